@@ -1,0 +1,31 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Adds a folder when it already has a CMakeLists.txt, so that folders can
+# arrive one at a time.
+function(kolpa_optional_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# kolpa_test(NAME sources... LIBS libs... [GUI] [XVFB])
+# One GoogleTest executable registered as one CTest test. GUI tests run on the
+# offscreen platform; XVFB tests run under xvfb-run with a real X server.
+function(kolpa_test name)
+  cmake_parse_arguments(KT "GUI;XVFB" "" "LIBS" ${ARGN})
+  add_executable(${name} ${KT_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${KT_LIBS} GTest::gtest GTest::gmock)
+  if(NOT KT_GUI AND NOT KT_XVFB)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  if(KT_XVFB)
+    add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set(env "LC_ALL=C.UTF-8")
+  if(KT_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

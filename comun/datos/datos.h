@@ -1,0 +1,147 @@
+#pragma once
+// The SQLite layer: one connection type, statements with bound values,
+// recordsets read by column name or index, scoped transactions, the SQL
+// functions the system's statements use, and the engine's error numbers.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace datos {
+
+// Error numbers of the engine the system was designed for, where callers or
+// messages rely on them. Every other failure keeps SQLite's own code.
+enum NumeroError : int {
+    ErrBloqueada = 3051,        // locked by another program / access denied
+    ErrTablaExiste = 3010,      // table already exists
+    ErrClaveDuplicada = 3022,   // duplicate key
+    ErrTablaNoExiste = 3078,    // no such table or query
+    ErrCampoNoExiste = 3265,    // item not found in this collection
+    ErrSintaxis = 3075,         // syntax error in an expression
+    ErrFaltanParametros = 3061, // too few parameters
+    ErrNoAbre = 3024,           // file not found / cannot open
+    ErrSoloLectura = 3027,      // database or object is read-only
+};
+
+class ErrorBase : public std::runtime_error {
+public:
+    ErrorBase(int numero, const QString& descripcion, int codigoSqlite = 0);
+    int numero() const { return numero_; }
+    const QString& descripcion() const { return descripcion_; }
+    int codigoSqlite() const { return codigoSqlite_; }
+
+private:
+    int numero_;
+    QString descripcion_;
+    int codigoSqlite_;
+};
+
+// Bound values: QString text, integers, double, QDate (stored "yyyy-MM-dd"),
+// QDateTime (stored "yyyy-MM-dd HH:mm:ss"), bool (0/1), null QVariant = NULL.
+using Parametros = QVariantList;
+
+// A read snapshot: every row read when opened, so counts, MoveLast and
+// MoveFirst work as on the original engine's snapshots.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool eof() const { return fila_ >= static_cast<int>(filas_.size()); }
+    bool bof() const { return fila_ < 0 || filas_.empty(); }
+    bool vacio() const { return filas_.empty(); }
+    int cuenta() const { return static_cast<int>(filas_.size()); }
+    void siguiente() { if (fila_ < cuenta()) ++fila_; }
+    void anterior() { if (fila_ >= 0) --fila_; }
+    void primero() { fila_ = 0; }
+    void ultimo() { fila_ = cuenta() - 1; }
+    int posicion() const { return fila_; }
+    void mueve(int fila) { fila_ = fila; }
+
+    int columnas() const { return static_cast<int>(nombres_.size()); }
+    const QStringList& nombres() const { return nombres_; }
+    QString nombreColumna(int i) const { return nombres_.value(i); }
+    // Index of a column, without regard to case; -1 when absent.
+    int indice(const QString& nombre) const;
+
+    // Value of the current row; throws ErrorBase(ErrCampoNoExiste) for an
+    // unknown column and when there is no current row.
+    QVariant valor(int i) const;
+    QVariant valor(const QString& nombre) const;
+    QVariant operator[](const QString& nombre) const { return valor(nombre); }
+    // Text of a value: NULL gives "".
+    QString texto(const QString& nombre) const;
+    QString texto(int i) const;
+
+    const std::vector<QVariantList>& filas() const { return filas_; }
+
+private:
+    friend class Base;
+    QStringList nombres_;
+    std::vector<QVariantList> filas_;
+    int fila_ = 0;
+};
+
+class Base {
+public:
+    // Opens (shared, read-write, WAL, busy timeout) the database file. With
+    // crear false a missing file is an error. Throws ErrorBase.
+    explicit Base(const QString& ruta, bool crear = false);
+    ~Base();
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+
+    // Runs one statement; returns the rows it changed. Throws ErrorBase.
+    int ejecuta(const QString& sql, const Parametros& p = {});
+    // Runs one action statement skipping the rows that it cannot change
+    // (key collisions, constraint failures), as the original engine did for
+    // statements run without the all-or-nothing option. Only a failure of the
+    // whole statement throws.
+    int ejecutaSaltando(const QString& sql, const Parametros& p = {});
+    // Several statements separated by ";" with no parameters.
+    void ejecutaScript(const QString& sql);
+
+    Recordset abre(const QString& sql, const Parametros& p = {});
+    // First column of the first row; null QVariant when there is no row.
+    QVariant escalar(const QString& sql, const Parametros& p = {});
+
+    bool existeTabla(const QString& nombre);
+    QStringList columnasDe(const QString& tabla);
+    bool enTransaccion() const;
+    qint64 ultimoId() const;
+    // True when a write lock can be taken now (no other writer holds it).
+    bool puedeEscribir();
+
+    QString ruta() const { return ruta_; }
+    sqlite3* nativo() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString ruta_;
+};
+
+// All or nothing: BEGIN IMMEDIATE on creation (a SAVEPOINT when one is
+// already open), COMMIT on confirma(), ROLLBACK when destroyed unconfirmed.
+class Transaccion {
+public:
+    explicit Transaccion(Base& base);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    void confirma();
+    void deshace();
+
+private:
+    Base& base_;
+    QString punto_;  // savepoint name when nested
+    bool activa_ = true;
+};
+
+// Converts a stored value back to the displayed forms.
+QString TextoDe(const QVariant& v);  // NULL gives ""
+
+}  // namespace datos

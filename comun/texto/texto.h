@@ -1,0 +1,95 @@
+#pragma once
+// The Windows platform's text and number semantics, in one place: Val, the
+// Format masks, rounding, the string functions and fixed-width fields.
+// Positions and lengths count characters (QString indexes), never bytes.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace texto {
+
+// Val: leading blanks skipped, blanks inside the digits ignored, "." the only
+// decimal point, "&H"/"&O" prefixes, an exponent "E"/"D"; reading stops at the
+// first other character; no number gives 0.
+double Val(const QString& s);
+
+// True when the text is a number in the system's number format (what the
+// platform's IsNumeric accepts for invariant-culture text: optional blanks,
+// sign, digits with "," thousands, "." decimals, exponent).
+bool EsNumerico(const QString& s);
+
+// Half away from zero, applied to the number's 15-significant-digit decimal
+// form (so 2.675 rounds to 2.68, as the platform does).
+double Redondea(double valor, int decimales = 0);
+// Half to even on the same decimal form (the platform's Round and CInt/CLng).
+double RedondeaPar(double valor, int decimales = 0);
+
+// Format(valor, mascara) for the masks the system uses: "#", "0", ",", "."
+// digit masks with an optional ";" negative section and literal brackets,
+// for example "###,###,###,##0", "(###,###,###,##0)",
+// "###,###,###,##0;(###,###,###,##0)", "###########0", "##0.#0", "####0.00",
+// "0000", "00000000"; and the date masks "dd/mm/yyyy", "yyyymmdd", "ddmmyyyy".
+// "," is always the thousands separator and "." the decimal point.
+QString Format(double valor, const QString& mascara);
+QString Format(const QVariant& valor, const QString& mascara);
+QString FormatFecha(const QDate& fecha, const QString& mascara);
+
+// Plain decimal text of a number as the platform's Str/CStr write it, with "."
+// and without exponent for ordinary amounts ("1234.5", "-3", "0.25").
+QString NumeroATexto(double valor);
+
+// The platform's string functions (1-based positions; out-of-range arguments
+// give the shortest sensible result instead of an error).
+QString Mid(const QString& s, int inicio, int largo = -1);
+QString Left(const QString& s, int largo);
+QString Right(const QString& s, int largo);
+QString Trim(const QString& s);   // blanks (U+0020) only, both sides
+QString LTrim(const QString& s);
+QString RTrim(const QString& s);
+int InStr(const QString& s, const QString& buscado, int inicio = 1);  // 0 when absent
+QString Space(int n);
+QString String(int n, QChar c);
+QString UCase(const QString& s);
+QString LCase(const QString& s);
+
+// Fixed-width fields: the text cut or filled with blanks to exactly `ancho`
+// characters, on the right (izquierda) or on the left (derecha).
+QString CampoIzquierda(const QString& s, int ancho);
+QString CampoDerecha(const QString& s, int ancho);
+
+// Dates shown as "dd/mm/yyyy"; stored as ISO "yyyy-MM-dd".
+QDate FechaDesdeDisplay(const QString& s);  // invalid QDate when not a date
+QString FechaADisplay(const QDate& d);
+QDate FechaDesdeIso(const QString& s);
+QString FechaAIso(const QDate& d);
+
+// Files in the system's single-byte character set: Windows-1252, lines ended
+// by CRLF. Characters outside the set are written as "?".
+QByteArray A1252(const QString& s);
+QString De1252(const QByteArray& b);
+
+// Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.
+bool LeeLineas1252(const QString& ruta, QStringList& lineas);
+
+// Writes lines, each ended by CRLF. Opens for replace or append.
+class Archivo1252 {
+public:
+    Archivo1252() = default;
+    ~Archivo1252();
+    Archivo1252(const Archivo1252&) = delete;
+    Archivo1252& operator=(const Archivo1252&) = delete;
+
+    bool abre(const QString& ruta, bool anexar = false);
+    bool escribeLinea(const QString& linea);  // adds CRLF
+    bool escribe(const QString& textoSinFin);   // no line end
+    bool cierra();                              // false when a write failed
+    bool abierto() const;
+    QString ruta() const { return ruta_; }
+
+private:
+    class QFile* f_ = nullptr;
+    QString ruta_;
+    bool error_ = false;
+};
+
+}  // namespace texto

@@ -1,0 +1,55 @@
+#include "formulario/shell/estado.h"
+
+namespace estado {
+
+utilitario::Utilitario* objUtilitario = nullptr;
+datos::Base* BaseDatos = nullptr;
+QString SQL;
+QString Formulario;
+QString Ejercicio;
+QString NumVersion;
+QString FechaVersion;
+QString RutaSistema;
+QString RutaTemporal;
+QString ArchivoBase;
+QString RutaReportes;
+QString UsuarioSistema;
+short OpcionMenu = 0;
+bool ModoRecuperar = false;
+bool ImprimirEnviadas = false;
+QWidget* FrmDeclaracion = nullptr;
+bool UbigeoDireccion = false;
+QString UbigeoCodigo;
+QString UbigeoDescripcion;
+QString UbigeoZona;
+QString UbigeoCodigoZona;
+QString ArchivoSpool;
+QString CierreConsistencia;
+
+void Reinicia() {
+    objUtilitario = nullptr;
+    BaseDatos = nullptr;
+    SQL.clear();
+    Formulario.clear();
+    Ejercicio.clear();
+    NumVersion.clear();
+    FechaVersion.clear();
+    RutaSistema.clear();
+    RutaTemporal.clear();
+    ArchivoBase.clear();
+    RutaReportes.clear();
+    UsuarioSistema.clear();
+    OpcionMenu = 0;
+    ModoRecuperar = false;
+    ImprimirEnviadas = false;
+    FrmDeclaracion = nullptr;
+    UbigeoDireccion = false;
+    UbigeoCodigo.clear();
+    UbigeoDescripcion.clear();
+    UbigeoZona.clear();
+    UbigeoCodigoZona.clear();
+    ArchivoSpool.clear();
+    CierreConsistencia.clear();
+}
+
+}  // namespace estado

@@ -1,0 +1,58 @@
+#pragma once
+// Shared state of declform: the program-wide values that the shell sets and
+// every other part of the program reads. They exist for the whole run and are
+// read and written only on the user-interface thread.
+//
+// One name per concept: where several windows give a concept different names,
+// the name of the window that sets it is kept (CierreConsistencia is set by
+// the consistency viewer, the Ubigeo* exchange by the location window).
+#include <QString>
+
+namespace datos { class Base; }
+namespace utilitario { class Utilitario; }
+class QWidget;
+
+namespace estado {
+
+// The one instance of the suite utility component (created first by Main).
+extern utilitario::Utilitario* objUtilitario;
+// The suite database, opened once by ConectaBase.
+extern datos::Base* BaseDatos;
+// The shared statement text: built and run or opened at once.
+extern QString SQL;
+
+extern QString Formulario;    // form code, "0KZO"
+extern QString Ejercicio;     // tax year, "2018"; the periodo of every row
+extern QString NumVersion;    // "1.0" unless PARAM says otherwise
+extern QString FechaVersion;  // "01/01/" + Ejercicio unless PARAM says otherwise
+
+extern QString RutaSistema;    // SysPath as written; names appended directly
+extern QString RutaTemporal;   // RutaSistema + "TMP/"
+extern QString ArchivoBase;    // DBPath + DBName
+extern QString RutaReportes;   // RutaSistema + "RPT" (no trailing separator)
+extern QString UsuarioSistema; // SysUser
+
+// Operation last chosen in the main menu (0 new; 1 modify / order number /
+// restore / banks; 2 countries; 3 delete a sent declaration / UIT).
+extern short OpcionMenu;
+extern bool ModoRecuperar;
+extern bool ImprimirEnviadas;
+// The declaration form that is open (the declaration opener sets it).
+extern QWidget* FrmDeclaracion;
+
+// Exchange with the location window.
+extern bool UbigeoDireccion;
+extern QString UbigeoCodigo;
+extern QString UbigeoDescripcion;
+extern QString UbigeoZona;
+extern QString UbigeoCodigoZona;
+
+// Validation listing "Mens.txt" (full check) or the report file being written.
+extern QString ArchivoSpool;
+// "A" once the consistency viewer is closed with its accept button.
+extern QString CierreConsistencia;
+
+// Back to the start values (tests).
+void Reinicia();
+
+}  // namespace estado
