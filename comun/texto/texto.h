@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+class QFile;
+
 namespace texto {
 
 // Val: leading blanks skipped, blanks inside the digits ignored, "." the only
@@ -87,7 +89,7 @@ public:
     QString ruta() const { return ruta_; }
 
 private:
-    class QFile* f_ = nullptr;
+    QFile* f_ = nullptr;
     QString ruta_;
     bool error_ = false;
 };

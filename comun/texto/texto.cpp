@@ -1,0 +1,759 @@
+#include "comun/texto/texto.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QStringList>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace texto {
+
+namespace {
+
+bool esBlanco(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+double aDoble(const QString& s, bool* ok = nullptr) {
+    bool bien = false;
+    const double v = QLocale::c().toDouble(s, &bien);
+    if (ok) *ok = bien;
+    return bien ? v : 0.0;
+}
+
+// Digits of a "&H"/"&O" literal as the platform reads them: up to four hex
+// (six octal) digits are a 16-bit integer, longer ones a 32-bit integer.
+double valorRadix(const QString& digitos, int base) {
+    if (digitos.isEmpty()) return 0.0;
+    bool ok = false;
+    const quint64 v = digitos.toULongLong(&ok, base);
+    if (!ok) return 0.0;
+    const bool corto = base == 16 ? digitos.size() <= 4 : v <= 0xFFFF;
+    if (corto) return static_cast<double>(static_cast<qint16>(static_cast<quint16>(v)));
+    return static_cast<double>(static_cast<qint32>(static_cast<quint32>(v)));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Val
+
+double Val(const QString& s) {
+    // Blanks, tabs and line feeds are skipped wherever they are.
+    QString t;
+    t.reserve(s.size());
+    for (QChar c : s)
+        if (!esBlanco(c)) t.append(c);
+
+    if (t.size() >= 2 && t[0] == u'&') {
+        const QChar p = t[1].toUpper();
+        int base = 0;
+        int i = 2;
+        if (p == u'H') base = 16;
+        else if (p == u'O') base = 8;
+        else if (p.isDigit()) { base = 8; i = 1; }
+        if (base) {
+            QString dig;
+            for (; i < t.size(); ++i) {
+                const QChar c = t[i];
+                const bool vale = base == 16 ? isxdigit(c.toLatin1()) && c.unicode() < 128
+                                             : (c >= u'0' && c <= u'7');
+                if (!vale) break;
+                dig.append(c);
+            }
+            return valorRadix(dig, base);
+        }
+        return 0.0;
+    }
+
+    QString n;
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) n.append(t[i++]);
+    bool digitos = false, punto = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') { n.append(c); digitos = true; }
+        else if (c == u'.' && !punto) { n.append(c); punto = true; }
+        else break;
+    }
+    if (!digitos) return 0.0;
+    if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
+        QString e = QStringLiteral("e");
+        int j = i + 1;
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+')) e.append(t[j++]);
+        bool hay = false;
+        for (; j < t.size() && t[j] >= u'0' && t[j] <= u'9'; ++j) { e.append(t[j]); hay = true; }
+        if (hay) n.append(e);
+    }
+    if (n.endsWith(u'.')) n.chop(1);
+    return aDoble(n);
+}
+
+// ---------------------------------------------------------------- numbers in text
+
+namespace {
+
+// Reads a whole text as a number the way the platform converts a text for
+// Format and IsNumeric: surrounding blanks, a leading sign or brackets for a
+// negative, "," anywhere among the whole digits, "." decimals, an exponent,
+// or a "&H"/"&O" literal.
+bool numeroDeTexto(const QString& s, double& valor) {
+    int a = 0, b = s.size();
+    while (a < b && esBlanco(s[a])) ++a;
+    while (b > a && esBlanco(s[b - 1])) --b;
+    if (a == b) return false;
+    QString t = s.mid(a, b - a);
+
+    if (t.startsWith(u'&')) {
+        if (t.size() < 3) return false;
+        const QChar p = t[1].toUpper();
+        const int base = p == u'H' ? 16 : p == u'O' ? 8 : 0;
+        if (!base) return false;
+        const QString dig = t.mid(2);
+        for (QChar c : dig) {
+            const bool vale = base == 16 ? (c.unicode() < 128 && isxdigit(c.toLatin1()))
+                                         : (c >= u'0' && c <= u'7');
+            if (!vale) return false;
+        }
+        valor = valorRadix(dig, base);
+        return true;
+    }
+
+    bool negativo = false;
+    if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negativo = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    } else if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t[0] == u'-';
+        t = t.mid(1).trimmed();
+    }
+    QString n;
+    int i = 0;
+    bool digitos = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') { n.append(c); digitos = true; }
+        else if (c == u',' && digitos) continue;
+        else break;
+    }
+    if (i < t.size() && t[i] == u'.') {
+        n.append(u'.');
+        for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) { n.append(t[i]); digitos = true; }
+    }
+    if (!digitos) return false;
+    if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
+        n.append(u'e');
+        ++i;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) n.append(t[i++]);
+        bool hay = false;
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) { n.append(t[i]); hay = true; }
+        if (!hay) return false;
+    }
+    if (i != t.size()) return false;
+    if (n.endsWith(u'.')) n.chop(1);
+    bool ok = false;
+    const double v = aDoble(n, &ok);
+    if (!ok) return false;
+    valor = negativo ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+bool EsNumerico(const QString& s) {
+    double v;
+    return numeroDeTexto(s, v);
+}
+
+// ---------------------------------------------------------------- rounding
+
+namespace {
+
+// A non-negative number as its decimal digits rounded to `decimales`
+// places: `entero` without leading zeros ("" for zero), `fraccion` with
+// exactly max(decimales, 0) digits. Works on the 15-significant-digit form.
+struct Decimal {
+    QString entero;
+    QString fraccion;
+    bool cero() const {
+        for (QChar c : entero) if (c != u'0') return false;
+        for (QChar c : fraccion) if (c != u'0') return false;
+        return true;
+    }
+};
+
+Decimal redondeaDecimal(double absoluto, int decimales, bool par) {
+    Decimal r;
+    const int nf = std::max(decimales, 0);
+    if (!(absoluto > 0) || !std::isfinite(absoluto)) {
+        r.fraccion = QString(nf, u'0');
+        return r;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", absoluto);
+    // buf: d.dddddddddddddde[+-]XX
+    std::string dig;
+    dig.push_back(buf[0]);
+    dig.append(buf + 2, 14);
+    const int exp = std::atoi(buf + 17);
+    // dig represents 0.d1d2... x 10^(exp+1); keep the digits before the cut.
+    int guarda = exp + 1 + decimales;
+    int puntoEn = exp + 1;  // digits before the decimal point in dig
+    if (guarda < 15) {
+        bool sube = false;
+        if (guarda >= 0) {
+            const char siguiente = dig[guarda];
+            if (siguiente > '5') sube = true;
+            else if (siguiente == '5') {
+                bool resto = false;
+                for (size_t k = guarda + 1; k < dig.size(); ++k) if (dig[k] != '0') resto = true;
+                if (!par || resto) sube = true;
+                else sube = guarda > 0 && ((dig[guarda - 1] - '0') % 2 == 1);
+            }
+            dig.resize(guarda);
+        } else {
+            dig.clear();
+        }
+        if (guarda < 0) {
+            // Every kept digit lies left of the first significant one.
+            dig.clear();
+            guarda = 0;
+        }
+        // Carry.
+        if (sube) {
+            int k = static_cast<int>(dig.size()) - 1;
+            while (k >= 0 && dig[k] == '9') { dig[k] = '0'; --k; }
+            if (k >= 0) ++dig[k];
+            else { dig.insert(dig.begin(), '1'); ++puntoEn; }
+        }
+        if (dig.empty()) {
+            r.fraccion = QString(nf, u'0');
+            return r;
+        }
+        // Fill the digits dropped to the left of the point with zeros.
+        const int hasta = puntoEn;  // length needed for the whole part
+        while (static_cast<int>(dig.size()) < hasta) dig.push_back('0');
+    }
+    // Now split dig at puntoEn (may be <= 0 or beyond the digits).
+    std::string ent, frac;
+    if (puntoEn <= 0) {
+        frac = std::string(-puntoEn, '0') + dig;
+    } else if (puntoEn >= static_cast<int>(dig.size())) {
+        ent = dig + std::string(puntoEn - dig.size(), '0');
+    } else {
+        ent = dig.substr(0, puntoEn);
+        frac = dig.substr(puntoEn);
+    }
+    if (static_cast<int>(frac.size()) < nf) frac.append(nf - frac.size(), '0');
+    else frac.resize(nf);
+    size_t z = 0;
+    while (z < ent.size() && ent[z] == '0') ++z;
+    r.entero = QString::fromLatin1(ent.substr(z));
+    r.fraccion = QString::fromLatin1(frac);
+    return r;
+}
+
+double redondea(double valor, int decimales, bool par) {
+    if (!std::isfinite(valor) || valor == 0) return valor;
+    const Decimal d = redondeaDecimal(std::fabs(valor), decimales, par);
+    if (d.cero()) return 0.0;
+    QString s = (valor < 0 ? QStringLiteral("-") : QString()) +
+                (d.entero.isEmpty() ? QStringLiteral("0") : d.entero);
+    if (!d.fraccion.isEmpty()) s += u'.' + d.fraccion;
+    return aDoble(s);
+}
+
+}  // namespace
+
+double Redondea(double valor, int decimales) { return redondea(valor, decimales, false); }
+double RedondeaPar(double valor, int decimales) { return redondea(valor, decimales, true); }
+
+// ---------------------------------------------------------------- Str / CStr
+
+QString NumeroATexto(double valor) {
+    if (std::isnan(valor)) return QStringLiteral("NaN");
+    if (std::isinf(valor)) return valor < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    if (valor == 0) return QStringLiteral("0");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
+    std::string dig;
+    dig.push_back(buf[0]);
+    dig.append(buf + 2, 14);
+    const int exp = std::atoi(buf + 17);
+    while (dig.size() > 1 && dig.back() == '0') dig.pop_back();
+    std::string s = valor < 0 ? "-" : "";
+    if (exp >= 15 || exp < -15) {
+        // Exponent form as the platform writes it: 1.5E+16, 2E-17.
+        s += dig.substr(0, 1);
+        if (dig.size() > 1) s += "." + dig.substr(1);
+        char e[16];
+        std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+        s += e;
+    } else if (exp < 0) {
+        s += "0." + std::string(-exp - 1, '0') + dig;
+    } else if (exp + 1 >= static_cast<int>(dig.size())) {
+        s += dig + std::string(exp + 1 - dig.size(), '0');
+    } else {
+        s += dig.substr(0, exp + 1) + "." + dig.substr(exp + 1);
+    }
+    return QString::fromLatin1(s);
+}
+
+// ---------------------------------------------------------------- Format
+
+namespace {
+
+// One section of a number mask, split into its tokens.
+struct Token {
+    enum Tipo { Literal, Digito, Punto } tipo;
+    QChar marca;      // '#' or '0' for Digito
+    QString literal;  // for Literal
+};
+
+struct Seccion {
+    std::vector<Token> entero;    // tokens before the decimal point
+    std::vector<Token> fraccion;  // tokens after it
+    bool punto = false;
+    bool miles = false;
+    bool porcentaje = false;
+    int nEntero = 0, nFraccion = 0;
+    int minEntero = 0, minFraccion = 0;
+    bool vacia = true;
+};
+
+QStringList separaSecciones(const QString& m) {
+    QStringList r;
+    QString actual;
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (c == u'\\' && i + 1 < m.size()) {
+            actual += c;
+            actual += m[++i];
+        } else if (c == u'"') {
+            const int fin = m.indexOf(u'"', i + 1);
+            const int hasta = fin < 0 ? m.size() - 1 : fin;
+            actual += m.mid(i, hasta - i + 1);
+            i = hasta;
+        } else if (c == u';') {
+            r << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    r << actual;
+    return r;
+}
+
+Seccion analiza(const QString& m) {
+    Seccion s;
+    s.vacia = m.isEmpty();
+    auto lista = [&]() -> std::vector<Token>& { return s.punto ? s.fraccion : s.entero; };
+    auto literal = [&](const QString& t) {
+        auto& l = lista();
+        if (!l.empty() && l.back().tipo == Token::Literal) l.back().literal += t;
+        else l.push_back({Token::Literal, QChar(), t});
+    };
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (c == u'#' || c == u'0') {
+            lista().push_back({Token::Digito, c, QString()});
+        } else if (c == u'.' && !s.punto) {
+            s.punto = true;
+        } else if (c == u',' && !s.punto) {
+            s.miles = true;
+        } else if (c == u'\\' && i + 1 < m.size()) {
+            literal(QString(m[++i]));
+        } else if (c == u'"') {
+            const int fin = m.indexOf(u'"', i + 1);
+            const int hasta = fin < 0 ? m.size() : fin;
+            literal(m.mid(i + 1, hasta - i - 1));
+            i = hasta;
+        } else {
+            if (c == u'%') s.porcentaje = true;
+            literal(QString(c));
+        }
+    }
+    int primerCero = -1, k = 0;
+    for (const Token& t : s.entero)
+        if (t.tipo == Token::Digito) {
+            if (t.marca == u'0' && primerCero < 0) primerCero = k;
+            ++k;
+        }
+    s.nEntero = k;
+    s.minEntero = primerCero < 0 ? 0 : k - primerCero;
+    k = 0;
+    for (const Token& t : s.fraccion)
+        if (t.tipo == Token::Digito) {
+            ++k;
+            if (t.marca == u'0') s.minFraccion = k;
+        }
+    s.nFraccion = k;
+    return s;
+}
+
+QString agrupa(const QString& d) {
+    QString r;
+    const int n = d.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += u',';
+        r += d[i];
+    }
+    return r;
+}
+
+// Writes a non-negative number (already scaled for "%") through a section.
+QString aplica(const Seccion& s, double absoluto) {
+    const Decimal d = redondeaDecimal(absoluto, s.nFraccion, false);
+    QString ent = d.entero;
+    if (ent.size() < s.minEntero) ent = QString(s.minEntero - ent.size(), u'0') + ent;
+    QString frac = d.fraccion;
+    while (frac.size() > s.minFraccion && frac.endsWith(u'0')) frac.chop(1);
+
+    QString r;
+    // Whole part.
+    if (s.nEntero == 0) {
+        for (const Token& t : s.entero) r += t.literal;
+    } else if (s.miles) {
+        // The digit run (with its grouping) replaces the marks between the
+        // first and the last one; literals outside stay where they are.
+        int primero = -1, ultimo = -1;
+        for (int i = 0; i < static_cast<int>(s.entero.size()); ++i)
+            if (s.entero[i].tipo == Token::Digito) {
+                if (primero < 0) primero = i;
+                ultimo = i;
+            }
+        for (int i = 0; i < primero; ++i) r += s.entero[i].literal;
+        r += agrupa(ent);
+        for (int i = ultimo + 1; i < static_cast<int>(s.entero.size()); ++i) r += s.entero[i].literal;
+    } else {
+        // Digits fill the marks from the right; any surplus goes to the first.
+        int quedan = ent.size();
+        std::vector<QString> salida(s.entero.size());
+        int primero = -1;
+        for (int i = static_cast<int>(s.entero.size()) - 1; i >= 0; --i) {
+            const Token& t = s.entero[i];
+            if (t.tipo != Token::Digito) { salida[i] = t.literal; continue; }
+            primero = i;
+            if (quedan > 0) salida[i] = ent.mid(--quedan, 1);
+        }
+        if (quedan > 0 && primero >= 0) salida[primero] = ent.left(quedan) + salida[primero];
+        for (const QString& p : salida) r += p;
+    }
+    if (s.punto) r += u'.';
+    int k = 0;
+    for (const Token& t : s.fraccion) {
+        if (t.tipo == Token::Literal) r += t.literal;
+        else {
+            if (k < frac.size()) r += frac[k];
+            ++k;
+        }
+    }
+    return r;
+}
+
+bool esMascaraFecha(const QString& m) {
+    bool letra = false;
+    for (QChar c : m) {
+        const QChar l = c.toLower();
+        if (c == u'#' || c == u'0') return false;
+        if (l == u'd' || l == u'm' || l == u'y') letra = true;
+    }
+    return letra;
+}
+
+}  // namespace
+
+QString Format(double valor, const QString& mascara) {
+    if (mascara.isEmpty()) return NumeroATexto(valor);
+    if (esMascaraFecha(mascara))
+        return FormatFecha(QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(valor))), mascara);
+    if (!std::isfinite(valor)) return NumeroATexto(valor);
+
+    const QStringList partes = separaSecciones(mascara);
+    std::vector<Seccion> sec;
+    for (const QString& p : partes) sec.push_back(analiza(p));
+
+    const Seccion& positiva = sec[0];
+    auto escala = [](const Seccion& s, double v) { return s.porcentaje ? v * 100 : v; };
+    // Sign and zero are judged on the value as the first section shows it,
+    // so a value that rounds to zero is shown as zero, never as "-0".
+    const Decimal comoPositiva = redondeaDecimal(std::fabs(escala(positiva, valor)), positiva.nFraccion, false);
+    const bool cero = comoPositiva.cero();
+    const bool negativo = valor < 0 && !cero;
+
+    if (cero && sec.size() >= 3 && !sec[2].vacia) return aplica(sec[2], 0);
+    if (negativo) {
+        if (sec.size() >= 2 && !sec[1].vacia) return aplica(sec[1], std::fabs(escala(sec[1], valor)));
+        return u'-' + aplica(positiva, std::fabs(escala(positiva, valor)));
+    }
+    return aplica(positiva, std::fabs(escala(positiva, valor)));
+}
+
+QString Format(const QVariant& valor, const QString& mascara) {
+    if (valor.isNull() || !valor.isValid()) {
+        const QStringList partes = separaSecciones(mascara);
+        // A fourth section is the text for a missing value.
+        return partes.size() >= 4 ? aplica(analiza(partes[3]), 0) : QString();
+    }
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return esMascaraFecha(mascara) ? FormatFecha(valor.toDate(), mascara) : FechaADisplay(valor.toDate());
+    case QMetaType::QDateTime:
+        return esMascaraFecha(mascara) ? FormatFecha(valor.toDateTime().date(), mascara)
+                                       : FechaADisplay(valor.toDateTime().date());
+    case QMetaType::Bool:
+        return Format(valor.toBool() ? -1.0 : 0.0, mascara);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return Format(valor.toDouble(), mascara);
+    default:
+        break;
+    }
+    const QString s = valor.toString();
+    if (s.isEmpty()) return s;
+    double v;
+    if (numeroDeTexto(s, v)) return Format(v, mascara);
+    if (esMascaraFecha(mascara)) {
+        QDate d = FechaDesdeDisplay(s.trimmed());
+        if (!d.isValid()) d = FechaDesdeIso(s.trimmed());
+        if (d.isValid()) return FormatFecha(d, mascara);
+    }
+    return s;
+}
+
+QString FormatFecha(const QDate& fecha, const QString& mascara) {
+    if (!fecha.isValid()) return QString();
+    QString r;
+    for (int i = 0; i < mascara.size();) {
+        const QChar c = mascara[i].toLower();
+        int n = 1;
+        while (i + n < mascara.size() && mascara[i + n].toLower() == c) ++n;
+        if (c == u'd') {
+            r += n >= 2 ? QString::number(fecha.day()).rightJustified(2, u'0') : QString::number(fecha.day());
+        } else if (c == u'm') {
+            r += n >= 2 ? QString::number(fecha.month()).rightJustified(2, u'0') : QString::number(fecha.month());
+        } else if (c == u'y') {
+            r += n >= 3 ? QString::number(fecha.year()).rightJustified(4, u'0')
+                        : QString::number(fecha.year() % 100).rightJustified(2, u'0');
+        } else if (c == u'\\' && i + 1 < mascara.size()) {
+            r += mascara[i + 1];
+            i += 2;
+            continue;
+        } else {
+            r += QString(n, mascara[i]);
+        }
+        i += n;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- strings
+
+QString Mid(const QString& s, int inicio, int largo) {
+    // Positions before the first count as characters that do not exist.
+    if (largo < 0) largo = s.size();
+    else if (inicio < 1) largo += inicio - 1;
+    if (inicio < 1) inicio = 1;
+    if (largo <= 0) return QString();
+    if (inicio > s.size()) return QString();
+    return s.mid(inicio - 1, largo);
+}
+
+QString Left(const QString& s, int largo) { return largo <= 0 ? QString() : s.left(largo); }
+QString Right(const QString& s, int largo) { return largo <= 0 ? QString() : s.right(largo); }
+
+QString LTrim(const QString& s) {
+    int a = 0;
+    while (a < s.size() && s[a] == u' ') ++a;
+    return s.mid(a);
+}
+
+QString RTrim(const QString& s) {
+    int b = s.size();
+    while (b > 0 && s[b - 1] == u' ') --b;
+    return s.left(b);
+}
+
+QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+
+int InStr(const QString& s, const QString& buscado, int inicio) {
+    if (inicio < 1) inicio = 1;
+    if (s.isEmpty() || inicio > s.size()) return 0;
+    if (buscado.isEmpty()) return inicio;
+    const int p = s.indexOf(buscado, inicio - 1, Qt::CaseSensitive);
+    return p < 0 ? 0 : p + 1;
+}
+
+QString Space(int n) { return n <= 0 ? QString() : QString(n, u' '); }
+QString String(int n, QChar c) { return n <= 0 ? QString() : QString(n, c); }
+
+// Character by character, so that the length never changes ("ß" stays).
+QString UCase(const QString& s) {
+    QString r = s;
+    for (QChar& c : r) c = c.toUpper();
+    return r;
+}
+
+QString LCase(const QString& s) {
+    QString r = s;
+    for (QChar& c : r) c = c.toLower();
+    return r;
+}
+
+// A text longer than the field keeps its first characters (LSet and RSet).
+QString CampoIzquierda(const QString& s, int ancho) {
+    if (ancho <= 0) return QString();
+    return s.size() >= ancho ? s.left(ancho) : s + QString(ancho - s.size(), u' ');
+}
+
+QString CampoDerecha(const QString& s, int ancho) {
+    if (ancho <= 0) return QString();
+    return s.size() >= ancho ? s.left(ancho) : QString(ancho - s.size(), u' ') + s;
+}
+
+// ---------------------------------------------------------------- dates
+
+QDate FechaDesdeDisplay(const QString& s) {
+    const QStringList p = s.trimmed().split(u'/');
+    if (p.size() != 3) return QDate();
+    auto numero = [](const QString& t, int min, int max, int& v) {
+        if (t.size() < min || t.size() > max) return false;
+        for (QChar c : t) if (c < u'0' || c > u'9') return false;
+        v = t.toInt();
+        return true;
+    };
+    int d, m, a;
+    if (!numero(p[0], 1, 2, d) || !numero(p[1], 1, 2, m) || !numero(p[2], 4, 4, a)) return QDate();
+    const QDate f(a, m, d);
+    return f.isValid() ? f : QDate();
+}
+
+QString FechaADisplay(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate FechaDesdeIso(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.size() < 10) return QDate();
+    if (t.size() > 10 && t[10] != u' ' && t[10] != u'T') return QDate();
+    return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString FechaAIso(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+// ---------------------------------------------------------------- Windows-1252
+
+namespace {
+
+// 0x80-0x9F; 0 where the code page leaves the byte undefined (such bytes
+// map to the control character of the same number, as the system does).
+constexpr char16_t k1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char byte1252(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i) {
+        const char16_t m = k1252[i] ? k1252[i] : static_cast<char16_t>(0x80 + i);
+        if (m == u && (k1252[i] || u == char32_t(0x80 + i))) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+}  // namespace
+
+QByteArray A1252(const QString& s) {
+    QByteArray r;
+    r.reserve(s.size());
+    for (char32_t u : s.toUcs4()) r.append(byte1252(u));
+    return r;
+}
+
+QString De1252(const QByteArray& b) {
+    QString r;
+    r.reserve(b.size());
+    for (char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 && u <= 0x9F) r.append(QChar(k1252[u - 0x80] ? k1252[u - 0x80] : u));
+        else r.append(QChar(u));
+    }
+    return r;
+}
+
+bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
+    lineas.clear();
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray todo = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    const QString t = De1252(todo);
+    int inicio = 0;
+    const int n = t.size();
+    for (int i = 0; i < n; ++i) {
+        if (t[i] == u'\r' || t[i] == u'\n') {
+            lineas << t.mid(inicio, i - inicio);
+            if (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n') ++i;
+            inicio = i + 1;
+        }
+    }
+    if (inicio < n) lineas << t.mid(inicio);
+    return true;
+}
+
+Archivo1252::~Archivo1252() { cierra(); }
+
+bool Archivo1252::abre(const QString& ruta, bool anexar) {
+    cierra();
+    error_ = false;
+    ruta_ = ruta;
+    f_ = new QFile(ruta);
+    const QIODevice::OpenMode modo =
+        QIODevice::WriteOnly | (anexar ? QIODevice::Append : QIODevice::Truncate);
+    if (!f_->open(modo)) {
+        delete f_;
+        f_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Archivo1252::escribe(const QString& textoSinFin) {
+    if (!f_) return false;
+    const QByteArray b = A1252(textoSinFin);
+    if (f_->write(b) != b.size()) {
+        error_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool Archivo1252::escribeLinea(const QString& linea) { return escribe(linea + QStringLiteral("\r\n")); }
+
+bool Archivo1252::cierra() {
+    if (!f_) return !error_;
+    if (!f_->flush()) error_ = true;
+    f_->close();
+    if (f_->error() != QFileDevice::NoError) error_ = true;
+    delete f_;
+    f_ = nullptr;
+    return !error_;
+}
+
+bool Archivo1252::abierto() const { return f_ != nullptr; }
+
+}  // namespace texto
