@@ -158,3 +158,240 @@ TEST(Archivos1252, IdaYVueltaConCrlf) {
     EXPECT_FALSE(g.abre(dir.filePath(QStringLiteral("no/existe.txt"))));
     EXPECT_FALSE(g.escribeLinea(QStringLiteral("x")));
 }
+
+namespace {
+QString F(double v, const char* m) { return Format(v, QString::fromUtf8(m)); }
+QString FT(const char* t, const char* m) {
+    return Format(QVariant(QString::fromUtf8(t)), QString::fromUtf8(m));
+}
+}  // namespace
+
+TEST(Format, MascarasDeImportes) {
+    struct Caso {
+        double valor;
+        const char* mascara;
+        const char* esperado;
+    } casos[] = {
+        {1234567, "###,###,###,##0", "1,234,567"},
+        {0, "###,###,###,##0", "0"},
+        {-1234, "###,###,###,##0", "-1,234"},
+        {1234.5, "###,###,###,##0", "1,235"},
+        {-1234.5, "###,###,###,##0", "-1,235"},
+        {999999999999.0, "###,###,###,##0", "999,999,999,999"},
+        {1234567890123456.0, "###,###,###,##0", "1,234,567,890,123,460"},
+        {123, "#####,###,###,##0", "123"},
+        {1234567, "#,###,###,##0", "1,234,567"},
+        {12345678901234.0, "##,###,###,###,##0", "12,345,678,901,234"},
+        {1234, "(###,###,###,##0)", "(1,234)"},
+        {0, "(###,###,###,##0)", "(0)"},
+        {-5, "(###,###,###,##0)", "-(5)"},
+        {2500, "(#,###,###,##0)", "(2,500)"},
+        {1234, "(####,###,###,##0)", "(1,234)"},
+        {0, "(#########0)", "(0)"},
+        {1234, "###,###,###,##0;(###,###,###,##0)", "1,234"},
+        {-1234, "###,###,###,##0;(###,###,###,##0)", "(1,234)"},
+        {0, "###,###,###,##0;(###,###,###,##0)", "0"},
+        {-0.4, "###,###,###,##0;(###,###,###,##0)", "0"},
+        {-0.4, "###,###,###,##0", "0"},
+        {-0.5, "###,###,###,##0;(###,###,###,##0)", "(1)"},
+        {1234567, "###########0", "1234567"},
+        {-1234567, "###########0", "-1234567"},
+        {12.5, "###########0", "13"},
+        {0, "############", ""},
+        {0.4, "############", ""},
+        {25300, "############", "25300"},
+        {0, "#", ""},
+        {7, "#", "7"},
+        {39, "0000", "0039"},
+        {8, "0000", "0008"},
+        {12345, "0000", "12345"},
+        {1, "000000", "000001"},
+        {12, "00000000", "00000012"},
+        {5, "0#", "05"},
+        {12, "0#", "12"},
+        {3, "00", "03"},
+        {1245000, "#,###,###", "1,245,000"},
+        {0, "#,###,###", ""},
+        {2.95, "##0.#0", "2.95"},
+        {2, "##0.#0", "2.00"},
+        {0.0295 * 100, "##0.#0", "2.95"},
+        {100.5, "####0.00", "100.50"},
+        {0.5, "####0.00", "0.50"},
+        {12.345, "####.#0", "12.35"},
+        {0.5, "####.#0", ".50"},
+        {0.0295, "###,###,###,##0.###0;(###,###,###,##0.###0)", "0.0295"},
+        {-0.5, "###,###,###,##0.###0;(###,###,###,##0.###0)", "(0.5000)"},
+        {1234.56789, "###,###,###,##0.###0", "1,234.5679"},
+        {1.5, "0.0#", "1.5"},
+        {1.25, "0.0#", "1.25"},
+        {5, "#.##", "5."},
+        {1234, "00-00", "12-34"},
+        {0.256, "0%", "26%"},
+        {7, "\\N\\o 0", "No 7"},
+        {7, "\"Total \"0", "Total 7"},
+        {0, "0;(0);\"cero\"", "cero"},
+        {-3, "0;;\"cero\"", "-3"},
+        {1234.5, "", "1234.5"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(F(c.valor, c.mascara), QString::fromUtf8(c.esperado)) << c.valor << " " << c.mascara;
+}
+
+TEST(Format, RedondeoSobreQuinceCifras) {
+    // The binary values lie just below the half; the platform rounds the
+    // 15-digit decimal form, so each goes up.
+    struct Caso {
+        double valor;
+        const char* mascara;
+        const char* esperado;
+    } casos[] = {
+        {2.675, "0.00", "2.68"},     {1.005, "0.00", "1.01"},     {0.285, "0.00", "0.29"},
+        {-2.675, "0.00", "-2.68"},   {1.015, "####0.00", "1.02"}, {8.345, "##0.#0", "8.35"},
+        {0.5, "0", "1"},             {1.5, "0", "2"},             {2.5, "0", "3"},
+        {-2.5, "###########0", "-3"}, {4.35 * 100, "0", "435"},    {1.45 * 3, "0.0", "4.4"},
+        {0.1 + 0.2, "0.0000000000000000", "0.3000000000000000"},
+        {2.4999999999999996, "0", "3"},
+        {1e15 + 0.3, "0", "1000000000000000"},
+        {123456789012345678.0, "0", "123456789012346000"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(F(c.valor, c.mascara), QString::fromUtf8(c.esperado)) << c.valor << " " << c.mascara;
+}
+
+TEST(Format, TextosYValoresNulos) {
+    struct Caso {
+        const char* texto;
+        const char* mascara;
+        const char* esperado;
+    } casos[] = {
+        {"1,234", "###########0", "1234"},
+        {"(3,000)", "###########0", "-3000"},
+        {"(2,500)", "################", "-2500"},
+        {"-1,234", "###,###,###,##0;(###,###,###,##0)", "(1,234)"},
+        {"12.5", "##############0", "13"},
+        {" 7 ", "###########0", "7"},
+        {"1234", "#####,###,###,##0", "1,234"},
+        {"", "###########0", ""},
+        {"   ", "###########0", "   "},
+        {"abc", "###,###,###,##0", "abc"},
+        {"12abc", "###########0", "12abc"},
+        {"0", "(#########0)", "(0)"},
+        {"4150", "#,###,###", "4,150"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FT(c.texto, c.mascara), QString::fromUtf8(c.esperado)) << c.texto << " " << c.mascara;
+
+    EXPECT_EQ(Format(QVariant(), QStringLiteral("###,###,###,##0")), QString());
+    EXPECT_EQ(Format(QVariant(1234), QStringLiteral("###,###,###,##0")), QStringLiteral("1,234"));
+    EXPECT_EQ(Format(QVariant(qlonglong(-7)), QStringLiteral("0000")), QStringLiteral("-0007"));
+    EXPECT_EQ(Format(QVariant(true), QStringLiteral("0")), QStringLiteral("-1"));
+    // Reading an amount: Val of the text through the edit format.
+    EXPECT_EQ(Val(FT("(1,234)", "###########0")), -1234);
+    EXPECT_EQ(Val(FT("", "###########0")), 0);
+}
+
+TEST(NumeroATexto, ComoStr) {
+    struct Caso {
+        double valor;
+        const char* esperado;
+    } casos[] = {
+        {1234.5, "1234.5"}, {-3, "-3"}, {0.25, "0.25"}, {0, "0"}, {-0.0, "0"},
+        {0.1 + 0.2, "0.3"}, {100, "100"}, {1245000, "1245000"},
+        {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {1.5e16, "1.5E+16"},
+        {0.001, "0.001"}, {-0.05, "-0.05"}, {2.675, "2.675"}, {1.0 / 3, "0.333333333333333"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NumeroATexto(c.valor), QString::fromUtf8(c.esperado)) << c.valor;
+}
+
+namespace {
+
+// Rounds the exact decimal n / 10^escala to `dec` places with integer
+// arithmetic and writes it as decimal text.
+QString redondeoExacto(long long n, int escala, int dec, bool par) {
+    const bool neg = n < 0;
+    long long a = neg ? -n : n;
+    long long div = 1;
+    for (int i = dec; i < escala; ++i) div *= 10;
+    long long q = a / div, r = a % div;
+    if (2 * r > div || (2 * r == div && (!par || q % 2 == 1))) ++q;
+    QString s = QString::number(q);
+    if (dec > 0) {
+        if (s.size() <= dec) s = QString(dec - s.size() + 1, u'0') + s;
+        s.insert(s.size() - dec, u'.');
+    }
+    if (neg && q != 0) s.prepend(u'-');
+    return s;
+}
+
+}  // namespace
+
+TEST(Redondea, FuerzaBrutaContraAritmeticaDecimal) {
+    // Every value k / 10^escala, for several scales, rounded to fewer places:
+    // the double's 15-digit form is the exact decimal, so the result must be
+    // that of exact decimal rounding.
+    struct Serie {
+        int escala, dec;
+        long long desde, hasta, paso;
+    } series[] = {
+        {3, 2, -30000, 30000, 1},
+        {3, 0, -5000, 5000, 1},
+        {2, 1, -20000, 20000, 1},
+        {4, 2, -20000, 20000, 1},
+        {3, 2, 99999000000LL, 99999020000LL, 1},
+        {3, 2, 123456789012000LL, 123456789014000LL, 1},
+        {1, 0, -1000000000, 1000000000, 99991},
+        {5, 4, 100000000, 100020000, 1},
+        {6, 3, -1000000000, 1000000000, 77773},
+    };
+    int fallos = 0;
+    for (const Serie& s : series) {
+        long long pot = 1;
+        for (int i = 0; i < s.escala; ++i) pot *= 10;
+        const QString mascara = s.dec ? QStringLiteral("0.") + QString(s.dec, u'0') : QStringLiteral("0");
+        for (long long k = s.desde; k <= s.hasta && fallos < 20; k += s.paso) {
+            const double x = static_cast<double>(k) / static_cast<double>(pot);
+            const QString lejos = redondeoExacto(k, s.escala, s.dec, false);
+            const QString par = redondeoExacto(k, s.escala, s.dec, true);
+            const double rl = lejos.toDouble(), rp = par.toDouble();
+            if (Redondea(x, s.dec) != rl || RedondeaPar(x, s.dec) != rp || Format(x, mascara) != lejos) {
+                ++fallos;
+                ADD_FAILURE() << k << "/" << pot << " dec " << s.dec << ": Redondea "
+                              << Redondea(x, s.dec) << " RedondeaPar " << RedondeaPar(x, s.dec)
+                              << " Format " << Format(x, mascara).toStdString() << " expected "
+                              << lejos.toStdString() << " / " << par.toStdString();
+            }
+        }
+    }
+    // Divisions by 200 and 8 (halves that are exact in binary).
+    for (long long k = -20000; k <= 20000 && fallos < 20; ++k) {
+        const double x = static_cast<double>(k) / 200.0;  // k*5 / 1000
+        if (Redondea(x, 2) != redondeoExacto(k * 5, 3, 2, false).toDouble() ||
+            RedondeaPar(x, 2) != redondeoExacto(k * 5, 3, 2, true).toDouble()) {
+            ++fallos;
+            ADD_FAILURE() << k << "/200";
+        }
+        const double y = static_cast<double>(k) / 8.0;  // k*125 / 1000
+        if (Redondea(y, 2) != redondeoExacto(k * 125, 3, 2, false).toDouble() ||
+            RedondeaPar(y, 0) != redondeoExacto(k * 125, 3, 0, true).toDouble()) {
+            ++fallos;
+            ADD_FAILURE() << k << "/8";
+        }
+    }
+}
+
+TEST(Redondea, CasosSueltos) {
+    EXPECT_EQ(Redondea(2.675, 2), 2.68);
+    EXPECT_EQ(Redondea(-2.5), -3);
+    EXPECT_EQ(RedondeaPar(2.5), 2);
+    EXPECT_EQ(RedondeaPar(3.5), 4);
+    EXPECT_EQ(RedondeaPar(-2.5), -2);
+    EXPECT_EQ(RedondeaPar(0.125, 2), 0.12);
+    EXPECT_EQ(Redondea(1234.5, -2), 1200);
+    EXPECT_EQ(Redondea(1250, -2), 1300);
+    EXPECT_EQ(Redondea(49, -2), 0);
+    EXPECT_EQ(Redondea(0.0004, 3), 0);
+    EXPECT_EQ(Redondea(0.0005, 3), 0.001);
+    EXPECT_EQ(Redondea(9.995, 2), 10);
+    EXPECT_EQ(Redondea(0), 0);
+    EXPECT_EQ(Redondea(1e300, 2), 1e300);
+}
