@@ -11,21 +11,32 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace datos {
 
 // Error numbers of the engine the system was designed for, where callers or
 // messages rely on them. Every other failure keeps SQLite's own code.
 enum NumeroError : int {
-    ErrBloqueada = 3051,        // locked by another program / access denied
-    ErrTablaExiste = 3010,      // table already exists
-    ErrClaveDuplicada = 3022,   // duplicate key
-    ErrTablaNoExiste = 3078,    // no such table or query
-    ErrCampoNoExiste = 3265,    // item not found in this collection
-    ErrSintaxis = 3075,         // syntax error in an expression
-    ErrFaltanParametros = 3061, // too few parameters
-    ErrNoAbre = 3024,           // file not found / cannot open
-    ErrSoloLectura = 3027,      // database or object is read-only
+    ErrBloqueada = 3051,            // locked by another program / access denied
+    ErrTablaExiste = 3010,          // table already exists
+    ErrClaveDuplicada = 3022,       // duplicate key
+    ErrTablaNoExiste = 3078,        // no such table or query
+    ErrCampoNoExiste = 3265,        // item not found in this collection
+    ErrSintaxis = 3075,             // syntax error in an expression
+    ErrFaltanParametros = 3061,     // too few parameters
+    ErrNoAbre = 3024,               // file not found / cannot open
+    ErrSoloLectura = 3027,          // database or object is read-only
+    ErrSinRegistroActual = 3021,    // no current record
+    ErrDisco = 3043,                // disk or network error
+    ErrFuncionNoDefinida = 3085,    // undefined function in expression
+    ErrCaracteresTrasFin = 3142,    // characters found after end of statement
+    ErrCampoNulo = 3314,            // a required field holds no value
+    ErrFormatoNoReconocido = 3343,  // not a database file
+    ErrIndiceNoExiste = 3372,       // no such index on the table
+    ErrIndiceExiste = 3375,         // the table already has an index of that name
+    ErrTablaNoExisteBorrar = 3376,  // DROP TABLE of a table that is not there
+    ErrCampoExiste = 3380,          // the field already exists in the table
 };
 
 class ErrorBase : public std::runtime_error {
@@ -55,8 +66,12 @@ public:
     bool bof() const { return fila_ < 0 || filas_.empty(); }
     bool vacio() const { return filas_.empty(); }
     int cuenta() const { return static_cast<int>(filas_.size()); }
-    void siguiente() { if (fila_ < cuenta()) ++fila_; }
-    void anterior() { if (fila_ >= 0) --fila_; }
+    void siguiente() {
+        if (fila_ < cuenta()) ++fila_;
+    }
+    void anterior() {
+        if (fila_ >= 0) --fila_;
+    }
     void primero() { fila_ = 0; }
     void ultimo() { fila_ = cuenta() - 1; }
     int posicion() const { return fila_; }
@@ -92,6 +107,10 @@ public:
     // crear false a missing file is an error. Throws ErrorBase.
     explicit Base(const QString& ruta, bool crear = false);
     ~Base();
+    // Milliseconds a statement waits for another connection's lock before
+    // failing with ErrBloqueada.
+    static constexpr int kEsperaBloqueo = 3000;
+    void esperaBloqueo(int ms);
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
 
@@ -120,8 +139,16 @@ public:
     sqlite3* nativo() const { return db_; }
 
 private:
+    friend class Transaccion;
+    struct Sentencias;  // prepared statements kept for reuse
+    sqlite3_stmt* prepara(const QString& sql, const Parametros& p);
+    int ejecutaPreparada(const QString& sql, const Parametros& p);
+
     sqlite3* db_ = nullptr;
     QString ruta_;
+    int esperaMs_ = kEsperaBloqueo;
+    int puntos_ = 0;  // savepoints opened, for unique names
+    std::unique_ptr<Sentencias> sentencias_;
 };
 
 // All or nothing: BEGIN IMMEDIATE on creation (a SAVEPOINT when one is

@@ -1,0 +1,574 @@
+#include "comun/datos/datos.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <unordered_map>
+
+#include "comun/datos/funciones.h"
+#include "comun/texto/texto.h"
+
+namespace datos {
+
+// SQLite's failures and the engine numbers they are reported with. The
+// installer's runner passes over some of these numbers, so a condition it
+// must recognise needs a stable number here.
+//
+// | SQLite condition                                  | number |
+// |---------------------------------------------------|--------|
+// | SQLITE_BUSY, SQLITE_LOCKED (another connection)   | 3051   |
+// | file opened read-only (no write permission)       | 3051   |
+// | SQLITE_CANTOPEN / SQLITE_PERM on an existing file | 3051   |
+// | missing file, or not a file (crear false)         | 3024   |
+// | SQLITE_READONLY while writing                     | 3027   |
+// | SQLITE_NOTADB, SQLITE_CORRUPT                     | 3343   |
+// | SQLITE_IOERR                                      | 3043   |
+// | UNIQUE / PRIMARY KEY constraint                   | 3022   |
+// | NOT NULL constraint                               | 3314   |
+// | "table X already exists"                          | 3010   |
+// | "there is already another table or index ..."     | 3010   |
+// | "index X already exists"                          | 3375   |
+// | "no such index: X"                                | 3372   |
+// | "no such table: X" in DROP TABLE                  | 3376   |
+// | "no such table: X" elsewhere                      | 3078   |
+// | "duplicate column name: X"                        | 3380   |
+// | "no such column: X" (the engine took unknown      | 3061   |
+// |   names for parameters)                           |        |
+// | fewer bound values than placeholders              | 3061   |
+// | "no such function: X"                             | 3085   |
+// | "syntax error", "incomplete input",               | 3075   |
+// |   "unrecognized token"                            |        |
+// | a second statement after the first (ejecuta)      | 3142   |
+// | unknown column / no current row in a Recordset    | 3265   |
+//
+// The engine's 3281 (too many indexes), 3283 (primary key already exists),
+// 3377 and 3378 (relationships) have no SQLite counterpart: keys are made in
+// CREATE TABLE, a key added later is a unique index (3375 when it is there),
+// and relationships are not kept. Every other failure keeps SQLite's primary
+// result code as its number.
+
+ErrorBase::ErrorBase(int numero, const QString& descripcion, int codigoSqlite)
+    : std::runtime_error(QString("%1: %2").arg(numero).arg(descripcion).toStdString()),
+      numero_(numero),
+      descripcion_(descripcion),
+      codigoSqlite_(codigoSqlite) {}
+
+namespace {
+
+QString primeraPalabras(const QString& sql, int cuantas) {
+    QStringList palabras;
+    int i = 0;
+    const int n = sql.size();
+    while (palabras.size() < cuantas && i < n) {
+        while (i < n && !sql[i].isLetter()) ++i;
+        int j = i;
+        while (j < n && sql[j].isLetter()) ++j;
+        if (j > i) palabras << sql.mid(i, j - i).toUpper();
+        i = j;
+    }
+    return palabras.join(' ');
+}
+
+int numeroDe(int codigo, const QString& mensaje, const QString& sql) {
+    const int primario = codigo & 0xff;
+    switch (primario) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return ErrBloqueada;
+        case SQLITE_READONLY:
+            return ErrSoloLectura;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return ErrFormatoNoReconocido;
+        case SQLITE_IOERR:
+            return ErrDisco;
+        case SQLITE_CONSTRAINT:
+            if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+                return ErrClaveDuplicada;
+            if (codigo == SQLITE_CONSTRAINT_NOTNULL) return ErrCampoNulo;
+            return primario;
+        case SQLITE_ERROR:
+            break;
+        default:
+            return primario;
+    }
+    const QString m = mensaje.toLower();
+    auto tiene = [&](const char* s) { return m.contains(QLatin1String(s)); };
+    if (m.startsWith("table ") && tiene(" already exists")) return ErrTablaExiste;
+    if (tiene("there is already another table or index") || tiene("there is already a table") ||
+        tiene("there is already an index"))
+        return ErrTablaExiste;
+    if (m.startsWith("index ") && tiene(" already exists")) return ErrIndiceExiste;
+    if (tiene("no such index")) return ErrIndiceNoExiste;
+    if (tiene("no such table")) {
+        return primeraPalabras(sql, 2) == "DROP TABLE" ? ErrTablaNoExisteBorrar : ErrTablaNoExiste;
+    }
+    if (tiene("duplicate column name")) return ErrCampoExiste;
+    if (tiene("no such column")) return ErrFaltanParametros;
+    if (tiene("no such function") || tiene("wrong number of arguments to function"))
+        return ErrFuncionNoDefinida;
+    if (tiene("syntax error") || tiene("incomplete input") || tiene("unrecognized token"))
+        return ErrSintaxis;
+    return primario;
+}
+
+[[noreturn]] void lanza(sqlite3* db, int rc, const QString& sql) {
+    const int extendido = db ? sqlite3_extended_errcode(db) : rc;
+    // The connection's code is the one of the failing call unless that call
+    // left none (then rc is all there is).
+    const int codigo = (extendido & 0xff) == (rc & 0xff) ? extendido : rc;
+    const QString mensaje =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw ErrorBase(numeroDe(codigo, mensaje, sql), mensaje, codigo);
+}
+
+QVariant leeColumna(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_TEXT:
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                  sqlite3_column_bytes(st, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                       sqlite3_column_bytes(st, i)));
+        default:
+            return QVariant();
+    }
+}
+
+int enlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
+    const QByteArray u = s.toUtf8();
+    return sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return enlazaTexto(st, i, v.toString());
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(st, i, v.toLongLong());
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(v.toULongLong()));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            if (!d.isValid()) return sqlite3_bind_null(st, i);
+            return enlazaTexto(st, i, d.toString("yyyy-MM-dd"));
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime d = v.toDateTime();
+            if (!d.isValid()) return sqlite3_bind_null(st, i);
+            return enlazaTexto(st, i, d.toString("yyyy-MM-dd HH:mm:ss"));
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        case QMetaType::Nullptr:
+            return sqlite3_bind_null(st, i);
+        default:
+            return enlazaTexto(st, i, v.toString());
+    }
+}
+
+// First keyword of a statement, past blanks and comments.
+int inicioPalabra(const QString& sql) {
+    int i = 0;
+    const int n = sql.size();
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == "--") {
+            while (i < n && sql[i] != '\n') ++i;
+        } else if (sql.mid(i, 2) == "/*") {
+            const int fin = sql.indexOf("*/", i + 2);
+            i = fin < 0 ? n : fin + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+// UPDATE / INSERT become UPDATE OR IGNORE / INSERT OR IGNORE, so rows that
+// break a key or a rule are passed over and the others are changed.
+QString conSaltos(const QString& sql) {
+    const int i = inicioPalabra(sql);
+    for (const char* clave : {"UPDATE", "INSERT"}) {
+        const int largo = 6;
+        if (sql.mid(i, largo).compare(QLatin1String(clave), Qt::CaseInsensitive) != 0) continue;
+        if (i + largo < sql.size() && !sql[i + largo].isSpace()) continue;
+        int j = i + largo;
+        while (j < sql.size() && sql[j].isSpace()) ++j;
+        if (sql.mid(j, 2).compare(QLatin1String("OR"), Qt::CaseInsensitive) == 0 &&
+            (j + 2 >= sql.size() || sql[j + 2].isSpace()))
+            return sql;  // already has its own conflict clause
+        return sql.left(i + largo) + " OR IGNORE" + sql.mid(i + largo);
+    }
+    return sql;
+}
+
+// LEFT and RIGHT are join keywords in SQLite, so left(...) and right(...)
+// do not parse; quoted, the names reach the registered functions. Only a
+// keyword followed by "(" outside quotes is touched: that is never valid
+// SQLite otherwise.
+QString adaptaDialecto(const QString& sql) {
+    QString r;
+    const int n = sql.size();
+    int i = 0;
+    int copiado = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const QChar cierre = c == '[' ? QChar(']') : c;
+            const int fin = sql.indexOf(cierre, i + 1);
+            i = fin < 0 ? n : fin + 1;
+        } else if (sql.mid(i, 2) == "--") {
+            while (i < n && sql[i] != '\n') ++i;
+        } else if (sql.mid(i, 2) == "/*") {
+            const int fin = sql.indexOf("*/", i + 2);
+            i = fin < 0 ? n : fin + 2;
+        } else if (c.isLetter() || c == '_') {
+            int j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_' || sql[j] == '$')) ++j;
+            const int largo = j - i;
+            if (largo == 4 || largo == 5) {
+                const QString palabra = sql.mid(i, largo).toLower();
+                int k = j;
+                while (k < n && sql[k].isSpace()) ++k;
+                if ((palabra == "left" || palabra == "right") && k < n && sql[k] == '(') {
+                    r += QStringView(sql).mid(copiado, i - copiado);
+                    r += '"' + palabra + '"';
+                    copiado = j;
+                }
+            }
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    if (copiado == 0) return sql;
+    r += QStringView(sql).mid(copiado);
+    return r;
+}
+
+}  // namespace
+
+// --- Recordset -------------------------------------------------------------
+
+int Recordset::indice(const QString& nombre) const {
+    for (int i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Recordset::valor(int i) const {
+    if (i < 0 || i >= columnas())
+        throw ErrorBase(ErrCampoNoExiste,
+                        QString("Elemento no encontrado en esta colección: %1").arg(i));
+    if (fila_ < 0 || fila_ >= cuenta())
+        throw ErrorBase(ErrCampoNoExiste, "No hay un registro activo.");
+    return filas_[fila_][i];
+}
+
+QVariant Recordset::valor(const QString& nombre) const {
+    const int i = indice(nombre);
+    if (i < 0)
+        throw ErrorBase(ErrCampoNoExiste,
+                        QString("Elemento no encontrado en esta colección: %1").arg(nombre));
+    return valor(i);
+}
+
+QString Recordset::texto(const QString& nombre) const { return TextoDe(valor(nombre)); }
+QString Recordset::texto(int i) const { return TextoDe(valor(i)); }
+
+QString TextoDe(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString("");
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return texto::NumeroATexto(v.toDouble());
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(v.toByteArray());
+        case QMetaType::QDate:
+            return v.toDate().toString("yyyy-MM-dd");
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+        default:
+            return v.toString();
+    }
+}
+
+// --- Base ------------------------------------------------------------------
+
+// Statements are prepared once per text and kept: the same insert runs for
+// every row of a save.
+struct Base::Sentencias {
+    static constexpr size_t kMaximo = 64;
+    std::unordered_map<QString, sqlite3_stmt*> porTexto;
+
+    ~Sentencias() { vacia(); }
+    void vacia() {
+        for (auto& [_, st] : porTexto) sqlite3_finalize(st);
+        porTexto.clear();
+    }
+};
+
+namespace {
+
+// Resets a statement on every path so that it holds no lock once used.
+struct Reinicia {
+    sqlite3_stmt* st;
+    ~Reinicia() {
+        if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+};
+
+}  // namespace
+
+Base::Base(const QString& ruta, bool crear) : ruta_(ruta), sentencias_(new Sentencias) {
+    const QFileInfo info(ruta);
+    if (!crear && (!info.exists() || !info.isFile()))
+        throw ErrorBase(ErrNoAbre, QString("No se encuentra el archivo '%1'.").arg(ruta),
+                        SQLITE_CANTOPEN);
+    int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db_, flags, nullptr);
+    try {
+        if (rc != SQLITE_OK && (rc & 0xff) == SQLITE_CANTOPEN && !QFileInfo::exists(ruta))
+            throw ErrorBase(ErrNoAbre, QString("No se puede crear el archivo '%1'.").arg(ruta), rc);
+        if (rc != SQLITE_OK) lanza(db_, rc, QString());
+        sqlite3_extended_result_codes(db_, 1);
+        if (sqlite3_db_readonly(db_, "main") == 1)
+            throw ErrorBase(ErrBloqueada,
+                            QString("No se puede abrir '%1' para escribir: está abierta en "
+                                    "forma exclusiva por otro usuario o no hay permiso.")
+                                .arg(ruta),
+                            SQLITE_READONLY);
+        sqlite3_busy_timeout(db_, esperaMs_);
+        registraFunciones(db_);
+        // Reading the journal mode reads the file: a locked or foreign file
+        // fails here, at the open, as it did on the original engine.
+        escalar("PRAGMA journal_mode=WAL");
+        escalar("SELECT count(*) FROM sqlite_master");
+    } catch (...) {
+        sentencias_->vacia();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Base::~Base() {
+    sentencias_->vacia();
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void Base::esperaBloqueo(int ms) {
+    esperaMs_ = ms;
+    sqlite3_busy_timeout(db_, ms);
+}
+
+sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p) {
+    sqlite3_stmt* st = nullptr;
+    auto it = sentencias_->porTexto.find(sql);
+    if (it != sentencias_->porTexto.end()) {
+        st = it->second;
+    } else {
+        const QByteArray u = adaptaDialecto(sql).toUtf8();
+        const char* resto = nullptr;
+        int rc = sqlite3_prepare_v3(db_, u.constData(), static_cast<int>(u.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &st, &resto);
+        if (rc != SQLITE_OK) lanza(db_, rc, sql);
+        if (!st) throw ErrorBase(ErrSintaxis, "La instrucción SQL está vacía.");
+        // A second statement in the same text is refused, not ignored.
+        sqlite3_stmt* otra = nullptr;
+        const char* fin = u.constData() + u.size();
+        rc = sqlite3_prepare_v2(db_, resto, static_cast<int>(fin - resto), &otra, nullptr);
+        if (otra || rc != SQLITE_OK) {
+            sqlite3_finalize(otra);
+            sqlite3_finalize(st);
+            throw ErrorBase(ErrCaracteresTrasFin,
+                            "Se encontraron caracteres después del final de la instrucción SQL.");
+        }
+        if (sentencias_->porTexto.size() >= Sentencias::kMaximo) sentencias_->vacia();
+        sentencias_->porTexto.emplace(sql, st);
+    }
+    const int esperados = sqlite3_bind_parameter_count(st);
+    if (p.size() < esperados)
+        throw ErrorBase(ErrFaltanParametros,
+                        QString("Pocos parámetros. Se esperaba %1.").arg(esperados - p.size()),
+                        SQLITE_RANGE);
+    if (p.size() > esperados)
+        throw ErrorBase(SQLITE_RANGE,
+                        QString("Demasiados parámetros: la instrucción espera %1 y recibe %2.")
+                            .arg(esperados)
+                            .arg(p.size()),
+                        SQLITE_RANGE);
+    for (int i = 0; i < p.size(); ++i) {
+        const int rc = enlaza(st, i + 1, p[i]);
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(st);
+            lanza(db_, rc, sql);
+        }
+    }
+    return st;
+}
+
+int Base::ejecutaPreparada(const QString& sql, const Parametros& p) {
+    sqlite3_stmt* st = prepara(sql, p);
+    Reinicia r{st};
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    return sqlite3_changes(db_);
+}
+
+int Base::ejecuta(const QString& sql, const Parametros& p) { return ejecutaPreparada(sql, p); }
+
+int Base::ejecutaSaltando(const QString& sql, const Parametros& p) {
+    return ejecutaPreparada(conSaltos(sql), p);
+}
+
+void Base::ejecutaScript(const QString& sql) {
+    const QByteArray u = adaptaDialecto(sql).toUtf8();
+    const char* pos = u.constData();
+    const char* fin = pos + u.size();
+    while (pos < fin) {
+        sqlite3_stmt* st = nullptr;
+        const char* resto = nullptr;
+        int rc = sqlite3_prepare_v2(db_, pos, static_cast<int>(fin - pos), &st, &resto);
+        const QString esta =
+            QString::fromUtf8(pos, static_cast<int>(resto ? resto - pos : fin - pos));
+        if (rc != SQLITE_OK) lanza(db_, rc, esta);
+        pos = resto;
+        if (!st) continue;  // blanks or comments only
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) lanza(db_, rc, esta);
+    }
+}
+
+Recordset Base::abre(const QString& sql, const Parametros& p) {
+    sqlite3_stmt* st = prepara(sql, p);
+    Reinicia r{st};
+    Recordset rs;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) rs.nombres_ << QString::fromUtf8(sqlite3_column_name(st, i));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVariantList fila;
+        fila.reserve(n);
+        for (int i = 0; i < n; ++i) fila << leeColumna(st, i);
+        rs.filas_.push_back(std::move(fila));
+    }
+    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    return rs;
+}
+
+QVariant Base::escalar(const QString& sql, const Parametros& p) {
+    sqlite3_stmt* st = prepara(sql, p);
+    Reinicia r{st};
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return sqlite3_column_count(st) > 0 ? leeColumna(st, 0) : QVariant();
+    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    return QVariant();
+}
+
+bool Base::existeTabla(const QString& nombre) {
+    return escalar(
+               "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND "
+               "name = ? COLLATE NOCASE",
+               {nombre})
+        .isValid();
+}
+
+QStringList Base::columnasDe(const QString& tabla) {
+    const Recordset rs = abre("SELECT name FROM pragma_table_info(?)", {tabla});
+    QStringList r;
+    for (const auto& f : rs.filas()) r << f[0].toString();
+    return r;
+}
+
+bool Base::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
+
+qint64 Base::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Base::puedeEscribir() {
+    if (enTransaccion()) return sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, esperaMs_);
+    return rc == SQLITE_OK;
+}
+
+// --- Transaccion -----------------------------------------------------------
+
+Transaccion::Transaccion(Base& base) : base_(base) {
+    if (base_.enTransaccion()) {
+        punto_ = QString("kolpa_punto_%1").arg(++base_.puntos_);
+        base_.ejecutaScript("SAVEPOINT " + punto_);
+    } else {
+        base_.ejecutaScript("BEGIN IMMEDIATE");
+    }
+}
+
+Transaccion::~Transaccion() {
+    if (!activa_) return;
+    try {
+        deshace();
+    } catch (...) {
+        // A failed commit may already have ended the transaction; nothing
+        // more can be done here.
+    }
+}
+
+void Transaccion::confirma() {
+    if (!activa_) return;
+    if (punto_.isEmpty())
+        base_.ejecutaScript("COMMIT");
+    else
+        base_.ejecutaScript("RELEASE " + punto_);
+    activa_ = false;
+}
+
+void Transaccion::deshace() {
+    if (!activa_) return;
+    activa_ = false;
+    if (punto_.isEmpty()) {
+        if (base_.enTransaccion()) base_.ejecutaScript("ROLLBACK");
+    } else {
+        base_.ejecutaScript("ROLLBACK TO " + punto_ + "; RELEASE " + punto_);
+    }
+}
+
+}  // namespace datos

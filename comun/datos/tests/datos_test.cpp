@@ -1,0 +1,329 @@
+#include "comun/datos/datos.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <stdexcept>
+
+using namespace datos;
+
+namespace {
+
+class Datos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("KOLPA_INI", dir.filePath("KOLPA.INI").toUtf8());
+        ruta = dir.filePath("suite.db");
+        base = std::make_unique<Base>(ruta, true);
+    }
+
+    // Number of the error a call throws; 0 when it throws none.
+    template <class F>
+    static int numeroDe(F f) {
+        try {
+            f();
+        } catch (const ErrorBase& e) {
+            return e.numero();
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    QString ruta;
+    std::unique_ptr<Base> base;
+};
+
+TEST_F(Datos, EnlazaYLeeCadaTipo) {
+    base->ejecuta("CREATE TABLE t (n INTEGER, x TEXT, r REAL, f TEXT, fh TEXT, b INTEGER, z TEXT)");
+    const QDate fecha(2018, 12, 31);
+    const QDateTime fechaHora(fecha, QTime(23, 5, 9));
+    EXPECT_EQ(base->ejecuta("INSERT INTO t VALUES (?,?,?,?,?,?,?)",
+                            {qlonglong(1) << 40, QString("Peña 'x'"), 2.5, fecha, fechaHora, true,
+                             QVariant()}),
+              1);
+    base->ejecuta("INSERT INTO t (n, x, r, f) VALUES (?,?,?,?)", {7, QString(), 0.1f, QDate()});
+
+    Recordset rs = base->abre(
+        "SELECT n, x, r, f, fh, b, z, typeof(f) AS tf, typeof(z) AS tz FROM t ORDER BY n DESC");
+    ASSERT_EQ(rs.cuenta(), 2);
+    EXPECT_EQ(rs.valor("n").toLongLong(), qlonglong(1) << 40);
+    EXPECT_EQ(rs.valor("x").toString(), "Peña 'x'");
+    EXPECT_EQ(rs.valor("r").toDouble(), 2.5);
+    EXPECT_EQ(rs.texto("f"), "2018-12-31");
+    EXPECT_EQ(rs.texto("fh"), "2018-12-31 23:05:09");
+    EXPECT_EQ(rs.valor("b").toInt(), 1);
+    EXPECT_TRUE(rs.valor("z").isNull());
+    EXPECT_EQ(rs.texto("z"), "");
+    EXPECT_EQ(rs.texto("tf"), "text");
+    EXPECT_EQ(rs.texto("tz"), "null");
+
+    rs.siguiente();
+    EXPECT_EQ(rs.valor(0).toInt(), 7);
+    EXPECT_EQ(rs.texto("x"), "");  // an empty text is stored, not NULL
+    EXPECT_FALSE(rs.valor("x").isNull());
+    EXPECT_TRUE(rs.valor("f").isNull());  // an invalid date is NULL
+    EXPECT_NEAR(rs.valor("r").toDouble(), 0.1, 1e-7);
+    rs.siguiente();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(numeroDe([&] { rs.valor("n"); }), ErrCampoNoExiste);
+
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM t WHERE n = ?", {7}).toInt(), 1);
+    EXPECT_FALSE(base->escalar("SELECT n FROM t WHERE n = 99").isValid());
+    EXPECT_EQ(numeroDe([&] { base->ejecuta("INSERT INTO t (n, x) VALUES (?,?)", {1}); }),
+              ErrFaltanParametros);
+    EXPECT_NE(numeroDe([&] { base->ejecuta("INSERT INTO t (n) VALUES (?)", {1, 2}); }), 0);
+}
+
+TEST_F(Datos, ColumnasSinMayusculasYTextoSinMayusculas) {
+    base->ejecutaScript(
+        "CREATE TABLE PARAM (Numero TEXT COLLATE NOCASE NOT NULL, Argumento TEXT COLLATE NOCASE "
+        "NOT NULL, Funcion TEXT, PRIMARY KEY (Numero, Argumento));"
+        "INSERT INTO PARAM VALUES ('044', 'Abc', 'uno');");
+    Recordset rs = base->abre("SELECT * FROM param WHERE argumento = ?", {QString("aBC")});
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_EQ(rs.texto("FUNCION"), "uno");
+    EXPECT_EQ(rs["funcion"].toString(), "uno");
+    EXPECT_EQ(rs.indice("argumento"), 1);
+    EXPECT_EQ(rs.indice("otra"), -1);
+    EXPECT_EQ(numeroDe([&] { rs.valor("otra"); }), ErrCampoNoExiste);
+    EXPECT_EQ(numeroDe([&] { base->ejecuta("INSERT INTO PARAM VALUES ('044', 'ABC', 'dos')"); }),
+              ErrClaveDuplicada);
+    EXPECT_TRUE(base->existeTabla("Param"));
+    EXPECT_FALSE(base->existeTabla("PARAMX"));
+    EXPECT_EQ(base->columnasDe("param"), (QStringList{"Numero", "Argumento", "Funcion"}));
+
+    Recordset vacio = base->abre("SELECT * FROM PARAM WHERE Numero = '999'");
+    EXPECT_TRUE(vacio.vacio());
+    EXPECT_TRUE(vacio.eof());
+    EXPECT_TRUE(vacio.bof());
+    EXPECT_EQ(vacio.columnas(), 3);
+}
+
+TEST_F(Datos, TransaccionDeshaceAlFallarYAnida) {
+    base->ejecuta("CREATE TABLE t (k TEXT PRIMARY KEY)");
+    try {
+        Transaccion tr(*base);
+        base->ejecuta("INSERT INTO t VALUES ('a')");
+        throw std::runtime_error("falla");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(base->enTransaccion());
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 0);
+
+    {
+        Transaccion externa(*base);
+        base->ejecuta("INSERT INTO t VALUES ('a')");
+        {
+            Transaccion interna(*base);
+            base->ejecuta("INSERT INTO t VALUES ('b')");
+        }  // not confirmed: only 'b' goes
+        {
+            Transaccion interna(*base);
+            base->ejecuta("INSERT INTO t VALUES ('c')");
+            interna.confirma();
+        }
+        EXPECT_TRUE(base->enTransaccion());
+        externa.confirma();
+    }
+    EXPECT_FALSE(base->enTransaccion());
+    Base otra(ruta);
+    EXPECT_EQ(
+        otra.escalar("SELECT group_concat(k, '') FROM (SELECT k FROM t ORDER BY k)").toString(),
+        "ac");
+}
+
+TEST_F(Datos, EjecutaSaltandoPasaPorAltoLasFilasQueChocan) {
+    base->ejecutaScript(
+        "CREATE TABLE det (casilla TEXT COLLATE NOCASE PRIMARY KEY, v TEXT NOT NULL);"
+        "INSERT INTO det VALUES ('100', 'a'), ('101', 'b'), ('102', 'c'), ('101x', 'd');");
+    const QString sql = "UPDATE det SET casilla = casilla || 'X' WHERE length(casilla) = 3";
+    // All or nothing: the collision of 101 stops the whole statement.
+    EXPECT_EQ(numeroDe([&] { base->ejecuta(sql); }), ErrClaveDuplicada);
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM det WHERE casilla LIKE '%x'").toInt(), 1);
+
+    EXPECT_EQ(base->ejecutaSaltando("  " + sql.toLower()), 2);
+    EXPECT_EQ(base->escalar("SELECT group_concat(casilla, ',') FROM "
+                            "(SELECT casilla FROM det ORDER BY casilla)")
+                  .toString(),
+              "100x,101,101x,102x");
+
+    EXPECT_EQ(base->ejecutaSaltando("INSERT INTO det (casilla, v) VALUES (?, ?)",
+                                    {QString("101"), QString("z")}),
+              0);
+    EXPECT_EQ(base->ejecutaSaltando("insert into det select casilla || 'y', v from det"), 4);
+    EXPECT_EQ(base->ejecutaSaltando("INSERT INTO det (casilla) VALUES ('sin v')"), 0);
+    EXPECT_EQ(base->ejecutaSaltando("DELETE FROM det WHERE casilla LIKE '%y'"), 4);
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM det").toInt(), 4);
+
+    EXPECT_EQ(numeroDe([&] { base->ejecutaSaltando("UPDATE det SET v = WHERE 1"); }), ErrSintaxis);
+    EXPECT_EQ(numeroDe([&] { base->ejecutaSaltando("UPDATE detx SET v = 1"); }), ErrTablaNoExiste);
+}
+
+TEST_F(Datos, ErroresConElNumeroDelMotor) {
+    base->ejecutaScript("CREATE TABLE t (a TEXT NOT NULL, b TEXT); CREATE INDEX t_a ON t (a);");
+    const struct {
+        const char* sql;
+        int numero;
+    } casos[] = {
+        {"CREATE TABLE t (x TEXT)", ErrTablaExiste},
+        {"CREATE TABLE T (x TEXT)", ErrTablaExiste},
+        {"CREATE INDEX t_a ON t (b)", ErrIndiceExiste},
+        {"CREATE INDEX t ON t (b)", ErrTablaExiste},
+        {"DROP INDEX nada", ErrIndiceNoExiste},
+        {"DROP TABLE nada", ErrTablaNoExisteBorrar},
+        {"SELECT * FROM nada", ErrTablaNoExiste},
+        {"DELETE FROM nada", ErrTablaNoExiste},
+        {"ALTER TABLE t ADD COLUMN b TEXT", ErrCampoExiste},
+        {"SELECT c FROM t", ErrFaltanParametros},
+        {"SELECT nada(a) FROM t", ErrFuncionNoDefinida},
+        {"SELECT FROM t WHERE", ErrSintaxis},
+        {"SELECT 'a", ErrSintaxis},
+        {"INSERT INTO t (b) VALUES ('x')", ErrCampoNulo},
+        {"SELECT 1; SELECT 2", ErrCaracteresTrasFin},
+        {"", ErrSintaxis},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(numeroDe([&] { base->ejecuta(c.sql); }), c.numero) << c.sql;
+    // The statement that failed and the ones before it stay as they were.
+    EXPECT_EQ(
+        numeroDe([&] { base->ejecutaScript("INSERT INTO t (a) VALUES ('1'); DROP TABLE x"); }),
+        ErrTablaNoExisteBorrar);
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 1);
+    EXPECT_NO_THROW(base->ejecuta("SELECT 1;  -- fin"));
+
+    EXPECT_EQ(numeroDe([&] { Base b(dir.filePath("no-esta.db")); }), ErrNoAbre);
+    EXPECT_FALSE(QFile::exists(dir.filePath("no-esta.db")));
+    EXPECT_EQ(numeroDe([&] { Base b(dir.path()); }), ErrNoAbre);
+    EXPECT_EQ(numeroDe([&] { Base b(dir.filePath("falta/otra.db"), true); }), ErrNoAbre);
+    QFile ajeno(dir.filePath("ajeno.db"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write(QByteArray(4096, 'x'));
+    ajeno.close();
+    EXPECT_EQ(numeroDe([&] { Base b(ajeno.fileName()); }), ErrFormatoNoReconocido);
+}
+
+TEST_F(Datos, BaseBloqueadaPorOtraConexion) {
+    base->ejecuta("CREATE TABLE t (k TEXT)");
+    EXPECT_EQ(base->escalar("PRAGMA journal_mode").toString(), "wal");
+    {
+        Base otra(ruta);
+        otra.esperaBloqueo(20);
+        EXPECT_TRUE(otra.puedeEscribir());
+        {
+            Transaccion tr(*base);
+            base->ejecuta("INSERT INTO t VALUES ('a')");
+            EXPECT_TRUE(base->puedeEscribir());
+            EXPECT_FALSE(otra.puedeEscribir());
+            // Reading goes on beside the writer; writing waits and then fails.
+            EXPECT_EQ(otra.escalar("SELECT count(*) FROM t").toInt(), 0);
+            EXPECT_EQ(numeroDe([&] { otra.ejecuta("INSERT INTO t VALUES ('b')"); }), ErrBloqueada);
+            EXPECT_EQ(numeroDe([&] { Transaccion t2(otra); }), ErrBloqueada);
+            tr.confirma();
+        }
+        EXPECT_TRUE(otra.puedeEscribir());
+        EXPECT_EQ(otra.ejecuta("INSERT INTO t VALUES ('b')"), 1);
+    }
+    base.reset();
+
+    // A program that holds the file exclusively: opening it fails as locked.
+    sqlite3* exclusiva = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &exclusiva,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(exclusiva,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO t VALUES ('c'); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int numero = 0;
+    try {
+        Base b(ruta);
+        b.esperaBloqueo(20);
+        b.escalar("SELECT count(*) FROM t");
+    } catch (const ErrorBase& e) {
+        numero = e.numero();
+    }
+    EXPECT_EQ(numero, ErrBloqueada);
+    sqlite3_close(exclusiva);
+    EXPECT_EQ(Base(ruta).escalar("SELECT count(*) FROM t").toInt(), 3);
+}
+
+TEST_F(Datos, FuncionesDelMotor) {
+    const struct {
+        const char* expresion;
+        QVariant esperado;  // invalid: NULL
+    } casos[] = {
+        {"val('  12 34abc')", 1234.0},
+        {"val('1.5E2')", 150.0},
+        {"val('-0.25')", -0.25},
+        {"val('&H1F')", 31.0},
+        {"val('abc')", 0.0},
+        {"val('')", 0.0},
+        {"val(NULL)", 0.0},
+        {"val(NULL || '')", 0.0},
+        {"val(7)", 7.0},
+        {"mid('ABCDEF', 2, 3)", "BCD"},
+        {"mid('ABCDEF', 4)", "DEF"},
+        {"mid('ABC', 5, 2)", ""},
+        {"mid('ABC', 2, 10)", "BC"},
+        {"mid('ñandú', 2, 3)", "and"},
+        {"mid(12345, 2, 2)", "23"},
+        {"mid(3.0, 1, 5)", "3"},
+        {"mid(NULL, 1, 2)", QVariant()},
+        {"mid('ABC', NULL, 2)", QVariant()},
+        {"left('ABCDEF', 2)", "AB"},
+        {"left('AB', 5)", "AB"},
+        {"right('ABCDEF', 2)", "EF"},
+        {"RIGHT ('ABCDEF', 2) || Left('x', 1) || 'left(' || \"left\"('yz', 1)", "EFxleft(y"},
+        {"len('ñandú')", 5},
+        {"len(NULL)", QVariant()},
+        {"trim('  a b  ')", "a b"},
+        {"ltrim('  a ')", "a "},
+        {"rtrim('  a ')", "  a"},
+        {"ucase('peña')", "PEÑA"},
+        {"lcase('PEÑA')", "peña"},
+        {"format(trim(' 6'), '00')", "06"},
+        {"format(39, '0000')", "0039"},
+        {"format(1234567, '###,###,###,##0')", "1,234,567"},
+        {"format(NULL, '00')", QVariant()},
+        {"mid('20181231', 7, 2) || '/' || mid('20181231', 5, 2) || '/' || left('20181231', 4)",
+         "31/12/2018"},
+    };
+    for (const auto& c : casos) {
+        const QVariant v = base->escalar(QString("SELECT ") + c.expresion);
+        if (!c.esperado.isValid()) {
+            EXPECT_TRUE(v.isNull()) << c.expresion << " = " << v.toString().toStdString();
+        } else if (c.esperado.typeId() == QMetaType::Double) {
+            EXPECT_EQ(v.typeId(), QMetaType::Double) << c.expresion;
+            EXPECT_EQ(v.toDouble(), c.esperado.toDouble()) << c.expresion;
+        } else {
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.expresion;
+        }
+    }
+
+    // The statements' own shapes: a sum over text amounts with NULLs, and
+    // casilla ranges compared by number.
+    base->ejecutaScript(
+        "CREATE TABLE b (casilla TEXT, monto TEXT);"
+        "INSERT INTO b VALUES ('755', '10'), ('76', ' 5'), ('778', NULL), ('1000', '2x');");
+    EXPECT_EQ(base->escalar("SELECT sum(val(monto || '')) FROM b").toDouble(), 17.0);
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM b WHERE val(casilla) >= 755 AND "
+                            "val(casilla) <= 778")
+                  .toInt(),
+              2);
+    EXPECT_EQ(base->escalar("SELECT group_concat(casilla, ',') FROM "
+                            "(SELECT casilla FROM b ORDER BY val(casilla))")
+                  .toString(),
+              "76,755,778,1000");
+    EXPECT_EQ(
+        base->escalar("SELECT count(*) FROM b LEFT JOIN b AS c ON c.casilla = b.casilla").toInt(),
+        4);
+}
+
+}  // namespace
