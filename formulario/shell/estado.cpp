@@ -25,6 +25,10 @@ QString UbigeoZona;
 QString UbigeoCodigoZona;
 QString ArchivoSpool;
 QString CierreConsistencia;
+QString PlanContable;
+short EstadoGrabacion = 0;
+QString TasaImpuesto;
+QString CasillaActual;
 
 void Reinicia() {
     objUtilitario = nullptr;
@@ -50,6 +54,10 @@ void Reinicia() {
     UbigeoCodigoZona.clear();
     ArchivoSpool.clear();
     CierreConsistencia.clear();
+    PlanContable.clear();
+    EstadoGrabacion = 0;
+    TasaImpuesto.clear();
+    CasillaActual.clear();
 }
 
 }  // namespace estado

@@ -5,7 +5,10 @@
 //
 // One name per concept: where several windows give a concept different names,
 // the name of the window that sets it is kept (CierreConsistencia is set by
-// the consistency viewer, the Ubigeo* exchange by the location window).
+// the consistency viewer, the Ubigeo* exchange by the location window,
+// PlanContable by the declaration form's plan options, EstadoGrabacion by the
+// save, TasaImpuesto by Calcular113, CasillaActual by the boxes that open the
+// fixed-asset annexes).
 #include <QString>
 
 namespace datos { class Base; }
@@ -16,7 +19,7 @@ namespace estado {
 
 // The one instance of the suite utility component (created first by Main).
 extern utilitario::Utilitario* objUtilitario;
-// The suite database, opened once by ConectaBase.
+// The suite database, opened once by ConectaBase and released by CierraBase.
 extern datos::Base* BaseDatos;
 // The shared statement text: built and run or opened at once.
 extern QString SQL;
@@ -41,16 +44,27 @@ extern bool ImprimirEnviadas;
 extern QWidget* FrmDeclaracion;
 
 // Exchange with the location window.
-extern bool UbigeoDireccion;
-extern QString UbigeoCodigo;
-extern QString UbigeoDescripcion;
-extern QString UbigeoZona;
-extern QString UbigeoCodigoZona;
+extern bool UbigeoDireccion;       // true address mode, false zone mode
+extern QString UbigeoCodigo;       // address mode: current code in, chosen code out
+extern QString UbigeoDescripcion;  // address mode: current description in, chosen one out
+extern QString UbigeoZona;         // zone mode: the zone asked for, "1", "2" or ""
+extern QString UbigeoCodigoZona;   // zone mode: the declaration's zone location (box 812)
 
 // Validation listing "Mens.txt" (full check) or the report file being written.
 extern QString ArchivoSpool;
-// "A" once the consistency viewer is closed with its accept button.
+// "A" once the consistency viewer is closed with its accept button; the full
+// check empties it before it runs.
 extern QString CierreConsistencia;
+
+// Chart-of-accounts plan of the open declaration: "1" or "2", "" until chosen.
+extern QString PlanContable;
+// Save state of the open declaration: 0 loaded, 1 saved, 2 validated, 3 being
+// saved with inconsistencies or being cancelled.
+extern short EstadoGrabacion;
+// Income-tax rate in per cent as text ("29.5", "10.0", ...), written by Calcular113.
+extern QString TasaImpuesto;
+// Box whose fixed-asset annex is being opened ("317", "328", "380" to "383").
+extern QString CasillaActual;
 
 // Back to the start values (tests).
 void Reinicia();
