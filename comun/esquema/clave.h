@@ -1,0 +1,26 @@
+#pragma once
+// The declaration key every row of a declaration carries: TIP_DOC_D (6 for
+// the taxpayer number), DOC_ID_D, PERIODO, FORMULARIO, and CORREL for the
+// rows of a sent declaration. Statements take it as bound values.
+#include <QString>
+#include <QVariantList>
+
+namespace esquema {
+
+struct ClaveDeclaracion {
+    QString docId;
+    QString periodo;
+    QString formulario;
+    QString correl;  // empty: a stored declaration
+    int tipDoc = 6;
+
+    bool enviada() const { return !correl.isEmpty(); }
+    // "TIP_DOC_D = ? AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?"
+    // (and "AND CORREL = ?" for a sent declaration), columns prefixed with
+    // alias + "." when an alias is given.
+    QString condicion(const QString& alias = QString()) const;
+    // The values of condicion(), in its order.
+    QVariantList parametros() const;
+};
+
+}  // namespace esquema
