@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "comun/config/instancia.h"
+
+namespace {
+
+class InstanciaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        anterior_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", anterior_); }
+
+    // A child process that takes the lock and waits; its pid.
+    pid_t otroProceso(const QString& programa) {
+        int tubo[2];
+        if (pipe(tubo) != 0) return -1;
+        pid_t pid = fork();
+        if (pid == 0) {
+            config::Instancia i(programa);
+            char c = i.adquiere() ? 's' : 'n';
+            (void)!write(tubo[1], &c, 1);
+            pause();
+            _exit(0);
+        }
+        char c = 0;
+        (void)!read(tubo[0], &c, 1);
+        close(tubo[0]);
+        close(tubo[1]);
+        EXPECT_EQ(c, 's');
+        return pid;
+    }
+    static void termina(pid_t pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
+    QTemporaryDir dir_;
+    QByteArray anterior_;
+};
+
+TEST_F(InstanciaTest, LockLivesInTheUsersRuntimeFolderPerProgram) {
+    EXPECT_EQ(QFileInfo(config::RutaInstancia("declform")).absolutePath(),
+              QFileInfo(dir_.path()).absoluteFilePath());
+    EXPECT_NE(config::RutaInstancia("declform"), config::RutaInstancia("dbinstall"));
+}
+
+TEST_F(InstanciaTest, SecondInstanceIsRefusedWhileTheFirstRuns) {
+    EXPECT_FALSE(config::EnEjecucion("declform"));
+    pid_t primero = otroProceso("declform");
+    EXPECT_TRUE(config::EnEjecucion("declform"));
+    EXPECT_FALSE(config::EnEjecucion("otro"));
+    config::Instancia segunda("declform");
+    EXPECT_FALSE(segunda.adquiere());
+    termina(primero);
+    // The dead holder's lock is taken over.
+    EXPECT_FALSE(config::EnEjecucion("declform"));
+    EXPECT_TRUE(segunda.adquiere());
+    EXPECT_TRUE(config::EnEjecucion("declform"));
+}
+
+TEST_F(InstanciaTest, LockIsReleasedWithTheObject) {
+    {
+        config::Instancia i("declform");
+        ASSERT_TRUE(i.adquiere());
+        EXPECT_TRUE(i.adquiere()) << "asking again keeps it";
+    }
+    EXPECT_FALSE(config::EnEjecucion("declform"));
+}
+
+}  // namespace
