@@ -1,4 +1,4 @@
-// Writing a declaration's detail rows: through comun/datos and, as the floor,
+// Writing declaration detail rows: through comun/datos and, as the floor,
 // through plain sqlite3 prepared statements; both in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -7,39 +7,39 @@
 #include <QTemporaryDir>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 
 namespace {
 
-// The shape of DET.
-const char* const kCreaDet =
-    "CREATE TABLE IF NOT EXISTS DET (tip_doc_d INTEGER NOT NULL, doc_id_d TEXT COLLATE NOCASE NOT "
-    "NULL, periodo TEXT COLLATE NOCASE NOT NULL, formulario TEXT COLLATE NOCASE NOT NULL, semana "
-    "TEXT COLLATE NOCASE NOT NULL, casilla TEXT COLLATE NOCASE NOT NULL, i_valor TEXT, idcasilla "
-    "TEXT, estado TEXT, cnumero TEXT, PRIMARY KEY (tip_doc_d, doc_id_d, periodo, formulario, "
-    "semana, casilla))";
-const char* const kInserta =
-    "INSERT INTO DET (tip_doc_d, doc_id_d, periodo, formulario, semana, casilla, i_valor, "
-    "idcasilla, estado, cnumero) VALUES (?,?,?,?,?,?,?,?,?,?)";
-const char* const kRuc = "20100070970";
+// DET as the schema creates it; rows of ten declarations of up to 1000
+// casillas each.
+const esquema::Tabla& det() { return esquema::tabla("DET"); }
 
-QString casilla(int i) { return QString::number(100 + i).rightJustified(6, u'0'); }
+QString inserta() {
+    const QStringList columnas = det().nombresColumnas();
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i) marcas << "?";
+    return "INSERT INTO DET (" + columnas.join(", ") + ") VALUES (" + marcas.join(",") + ")";
+}
+
+QString ruc(int i) { return QString("201000709%1").arg(i / 1000, 2, 10, QChar('0')); }
+QString casilla(int i) { return QString::number(i % 1000).rightJustified(3, u'0'); }
 QString valor(int i) { return QString::number(i * 37 % 100000); }
 
 void DetalleDatos(benchmark::State& state) {
     QTemporaryDir dir;
     datos::Base base(dir.filePath("bench.db"), true);
-    base.ejecuta(kCreaDet);
+    base.ejecuta(esquema::sqlCrea(det()));
     const int n = static_cast<int>(state.range(0));
-    const QString sql = kInserta;
+    const QString sql = inserta();
     for (auto _ : state) {
         state.PauseTiming();
         base.ejecuta("DELETE FROM DET");
         state.ResumeTiming();
         datos::Transaccion tr(base);
         for (int i = 0; i < n; ++i)
-            base.ejecuta(
-                sql, {6, QString(kRuc), QString("2018"), QString("0KZO"), QString("00"), casilla(i),
-                      valor(i), QString::number(i), QString("1"), QString("000001")});
+            base.ejecuta(sql, {6, ruc(i), QString("2018"), QString("0KZO"), 0, casilla(i), valor(i),
+                               QString("01"), 1, QString("000001")});
         tr.confirma();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -61,9 +61,10 @@ void DetalleSqlite(benchmark::State& state) {
     Comprueba(db, sqlite3_open_v2(QFile::encodeName(dir.filePath("bench.db")).constData(), &db,
                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
     Comprueba(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-    Comprueba(db, sqlite3_exec(db, kCreaDet, nullptr, nullptr, nullptr));
+    Comprueba(db, sqlite3_exec(db, esquema::sqlCrea(det()).toUtf8().constData(), nullptr, nullptr,
+                               nullptr));
     sqlite3_stmt* st = nullptr;
-    Comprueba(db, sqlite3_prepare_v2(db, kInserta, -1, &st, nullptr));
+    Comprueba(db, sqlite3_prepare_v2(db, inserta().toUtf8().constData(), -1, &st, nullptr));
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -72,14 +73,14 @@ void DetalleSqlite(benchmark::State& state) {
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (int i = 0; i < n; ++i) {
             sqlite3_bind_int(st, 1, 6);
-            Texto(st, 2, kRuc);
+            Texto(st, 2, ruc(i));
             Texto(st, 3, "2018");
             Texto(st, 4, "0KZO");
-            Texto(st, 5, "00");
+            sqlite3_bind_int(st, 5, 0);
             Texto(st, 6, casilla(i));
             Texto(st, 7, valor(i));
-            Texto(st, 8, QString::number(i));
-            Texto(st, 9, "1");
+            Texto(st, 8, "01");
+            sqlite3_bind_int(st, 9, 1);
             Texto(st, 10, "000001");
             Comprueba(db, sqlite3_step(st));
             sqlite3_reset(st);

@@ -353,7 +353,8 @@ struct Reinicia {
 
 }  // namespace
 
-Base::Base(const QString& ruta, bool crear) : ruta_(ruta), sentencias_(new Sentencias) {
+Base::Base(const QString& ruta, bool crear, int esperaMs)
+    : ruta_(ruta), esperaMs_(esperaMs), sentencias_(new Sentencias) {
     const QFileInfo info(ruta);
     if (!crear && (!info.exists() || !info.isFile()))
         throw ErrorBase(ErrNoAbre, QString("No se encuentra el archivo '%1'.").arg(ruta),

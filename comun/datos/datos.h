@@ -105,10 +105,10 @@ class Base {
 public:
     // Opens (shared, read-write, WAL, busy timeout) the database file. With
     // crear false a missing file is an error. Throws ErrorBase.
-    explicit Base(const QString& ruta, bool crear = false);
+    // esperaMs: how long a statement waits for another connection's lock
+    // before failing with ErrBloqueada (the open itself included).
+    explicit Base(const QString& ruta, bool crear = false, int esperaMs = kEsperaBloqueo);
     ~Base();
-    // Milliseconds a statement waits for another connection's lock before
-    // failing with ErrBloqueada.
     static constexpr int kEsperaBloqueo = 3000;
     void esperaBloqueo(int ms);
     Base(const Base&) = delete;

@@ -243,9 +243,7 @@ TEST_F(Datos, BaseBloqueadaPorOtraConexion) {
               SQLITE_OK);
     int numero = 0;
     try {
-        Base b(ruta);
-        b.esperaBloqueo(20);
-        b.escalar("SELECT count(*) FROM t");
+        Base b(ruta, false, 20);
     } catch (const ErrorBase& e) {
         numero = e.numero();
     }
