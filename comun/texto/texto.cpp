@@ -653,6 +653,17 @@ QString FechaAIso(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+namespace {
+std::function<QDateTime()>& reloj() {
+    static std::function<QDateTime()> r;
+    return r;
+}
+}  // namespace
+
+QDateTime Ahora() { return reloj() ? reloj()() : QDateTime::currentDateTime(); }
+QDate Hoy() { return Ahora().date(); }
+void EstableceReloj(std::function<QDateTime()> r) { reloj() = std::move(r); }
+
 // ---------------------------------------------------------------- Windows-1252
 
 namespace {

@@ -3,8 +3,10 @@
 // Format masks, rounding, the string functions and fixed-width fields.
 // Positions and lengths count characters (QString indexes), never bytes.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QFile;
 
@@ -64,6 +66,12 @@ QDate FechaDesdeDisplay(const QString& s);  // invalid QDate when not a date
 QString FechaADisplay(const QDate& d);
 QDate FechaDesdeIso(const QString& s);
 QString FechaAIso(const QDate& d);
+
+// Today and the current moment as every program and check sees them. Tests
+// fix them with EstableceReloj; an empty function restores the system clock.
+QDate Hoy();
+QDateTime Ahora();
+void EstableceReloj(std::function<QDateTime()> reloj);
 
 // Files in the system's single-byte character set: Windows-1252, lines ended
 // by CRLF. Characters outside the set are written as "?".

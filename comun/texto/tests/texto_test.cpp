@@ -395,3 +395,11 @@ TEST(Redondea, CasosSueltos) {
     EXPECT_EQ(Redondea(0), 0);
     EXPECT_EQ(Redondea(1e300, 2), 1e300);
 }
+
+TEST(Reloj, HoyFijadoPorLasPruebas) {
+    EstableceReloj([] { return QDateTime(QDate(2019, 4, 1), QTime(9, 30, 0)); });
+    EXPECT_EQ(Hoy(), QDate(2019, 4, 1));
+    EXPECT_EQ(Ahora().time(), QTime(9, 30, 0));
+    EstableceReloj({});
+    EXPECT_EQ(Hoy(), QDate::currentDate());
+}
