@@ -414,7 +414,9 @@ QString aplica(const Seccion& s, double absoluto) {
     QString r;
     // Whole part.
     if (s.nEntero == 0) {
+        // No whole-number marks: the whole digits, if any, go before the point.
         for (const Token& t : s.entero) r += t.literal;
+        r += ent;
     } else if (s.miles) {
         // The digit run (with its grouping) replaces the marks between the
         // first and the last one; literals outside stay where they are.
@@ -458,7 +460,7 @@ bool esMascaraFecha(const QString& m) {
     for (QChar c : m) {
         const QChar l = c.toLower();
         if (c == u'#' || c == u'0') return false;
-        if (l == u'd' || l == u'm' || l == u'y') letra = true;
+        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's') letra = true;
     }
     return letra;
 }
@@ -468,7 +470,11 @@ bool esMascaraFecha(const QString& m) {
 QString Format(double valor, const QString& mascara) {
     if (mascara.isEmpty()) return NumeroATexto(valor);
     if (esMascaraFecha(mascara))
-        return FormatFecha(QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(valor))), mascara);
+        // A number is a date serial: whole days since 30/12/1899, the
+        // fraction the time of day.
+        return FormatFechaHora(QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                                   .addSecs(static_cast<qint64>(std::llround(valor * 86400.0))),
+                               mascara);
     if (!std::isfinite(valor)) return NumeroATexto(valor);
 
     const QStringList partes = separaSecciones(mascara);
@@ -501,7 +507,7 @@ QString Format(const QVariant& valor, const QString& mascara) {
     case QMetaType::QDate:
         return esMascaraFecha(mascara) ? FormatFecha(valor.toDate(), mascara) : FechaADisplay(valor.toDate());
     case QMetaType::QDateTime:
-        return esMascaraFecha(mascara) ? FormatFecha(valor.toDateTime().date(), mascara)
+        return esMascaraFecha(mascara) ? FormatFechaHora(valor.toDateTime(), mascara)
                                        : FechaADisplay(valor.toDateTime().date());
     case QMetaType::Bool:
         return Format(valor.toBool() ? -1.0 : 0.0, mascara);
@@ -532,27 +538,64 @@ QString Format(const QVariant& valor, const QString& mascara) {
 }
 
 QString FormatFecha(const QDate& fecha, const QString& mascara) {
-    if (!fecha.isValid()) return QString();
-    QString r;
+    return FormatFechaHora(QDateTime(fecha, QTime(0, 0)), mascara);
+}
+
+QString FormatFechaHora(const QDateTime& momento, const QString& mascara) {
+    if (!momento.isValid()) return QString();
+    const QDate fecha = momento.date();
+    const QTime hora = momento.time();
+    // Runs of one letter, or literal characters.
+    struct Pieza {
+        QChar letra;  // lower case; null for a literal
+        int n;
+        QString literal;
+    };
+    std::vector<Pieza> piezas;
     for (int i = 0; i < mascara.size();) {
-        const QChar c = mascara[i].toLower();
-        int n = 1;
-        while (i + n < mascara.size() && mascara[i + n].toLower() == c) ++n;
-        if (c == u'd') {
-            r += n >= 2 ? QString::number(fecha.day()).rightJustified(2, u'0') : QString::number(fecha.day());
-        } else if (c == u'm') {
-            r += n >= 2 ? QString::number(fecha.month()).rightJustified(2, u'0') : QString::number(fecha.month());
-        } else if (c == u'y') {
-            r += n >= 3 ? QString::number(fecha.year()).rightJustified(4, u'0')
-                        : QString::number(fecha.year() % 100).rightJustified(2, u'0');
-        } else if (c == u'\\' && i + 1 < mascara.size()) {
-            r += mascara[i + 1];
+        const QChar l = mascara[i].toLower();
+        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's') {
+            int n = 1;
+            while (i + n < mascara.size() && mascara[i + n].toLower() == l) ++n;
+            piezas.push_back({l, n, QString()});
+            i += n;
+        } else if (mascara[i] == u'\\' && i + 1 < mascara.size()) {
+            piezas.push_back({QChar(), 0, QString(mascara[i + 1])});
             i += 2;
-            continue;
         } else {
-            r += QString(n, mascara[i]);
+            piezas.push_back({QChar(), 0, QString(mascara[i])});
+            ++i;
         }
-        i += n;
+    }
+    auto dos = [](int v, int n) { return n >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v); };
+    QString r;
+    for (size_t k = 0; k < piezas.size(); ++k) {
+        const Pieza& p = piezas[k];
+        if (p.letra.isNull()) {
+            r += p.literal;
+            continue;
+        }
+        switch (p.letra.unicode()) {
+        case u'd': r += dos(fecha.day(), p.n); break;
+        case u'y':
+            r += p.n >= 3 ? QString::number(fecha.year()).rightJustified(4, u'0')
+                          : QString::number(fecha.year() % 100).rightJustified(2, u'0');
+            break;
+        case u'h': r += dos(hora.hour(), p.n); break;
+        case u'n': r += dos(hora.minute(), p.n); break;
+        case u's': r += dos(hora.second(), p.n); break;
+        case u'm': {
+            // Minutes right after hours or right before seconds, else month.
+            auto vecina = [&](int paso) -> QChar {
+                for (int j = static_cast<int>(k) + paso; j >= 0 && j < static_cast<int>(piezas.size()); j += paso)
+                    if (!piezas[j].letra.isNull()) return piezas[j].letra;
+                return QChar();
+            };
+            const bool minutos = vecina(-1) == u'h' || vecina(1) == u's';
+            r += dos(minutos ? hora.minute() : fecha.month(), p.n);
+            break;
+        }
+        }
     }
     return r;
 }

@@ -32,11 +32,18 @@ double RedondeaPar(double valor, int decimales = 0);
 // digit masks with an optional ";" negative section and literal brackets,
 // for example "###,###,###,##0", "(###,###,###,##0)",
 // "###,###,###,##0;(###,###,###,##0)", "###########0", "##0.#0", "####0.00",
-// "0000", "00000000"; and the date masks "dd/mm/yyyy", "yyyymmdd", "ddmmyyyy".
+// "0000", "00000000"; and the date masks "dd/mm/yyyy", "yyyymmdd", "ddmmyyyy",
+// "hh:mm:ss" (a number with a date mask is a date serial). A text that is a
+// number (with "," groups, a sign or brackets for a negative) is formatted as
+// that number; any other text, and the empty text, comes back unchanged; a
+// null value gives "". A value that rounds to zero never shows a "-".
 // "," is always the thousands separator and "." the decimal point.
 QString Format(double valor, const QString& mascara);
 QString Format(const QVariant& valor, const QString& mascara);
 QString FormatFecha(const QDate& fecha, const QString& mascara);
+// Date and time masks: also "hh", "nn" (or "mm" after hours or before
+// seconds) and "ss", as in "hh:mm:ss".
+QString FormatFechaHora(const QDateTime& momento, const QString& mascara);
 
 // Plain decimal text of a number as the platform's Str/CStr write it, with "."
 // and without exponent for ordinary amounts ("1234.5", "-3", "0.25").

@@ -181,7 +181,10 @@ int Utilitario::FiltraTeclaTexto(int tecla, bool persona) const {
 int Utilitario::ConvierteMayuscula(int tecla) const {
     if (tecla <= 0 || tecla > 0xFFFF) return tecla;
     const QChar c(static_cast<char16_t>(tecla));
-    return c.toUpper().unicode();
+    const QChar m = c.toUpper();
+    // Keep a character whose upper case the system's files cannot hold (µ).
+    if (m != c && texto::A1252(QString(m)) == "?") return tecla;
+    return m.unicode();
 }
 
 // ---------------------------------------------------------------- others

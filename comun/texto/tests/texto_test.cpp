@@ -106,6 +106,11 @@ TEST(Fechas, DisplayEIso) {
     EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("ddmmyyyy")), QStringLiteral("05032018"));
     EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("d/m/yy")), QStringLiteral("5/3/18"));
     EXPECT_EQ(Format(QVariant(QDate(2018, 3, 5)), QStringLiteral("yyyymmdd")), QStringLiteral("20180305"));
+    const QDateTime m(QDate(2018, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(FormatFechaHora(m, QStringLiteral("hh:mm:ss")), QStringLiteral("14:07:09"));
+    EXPECT_EQ(FormatFechaHora(m, QStringLiteral("dd/mm/yyyy hh:nn")), QStringLiteral("05/03/2018 14:07"));
+    EXPECT_EQ(Format(QVariant(m), QStringLiteral("dd/mm/yyyy hh:mm:ss")), QStringLiteral("05/03/2018 14:07:09"));
+    EXPECT_EQ(Format(43164.5, QStringLiteral("dd/mm/yyyy hh:mm")), QStringLiteral("05/03/2018 12:00"));
     EXPECT_EQ(Format(QVariant(QStringLiteral("15/03/2018")), QStringLiteral("yyyymmdd")), QStringLiteral("20180315"));
 }
 
@@ -225,6 +230,8 @@ TEST(Format, MascarasDeImportes) {
         {1.5, "0.0#", "1.5"},
         {1.25, "0.0#", "1.25"},
         {5, "#.##", "5."},
+        {5.25, ".00", "5.25"},
+        {0.5, ".00", ".50"},
         {1234, "00-00", "12-34"},
         {0.256, "0%", "26%"},
         {7, "\\N\\o 0", "No 7"},

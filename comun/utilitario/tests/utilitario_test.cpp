@@ -249,7 +249,7 @@ TEST(Utilitario, FiltrosDeTeclas) {
     struct {
         const char* de;
         const char* a;
-    } mayus[] = {{"a", "A"}, {"ñ", "Ñ"}, {"á", "Á"}, {"ü", "Ü"}, {"Z", "Z"}, {"5", "5"}, {"-", "-"}};
+    } mayus[] = {{"a", "A"}, {"ñ", "Ñ"}, {"á", "Á"}, {"ü", "Ü"}, {"Z", "Z"}, {"5", "5"}, {"-", "-"}, {"ÿ", "Ÿ"}, {"µ", "µ"}};
     for (const auto& m : mayus) EXPECT_EQ(u.ConvierteMayuscula(C(m.de)), C(m.a)) << m.de;
     EXPECT_EQ(u.ConvierteMayuscula(bs), bs);
     EXPECT_EQ(u.ConvierteMayuscula(0), 0);
