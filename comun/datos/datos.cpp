@@ -154,7 +154,7 @@ int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
         case QMetaType::QString:
-            return enlazaTexto(st, i, v.toString());
+            return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()));
         case QMetaType::Bool:
             return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
         case QMetaType::Int:
@@ -445,11 +445,14 @@ sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p) {
 int Base::ejecutaPreparada(const QString& sql, const Parametros& p) {
     sqlite3_stmt* st = prepara(sql, p);
     Reinicia r{st};
+    const sqlite3_int64 antes = sqlite3_total_changes64(db_);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) lanza(db_, rc, sql);
-    return sqlite3_changes(db_);
+    // Statements that change no rows (CREATE, PRAGMA) leave sqlite3_changes
+    // at the count of the last insert, update or delete.
+    return sqlite3_total_changes64(db_) == antes ? 0 : sqlite3_changes(db_);
 }
 
 int Base::ejecuta(const QString& sql, const Parametros& p) { return ejecutaPreparada(sql, p); }

@@ -27,7 +27,6 @@ enum NumeroError : int {
     ErrFaltanParametros = 3061,     // too few parameters
     ErrNoAbre = 3024,               // file not found / cannot open
     ErrSoloLectura = 3027,          // database or object is read-only
-    ErrSinRegistroActual = 3021,    // no current record
     ErrDisco = 3043,                // disk or network error
     ErrFuncionNoDefinida = 3085,    // undefined function in expression
     ErrCaracteresTrasFin = 3142,    // characters found after end of statement
