@@ -158,6 +158,9 @@ TEST_F(Datos, EjecutaSaltandoPasaPorAltoLasFilasQueChocan) {
                                     {QString("101"), QString("z")}),
               0);
     EXPECT_EQ(base->ejecutaSaltando("insert into det select casilla || 'y', v from det"), 4);
+    // A statement with its own conflict clause keeps it.
+    EXPECT_EQ(base->ejecutaSaltando("INSERT OR REPLACE INTO det VALUES ('101', 'r')"), 1);
+    EXPECT_EQ(base->escalar("SELECT v FROM det WHERE casilla = '101'").toString(), "r");
     EXPECT_EQ(base->ejecutaSaltando("INSERT INTO det (casilla) VALUES ('sin v')"), 0);
     EXPECT_EQ(base->ejecutaSaltando("DELETE FROM det WHERE casilla LIKE '%y'"), 4);
     EXPECT_EQ(base->escalar("SELECT count(*) FROM det").toInt(), 4);
