@@ -1,5 +1,7 @@
 #include "formulario/shell/estado.h"
 
+#include "comun/impresion/escritor.h"
+
 namespace estado {
 
 utilitario::Utilitario* objUtilitario = nullptr;
@@ -29,6 +31,9 @@ QString PlanContable;
 short EstadoGrabacion = 0;
 QString TasaImpuesto;
 QString CasillaActual;
+
+// The line-mode page header of the print engine shows the period and form code.
+static const bool enlazaImpresion = (impresion::EnlazaPrograma(&Ejercicio, &Formulario), true);
 
 void Reinicia() {
     objUtilitario = nullptr;

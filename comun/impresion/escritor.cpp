@@ -1,0 +1,219 @@
+#include "comun/impresion/escritor.h"
+
+#include <QDateTime>
+
+#include "comun/impresion/estado_impresion.h"
+#include "comun/texto/texto.h"
+
+namespace impresion {
+
+namespace {
+
+texto::Archivo1252& reporte() {
+    static texto::Archivo1252 a;
+    return a;
+}
+bool& falloReporte() {
+    static bool f = false;
+    return f;
+}
+texto::Archivo1252& listado() {
+    static texto::Archivo1252 a;
+    return a;
+}
+
+const QString* gEjercicio = nullptr;
+const QString* gFormulario = nullptr;
+
+bool agrega(const QString& linea) {
+    if (!reporte().abierto()) {
+        falloReporte() = true;
+        return false;
+    }
+    return reporte().escribeLinea(linea);
+}
+
+bool esEtiqueta(const QString& t) { return t.startsWith(QLatin1String("<!")); }
+
+// The text field cannot carry the separator nor a line end.
+QString campoTexto(QString t) {
+    t.replace(QChar('|'), QChar(0x00A6));
+    t.replace(QChar('\r'), QChar(' '));
+    t.replace(QChar('\n'), QChar(' '));
+    return t;
+}
+
+QString lineaPos(int x, int y, const QString& t, const QString& negrita, double tamano,
+                 int pagina) {
+    return QStringLiteral("pPos|%1|%2|%3|%4|%5|%6|")
+        .arg(x)
+        .arg(y)
+        .arg(campoTexto(t), negrita, texto::NumeroATexto(tamano))
+        .arg(pagina);
+}
+
+// A tag is written only on the first line-mode page.
+bool escribeEtiqueta(const QString& t) {
+    if (gnHojaLinea > 1) return true;
+    return agrega(t);
+}
+
+// The platform's Mid statement: overwrites from a 1-based position without
+// making the text longer.
+void sobreescribe(QString& s, int desde, const QString& t) {
+    int i = desde - 1;
+    if (i < 0 || i >= s.size()) return;
+    int n = std::min<int>(t.size(), s.size() - i);
+    s.replace(i, n, t.left(n));
+}
+
+// c blanks, 5 blanks, the text and c blanks, c = (W - length) / 2, filled to W.
+QString centra(const QString& t, int ancho) {
+    int c = std::max(0, (ancho - static_cast<int>(t.size())) / 2);
+    QString r = QString(c + 5, QChar(' ')) + t + QString(c, QChar(' '));
+    if (r.size() < ancho) r += QString(ancho - r.size(), QChar(' '));
+    return r;
+}
+
+QString relleno(const QString& t, int ancho) {
+    int n = ancho - static_cast<int>(t.size());
+    if (n <= 0) return {};
+    return QString(std::min(n, 80), QChar(' '));
+}
+
+}  // namespace
+
+bool AbreReporte(const QString& ruta) {
+    if (reporte().abierto()) reporte().cierra();
+    ReiniciaReporte();
+    falloReporte() = false;
+    bool ok = reporte().abre(ruta, false);
+    if (!ok) falloReporte() = true;
+    return ok;
+}
+
+bool CierraReporte() {
+    bool ok = !falloReporte();
+    if (reporte().abierto())
+        ok = reporte().cierra() && ok;
+    else
+        ok = false;
+    falloReporte() = false;
+    return ok;
+}
+
+bool ReporteAbierto() { return reporte().abierto(); }
+
+bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
+                       int pagina) {
+    if (t == QLatin1String("pNuevaHoja")) return agrega(t);
+    if (esEtiqueta(t)) return escribeEtiqueta(t);
+    return agrega(lineaPos(x, y, t, negrita, tamano, pagina));
+}
+
+bool ImprimePos(int x, int y, const QString& t, bool negrita, double tamano, int pagina) {
+    return ImprimePosNegrita(x, y, t, negrita ? QStringLiteral("True") : QStringLiteral("False"),
+                             tamano, pagina);
+}
+
+bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int pagina) {
+    return ImprimePos(x, y, t, negrita == -1, tamano, pagina);
+}
+
+bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
+    return agrega(
+        QStringLiteral("pCuadro|%1|%2|%3|%4|%5|").arg(x1).arg(y1).arg(x2).arg(y2).arg(pagina));
+}
+
+int LineasPorHoja(int anchoRep) {
+    if (anchoRep < 83) return 85;
+    if (anchoRep < 150) return 83;
+    return 64;
+}
+
+bool ImprimeLinea(const QString& t) {
+    if (esEtiqueta(t)) return escribeEtiqueta(t);
+    gnFilaLinea += 175;
+    bool ok = agrega(lineaPos(10, gnFilaLinea, t, QStringLiteral("False"), 8, gnHojaLinea - 1));
+    ++gnLineasHoja;
+    if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
+    ++PaginaReporte;
+    gnLineasHoja = 0;
+    ++gnHojaLinea;
+    ok = agrega(QStringLiteral("pNuevaHoja")) && ok;
+    CabeceraReporte();
+    return ok;
+}
+
+void CabeceraReporte() {
+    gnAnchoRep = 82;
+    const int w = gnAnchoRep;
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
+    const QString pagina = QStringLiteral("Pag:") + texto::Format(gnHojaLinea, QStringLiteral("##"));
+    const QString ejercicio = gEjercicio ? *gEjercicio : QString();
+    const QString formulario = gFormulario ? *gFormulario : QString();
+    gnFilaLinea = 0;
+
+    ImprimeLinea(QStringLiteral("<!font!>Courier New<!/font!>"));
+    ImprimeLinea(QStringLiteral("<!nHojas!>1<!/nHojas!>"));
+    ImprimeLinea(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));
+    ImprimeLinea(QStringLiteral("<!Color!>&H80000005&<!/Color!>"));
+    gnLineasHoja = 1;
+
+    for (int i = 0; i < 3; ++i) ImprimeLinea(QString());
+
+    QString titulo = centra(QStringLiteral("QVR RENTA ") + ejercicio + QStringLiteral(" - ") +
+                                formulario,
+                            w);
+    sobreescribe(titulo, 1, QStringLiteral("VORKA"));
+    ImprimeLinea(gsMargenRep + titulo + QString(5, QChar(' ')));
+
+    QString periodo = centra(QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA - PERIODO ") +
+                                 texto::Mid(ejercicio, 5, 2) + QStringLiteral("/") +
+                                 texto::Mid(ejercicio, 1, 4),
+                             w);
+    sobreescribe(periodo, 1, fecha);
+    periodo += QString(4, QChar(' '));
+    sobreescribe(periodo, w - static_cast<int>(pagina.size()) + 9, pagina);
+    ImprimeLinea(gsMargenRep + periodo);
+
+    QString linHora = centra(QString(), w);
+    sobreescribe(linHora, 1, hora);
+    ImprimeLinea(gsMargenRep + linHora);
+
+    ImprimeLinea(QString());
+    ImprimeLinea(QString());
+
+    QString contribuyente = QStringLiteral("CONTRIBUYENTE:  ") + RucReporte + QStringLiteral("  ") +
+                            RazonSocialReporte;
+    if (contribuyente.size() < 110) contribuyente += QString(110 - contribuyente.size(), QChar(' '));
+    ImprimeLinea(gsMargenRep + contribuyente);
+
+    const QString regla = QString(15, QChar(' ')) + QString(91, QChar('_'));
+    ImprimeLinea(regla);
+    ImprimeLinea(QString(20, QChar(' ')) + QStringLiteral("PERIODO") + QString(18, QChar(' ')) +
+                 QStringLiteral("DESCRIPCION DEL ERROR") + QString(2, QChar(' ')));
+    ImprimeLinea(regla);
+}
+
+void EnlazaPrograma(const QString* ejercicio, const QString* formulario) {
+    gEjercicio = ejercicio;
+    gFormulario = formulario;
+}
+
+bool AbreArchivoTexto(const QString& ruta) {
+    if (listado().abierto()) listado().cierra();
+    return listado().abre(ruta, false);
+}
+
+bool CierraArchivoTexto() { return listado().abierto() && listado().cierra(); }
+
+bool EscribeLinea(const QString& t) { return listado().abierto() && listado().escribeLinea(t); }
+
+QString RellenaDer(const QString& t, int ancho) { return t + relleno(t, ancho); }
+
+QString RellenaIzq(const QString& t, int ancho) { return relleno(t, ancho) + t; }
+
+}  // namespace impresion

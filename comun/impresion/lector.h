@@ -1,0 +1,109 @@
+#pragma once
+// Reader of the print markup (see escritor.h for the lines). It cuts each
+// line by the markup's reading rules and drives a canvas: the page pictures
+// of the preview, or the sheets of a print. It draws nothing itself.
+#include <QString>
+#include <QStringList>
+
+namespace impresion {
+
+enum class Orientacion { Vertical, Horizontal };
+
+// Background of the first page picture until a colour tag says otherwise.
+constexpr quint32 kFondoPrevia = 0x00FFFFC0u;
+// Twips from one character of a vertical text to the next.
+constexpr int kPasoVertical = 190;
+
+// One line cut into its keyword and fields.
+struct LineaMarcado {
+    enum class Clase {
+        Pos,          // pPos: x, y, texto, negrita, tamano, pagina
+        Cuadro,       // pCuadro: x, y, x2, y2, pagina
+        PosVerti,     // pPosVerti: as pPos
+        NuevaHoja,    // pNuevaHoja
+        Fuente,       // <!font!>
+        NHojas,       // <!nHojas!>
+        Color,        // <!Color!>: color
+        Orientacion,  // <!Orientacion!>: valor, trimmed
+        Otra,         // a keyword the reader does not act on
+        Ilegible,     // a line of a known kind that cannot be read
+    };
+    Clase clase = Clase::Otra;
+    QString clave;
+    int x = 0, y = 0, x2 = 0, y2 = 0, pagina = 0;
+    QString texto;
+    bool negrita = false;
+    int tamano = 0;
+    QString valor;
+    quint32 color = 0;
+};
+
+// The keyword: the characters from the first one on, up to the first point
+// where they end in "|" (dropped; the fields start after it), "!>" or
+// "aHoja", blanks trimmed from both ends. `inicioCampos` gets the index
+// after the keyword.
+QString ClaveLinea(const QString& linea, int* inicioCampos = nullptr);
+// The whole line cut. Numeric fields are read by their leading number and
+// rounded half to even; a line whose field is missing, is not a number, is
+// outside -32768..32767, or whose bold field is neither true nor false (any
+// case) is Ilegible, as is a setting tag without its closing tag or a colour
+// that is not hexadecimal. Never reads past the end of the line.
+LineaMarcado CortaLinea(const QString& linea);
+
+// What the reader draws on. In the preview, hoja is the page picture
+// (picture 0 belongs to the window and always exists; the reader creates the
+// others in order); when printing, hoja is the sheet, and the first call of
+// nuevaHoja starts the document.
+class Lienzo {
+public:
+    virtual ~Lienzo() = default;
+    virtual void nuevaHoja(int hoja, Orientacion orientacion, quint32 fondo) = 0;
+    // A colour in the platform's order 00BBGGRR, or a system colour (top bit set).
+    virtual void fondo(int hoja, quint32 color) = 0;
+    // Top left corner of the text's cell at (x, y) twips.
+    virtual void texto(int hoja, int x, int y, const QString& t, bool negrita, int tamano) = 0;
+    // Character i (from 1) at (x, y + (i - 1) * kPasoVertical).
+    virtual void textoVertical(int hoja, int x, int y, const QString& t, bool negrita, int tamano);
+    virtual void cuadro(int hoja, int x1, int y1, int x2, int y2) = 0;
+    // Printing: the document ends; false when it did not reach the printer.
+    virtual bool termina() { return true; }
+};
+
+enum class ModoLectura { Previa, Impresion };
+
+// Pages counted from 1, both ends included; in force only when activo.
+struct RangoPaginas {
+    bool activo = false;
+    int desde = 0;
+    int hasta = 0;
+    bool contiene(int pagina0) const { return pagina0 + 1 >= desde && pagina0 + 1 <= hasta; }
+};
+
+struct ResultadoLectura {
+    int cantidadHojas = 1;  // preview: page pictures, the first included
+    int paginaActual = 0;   // preview: highest page with a picture, as reading left it
+    int hojasImpresas = 0;  // printing: sheets started
+    int lineasIlegibles = 0;
+    bool terminado = true;  // printing: the canvas ended the document well
+};
+
+// Reads the report file's lines; a missing file gets the message
+// "Archivo Físico del Reporte no Existe." ("Error al Imprimir", critical),
+// an unreadable one a message that names it; false then.
+bool CargaReporte(const QString& ruta, QStringList& lineas);
+
+// Runs the lines through the canvas.
+// Preview: a positioned line of page p draws on picture p (with a range, on
+// picture p - desde + 1; lines out of the range are skipped); pictures are
+// created up to the one a line needs. A colour tag changes the background of
+// picture 0 and of the pictures created after it. Orientation tags and page
+// breaks are ignored.
+// Printing: lines out of the range are skipped; a page break starts a new
+// sheet, unless the range is on and the page of the last positioned line read
+// is out of it. A sheet starts only when something is drawn on it, in the
+// orientation last set ("H" landscape, "V" portrait) by then.
+ResultadoLectura RecorreReporte(const QStringList& lineas, ModoLectura modo,
+                                const RangoPaginas& rango, Lienzo& lienzo,
+                                quint32 fondoInicial = kFondoPrevia);
+
+}  // namespace impresion
