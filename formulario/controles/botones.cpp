@@ -1,0 +1,190 @@
+#include "formulario/controles/botones.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+
+namespace controles {
+
+BotonOpcion::BotonOpcion(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+    setAutoExclusive(false);  // the family keeps exclusivity, and allows none
+    setMouseTracking(true);
+    connect(this, &QAbstractButton::toggled, this, &BotonOpcion::alternado);
+}
+
+void BotonOpcion::setBackColor(ColorVB c) {
+    backColor_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, AQColor(c));
+    setPalette(p);
+    setAutoFillBackground(c != vbButtonFace);
+}
+
+void BotonOpcion::nextCheckState() {
+    if (!isChecked()) setChecked(true);
+}
+
+void BotonOpcion::alternado(bool on) {
+    if (!on) return;
+    if (familia_) familia_->encendido(this);
+    emit Click();
+    if (familia_) emit familia_->Click(indice_);
+}
+
+void BotonOpcion::mouseDoubleClickEvent(QMouseEvent* e) {
+    QRadioButton::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        emit DblClick();
+        if (familia_) emit familia_->DblClick(indice_);
+    }
+}
+
+void BotonOpcion::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+    QRadioButton::mouseMoveEvent(e);
+}
+
+void BotonOpcion::focusInEvent(QFocusEvent* e) {
+    QRadioButton::focusInEvent(e);
+    if (EsFocoEntreControles(e)) emit GotFocus();
+}
+
+void BotonOpcion::focusOutEvent(QFocusEvent* e) {
+    QRadioButton::focusOutEvent(e);
+    if (EsFocoEntreControles(e)) emit LostFocus();
+}
+
+// ---------------------------------------------------------------------------
+
+FamiliaOpciones::FamiliaOpciones(const QString& nombre, QObject* parent) : QObject(parent) {
+    setObjectName(nombre);
+}
+
+BotonOpcion* FamiliaOpciones::agrega(int indice, const QString& caption, QWidget* parent) {
+    auto* b = new BotonOpcion(caption, parent);
+    agrega(indice, b);
+    return b;
+}
+
+void FamiliaOpciones::agrega(int indice, BotonOpcion* b) {
+    b->familia_ = this;
+    b->indice_ = indice;
+    if (!objectName().isEmpty()) b->setObjectName(NombreElemento(objectName(), indice));
+    elementos_[indice] = b;
+    if (b->isChecked()) encendido(b);
+}
+
+BotonOpcion* FamiliaOpciones::elemento(int indice) const {
+    auto it = elementos_.find(indice);
+    return it == elementos_.end() ? nullptr : it->second;
+}
+
+int FamiliaOpciones::Seleccionado() const {
+    for (const auto& [i, b] : elementos_)
+        if (b->isChecked()) return i;
+    return -1;
+}
+
+void FamiliaOpciones::Ninguno() {
+    for (const auto& [i, b] : elementos_) b->setChecked(false);
+}
+
+void FamiliaOpciones::setEnabled(bool v) {
+    for (const auto& [i, b] : elementos_) b->setEnabled(v);
+}
+
+void FamiliaOpciones::encendido(BotonOpcion* b) {
+    for (const auto& [i, otro] : elementos_)
+        if (otro != b) otro->setChecked(false);
+}
+
+// ---------------------------------------------------------------------------
+
+CasillaVerificacion::CasillaVerificacion(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
+}
+
+int CasillaVerificacion::Value() const {
+    switch (checkState()) {
+        case Qt::Checked: return vbChecked;
+        case Qt::PartiallyChecked: return vbGrayed;
+        default: return vbUnchecked;
+    }
+}
+
+void CasillaVerificacion::setValue(int v) {
+    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CasillaVerificacion::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
+void CasillaVerificacion::focusInEvent(QFocusEvent* e) {
+    QCheckBox::focusInEvent(e);
+    if (EsFocoEntreControles(e)) emit GotFocus();
+}
+
+void CasillaVerificacion::focusOutEvent(QFocusEvent* e) {
+    QCheckBox::focusOutEvent(e);
+    if (EsFocoEntreControles(e)) emit LostFocus();
+}
+
+// ---------------------------------------------------------------------------
+
+BotonComando::BotonComando(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAutoDefault(false);  // only the Default button takes Enter
+    setMouseTracking(true);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
+}
+
+void BotonComando::setValue(bool v) {
+    if (v) click();
+}
+
+void BotonComando::setDefault(bool v) {
+    if (v)
+        for (QPushButton* b : window()->findChildren<QPushButton*>())
+            if (b != this && b->isDefault()) b->setDefault(false);
+    QPushButton::setDefault(v);
+}
+
+void BotonComando::setCancel(bool v) {
+    if (!v) {
+        delete cancel_;
+        return;
+    }
+    if (cancel_) return;
+    cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
+    cancel_->setContext(Qt::WindowShortcut);
+    connect(cancel_, &QShortcut::activated, this, [this] {
+        if (isEnabled() && isVisibleTo(window())) click();
+    });
+}
+
+void BotonComando::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void BotonComando::focusInEvent(QFocusEvent* e) {
+    QPushButton::focusInEvent(e);
+    if (EsFocoEntreControles(e)) emit GotFocus();
+}
+
+void BotonComando::focusOutEvent(QFocusEvent* e) {
+    QPushButton::focusOutEvent(e);
+    if (EsFocoEntreControles(e)) emit LostFocus();
+}
+
+void BotonComando::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+    QPushButton::mouseMoveEvent(e);
+}
+
+}  // namespace controles

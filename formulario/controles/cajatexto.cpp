@@ -1,0 +1,287 @@
+#include "formulario/controles/cajatexto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QWindow>
+
+namespace controles {
+
+namespace {
+
+bool esPegado(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) return true;
+    const auto m = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_Insert && m == Qt::ShiftModifier) return true;
+    if (e->key() == Qt::Key_V && m == Qt::ControlModifier) return true;
+    return false;
+}
+
+// A mouse press that would take the focus away from a box first asks the
+// box's Validate reaction, as the toolkit does before the focus moves.
+class FiltroValidacion : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Caught at the window, before the click hands the focus on.
+        if (e->type() != QEvent::MouseButtonPress || !o->isWindowType()) return false;
+        auto* caja = qobject_cast<CajaTexto*>(QApplication::focusWidget());
+        if (!caja || !caja->Validate) return false;
+        QWidget* ventana = caja->window();
+        if (static_cast<QObject*>(ventana->windowHandle()) != o) return false;
+        const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        QWidget* w = ventana->childAt(p);
+        if (!w || w == caja || caja->isAncestorOf(w) || w->window() != caja->window()) return false;
+        QWidget* destino = w->focusProxy() ? w->focusProxy() : w;
+        if (!(destino->focusPolicy() & Qt::ClickFocus) || !destino->isEnabled()) return false;
+        return !caja->validaSalida();  // swallow the click when cancelled
+    }
+};
+
+void instalaFiltroValidacion() {
+    static bool instalado = false;
+    if (instalado || !qApp) return;
+    instalado = true;
+    qApp->installEventFilter(new FiltroValidacion(qApp));
+}
+
+}  // namespace
+
+CajaTexto::CajaTexto(QWidget* parent, const QString& nombre) : QLineEdit(parent) {
+    if (!nombre.isEmpty()) setObjectName(nombre);
+    setAcceptDrops(false);
+    setMouseTracking(true);
+    connect(this, &QLineEdit::textChanged, this, &CajaTexto::textoCambiado);
+    instalaFiltroValidacion();
+}
+
+void CajaTexto::setText(const QString& t) { QLineEdit::setText(t); }
+
+void CajaTexto::textoCambiado() {
+    const QString t = Text();
+    if (t == ultimo_) return;
+    ultimo_ = t;
+    emit Change();
+}
+
+void CajaTexto::setBackColor(ColorVB c) {
+    backColor_ = c;
+    aplicaColores();
+}
+
+void CajaTexto::setForeColor(ColorVB c) {
+    foreColor_ = c;
+    aplicaColores();
+}
+
+void CajaTexto::aplicaColores() {
+    QPalette p = palette();
+    const QColor fondo = AQColor(backColor_);
+    const QColor letra = AQColor(foreColor_);
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, fondo);
+        if (g != QPalette::Disabled) p.setColor(g, QPalette::Text, letra);
+    }
+    setPalette(p);
+}
+
+int CajaTexto::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void CajaTexto::setSelStart(int n) {
+    deselect();
+    setCursorPosition(qBound(0, n, text().size()));
+}
+
+int CajaTexto::SelLength() const { return hasSelectedText() ? selectedText().size() : 0; }
+
+void CajaTexto::setSelLength(int n) {
+    const int inicio = SelStart();
+    n = qBound(0, n, text().size() - inicio);
+    if (n == 0)
+        setSelStart(inicio);
+    else
+        setSelection(inicio, n);
+}
+
+bool CajaTexto::cabe(int n) const {
+    if (maxLength_ <= 0) return true;
+    return text().size() - selectedText().size() + n <= maxLength_;
+}
+
+bool CajaTexto::validaSalida() {
+    if (!Validate) return true;
+    bool cancel = false;
+    Validate(cancel);
+    return !cancel;
+}
+
+bool CajaTexto::focusNextPrevChild(bool next) {
+    if (hasFocus() && !validaSalida()) return true;
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+void CajaTexto::keyPressEvent(QKeyEvent* e) {
+    int codigo = CodigoTeclaDe(e);
+    if (KeyDown && codigo != 0) {
+        KeyDown(codigo, EstadoShiftDe(e->modifiers()));
+        if (codigo == 0) {
+            e->accept();
+            return;
+        }
+    }
+    if (esPegado(e)) {
+        e->accept();
+        return;
+    }
+    const int ascii = CodigoAsciiDe(e);
+    if (ascii == 0) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    int k = ascii;
+    if (KeyPress) KeyPress(k);
+    e->accept();
+    if (k == 0) return;
+    tecleaCaracter(k, k == ascii ? e : nullptr);
+}
+
+// Types character code k; `original` is the key event when k is what the
+// user typed (so control keys keep their editing meaning).
+void CajaTexto::tecleaCaracter(int k, QKeyEvent* original) {
+    if (k == vbKeyReturn) {
+        if (QPushButton* b = BotonPorDefecto(this))
+            b->click();
+        else if (enterAvanza_)
+            SiguienteCampo(this);
+        return;
+    }
+    if (k == vbKeyEscape) return;  // a cancel button takes Esc before the box
+    if (k == vbKeyBack) {
+        QKeyEvent bs(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QLineEdit::keyPressEvent(&bs);
+        return;
+    }
+    if (k < 32) {
+        if (original) QLineEdit::keyPressEvent(original);  // Ctrl+C, Ctrl+X, Ctrl+A
+        return;
+    }
+    if (isReadOnly()) return;
+    if (!cabe(1)) {
+        QApplication::beep();
+        return;
+    }
+    const QChar c(k);
+    const char16_t u = c.toUpper().unicode();
+    QKeyEvent ev(QEvent::KeyPress, u < 0x100 ? Qt::Key(u) : Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QLineEdit::keyPressEvent(&ev);
+}
+
+void CajaTexto::inputMethodEvent(QInputMethodEvent* e) {
+    const QString t = e->commitString();
+    if (t.isEmpty() || (!KeyPress && maxLength_ <= 0)) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // Composed characters pass the same filter and limit as typed ones.
+    QInputMethodEvent sinTexto(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&sinTexto);
+    for (QChar c : t) {
+        int k = c.unicode();
+        if (KeyPress) KeyPress(k);
+        if (k != 0) tecleaCaracter(k, nullptr);
+    }
+}
+
+void CajaTexto::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (EsFocoEntreControles(e)) emit GotFocus();
+}
+
+void CajaTexto::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (EsFocoEntreControles(e)) emit LostFocus();
+}
+
+void CajaTexto::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    const QString pegar = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(pegar)) a->setEnabled(false);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void CajaTexto::mousePressEvent(QMouseEvent* e) {
+    emit MouseDown(BotonRatonDe(e->button()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+    if (e->button() == Qt::MiddleButton) {  // the selection paste of X11
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void CajaTexto::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void CajaTexto::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()), int(e->position().y()));
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void CajaTexto::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+void CajaTexto::dragEnterEvent(QDragEnterEvent* e) { e->ignore(); }
+void CajaTexto::dragMoveEvent(QDragMoveEvent* e) { e->ignore(); }
+void CajaTexto::dropEvent(QDropEvent* e) { e->ignore(); }
+
+// ---------------------------------------------------------------------------
+
+FechaMascara::FechaMascara(QWidget* parent, const QString& nombre) : CajaTexto(parent, nombre) {
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    setText(QString());
+}
+
+QString FechaMascara::Text() const { return displayText(); }
+
+void FechaMascara::setText(const QString& t) {
+    if (t.isEmpty() || t == QLatin1String(Vacia)) {
+        QLineEdit::setText(QString());
+        setCursorPosition(0);
+    } else {
+        QLineEdit::setText(t);
+    }
+}
+
+void FechaMascara::focusInEvent(QFocusEvent* e) {
+    CajaTexto::focusInEvent(e);
+    if (Vacio()) setCursorPosition(0);  // typing starts at the first position
+}
+
+QDate FechaMascara::Fecha() const {
+    if (!Completo()) return QDate();
+    return QDate::fromString(Text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+void FechaMascara::setFecha(const QDate& d) {
+    setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+}  // namespace controles

@@ -1,0 +1,148 @@
+#pragma once
+// Text boxes with the Windows toolkit's behaviour, and masked dates.
+//
+// CajaTexto (a QLineEdit):
+// - Change() runs on every change of the text, by the user or by code
+//   (setText), at once and nested, and only when the text really differs.
+// - Enabled and Visible are the box's own flags (vb.h): setEnabled/setVisible
+//   as in Qt, read back with Enabled()/Visible().
+// - Locked: read-only but enabled (the text can be selected, key reactions
+//   still run: a locked box may open a dialog on a key).
+// - MaxLength limits typing only; code may set a longer text, which is kept.
+//   0 means no limit. (It replaces QLineEdit's truncating maxLength: always
+//   call it through CajaTexto.)
+// - BackColor/ForeColor take the system's colour values (vb.h).
+// - KeyDown(KeyCode, Shift) runs first for every key; setting KeyCode to 0
+//   swallows the key. KeyPress(KeyAscii) runs for every character key
+//   (vb.h: CodigoAsciiDe); setting it to 0 refuses the character, another
+//   value types that character instead.
+// - Enter: after KeyPress (when not refused) the default button of the
+//   window is pressed when there is one, otherwise the focus moves to the
+//   next field (EnterAvanza, on by default). A KeyPress reaction that opens a
+//   dialog on Enter sets KeyAscii to 0; none calls EnviaTab itself.
+// - GotFocus/LostFocus run when the focus moves between controls; the
+//   focus leaving or coming back with the whole window (a message box, a
+//   modal dialog, another program) raises neither, as on the toolkit.
+// - Validate(Cancel) runs before the focus leaves for another control by
+//   Tab, Enter or a mouse click; Cancel keeps the focus in the box, and
+//   LostFocus does not run.
+// - Paste guards: Ctrl+V, Shift+Insert, the context menu (right button or
+//   the context-menu key: its paste entry is disabled), the middle button and
+//   drag and drop put nothing into the box. The user's clipboard is left as
+//   it is, so KeyDown/MouseDown reactions never empty it.
+// - MouseDown(Button, Shift, x, y), MouseMove(...), DblClick() as signals;
+//   Button is 1 left, 2 right, 4 middle; x, y in pixels.
+#include "formulario/controles/vb.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <functional>
+
+namespace controles {
+
+class CajaTexto : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CajaTexto(QWidget* parent = nullptr, const QString& nombre = QString());
+
+    // Text as the toolkit reads it (a masked box gives its prompt characters).
+    virtual QString Text() const { return text(); }
+    virtual void setText(const QString& t);
+
+    bool Enabled() const { return HabilitadoPropio(this); }
+    bool Visible() const { return VisiblePropio(this); }
+
+    bool Locked() const { return isReadOnly(); }
+    void setLocked(bool v) { setReadOnly(v); }
+
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int n) { maxLength_ = n < 0 ? 0 : n; }
+
+    ColorVB BackColor() const { return backColor_; }
+    void setBackColor(ColorVB c);
+    ColorVB ForeColor() const { return foreColor_; }
+    void setForeColor(ColorVB c);
+
+    // Selection: SelStart is the caret position (0-based), SelLength the
+    // selected characters from it; setting SelStart clears the selection.
+    int SelStart() const;
+    void setSelStart(int n);
+    int SelLength() const;
+    void setSelLength(int n);
+    QString SelText() const { return selectedText(); }
+
+    bool EnterAvanza() const { return enterAvanza_; }
+    void setEnterAvanza(bool v) { enterAvanza_ = v; }
+
+    // Reactions with by-reference arguments (one each, as on the toolkit).
+    std::function<void(int& KeyCode, int Shift)> KeyDown;
+    std::function<void(int& KeyAscii)> KeyPress;
+    std::function<void(bool& Cancel)> Validate;
+
+    // Runs Validate as a move of the focus would (the layer's focus filter
+    // calls it); true when the focus may leave.
+    bool validaSalida();
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    void DblClick();
+    void MouseDown(int Button, int Shift, int x, int y);
+    void MouseMove(int Button, int Shift, int x, int y);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+    // Whether `n` more typed characters fit the typing limit.
+    virtual bool cabe(int n) const;
+    void aplicaColores();
+
+private:
+    void textoCambiado();
+    void tecleaCaracter(int k, QKeyEvent* original);
+
+    QString ultimo_;
+    int maxLength_ = 0;
+    ColorVB backColor_ = vbWindowBackground;
+    ColorVB foreColor_ = vbWindowText;
+    bool enterAvanza_ = true;
+};
+
+// A masked date "##/##/####" with the prompt character "_": an untouched box
+// reads "__/__/____", a typed one "dd/mm/yyyy" with "_" where digits are
+// missing. setText("") and setText("__/__/____") empty it.
+class FechaMascara : public CajaTexto {
+    Q_OBJECT
+public:
+    static constexpr const char* Vacia = "__/__/____";
+
+    explicit FechaMascara(QWidget* parent = nullptr, const QString& nombre = QString());
+
+    QString Text() const override;
+    void setText(const QString& t) override;
+
+    bool Vacio() const { return Text() == QLatin1String(Vacia); }
+    bool Completo() const { return !Text().contains(QLatin1Char('_')); }
+    // The date typed; invalid when incomplete or not a calendar date.
+    QDate Fecha() const;
+    void setFecha(const QDate& d);  // an invalid date empties the box
+
+protected:
+    bool cabe(int) const override { return true; }
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+}  // namespace controles

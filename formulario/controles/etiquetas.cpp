@@ -1,0 +1,90 @@
+#include "formulario/controles/etiquetas.h"
+
+#include <QMouseEvent>
+
+namespace controles {
+
+Etiqueta::Etiqueta(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setMouseTracking(true);
+    setCaption(caption);
+}
+
+QString Etiqueta::TextoMostrado(const QString& caption) {
+    QString r;
+    r.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                r += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        r += caption.at(i);
+    }
+    return r;
+}
+
+void Etiqueta::setCaption(const QString& c) {
+    caption_ = c;
+    setText(TextoMostrado(c));
+}
+
+void Etiqueta::setBackColor(ColorVB c) {
+    backColor_ = c;
+    aplicaColores();
+}
+
+void Etiqueta::setForeColor(ColorVB c) {
+    foreColor_ = c;
+    aplicaColores();
+}
+
+void Etiqueta::aplicaColores() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, AQColor(backColor_));
+    for (auto g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, AQColor(foreColor_));
+    setPalette(p);
+    setAutoFillBackground(backColor_ != vbButtonFace);
+}
+
+void Etiqueta::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+void Etiqueta::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+void Etiqueta::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+    QLabel::mouseMoveEvent(e);
+}
+
+Marco::Marco(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) { setMouseTracking(true); }
+
+void Marco::setBackColor(ColorVB c) {
+    backColor_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, AQColor(c));
+    setPalette(p);
+    setAutoFillBackground(c != vbButtonFace);
+}
+
+void Marco::mouseReleaseEvent(QMouseEvent* e) {
+    QGroupBox::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+void Marco::mouseMoveEvent(QMouseEvent* e) {
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
+                   int(e->position().y()));
+    QGroupBox::mouseMoveEvent(e);
+}
+
+}  // namespace controles

@@ -1,0 +1,78 @@
+#pragma once
+// Labels and frames.
+//
+// Etiqueta: Caption as set (read back unchanged); shown with "&&" as "&" and
+// a single "&" (the access-key mark) left out. Words wrap, as on the
+// toolkit's labels. BackColor/ForeColor take the system's colour values.
+//
+// Marco: a frame with a caption. Its own Enabled and Visible flags cover the
+// controls inside it without changing theirs (vb.h). MouseMove runs while the
+// mouse moves over the frame's own area (the help-line reset).
+#include "formulario/controles/vb.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace controles {
+
+class Etiqueta : public QLabel {
+    Q_OBJECT
+public:
+    explicit Etiqueta(const QString& caption = QString(), QWidget* parent = nullptr);
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    bool Enabled() const { return HabilitadoPropio(this); }
+    bool Visible() const { return VisiblePropio(this); }
+
+    ColorVB BackColor() const { return backColor_; }
+    void setBackColor(ColorVB c);
+    ColorVB ForeColor() const { return foreColor_; }
+    void setForeColor(ColorVB c);
+
+    // The caption as shown (access-key marks resolved).
+    static QString TextoMostrado(const QString& caption);
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseMove(int Button, int Shift, int x, int y);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void aplicaColores();
+    QString caption_;
+    ColorVB backColor_ = vbButtonFace;
+    ColorVB foreColor_ = vbButtonText;
+};
+
+class Marco : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Marco(const QString& caption = QString(), QWidget* parent = nullptr);
+
+    QString Caption() const { return title(); }
+    void setCaption(const QString& c) { setTitle(c); }
+    bool Enabled() const { return HabilitadoPropio(this); }
+    bool Visible() const { return VisiblePropio(this); }
+
+    ColorVB BackColor() const { return backColor_; }
+    void setBackColor(ColorVB c);
+
+signals:
+    void Click();
+    void MouseMove(int Button, int Shift, int x, int y);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    ColorVB backColor_ = vbButtonFace;
+};
+
+}  // namespace controles

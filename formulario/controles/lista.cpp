@@ -1,0 +1,141 @@
+#include "formulario/controles/lista.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWheelEvent>
+
+namespace controles {
+
+ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : QComboBox(parent) {
+    if (!nombre.isEmpty()) setObjectName(nombre);
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(this, &QComboBox::currentIndexChanged, this, &ListaDesplegable::indiceCambiado);
+}
+
+void ListaDesplegable::indiceCambiado(int i) {
+    if (silencio_ > 0 || i == ultimo_) {
+        ultimo_ = i;
+        return;
+    }
+    ultimo_ = i;
+    emit Click();
+}
+
+void ListaDesplegable::setListIndex(int i) {
+    if (i < -1 || i >= count()) i = -1;
+    setCurrentIndex(i);
+}
+
+void ListaDesplegable::AddItem(const QString& t, int indice) {
+    ++silencio_;
+    const int antes = currentIndex();
+    if (indice < 0 || indice > count()) indice = count();
+    insertItem(indice, t);
+    if (antes < 0 && currentIndex() >= 0) setCurrentIndex(-1);  // adding never chooses
+    ultimo_ = currentIndex();
+    --silencio_;
+}
+
+void ListaDesplegable::RemoveItem(int indice) {
+    if (indice < 0 || indice >= count()) return;
+    ++silencio_;
+    const bool eraElegido = indice == currentIndex();
+    removeItem(indice);
+    if (eraElegido) setCurrentIndex(-1);
+    ultimo_ = currentIndex();
+    --silencio_;
+}
+
+void ListaDesplegable::Clear() {
+    ++silencio_;
+    clear();
+    ultimo_ = -1;
+    --silencio_;
+}
+
+long ListaDesplegable::ItemData(int i) const { return itemData(i, Qt::UserRole).toLongLong(); }
+
+void ListaDesplegable::setItemData(int i, long v) { QComboBox::setItemData(i, qlonglong(v), Qt::UserRole); }
+
+void ListaDesplegable::setBackColor(ColorVB c) {
+    backColor_ = c;
+    QPalette p = palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, AQColor(c));
+        p.setColor(g, QPalette::Button, AQColor(c));
+    }
+    setPalette(p);
+}
+
+void ListaDesplegable::setAnchoLista(int pixeles) { anchoLista_ = pixeles < 0 ? 0 : pixeles; }
+
+int ListaDesplegable::AnchoPromedioCaracter() const {
+    QFontMetrics fm(view()->font());
+    const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return fm.horizontalAdvance(letras) / 52;
+}
+
+void ListaDesplegable::AnchoListaCaracteres(int caracteres) { setAnchoLista(caracteres * AnchoPromedioCaracter()); }
+
+void ListaDesplegable::AjustaAnchoLista() {
+    QFontMetrics fm(view()->font());
+    int mayor = 0;
+    for (int i = 0; i < count(); ++i) mayor = qMax(mayor, fm.horizontalAdvance(itemText(i)));
+    // room for the frame and a scroll bar
+    setAnchoLista(mayor + 2 * view()->frameWidth() + 24);
+}
+
+void ListaDesplegable::showPopup() {
+    if (locked_) return;
+    view()->setMinimumWidth(qMax(anchoLista_, width()));
+    QComboBox::showPopup();
+}
+
+void ListaDesplegable::keyPressEvent(QKeyEvent* e) {
+    const int ascii = CodigoAsciiDe(e);
+    int k = ascii;
+    if (ascii != 0 && KeyPress) {
+        KeyPress(k);
+        if (k == 0) {
+            e->accept();
+            return;
+        }
+    }
+    if (k == vbKeyReturn) {
+        e->accept();
+        if (QPushButton* b = BotonPorDefecto(this))
+            b->click();
+        else if (enterAvanza_)
+            SiguienteCampo(this);
+        return;
+    }
+    if (locked_ && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void ListaDesplegable::wheelEvent(QWheelEvent* e) {
+    if (locked_ || !hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
+}
+
+void ListaDesplegable::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (EsFocoEntreControles(e)) emit GotFocus();
+}
+
+void ListaDesplegable::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (EsFocoEntreControles(e)) emit LostFocus();
+}
+
+}  // namespace controles

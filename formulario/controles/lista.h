@@ -1,0 +1,90 @@
+#pragma once
+// ListaDesplegable: the toolkit's pick-only drop-down list (combo style 2).
+//
+// - Items are plain texts addressed from 0; the callers keep codes inside the
+//   texts at fixed positions and read them back from Text() or List(i), so
+//   texts are kept character for character (blanks included).
+// - ListIndex: the chosen item, -1 for none (shown empty). Adding items
+//   never chooses one.
+// - Click() runs whenever ListIndex changes, by the user or by code
+//   (setListIndex, including -1); Clear() and RemoveItem() raise nothing.
+//   There is no text-change event.
+// - ItemData: a number per item (0 unless set).
+// - The drop-down list can be wider than the box: setAnchoLista (pixels),
+//   AnchoListaCaracteres (a number of average characters) or
+//   AjustaAnchoLista (the longest item).
+// - KeyPress(KeyAscii) as on text boxes; Enter, when not refused, moves to
+//   the next field (EnterAvanza) unless the window has a default button.
+#include "formulario/controles/vb.h"
+
+#include <QComboBox>
+#include <functional>
+
+namespace controles {
+
+class ListaDesplegable : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListaDesplegable(QWidget* parent = nullptr, const QString& nombre = QString());
+
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int i);
+    int ListCount() const { return count(); }
+    QString Text() const { return currentIndex() < 0 ? QString() : itemText(currentIndex()); }
+    QString List(int i) const { return itemText(i); }
+    void setList(int i, const QString& t) { setItemText(i, t); }
+
+    // Adds at the end, or before item `indice`.
+    void AddItem(const QString& t, int indice = -1);
+    void RemoveItem(int indice);
+    void Clear();
+    long ItemData(int i) const;
+    void setItemData(int i, long v);
+
+    bool Enabled() const { return HabilitadoPropio(this); }
+    bool Visible() const { return VisiblePropio(this); }
+    bool Locked() const { return locked_; }
+    void setLocked(bool v) { locked_ = v; }
+
+    ColorVB BackColor() const { return backColor_; }
+    void setBackColor(ColorVB c);
+
+    // Width of the drop-down list in pixels (at least the box's width).
+    int AnchoLista() const { return anchoLista_; }
+    void setAnchoLista(int pixeles);
+    // The width of `caracteres` average characters of the list's font.
+    void AnchoListaCaracteres(int caracteres);
+    // Wide enough for the longest item.
+    void AjustaAnchoLista();
+    // The average character width of the list's font, in pixels.
+    int AnchoPromedioCaracter() const;
+
+    bool EnterAvanza() const { return enterAvanza_; }
+    void setEnterAvanza(bool v) { enterAvanza_ = v; }
+
+    std::function<void(int& KeyAscii)> KeyPress;
+
+    void showPopup() override;
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void indiceCambiado(int i);
+    int silencio_ = 0;  // > 0 while the list changes its items
+    int ultimo_ = -1;
+    bool locked_ = false;
+    bool enterAvanza_ = true;
+    int anchoLista_ = 0;
+    ColorVB backColor_ = vbWindowBackground;
+};
+
+}  // namespace controles

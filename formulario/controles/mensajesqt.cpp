@@ -1,0 +1,58 @@
+#include "formulario/controles/mensajesqt.h"
+
+#include "formulario/controles/puntero.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <map>
+
+namespace controles {
+
+using mensajes::Respuesta;
+
+QString TextoBoton(Respuesta r) {
+    switch (r) {
+        case mensajes::vbOK: return QStringLiteral("Aceptar");
+        case mensajes::vbCancel: return QStringLiteral("Cancelar");
+        case mensajes::vbAbort: return QStringLiteral("&Anular");
+        case mensajes::vbRetry: return QStringLiteral("&Reintentar");
+        case mensajes::vbIgnore: return QStringLiteral("&Omitir");
+        case mensajes::vbYes: return QStringLiteral("&Sí");
+        case mensajes::vbNo: return QStringLiteral("&No");
+    }
+    return QString();
+}
+
+Respuesta MensajesQt::muestra(const mensajes::Caja& caja) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caja.titulo);
+    box.setText(caja.texto);
+    box.setTextFormat(Qt::PlainText);
+    switch (caja.icono()) {
+        case mensajes::Icono::Critico: box.setIcon(QMessageBox::Critical); break;
+        case mensajes::Icono::Pregunta: box.setIcon(QMessageBox::Question); break;
+        case mensajes::Icono::Exclamacion: box.setIcon(QMessageBox::Warning); break;
+        case mensajes::Icono::Informacion: box.setIcon(QMessageBox::Information); break;
+        case mensajes::Icono::Ninguno: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    const auto respuestas = caja.respuestas();
+    std::map<QAbstractButton*, Respuesta> de;
+    QPushButton* defecto = nullptr;
+    QPushButton* escape = nullptr;
+    for (Respuesta r : respuestas) {
+        // One role for all keeps the toolkit's left-to-right order.
+        QPushButton* b = box.addButton(TextoBoton(r), QMessageBox::AcceptRole);
+        de[b] = r;
+        if (r == caja.respuestaDefecto()) defecto = b;
+        if (r == mensajes::vbCancel || (respuestas.size() == 1 && r == mensajes::vbOK)) escape = b;
+    }
+    if (defecto) box.setDefaultButton(defecto);
+    if (escape) box.setEscapeButton(escape);
+    PunteroSuspendido flecha;
+    box.exec();
+    auto it = de.find(box.clickedButton());
+    return it != de.end() ? it->second : (escape ? de[escape] : caja.respuestaDefecto());
+}
+
+}  // namespace controles

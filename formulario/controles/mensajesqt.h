@@ -1,0 +1,23 @@
+#pragma once
+// The message service of declform: each box is a modal QMessageBox over the
+// active window, with the Caja's icon, buttons (Spanish captions, in the
+// toolkit's order), default button and title. Esc answers Cancel where the
+// box offers it (OK on an OK-only box); Yes/No and Abort/Retry/Ignore boxes
+// must be answered with a button. The busy pointer gives way to the arrow
+// while the box is up.
+//
+// declform installs it at start-up:
+//   mensajes::instala(std::make_unique<controles::MensajesQt>());
+#include "comun/mensajes/mensajes.h"
+
+namespace controles {
+
+class MensajesQt : public mensajes::Servicio {
+public:
+    mensajes::Respuesta muestra(const mensajes::Caja& caja) override;
+};
+
+// The caption of each answer's button ("Aceptar", "Cancelar", "&Sí", ...).
+QString TextoBoton(mensajes::Respuesta r);
+
+}  // namespace controles

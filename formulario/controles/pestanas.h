@@ -1,0 +1,63 @@
+#pragma once
+// Pestanas: the tabbed container. Each page has two independent switches set
+// by page index: TabVisible (the tab is shown) and TabEnabled (a visible tab
+// that is not enabled shows its header but cannot be opened by the user).
+// Tab is the page shown, read and written; writing it opens the page even
+// when it is switched off, as code on the toolkit can.
+//
+// - Click(PreviousTab) runs after the page changes, by the user or by code,
+//   at once (nested in setTab).
+// - GotFocus() runs when the strip receives the input focus (a click on a
+//   tab header while the focus is elsewhere, SetFocus from code). As on the
+//   toolkit it is delivered as a pending event: it runs at the next DoEvents
+//   or when the current reaction returns to the event loop, so a Click raised
+//   by the same user click runs first.
+// - Pages are plain widgets (Pagina(i)) that hold the page's controls.
+#include "formulario/controles/vb.h"
+
+#include <QTabWidget>
+
+namespace controles {
+
+class Pestanas : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit Pestanas(QWidget* parent = nullptr, const QString& nombre = QString());
+
+    // Adds a page with its caption ("&" before the access key); returns it.
+    QWidget* agregaPestana(const QString& caption);
+    QWidget* Pagina(int i) const { return widget(i); }
+    int Tabs() const { return count(); }
+
+    int Tab() const { return currentIndex(); }
+    void setTab(int i);
+
+    bool TabEnabled(int i) const { return isTabEnabled(i); }
+    void setTabEnabled(int i, bool v);
+    bool TabVisible(int i) const { return isTabVisible(i); }
+    void setTabVisible(int i, bool v);
+    QString TabCaption(int i) const { return tabText(i); }
+    void setTabCaption(int i, const QString& c) { setTabText(i, c); }
+
+    bool Enabled() const { return HabilitadoPropio(this); }
+    bool Visible() const { return VisiblePropio(this); }
+
+    // Gives the strip the focus (its tab headers), as SetFocus does.
+    void SetFocus();
+
+signals:
+    void Click(int PreviousTab);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void paginaCambiada(int i);
+    void avisaFoco();
+    int anterior_ = -1;
+    bool focoPendiente_ = false;
+};
+
+}  // namespace controles

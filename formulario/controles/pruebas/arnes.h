@@ -1,0 +1,94 @@
+#pragma once
+// Test harness for windows built on the controls layer. Link `controles_arnes`
+// (it brings a main() creating the QApplication unless the test has its own)
+// and register the test as GUI:
+//   kolpa_test(mi_test tests/mi_test.cpp LIBS controles_arnes GUI)
+//
+//   arnes::Escenario esc;               // temp folder, KOLPA_INI, recorder
+//   MiVentana v;  arnes::Muestra(&v);   // shown offscreen and active
+//   auto* t = arnes::Busca<controles::CajaTexto>(&v, "txtValor(113)");
+//   arnes::Escribe(t, "1234");          // focus + typed key by key
+//   arnes::Tecla(t, Qt::Key_Return);
+//   esc.responde(mensajes::vbNo);       // answer of the next box
+//   arnes::Clic(arnes::Busca<QWidget>(&v, "cmdGrabar"));
+//   EXPECT_EQ(esc.textos(), QStringList{"..."});   // what was shown
+#include "comun/mensajes/mensajes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+class QTabWidget;
+
+namespace controles {
+class ListaDesplegable;
+class Pestanas;
+}  // namespace controles
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace arnes {
+
+// A temporary suite folder with KOLPA_INI pointing into it (restored when
+// the scenario ends) and a recording message service whose answers come from
+// a script (else each box's default answer).
+class Escenario {
+public:
+    Escenario();
+    ~Escenario();
+    Escenario(const Escenario&) = delete;
+    Escenario& operator=(const Escenario&) = delete;
+
+    QString carpeta() const { return dir_.path() + QLatin1Char('/'); }
+    QString ini() const { return carpeta() + QStringLiteral("KOLPA.INI"); }
+
+    void responde(mensajes::Respuesta r) { (*grabadora_)->responde(r); }
+    QStringList textos() const { return (*grabadora_)->textos(); }
+    const std::vector<mensajes::Caja>& cajas() const { return (*grabadora_)->cajas(); }
+    void limpia() { (*grabadora_)->limpia(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray iniAnterior_;
+    bool habiaIni_ = false;
+    std::unique_ptr<mensajes::GrabadoraInstalada> grabadora_;
+};
+
+// Shows a window and makes it the active one; pending events run.
+void Muestra(QWidget* ventana);
+
+// The control named `nombre` ("txtValor(113)") inside the window; throws
+// std::runtime_error naming it when there is none of that type.
+QObject* BuscaObjeto(QObject* ventana, const QString& nombre);
+template <class T>
+T* Busca(QObject* ventana, const QString& nombre) {
+    T* t = qobject_cast<T*>(BuscaObjeto(ventana, nombre));
+    if (!t) throw std::runtime_error(("control of another type: " + nombre).toStdString());
+    return t;
+}
+
+// Pending events run (the toolkit's DoEvents, posted events included).
+void Procesa();
+
+// Gives the control the focus as the user would (Tab order aside).
+void Enfoca(QWidget* control);
+// Types a text key by key into the control (after focusing it).
+void Escribe(QWidget* control, const QString& texto);
+// One key with modifiers, to the control (after focusing it).
+void Tecla(QWidget* control, Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// A left click in the middle of the control; pending events run after it.
+void Clic(QWidget* control, Qt::MouseButton boton = Qt::LeftButton);
+void DobleClic(QWidget* control);
+// The user picks item `indice` of a drop-down list.
+void Elige(controles::ListaDesplegable* lista, int indice);
+// The user clicks the header of tab `indice`.
+void ClicPestana(QTabWidget* pestanas, int indice);
+// The widget that has the focus in the control's window.
+QWidget* ConFoco(QWidget* ventana);
+
+}  // namespace arnes

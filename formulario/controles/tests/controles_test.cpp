@@ -1,0 +1,693 @@
+#include "formulario/controles/controles.h"
+#include "formulario/controles/pruebas/arnes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace controles;
+
+namespace {
+
+// A small window: two boxes in a frame, a third outside, a tab strip with a
+// box on its second page and a button.
+struct Ventana : QWidget {
+    Marco* marco;
+    CajaTexto* uno;
+    CajaTexto* dos;
+    CajaTexto* tres;
+    Pestanas* tabs;
+    CajaTexto* enPagina;
+    BotonComando* boton;
+
+    Ventana() {
+        setObjectName("frmPrueba");
+        auto* l = new QVBoxLayout(this);
+        marco = new Marco("Marco", this);
+        marco->setObjectName("Frame1(2)");
+        auto* lm = new QVBoxLayout(marco);
+        uno = new CajaTexto(marco, NombreElemento("txtValor", 100));
+        dos = new CajaTexto(marco, NombreElemento("txtValor", 113));
+        lm->addWidget(uno);
+        lm->addWidget(dos);
+        l->addWidget(marco);
+        tres = new CajaTexto(this, "txtNombre");
+        l->addWidget(tres);
+        tabs = new Pestanas(this, "SSTab1");
+        tabs->agregaPestana("&Identificación");
+        QWidget* p1 = tabs->agregaPestana("  Estados  &Financieros");
+        tabs->agregaPestana("Otra");
+        enPagina = new CajaTexto(p1, "txtValor(300)");
+        (new QVBoxLayout(p1))->addWidget(enPagina);
+        l->addWidget(tabs);
+        boton = new BotonComando("&Grabar", this);
+        boton->setObjectName("CmdGrabar");
+        l->addWidget(boton);
+        resize(400, 400);
+    }
+};
+
+struct Cuenta {
+    int n = 0;
+    void operator()() { ++n; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Text boxes
+
+TEST(CajaTexto, CambioSoloCuandoElTextoDifiereYTambienDesdeCodigo) {
+    arnes::Escenario esc;
+    Ventana v;
+    arnes::Muestra(&v);
+    QStringList vistos;
+    QObject::connect(v.uno, &CajaTexto::Change, [&] { vistos << v.uno->Text(); });
+    v.uno->setText("1,234");
+    v.uno->setText("1,234");
+    v.uno->clear();
+    arnes::Escribe(v.uno, "12");
+    v.uno->setText("12");
+    EXPECT_EQ(vistos, (QStringList{"1,234", "", "1", "12"}));
+}
+
+TEST(CajaTexto, CambioAnidadoCorreAntesDeVolver) {
+    Ventana v;
+    QStringList orden;
+    QObject::connect(v.uno, &CajaTexto::Change, [&] {
+        orden << "uno";
+        v.dos->setText(v.uno->Text() + "0");
+        orden << "uno fin";
+    });
+    QObject::connect(v.dos, &CajaTexto::Change, [&] { orden << "dos " + v.dos->Text(); });
+    v.uno->setText("5");
+    orden << "vuelta";
+    EXPECT_EQ(orden, (QStringList{"uno", "dos 50", "uno fin", "vuelta"}));
+}
+
+TEST(CajaTexto, MaxLengthLimitaSoloElTecleo) {
+    Ventana v;
+    arnes::Muestra(&v);
+    v.uno->setMaxLength(3);
+    arnes::Escribe(v.uno, "12345");
+    EXPECT_EQ(v.uno->Text(), "123");
+    v.uno->setText("1234567");  // code may write more
+    EXPECT_EQ(v.uno->Text(), "1234567");
+    v.uno->setSelStart(7);
+    arnes::Escribe(v.uno, "8");
+    EXPECT_EQ(v.uno->Text(), "1234567");
+    v.uno->setText("12");
+    v.uno->setSelStart(0);
+    v.uno->setSelLength(2);
+    EXPECT_EQ(v.uno->SelText(), "12");
+    arnes::Tecla(v.uno, Qt::Key_9);  // replacing the selection fits
+    EXPECT_EQ(v.uno->Text(), "9");
+    v.uno->setMaxLength(0);
+    arnes::Escribe(v.uno, "876543");
+    EXPECT_EQ(v.uno->Text(), "9876543");
+}
+
+TEST(CajaTexto, LockedNoDejaEscribirPeroSigueHabilitadoYRecibeTeclas) {
+    Ventana v;
+    arnes::Muestra(&v);
+    v.uno->setText("100");
+    v.uno->setLocked(true);
+    QList<int> teclas;
+    v.uno->KeyPress = [&](int& k) { teclas << k; };
+    arnes::Escribe(v.uno, "7");
+    arnes::Tecla(v.uno, Qt::Key_Backspace);
+    EXPECT_EQ(v.uno->Text(), "100");
+    EXPECT_TRUE(v.uno->Enabled());
+    EXPECT_TRUE(v.uno->Locked());
+    EXPECT_EQ(teclas, (QList<int>{'7', 8}));
+}
+
+TEST(CajaTexto, FiltroDeTeclasRehusaOReemplaza) {
+    Ventana v;
+    arnes::Muestra(&v);
+    v.uno->KeyPress = [](int& k) {
+        if (k != 8 && (k < '0' || k > '9')) k = 0;
+    };
+    arnes::Escribe(v.uno, "1a-2.3");
+    EXPECT_EQ(v.uno->Text(), "123");
+    arnes::Tecla(v.uno, Qt::Key_Backspace);
+    EXPECT_EQ(v.uno->Text(), "12");
+
+    v.dos->KeyPress = [](int& k) { k = QChar(k).toUpper().unicode(); };
+    arnes::Escribe(v.dos, "ñandú 1");
+    EXPECT_EQ(v.dos->Text(), "ÑANDÚ 1");
+}
+
+TEST(CajaTexto, KeyDownDaCodigoYShiftYPuedeTragarseLaTecla) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QList<QPair<int, int>> vistas;
+    v.uno->KeyDown = [&](int& codigo, int shift) {
+        vistas << qMakePair(codigo, shift);
+        if (codigo == vbKeyDelete) codigo = 0;
+    };
+    v.uno->setText("abc");
+    v.uno->setSelStart(0);
+    arnes::Tecla(v.uno, Qt::Key_Delete);
+    EXPECT_EQ(v.uno->Text(), "abc");
+    arnes::Tecla(v.uno, Qt::Key_Insert, Qt::ShiftModifier);
+    arnes::Tecla(v.uno, Qt::Key_F1);
+    arnes::Tecla(v.uno, Qt::Key_A, Qt::ControlModifier);
+    // The modifier keys go down too, as on the toolkit.
+    EXPECT_EQ(vistas, (QList<QPair<int, int>>{
+                          {vbKeyDelete, 0}, {vbKeyShift, 1}, {vbKeyInsert, 1}, {vbKeyF1, 0}, {vbKeyControl, 2}, {'A', 2}}));
+}
+
+TEST(CajaTexto, EnterPasaAlSiguienteCampoSalvoQueLaReaccionLoRehuse) {
+    Ventana v;
+    arnes::Muestra(&v);
+    arnes::Tecla(v.uno, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), v.dos);
+
+    int dialogos = 0;
+    v.dos->KeyPress = [&](int& k) {
+        if (k == vbKeyReturn) {
+            ++dialogos;  // a box with a detail dialog opens it instead
+            k = 0;
+        }
+    };
+    arnes::Tecla(v.dos, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(arnes::ConFoco(&v), v.dos);
+    EXPECT_EQ(dialogos, 1);
+
+    v.tres->setEnterAvanza(false);
+    arnes::Tecla(v.tres, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), v.tres);
+}
+
+TEST(CajaTexto, EnterPulsaElBotonPorDefecto) {
+    Ventana v;
+    arnes::Muestra(&v);
+    Cuenta clics;
+    QObject::connect(v.boton, &BotonComando::Click, std::ref(clics));
+    v.boton->setDefault(true);
+    arnes::Tecla(v.uno, Qt::Key_Return);
+    EXPECT_EQ(clics.n, 1);
+    EXPECT_EQ(arnes::ConFoco(&v), v.uno);
+}
+
+TEST(CajaTexto, NoSePegaNadaYElPortapapelesQuedaComoEstaba) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QApplication::clipboard()->setText("PEGADO");
+    v.uno->setText("1");
+    v.uno->setSelStart(1);
+    arnes::Tecla(v.uno, Qt::Key_V, Qt::ControlModifier);
+    arnes::Tecla(v.uno, Qt::Key_Insert, Qt::ShiftModifier);
+    arnes::Clic(v.uno, Qt::MiddleButton);
+    EXPECT_EQ(v.uno->Text(), "1");
+    EXPECT_EQ(QApplication::clipboard()->text(), "PEGADO");
+    EXPECT_FALSE(v.uno->acceptDrops());
+
+    // The context menu (right button, context-menu key) offers no paste.
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, v.uno->rect().center(),
+                           v.uno->mapToGlobal(v.uno->rect().center()));
+    QApplication::sendEvent(v.uno, &menu);
+    QMenu* abierto = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) abierto = m;
+    ASSERT_NE(abierto, nullptr);
+    bool hayPegar = false;
+    for (QAction* a : abierto->actions())
+        if (a->text().contains("Paste")) {
+            hayPegar = true;
+            EXPECT_FALSE(a->isEnabled());
+        }
+    EXPECT_TRUE(hayPegar);
+    abierto->close();
+    EXPECT_EQ(QApplication::clipboard()->text(), "PEGADO");
+}
+
+TEST(CajaTexto, FocoEntreControlesSiLaVentanaPierdeLaActivacionNo) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QStringList ev;
+    QObject::connect(v.uno, &CajaTexto::GotFocus, [&] { ev << "uno got"; });
+    QObject::connect(v.uno, &CajaTexto::LostFocus, [&] { ev << "uno lost"; });
+    QObject::connect(v.dos, &CajaTexto::GotFocus, [&] { ev << "dos got"; });
+    arnes::Enfoca(v.tres);
+    ev.clear();
+    arnes::Enfoca(v.uno);
+    arnes::Tecla(v.uno, Qt::Key_Tab);
+    EXPECT_EQ(ev, (QStringList{"uno got", "uno lost", "dos got"}));
+
+    ev.clear();
+    QWidget otra;
+    arnes::Muestra(&otra);  // another window takes the activation
+    arnes::Muestra(&v);
+    EXPECT_TRUE(ev.isEmpty()) << ev.join(", ").toStdString();
+}
+
+TEST(CajaTexto, ValidateCanceladoRetieneElFoco) {
+    Ventana v;
+    arnes::Muestra(&v);
+    bool rehusa = true;
+    int perdidas = 0;
+    v.uno->Validate = [&](bool& cancel) { cancel = rehusa; };
+    QObject::connect(v.uno, &CajaTexto::LostFocus, [&] { ++perdidas; });
+    arnes::Enfoca(v.uno);
+    arnes::Tecla(v.uno, Qt::Key_Tab);
+    EXPECT_EQ(arnes::ConFoco(&v), v.uno);
+    arnes::Clic(v.tres);
+    EXPECT_EQ(arnes::ConFoco(&v), v.uno);
+    EXPECT_EQ(perdidas, 0);
+    rehusa = false;
+    arnes::Clic(v.tres);
+    EXPECT_EQ(arnes::ConFoco(&v), v.tres);
+    EXPECT_EQ(perdidas, 1);
+}
+
+TEST(CajaTexto, ColoresGuardanElValorDelSistema) {
+    Ventana v;
+    v.uno->setBackColor(vbButtonFace);
+    EXPECT_EQ(v.uno->BackColor(), vbButtonFace);
+    EXPECT_EQ(v.uno->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    v.uno->setBackColor(RGB(0, 255, 255));
+    EXPECT_EQ(v.uno->BackColor(), vbCyan);
+    EXPECT_EQ(v.uno->palette().color(QPalette::Base), QColor(0, 255, 255));
+    v.uno->setForeColor(vbAzulAyuda);
+    EXPECT_EQ(v.uno->palette().color(QPalette::Text), QColor(0, 0, 192));
+}
+
+// ---------------------------------------------------------------------------
+// Own Enabled and Visible
+
+TEST(Banderas, EnabledPropioIndependienteDelMarco) {
+    Ventana v;
+    arnes::Muestra(&v);
+    v.marco->setEnabled(false);
+    EXPECT_TRUE(v.uno->Enabled());
+    EXPECT_FALSE(v.uno->isEnabled());
+    v.dos->setEnabled(false);
+    v.marco->setEnabled(true);
+    EXPECT_TRUE(v.uno->isEnabled());
+    EXPECT_FALSE(v.dos->Enabled());
+    EXPECT_FALSE(v.dos->isEnabled());
+}
+
+TEST(Banderas, VisiblePropioIndependienteDelMarcoYLaPagina) {
+    Ventana v;
+    EXPECT_TRUE(v.uno->Visible());  // before the window is shown
+    arnes::Muestra(&v);
+    EXPECT_TRUE(v.enPagina->Visible());  // on a page not shown
+    EXPECT_FALSE(VisibleEfectivo(v.enPagina));
+    v.tabs->setTab(1);
+    EXPECT_TRUE(VisibleEfectivo(v.enPagina));
+    v.dos->setVisible(false);
+    v.marco->setVisible(false);
+    EXPECT_TRUE(v.uno->Visible());
+    EXPECT_FALSE(v.uno->isVisible());
+    v.marco->setVisible(true);
+    EXPECT_TRUE(v.uno->isVisible());
+    EXPECT_FALSE(v.dos->Visible());
+    EXPECT_FALSE(v.dos->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Masked dates
+
+TEST(FechaMascara, VaciaSeLeeConLaMascaraYTecleadaComoFecha) {
+    Ventana v;
+    auto* f = new FechaMascara(&v, "mkeFechaReorganiza");
+    v.layout()->addWidget(f);
+    arnes::Muestra(&v);
+    EXPECT_EQ(f->Text(), "__/__/____");
+    EXPECT_TRUE(f->Vacio());
+    int cambios = 0;
+    QObject::connect(f, &CajaTexto::Change, [&] { ++cambios; });
+    arnes::Escribe(f, "0503");
+    EXPECT_EQ(f->Text(), "05/03/____");
+    EXPECT_FALSE(f->Completo());
+    EXPECT_FALSE(f->Fecha().isValid());
+    arnes::Escribe(f, "2018");
+    EXPECT_EQ(f->Text(), "05/03/2018");
+    EXPECT_EQ(f->Fecha(), QDate(2018, 3, 5));
+    EXPECT_EQ(cambios, 8);
+    f->setText("__/__/____");
+    EXPECT_TRUE(f->Vacio());
+    f->setText("31/02/2018");  // typed but not a calendar date
+    EXPECT_TRUE(f->Completo());
+    EXPECT_FALSE(f->Fecha().isValid());
+    f->setFecha(QDate(2018, 12, 31));
+    EXPECT_EQ(f->Text(), "31/12/2018");
+    f->setText("");
+    EXPECT_EQ(f->Text(), "__/__/____");
+}
+
+// ---------------------------------------------------------------------------
+// Option families, check boxes, buttons
+
+TEST(Opciones, NingunoEsValidoYClickAlEncenderPorUsuarioOCodigo) {
+    Ventana v;
+    FamiliaOpciones fam("OptITF", &v);
+    fam.agrega(0, "No", v.marco);
+    fam.agrega(1, "Si", v.marco);
+    v.marco->layout()->addWidget(fam[0]);
+    v.marco->layout()->addWidget(fam[1]);
+    arnes::Muestra(&v);
+    QList<int> clics;
+    QObject::connect(&fam, &FamiliaOpciones::Click, [&](int i) { clics << i; });
+    Cuenta delElemento;
+    QObject::connect(fam[1], &BotonOpcion::Click, std::ref(delElemento));
+
+    EXPECT_EQ(fam.Seleccionado(), -1);
+    EXPECT_EQ(arnes::Busca<BotonOpcion>(&v, "OptITF(1)"), fam[1]);
+    fam[1]->setValue(true);
+    fam[1]->setValue(true);  // already on: nothing
+    EXPECT_EQ(fam.Seleccionado(), 1);
+    arnes::Clic(fam[0]);
+    EXPECT_FALSE(fam[1]->Value());
+    arnes::Clic(fam[0]);  // a click on the one that is on leaves it on
+    EXPECT_TRUE(fam[0]->Value());
+    static_cast<QAbstractButton*>(fam[1])->setChecked(true);
+    fam[1]->setValue(false);  // turning off raises nothing
+    EXPECT_EQ(fam.Seleccionado(), -1);
+    fam[0]->setValue(true);
+    fam.Ninguno();
+    EXPECT_EQ(fam.Seleccionado(), -1);
+    EXPECT_EQ(clics, (QList<int>{1, 0, 1, 0}));
+    EXPECT_EQ(delElemento.n, 2);
+}
+
+TEST(Opciones, DobleClicEsOtroEvento) {
+    Ventana v;
+    FamiliaOpciones fam("optAutos", &v);
+    v.layout()->addWidget(fam.agrega(0, "No", &v));
+    v.layout()->addWidget(fam.agrega(1, "Si", &v));
+    arnes::Muestra(&v);
+    QList<int> dobles;
+    QObject::connect(&fam, &FamiliaOpciones::DblClick, [&](int i) { dobles << i; });
+    arnes::DobleClic(fam[1]);
+    EXPECT_EQ(dobles, QList<int>{1});
+    EXPECT_TRUE(fam[1]->Value());
+}
+
+TEST(Casilla, ValoresYClickEnCadaCambio) {
+    Ventana v;
+    auto* c = new CasillaVerificacion("Renta 3ra. categoría", &v);
+    c->setObjectName("ChkRenta");
+    v.layout()->addWidget(c);
+    arnes::Muestra(&v);
+    QList<int> vistos;
+    QObject::connect(c, &CasillaVerificacion::Click, [&] { vistos << c->Value(); });
+    c->setValue(1);
+    c->setValue(1);
+    c->setValue(2);
+    arnes::Clic(c);  // grayed -> checked
+    arnes::Clic(c);
+    EXPECT_EQ(vistos, (QList<int>{1, 2, 1, 0}));
+}
+
+TEST(Boton, ClickPorClicTeclasValueYCancel) {
+    Ventana v;
+    arnes::Muestra(&v);
+    Cuenta clics;
+    QObject::connect(v.boton, &BotonComando::Click, std::ref(clics));
+    arnes::Clic(v.boton);
+    arnes::Tecla(v.boton, Qt::Key_Return);
+    arnes::Tecla(v.boton, Qt::Key_Space);
+    v.boton->setValue(true);
+    EXPECT_EQ(clics.n, 4);
+    v.boton->setCancel(true);
+    arnes::Tecla(v.uno, Qt::Key_Escape);
+    EXPECT_EQ(clics.n, 5);
+    v.boton->setEnabled(false);
+    arnes::Clic(v.boton);
+    EXPECT_EQ(clics.n, 5);
+}
+
+TEST(Etiqueta, CaptionTalCualYMostradoSinMarcaDeTecla) {
+    Etiqueta e("&Nombre && apellidos");
+    EXPECT_EQ(e.Caption(), "&Nombre && apellidos");
+    EXPECT_EQ(e.text(), "Nombre & apellidos");
+    e.setEnabled(false);
+    EXPECT_FALSE(e.Enabled());
+}
+
+// ---------------------------------------------------------------------------
+// Pick-only lists
+
+TEST(Lista, AgregarNoEligeYClickEnCadaCambioDeListIndex) {
+    Ventana v;
+    auto* c = new ListaDesplegable(&v, "cboContador");
+    v.layout()->addWidget(c);
+    arnes::Muestra(&v);
+    QList<int> clics;
+    QObject::connect(c, &ListaDesplegable::Click, [&] { clics << c->ListIndex(); });
+    const QString ruc = "06  -  RUC" + QString(57, ' ') + "11 5 1";
+    c->AddItem(ruc);
+    c->AddItem("01  -  DNI" + QString(57, ' ') + "08 5 1");
+    c->AddItem("99  -  SIN DATOS" + QString(51, ' ') + "08 5 1");
+    EXPECT_EQ(c->ListIndex(), -1);
+    EXPECT_EQ(c->Text(), "");
+    EXPECT_EQ(c->ListCount(), 3);
+    c->setListIndex(0);
+    EXPECT_EQ(c->Text(), ruc);  // blanks kept: codes at fixed positions
+    EXPECT_EQ(c->Text().mid(67, 2), "11");
+    c->setListIndex(0);
+    c->setListIndex(-1);
+    arnes::Elige(c, 2);
+    EXPECT_EQ(c->ListIndex(), 2);
+    c->AddItem("primero", 0);  // the same item stays chosen
+    EXPECT_EQ(c->ListIndex(), 3);
+    c->RemoveItem(3);
+    EXPECT_EQ(c->ListIndex(), -1);
+    c->setListIndex(1);
+    c->Clear();
+    EXPECT_EQ(c->ListIndex(), -1);
+    EXPECT_EQ(c->ListCount(), 0);
+    EXPECT_EQ(clics, (QList<int>{0, -1, 2, 1}));
+}
+
+TEST(Lista, ItemDataYAnchoDeLaListaDesplegable) {
+    Ventana v;
+    auto* c = new ListaDesplegable(&v, "cboBaseLegalExonera");
+    c->setFixedWidth(120);
+    v.layout()->addWidget(c);
+    arnes::Muestra(&v);
+    c->AddItem(QString(75, ' '));
+    c->AddItem("Artículo 19 inciso a) de la Ley del Impuesto a la Renta y su reglamento vigente");
+    c->setItemData(1, 861);
+    EXPECT_EQ(c->ItemData(1), 861);
+    EXPECT_EQ(c->ItemData(0), 0);
+    c->AjustaAnchoLista();
+    const int ancho = c->AnchoLista();
+    EXPECT_GT(ancho, 120);
+    c->showPopup();
+    arnes::Procesa();
+    EXPECT_GE(c->view()->width(), ancho - 4);
+    c->hidePopup();
+    c->AnchoListaCaracteres(15);
+    EXPECT_EQ(c->AnchoLista(), 15 * c->AnchoPromedioCaracter());
+}
+
+// ---------------------------------------------------------------------------
+// Tab strips
+
+TEST(Pestanas, ClickConLaPestanaAnteriorPorUsuarioYCodigo) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QList<int> previas;
+    QObject::connect(v.tabs, &Pestanas::Click, [&](int p) { previas << p; });
+    v.tabs->setTab(2);
+    v.tabs->setTab(2);
+    arnes::ClicPestana(v.tabs, 1);
+    EXPECT_EQ(v.tabs->Tab(), 1);
+    EXPECT_EQ(previas, (QList<int>{0, 2}));
+}
+
+TEST(Pestanas, ApagadaNoSeAbrePorElUsuarioYOcultaNoSeVe) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QList<int> previas;
+    QObject::connect(v.tabs, &Pestanas::Click, [&](int p) { previas << p; });
+    v.tabs->setTabEnabled(1, false);
+    arnes::ClicPestana(v.tabs, 1);
+    EXPECT_EQ(v.tabs->Tab(), 0);
+    EXPECT_FALSE(v.tabs->TabEnabled(1));
+    EXPECT_TRUE(v.tabs->TabVisible(1));
+    v.tabs->setTabEnabled(1, true);
+    arnes::ClicPestana(v.tabs, 1);
+    EXPECT_EQ(v.tabs->Tab(), 1);
+    v.tabs->setTabEnabled(1, false);  // switching off the page shown keeps it
+    EXPECT_EQ(v.tabs->Tab(), 1);
+    v.tabs->setTab(0);
+    v.tabs->setTabVisible(2, false);
+    EXPECT_FALSE(v.tabs->TabVisible(2));
+    EXPECT_TRUE(v.tabs->TabEnabled(2));
+    v.tabs->setTabVisible(2, true);
+    EXPECT_EQ(previas, (QList<int>{0, 1}));
+}
+
+TEST(Pestanas, GotFocusLlegaDespuesDelClickDelMismoClic) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QStringList ev;
+    QObject::connect(v.uno, &CajaTexto::LostFocus, [&] { ev << "caja lost"; });
+    QObject::connect(v.tabs, &Pestanas::Click, [&](int p) {
+        ev << QString("click %1").arg(p);
+        arnes::Procesa();  // the handler lets pending events run
+        ev << "click fin";
+    });
+    QObject::connect(v.tabs, &Pestanas::GotFocus, [&] { ev << "got"; });
+    arnes::Enfoca(v.uno);
+    arnes::ClicPestana(v.tabs, 2);
+    EXPECT_EQ(ev, (QStringList{"caja lost", "click 0", "got", "click fin"}));
+    ev.clear();
+    arnes::Enfoca(v.uno);
+    v.tabs->SetFocus();
+    EXPECT_EQ(ev, (QStringList{"caja lost"}));
+    arnes::Procesa();
+    EXPECT_EQ(ev, (QStringList{"caja lost", "got"}));
+}
+
+// ---------------------------------------------------------------------------
+// Busy pointer, twips, names
+
+TEST(Puntero, UnEstadoQueVuelveAlNormalEnTodoCamino) {
+    EXPECT_FALSE(PunteroEnEspera());
+    try {
+        PunteroOcupado fuera;
+        EXPECT_TRUE(PunteroEnEspera());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            PunteroOcupado dentro;
+        }
+        EXPECT_TRUE(PunteroEnEspera());
+        throw std::runtime_error("falla");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(PunteroEnEspera());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    PunteroEspera();
+    PunteroEspera();  // one state, not a stack
+    PunteroNormal();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        PunteroOcupado p;
+        PunteroNormal();  // code may restore it early
+        EXPECT_FALSE(PunteroEnEspera());
+        PunteroSuspendido s;
+    }
+    EXPECT_FALSE(PunteroEnEspera());
+}
+
+TEST(Twips, MilCuatrocientosCuarentaPorPulgada) {
+    struct Caso {
+        int twips;
+        double ppp;
+        int pixeles;
+    };
+    for (Caso c : {Caso{1440, 96, 96}, Caso{15, 96, 1}, Caso{8205, 96, 547}, Caso{10230, 96, 682}, Caso{80, 96, 5},
+                   Caso{1440, 120, 120}, Caso{0, 96, 0}}) {
+        EXPECT_EQ(TwipsAPixeles(c.twips, c.ppp), c.pixeles) << c.twips << " at " << c.ppp;
+    }
+    EXPECT_EQ(PixelesATwips(96, 96), 1440);
+    EXPECT_EQ(PixelesATwips(1, 96), 15);
+    EXPECT_GT(PuntosPorPulgada(), 0);
+}
+
+TEST(Nombres, ElementosDeArreglos) {
+    EXPECT_EQ(NombreElemento("txtValor", 113), "txtValor(113)");
+    EXPECT_EQ(IndiceDeNombre("txtValor(113)"), 113);
+    EXPECT_EQ(IndiceDeNombre("txtNumRUC"), -1);
+    EXPECT_EQ(IndiceDeNombre("x(a)"), -1);
+    EXPECT_EQ(ArregloDeNombre("OptITF(0)"), "OptITF");
+    EXPECT_EQ(ArregloDeNombre("SSTab1"), "SSTab1");
+}
+
+// ---------------------------------------------------------------------------
+// Status bar, message boxes, harness
+
+TEST(BarraEstado, MuestraCadaPropiedad) {
+    BarradeEstadoQVR b;
+    b.setEsruc(1);
+    b.setNumdoc("20100070970");
+    b.setRazonsocial("EMPRESA DEMO S.A.");
+    b.setPeriodo_ejercicio("2018");
+    b.setFormulario("0KZO");
+    EXPECT_EQ(b.objectName(), "BarradeEstadoQVR1");
+    EXPECT_EQ(b.numdoc(), "20100070970");
+    EXPECT_TRUE(b.textoCampo("numdoc").contains("20100070970"));
+    EXPECT_EQ(b.textoCampo("razonsocial"), "EMPRESA DEMO S.A.");
+    EXPECT_TRUE(b.textoCampo("periodo_ejercicio").contains("2018"));
+    EXPECT_TRUE(b.textoCampo("formulario").contains("0KZO"));
+    EXPECT_EQ(b.semana(), 0);
+    EXPECT_TRUE(b.findChild<QLabel*>("semana")->isHidden());
+    b.setRazonsocial("");
+    EXPECT_EQ(b.textoCampo("razonsocial"), "");
+}
+
+TEST(MensajesQt, CajaConIconoBotonesDefectoYTitulo) {
+    auto anterior = mensajes::instala(std::make_unique<MensajesQt>());
+    QString titulo, texto;
+    QStringList botones;
+    QString defecto;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        titulo = box->windowTitle();
+        texto = box->text();
+        icono = box->icon();
+        for (QAbstractButton* b : box->buttons()) botones << b->text();
+        defecto = box->defaultButton()->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Sí") b->click();
+    });
+    auto r = mensajes::MsgBox("¿Desea eliminar el registro?", mensajes::vbYesNo + mensajes::vbQuestion +
+                                                                  mensajes::vbDefaultButton2,
+                              "Eliminar");
+    mensajes::instala(std::move(anterior));
+    EXPECT_EQ(r, mensajes::vbYes);
+    EXPECT_EQ(titulo, "Eliminar");
+    EXPECT_EQ(texto, "¿Desea eliminar el registro?");
+    EXPECT_EQ(icono, QMessageBox::Question);
+    EXPECT_EQ(botones, (QStringList{"&Sí", "&No"}));
+    EXPECT_EQ(defecto, "&No");
+}
+
+TEST(MensajesQt, EscapeRespondeCancelar) {
+    auto anterior = mensajes::instala(std::make_unique<MensajesQt>());
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    auto r = mensajes::MsgBox("¿El formulario ha sido modificado, desea guardar los cambios?",
+                              mensajes::vbYesNoCancel + mensajes::vbQuestion);
+    mensajes::instala(std::move(anterior));
+    EXPECT_EQ(r, mensajes::vbCancel);
+}
+
+TEST(Arnes, BuscaPorNombreResponderYLeerLoMostrado) {
+    arnes::Escenario esc;
+    EXPECT_EQ(qgetenv("KOLPA_INI"), esc.ini().toUtf8());
+    Ventana v;
+    EXPECT_EQ(arnes::Busca<CajaTexto>(&v, "txtValor(113)"), v.dos);
+    EXPECT_EQ(arnes::Busca<Pestanas>(&v, "SSTab1"), v.tabs);
+    EXPECT_THROW(arnes::Busca<CajaTexto>(&v, "txtValor(999)"), std::runtime_error);
+    EXPECT_THROW(arnes::Busca<CajaTexto>(&v, "SSTab1"), std::runtime_error);
+    QObject::connect(v.boton, &BotonComando::Click, [&] {
+        if (mensajes::MsgBox("¿Grabar?", mensajes::vbYesNo + mensajes::vbQuestion) == mensajes::vbYes)
+            mensajes::MsgBox("Grabado", mensajes::vbInformation, "Aviso");
+    });
+    esc.responde(mensajes::vbNo);
+    arnes::Clic(v.boton);
+    arnes::Clic(v.boton);  // no script left: the default answer, Yes
+    EXPECT_EQ(esc.textos(), (QStringList{"¿Grabar?", "¿Grabar?", "Grabado"}));
+    EXPECT_EQ(esc.cajas().back().titulo, "Aviso");
+}

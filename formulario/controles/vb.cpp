@@ -1,0 +1,197 @@
+#include "formulario/controles/vb.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+
+namespace controles {
+
+QColor AQColor(ColorVB c) {
+    if (!EsColorSistema(c)) return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    const QPalette p = QApplication::palette();
+    switch (c & 0xFF) {
+        case 0: return p.color(QPalette::Midlight);    // scroll bars
+        case 5: return p.color(QPalette::Base);        // window background
+        case 8: return p.color(QPalette::Text);        // window text
+        case 15: return p.color(QPalette::Button);     // button face
+        case 16: return p.color(QPalette::Mid);        // button shadow
+        case 17: return p.color(QPalette::Disabled, QPalette::Text);  // grey text
+        case 18: return p.color(QPalette::ButtonText);  // button text
+        case 13: return p.color(QPalette::Highlight);
+        case 14: return p.color(QPalette::HighlightedText);
+        case 4: return p.color(QPalette::Window);      // menu bar
+        default: return p.color(QPalette::Window);
+    }
+}
+
+bool HabilitadoPropio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
+bool VisiblePropio(const QWidget* w) {
+    if (w->isWindow()) return w->isVisible();
+    return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden));
+}
+
+bool HabilitadoEfectivo(const QWidget* w) { return w->isEnabled(); }
+
+bool VisibleEfectivo(const QWidget* w) {
+    if (w->isWindow()) return w->isVisible();
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (!VisiblePropio(p)) return false;
+    return true;
+}
+
+QString NombreElemento(const QString& arreglo, int indice) {
+    return arreglo + QLatin1Char('(') + QString::number(indice) + QLatin1Char(')');
+}
+
+int IndiceDeNombre(const QString& nombre) {
+    if (!nombre.endsWith(QLatin1Char(')'))) return -1;
+    int a = nombre.lastIndexOf(QLatin1Char('('));
+    if (a <= 0) return -1;
+    bool ok = false;
+    int i = nombre.mid(a + 1, nombre.size() - a - 2).toInt(&ok);
+    return ok ? i : -1;
+}
+
+QString ArregloDeNombre(const QString& nombre) {
+    if (IndiceDeNombre(nombre) < 0) return nombre;
+    return nombre.left(nombre.lastIndexOf(QLatin1Char('(')));
+}
+
+int CodigoTeclaDe(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // same numbers
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (e->modifiers() & Qt::KeypadModifier) ? 96 + (k - Qt::Key_0) : k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vbKeyReturn;
+        case Qt::Key_Shift: return vbKeyShift;
+        case Qt::Key_Control: return vbKeyControl;
+        case Qt::Key_Alt: return vbKeyMenu;
+        case Qt::Key_Escape: return vbKeyEscape;
+        case Qt::Key_Space: return vbKeySpace;
+        case Qt::Key_PageUp: return vbKeyPageUp;
+        case Qt::Key_PageDown: return vbKeyPageDown;
+        case Qt::Key_End: return vbKeyEnd;
+        case Qt::Key_Home: return vbKeyHome;
+        case Qt::Key_Left: return vbKeyLeft;
+        case Qt::Key_Up: return vbKeyUp;
+        case Qt::Key_Right: return vbKeyRight;
+        case Qt::Key_Down: return vbKeyDown;
+        case Qt::Key_Insert: return vbKeyInsert;
+        case Qt::Key_Delete: return vbKeyDelete;
+        case Qt::Key_Menu: return vbKeyApps;
+        case Qt::Key_Semicolon: return 186;
+        case Qt::Key_Equal: return 187;
+        case Qt::Key_Comma: return 188;
+        case Qt::Key_Minus: return (e->modifiers() & Qt::KeypadModifier) ? 109 : 189;
+        case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
+        case Qt::Key_Slash: return (e->modifiers() & Qt::KeypadModifier) ? 111 : 191;
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        default: return 0;
+    }
+}
+
+int EstadoShiftDe(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= vbShiftMask;
+    if (m & Qt::ControlModifier) s |= vbCtrlMask;
+    if (m & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
+
+int CodigoAsciiDe(const QKeyEvent* e) {
+    const int k = e->key();
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m & Qt::AltModifier) return 0;
+    if (m & Qt::ControlModifier) return (k >= Qt::Key_A && k <= Qt::Key_Z) ? k - Qt::Key_A + 1 : 0;
+    switch (k) {
+        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vbKeyReturn;
+        case Qt::Key_Escape: return vbKeyEscape;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return 0;
+        default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty()) return 0;
+    const QChar c = t.at(0);
+    return c.isPrint() ? int(c.unicode()) : 0;
+}
+
+int BotonRatonDe(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int BotonesRatonDe(Qt::MouseButtons b) {
+    int r = 0;
+    if (b & Qt::LeftButton) r |= 1;
+    if (b & Qt::RightButton) r |= 2;
+    if (b & Qt::MiddleButton) r |= 4;
+    return r;
+}
+
+bool EsFocoEntreControles(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+int TwipsAPixeles(int twips, double ppp) { return int(std::lround(twips * ppp / 1440.0)); }
+int PixelesATwips(int pixeles, double ppp) { return int(std::lround(pixeles * 1440.0 / ppp)); }
+
+double PuntosPorPulgada() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    double d = s ? s->logicalDotsPerInch() : 0.0;
+    return d > 0 ? d : 96.0;
+}
+
+int TwipsAPixeles(int twips) { return TwipsAPixeles(twips, PuntosPorPulgada()); }
+int PixelesATwips(int pixeles) { return PixelesATwips(pixeles, PuntosPorPulgada()); }
+
+void MueveTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+    w->setGeometry(TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho), TwipsAPixeles(alto));
+}
+
+void DoEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void SiguienteCampo(QWidget* desde) {
+    QPointer<QWidget> origen = desde ? desde : QApplication::focusWidget();
+    QTimer::singleShot(0, qApp, [origen] {
+        QWidget* f = origen ? origen->window()->focusWidget() : QApplication::focusWidget();
+        if (!f) f = origen;
+        if (!f) return;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(f, &tab);
+    });
+}
+
+QPushButton* BotonPorDefecto(const QWidget* w) {
+    if (!w) return nullptr;
+    const QWidget* v = w->window();
+    for (QPushButton* b : v->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(const_cast<QWidget*>(v)) && b->window() == v) return b;
+    return nullptr;
+}
+
+}  // namespace controles

@@ -1,0 +1,123 @@
+#pragma once
+// What every control of this layer shares with the Windows toolkit the system
+// was designed for: colour values as the system writes them, a control's own
+// Enabled and Visible flags, key codes and shift states, "Name(index)" names
+// of control arrays, twips, and the toolkit's DoEvents and "Enter moves on".
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+class QFocusEvent;
+class QKeyEvent;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace controles {
+
+// ---------------------------------------------------------------------------
+// Colours. A colour is held as the system writes it: RGB(r, g, b) is
+// r + 256 g + 65536 b; &H80000000 + n is the desktop's system colour n.
+// Controls give back exactly the value they were set to, so code can compare
+// BackColor() with vbButtonFace.
+using ColorVB = quint32;
+
+constexpr ColorVB RGB(int r, int g, int b) {
+    return ColorVB(r & 0xFF) | (ColorVB(g & 0xFF) << 8) | (ColorVB(b & 0xFF) << 16);
+}
+constexpr ColorVB vbScrollBars = 0x80000000;        // system colour 0
+constexpr ColorVB vbWindowBackground = 0x80000005;  // system colour 5
+constexpr ColorVB vbWindowText = 0x80000008;        // system colour 8
+constexpr ColorVB vbButtonFace = 0x8000000F;        // system colour 15
+constexpr ColorVB vbButtonText = 0x80000012;        // system colour 18
+constexpr ColorVB vbBlack = RGB(0, 0, 0);
+constexpr ColorVB vbWhite = RGB(255, 255, 255);
+constexpr ColorVB vbCyan = RGB(0, 255, 255);
+constexpr ColorVB vbAzulAyuda = RGB(0, 0, 192);  // dark blue of the help line
+
+constexpr bool EsColorSistema(ColorVB c) { return (c & 0x80000000u) != 0; }
+// The colour shown for a value: system colours map to the application
+// palette (button face, window background, scroll bar, texts).
+QColor AQColor(ColorVB c);
+
+// ---------------------------------------------------------------------------
+// A control's own flags. The toolkit keeps Enabled and Visible per control:
+// a control inside a disabled frame or a hidden tab page keeps its own flag
+// True, and is usable or seen only when its own flag and every container's
+// are set. Qt keeps the same two facts; these read the control's own one.
+bool HabilitadoPropio(const QWidget* w);  // Enabled as the toolkit reads it
+bool VisiblePropio(const QWidget* w);     // Visible as the toolkit reads it
+// What the user gets: own flag and every container's.
+bool HabilitadoEfectivo(const QWidget* w);
+bool VisibleEfectivo(const QWidget* w);  // within its top-level window
+
+// ---------------------------------------------------------------------------
+// Control arrays: element i of "txtValor" is named "txtValor(i)".
+QString NombreElemento(const QString& arreglo, int indice);
+// The index of a name "Name(i)"; -1 for a plain name.
+int IndiceDeNombre(const QString& nombre);
+// The array name of "Name(i)" (the whole name for a plain one).
+QString ArregloDeNombre(const QString& nombre);
+
+// ---------------------------------------------------------------------------
+// Keys. KeyDown gets the toolkit's key code (vbKeyA = 65 ... , Enter 13,
+// Insert 45, Delete 46, F1 112, the context-menu key 93, 0 for keys without
+// one) and the shift state (1 Shift, 2 Ctrl, 4 Alt, added).
+// KeyPress gets the character code (KeyAscii): the typed character's code
+// point, 8 Backspace, 13 Enter, 27 Escape, 1-26 for Ctrl+A .. Ctrl+Z; 0 when
+// the key types no character (arrows, function keys, Alt combinations).
+enum CodigoTecla : int {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKeyApps = 93,  // the context-menu key
+    vbKeyF1 = 112,
+};
+enum EstadoShift : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+int CodigoTeclaDe(const QKeyEvent* e);
+int EstadoShiftDe(Qt::KeyboardModifiers m);
+int CodigoAsciiDe(const QKeyEvent* e);
+// Mouse buttons as the toolkit numbers them: 1 left, 2 right, 4 middle.
+int BotonRatonDe(Qt::MouseButton b);
+int BotonesRatonDe(Qt::MouseButtons b);  // the held buttons, added
+// A focus change between controls of a window; the window losing or
+// getting the activation (message boxes, dialogs, popups) is none.
+bool EsFocoEntreControles(const QFocusEvent* e);
+
+// ---------------------------------------------------------------------------
+// Twips: 1440 to the inch, on the screen's logical resolution.
+int TwipsAPixeles(int twips, double puntosPorPulgada);
+int PixelesATwips(int pixeles, double puntosPorPulgada);
+double PuntosPorPulgada();  // the primary screen's logical DPI (96 without one)
+int TwipsAPixeles(int twips);
+int PixelesATwips(int pixeles);
+// Places a widget as the toolkit's Move(left, top, width, height) in twips.
+void MueveTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto);
+
+// ---------------------------------------------------------------------------
+// Lets pending window events run once (the toolkit's DoEvents), posted
+// events included (the deferred focus reactions of the tab strips).
+void DoEvents();
+// Moves the focus to the next control in tab order once the current
+// reaction returns, as a posted Tab keystroke does (the focus of the window
+// holding `desde`, else the application's focus).
+void SiguienteCampo(QWidget* desde = nullptr);
+// The enabled, visible default button of the window holding w, if any.
+QPushButton* BotonPorDefecto(const QWidget* w);
+
+}  // namespace controles
