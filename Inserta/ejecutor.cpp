@@ -1,0 +1,41 @@
+#include "Inserta/ejecutor.h"
+
+#include "comun/mensajes/mensajes.h"
+
+namespace inserta {
+
+bool Ejecutor::esSilencioso(int numero) {
+    switch (numero) {
+        case datos::ErrTablaExiste:          // 3010: the table is already there
+        case datos::ErrIndiceNoExiste:       // 3372: no such index to drop
+        case datos::ErrIndiceExiste:         // 3375: the index is already there
+        case datos::ErrTablaNoExisteBorrar:  // DROP of a table that is not there
+        case 3281:                           // too many indexes
+        case 3283:                           // the primary key already exists
+        case 3377:                           // no such relationship
+        case 3378:                           // the relationship already exists
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Ejecutor::EjecutaSQL(const QString& sql, const datos::Parametros& p) {
+    try {
+        base_.ejecutaSaltando(sql, p);
+        return true;
+    } catch (const datos::ErrorBase& e) {
+        if (esSilencioso(e.numero())) return true;
+        ++sentencias_;
+        resumen_ << QString("Error Número : %1 - %2 (%3)")
+                        .arg(e.numero())
+                        .arg(e.descripcion(), sql.left(80).simplified());
+        mensajes::MsgBox("Error Número : " + QString::number(e.numero()) + "\n" + e.descripcion(),
+                         mensajes::vbCritical, "Error al Ejecutar Sentencia SQL");
+        return false;
+    }
+}
+
+void Ejecutor::cuentaFallo(const QString& resumen) { resumen_ << resumen; }
+
+}  // namespace inserta

@@ -1,0 +1,154 @@
+#include "Inserta/instalador.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <exception>
+
+#include "Inserta/creatablas.h"
+#include "Inserta/pasos.h"
+#include "comun/config/config.h"
+#include "comun/config/instancia.h"
+#include "comun/mensajes/mensajes.h"
+
+namespace inserta {
+
+namespace {
+
+// Step 2: AjustaCampos, in call order.
+const char* const kAjustaCampos[] = {
+    "FKXECASEF",     "TMPFKXECASEF",     "HFKXECASEF",     "FKXIREDUIT",    "TMPFKXIREDUIT",
+    "HFKXIREDUIT",   "FKZAVEHIC",        "TMPFKZAVEHIC",   "HFKZAVEHIC",    "FKZABALANCE",
+    "HFKZABALANCE",  "TMPFKZABALANCE",   "FKYAADICDEDUC",  "HFKYAADICDEDUC", "TMPFKYAADICDEDUC",
+    "FKXEDETVAR",    "TMPFKXEDETVAR",    "HFKXEDETVAR",    "FKXESOCIOS",    "TMPFKXESOCIOS",
+    "HFKXESOCIOS",   "FKYIMINERIA",      "TMPFKYIMINERIA", "HFKYIMINERIA",  "FKXOHIDROCAR",
+    "TMPFKXOHIDROCAR", "HFKXOHIDROCAR",  "FKXEMERMAS",     "TMPFKXEMERMAS", "HFKXEMERMAS",
+    "FKXEDESMEDROS", "TMPFKXEDESMEDROS", "HFKXEDESMEDROS", "FKXEPEREXTRA",  "TMPFKXEPEREXTRA",
+    "HFKXEPEREXTRA", "FKXODISLEG",       "TMPFKXODISLEG",  "HFKXODISLEG",
+};
+
+// Step 3: AjustaCamposDesde for the stored, history and working table of
+// each family: first position and trailing count of each.
+struct Desde {
+    const char* tabla;
+    int a, ka, h, kh, t, kt;
+};
+const Desde kAjustaCamposDesde[] = {
+    {"FKYIADMINH", 6, 2, 7, 2, 6, 1},   {"FKYIDEMINH", 6, 2, 7, 2, 6, 1},
+    {"FKXUREOEMP", 6, 2, 7, 2, 6, 1},   {"FKXUOPERFIN", 7, 2, 8, 2, 7, 1},
+    {"FKXUDESUSO", 9, 3, 10, 3, 9, 2},  {"FKZAALQUILER", 4, 2, 5, 2, 4, 2},
+    {"FKZAOTRGAS", 6, 2, 7, 2, 6, 2},   {"FKZEVEHIC", 7, 2, 8, 2, 7, 2},
+    {"FKZEGASINV", 7, 2, 8, 2, 7, 2},   {"FKZECREDITOS", 8, 2, 9, 2, 8, 2},
+    {"FKZIIDERTA", 8, 2, 9, 2, 10, 2},  {"FKZIDONAC", 6, 2, 7, 2, 8, 2},
+};
+
+QString numero(int n) { return (n >= 0 ? " " : "") + QString::number(n); }
+
+// An error outside a statement ends the run where it happened.
+template <class Paso>
+bool corre(Ejecutor& e, const QString& nombre, Paso&& paso) {
+    auto detiene = [&](const QString& texto) {
+        e.cuentaFallo(nombre + ": " + texto.simplified() + " (la actualización se detuvo)");
+        mensajes::MsgBox(texto, mensajes::vbCritical);
+    };
+    try {
+        paso();
+        return true;
+    } catch (const datos::ErrorBase& ex) {
+        detiene("Error Número : " + QString::number(ex.numero()) + "\n" + ex.descripcion());
+    } catch (const std::exception& ex) {
+        detiene(QString::fromUtf8(ex.what()));
+    }
+    return false;
+}
+
+void resumenFinal(const Ejecutor& e) {
+    QTextStream err(stderr);
+    err << "dbinstall: la actualización terminó con " << e.fallos() << " error(es):\n";
+    for (const QString& l : e.resumen()) err << "  - " << l << "\n";
+    err.flush();
+}
+
+}  // namespace
+
+std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta) {
+    const QString carpeta = config::RutaConfigurada(config::LeeOpcion("DBPath"));
+    const QString archivo = (carpeta.isEmpty() ? ruta : carpeta) + config::LeeOpcion("DBName");
+    try {
+        return std::make_unique<datos::Base>(archivo);
+    } catch (const datos::ErrorBase& ex) {
+        const QString texto = ex.numero() == datos::ErrBloqueada
+                                  ? numero(ex.numero()) + "- Base de datos esta bloqueda"
+                                  : ex.descripcion() + "\n" + numero(ex.numero());
+        mensajes::MsgBox(texto, mensajes::vbOKOnly, "Error de Conección");
+        return nullptr;
+    }
+}
+
+bool ActualizaEsquema(Ejecutor& e) {
+    datos::Transaccion tr(e.base());
+    const int antes = e.fallosSentencias();
+    CreaTablasKZI(e);
+    CreaTablasKZE(e);
+    CreaTablasKZA(e);
+    CreaTablasKXE(e);
+    if (e.fallosSentencias() > antes) {
+        tr.deshace();
+        e.cuentaFallo("esquema: no se aplicó ningún cambio de tablas");
+        mensajes::MsgBox(
+            "No se pudieron crear todas las tablas: la base de datos queda como estaba.",
+            mensajes::vbCritical);
+        return false;
+    }
+    tr.confirma();
+    return true;
+}
+
+void ActualizaTablas(Ejecutor& e, const QString& rutaSistema) {
+    if (!corre(e, "esquema", [&] { ActualizaEsquema(e); })) return;
+    for (const char* t : kAjustaCampos) AjustaCampos(e, t);
+    for (const Desde& d : kAjustaCamposDesde) {
+        AjustaCamposDesde(e, d.tabla, d.a, d.ka);
+        AjustaCamposDesde(e, QString("H") + d.tabla, d.h, d.kh);
+        AjustaCamposDesde(e, QString("TMP") + d.tabla, d.t, d.kt);
+    }
+    if (!corre(e, "plan de cuentas", [&] { PasoPlanCuentas(e); })) return;
+    if (!corre(e, "países", [&] { PasoPaises(e); })) return;
+    corre(e, "parámetros", [&] { PasoParametros(e, rutaSistema); });
+}
+
+int Main() {
+    mensajes::estableceTituloPrograma("dbinstall");
+    QString ruta = config::RutaConfigurada(config::LeeOpcion("SysPath"));
+    if (ruta.isEmpty()) {
+        mensajes::MsgBox("Debe instalar primero el QVR ", mensajes::vbInformation, "Mensaje");
+        return 1;
+    }
+    if (ruta.endsWith("//")) ruta.chop(1);
+    if (!QFileInfo(ruta).isDir()) {
+        mensajes::MsgBox("No existe la carpeta del sistema " + ruta + " indicada en SysPath de " +
+                             config::RutaIni() + ".",
+                         mensajes::vbCritical);
+        return 1;
+    }
+    // The run re-creates TMPACTA, the working rows of the declaration open in
+    // declform: not while one runs, and none can start until the run ends.
+    config::Instancia declform("declform");
+    if (!declform.adquiere()) {
+        mensajes::MsgBox(
+            "La declaración (declform) está en ejecución. Ciérrela y vuelva a ejecutar la "
+            "instalación: la base de datos no se ha modificado.",
+            mensajes::vbExclamation);
+        return 1;
+    }
+    auto base = AbreBaseDatos(ruta);
+    if (!base) return 1;
+    Ejecutor e(*base);
+    ActualizaTablas(e, ruta);
+    base.reset();
+    if (e.fallos() == 0) return 0;
+    resumenFinal(e);
+    return 1;
+}
+
+}  // namespace inserta

@@ -1,0 +1,90 @@
+#include "comun/pruebas/suite_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "Inserta/instalador.h"
+#include "Inserta/pasos.h"
+#include "comun/config/config.h"
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/mensajes/mensajes.h"
+
+namespace pruebas {
+
+SuitePrueba::SuitePrueba(const OpcionesSuite& o) {
+    if (!dir_.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
+    habiaIni_ = qEnvironmentVariableIsSet("KOLPA_INI");
+    iniAnterior_ = qgetenv("KOLPA_INI");
+    qputenv("KOLPA_INI", ini().toUtf8());
+    QDir().mkpath(temporal());
+    QDir().mkpath(reportes());
+    escribeOpcion("SysPath", carpeta());
+    escribeOpcion("DBPath", carpeta());
+    escribeOpcion("DBName", o.nombreBase);
+    escribeOpcion("SysUser", o.usuario);
+    QFile envio(archivoEnvio());
+    if (!envio.open(QIODevice::WriteOnly)) throw std::runtime_error("no se pudo escribir envKZO.txt");
+    envio.write(contenidoEnvio().toUtf8());
+    envio.close();
+    {
+        datos::Base b(archivoBase(), true);
+        esquema::creaNucleo(b);
+    }
+    // Without the reference-data loaders built in, the run reports their
+    // steps as skipped; the schema is there all the same.
+    if (o.instalar && instala() != 0 && inserta::HayDatosReferencia())
+        throw std::runtime_error(("dbinstall falló: " + mensajes_.join(" | ")).toStdString());
+}
+
+SuitePrueba::~SuitePrueba() {
+    base_.reset();
+    if (habiaIni_)
+        qputenv("KOLPA_INI", iniAnterior_);
+    else
+        qunsetenv("KOLPA_INI");
+}
+
+QString SuitePrueba::carpeta() const { return dir_.path() + "/"; }
+QString SuitePrueba::temporal() const { return carpeta() + "TMP/"; }
+QString SuitePrueba::reportes() const { return carpeta() + "RPT"; }
+QString SuitePrueba::ini() const { return carpeta() + "KOLPA.INI"; }
+QString SuitePrueba::archivoBase() const {
+    return config::RutaConfigurada(config::LeeOpcion("DBPath")) + config::LeeOpcion("DBName");
+}
+QString SuitePrueba::archivoEnvio() const { return temporal() + "envKZO.txt"; }
+
+void SuitePrueba::escribeOpcion(const QString& clave, const QString& valor) {
+    config::EscribePerfil(config::SeccionOpciones, clave, valor, ini());
+}
+
+datos::Base& SuitePrueba::base() {
+    if (!base_) base_ = std::make_unique<datos::Base>(archivoBase());
+    return *base_;
+}
+
+void SuitePrueba::cierraBase() { base_.reset(); }
+
+int SuitePrueba::instala() {
+    cierraBase();
+    mensajes::GrabadoraInstalada g;
+    const int estado = inserta::Main();
+    mensajes_ = g->textos();
+    return estado;
+}
+
+QString SuitePrueba::contenidoEnvio() {
+    QString s;
+    int indice = 0;
+    auto linea = [&](const QString& t) {
+        s += QString("0KZO|%1|%1| |%2|1|1|2|4|3|0|0|0|\r\n").arg(t).arg(++indice);
+    };
+    for (const char* t : {"CAB", "DET", "ACTA"}) linea(t);
+    for (const esquema::Tabla* t : esquema::tablasFormulario())
+        if (t->clase == esquema::Clase::Almacenada && esquema::tieneHistoria(t->nombre))
+            linea(t->nombre);
+    return s;
+}
+
+}  // namespace pruebas

@@ -1,0 +1,65 @@
+#pragma once
+// A suite folder for tests, in a temporary directory: KOLPA.INI (SysPath,
+// DBPath, DBName, SysUser), TMP/ with the send-table file, RPT/, and the
+// database with the suite's core tables. KOLPA_INI points at it for the
+// object's lifetime. With instalar, dbinstall's update run has run on it.
+//
+//   pruebas::SuitePrueba suite;                     // core tables only
+//   pruebas::SuitePrueba suite({.instalar = true}); // plus the form's schema
+//   datos::Base& db = suite.base();
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace datos { class Base; }
+
+namespace pruebas {
+
+struct OpcionesSuite {
+    bool instalar = false;            // run dbinstall's update run
+    QString usuario = "USUARIO";      // SysUser
+    QString nombreBase = "kolpa.db";  // DBName
+};
+
+class SuitePrueba {
+public:
+    explicit SuitePrueba(const OpcionesSuite& opciones = {});
+    ~SuitePrueba();
+    SuitePrueba(const SuitePrueba&) = delete;
+    SuitePrueba& operator=(const SuitePrueba&) = delete;
+
+    QString carpeta() const;       // SysPath, ends with "/"
+    QString temporal() const;      // carpeta() + "TMP/"
+    QString reportes() const;      // carpeta() + "RPT"
+    QString ini() const;           // KOLPA.INI
+    QString archivoBase() const;   // DBPath + DBName
+    QString archivoEnvio() const;  // TMP/envKZO.txt
+
+    // Writes a key of section Options of KOLPA.INI.
+    void escribeOpcion(const QString& clave, const QString& valor);
+
+    // The suite database, opened on first use and kept open.
+    datos::Base& base();
+    void cierraBase();
+
+    // Runs dbinstall (the whole program, as started without arguments) with
+    // its messages recorded; returns its exit status. The suite's own
+    // connection is closed first.
+    int instala();
+    // The message texts of the last instala().
+    const QStringList& mensajesInstalacion() const { return mensajes_; }
+
+    // The send-table configuration file the suite ships: one line per stored
+    // table of a declaration that has a history twin.
+    static QString contenidoEnvio();
+
+private:
+    QTemporaryDir dir_;
+    QByteArray iniAnterior_;
+    bool habiaIni_ = false;
+    std::unique_ptr<datos::Base> base_;
+    QStringList mensajes_;
+};
+
+}  // namespace pruebas
