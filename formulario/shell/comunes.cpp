@@ -1,13 +1,10 @@
 #include "formulario/shell/comunes.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 #include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "formulario/controles/vb.h"
 #include "formulario/shell/estado.h"
 
 namespace comunes {
@@ -38,12 +35,7 @@ bool EjecutaSQL(const QString& sql, const datos::Parametros& parametros) {
 }
 
 void EnviaTab(const QString& tecla) {
-    if (tecla != "TAB") return;
-    QWidget* destino = QApplication::focusWidget();
-    if (!destino) destino = QApplication::activeWindow();
-    if (!destino) return;
-    QCoreApplication::postEvent(destino,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    if (tecla == "TAB") controles::SiguienteCampo();
 }
 
 QString TipoUsuario() {

@@ -24,8 +24,8 @@ bool EjecutaSQL(const QString& sql, const datos::Parametros& parametros = {});
 // The runner's failure message, for callers that report a failure the same way.
 void MuestraErrorSQL(const datos::ErrorBase& e);
 
-// With "TAB" (exact) posts one Tab key press to the widget that has the focus,
-// so that the focus moves on once the current handler returns.
+// With "TAB" (exact) moves the focus to the next control in tab order once
+// the current handler returns, as a posted Tab keystroke does.
 void EnviaTab(const QString& tecla);
 
 // CLAVES.tipo of UsuarioSistema; "1" when he has no row. "0" sees every
