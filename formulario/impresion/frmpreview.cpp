@@ -1,0 +1,281 @@
+#include "formulario/impresion/frmpreview.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "comun/impresion/estado_impresion.h"
+#include "comun/impresion/lector.h"
+#include "comun/mensajes/mensajes.h"
+#include "formulario/controles/puntero.h"
+#include "formulario/controles/vb.h"
+#include "formulario/impresion/impresora.h"
+#include "formulario/impresion/lienzos.h"
+#include "formulario/shell/estado.h"
+
+using impresion::PaginaPrevia;
+
+// The page pictures of the window as the reader's canvas.
+class frmPreview::Lienzo : public impresion::Lienzo {
+public:
+    explicit Lienzo(frmPreview& v) : v_(v) {}
+    void nuevaHoja(int hoja, impresion::Orientacion, quint32 fondo) override {
+        if (hoja != v_.CantidadHojas()) return;
+        auto* p = new PaginaPrevia(v_.picFondo);
+        p->setObjectName(controles::NombreElemento(QStringLiteral("picPrevia"), hoja));
+        p->move(v_.picPrevia[0]->pos());
+        p->ponFondo(fondo);
+        p->hide();
+        v_.picPrevia.push_back(p);
+    }
+    void fondo(int hoja, quint32 color) override {
+        if (PaginaPrevia* p = pagina(hoja)) p->ponFondo(color);
+    }
+    void texto(int hoja, int x, int y, const QString& t, bool negrita, int tamano) override {
+        if (PaginaPrevia* p = pagina(hoja)) {
+            impresion::ElementoPagina e;
+            e.x = x;
+            e.y = y;
+            e.texto = t;
+            e.negrita = negrita;
+            e.tamano = tamano;
+            p->agrega(std::move(e));
+        }
+    }
+    void cuadro(int hoja, int x1, int y1, int x2, int y2) override {
+        if (PaginaPrevia* p = pagina(hoja)) {
+            impresion::ElementoPagina e;
+            e.esCuadro = true;
+            e.x = x1;
+            e.y = y1;
+            e.x2 = x2;
+            e.y2 = y2;
+            p->agrega(std::move(e));
+        }
+    }
+
+private:
+    PaginaPrevia* pagina(int hoja) {
+        if (hoja < 0 || hoja >= v_.CantidadHojas()) return nullptr;
+        return v_.picPrevia[static_cast<size_t>(hoja)];
+    }
+    frmPreview& v_;
+};
+
+frmPreview::frmPreview(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("Presentación Preliminar"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(1000, 720);
+
+    tlbPrevia = new QToolBar(this);
+    tlbPrevia->setObjectName(QStringLiteral("tlbPrevia"));
+    tlbPrevia->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const struct {
+        int indice;
+        const char* texto;
+        QStyle::StandardPixmap icono;
+    } botones[] = {{2, "Pag Anterior", QStyle::SP_ArrowBack},
+                   {3, "Pag Sgt", QStyle::SP_ArrowForward},
+                   {4, "Imprimir", QStyle::SP_FileDialogDetailedView},
+                   {5, "Salir", QStyle::SP_DialogCloseButton}};
+    for (const auto& b : botones) {
+        QAction* a = tlbPrevia->addAction(style()->standardIcon(b.icono), QString::fromUtf8(b.texto));
+        a->setObjectName(controles::NombreElemento(QStringLiteral("tlbPrevia"), b.indice));
+        const int i = b.indice;
+        connect(a, &QAction::triggered, this, [this, i] { tlbPrevia_ButtonClick(i); });
+    }
+    tlbPrevia->addSeparator();
+    lblPagina = new QLabel(tlbPrevia);
+    lblPagina->setObjectName(QStringLiteral("lblPagina"));
+    tlbPrevia->addWidget(lblPagina);
+
+    auto* fondo = new QFrame(this);
+    fondo->setFrameShape(QFrame::StyledPanel);
+    fondo->setFrameShadow(QFrame::Sunken);
+    fondo->setAutoFillBackground(true);
+    QPalette pal = fondo->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    fondo->setPalette(pal);
+    picFondo = fondo;
+    picFondo->setObjectName(QStringLiteral("picFondo"));
+    picFondo->installEventFilter(this);
+
+    auto* primera = new PaginaPrevia(picFondo);
+    primera->setObjectName(QStringLiteral("picPrevia(0)"));
+    primera->move(0, 0);
+    picPrevia.push_back(primera);
+
+    for (int i = 0; i < 2; ++i) {
+        vsbPic[i] = new QScrollBar(Qt::Vertical, this);
+        vsbPic[i]->setObjectName(controles::NombreElemento(QStringLiteral("vsbPic"), i));
+        vsbPic[i]->setTracking(false);  // the value changes when the box is released
+        connect(vsbPic[i], &QScrollBar::valueChanged, this, [this, i] { vsbPic_Change(i); });
+    }
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setTracking(false);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    auto* rejilla = new QGridLayout;
+    rejilla->setSpacing(0);
+    rejilla->addWidget(vsbPic[0], 0, 0);
+    rejilla->addWidget(picFondo, 0, 1);
+    rejilla->addWidget(vsbPic[1], 0, 2);
+    rejilla->addWidget(HScroll1, 1, 1);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setRowStretch(0, 1);
+    auto* caja = new QVBoxLayout(this);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(0);
+    caja->addWidget(tlbPrevia);
+    caja->addLayout(rejilla, 1);
+    pMostrar(0);
+}
+
+frmPreview::~frmPreview() = default;
+
+void frmPreview::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!cargado_) Form_Load();
+    ajustaBarras();
+}
+
+bool frmPreview::eventFilter(QObject* o, QEvent* e) {
+    if (o == picFondo && e->type() == QEvent::Resize) ajustaBarras();
+    return QDialog::eventFilter(o, e);
+}
+
+void frmPreview::Form_Load() {
+    cargado_ = true;
+    controles::PunteroOcupado ocupado;
+    ModoVista = QStringLiteral("PresPrevia");
+    pDesencripta(ArchivoSpool, ModoVista);
+    pMostrar(0);
+    setProperty("HelpContextID", impresion::DeclaracionEnviada ? 1040 : 1039);
+}
+
+void frmPreview::pDesencripta(const QString& Archivo, const QString& Modo) { Desencripta(Archivo, Modo); }
+
+bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
+    const bool previa = Modo == QLatin1String("PresPrevia");
+    if (!previa) ModoVista = QStringLiteral("IMPRIMIR");
+    const QString ruta = estado::RutaReportes + QStringLiteral("/") + Archivo;
+    const impresion::RangoPaginas rango{impresion::ImprimirPorRango, impresion::PagDesde,
+                                        impresion::PagHasta};
+    if (!previa) {
+        // The pages on screen stay as they are: printing reads the file anew.
+        return impresion::ImprimeReporte(ruta, rango, this, windowTitle()) ==
+               impresion::ResultadoImpresion::Impreso;
+    }
+    controles::PunteroOcupado ocupado;
+    reinicia();
+    QStringList lineas;
+    if (!impresion::CargaReporte(ruta, lineas)) return false;
+    Lienzo lienzo(*this);
+    impresion::ResultadoLectura r =
+        impresion::RecorreReporte(lineas, impresion::ModoLectura::Previa, rango, lienzo);
+    PaginaActual = r.paginaActual;
+    return true;
+}
+
+void frmPreview::reinicia() {
+    while (picPrevia.size() > 1) {
+        delete picPrevia.back();
+        picPrevia.pop_back();
+    }
+    picPrevia[0]->limpia();
+    picPrevia[0]->ponFondo(impresion::kFondoPrevia);
+    PaginaActual = 0;
+}
+
+void frmPreview::muestraSolo(int indice) {
+    for (int i = 0; i < CantidadHojas(); ++i) {
+        PaginaPrevia* p = picPrevia[static_cast<size_t>(i)];
+        if (i == indice) {
+            // The horizontal position stays as the scroll bar has it.
+            p->move(-HScroll1->value(), 0);
+            p->show();
+        } else {
+            p->hide();
+        }
+    }
+}
+
+void frmPreview::pMostrar(int n) {
+    if (n == 0) {
+        PaginaActual = 0;
+        muestraSolo(0);
+    } else if (n == -2) {
+        if (PaginaActual > 0) muestraSolo(--PaginaActual);
+    } else if (n == -1) {
+        if (PaginaActual < CantidadHojas() - 1) muestraSolo(++PaginaActual);
+    }
+    for (QScrollBar* b : vsbPic) b->setValue(0);
+    if (PaginaActual >= 0 && PaginaActual < CantidadHojas()) {
+        PaginaPrevia* p = picPrevia[static_cast<size_t>(PaginaActual)];
+        p->move(p->x(), 0);
+    }
+    lblPagina->setText(
+        QStringLiteral("Página %1 de %2").arg(PaginaActual + 1).arg(CantidadHojas()));
+}
+
+void frmPreview::vsbPic_Change(int indice) {
+    const int v = vsbPic[indice]->value();
+    QScrollBar* otra = vsbPic[1 - indice];
+    if (otra->value() != v) {
+        QSignalBlocker bloqueo(otra);
+        otra->setValue(v);
+    }
+    if (PaginaActual < 0 || PaginaActual >= CantidadHojas()) return;
+    PaginaPrevia* p = picPrevia[static_cast<size_t>(PaginaActual)];
+    p->move(p->x(), -v);
+}
+
+void frmPreview::HScroll1_Change() {
+    if (PaginaActual < 0 || PaginaActual >= CantidadHojas()) return;
+    PaginaPrevia* p = picPrevia[static_cast<size_t>(PaginaActual)];
+    p->move(-HScroll1->value(), p->y());
+}
+
+void frmPreview::ajustaBarras() {
+    const QSize pagina = picPrevia[0]->size();
+    const QSize vista = picFondo->size();
+    for (QScrollBar* b : vsbPic) {
+        b->setRange(0, std::max(0, pagina.height() - vista.height()));
+        b->setPageStep(std::max(1, vista.height()));
+        b->setSingleStep(20);
+    }
+    HScroll1->setRange(0, std::max(0, pagina.width() - vista.width()));
+    HScroll1->setPageStep(std::max(1, vista.width()));
+    HScroll1->setSingleStep(20);
+}
+
+void frmPreview::tlbPrevia_ButtonClick(int indice) {
+    switch (indice) {
+        case 2:
+            pMostrar(-2);
+            break;
+        case 3:
+            pMostrar(-1);
+            break;
+        case 4:
+            ModoVista = QStringLiteral("IMPRIMIR");
+            if (Desencripta(ArchivoSpool, ModoVista))
+                mensajes::MsgBox(QStringLiteral("Reporte se imprimió satisfactoriamente."),
+                                 mensajes::vbInformation, windowTitle());
+            if (impresion::ImprimirPorRango) close();
+            break;
+        case 5:
+            close();
+            break;
+        default:
+            break;
+    }
+}

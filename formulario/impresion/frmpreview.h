@@ -1,0 +1,64 @@
+#pragma once
+// frmPreview, "Presentación Preliminar": reads a report file in the print
+// markup and shows its pages one at a time, with page buttons and scroll
+// bars, or prints it without being shown.
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+class QToolBar;
+class QAction;
+
+namespace impresion {
+class PaginaPrevia;
+}
+
+class frmPreview : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString ArchivoSpool MEMBER ArchivoSpool)
+public:
+    explicit frmPreview(QWidget* padre = nullptr);
+    ~frmPreview() override;
+
+    // The report file's name in the report folder.
+    QString ArchivoSpool;
+    // While reading, the highest page that has a picture; then the page shown.
+    int PaginaActual = 0;
+    // "PresPrevia" while previewing, "IMPRIMIR" while printing.
+    QString ModoVista;
+
+    // Reads the file and draws it ("PresPrevia") or prints it (any other mode).
+    void pDesencripta(const QString& Archivo, const QString& Modo);
+    // The same; true when the pages were drawn or the document was printed
+    // (or written as PDF for want of a printer).
+    bool Desencripta(const QString& Archivo, const QString& Modo);
+    // 0 the first page, -1 the next one, -2 the previous one.
+    void pMostrar(int n);
+
+    void Form_Load();
+    void tlbPrevia_ButtonClick(int indice);
+    void vsbPic_Change(int indice);
+    void HScroll1_Change();
+
+    int CantidadHojas() const { return static_cast<int>(picPrevia.size()); }
+
+    QWidget* picFondo;
+    std::vector<impresion::PaginaPrevia*> picPrevia;  // element 0 is always there
+    QScrollBar* vsbPic[2];
+    QScrollBar* HScroll1;
+    QToolBar* tlbPrevia;
+    QLabel* lblPagina;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    class Lienzo;
+    void ajustaBarras();
+    void muestraSolo(int indice);
+    void reinicia();
+    bool cargado_ = false;
+};

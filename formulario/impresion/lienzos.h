@@ -1,0 +1,95 @@
+#pragma once
+// Canvases of the print markup reader on Qt: the page pictures of the
+// preview and the printer (a real one or a PDF file). Positions come in
+// twips and are converted explicitly to the device's dots (1440 twips to the
+// inch); a text is placed by the top of its character cell.
+#include <QFont>
+#include <QWidget>
+#include <vector>
+
+#include "comun/impresion/lector.h"
+
+class QPainter;
+class QPrinter;
+
+namespace impresion {
+
+// The report face: every text is drawn in "Courier New", which this system
+// renders with the metric-compatible fixed-pitch "Liberation Mono" so that
+// amounts aligned with blanks keep their columns.
+QString FamiliaReporte();
+QFont FuenteReporte(bool negrita, int tamano);
+
+// Size of a page picture of the preview.
+constexpr int kAnchoPaginaTwips = 18000;
+constexpr int kAltoPaginaTwips = 15000;
+
+// Draws the elements of the markup on a painter whose device has the given
+// resolution (dots per inch).
+class Dibujante {
+public:
+    Dibujante(QPainter& pintor, double dpiX, double dpiY);
+    void texto(int x, int y, const QString& t, bool negrita, int tamano);
+    void cuadro(int x1, int y1, int x2, int y2);
+    double aX(int twips) const { return twips * dpiX_ / 1440.0; }
+    double aY(int twips) const { return twips * dpiY_ / 1440.0; }
+
+private:
+    QPainter& p_;
+    double dpiX_, dpiY_;
+    bool hayFuente_ = false;
+    bool negrita_ = false;
+    int tamano_ = 0;
+    double ascenso_ = 0;
+};
+
+// One element kept by a page picture.
+struct ElementoPagina {
+    bool esCuadro = false;
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    QString texto;
+    bool negrita = false;
+    int tamano = 0;
+};
+
+// A page picture of the preview: 18000 x 15000 twips at the screen's
+// resolution; it keeps its drawing while hidden.
+class PaginaPrevia : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaPrevia(QWidget* padre = nullptr);
+    void ponFondo(quint32 color);  // the platform's colour value
+    quint32 fondo() const { return fondo_; }
+    void agrega(ElementoPagina e);
+    void limpia();
+    const std::vector<ElementoPagina>& elementos() const { return elementos_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    quint32 fondo_ = kFondoPrevia;
+    std::vector<ElementoPagina> elementos_;
+};
+
+// Sheets of a print. The first sheet begins the document; the orientation of
+// each sheet is set before it starts. termina() is true only when the
+// document really reached its end (the painter ended without error).
+class LienzoImpresora : public Lienzo {
+public:
+    explicit LienzoImpresora(QPrinter& impresora);
+    ~LienzoImpresora() override;
+    void nuevaHoja(int hoja, Orientacion orientacion, quint32 fondo) override;
+    void fondo(int, quint32) override {}
+    void texto(int hoja, int x, int y, const QString& t, bool negrita, int tamano) override;
+    void cuadro(int hoja, int x1, int y1, int x2, int y2) override;
+    bool termina() override;
+
+private:
+    QPrinter& impresora_;
+    QPainter* pintor_;
+    Dibujante* dibujante_ = nullptr;
+    bool fallo_ = false;
+};
+
+}  // namespace impresion

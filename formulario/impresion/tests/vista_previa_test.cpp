@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "comun/impresion/escritor.h"
+#include "comun/impresion/estado_impresion.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/impresion/frmpreview.h"
+#include "formulario/impresion/impresora.h"
+#include "formulario/impresion/lienzos.h"
+#include "formulario/shell/estado.h"
+
+using namespace impresion;
+
+namespace {
+
+// Stands in for the printers of the machine and the user's print dialog.
+class ImpresoraFalsa : public ServicioImpresora {
+public:
+    bool hayImpresora() override { return hay; }
+    bool eligeImpresora(QPrinter& p, QWidget*) override {
+        ++dialogos;
+        if (!acepta) return false;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(salida);
+        return true;
+    }
+    bool hay = true;
+    bool acepta = true;
+    QString salida;
+    int dialogos = 0;
+};
+
+class VistaPrevia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReiniciaEstado();
+        estado::RutaReportes = esc_.carpeta() + "RPT";
+        ASSERT_TRUE(QDir().mkpath(estado::RutaReportes));
+        auto f = std::make_unique<ImpresoraFalsa>();
+        falsa_ = f.get();
+        falsa_->salida = esc_.carpeta() + "impreso.pdf";
+        anterior_ = instalaServicioImpresora(std::move(f));
+    }
+    void TearDown() override {
+        instalaServicioImpresora(std::move(anterior_));
+        estado::RutaReportes.clear();
+        ReiniciaEstado();
+    }
+    QString ruta(const QString& archivo) const { return estado::RutaReportes + "/" + archivo; }
+    // A report written with the writers of the system.
+    void escribe(const QString& archivo, const std::function<void()>& cuerpo) {
+        ASSERT_TRUE(AbreReporte(ruta(archivo)));
+        cuerpo();
+        ASSERT_TRUE(CierraReporte());
+    }
+    void escribeLineas(const QString& archivo, const QStringList& lineas) {
+        QFile f(ruta(archivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& l : lineas) f.write(l.toLatin1() + "\r\n");
+    }
+
+    arnes::Escenario esc_;
+    ImpresoraFalsa* falsa_ = nullptr;
+    std::unique_ptr<ServicioImpresora> anterior_;
+};
+
+QString pos(int pagina, const QString& t) {
+    return QStringLiteral("pPos|300|%1|%2|False|10|%3|").arg(300 + 200 * pagina).arg(t).arg(pagina);
+}
+
+QString ejecuta(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// "portrait" or "landscape" for each page of a PDF, from pdfinfo.
+QStringList orientaciones(const QString& pdf) {
+    if (!QFile::exists(pdf)) return {};
+    const QString info = ejecuta("pdfinfo", {"-f", "1", "-l", "999", pdf});
+    QStringList r;
+    static const QRegularExpression re(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+    for (auto it = re.globalMatch(info); it.hasNext();) {
+        auto m = it.next();
+        r << (m.captured(1).toDouble() > m.captured(2).toDouble() ? "landscape" : "portrait");
+    }
+    if (r.isEmpty()) ADD_FAILURE() << info.toStdString();
+    return r;
+}
+
+TEST(FuenteReporte, CourierNewEsLiberationMonoDePasoFijo) {
+    for (bool negrita : {false, true}) {
+        QFont f = FuenteReporte(negrita, 8);
+        QFontInfo info(f);
+        EXPECT_EQ(info.family(), "Liberation Mono");
+        EXPECT_TRUE(info.fixedPitch());
+        EXPECT_EQ(info.bold(), negrita);
+        QFontMetricsF m(f);
+        EXPECT_DOUBLE_EQ(m.horizontalAdvance("iiiii"), m.horizontalAdvance("WWWWW"));
+    }
+}
+
+TEST_F(VistaPrevia, PaginasYNavegacion) {
+    escribeLineas("00000001.PRN", {pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"),
+                                   "pNuevaHoja", pos(2, "d")});
+    frmPreview v;
+    v.ArchivoSpool = "00000001.PRN";
+    v.Form_Load();
+    EXPECT_EQ(v.ModoVista, "PresPrevia");
+    ASSERT_EQ(v.CantidadHojas(), 3);
+    EXPECT_EQ(v.picPrevia[1]->elementos().at(0).texto, "c");
+    EXPECT_EQ(v.property("HelpContextID").toInt(), 1039);
+    arnes::Muestra(&v);
+    auto visibles = [&] {
+        QList<int> r;
+        for (int i = 0; i < v.CantidadHojas(); ++i)
+            if (v.picPrevia[i]->isVisible()) r << i;
+        return r;
+    };
+    EXPECT_EQ(visibles(), QList<int>{0});
+    EXPECT_EQ(v.lblPagina->text(), QStringLiteral("Página 1 de 3"));
+    v.pMostrar(-2);
+    EXPECT_EQ(v.PaginaActual, 0);
+    v.tlbPrevia_ButtonClick(3);
+    v.findChild<QAction*>("tlbPrevia(3)")->trigger();
+    EXPECT_EQ(v.PaginaActual, 2);
+    EXPECT_EQ(visibles(), QList<int>{2});
+    v.pMostrar(-1);
+    EXPECT_EQ(v.PaginaActual, 2);
+    EXPECT_EQ(v.lblPagina->text(), QStringLiteral("Página 3 de 3"));
+    v.findChild<QAction*>("tlbPrevia(2)")->trigger();
+    EXPECT_EQ(visibles(), QList<int>{1});
+
+    // Scrolling: both vertical bars move together, the picture moves with them.
+    ASSERT_GT(v.vsbPic[1]->maximum(), 100);
+    ASSERT_GT(v.HScroll1->maximum(), 100);
+    v.vsbPic[1]->setValue(100);
+    EXPECT_EQ(v.vsbPic[0]->value(), 100);
+    EXPECT_EQ(v.picPrevia[1]->y(), -100);
+    v.HScroll1->setValue(50);
+    EXPECT_EQ(v.picPrevia[1]->x(), -50);
+    // A new page starts at its top, at the same horizontal position.
+    v.pMostrar(-1);
+    EXPECT_EQ(v.vsbPic[0]->value(), 0);
+    EXPECT_EQ(v.vsbPic[1]->value(), 0);
+    EXPECT_EQ(v.picPrevia[2]->pos(), QPoint(-50, 0));
+    // The whole page can be brought into view.
+    EXPECT_EQ(v.vsbPic[0]->maximum() + v.picFondo->height(), v.picPrevia[0]->height());
+    EXPECT_EQ(v.HScroll1->maximum() + v.picFondo->width(), v.picPrevia[0]->width());
+
+    v.tlbPrevia_ButtonClick(5);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(esc_.textos().isEmpty());
+}
+
+TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
+    escribeLineas("00000002.PRN",
+                  {"<!Color!>&H80000005&<!/Color!>", pos(0, "p0"), "pNuevaHoja", pos(1, "p1"),
+                   "pNuevaHoja", pos(2, "p2"), "pNuevaHoja", pos(3, "p3"),
+                   "<!Color!>&H0000FF00&<!/Color!>"});
+    ImprimirPorRango = true;
+    PagDesde = 2;
+    PagHasta = 3;
+    DeclaracionEnviada = true;
+    frmPreview v;
+    v.ArchivoSpool = "00000002.PRN";
+    v.Form_Load();
+    ASSERT_EQ(v.CantidadHojas(), 2);
+    EXPECT_EQ(v.picPrevia[0]->elementos().at(0).texto, "p1");
+    EXPECT_EQ(v.picPrevia[1]->elementos().at(0).texto, "p2");
+    EXPECT_EQ(v.picPrevia[0]->fondo(), 0x0000FF00u);  // the tag at the end: first page only
+    EXPECT_EQ(v.picPrevia[1]->fondo(), 0x80000005u);
+    EXPECT_EQ(v.property("HelpContextID").toInt(), 1040);
+
+    frmPreview falta;
+    falta.ArchivoSpool = "00000099.PRN";
+    falta.Form_Load();
+    EXPECT_EQ(falta.CantidadHojas(), 1);
+    EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("Archivo Físico del Reporte no Existe.")});
+    EXPECT_EQ(esc_.cajas().at(0).titulo, "Error al Imprimir");
+}
+
+// A small report as the printout pages write it: amounts right-aligned in 16
+// positions under a fixed-pitch face, a landscape page after a break.
+void reporteDePrueba() {
+    ImprimePos(0, 0, "<!font!>Courier New<!/font!>", false, 8, 0);
+    ImprimePos(1440, 1440, "BALANCE GENERAL", true, 10, 0);
+    const char* filas[][2] = {{"CAJA Y BANCOS", "1,234,567"}, {"CLIENTES", "89"},
+                              {"EXISTENCIAS", "(12,345)"}};
+    int y = 2000;
+    for (auto& f : filas) {
+        ImprimePos(1440, y, f[0], false, 10, 0);
+        QString monto = QString::fromLatin1(f[1]);
+        ImprimePos(6000, y, RellenaIzq(monto, monto.startsWith('(') ? 17 : 16), false, 10, 0);
+        y += 250;
+    }
+    ImprimeCuadro(1300, 1900, 9000, 2900, 0);
+    ImprimePos(0, 0, "pNuevaHoja", false, 8, 0);
+    ImprimePos(0, 0, "<!Orientacion!>H<!/Orientacion!>", false, 8, 0);
+    ImprimePos(1440, 1440, "PAGINA HORIZONTAL", false, 10, 1);
+    ImprimePos(14000, 1440, "DERECHA", false, 10, 1);
+    ImprimePos(0, 0, "pNuevaHoja", false, 8, 0);
+    ImprimePos(0, 0, "<!Orientacion!>V<!/Orientacion!>", false, 8, 0);
+    ImprimePos(1440, 1440, "FIN", false, 10, 2);
+    ImprimePos(0, 0, "pNuevaHoja", false, 8, 0);
+    ImprimePos(0, 0, "<!nHojas!>3<!/nHojas!>", false, 8, 0);
+    ImprimePos(0, 0, "<!Color!>&H00FFFFC0&<!/Color!>", false, 8, 0);
+}
+
+TEST_F(VistaPrevia, PdfConPaginasOrientacionYColumnas) {
+    escribe("00000003.PRN", reporteDePrueba);
+    QStringList lineas;
+    ASSERT_TRUE(CargaReporte(ruta("00000003.PRN"), lineas));
+    const QString pdf = esc_.carpeta() + "reporte.pdf";
+    ResultadoLectura r;
+    ASSERT_TRUE(ReporteAPdf(lineas, {}, pdf, &r));
+    EXPECT_EQ(r.hojasImpresas, 3);
+    EXPECT_EQ(orientaciones(pdf), (QStringList{"portrait", "landscape", "portrait"}));
+
+    const QString pagina1 = ejecuta("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    static const QRegularExpression fila(
+        QStringLiteral("^( *)(CAJA Y BANCOS|CLIENTES|EXISTENCIAS) +([\\d,()]+) *$"));
+    QList<int> finales, etiquetas;
+    for (const QString& l : pagina1.split('\n')) {
+        auto m = fila.match(l);
+        if (!m.hasMatch()) continue;
+        etiquetas << m.capturedLength(1);
+        // The digits of every amount end in the same column; ")" stands after them.
+        finales << m.capturedEnd(3) - (m.captured(3).endsWith(')') ? 1 : 0);
+    }
+    ASSERT_EQ(finales.size(), 3) << pagina1.toStdString();
+    EXPECT_EQ(finales[0], finales[1]);
+    EXPECT_EQ(finales[1], finales[2]);
+    EXPECT_EQ(etiquetas[0], etiquetas[1]);
+    EXPECT_EQ(etiquetas[1], etiquetas[2]);
+    EXPECT_TRUE(pagina1.contains("BALANCE GENERAL"));
+    const QString p2 = ejecuta("pdftotext", {"-layout", "-f", "2", "-l", "2", pdf, "-"});
+    EXPECT_TRUE(QRegularExpression("PAGINA HORIZONTAL +DERECHA").match(p2).hasMatch()) << p2.toStdString();
+
+    // A text stands below its y: the top of its cell is there, not its baseline.
+    ejecuta("pdftoppm", {"-r", "72", "-f", "3", "-l", "3", "-png", "-singlefile", pdf,
+                         esc_.carpeta() + "hoja3"});
+    QImage img(esc_.carpeta() + "hoja3.png");
+    ASSERT_FALSE(img.isNull());
+    int primera = -1;
+    for (int yy = 0; yy < img.height() && primera < 0; ++yy)
+        for (int xx = 60; xx < 120; ++xx)
+            if (qGray(img.pixel(xx, yy)) < 128) {
+                primera = yy;
+                break;
+            }
+    EXPECT_GE(primera, 72);  // y 1440 twips is one inch
+    EXPECT_LE(primera, 72 + 10);
+}
+
+TEST_F(VistaPrevia, ImprimirDesdeLaVentana) {
+    escribe("00000004.PRN", reporteDePrueba);
+    frmPreview v;
+    v.ArchivoSpool = "00000004.PRN";
+    v.Form_Load();
+    ASSERT_EQ(v.CantidadHojas(), 3);
+    arnes::Muestra(&v);
+    v.pMostrar(-1);
+
+    v.tlbPrevia_ButtonClick(4);
+    EXPECT_EQ(falsa_->dialogos, 1);
+    EXPECT_EQ(v.ModoVista, "IMPRIMIR");
+    EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("Reporte se imprimió satisfactoriamente.")});
+    EXPECT_EQ(esc_.cajas().at(0).titulo, v.windowTitle());
+    EXPECT_EQ(orientaciones(falsa_->salida).size(), 3);
+    // The pages on screen and the page shown stay as they were.
+    EXPECT_EQ(v.CantidadHojas(), 3);
+    EXPECT_EQ(v.PaginaActual, 1);
+    EXPECT_TRUE(v.isVisible());
+
+    // Cancelled dialog: nothing printed, nothing said.
+    esc_.limpia();
+    falsa_->acepta = false;
+    v.tlbPrevia_ButtonClick(4);
+    EXPECT_TRUE(esc_.textos().isEmpty());
+
+    // A print that does not finish is a failure, never a success.
+    falsa_->acepta = true;
+    falsa_->salida = esc_.carpeta() + "no/existe/x.pdf";
+    v.tlbPrevia_ButtonClick(4);
+    ASSERT_EQ(esc_.textos().size(), 1);
+    EXPECT_TRUE(esc_.textos()[0].startsWith("No se pudo imprimir el reporte.")) << esc_.textos()[0].toStdString();
+    EXPECT_EQ(esc_.cajas()[0].icono(), mensajes::Icono::Critico);
+
+    // With the range on, the window closes after printing the range.
+    esc_.limpia();
+    falsa_->salida = esc_.carpeta() + "rango.pdf";
+    ImprimirPorRango = true;
+    PagDesde = 2;
+    PagHasta = 2;
+    v.tlbPrevia_ButtonClick(4);
+    EXPECT_EQ(orientaciones(falsa_->salida), QStringList{"landscape"});
+    EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(VistaPrevia, SinImpresoraUnPdfJuntoAlReporte) {
+    escribe("00000005.PRN", reporteDePrueba);
+    falsa_->hay = false;
+    frmPreview v;  // as the print opener uses it: never shown
+    v.ArchivoSpool = "00000005.PRN";
+    v.pDesencripta("00000005.PRN", "xx");
+    EXPECT_EQ(v.ModoVista, "IMPRIMIR");
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(falsa_->dialogos, 0);
+    const QString pdf = ruta("00000005.pdf");
+    EXPECT_EQ(orientaciones(pdf).size(), 3);
+    ASSERT_EQ(esc_.textos().size(), 1);
+    EXPECT_TRUE(esc_.textos()[0].contains(QDir::toNativeSeparators(pdf))) << esc_.textos()[0].toStdString();
+
+    // A range with no page of the report prints nothing and says so.
+    esc_.limpia();
+    ImprimirPorRango = true;
+    PagDesde = 7;
+    PagHasta = 9;
+    v.pDesencripta("00000005.PRN", "xx");
+    EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("El reporte no tiene páginas que imprimir.")});
+    // A missing file: its message, no PDF.
+    esc_.limpia();
+    ImprimirPorRango = false;
+    v.pDesencripta("00000098.PRN", "xx");
+    EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("Archivo Físico del Reporte no Existe.")});
+    EXPECT_FALSE(QFile::exists(ruta("00000098.pdf")));
+}
+
+// A picture of the window for a person to look at (KOLPA_CAPTURAS names the folder).
+TEST_F(VistaPrevia, Captura) {
+    estado::Ejercicio = "2018";
+    estado::Formulario = "0KZO";
+    RucReporte = "20100070970";
+    RazonSocialReporte = "EMPRESA DEMOSTRACION S.A.C.";
+    escribe("00000006.PRN", [] {
+        gnHojaLinea = 1;
+        gsMargenRep = "  ";
+        CabeceraReporte();
+        for (int i = 1; i <= 20; ++i)
+            ImprimeLinea(QStringLiteral("                    2018                     Error de prueba número %1").arg(i));
+        int y = 6500;
+        for (const char* monto : {"1,234,567", "89", "(12,345)"}) {
+            ImprimePos(1440, y, "IMPORTE", true, 10, 0);
+            ImprimePos(4000, y, RellenaIzq(monto, QString(monto).startsWith('(') ? 17 : 16), false, 10, 0);
+            y += 250;
+        }
+        ImprimeCuadro(1300, 6400, 7200, 7300, 0);
+    });
+    frmPreview v;
+    v.ArchivoSpool = "00000006.PRN";
+    v.Form_Load();
+    arnes::Muestra(&v);
+    QImage img = v.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), v.size() * v.devicePixelRatioF());
+    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+        EXPECT_TRUE(img.save(carpeta + "/vista_previa.png"));
+    }
+    estado::Ejercicio.clear();
+    estado::Formulario.clear();
+}
+
+}  // namespace
