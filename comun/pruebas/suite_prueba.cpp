@@ -18,6 +18,14 @@ SuitePrueba::SuitePrueba(const OpcionesSuite& o) {
     habiaIni_ = qEnvironmentVariableIsSet("KOLPA_INI");
     iniAnterior_ = qgetenv("KOLPA_INI");
     qputenv("KOLPA_INI", ini().toUtf8());
+    // Program locks (declform's single instance) live in the runtime folder:
+    // one of the suite's own, so that no other test or program run meets them.
+    runAnterior_ = qgetenv("XDG_RUNTIME_DIR");
+    habiaRun_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QString run = carpeta() + "run";
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", run.toUtf8());
     QDir().mkpath(temporal());
     QDir().mkpath(reportes());
     escribeOpcion("SysPath", carpeta());
@@ -40,10 +48,14 @@ SuitePrueba::SuitePrueba(const OpcionesSuite& o) {
 
 SuitePrueba::~SuitePrueba() {
     base_.reset();
-    if (habiaIni_)
-        qputenv("KOLPA_INI", iniAnterior_);
-    else
-        qunsetenv("KOLPA_INI");
+    auto restaura = [](const char* var, bool habia, const QByteArray& valor) {
+        if (habia)
+            qputenv(var, valor);
+        else
+            qunsetenv(var);
+    };
+    restaura("KOLPA_INI", habiaIni_, iniAnterior_);
+    restaura("XDG_RUNTIME_DIR", habiaRun_, runAnterior_);
 }
 
 QString SuitePrueba::carpeta() const { return dir_.path() + "/"; }

@@ -2,7 +2,8 @@
 // A suite folder for tests, in a temporary directory: KOLPA.INI (SysPath,
 // DBPath, DBName, SysUser), TMP/ with the send-table file, RPT/, and the
 // database with the suite's core tables. KOLPA_INI points at it for the
-// object's lifetime. With instalar, dbinstall's update run has run on it.
+// object's lifetime, and XDG_RUNTIME_DIR at its own folder run/ (the
+// programs' instance locks). With instalar, dbinstall's update run has run on it.
 //
 //   pruebas::SuitePrueba suite;                     // core tables only
 //   pruebas::SuitePrueba suite({.instalar = true}); // plus the form's schema
@@ -58,6 +59,8 @@ private:
     QTemporaryDir dir_;
     QByteArray iniAnterior_;
     bool habiaIni_ = false;
+    QByteArray runAnterior_;
+    bool habiaRun_ = false;
     std::unique_ptr<datos::Base> base_;
     QStringList mensajes_;
 };
