@@ -1,0 +1,88 @@
+#include "formulario/controles/controldatos.h"
+
+#include "formulario/shell/estado.h"
+
+#include <QFileInfo>
+
+namespace controles {
+
+namespace {
+bool mismoArchivo(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+}  // namespace
+
+ControlDatos::ControlDatos(QObject* parent, const QString& nombre) : QObject(parent) {
+    if (!nombre.isEmpty()) setObjectName(nombre);
+}
+
+ControlDatos::~ControlDatos() = default;
+
+void ControlDatos::setRecordSource(const QString& sql, const datos::Parametros& p) {
+    sql_ = sql;
+    parametros_ = p;
+}
+
+void ControlDatos::setDatabaseName(const QString& ruta) {
+    if (ruta != ruta_) propia_.reset();
+    ruta_ = ruta;
+    externa_ = nullptr;
+}
+
+void ControlDatos::setBase(datos::Base* base) {
+    externa_ = base;
+    propia_.reset();
+    ruta_ = base ? base->ruta() : QString();
+}
+
+datos::Base& ControlDatos::base() {
+    if (externa_) return *externa_;
+    if (estado::BaseDatos && !ruta_.isEmpty() && mismoArchivo(estado::BaseDatos->ruta(), ruta_))
+        return *estado::BaseDatos;
+    if (ruta_.isEmpty())
+        throw datos::ErrorBase(datos::ErrNoAbre, QStringLiteral("El control de datos no tiene base de datos."));
+    if (!propia_) propia_ = std::make_unique<datos::Base>(ruta_);
+    return *propia_;
+}
+
+void ControlDatos::Refresh() {
+    datos::Recordset nuevo;
+    if (!sql_.trimmed().isEmpty()) nuevo = base().abre(sql_, parametros_);
+    rs_ = std::move(nuevo);
+    pos_ = rs_.cuenta() > 0 ? 0 : -1;
+    refrescado_ = true;
+    emit Refrescada();
+}
+
+void ControlDatos::mueve(int fila) {
+    const int antes = AbsolutePosition();
+    pos_ = qBound(-1, fila, rs_.cuenta());
+    if (AbsolutePosition() != antes) emit Reposicionado(AbsolutePosition());
+}
+
+void ControlDatos::setAbsolutePosition(int fila) {
+    if (rs_.cuenta() == 0) return;
+    mueve(qBound(0, fila, rs_.cuenta() - 1));
+}
+
+QVariant ControlDatos::Valor(int columna) const {
+    if (AbsolutePosition() < 0)
+        throw datos::ErrorBase(datos::ErrCampoNoExiste, QStringLiteral("No hay registro actual."));
+    const QVariantList& f = rs_.filas()[size_t(pos_)];
+    if (columna < 0 || columna >= f.size())
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
+    return f.at(columna);
+}
+
+QVariant ControlDatos::Valor(const QString& columna) const {
+    const int i = rs_.indice(columna);
+    if (i < 0)
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
+    return Valor(i);
+}
+
+}  // namespace controles

@@ -1,0 +1,446 @@
+#include "formulario/controles/grilla.h"
+
+#include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/controldatos.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace controles {
+
+namespace {
+
+bool esNumero(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The toolkit's comparison of two variants: two numbers, or a number and a
+// numeric text, compare as numbers; two texts compare exactly.
+bool igualesComoVariantes(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    const bool an = esNumero(a), bn = esNumero(b);
+    if (an && bn) return a.toDouble() == b.toDouble();
+    if (an || bn) {
+        bool ok = false;
+        const double t = (an ? b : a).toString().toDouble(&ok);
+        return ok && t == (an ? a : b).toDouble();
+    }
+    return datos::TextoDe(a) == datos::TextoDe(b);
+}
+
+// Stored dates are ISO text; the grid shows the displayed form.
+QString textoParaMostrar(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if ((s.size() == 10 || s.size() == 19) && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+            const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid() && (s.size() == 10 || s.at(10) == QLatin1Char(' ')))
+                return d.toString(QStringLiteral("dd/MM/yyyy")) + s.mid(10);
+        }
+        return s;
+    }
+    return datos::TextoDe(v);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+class ModeloGrilla : public QAbstractTableModel {
+public:
+    explicit ModeloGrilla(GrillaDatos* g) : QAbstractTableModel(g), g_(g) {}
+
+    int rowCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : g_->Filas(); }
+    int columnCount(const QModelIndex& p = QModelIndex()) const override {
+        return p.isValid() ? 0 : g_->Columnas();
+    }
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (!i.isValid()) return QVariant();
+        if (rol == Qt::DisplayRole) return g_->TextoCelda(i.row(), i.column());
+        if (rol == Qt::TextAlignmentRole) return int(g_->columnas_[size_t(i.column())]->Alignment());
+        return QVariant();
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override {
+        if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < g_->Columnas())
+            return g_->columnas_[size_t(s)]->Caption();
+        if (o == Qt::Vertical && rol == Qt::DisplayRole) return QString();
+        return QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void reinicia(const std::function<void()>& cambio) {
+        beginResetModel();
+        cambio();
+        endResetModel();
+    }
+    void columnaNueva(int i) {
+        beginInsertColumns(QModelIndex(), i, i);
+        endInsertColumns();
+    }
+    void columnaCambiada(int i) {
+        emit headerDataChanged(Qt::Horizontal, i, i);
+        if (rowCount() > 0) emit dataChanged(index(0, i), index(rowCount() - 1, i));
+    }
+
+private:
+    GrillaDatos* g_;
+};
+
+class TablaGrilla : public QTableView {
+public:
+    explicit TablaGrilla(GrillaDatos* g) : QTableView(g), g_(g) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const int ascii = CodigoAsciiDe(e);
+        if (ascii != 0 && g_->KeyPress) {
+            int k = ascii;
+            g_->KeyPress(k);
+            if (k == 0) {
+                e->accept();
+                return;
+            }
+        }
+        QTableView::keyPressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QTableView::mouseDoubleClickEvent(e);
+        if (indexAt(e->position().toPoint()).isValid()) emit g_->DblClick();
+    }
+
+private:
+    GrillaDatos* g_;
+};
+
+class PieGrilla : public QWidget {
+public:
+    explicit PieGrilla(GrillaDatos* g) : QWidget(g), g_(g) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(100, fontMetrics().height() + 6); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        QTableView* t = g_->tabla_;
+        QHeaderView* h = t->horizontalHeader();
+        const int x0 = t->viewport()->geometry().left();
+        const int x1 = t->viewport()->geometry().right();
+        p.setClipRect(QRect(x0, 0, x1 - x0 + 1, height()));
+        p.setPen(palette().color(QPalette::Mid));
+        for (int i = 0; i < g_->Columnas(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QRect r(x0 + h->sectionViewportPosition(i), 0, h->sectionSize(i), height());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::ButtonText));
+            const ColumnaGrilla& c = *g_->columnas_[size_t(i)];
+            const QRect texto = r.adjusted(3, 0, -3, 0);
+            p.drawText(texto, int(c.Alignment()), fontMetrics().elidedText(c.FooterText(), Qt::ElideRight, texto.width()));
+        }
+    }
+
+private:
+    GrillaDatos* g_;
+};
+
+// ---------------------------------------------------------------------------
+
+void ColumnaGrilla::setCaption(const QString& c) {
+    caption_ = c;
+    grilla_->columnaCambiada(indice_);
+}
+
+void ColumnaGrilla::setDataField(const QString& c) {
+    campo_ = c;
+    grilla_->reconstruye();
+}
+
+bool ColumnaGrilla::Visible() const { return !grilla_->tabla_->horizontalHeader()->isSectionHidden(indice_); }
+
+void ColumnaGrilla::setVisible(bool v) {
+    grilla_->tabla_->horizontalHeader()->setSectionHidden(indice_, !v);
+    grilla_->pie_->update();
+}
+
+int ColumnaGrilla::Order() const { return grilla_->tabla_->horizontalHeader()->visualIndex(indice_); }
+
+void ColumnaGrilla::setOrder(int posicion) {
+    QHeaderView* h = grilla_->tabla_->horizontalHeader();
+    posicion = qBound(0, posicion, h->count() - 1);
+    h->moveSection(h->visualIndex(indice_), posicion);
+    grilla_->pie_->update();
+}
+
+int ColumnaGrilla::Width() const {
+    return PixelesATwips(grilla_->tabla_->horizontalHeader()->sectionSize(indice_));
+}
+
+void ColumnaGrilla::setWidth(int twips) {
+    grilla_->tabla_->horizontalHeader()->resizeSection(indice_, TwipsAPixeles(twips));
+}
+
+void ColumnaGrilla::setFooterText(const QString& t) {
+    pie_ = t;
+    grilla_->pie_->update();
+}
+
+void ColumnaGrilla::setAlignment(Qt::Alignment a) {
+    alineacion_ = a;
+    grilla_->columnaCambiada(indice_);
+}
+
+void ColumnaGrilla::setFormato(const QString& mascara) {
+    formato_ = mascara;
+    grilla_->columnaCambiada(indice_);
+}
+
+void ColumnaGrilla::AgregaValor(const QVariant& valor, const QString& texto) {
+    valores_.emplace_back(valor, texto);
+    grilla_->columnaCambiada(indice_);
+}
+
+void ColumnaGrilla::LimpiaValores() {
+    valores_.clear();
+    grilla_->columnaCambiada(indice_);
+}
+
+QString ColumnaGrilla::TextoMostrado(const QVariant& almacenado) const {
+    for (const auto& [valor, texto] : valores_)
+        if (igualesComoVariantes(almacenado, valor)) return texto;
+    if (almacenado.isNull()) return QString();
+    if (!formato_.isEmpty()) return texto::Format(almacenado, formato_);
+    return textoParaMostrar(almacenado);
+}
+
+// ---------------------------------------------------------------------------
+
+GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(parent) {
+    if (!nombre.isEmpty()) setObjectName(nombre);
+    tabla_ = new TablaGrilla(this);
+    modelo_ = new ModeloGrilla(this);
+    pie_ = new PieGrilla(this);
+    pie_->setVisible(false);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(tabla_);
+    l->addWidget(pie_);
+    setFocusProxy(tabla_);
+
+    tabla_->setModel(modelo_);
+    tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabla_->setWordWrap(false);
+    tabla_->verticalHeader()->setDefaultSectionSize(tabla_->fontMetrics().height() + 6);
+    tabla_->verticalHeader()->setFixedWidth(16);  // the record selector
+    QHeaderView* h = tabla_->horizontalHeader();
+    h->setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    h->setSectionsMovable(false);
+    h->setHighlightSections(false);
+
+    connect(tabla_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GrillaDatos::actualCambiado);
+    auto repinta = [this] { pie_->update(); };
+    connect(h, &QHeaderView::sectionResized, pie_, repinta);
+    connect(h, &QHeaderView::sectionMoved, pie_, repinta);
+    connect(h, &QHeaderView::geometriesChanged, pie_, repinta);
+    connect(tabla_->horizontalScrollBar(), &QScrollBar::valueChanged, pie_, repinta);
+}
+
+GrillaDatos::~GrillaDatos() = default;
+
+QTableView* GrillaDatos::Tabla() const { return tabla_; }
+
+void GrillaDatos::setDataSource(ControlDatos* dc) {
+    if (dc_) disconnect(dc_, nullptr, this, nullptr);
+    dc_ = dc;
+    if (dc_) {
+        connect(dc_, &ControlDatos::Refrescada, this, &GrillaDatos::reconstruye);
+        connect(dc_, &ControlDatos::Reposicionado, this, &GrillaDatos::actualDesdeDatos);
+    }
+    reconstruye();
+}
+
+int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField) {
+    if (automaticas_) {
+        // The window's own layout replaces the automatic one.
+        modelo_->reinicia([this] {
+            columnas_.clear();
+            indices_.clear();
+        });
+        automaticas_ = false;
+    }
+    auto c = std::make_unique<ColumnaGrilla>();
+    c->grilla_ = this;
+    c->indice_ = int(columnas_.size());
+    c->caption_ = caption;
+    c->campo_ = dataField;
+    columnas_.push_back(std::move(c));
+    indices_.push_back(dc_ ? dc_->Recordset().indice(dataField) : -1);
+    modelo_->columnaNueva(int(columnas_.size()) - 1);
+    return int(columnas_.size()) - 1;
+}
+
+ColumnaGrilla& GrillaDatos::Columna(int i) {
+    if (i < 0 || i >= Columnas())
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+    return *columnas_[size_t(i)];
+}
+
+ColumnaGrilla* GrillaDatos::Columna(const QString& dataField) {
+    for (auto& c : columnas_)
+        if (c->DataField().compare(dataField, Qt::CaseInsensitive) == 0) return c.get();
+    return nullptr;
+}
+
+void GrillaDatos::columnasAutomaticas() {
+    if (!dc_ || (!columnas_.empty() && !automaticas_)) return;
+    const QStringList nombres = dc_->Recordset().nombres();
+    if (automaticas_ && int(columnas_.size()) == nombres.size()) {
+        bool iguales = true;
+        for (int i = 0; i < nombres.size(); ++i) iguales = iguales && columnas_[size_t(i)]->campo_ == nombres[i];
+        if (iguales) return;
+    }
+    columnas_.clear();
+    for (const QString& n : nombres) {
+        auto c = std::make_unique<ColumnaGrilla>();
+        c->grilla_ = this;
+        c->indice_ = int(columnas_.size());
+        c->caption_ = n;
+        c->campo_ = n;
+        columnas_.push_back(std::move(c));
+    }
+    automaticas_ = !nombres.isEmpty();
+}
+
+void GrillaDatos::reconstruye() {
+    ++sincronizando_;
+    modelo_->reinicia([this] {
+        columnasAutomaticas();
+        indices_.clear();
+        for (const auto& c : columnas_) indices_.push_back(dc_ ? dc_->Recordset().indice(c->campo_) : -1);
+    });
+    const int fila = dc_ ? dc_->AbsolutePosition() : -1;
+    if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
+    --sincronizando_;
+    pie_->update();
+}
+
+void GrillaDatos::Refresh() {
+    tabla_->viewport()->update();
+    pie_->update();
+}
+
+void GrillaDatos::columnaCambiada(int i) {
+    modelo_->columnaCambiada(i);
+    pie_->update();
+}
+
+int GrillaDatos::Filas() const { return dc_ ? dc_->RecordCount() : 0; }
+
+int GrillaDatos::Row() const { return dc_ ? dc_->AbsolutePosition() : -1; }
+
+void GrillaDatos::setRow(int fila) {
+    if (dc_) dc_->setAbsolutePosition(fila);
+}
+
+int GrillaDatos::Col() const {
+    const QModelIndex i = tabla_->currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void GrillaDatos::setCol(int columna) {
+    if (Row() < 0 || columna < 0 || columna >= Columnas()) return;
+    tabla_->setCurrentIndex(modelo_->index(Row(), columna));
+}
+
+void GrillaDatos::actualDesdeDatos(int fila) {
+    if (sincronizando_) return;
+    const int col = qMax(0, Col());
+    if (fila < 0) {
+        const QModelIndex previo = tabla_->currentIndex();
+        ++sincronizando_;
+        tabla_->selectionModel()->clearCurrentIndex();
+        tabla_->clearSelection();
+        --sincronizando_;
+        if (previo.isValid()) emit RowColChange(previo.row(), previo.column());
+        return;
+    }
+    tabla_->setCurrentIndex(modelo_->index(fila, col));  // actualCambiado tells the change
+}
+
+void GrillaDatos::actualCambiado(const QModelIndex& actual, const QModelIndex& previo) {
+    if (sincronizando_) return;
+    if (actual.isValid() && dc_ && dc_->AbsolutePosition() != actual.row()) {
+        ++sincronizando_;
+        dc_->setAbsolutePosition(actual.row());
+        --sincronizando_;
+    }
+    if (actual != previo) emit RowColChange(previo.isValid() ? previo.row() : -1, previo.isValid() ? previo.column() : -1);
+}
+
+QString GrillaDatos::TextoCelda(int fila, int columna) const {
+    if (!dc_ || columna < 0 || columna >= Columnas() || fila < 0 || fila >= dc_->RecordCount()) return QString();
+    const int i = indices_[size_t(columna)];
+    if (i < 0) return QString();
+    return columnas_[size_t(columna)]->TextoMostrado(dc_->Recordset().filas()[size_t(fila)].at(i));
+}
+
+QString GrillaDatos::Texto(int columna) const { return TextoCelda(Row(), columna); }
+
+QString GrillaDatos::Texto(const QString& dataField) const {
+    for (const auto& c : columnas_)
+        if (c->DataField().compare(dataField, Qt::CaseInsensitive) == 0) return Texto(c->Index());
+    return QString();
+}
+
+QVariant GrillaDatos::Valor(int columna) const {
+    const int fila = Row();
+    if (!dc_ || fila < 0 || columna < 0 || columna >= Columnas()) return QVariant();
+    const int i = indices_[size_t(columna)];
+    return i < 0 ? QVariant() : dc_->Recordset().filas()[size_t(fila)].at(i);
+}
+
+QVariant GrillaDatos::Valor(const QString& dataField) const {
+    for (const auto& c : columnas_)
+        if (c->DataField().compare(dataField, Qt::CaseInsensitive) == 0) return Valor(c->Index());
+    return QVariant();
+}
+
+void GrillaDatos::setColumnFooters(bool v) {
+    pies_ = v;
+    pie_->setVisible(v);
+}
+
+void GrillaDatos::setLineasEncabezado(int n) {
+    const int alto = qMax(1, n) * tabla_->fontMetrics().lineSpacing() + 8;
+    tabla_->horizontalHeader()->setMinimumHeight(alto);
+}
+
+}  // namespace controles

@@ -1,0 +1,257 @@
+#include "comun/datos/datos.h"
+#include "formulario/controles/controles.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/shell/estado.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace controles;
+
+namespace {
+
+// A database with a small working table of payments abroad.
+struct Datos : ::testing::Test {
+    arnes::Escenario esc;
+    QString ruta;
+    std::unique_ptr<datos::Base> base;
+
+    void SetUp() override {
+        ruta = esc.carpeta() + "kolpa.db";
+        base = std::make_unique<datos::Base>(ruta, true);
+        base->ejecutaScript(
+            "CREATE TABLE TMPFKZANODOMIC (tipo_doc INTEGER, nro_doc TEXT COLLATE NOCASE, cod_pais TEXT, "
+            "mto_tasa REAL, fec_pago TEXT, mto_no_retencion TEXT);"
+            "INSERT INTO TMPFKZANODOMIC VALUES (7, 'P001', '9589', 30, '2018-03-05', '1500');"
+            "INSERT INTO TMPFKZANODOMIC VALUES (4, 'C002', '9999', 4.99, NULL, '20000');"
+            "INSERT INTO TMPFKZANODOMIC VALUES (1, 'T003', '0123', NULL, '2018-12-31 10:20:30', NULL);");
+    }
+    void TearDown() override {
+        estado::BaseDatos = nullptr;
+        base.reset();
+    }
+};
+
+struct Ventana : QWidget {
+    ControlDatos* dta;
+    GrillaDatos* grd;
+    explicit Ventana(bool columnas = true) {
+        auto* l = new QVBoxLayout(this);
+        dta = new ControlDatos(this, "dtaNoDomiciliados");
+        grd = new GrillaDatos(this, "grdGastos");
+        l->addWidget(grd);
+        if (columnas) {
+            grd->AgregaColumna("Tipo de Documento", "tipo_doc");
+            grd->AgregaColumna("Número de documento", "nro_doc");
+            grd->AgregaColumna("País", "cod_pais");
+            grd->AgregaColumna("Dirección", "direccion");  // not in the table
+            grd->AgregaColumna("Tasa de Impuesto", "mto_tasa");
+            grd->AgregaColumna("Fecha", "fec_pago");
+            grd->AgregaColumna("Gastos realizados con NO domiciliados", "mto_no_retencion");
+        }
+        grd->setDataSource(dta);
+        resize(700, 300);
+    }
+};
+
+}  // namespace
+
+TEST_F(Datos, RefreshLeeLasFilasYElRegistroActualSeMueve) {
+    ControlDatos dta;
+    dta.setBase(base.get());
+    dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE nro_doc <> ? ORDER BY tipo_doc", {"c002"});
+    EXPECT_FALSE(dta.Refrescado());
+    dta.Refresh();
+    EXPECT_EQ(dta.RecordCount(), 2);  // the key column compares without case
+    EXPECT_EQ(dta.AbsolutePosition(), 0);
+    EXPECT_EQ(dta.Texto("NRO_DOC"), "T003");
+    dta.MoveLast();
+    EXPECT_EQ(dta.Valor("tipo_doc").toInt(), 7);
+    dta.MoveNext();
+    EXPECT_TRUE(dta.Eof());
+    EXPECT_EQ(dta.AbsolutePosition(), -1);
+    EXPECT_THROW(dta.Valor("tipo_doc"), datos::ErrorBase);
+    dta.MoveFirst();
+    dta.MovePrevious();
+    EXPECT_TRUE(dta.Bof());
+    dta.setAbsolutePosition(1);
+    EXPECT_EQ(dta.Texto("nro_doc"), "P001");
+    dta.setAbsolutePosition(9);  // past the end: the last row
+    EXPECT_EQ(dta.AbsolutePosition(), 1);
+    try {
+        dta.Valor("direccion");
+        ADD_FAILURE();
+    } catch (const datos::ErrorBase& e) {
+        EXPECT_EQ(e.numero(), datos::ErrCampoNoExiste);
+    }
+
+    dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE 1 = 0");
+    dta.Refresh();
+    EXPECT_EQ(dta.RecordCount(), 0);
+    EXPECT_TRUE(dta.Eof());
+    EXPECT_TRUE(dta.Bof());
+}
+
+TEST_F(Datos, UnaConsultaFallidaLanzaYDejaLasFilas) {
+    ControlDatos dta;
+    dta.setDatabaseName(ruta);
+    dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+    dta.Refresh();
+    dta.setRecordSource("SELECT * FROM NOEXISTE");
+    EXPECT_THROW(dta.Refresh(), datos::ErrorBase);
+    EXPECT_EQ(dta.RecordCount(), 3);
+
+    ControlDatos sinBase;
+    sinBase.setDatabaseName(esc.carpeta() + "otra.db");
+    sinBase.setRecordSource("SELECT 1");
+    EXPECT_THROW(sinBase.Refresh(), datos::ErrorBase);
+}
+
+TEST_F(Datos, LaRutaDeLaBaseAbiertaUsaEsaConexion) {
+    estado::BaseDatos = base.get();
+    datos::Transaccion t(*base);
+    base->ejecuta("INSERT INTO TMPFKZANODOMIC (tipo_doc, nro_doc) VALUES (6, 'NUEVO')");
+    ControlDatos dta;
+    dta.setDatabaseName(ruta);  // the open connection sees its own rows
+    dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+    dta.Refresh();
+    EXPECT_EQ(dta.RecordCount(), 4);
+}
+
+TEST_F(Datos, GrillaMuestraColumnasListasDeValoresYFechas) {
+    Ventana v;
+    v.dta->setDatabaseName(ruta);
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc");
+    v.dta->Refresh();
+    auto* g = arnes::Busca<GrillaDatos>(&v, "grdGastos");
+    ASSERT_EQ(g->Filas(), 3);
+    // Design-time list with text codes, then the loader's numeric codes.
+    g->Columna(0).AgregaValor("07", "PASAPORTE");
+    g->Columna(0).AgregaValor(4LL, "CARNET DE EXTRANJERIA");
+    g->Columna("COD_PAIS")->AgregaValor("9589", "ESTADOS UNIDOS");
+    g->Columna("cod_pais")->AgregaValor(123, "ALEMANIA");  // numeric: "0123" matches
+    EXPECT_EQ(g->TextoCelda(0, 0), "CARNET DE EXTRANJERIA");
+    EXPECT_EQ(g->TextoCelda(1, 0), "PASAPORTE");
+    EXPECT_EQ(g->TextoCelda(2, 0), "1");  // no entry: the stored value
+    EXPECT_EQ(g->TextoCelda(1, 2), "ESTADOS UNIDOS");
+    EXPECT_EQ(g->TextoCelda(2, 2), "ALEMANIA");
+    EXPECT_EQ(g->TextoCelda(0, 2), "9999");
+    EXPECT_EQ(g->TextoCelda(0, 3), "");  // the table lacks the column
+    EXPECT_EQ(g->TextoCelda(0, 4), "4.99");
+    EXPECT_EQ(g->TextoCelda(2, 4), "");
+    EXPECT_EQ(g->TextoCelda(1, 5), "05/03/2018");
+    EXPECT_EQ(g->TextoCelda(2, 5), "31/12/2018 10:20:30");
+    g->Columna(6).setFormato("###,###,###,##0");
+    EXPECT_EQ(g->TextoCelda(0, 6), "20,000");
+    EXPECT_EQ(g->Tabla()->model()->headerData(2, Qt::Horizontal).toString(), "País");
+    EXPECT_EQ(g->Tabla()->model()->data(g->Tabla()->model()->index(1, 0)).toString(), "PASAPORTE");
+    g->Columna(2).LimpiaValores();
+    EXPECT_EQ(g->TextoCelda(1, 2), "9589");
+}
+
+TEST_F(Datos, GrillaOcultaOrdenaAnchoYPies) {
+    Ventana v;
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+    v.dta->Refresh();
+    arnes::Muestra(&v);
+    GrillaDatos* g = v.grd;
+    g->Columna(3).setVisible(false);
+    EXPECT_FALSE(g->Columna(3).Visible());
+    EXPECT_TRUE(g->Tabla()->horizontalHeader()->isSectionHidden(3));
+    g->Columna(6).setOrder(0);
+    EXPECT_EQ(g->Columna(6).Order(), 0);
+    EXPECT_EQ(g->Columna(0).Order(), 1);
+    g->Columna(5).setOrder(4);
+    EXPECT_EQ(g->Columna(5).Order(), 4);
+    g->Columna(1).setWidth(1440);
+    EXPECT_EQ(g->Tabla()->horizontalHeader()->sectionSize(1), TwipsAPixeles(1440));
+    EXPECT_EQ(g->Columna(1).Width(), PixelesATwips(TwipsAPixeles(1440)));
+    EXPECT_FALSE(g->ColumnFooters());
+    g->setColumnFooters(true);
+    g->Columna(6).setFooterText("21500");
+    EXPECT_EQ(g->Columna(6).FooterText(), "21500");
+    arnes::Procesa();
+    QWidget* pie = nullptr;
+    for (QWidget* w : g->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != g->Tabla()) pie = w;
+    ASSERT_NE(pie, nullptr);
+    EXPECT_TRUE(pie->isVisible());
+    EXPECT_GT(pie->height(), 0);
+    g->setColumnFooters(false);
+    EXPECT_FALSE(pie->isVisible());
+}
+
+TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {
+    Ventana v;
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc");
+    v.dta->Refresh();
+    arnes::Muestra(&v);
+    QList<QPair<int, int>> cambios;
+    QObject::connect(v.grd, &GrillaDatos::RowColChange, [&](int f, int c) { cambios << qMakePair(f, c); });
+    EXPECT_EQ(v.grd->Row(), 0);
+    EXPECT_EQ(v.grd->Texto("nro_doc"), "C002");
+    v.dta->setAbsolutePosition(2);
+    EXPECT_EQ(v.grd->Row(), 2);
+    EXPECT_EQ(v.grd->Tabla()->currentIndex().row(), 2);
+    EXPECT_EQ(v.grd->Texto(1), "T003");
+    EXPECT_EQ(v.grd->Valor(0).toInt(), 1);
+
+    // The user clicks the second row.
+    QTableView* t = v.grd->Tabla();
+    const QRect celda = t->visualRect(t->model()->index(1, 1));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    EXPECT_EQ(v.dta->AbsolutePosition(), 1);
+    EXPECT_EQ(v.dta->Texto("nro_doc"), "P001");
+    EXPECT_EQ(cambios, (QList<QPair<int, int>>{{0, 0}, {2, 0}}));
+
+    cambios.clear();
+    v.dta->Refresh();  // rebuilt rows: first row current, no RowColChange
+    EXPECT_EQ(v.grd->Row(), 0);
+    EXPECT_TRUE(cambios.isEmpty());
+    v.dta->MoveLast();
+    v.dta->MoveNext();  // past the end: no current row
+    EXPECT_EQ(v.grd->Row(), -1);
+    EXPECT_EQ(v.grd->Texto(1), "");
+    EXPECT_EQ(cambios.size(), 2);
+}
+
+TEST_F(Datos, SinColumnasMuestraLasDeLaConsulta) {
+    Ventana v(false);
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT nro_doc, tipo_doc FROM TMPFKZANODOMIC ORDER BY nro_doc");
+    v.dta->Refresh();
+    ASSERT_EQ(v.grd->Columnas(), 2);
+    EXPECT_EQ(v.grd->Columna(0).Caption(), "nro_doc");
+    EXPECT_EQ(v.grd->TextoCelda(0, 1), "4");
+    v.dta->setRecordSource("SELECT cod_pais FROM TMPFKZANODOMIC");
+    v.dta->Refresh();
+    ASSERT_EQ(v.grd->Columnas(), 1);
+    EXPECT_EQ(v.grd->Columna(0).DataField(), "cod_pais");
+}
+
+TEST_F(Datos, DobleClicYTeclasDeLaGrilla) {
+    Ventana v;
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+    v.dta->Refresh();
+    arnes::Muestra(&v);
+    int dobles = 0;
+    QList<int> teclas;
+    QObject::connect(v.grd, &GrillaDatos::DblClick, [&] { ++dobles; });
+    v.grd->KeyPress = [&](int& k) {
+        teclas << k;
+        k = 0;
+    };
+    QTableView* t = v.grd->Tabla();
+    const QRect celda = t->visualRect(t->model()->index(0, 1));
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    arnes::Tecla(v.grd, Qt::Key_Return);
+    EXPECT_EQ(dobles, 1);
+    EXPECT_EQ(teclas, QList<int>{13});
+    EXPECT_EQ(arnes::ConFoco(&v), t);
+}
