@@ -71,9 +71,13 @@ void resumenFinal(const Ejecutor& e) {
 
 }  // namespace
 
-std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta) {
+QString ArchivoBaseDatos(const QString& ruta) {
     const QString carpeta = config::RutaConfigurada(config::LeeOpcion("DBPath"));
-    const QString archivo = (carpeta.isEmpty() ? ruta : carpeta) + config::LeeOpcion("DBName");
+    return (carpeta.isEmpty() ? ruta : carpeta) + config::LeeOpcion("DBName");
+}
+
+std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta) {
+    const QString archivo = ArchivoBaseDatos(ruta);
     try {
         return std::make_unique<datos::Base>(archivo);
     } catch (const datos::ErrorBase& ex) {

@@ -13,6 +13,10 @@ namespace inserta {
 // goes to standard error. Messages go through the message service.
 int Main();
 
+// The database file: DBPath + DBName, or RutaSistema + DBName when DBPath
+// is empty.
+QString ArchivoBaseDatos(const QString& ruta);
+
 // Opens DBPath + DBName, or RutaSistema + DBName when DBPath is empty. On
 // failure shows the connection box and returns nullptr.
 std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta);

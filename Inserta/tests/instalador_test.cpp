@@ -66,6 +66,17 @@ TEST(Arranque, SinSysPathPideInstalarElQvr) {
     EXPECT_FALSE(suite.base().existeTabla("FKZIDONAC"));
 }
 
+TEST(Arranque, SysPathConDosBarrasYSinDbPath) {
+    // the database is SysPath + DBName when DBPath is empty; "//" counts as one
+    SuitePrueba suite;
+    suite.escribeOpcion("SysPath", suite.carpeta() + "/");
+    suite.escribeOpcion("DBPath", "");
+    suite.agregaContribuyente("20100066603", "EMPRESA S.A.");
+    EXPECT_EQ(suite.instala(), estadoEsperado());
+    EXPECT_TRUE(suite.base().existeTabla("FKZIDONAC"));
+    EXPECT_EQ(suite.base().escalar("SELECT Nombre FROM CONT").toString(), "EMPRESA S.A.");
+}
+
 TEST(Arranque, ErroresDeConexion) {
     SuitePrueba suite;
     {

@@ -13,7 +13,7 @@
 
 namespace pruebas {
 
-SuitePrueba::SuitePrueba(const OpcionesSuite& o) {
+SuitePrueba::SuitePrueba(const OpcionesSuite& o) : usuario_(o.usuario) {
     if (!dir_.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
     habiaIni_ = qEnvironmentVariableIsSet("KOLPA_INI");
     iniAnterior_ = qgetenv("KOLPA_INI");
@@ -63,7 +63,7 @@ QString SuitePrueba::temporal() const { return carpeta() + "TMP/"; }
 QString SuitePrueba::reportes() const { return carpeta() + "RPT"; }
 QString SuitePrueba::ini() const { return carpeta() + "KOLPA.INI"; }
 QString SuitePrueba::archivoBase() const {
-    return config::RutaConfigurada(config::LeeOpcion("DBPath")) + config::LeeOpcion("DBName");
+    return inserta::ArchivoBaseDatos(config::RutaConfigurada(config::LeeOpcion("SysPath")));
 }
 QString SuitePrueba::archivoEnvio() const { return temporal() + "envKZO.txt"; }
 
@@ -77,6 +77,19 @@ datos::Base& SuitePrueba::base() {
 }
 
 void SuitePrueba::cierraBase() { base_.reset(); }
+
+void SuitePrueba::agregaUsuario(const QString& usuario, const QString& tipo) {
+    base().ejecuta("INSERT INTO CLAVES (Usuario, Nombre, tipo) VALUES (?, ?, ?)",
+                   {usuario, usuario, tipo});
+}
+
+void SuitePrueba::agregaContribuyente(const QString& ruc, const QString& nombre,
+                                      const QString& usuario) {
+    base().ejecuta(
+        "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Persona, Nombre, Tipo_Ingreso, Usuario) "
+        "VALUES (6, ?, '2', ?, 1, ?)",
+        {ruc, nombre, usuario.isNull() ? usuario_ : usuario});
+}
 
 int SuitePrueba::instala() {
     cierraBase();

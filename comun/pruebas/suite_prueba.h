@@ -44,6 +44,12 @@ public:
     datos::Base& base();
     void cierraBase();
 
+    // Rows of the suite's users and taxpayers (document type 6); the owner
+    // defaults to the suite's SysUser.
+    void agregaUsuario(const QString& usuario, const QString& tipo);
+    void agregaContribuyente(const QString& ruc, const QString& nombre,
+                             const QString& usuario = QString());
+
     // Runs dbinstall (the whole program, as started without arguments) with
     // its messages recorded; returns its exit status. The suite's own
     // connection is closed first.
@@ -61,6 +67,7 @@ private:
     bool habiaIni_ = false;
     QByteArray runAnterior_;
     bool habiaRun_ = false;
+    QString usuario_;
     std::unique_ptr<datos::Base> base_;
     QStringList mensajes_;
 };
