@@ -1,6 +1,7 @@
 #include "comun/impresion/escritor.h"
 
 #include <QDateTime>
+#include <cmath>
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
@@ -37,19 +38,38 @@ bool esEtiqueta(const QString& t) { return t.startsWith(QLatin1String("<!")); }
 
 // The text field cannot carry the separator nor a line end.
 QString campoTexto(QString t) {
+    if (!t.contains(QChar('|')) && !t.contains(QChar('\r')) && !t.contains(QChar('\n'))) return t;
     t.replace(QChar('|'), QChar(0x00A6));
     t.replace(QChar('\r'), QChar(' '));
     t.replace(QChar('\n'), QChar(' '));
     return t;
 }
 
+QString numeroTamano(double tamano) {
+    // Every caller passes a whole number: its plain digits, as the platform writes it.
+    if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
+        return QString::number(static_cast<long long>(tamano));
+    return texto::NumeroATexto(tamano);
+}
+
 QString lineaPos(int x, int y, const QString& t, const QString& negrita, double tamano,
                  int pagina) {
-    return QStringLiteral("pPos|%1|%2|%3|%4|%5|%6|")
-        .arg(x)
-        .arg(y)
-        .arg(campoTexto(t), negrita, texto::NumeroATexto(tamano))
-        .arg(pagina);
+    QString l;
+    l.reserve(40 + t.size());
+    l += QLatin1String("pPos|");
+    l += QString::number(x);
+    l += QChar('|');
+    l += QString::number(y);
+    l += QChar('|');
+    l += campoTexto(t);
+    l += QChar('|');
+    l += negrita;
+    l += QChar('|');
+    l += numeroTamano(tamano);
+    l += QChar('|');
+    l += QString::number(pagina);
+    l += QChar('|');
+    return l;
 }
 
 // A tag is written only on the first line-mode page.

@@ -52,8 +52,18 @@ public:
 
     bool numero(int& out) {
         QString f;
-        if (!texto(f) || !empiezaConNumero(f)) return false;
-        double v = texto::RedondeaPar(texto::Val(f), 0);
+        if (!texto(f)) return false;
+        // What the writers write: a plain integer, read at once.
+        bool entero = false;
+        const int directo = f.size() <= 6 ? f.toInt(&entero) : 0;
+        if (entero) {
+            if (directo < -32768 || directo > 32767) return false;
+            out = directo;
+            return true;
+        }
+        if (!empiezaConNumero(f)) return false;
+        double v = texto::Val(f);
+        if (v != std::floor(v)) v = texto::RedondeaPar(v, 0);
         if (!std::isfinite(v) || v < -32768 || v > 32767) return false;
         out = static_cast<int>(v);
         return true;
