@@ -120,18 +120,29 @@ const char* const kDistritosBorrados[] = {"160203", "160204", "160207", "160208"
 
 }  // namespace
 
+// Each loader writes its rows in one transaction: all of them or, when a
+// read fails, none.
 void InsertaPlanCuentas(Escritor& e) {
+    datos::Transaccion t(e.base());
     e.ejecuta("DELETE FROM FKYABALCUEN WHERE formulario = ?", {kFormulario});
     grabaPlan(e, "plan_cuentas");
+    t.confirma();
 }
 
-void InsertaPlanCuentasAdic(Escritor& e) { grabaPlan(e, "plan_cuentas_adic"); }
+void InsertaPlanCuentasAdic(Escritor& e) {
+    datos::Transaccion t(e.base());
+    grabaPlan(e, "plan_cuentas_adic");
+    t.confirma();
+}
 
 void InsertaPaises(Escritor& e) {
+    datos::Transaccion t(e.base());
     for (const char* g : {"864", "865", "450"}) grabaGrupo(e, g);
+    t.confirma();
 }
 
 void InsertaFilasParametros(Escritor& e) {
+    datos::Transaccion t(e.base());
     for (const char* g : {"996", "992", "845", "880"}) grabaGrupo(e, g);
     for (const QStringList& f : LeeDatos("reportes")) e.GrabaReporte(f.value(0), f.value(1));
     for (const char* d : kDistritosBorrados)
@@ -142,6 +153,7 @@ void InsertaFilasParametros(Escritor& e) {
                           "044", "847", "848", "856", "600", "601", "602", "603", "604", "605",
                           "606", "862", "863"})
         grabaGrupo(e, g);
+    t.confirma();
 }
 
 int InsertaParametros(Escritor& e, const QString& sysPath) {
@@ -187,6 +199,7 @@ int CargaEnvio(Escritor& e, const QString& sysPath) {
                 "; la tabla envio_t no se actualizó.");
         return 1;
     }
+    datos::Transaccion t(e.base());
     int problemas = 0;
     auto rechaza = [&](int n, const QString& motivo) {
         informa(ruta + ", línea " + QString::number(n) + ": " + motivo + "; la línea no se cargó.");
@@ -245,6 +258,7 @@ int CargaEnvio(Escritor& e, const QString& sysPath) {
                       p);
         }
     }
+    t.confirma();
     return problemas;
 }
 
