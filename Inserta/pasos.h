@@ -1,8 +1,7 @@
 #pragma once
 // The reference-data steps of the update run (chart of accounts, countries,
 // parameter rows, report catalogue, send-table configuration). Their loaders
-// live in Inserta/referencia (namespace referencia); without them the run
-// names each step it skips and counts it as not done.
+// and data live in Inserta/referencia (namespace referencia).
 #include <QString>
 
 #include "Inserta/ejecutor.h"
@@ -17,7 +16,7 @@ void PasoPaises(Ejecutor& e);
 // send-table configuration from RutaSistema + "TMP/").
 void PasoParametros(Ejecutor& e, const QString& rutaSistema);
 
-// True when the loaders are built in.
+// True: the loaders are always built in (kept for the test suite helper).
 bool HayDatosReferencia();
 
 }  // namespace inserta
