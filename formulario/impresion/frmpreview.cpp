@@ -86,7 +86,9 @@ frmPreview::frmPreview(QWidget* padre) : QDialog(padre) {
                    {4, "Imprimir", QStyle::SP_FileDialogDetailedView},
                    {5, "Salir", QStyle::SP_DialogCloseButton}};
     for (const auto& b : botones) {
-        QAction* a = tlbPrevia->addAction(style()->standardIcon(b.icono), QString::fromUtf8(b.texto));
+        QIcon icono = style()->standardIcon(b.icono);
+        if (b.indice == 4) icono = QIcon::fromTheme(QStringLiteral("document-print"), icono);
+        QAction* a = tlbPrevia->addAction(icono, QString::fromUtf8(b.texto));
         a->setObjectName(controles::NombreElemento(QStringLiteral("tlbPrevia"), b.indice));
         const int i = b.indice;
         connect(a, &QAction::triggered, this, [this, i] { tlbPrevia_ButtonClick(i); });

@@ -369,6 +369,9 @@ TEST_F(VistaPrevia, Captura) {
     const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
     if (!carpeta.isEmpty()) {
         EXPECT_TRUE(img.save(carpeta + "/vista_previa.png"));
+        QStringList lineas;
+        ASSERT_TRUE(CargaReporte(ruta("00000006.PRN"), lineas));
+        EXPECT_TRUE(ReporteAPdf(lineas, {}, carpeta + "/vista_previa.pdf"));
     }
     estado::Ejercicio.clear();
     estado::Formulario.clear();
