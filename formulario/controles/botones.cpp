@@ -25,6 +25,10 @@ void BotonOpcion::nextCheckState() {
     if (!isChecked()) setChecked(true);
 }
 
+void BotonOpcion::keyPressEvent(QKeyEvent* e) {
+    if (!TeclaDeControl(this, e, KeyPress, enterAvanza_)) QRadioButton::keyPressEvent(e);
+}
+
 void BotonOpcion::alternado(bool on) {
     if (!on) return;
     if (familia_) familia_->encendido(this);
@@ -119,6 +123,10 @@ void CasillaVerificacion::setValue(int v) {
 }
 
 void CasillaVerificacion::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
+void CasillaVerificacion::keyPressEvent(QKeyEvent* e) {
+    if (!TeclaDeControl(this, e, KeyPress, enterAvanza_)) QCheckBox::keyPressEvent(e);
+}
 
 void CasillaVerificacion::focusInEvent(QFocusEvent* e) {
     QCheckBox::focusInEvent(e);

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <map>
 
 #include <QShortcut>
@@ -53,6 +54,11 @@ public:
     FamiliaOpciones* Familia() const { return familia_; }
     int Index() const { return indice_; }  // its index in the family, -1 alone
 
+    // KeyPress(KeyAscii) and Enter as on the lists (vb.h: TeclaDeControl).
+    std::function<void(int& KeyAscii)> KeyPress;
+    bool EnterAvanza() const { return enterAvanza_; }
+    void setEnterAvanza(bool v) { enterAvanza_ = v; }
+
 signals:
     void Click();
     void DblClick();
@@ -62,6 +68,7 @@ signals:
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -72,6 +79,7 @@ private:
     void alternado(bool on);
     FamiliaOpciones* familia_ = nullptr;
     int indice_ = -1;
+    bool enterAvanza_ = true;
     ColorVB backColor_ = vbButtonFace;
 };
 
@@ -122,6 +130,10 @@ public:
     bool Enabled() const { return HabilitadoPropio(this); }
     bool Visible() const { return VisiblePropio(this); }
 
+    std::function<void(int& KeyAscii)> KeyPress;
+    bool EnterAvanza() const { return enterAvanza_; }
+    void setEnterAvanza(bool v) { enterAvanza_ = v; }
+
 signals:
     void Click();
     void GotFocus();
@@ -129,8 +141,12 @@ signals:
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool enterAvanza_ = true;
 };
 
 class BotonComando : public QPushButton {

@@ -158,10 +158,7 @@ void CajaTexto::keyPressEvent(QKeyEvent* e) {
 // user typed (so control keys keep their editing meaning).
 void CajaTexto::tecleaCaracter(int k, QKeyEvent* original) {
     if (k == vbKeyReturn) {
-        if (QPushButton* b = BotonPorDefecto(this))
-            b->click();
-        else if (enterAvanza_)
-            SiguienteCampo(this);
+        EnterEnControl(this, enterAvanza_);
         return;
     }
     if (k == vbKeyEscape) return;  // a cancel button takes Esc before the box

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QWheelEvent>
 
 namespace controles {
@@ -96,23 +95,7 @@ void ListaDesplegable::showPopup() {
 }
 
 void ListaDesplegable::keyPressEvent(QKeyEvent* e) {
-    const int ascii = CodigoAsciiDe(e);
-    int k = ascii;
-    if (ascii != 0 && KeyPress) {
-        KeyPress(k);
-        if (k == 0) {
-            e->accept();
-            return;
-        }
-    }
-    if (k == vbKeyReturn) {
-        e->accept();
-        if (QPushButton* b = BotonPorDefecto(this))
-            b->click();
-        else if (enterAvanza_)
-            SiguienteCampo(this);
-        return;
-    }
+    if (TeclaDeControl(this, e, KeyPress, enterAvanza_)) return;
     if (locked_ && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
         e->accept();
         return;

@@ -186,6 +186,28 @@ void SiguienteCampo(QWidget* desde) {
     });
 }
 
+bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& KeyPress, bool enterAvanza) {
+    int k = CodigoAsciiDe(e);
+    if (k != 0 && KeyPress) {
+        KeyPress(k);
+        if (k == 0) {
+            e->accept();
+            return true;
+        }
+    }
+    if (k != vbKeyReturn) return false;
+    e->accept();
+    EnterEnControl(w, enterAvanza);
+    return true;
+}
+
+void EnterEnControl(QWidget* w, bool enterAvanza) {
+    if (QPushButton* b = BotonPorDefecto(w))
+        b->click();
+    else if (enterAvanza)
+        SiguienteCampo(w);
+}
+
 QPushButton* BotonPorDefecto(const QWidget* w) {
     if (!w) return nullptr;
     const QWidget* v = w->window();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -117,6 +118,13 @@ void DoEvents();
 // reaction returns, as a posted Tab keystroke does (the focus of the window
 // holding `desde`, else the application's focus).
 void SiguienteCampo(QWidget* desde = nullptr);
+// The key handling of the controls that type nothing (lists, options,
+// check boxes): KeyPress gets the character code and may refuse it (0);
+// Enter then presses the window's default button or, with enterAvanza,
+// moves to the next field. True when the key was used up.
+bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& KeyPress, bool enterAvanza);
+// Enter in a control: the window's default button, else the next field.
+void EnterEnControl(QWidget* w, bool enterAvanza);
 // The enabled, visible default button of the window holding w, if any.
 QPushButton* BotonPorDefecto(const QWidget* w);
 

@@ -395,6 +395,32 @@ TEST(Opciones, DobleClicEsOtroEvento) {
     EXPECT_TRUE(fam[1]->Value());
 }
 
+TEST(Teclas, EnterEnOpcionesCasillasYListasPasaAlSiguiente) {
+    Ventana v;
+    FamiliaOpciones fam("optDesc", &v);
+    auto* opcion = fam.agrega(0, "Razón social", &v);
+    auto* casilla = new CasillaVerificacion("ITF", &v);
+    auto* lista = new ListaDesplegable(&v, "cboDocumento");
+    auto* ultima = new CajaTexto(&v, "txtUltima");
+    for (QWidget* w : std::initializer_list<QWidget*>{opcion, casilla, lista, ultima}) v.layout()->addWidget(w);
+    arnes::Muestra(&v);
+    QList<int> vistas;
+    opcion->KeyPress = [&](int& k) { vistas << k; };
+    arnes::Tecla(opcion, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), casilla);
+    arnes::Tecla(casilla, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), lista);
+    lista->KeyPress = [](int& k) {
+        if (k == vbKeyReturn) k = 0;
+    };
+    arnes::Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), lista);
+    lista->KeyPress = nullptr;
+    arnes::Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), ultima);
+    EXPECT_EQ(vistas, QList<int>{13});
+}
+
 TEST(Casilla, ValoresYClickEnCadaCambio) {
     Ventana v;
     auto* c = new CasillaVerificacion("Renta 3ra. categoría", &v);
