@@ -345,6 +345,11 @@ TEST(FechaMascara, VaciaSeLeeConLaMascaraYTecleadaComoFecha) {
     EXPECT_EQ(f->Text(), "31/12/2018");
     f->setText("");
     EXPECT_EQ(f->Text(), "__/__/____");
+    f->setText("05/__/2018");  // a partly typed date is kept as it reads
+    EXPECT_EQ(f->Text(), "05/__/2018");
+    f->clear();
+    arnes::Escribe(f, "1a5/");  // only digits fill the mask
+    EXPECT_EQ(f->Text(), "15/__/____");
 }
 
 // ---------------------------------------------------------------------------
@@ -550,12 +555,17 @@ TEST(Pestanas, ApagadaNoSeAbrePorElUsuarioYOcultaNoSeVe) {
     EXPECT_EQ(v.tabs->Tab(), 1);
     v.tabs->setTabEnabled(1, false);  // switching off the page shown keeps it
     EXPECT_EQ(v.tabs->Tab(), 1);
+    EXPECT_FALSE(v.tabs->TabEnabled(1));
+    v.tabs->setTab(0);
+    v.tabs->setTab(1);  // code may open a page that is switched off
+    EXPECT_EQ(v.tabs->Tab(), 1);
+    EXPECT_EQ(v.tabs->currentWidget(), v.tabs->Pagina(1));
     v.tabs->setTab(0);
     v.tabs->setTabVisible(2, false);
     EXPECT_FALSE(v.tabs->TabVisible(2));
     EXPECT_TRUE(v.tabs->TabEnabled(2));
     v.tabs->setTabVisible(2, true);
-    EXPECT_EQ(previas, (QList<int>{0, 1}));
+    EXPECT_EQ(previas, (QList<int>{0, 1, 0, 1}));
 }
 
 TEST(Pestanas, GotFocusLlegaDespuesDelClickDelMismoClic) {
