@@ -10,8 +10,15 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 
-// Resources of a static library are registered by name, outside any namespace.
-static void registraDatos() { Q_INIT_RESOURCE(referencia); }
+// Resources of a static library are registered by name, outside any
+// namespace, once.
+static void registraDatos() {
+    static const bool registrado = [] {
+        Q_INIT_RESOURCE(referencia);
+        return true;
+    }();
+    (void)registrado;
+}
 
 namespace referencia {
 
