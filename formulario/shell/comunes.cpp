@@ -4,6 +4,8 @@
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/grilla.h"
 #include "formulario/controles/vb.h"
 #include "formulario/shell/estado.h"
 
@@ -36,6 +38,16 @@ bool EjecutaSQL(const QString& sql, const datos::Parametros& parametros) {
 
 void EnviaTab(const QString& tecla) {
     if (tecla == "TAB") controles::SiguienteCampo();
+}
+
+void RefrescaData(controles::ControlDatos& control, const QString& sql,
+                  controles::GrillaDatos& grilla, const datos::Parametros& parametros) {
+    control.setRecordSource(sql, parametros);
+    control.setDatabaseName(estado::ArchivoBase);
+    // The control reads every row at once, so the count is known without
+    // the original's move to the last row and back.
+    control.Refresh();
+    grilla.Refresh();
 }
 
 QString TipoUsuario() {

@@ -9,7 +9,7 @@
 
 namespace controles {
 class ControlDatos;
-class Rejilla;
+class GrillaDatos;
 }  // namespace controles
 
 namespace comunes {
@@ -49,10 +49,10 @@ struct Consulta {
 Consulta SqlContribuyentes(const QString& formulario);
 
 // Gives the data control the query (and its values) and ArchivoBase, runs it
-// and redraws the grid; the grid's enabled state is left alone. Defined with
-// the data control, in formulario/controles.
-void RefrescaData(controles::ControlDatos& control, const QString& sql, controles::Rejilla& rejilla,
-                  const datos::Parametros& parametros = {});
+// and redraws the grid, standing on the first row; the grid's enabled state
+// is left alone. A failing query throws datos::ErrorBase to the caller.
+void RefrescaData(controles::ControlDatos& control, const QString& sql,
+                  controles::GrillaDatos& grilla, const datos::Parametros& parametros = {});
 
 // Deletes a declaration's rows of one of the schema's tables through
 // EjecutaSQL: a working table (name beginning "TMP", any case) is emptied

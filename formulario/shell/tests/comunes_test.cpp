@@ -14,6 +14,8 @@
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/grilla.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/correlativos.h"
@@ -310,6 +312,29 @@ TEST_F(Suite, TotalPorcentajeSocios) {
     fila("TMPFKXESOCIOS", {{"nro_doc_socio", "4"}, {"porcentaje", "40.5"}});
     fila("TMPFKXESOCIOS", {{"nro_doc_socio", "5"}, {"porcentaje", "99"}, {"periodo", "2017"}});
     EXPECT_EQ(comunes::TotalPorcentajeSocios(), QVariant("100.50"));
+}
+
+TEST_F(Suite, RefrescaDataCargaLaGrillaSinTocarSuEstado) {
+    conecta();
+    estado::BaseDatos->ejecuta("INSERT INTO CLAVES (Usuario, tipo) VALUES ('ANA', '0'), ('LUIS', '1')");
+    controles::ControlDatos dc;
+    controles::GrillaDatos grilla;
+    grilla.setDataSource(&dc);
+    grilla.AgregaColumna("Usuario", "Usuario");
+    grilla.setEnabled(false);
+
+    comunes::RefrescaData(dc, "SELECT Usuario FROM CLAVES WHERE tipo = ? ORDER BY Usuario", grilla,
+                          {"1"});
+    EXPECT_EQ(dc.DatabaseName(), estado::ArchivoBase);
+    EXPECT_EQ(grilla.Filas(), 1);
+    EXPECT_EQ(grilla.Texto("Usuario"), "LUIS");
+
+    comunes::RefrescaData(dc, "SELECT Usuario FROM CLAVES WHERE tipo = 'x'", grilla);
+    EXPECT_EQ(grilla.Filas(), 0);
+    EXPECT_EQ(grilla.Row(), -1);
+    EXPECT_FALSE(grilla.isEnabled());
+
+    EXPECT_THROW(comunes::RefrescaData(dc, "SELECT nada FROM NINGUNA", grilla), datos::ErrorBase);
 }
 
 TEST(EnviaTab, SoloTabExactoMueveElFoco) {
