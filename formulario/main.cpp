@@ -1,6 +1,21 @@
+// declform: started by the suite host, beside its window "Kelvoran".
 #include <QApplication>
+#include <memory>
+
+#include "comun/mensajes/mensajes.h"
+#include "formulario/controles/mensajesqt.h"
+#include "formulario/shell/arranque.h"
+#include "formulario/shell/cwindows.h"
+#include "formulario/shell/registro.h"
 
 int main(int argc, char** argv) {
+    mensajes::estableceTituloPrograma("Declaración Pago Anual Impuesto a la Renta");
+    // Without a display there is no host: Main's message goes to the console
+    // before any window system is needed.
+    if (!cWindows::HayPantalla()) return arranque::Main() ? 0 : 1;
     QApplication app(argc, argv);
-    return 0;
+    mensajes::instala(std::make_unique<controles::MensajesQt>());
+    ventanas::RegistraTodas();
+    if (!arranque::Main()) return 1;
+    return app.exec();
 }

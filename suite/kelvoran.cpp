@@ -55,6 +55,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Kelvoran ventana;
+    // Beside declform's main window, which stands at the screen's origin.
+    ventana.move(700, 40);
     ventana.show();
     if (app.arguments().contains("--declform")) {
         // declform looks for this window as it starts: wait until it is mapped.

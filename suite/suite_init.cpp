@@ -1,6 +1,7 @@
-// suite-init DIR: creates the demo suite in DIR and runs dbinstall on it.
-// KOLPA.INI appears only once the suite is complete, so that an interrupted
-// run is started again.
+// suite-init DIR: creates the demo suite in DIR (or completes an existing
+// one) and runs dbinstall on it. KOLPA.INI appears only once dbinstall has
+// run, so that an interrupted run is started again. Exit status 0: done; 3:
+// the suite is usable but dbinstall reported errors; 1: no suite.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,10 +28,19 @@ int main(int argc, char** argv) {
 
     QString error;
     if (!suite::CreaSuite(carpeta, trabajo, &error)) return falla(error);
-    const QString dbinstall = app.applicationDirPath() + "/../Inserta/dbinstall";
-    if (!suite::EjecutaDbinstall(trabajo, QDir::cleanPath(dbinstall), &error)) return falla(error);
+    const QString dbinstall = QDir::cleanPath(app.applicationDirPath() + "/../Inserta/dbinstall");
+    if (!QFileInfo(dbinstall).isExecutable()) return falla("No se encuentra dbinstall en " + dbinstall);
+    // An installer run that reports errors still leaves a usable suite (the
+    // core tables and what it did install): say so and let the caller decide.
+    const bool instalado = suite::EjecutaDbinstall(trabajo, dbinstall, &error);
     if (!existe && !QFile::rename(trabajo, ini)) return falla("No se puede crear " + ini);
     std::printf("Suite de demostración en %s\nKOLPA_INI=%s\n", carpeta.toUtf8().constData(),
                 ini.toUtf8().constData());
-    return 0;
+    if (instalado) return 0;
+    std::fprintf(stderr,
+                 "suite-init: %s; la suite queda creada pero incompleta. Ejecute de nuevo\n"
+                 "  %s %s\npara completarla.\n",
+                 error.toUtf8().constData(), app.applicationFilePath().toUtf8().constData(),
+                 carpeta.toUtf8().constData());
+    return 3;
 }

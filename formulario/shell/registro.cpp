@@ -1,0 +1,16 @@
+#include "formulario/shell/registro.h"
+
+#include "formulario/shell/dialog_inicial.h"
+#include "formulario/shell/frmacercade.h"
+#include "formulario/shell/ventanas.h"
+
+namespace ventanas {
+
+// One line per window class that the shell opens by name. A class without
+// its line is reported as not available when chosen.
+void RegistraTodas() {
+    Registra("frmAcercade", [] { return new frmAcercade; });
+    Registra("Dialog_Inicial", [] { return new Dialog_Inicial; });
+}
+
+}  // namespace ventanas

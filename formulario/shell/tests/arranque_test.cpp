@@ -1,0 +1,139 @@
+// declform's start against a real X server (run under xvfb-run): the host
+// window, the single instance and the main window, in that order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <thread>
+
+#include "comun/config/config.h"
+#include "comun/config/instancia.h"
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/shell/arranque.h"
+#include "formulario/shell/conexion.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/mdifrm.h"
+
+namespace {
+
+const QString kHost = "Debe ejecutar este módulo desde el Integrador del QVR";
+const QString kInstancia = "La Aplicación ya se encuentra en ejecución";
+
+class ArranqueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+        const QString c = esc_.carpeta();
+        for (auto [clave, valor] : {std::pair<const char*, QString>{"SysPath", c},
+                                    {"DBPath", c},
+                                    {"DBName", "kolpa.db"},
+                                    {"SysUser", "CONTADOR"}})
+            ASSERT_TRUE(config::EscribePerfil("Options", clave, valor, esc_.ini()));
+        datos::Base base(c + "kolpa.db", true);
+        esquema::creaNucleo(base);
+        estado::Reinicia();
+        // Windows of the previous test are gone from the server.
+        arnes::Procesa();
+        QApplication::sync();
+    }
+    void TearDown() override {
+        if (otro_.state() != QProcess::NotRunning) {
+            otro_.kill();
+            otro_.waitForFinished();
+        }
+        delete MDIFrm::Existente();
+        comunes::CierraBase();
+        delete estado::objUtilitario;
+        estado::Reinicia();
+    }
+
+    // Another declform: a process holding declform's lock.
+    void otraInstancia() {
+        otro_.setProgram(QApplication::applicationFilePath());
+        otro_.setArguments({"--bloquea"});
+        otro_.setProcessChannelMode(QProcess::ForwardedChannels);
+        otro_.start();
+        ASSERT_TRUE(otro_.waitForStarted());
+        for (int i = 0; i < 200 && !config::EnEjecucion("declform"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(config::EnEjecucion("declform"));
+    }
+    void host(QWidget& w) {
+        w.setWindowTitle("Kelvoran");
+        w.show();
+        arnes::Procesa();
+        QApplication::sync();
+    }
+
+    QTemporaryDir runtime_;
+    arnes::Escenario esc_;
+    QProcess otro_;
+};
+
+TEST_F(ArranqueTest, WithoutTheHostOnlyTheHostMessage) {
+    otraInstancia();
+    EXPECT_FALSE(arranque::Main());
+    ASSERT_EQ(esc_.cajas().size(), 1u);
+    const mensajes::Caja& c = esc_.cajas()[0];
+    EXPECT_EQ(c.texto, kHost);
+    EXPECT_EQ(c.titulo, "Error al ejecutar el módulo");
+    EXPECT_EQ(c.icono(), mensajes::Icono::Critico);
+    EXPECT_EQ(c.respuestas(), std::vector<mensajes::Respuesta>{mensajes::vbOK});
+    EXPECT_EQ(MDIFrm::Existente(), nullptr);
+    EXPECT_NE(estado::objUtilitario, nullptr) << "created first of all";
+}
+
+TEST_F(ArranqueTest, HostWithADifferentTitleIsNoHost) {
+    QWidget casi;
+    host(casi);
+    casi.setWindowTitle("Kelvoran ");
+    arnes::Procesa();
+    QApplication::sync();
+    EXPECT_FALSE(arranque::Main());
+    EXPECT_EQ(esc_.textos(), QStringList{kHost});
+}
+
+TEST_F(ArranqueTest, SecondInstanceIsRefused) {
+    QWidget h;
+    host(h);
+    otraInstancia();
+    EXPECT_FALSE(arranque::Main());
+    ASSERT_EQ(esc_.cajas().size(), 1u);
+    const mensajes::Caja& c = esc_.cajas()[0];
+    EXPECT_EQ(c.texto, kInstancia);
+    EXPECT_EQ(c.titulo, "Declaración Pago Anual Impuesto a la Renta");
+    EXPECT_EQ(c.icono(), mensajes::Icono::Informacion);
+    EXPECT_EQ(c.respuestas(), std::vector<mensajes::Respuesta>{mensajes::vbOK});
+    EXPECT_EQ(MDIFrm::Existente(), nullptr);
+}
+
+TEST_F(ArranqueTest, WithTheHostAndAloneTheMainWindowComesUp) {
+    QWidget h;
+    host(h);
+    ASSERT_TRUE(arranque::Main());
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+    ASSERT_NE(MDIFrm::Existente(), nullptr);
+    EXPECT_TRUE(MDIFrm::Existente()->isVisible());
+    EXPECT_NE(estado::BaseDatos, nullptr);
+    EXPECT_TRUE(config::EnEjecucion("declform")) << "the lock is held while it runs";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]) == "--bloquea") {
+        config::Instancia i("declform");
+        if (!i.adquiere()) return 1;
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

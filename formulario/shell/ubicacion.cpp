@@ -1,0 +1,27 @@
+#include "formulario/shell/ubicacion.h"
+
+#include <QWidget>
+
+#include "formulario/controles/vb.h"
+#include "formulario/shell/mdifrm.h"
+
+namespace ubicacion {
+
+void UbicaForm(QWidget* Ventana, short Izquierda, short Arriba, short Alto, short Ancho) {
+    Ventana->setWindowState(Ventana->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    using controles::TwipsAPixeles;
+    Ventana->move(TwipsAPixeles(Izquierda), TwipsAPixeles(Arriba));
+    Ventana->resize(Ventana->width(), TwipsAPixeles(Alto));
+    Ventana->resize(TwipsAPixeles(Ancho), Ventana->height());
+}
+
+void CentrarPantalla(QWidget* Ventana, QWidget* Principal) {
+    if (!Ventana || !Principal) return;
+    const QSize p = Principal->frameGeometry().size();
+    const QSize v = Ventana->frameGeometry().size();
+    Ventana->move((p.width() - v.width()) / 2, (p.height() - v.height()) / 2);
+}
+
+void CentrarForm(QWidget* Ventana) { CentrarPantalla(Ventana, MDIFrm::Instancia()); }
+
+}  // namespace ubicacion

@@ -1,0 +1,113 @@
+#include "formulario/shell/ventanas.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QtDebug>
+
+#include "comun/mensajes/mensajes.h"
+
+namespace ventanas {
+
+namespace {
+
+QHash<QString, Fabrica>& fabricas() {
+    static QHash<QString, Fabrica> f;
+    return f;
+}
+
+QHash<QString, QPointer<QDialog>>& compartidas() {
+    static QHash<QString, QPointer<QDialog>> c;
+    return c;
+}
+
+const QHash<QString, QString>& descripciones() {
+    static const QHash<QString, QString> d{
+        {"FrmKXI", "Declaración"},
+        {"FrmContAbrir", "Declaraciones Registradas"},
+        {"FrmContAbrirEnv", "Declaraciones Enviadas"},
+        {"FrmConsultas", "Consultas"},
+        {"FrmTipPrnR", "Impresión de Declaraciones"},
+        {"frmPreview", "Vista Previa"},
+    };
+    return d;
+}
+
+void avisaNoDisponible(const QString& clase) {
+    mensajes::MsgBox("La ventana \"" + Descripcion(clase) +
+                         "\" aún no está disponible en esta versión del programa.",
+                     mensajes::vbInformation);
+}
+
+}  // namespace
+
+Fabrica Registra(const QString& clase, Fabrica fabrica) {
+    Fabrica anterior = fabricas().value(clase);
+    if (fabrica)
+        fabricas().insert(clase, std::move(fabrica));
+    else
+        fabricas().remove(clase);
+    return anterior;
+}
+
+bool Disponible(const QString& clase) { return fabricas().contains(clase); }
+
+QDialog* Crea(const QString& clase) {
+    auto it = fabricas().constFind(clase);
+    if (it == fabricas().constEnd()) {
+        avisaNoDisponible(clase);
+        return nullptr;
+    }
+    QDialog* v = (*it)();
+    if (v && v->objectName().isEmpty()) v->setObjectName(clase);
+    return v;
+}
+
+QDialog* Compartida(const QString& clase) {
+    QPointer<QDialog>& p = compartidas()[clase];
+    if (!p) p = Crea(clase);
+    return p;
+}
+
+void Libera(const QString& clase) {
+    QPointer<QDialog> p = compartidas().take(clase);
+    if (!p) return;
+    p->close();
+    delete p.data();
+}
+
+QDialog* Nueva(const QString& clase) {
+    Libera(clase);
+    return Compartida(clase);
+}
+
+bool Pon(QObject* ventana, const char* propiedad, const QVariant& valor) {
+    if (ventana->metaObject()->indexOfProperty(propiedad) < 0) {
+        qWarning("%s declares no property %s", ventana->metaObject()->className(), propiedad);
+        return false;
+    }
+    return ventana->setProperty(propiedad, valor);
+}
+
+namespace {
+Mostrador& mostrador() {
+    static Mostrador m;
+    return m;
+}
+}  // namespace
+
+int MuestraModal(QDialog* ventana) {
+    if (mostrador()) return mostrador()(ventana);
+    return ventana->exec();
+}
+
+Mostrador EstableceMostrador(Mostrador m) {
+    Mostrador anterior = std::move(mostrador());
+    mostrador() = std::move(m);
+    return anterior;
+}
+
+QString Descripcion(const QString& clase) { return descripciones().value(clase, clase); }
+
+}  // namespace ventanas
