@@ -113,8 +113,32 @@ TEST_F(ReferenciaInstalada, LosTextosSeGuardanCaracterPorCaracter) {
         {"450", "PE", "PERU                                                       0"},
         {"450", "VG", "VIRGIN ISLANDS (BRITISH)                                  10"},
         {"450", "CL", "CHILE                                                      1"},
+        {"992", "0KZO", "1"},
+        {"832", "2", "Fundac. establec.para fines de cultura,investig.superior,benefic.,Asist.social y hospit.y Benef.social.(inc.c)art.18°TUO Ley Impto.a la Rta."},
+        {"835", "5", "Otras formas de Reorg. De Sociedades"},
+        {"836", "3", "Corte superior"},
+        {"838", "2", "Organismo Técnico Competente"},
+        {"839", "1", "Notario Publico"},
+        {"841", "04", "Persona Juridica No Domiciliado"},
+        {"849", "0", "Operador"},
+        {"860", "9", "Otros (Especificar)"},
+        {"847", "2", "Acuicultura Ley N° 27460 Ley de Promoción y Desarrollo de la Acuicultura"},
+        {"848", "3", "3. Maquinaria y equipo utilizados por las actividades minera, petrolera y de construcción; excepto muebles, enseres y equipo de oficina."},
+        {"600", "3", "Cedido en Uso"},
+        {"601", "1", "Dirección"},
+        {"602", "4", "Otros"},
+        {"603", "1", "Concesión Minera"},
+        {"606", "01", "Vehículo dejo de ser depreciable"},
+        {"862", "5", "En Bienes Muebles (distinto a Títulos Valores)"},
+        {"865", "002", "NO"},
     };
     for (const auto& [g, k, t] : casos) EXPECT_EQ(funcion(b, g, k), QString::fromUtf8(t)) << g << " " << k;
+    EXPECT_EQ(funcion(b, "918", "02"),
+              texto::CampoIzquierda("PARTICIPACION EN LA EMPRESA DEL EXTERIOR - ACCIONES", 105) + "1");
+    EXPECT_EQ(funcion(b, "919", "07"),
+              texto::CampoIzquierda("COMPRA DE VEHICULOS, AERONAVES O EMBARCACIONES", 69) + "11");
+    EXPECT_EQ(funcion(b, "926", "03"),
+              texto::CampoIzquierda("ACTIVOS MOBILIARIOS(CERTIFICADOS,ACCIONES O BONOS DE TITULIZACION)", 69) + "11");
     EXPECT_EQ(correl(b, "880", "0KZO"), "000");
     EXPECT_EQ(correl(b, "001", "100111"), "");
     EXPECT_EQ(correl(b, "404", "20050101"), "012");
