@@ -19,7 +19,8 @@
 // - Enter: after KeyPress (when not refused) the default button of the
 //   window is pressed when there is one, otherwise the focus moves to the
 //   next field (EnterAvanza, on by default). A KeyPress reaction that opens a
-//   dialog on Enter sets KeyAscii to 0; none calls EnviaTab itself.
+//   dialog on Enter sets KeyAscii to 0; one that also sends a Tab on Enter
+//   (EnviaTab) still moves one field only.
 // - GotFocus/LostFocus run when the focus moves between controls; the
 //   focus leaving or coming back with the whole window (a message box, a
 //   modal dialog, another program) raises neither, as on the toolkit.

@@ -176,8 +176,14 @@ void DoEvents() {
 }
 
 void SiguienteCampo(QWidget* desde) {
+    // One move per keystroke: Enter's own move and an EnviaTab of the same
+    // reaction are one Tab, not two.
+    static bool pendiente = false;
+    if (pendiente) return;
+    pendiente = true;
     QPointer<QWidget> origen = desde ? desde : QApplication::focusWidget();
     QTimer::singleShot(0, qApp, [origen] {
+        pendiente = false;
         QWidget* f = origen ? origen->window()->focusWidget() : QApplication::focusWidget();
         if (!f) f = origen;
         if (!f) return;

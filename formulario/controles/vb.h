@@ -116,7 +116,9 @@ void MueveTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 void DoEvents();
 // Moves the focus to the next control in tab order once the current
 // reaction returns, as a posted Tab keystroke does (the focus of the window
-// holding `desde`, else the application's focus).
+// holding `desde`, else the application's focus). Requests made before the
+// move runs are one move, so a KeyPress reaction that also sends a Tab on
+// Enter does not skip a field.
 void SiguienteCampo(QWidget* desde = nullptr);
 // The key handling of the controls that type nothing (lists, options,
 // check boxes): KeyPress gets the character code and may refuse it (0);

@@ -186,6 +186,13 @@ TEST(CajaTexto, EnterPasaAlSiguienteCampoSalvoQueLaReaccionLoRehuse) {
     v.tres->setEnterAvanza(false);
     arnes::Tecla(v.tres, Qt::Key_Return);
     EXPECT_EQ(arnes::ConFoco(&v), v.tres);
+
+    // A reaction that sends its own Tab on Enter moves one field, not two.
+    v.uno->KeyPress = [](int& k) {
+        if (k == vbKeyReturn) SiguienteCampo();
+    };
+    arnes::Tecla(v.uno, Qt::Key_Return);
+    EXPECT_EQ(arnes::ConFoco(&v), v.dos);
 }
 
 TEST(CajaTexto, EnterPulsaElBotonPorDefecto) {
