@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cstdio>
 #include <thread>
 
 #include "comun/config/config.h"
@@ -57,11 +58,11 @@ protected:
     void otraInstancia() {
         otro_.setProgram(QApplication::applicationFilePath());
         otro_.setArguments({"--bloquea"});
-        otro_.setProcessChannelMode(QProcess::ForwardedChannels);
+        otro_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         otro_.start();
         ASSERT_TRUE(otro_.waitForStarted());
-        for (int i = 0; i < 200 && !config::EnEjecucion("declform"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // It says so once it holds the lock.
+        ASSERT_TRUE(otro_.waitForReadyRead(60000));
         ASSERT_TRUE(config::EnEjecucion("declform"));
     }
     void host(QWidget& w) {
@@ -130,7 +131,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && QByteArray(argv[1]) == "--bloquea") {
         config::Instancia i("declform");
         if (!i.adquiere()) return 1;
-        std::this_thread::sleep_for(std::chrono::seconds(60));
+        std::printf("bloqueado\n");
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::seconds(120));
         return 0;
     }
     QApplication app(argc, argv);
