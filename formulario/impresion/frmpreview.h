@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "formulario/shell/objetos.h"
+
 class QLabel;
 class QScrollBar;
 class QToolBar;
@@ -15,7 +17,7 @@ namespace impresion {
 class PaginaPrevia;
 }
 
-class frmPreview : public QDialog {
+class frmPreview : public QDialog, public objetos::LectorMarcas {
     Q_OBJECT
     Q_PROPERTY(QString ArchivoSpool MEMBER ArchivoSpool)
 public:
@@ -30,7 +32,7 @@ public:
     QString ModoVista;
 
     // Reads the file and draws it ("PresPrevia") or prints it (any other mode).
-    void pDesencripta(const QString& Archivo, const QString& Modo);
+    void pDesencripta(const QString& Archivo, const QString& Modo) override;
     // The same; true when the pages were drawn or the document was printed
     // (or written as PDF for want of a printer).
     bool Desencripta(const QString& Archivo, const QString& Modo);

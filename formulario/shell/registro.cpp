@@ -1,6 +1,7 @@
 #include "formulario/shell/registro.h"
 
 #include "formulario/shell/dialog_inicial.h"
+#include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/frmacercade.h"
 #include "formulario/shell/ventanas.h"
 
@@ -11,6 +12,7 @@ namespace ventanas {
 void RegistraTodas() {
     Registra("frmAcercade", [] { return new frmAcercade; });
     Registra("Dialog_Inicial", [] { return new Dialog_Inicial; });
+    Registra("frmPreview", [] { return new frmPreview; });
 }
 
 }  // namespace ventanas

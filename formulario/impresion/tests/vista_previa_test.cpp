@@ -18,6 +18,9 @@
 #include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/objetos.h"
+#include "formulario/shell/registro.h"
+#include "formulario/shell/ventanas.h"
 
 using namespace impresion;
 
@@ -337,6 +340,32 @@ TEST_F(VistaPrevia, SinImpresoraUnPdfJuntoAlReporte) {
     v.pDesencripta("00000098.PRN", "xx");
     EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("Archivo Físico del Reporte no Existe.")});
     EXPECT_FALSE(QFile::exists(ruta("00000098.pdf")));
+}
+
+// Through the opener of the preview, as the print chooser and the importers reach it.
+TEST_F(VistaPrevia, ElAbridorMuestraOImprime) {
+    escribe("00000007.PRN", reporteDePrueba);
+    ventanas::RegistraTodas();
+    int hojas = -1;
+    QString titulo;
+    auto anterior = ventanas::EstableceMostrador([&](QDialog* d) {
+        d->show();  // loads the report
+        hojas = qobject_cast<frmPreview*>(d)->CantidadHojas();
+        titulo = d->windowTitle();
+        d->close();
+        return 0;
+    });
+    objetos::AbreVistaPrevia("00000007.PRN", "Vprevia");
+    EXPECT_EQ(hojas, 3);
+    EXPECT_EQ(titulo, QStringLiteral("Presentación Preliminar"));
+    EXPECT_FALSE(QFile::exists(ruta("00000007.pdf")));
+
+    hojas = -1;
+    falsa_->hay = false;
+    objetos::AbreVistaPrevia("00000007.PRN", "xx");
+    EXPECT_EQ(hojas, -1);  // never shown
+    EXPECT_EQ(orientaciones(ruta("00000007.pdf")).size(), 3);
+    ventanas::EstableceMostrador(anterior);
 }
 
 // A picture of the window for a person to look at (KOLPA_CAPTURAS names the folder).
