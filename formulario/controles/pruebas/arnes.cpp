@@ -1,11 +1,16 @@
 #include "formulario/controles/pruebas/arnes.h"
 
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -119,6 +124,17 @@ QWidget* ConFoco(QWidget* ventana) {
     QWidget* f = QApplication::focusWidget();
     if (f && f->window() == ventana->window()) return f;
     return ventana->window()->focusWidget();
+}
+
+QString TextoDe(QWidget* control) {
+    if (auto* c = qobject_cast<controles::CajaTexto*>(control)) return c->Text();
+    if (auto* l = qobject_cast<QLineEdit*>(control)) return l->displayText();
+    if (auto* l = qobject_cast<QComboBox*>(control)) return l->currentText();
+    if (auto* l = qobject_cast<QLabel*>(control)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(control)) return g->title();
+    if (control->isWindow()) return control->windowTitle();
+    return QString();
 }
 
 }  // namespace arnes

@@ -90,5 +90,9 @@ void Elige(controles::ListaDesplegable* lista, int indice);
 void ClicPestana(QTabWidget* pestanas, int indice);
 // The widget that has the focus in the control's window.
 QWidget* ConFoco(QWidget* ventana);
+// What a control shows: the text of a text box (a masked one with its
+// prompts), list, label, button, frame caption or status-bar field; the
+// window title of a window.
+QString TextoDe(QWidget* control);
 
 }  // namespace arnes

@@ -724,6 +724,10 @@ TEST(Arnes, BuscaPorNombreResponderYLeerLoMostrado) {
     EXPECT_EQ(arnes::Busca<Pestanas>(&v, "SSTab1"), v.tabs);
     EXPECT_THROW(arnes::Busca<CajaTexto>(&v, "txtValor(999)"), std::runtime_error);
     EXPECT_THROW(arnes::Busca<CajaTexto>(&v, "SSTab1"), std::runtime_error);
+    v.dos->setText("1,234");
+    EXPECT_EQ(arnes::TextoDe(arnes::Busca<QWidget>(&v, "txtValor(113)")), "1,234");
+    EXPECT_EQ(arnes::TextoDe(v.boton), "&Grabar");
+    EXPECT_EQ(arnes::TextoDe(v.marco), "Marco");
     QObject::connect(v.boton, &BotonComando::Click, [&] {
         if (mensajes::MsgBox("¿Grabar?", mensajes::vbYesNo + mensajes::vbQuestion) == mensajes::vbYes)
             mensajes::MsgBox("Grabado", mensajes::vbInformation, "Aviso");
