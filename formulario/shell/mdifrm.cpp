@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "comun/config/config.h"
 #include "comun/datos/datos.h"
@@ -246,12 +248,19 @@ void MDIFrm::MostrarHelp() {
 }
 
 void MDIFrm::FormLoaded() {
-    const QWidgetList abiertas = QApplication::topLevelWidgets();
-    for (qsizetype i = abiertas.size() - 1; i >= 0; --i) {
-        QWidget* w = abiertas.at(i);
-        if (w == this || !w->isVisible()) continue;
-        w->close();
-    }
+    // The open windows in the order they were first shown: the window system
+    // keeps its windows in creation order, and a widget gets its own when it
+    // is first shown.
+    const QWindowList orden = QGuiApplication::topLevelWindows();
+    std::vector<std::pair<qsizetype, QPointer<QWidget>>> abiertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowHandle())
+            abiertas.emplace_back(orden.indexOf(w->windowHandle()), w);
+    std::sort(abiertas.begin(), abiertas.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A window that refuses to close is passed over.
+    for (auto& [indice, w] : abiertas)
+        if (w) w->close();
     if (instancia == this) instancia = nullptr;
 }
 
@@ -359,28 +368,32 @@ void MDIFrm::mnuSalir_Click() {
     close();
 }
 
-void MDIFrm::mnuRegistrar_Click() {
-    VaciaNombre();
-    estado::OpcionMenu = 1;
+void MDIFrm::abreEnviadas(short opcion) {
+    estado::OpcionMenu = opcion;
     reloj();
     fresca("FrmContAbrirEnv");
     normal();
+}
+
+void MDIFrm::abreConsultas(short opcion) {
+    estado::OpcionMenu = opcion;
+    VaciaNombre();
+    fresca("FrmConsultas");
+}
+
+void MDIFrm::mnuRegistrar_Click() {
+    VaciaNombre();
+    abreEnviadas(1);
 }
 
 void MDIFrm::mnuEliminar1_Click() {
     VaciaNombre();
-    estado::OpcionMenu = 3;
-    reloj();
-    fresca("FrmContAbrirEnv");
-    normal();
+    abreEnviadas(3);
 }
 
 void MDIFrm::Recuperar_Click() {
-    estado::OpcionMenu = 1;
     estado::ModoRecuperar = true;
-    reloj();
-    fresca("FrmContAbrirEnv");
-    normal();
+    abreEnviadas(1);
     estado::ModoRecuperar = false;
 }
 
@@ -390,23 +403,9 @@ void MDIFrm::mnuImprimir1_Click() {
     objetos::AbreImpresion(true);
 }
 
-void MDIFrm::mnuDocIdent_Click() {
-    estado::OpcionMenu = 1;
-    VaciaNombre();
-    fresca("FrmConsultas");
-}
-
-void MDIFrm::mnupais_Click() {
-    estado::OpcionMenu = 2;
-    VaciaNombre();
-    fresca("FrmConsultas");
-}
-
-void MDIFrm::mnuUIT_Click() {
-    estado::OpcionMenu = 3;
-    VaciaNombre();
-    fresca("FrmConsultas");
-}
+void MDIFrm::mnuDocIdent_Click() { abreConsultas(1); }
+void MDIFrm::mnupais_Click() { abreConsultas(2); }
+void MDIFrm::mnuUIT_Click() { abreConsultas(3); }
 
 void MDIFrm::mnuContenido_Click() { MostrarHelp(); }
 

@@ -85,7 +85,11 @@ private:
     void creaFondo();
     QAction* entrada(QMenu* menu, const char* nombre, const QString& texto,
                      void (MDIFrm::*manejador)());
+    // A fresh modal instance of the window class.
     void fresca(const QString& clase);
+    // The sent declarations dialog, or the lookup window, for a menu choice.
+    void abreEnviadas(short opcion);
+    void abreConsultas(short opcion);
 
     QString archivoAyuda_;
     bool cerrando_ = false;

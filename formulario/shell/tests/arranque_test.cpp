@@ -4,15 +4,12 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
 #include <thread>
 
-#include "comun/config/config.h"
 #include "comun/config/instancia.h"
-#include "comun/datos/datos.h"
-#include "comun/esquema/esquema.h"
+#include "comun/pruebas/suite_prueba.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/shell/arranque.h"
@@ -28,16 +25,6 @@ const QString kInstancia = "La Aplicación ya se encuentra en ejecución";
 class ArranqueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(runtime_.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-        const QString c = esc_.carpeta();
-        for (auto [clave, valor] : {std::pair<const char*, QString>{"SysPath", c},
-                                    {"DBPath", c},
-                                    {"DBName", "kolpa.db"},
-                                    {"SysUser", "CONTADOR"}})
-            ASSERT_TRUE(config::EscribePerfil("Options", clave, valor, esc_.ini()));
-        datos::Base base(c + "kolpa.db", true);
-        esquema::creaNucleo(base);
         estado::Reinicia();
         // Windows of the previous test are gone from the server.
         arnes::Procesa();
@@ -72,16 +59,16 @@ protected:
         QApplication::sync();
     }
 
-    QTemporaryDir runtime_;
-    arnes::Escenario esc_;
+    pruebas::SuitePrueba suite_;
+    mensajes::GrabadoraInstalada grabadora_;
     QProcess otro_;
 };
 
 TEST_F(ArranqueTest, WithoutTheHostOnlyTheHostMessage) {
     otraInstancia();
     EXPECT_FALSE(arranque::Main());
-    ASSERT_EQ(esc_.cajas().size(), 1u);
-    const mensajes::Caja& c = esc_.cajas()[0];
+    ASSERT_EQ(grabadora_->cajas().size(), 1u);
+    const mensajes::Caja& c = grabadora_->cajas()[0];
     EXPECT_EQ(c.texto, kHost);
     EXPECT_EQ(c.titulo, "Error al ejecutar el módulo");
     EXPECT_EQ(c.icono(), mensajes::Icono::Critico);
@@ -97,7 +84,7 @@ TEST_F(ArranqueTest, HostWithADifferentTitleIsNoHost) {
     arnes::Procesa();
     QApplication::sync();
     EXPECT_FALSE(arranque::Main());
-    EXPECT_EQ(esc_.textos(), QStringList{kHost});
+    EXPECT_EQ(grabadora_->textos(), QStringList{kHost});
 }
 
 TEST_F(ArranqueTest, SecondInstanceIsRefused) {
@@ -105,8 +92,8 @@ TEST_F(ArranqueTest, SecondInstanceIsRefused) {
     host(h);
     otraInstancia();
     EXPECT_FALSE(arranque::Main());
-    ASSERT_EQ(esc_.cajas().size(), 1u);
-    const mensajes::Caja& c = esc_.cajas()[0];
+    ASSERT_EQ(grabadora_->cajas().size(), 1u);
+    const mensajes::Caja& c = grabadora_->cajas()[0];
     EXPECT_EQ(c.texto, kInstancia);
     EXPECT_EQ(c.titulo, "Declaración Pago Anual Impuesto a la Renta");
     EXPECT_EQ(c.icono(), mensajes::Icono::Informacion);
@@ -118,7 +105,7 @@ TEST_F(ArranqueTest, WithTheHostAndAloneTheMainWindowComesUp) {
     QWidget h;
     host(h);
     ASSERT_TRUE(arranque::Main());
-    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+    EXPECT_TRUE(grabadora_->textos().isEmpty()) << grabadora_->textos().join("\n").toStdString();
     ASSERT_NE(MDIFrm::Existente(), nullptr);
     EXPECT_TRUE(MDIFrm::Existente()->isVisible());
     EXPECT_NE(estado::BaseDatos, nullptr);

@@ -18,9 +18,8 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "comun/config/config.h"
 #include "comun/datos/datos.h"
-#include "comun/esquema/esquema.h"
+#include "comun/pruebas/suite_prueba.h"
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
@@ -89,17 +88,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         estado::Reinicia();
-        const QString c = esc_.carpeta();
-        for (auto [clave, valor] : {std::pair<const char*, QString>{"SysPath", c},
-                                    {"DBPath", c},
-                                    {"DBName", "kolpa.db"},
-                                    {"SysUser", "CONTADOR"},
-                                    {"VersionHost", "versiones.example"}})
-            ASSERT_TRUE(config::EscribePerfil("Options", clave, valor, esc_.ini()));
-        {
-            datos::Base base(c + "kolpa.db", true);
-            esquema::creaNucleo(base);
-        }
+        suite_.escribeOpcion("VersionHost", "versiones.example");
         ventanas::RegistraTodas();
         for (const QString& f : kFalsas) ventanas::Registra(f, [] { return new Falsa; });
         ventanas::EstableceMostrador([this](QDialog* d) {
@@ -137,7 +126,8 @@ protected:
         return r;
     }
 
-    arnes::Escenario esc_;
+    pruebas::SuitePrueba suite_;
+    mensajes::GrabadoraInstalada grabadora_;
     Escritorio escritorio_;
     MDIFrm* principal_ = nullptr;
     std::vector<Mostrada> mostradas_;
@@ -156,11 +146,11 @@ TEST_F(ShellTest, LoadSetsCaptionStatusBarVersionAndHelpFile) {
     EXPECT_EQ(estado::NumVersion, "1.0");
     EXPECT_EQ(estado::FechaVersion, "01/01/2018");
     EXPECT_FALSE(estado::ModoRecuperar);
-    EXPECT_EQ(principal_->ArchivoAyuda(), esc_.carpeta() + "0KZO/declform.hlp");
+    EXPECT_EQ(principal_->ArchivoAyuda(), suite_.carpeta() + "0KZO/declform.hlp");
     EXPECT_FALSE(principal_->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(principal_->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(principal_->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(esc_.textos().isEmpty());
+    EXPECT_TRUE(grabadora_->textos().isEmpty());
 }
 
 TEST_F(ShellTest, MenuHasEveryEntryInOrderWithoutShortcuts) {
@@ -218,7 +208,7 @@ TEST_F(ShellTest, MenuEntriesSetTheMenuChoiceAndOpenTheirWindow) {
         EXPECT_EQ(barra()->razonsocial(), c.vaciaNombre ? "" : "EMPRESA");
         EXPECT_FALSE(estado::ModoRecuperar);
     }
-    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+    EXPECT_TRUE(grabadora_->textos().isEmpty()) << grabadora_->textos().join("\n").toStdString();
 }
 
 TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
@@ -281,11 +271,11 @@ TEST_F(ShellTest, ToolbarButtonsRunTheirEntries) {
     mostradas_.clear();
     arnes::Clic(principal_->botones[6]);
     EXPECT_EQ(clases(), QStringList{"FrmContAbrirEnv"});
-    EXPECT_TRUE(esc_.textos().isEmpty());
+    EXPECT_TRUE(grabadora_->textos().isEmpty());
     // Help: no file, a message naming it.
     principal_->tlbMenu_ButtonClick(10);
-    ASSERT_EQ(esc_.textos().size(), 1);
-    EXPECT_TRUE(esc_.textos()[0].contains(principal_->ArchivoAyuda()));
+    ASSERT_EQ(grabadora_->textos().size(), 1);
+    EXPECT_TRUE(grabadora_->textos()[0].contains(principal_->ArchivoAyuda()));
 }
 
 TEST_F(ShellTest, ExitFromTheToolbarClosesTheDatabaseAndTheWindow) {
@@ -296,6 +286,34 @@ TEST_F(ShellTest, ExitFromTheToolbarClosesTheDatabaseAndTheWindow) {
     EXPECT_EQ(MDIFrm::Existente(), nullptr) << "its shared instance released";
     ASSERT_FALSE(p.isNull());
     EXPECT_FALSE(p->isVisible());
+    delete p.data();
+}
+
+// Records the order in which windows are closed.
+class Cierres : public QObject {
+public:
+    QStringList orden;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Close) orden << o->objectName();
+        return false;
+    }
+};
+
+TEST_F(ShellTest, ClosingTheMainWindowClosesTheOthersMostRecentFirst) {
+    Cierres cierres;
+    QWidget primera, segunda, tercera;
+    for (auto [w, nombre] : {std::pair{&primera, "primera"}, {&segunda, "segunda"}, {&tercera, "tercera"}}) {
+        w->setObjectName(nombre);
+        w->installEventFilter(&cierres);
+        w->show();
+    }
+    tercera.hide();  // not open any more
+    QPointer<MDIFrm> p = principal_;
+    principal_->close();
+    EXPECT_EQ(cierres.orden, (QStringList{"segunda", "primera"}));
+    EXPECT_FALSE(primera.isVisible());
+    EXPECT_EQ(estado::BaseDatos, nullptr);
+    EXPECT_EQ(MDIFrm::Existente(), nullptr);
     delete p.data();
 }
 
@@ -350,42 +368,42 @@ TEST_F(ShellTest, VersionPageAddressWithItsQueryAndFragment) {
     EXPECT_EQ(u.fragment(), "pKZO");
 
     // Without a configured host: a message, nothing opened.
-    ASSERT_TRUE(config::EscribePerfil("Options", "VersionHost", "", esc_.ini()));
+    suite_.escribeOpcion("VersionHost", "");
     entrada("Verificar");
     EXPECT_EQ(escritorio_.abiertas.size(), 1);
-    ASSERT_EQ(esc_.textos().size(), 1);
-    EXPECT_TRUE(esc_.textos()[0].contains("VersionHost"));
+    ASSERT_EQ(grabadora_->textos().size(), 1);
+    EXPECT_TRUE(grabadora_->textos()[0].contains("VersionHost"));
 }
 
 TEST_F(ShellTest, HelpOpensAnExistingFileAndNamesAMissingOne) {
     barra()->setRazonsocial("EMPRESA");
     entrada("mnuContenido");
     EXPECT_EQ(barra()->razonsocial(), "");
-    ASSERT_EQ(esc_.textos().size(), 1);
-    EXPECT_EQ(esc_.textos()[0], "No se encuentra el archivo de ayuda " + principal_->ArchivoAyuda());
+    ASSERT_EQ(grabadora_->textos().size(), 1);
+    EXPECT_EQ(grabadora_->textos()[0], "No se encuentra el archivo de ayuda " + principal_->ArchivoAyuda());
     EXPECT_TRUE(escritorio_.abiertas.isEmpty());
 
-    QDir().mkpath(esc_.carpeta() + "0KZO");
+    QDir().mkpath(suite_.carpeta() + "0KZO");
     QFile f(principal_->ArchivoAyuda());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     entrada("mnuContenido");
     ASSERT_EQ(escritorio_.abiertas.size(), 1);
     EXPECT_EQ(escritorio_.abiertas[0], QUrl::fromLocalFile(principal_->ArchivoAyuda()));
-    EXPECT_EQ(esc_.textos().size(), 1);
+    EXPECT_EQ(grabadora_->textos().size(), 1);
 }
 
 TEST_F(ShellTest, WindowsNotInTheProgramYetAreReported) {
     for (const QString& f : kFalsas) ventanas::Registra(f, {});
     for (const char* e : {"mnuNueva", "mnuModificar", "mnuEliminar", "mnuImprimir", "mnuRegistrar",
                           "mnuEliminar1", "Recuperar", "mnuImprimir1", "mnuDocIdent", "mnupais", "mnuUIT"}) {
-        esc_.limpia();
+        grabadora_->limpia();
         entrada(e);
-        ASSERT_EQ(esc_.textos().size(), 1) << e;
-        EXPECT_TRUE(esc_.textos()[0].contains("aún no está disponible")) << e;
+        ASSERT_EQ(grabadora_->textos().size(), 1) << e;
+        EXPECT_TRUE(grabadora_->textos()[0].contains("aún no está disponible")) << e;
     }
     objetos::AbreVistaPrevia("00000001.PRN", "Vprevia");
-    EXPECT_TRUE(esc_.textos().last().contains("Vista Previa"));
+    EXPECT_TRUE(grabadora_->textos().last().contains("Vista Previa"));
     EXPECT_FALSE(estado::ModoRecuperar);
 }
 
