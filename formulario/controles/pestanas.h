@@ -3,7 +3,9 @@
 // by page index: TabVisible (the tab is shown) and TabEnabled (a visible tab
 // that is not enabled shows its header but cannot be opened by the user).
 // Tab is the page shown, read and written; writing it opens the page even
-// when it is switched off, as code on the toolkit can.
+// when it is switched off, as code on the toolkit can. Switching off the page
+// shown keeps it shown; hiding it opens a neighbouring visible page (Click
+// runs).
 //
 // - Click(PreviousTab) runs after the page changes, by the user or by code,
 //   at once (nested in setTab).

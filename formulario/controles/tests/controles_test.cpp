@@ -572,7 +572,10 @@ TEST(Pestanas, ApagadaNoSeAbrePorElUsuarioYOcultaNoSeVe) {
     EXPECT_FALSE(v.tabs->TabVisible(2));
     EXPECT_TRUE(v.tabs->TabEnabled(2));
     v.tabs->setTabVisible(2, true);
-    EXPECT_EQ(previas, (QList<int>{0, 1, 0, 1}));
+    v.tabs->setTab(2);
+    v.tabs->setTabVisible(2, false);  // hiding the page shown opens another
+    EXPECT_NE(v.tabs->Tab(), 2);
+    EXPECT_EQ(previas, (QList<int>{0, 1, 0, 1, 0, 2}));
 }
 
 TEST(Pestanas, GotFocusLlegaDespuesDelClickDelMismoClic) {
