@@ -31,6 +31,7 @@ Dialog_Inicial::Dialog_Inicial(QWidget* padre) : QDialog(padre) {
     capa->addLayout(fila);
     capa->addWidget(OKButton, 0, Qt::AlignRight);
     resize(420, 130);
+    MDIFrm::AyudaConF1(this);
 }
 
 void Dialog_Inicial::Form_Load() {

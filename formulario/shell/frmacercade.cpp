@@ -84,6 +84,7 @@ frmAcercade::frmAcercade(QWidget* padre) : QDialog(padre) {
     capa->addWidget(Text4);
     capa->addWidget(cmdAceptar, 0, Qt::AlignRight);
     resize(400, 230);
+    MDIFrm::AyudaConF1(this);
 }
 
 void frmAcercade::Form_Load() {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,6 +67,7 @@ MDIFrm::MDIFrm() {
     setStatusBar(BarradeEstadoQVR1);
     setMouseTracking(true);
     installEventFilter(this);
+    AyudaConF1(this);
 }
 
 MDIFrm::~MDIFrm() = default;
@@ -240,11 +242,22 @@ void MDIFrm::VaciaNombre() {
 
 void MDIFrm::MostrarHelp() {
     VaciaNombre();
-    if (!QFileInfo(archivoAyuda_).isFile()) {
-        mensajes::MsgBox("No se encuentra el archivo de ayuda " + archivoAyuda_, mensajes::vbExclamation);
+    AbreAyuda();
+}
+
+void MDIFrm::AbreAyuda() {
+    const QString archivo = Instancia()->archivoAyuda_;
+    if (!QFileInfo(archivo).isFile()) {
+        mensajes::MsgBox("No se encuentra el archivo de ayuda " + archivo, mensajes::vbExclamation);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(archivoAyuda_));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+}
+
+void MDIFrm::AyudaConF1(QWidget* ventana) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), ventana);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, ventana, &MDIFrm::AbreAyuda);
 }
 
 void MDIFrm::FormLoaded() {

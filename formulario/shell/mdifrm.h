@@ -27,6 +27,12 @@ public:
     void MDIForm_Load();
 
     void MostrarHelp();
+    // Opens the application's help file (the F1 key of the shell's windows);
+    // a missing file is named in a message. The file format has no topics
+    // the desktop could open, so a window's help context only names its topic.
+    static void AbreAyuda();
+    // F1 on a window opens the help file.
+    static void AyudaConF1(QWidget* ventana);
     void IniciaVersion();
     // The funcion text of the form's version row (PARAM group '856'); ""
     // when there is none.

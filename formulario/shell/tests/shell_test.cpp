@@ -483,6 +483,12 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
               "Para  un  adecuado  registro  de   su  información,  le  sugerimos revisar previamente "
               "las ayudas del QVR, presionando la tecla F1.");
     EXPECT_EQ(d.OKButton->text(), "Aceptar");
+
+    // F1, as the notice suggests: the help file (here missing, so named).
+    arnes::Muestra(&d);
+    arnes::Tecla(d.OKButton, Qt::Key_F1);
+    EXPECT_EQ(grabadora_->textos(),
+              QStringList{"No se encuentra el archivo de ayuda " + principal_->ArchivoAyuda()});
 }
 
 TEST_F(ShellTest, PlacementInTwips) {
