@@ -48,6 +48,7 @@ void BotonOpcion::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
                    int(e->position().y()));
     QRadioButton::mouseMoveEvent(e);
+    e->accept();  // the control's own move: not its container's
 }
 
 void BotonOpcion::focusInEvent(QFocusEvent* e) {
@@ -193,6 +194,7 @@ void BotonComando::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
                    int(e->position().y()));
     QPushButton::mouseMoveEvent(e);
+    e->accept();  // the control's own move: not its container's
 }
 
 }  // namespace controles

@@ -238,6 +238,7 @@ void CajaTexto::mouseReleaseEvent(QMouseEvent* e) {
 void CajaTexto::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()), int(e->position().y()));
     QLineEdit::mouseMoveEvent(e);
+    e->accept();  // the control's own move: not its container's
 }
 
 void CajaTexto::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -64,6 +64,7 @@ void Etiqueta::mouseMoveEvent(QMouseEvent* e) {
     emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
                    int(e->position().y()));
     QLabel::mouseMoveEvent(e);
+    e->accept();  // the control's own move: not its container's
 }
 
 Marco::Marco(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) { setMouseTracking(true); }
@@ -82,7 +83,10 @@ void Marco::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Marco::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
+    // Only over the frame itself: moves over the controls inside it (those
+    // that track no moves hand them up) are theirs.
+    if (!childAt(e->position().toPoint()))
+        emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
                    int(e->position().y()));
     QGroupBox::mouseMoveEvent(e);
 }

@@ -7,7 +7,9 @@
 //
 // Marco: a frame with a caption. Its own Enabled and Visible flags cover the
 // controls inside it without changing theirs (vb.h). MouseMove runs while the
-// mouse moves over the frame's own area (the help-line reset).
+// mouse moves over the frame's own area, not over the controls inside it (the
+// help-line reset). A window's own background move reaction does the same
+// test (childAt) since Qt hands untracked moves up to the parent.
 #include "formulario/controles/vb.h"
 
 #include <QGroupBox>

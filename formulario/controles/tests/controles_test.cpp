@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace controles;
@@ -465,6 +466,23 @@ TEST(Boton, ClickPorClicTeclasValueYCancel) {
     v.boton->setEnabled(false);
     arnes::Clic(v.boton);
     EXPECT_EQ(clics.n, 5);
+}
+
+TEST(Marco, MouseMoveSoloSobreElMarcoNoSobreSusControles) {
+    Ventana v;
+    auto* casilla = new CasillaVerificacion("Renta", v.marco);
+    v.marco->layout()->addWidget(casilla);
+    arnes::Muestra(&v);
+    int delMarco = 0, deLaCaja = 0;
+    QObject::connect(v.marco, &Marco::MouseMove, [&] { ++delMarco; });
+    QObject::connect(v.uno, &CajaTexto::MouseMove, [&] { ++deLaCaja; });
+    QWindow* w = v.windowHandle();
+    QTest::mouseMove(w, v.uno->mapTo(&v, v.uno->rect().center()));
+    QTest::mouseMove(w, casilla->mapTo(&v, QPoint(4, casilla->height() / 2)));
+    EXPECT_EQ(delMarco, 0);
+    EXPECT_EQ(deLaCaja, 1);
+    QTest::mouseMove(w, v.marco->mapTo(&v, QPoint(v.marco->width() - 3, v.marco->height() - 3)));
+    EXPECT_EQ(delMarco, 1);
 }
 
 TEST(Etiqueta, CaptionTalCualYMostradoSinMarcaDeTecla) {
