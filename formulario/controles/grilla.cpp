@@ -184,6 +184,7 @@ bool ColumnaGrilla::Visible() const { return !grilla_->tabla_->horizontalHeader(
 
 void ColumnaGrilla::setVisible(bool v) {
     grilla_->tabla_->horizontalHeader()->setSectionHidden(indice_, !v);
+    grilla_->ajustaEncabezado();
     grilla_->pie_->update();
 }
 
@@ -270,6 +271,8 @@ GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(paren
     connect(h, &QHeaderView::sectionMoved, pie_, repinta);
     connect(h, &QHeaderView::geometriesChanged, pie_, repinta);
     connect(tabla_->horizontalScrollBar(), &QScrollBar::valueChanged, pie_, repinta);
+    connect(h, &QHeaderView::sectionResized, this, &GrillaDatos::ajustaEncabezado);
+    ajustaEncabezado();
 }
 
 GrillaDatos::~GrillaDatos() = default;
@@ -303,6 +306,7 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
     columnas_.push_back(std::move(c));
     indices_.push_back(dc_ ? dc_->Recordset().indice(dataField) : -1);
     modelo_->columnaNueva(int(columnas_.size()) - 1);
+    ajustaEncabezado();
     return int(columnas_.size()) - 1;
 }
 
@@ -349,6 +353,7 @@ void GrillaDatos::reconstruye() {
     const int fila = dc_ ? dc_->AbsolutePosition() : -1;
     if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
     --sincronizando_;
+    ajustaEncabezado();
     pie_->update();
 }
 
@@ -359,6 +364,7 @@ void GrillaDatos::Refresh() {
 
 void GrillaDatos::columnaCambiada(int i) {
     modelo_->columnaCambiada(i);
+    ajustaEncabezado();
     pie_->update();
 }
 
@@ -439,8 +445,25 @@ void GrillaDatos::setColumnFooters(bool v) {
 }
 
 void GrillaDatos::setLineasEncabezado(int n) {
-    const int alto = qMax(1, n) * tabla_->fontMetrics().lineSpacing() + 8;
-    tabla_->horizontalHeader()->setMinimumHeight(alto);
+    lineasEncabezado_ = qMax(0, n);
+    ajustaEncabezado();
+}
+
+void GrillaDatos::ajustaEncabezado() {
+    QHeaderView* h = tabla_->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    int alto = fm.lineSpacing();
+    if (lineasEncabezado_ > 0) {
+        alto = lineasEncabezado_ * fm.lineSpacing();
+    } else {
+        for (int i = 0; i < Columnas(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QRect r = fm.boundingRect(QRect(0, 0, qMax(8, h->sectionSize(i) - 8), 10000),
+                                            Qt::TextWordWrap | Qt::AlignCenter, columnas_[size_t(i)]->Caption());
+            alto = qMax(alto, r.height());
+        }
+    }
+    h->setFixedHeight(alto + 8);
 }
 
 }  // namespace controles

@@ -117,7 +117,8 @@ public:
 
     bool ColumnFooters() const { return pies_; }
     void setColumnFooters(bool v);
-    // Lines of the column headings (long captions wrap).
+    // Lines of the column headings; 0 (the default) makes the headings as
+    // tall as the longest caption needs once wrapped in its column.
     void setLineasEncabezado(int n);
 
     bool Enabled() const { return HabilitadoPropio(this); }
@@ -142,6 +143,7 @@ private:
     void actualDesdeDatos(int fila);
     void actualCambiado(const QModelIndex& actual, const QModelIndex& previo);
     void columnasAutomaticas();
+    void ajustaEncabezado();
 
     QPointer<ControlDatos> dc_;
     std::vector<std::unique_ptr<ColumnaGrilla>> columnas_;
@@ -151,6 +153,7 @@ private:
     ModeloGrilla* modelo_;
     PieGrilla* pie_;
     bool pies_ = false;
+    int lineasEncabezado_ = 0;
     int sincronizando_ = 0;
 };
 
