@@ -15,10 +15,7 @@ BotonOpcion::BotonOpcion(const QString& caption, QWidget* parent) : QRadioButton
 
 void BotonOpcion::setBackColor(ColorVB c) {
     backColor_ = c;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, AQColor(c));
-    setPalette(p);
-    setAutoFillBackground(c != vbButtonFace);
+    PintaFondo(this, c);
 }
 
 void BotonOpcion::nextCheckState() {

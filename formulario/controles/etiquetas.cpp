@@ -43,11 +43,10 @@ void Etiqueta::setForeColor(ColorVB c) {
 }
 
 void Etiqueta::aplicaColores() {
+    PintaFondo(this, backColor_);
     QPalette p = palette();
-    p.setColor(QPalette::Window, AQColor(backColor_));
     for (auto g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, AQColor(foreColor_));
     setPalette(p);
-    setAutoFillBackground(backColor_ != vbButtonFace);
 }
 
 void Etiqueta::mouseReleaseEvent(QMouseEvent* e) {
@@ -71,10 +70,7 @@ Marco::Marco(const QString& caption, QWidget* parent) : QGroupBox(caption, paren
 
 void Marco::setBackColor(ColorVB c) {
     backColor_ = c;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, AQColor(c));
-    setPalette(p);
-    setAutoFillBackground(c != vbButtonFace);
+    PintaFondo(this, c);
 }
 
 void Marco::mouseReleaseEvent(QMouseEvent* e) {

@@ -16,21 +16,8 @@ namespace controles {
 namespace {
 
 bool esNumero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            return true;
-        default:
-            return false;
-    }
+    const int t = v.typeId();
+    return t != QMetaType::QString && t != QMetaType::QByteArray && t != QMetaType::Bool && v.canConvert<double>();
 }
 
 // The toolkit's comparison of two variants: two numbers, or a number and a

@@ -31,6 +31,13 @@ QColor AQColor(ColorVB c) {
     }
 }
 
+void PintaFondo(QWidget* w, ColorVB c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, AQColor(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(c != vbButtonFace);
+}
+
 bool HabilitadoPropio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
 bool VisiblePropio(const QWidget* w) {

@@ -40,6 +40,9 @@ constexpr bool EsColorSistema(ColorVB c) { return (c & 0x80000000u) != 0; }
 // The colour shown for a value: system colours map to the application
 // palette (button face, window background, scroll bar, texts).
 QColor AQColor(ColorVB c);
+// Paints a control's own background (labels, frames, option buttons) in a
+// colour; the button face is the container's and paints nothing of its own.
+void PintaFondo(QWidget* w, ColorVB c);
 
 // ---------------------------------------------------------------------------
 // A control's own flags. The toolkit keeps Enabled and Visible per control:
