@@ -23,6 +23,7 @@
 // Reactions: RowColChange(LastRow, LastCol) when the current cell moves to
 // another cell, by the user or by code (not when a Refresh rebuilds the
 // rows); DblClick() on a row; KeyPress(KeyAscii) as on text boxes.
+#include "formulario/controles/controldatos.h"
 #include "formulario/controles/vb.h"
 
 #include <QPointer>
@@ -35,7 +36,6 @@
 
 namespace controles {
 
-class ControlDatos;
 class GrillaDatos;
 class ModeloGrilla;
 class PieGrilla;
