@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <stdexcept>
 
 namespace controles {
 
@@ -81,6 +82,12 @@ void FamiliaOpciones::agrega(int indice, BotonOpcion* b) {
 BotonOpcion* FamiliaOpciones::elemento(int indice) const {
     auto it = elementos_.find(indice);
     return it == elementos_.end() ? nullptr : it->second;
+}
+
+BotonOpcion* FamiliaOpciones::operator[](int indice) const {
+    if (BotonOpcion* b = elemento(indice)) return b;
+    throw std::out_of_range(
+        ("control array element does not exist: " + NombreElemento(objectName(), indice)).toStdString());
 }
 
 int FamiliaOpciones::Seleccionado() const {

@@ -95,8 +95,10 @@ public:
     BotonOpcion* agrega(int indice, const QString& caption, QWidget* parent);
     void agrega(int indice, BotonOpcion* b);
 
-    BotonOpcion* operator[](int indice) const { return elemento(indice); }
-    BotonOpcion* elemento(int indice) const;  // null for an unknown index
+    // operator[] throws std::out_of_range for an unknown index, elemento()
+    // gives null.
+    BotonOpcion* operator[](int indice) const;
+    BotonOpcion* elemento(int indice) const;
     const std::map<int, BotonOpcion*>& elementos() const { return elementos_; }
 
     // The index of the element that is on, -1 for none.

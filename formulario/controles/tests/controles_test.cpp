@@ -290,6 +290,40 @@ TEST(CajaTexto, ColoresGuardanElValorDelSistema) {
     EXPECT_EQ(v.uno->palette().color(QPalette::Text), QColor(0, 0, 192));
 }
 
+TEST(Arreglos, UnaReaccionConElIndiceParaTodoElArreglo) {
+    QWidget v;
+    auto* l = new QVBoxLayout(&v);
+    ArregloCajas txtValor("txtValor", &v);
+    for (int n : {100, 101, 113}) l->addWidget(txtValor.agrega(n, &v));
+    auto* fecha = new FechaMascara(&v);
+    txtValor.agrega(239, fecha);
+    l->addWidget(fecha);
+    ArregloBotones cmdNoDomic("cmdNoDomic", &v);
+    for (int i = 0; i < 3; ++i) l->addWidget(cmdNoDomic.agrega(i, "&Nuevo", &v));
+    arnes::Muestra(&v);
+    EXPECT_EQ(arnes::Busca<CajaTexto>(&v, "txtValor(113)"), txtValor[113]);
+    EXPECT_EQ(arnes::Busca<FechaMascara>(&v, "txtValor(239)"), fecha);
+    EXPECT_EQ(txtValor.LBound(), 100);
+    EXPECT_EQ(txtValor.UBound(), 239);
+    EXPECT_THROW(txtValor[102], std::out_of_range);
+    EXPECT_EQ(txtValor.elemento(102), nullptr);
+
+    QStringList ev;
+    QObject::connect(&txtValor, &ArregloCajas::Change, [&](int i) { ev << QString("change %1").arg(i); });
+    QObject::connect(&txtValor, &ArregloCajas::GotFocus, [&](int i) { ev << QString("got %1").arg(i); });
+    QObject::connect(&cmdNoDomic, &ArregloBotones::Click, [&](int i) { ev << QString("click %1").arg(i); });
+    txtValor.KeyPress = [&](int i, int& k) {
+        if (i == 101 && (k < '0' || k > '9')) k = 0;
+    };
+    txtValor[100]->setText("5");
+    arnes::Escribe(txtValor[101], "a7");
+    arnes::Clic(cmdNoDomic[2]);
+    EXPECT_EQ(txtValor[101]->Text(), "7");
+    EXPECT_EQ(ev, (QStringList{"change 100", "got 101", "change 101", "click 2"}));
+    cmdNoDomic.setEnabled(false);
+    EXPECT_FALSE(cmdNoDomic[0]->Enabled());
+}
+
 // ---------------------------------------------------------------------------
 // Own Enabled and Visible
 

@@ -1,0 +1,80 @@
+#pragma once
+// Control arrays: the elements of one name by index ("txtValor(113)"), with
+// the toolkit's array events, each carrying the element's Index. One
+// reaction per event serves the whole array, as on the toolkit:
+//
+//   ArregloCajas txtValor("txtValor", this);
+//   for (int n : casillas) txtValor.agrega(n, pagina);
+//   connect(&txtValor, &ArregloCajas::Change, this, &FrmKXI::txtValor_Change);
+//   txtValor.KeyPress = [this](int Index, int& KeyAscii) { ... };
+//   txtValor[113]->setText("0");
+//
+// operator[] throws std::out_of_range for an index the array lacks (the
+// toolkit's "control array element does not exist"); elemento() gives null.
+// (The option buttons' array is FamiliaOpciones, botones.h.)
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+namespace controles {
+
+class ArregloCajas : public QObject {
+    Q_OBJECT
+public:
+    explicit ArregloCajas(const QString& nombre, QObject* parent = nullptr);
+
+    // Creates element `indice` (a CajaTexto named "nombre(indice)").
+    CajaTexto* agrega(int indice, QWidget* parent);
+    // Adopts a box (a FechaMascara, a subclass) as element `indice`.
+    void agrega(int indice, CajaTexto* caja);
+
+    CajaTexto* operator[](int indice) const;
+    CajaTexto* elemento(int indice) const;
+    bool existe(int indice) const { return elementos_.count(indice) > 0; }
+    const std::map<int, CajaTexto*>& elementos() const { return elementos_; }
+    int LBound() const { return elementos_.empty() ? 0 : elementos_.begin()->first; }
+    int UBound() const { return elementos_.empty() ? -1 : elementos_.rbegin()->first; }
+
+    std::function<void(int Index, int& KeyAscii)> KeyPress;
+    std::function<void(int Index, int& KeyCode, int Shift)> KeyDown;
+    std::function<void(int Index, bool& Cancel)> Validate;
+
+signals:
+    void Change(int Index);
+    void GotFocus(int Index);
+    void LostFocus(int Index);
+    void DblClick(int Index);
+    void MouseDown(int Index, int Button, int Shift, int x, int y);
+    void MouseMove(int Index, int Button, int Shift, int x, int y);
+
+private:
+    std::map<int, CajaTexto*> elementos_;
+};
+
+class ArregloBotones : public QObject {
+    Q_OBJECT
+public:
+    explicit ArregloBotones(const QString& nombre, QObject* parent = nullptr);
+
+    BotonComando* agrega(int indice, const QString& caption, QWidget* parent);
+    void agrega(int indice, BotonComando* boton);
+
+    BotonComando* operator[](int indice) const;
+    BotonComando* elemento(int indice) const;
+    const std::map<int, BotonComando*>& elementos() const { return elementos_; }
+    // Enables or disables every element.
+    void setEnabled(bool v);
+
+signals:
+    void Click(int Index);
+    void GotFocus(int Index);
+    void LostFocus(int Index);
+
+private:
+    std::map<int, BotonComando*> elementos_;
+};
+
+}  // namespace controles
