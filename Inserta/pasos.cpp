@@ -15,8 +15,6 @@ referencia::Escritor escritor(Ejecutor& e) {
 
 }  // namespace
 
-bool HayDatosReferencia() { return true; }
-
 void PasoPlanCuentas(Ejecutor& e) {
     auto esc = escritor(e);
     referencia::InsertaPlanCuentas(esc);

@@ -16,7 +16,4 @@ void PasoPaises(Ejecutor& e);
 // send-table configuration from RutaSistema + "TMP/").
 void PasoParametros(Ejecutor& e, const QString& rutaSistema);
 
-// True: the loaders are always built in (kept for the test suite helper).
-bool HayDatosReferencia();
-
 }  // namespace inserta

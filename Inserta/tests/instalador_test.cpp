@@ -40,8 +40,6 @@ QString volcado(datos::Base& b, const QString& solo = QString()) {
     return s;
 }
 
-int estadoEsperado() { return inserta::HayDatosReferencia() ? 0 : 1; }
-
 // The suite's ACTA as it comes from the suite: key PrimaryKey without the
 // assistant type.
 QString actaDeLaSuite(const QString& nombre, const QString& clave) {
@@ -72,7 +70,7 @@ TEST(Arranque, SysPathConDosBarrasYSinDbPath) {
     suite.escribeOpcion("SysPath", suite.carpeta() + "/");
     suite.escribeOpcion("DBPath", "");
     suite.agregaContribuyente("20100066603", "EMPRESA S.A.");
-    EXPECT_EQ(suite.instala(), estadoEsperado());
+    EXPECT_EQ(suite.instala(), 0);
     EXPECT_TRUE(suite.base().existeTabla("FKZIDONAC"));
     EXPECT_EQ(suite.base().escalar("SELECT Nombre FROM CONT").toString(), "EMPRESA S.A.");
 }
@@ -153,19 +151,13 @@ TEST(Actualizacion, DosVecesNoCambiaNadaYTerminaBien) {
     datos::Base& b0 = suite.base();
     b0.ejecuta("INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
                "VALUES (6, '20100066603', '2018', '0KZO', '201801', '4')");
-    EXPECT_EQ(suite.instala(), estadoEsperado()) << suite.mensajesInstalacion().join('\n').toStdString();
-    if (!inserta::HayDatosReferencia()) {
-        // the skipped steps are named, never silently left out
-        EXPECT_EQ(suite.mensajesInstalacion().filter("Paso omitido").size(), 3);
-    }
+    EXPECT_EQ(suite.instala(), 0) << suite.mensajesInstalacion().join('\n').toStdString();
     datos::Base& b = suite.base();
     b.ejecuta("INSERT INTO TMPACTA (per_pag, tipo_asist) VALUES ('201801', '4')");
     b.ejecuta("DELETE FROM TMPACTA");
     const QString antes = volcado(b);
-    EXPECT_EQ(suite.instala(), estadoEsperado());
-    if (inserta::HayDatosReferencia()) {
-        EXPECT_TRUE(suite.mensajesInstalacion().isEmpty());
-    }
+    EXPECT_EQ(suite.instala(), 0);
+    EXPECT_TRUE(suite.mensajesInstalacion().isEmpty());
     EXPECT_EQ(volcado(suite.base()), antes);
     EXPECT_EQ(suite.base().escalar("SELECT COUNT(*) FROM ACTA").toInt(), 1);
 }
@@ -217,7 +209,7 @@ TEST(Reclave, ActaDeLaSuiteRecibeSuClave) {
     b.ejecuta("INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, "
               "saluti, factor, cnumero) VALUES (6, '20100066603', '2018', '0KZO', '201801', '4', "
               "'150', 1.5, '123456'), (6, '20100066603', '2018', '0KZO', '201802', '4', '', 1, '1')");
-    EXPECT_EQ(suite.instala(), estadoEsperado());
+    EXPECT_EQ(suite.instala(), 0);
     datos::Base& d = suite.base();
     EXPECT_EQ(esquema::diferencias(d, esquema::tabla("ACTA")), QStringList());
     EXPECT_EQ(d.escalar("SELECT COUNT(*) FROM ACTA").toInt(), 2);
@@ -228,7 +220,7 @@ TEST(Reclave, ActaDeLaSuiteRecibeSuClave) {
     d.ejecuta("INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
               "VALUES (6, '20100066603', '2018', '0KZO', '201801', '7')");
     const QString sql = d.escalar("SELECT sql FROM sqlite_master WHERE name = 'ACTA'").toString();
-    EXPECT_EQ(suite.instala(), estadoEsperado());  // key right: the table is left alone
+    EXPECT_EQ(suite.instala(), 0);  // key right: the table is left alone
     EXPECT_EQ(suite.base().escalar("SELECT sql FROM sqlite_master WHERE name = 'ACTA'").toString(), sql);
 }
 
@@ -254,7 +246,7 @@ TEST(Reclave, ClavesRepetidasDejanLaTablaComoEstaba) {
     EXPECT_FALSE(d.existeTabla("HACTA__copia"));
     // once the rows are set right, the next run gives the key
     d.ejecuta("UPDATE HACTA SET per_pag = '201802' WHERE saluti = '2'");
-    EXPECT_EQ(suite.instala(), estadoEsperado());
+    EXPECT_EQ(suite.instala(), 0);
     EXPECT_EQ(esquema::diferencias(suite.base(), esquema::tabla("HACTA")), QStringList());
 }
 
@@ -295,7 +287,7 @@ TEST(Donaciones, LaTablaAntiguaRecibeLaClaveConLaModalidad) {
     b.ejecuta("INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
               "tip_modalidad, tip_documento, num_documento, fec_donacion) "
               "VALUES (6, '20100066603', '2018', '0KZO', 'D', 2, 6, '1', '2018-05-01')");
-    EXPECT_EQ(suite.instala(), estadoEsperado());
+    EXPECT_EQ(suite.instala(), 0);
     datos::Base& d = suite.base();
     EXPECT_EQ(esquema::diferencias(d, esquema::tabla("FKZIDONAC")), QStringList());
     EXPECT_EQ(d.escalar("SELECT tip_donacion || '/' || tip_modalidad FROM FKZIDONAC").toString(), "1/4");
@@ -303,7 +295,7 @@ TEST(Donaciones, LaTablaAntiguaRecibeLaClaveConLaModalidad) {
               "tip_modalidad, tip_documento, num_documento, fec_donacion) "
               "VALUES (6, '20100066603', '2018', '0KZO', '1', 5, 6, '1', '2018-05-01')");
     const QString antes = volcado(d);
-    EXPECT_EQ(suite.instala(), estadoEsperado());
+    EXPECT_EQ(suite.instala(), 0);
     EXPECT_EQ(volcado(suite.base()), antes);
 }
 

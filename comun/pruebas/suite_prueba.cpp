@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "Inserta/instalador.h"
-#include "Inserta/pasos.h"
 #include "comun/config/config.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "suite/demo.h"
 
 namespace pruebas {
 
@@ -32,17 +33,15 @@ SuitePrueba::SuitePrueba(const OpcionesSuite& o) : usuario_(o.usuario) {
     escribeOpcion("DBPath", carpeta());
     escribeOpcion("DBName", o.nombreBase);
     escribeOpcion("SysUser", o.usuario);
-    QFile envio(archivoEnvio());
-    if (!envio.open(QIODevice::WriteOnly)) throw std::runtime_error("no se pudo escribir envKZO.txt");
-    envio.write(contenidoEnvio().toUtf8());
-    envio.close();
+    texto::Archivo1252 envio;
+    bool escrito = envio.abre(archivoEnvio());
+    for (const QString& l : suite::LineasEnvio()) escrito = escrito && envio.escribeLinea(l);
+    if (!envio.cierra() || !escrito) throw std::runtime_error("no se pudo escribir envKZO.txt");
     {
         datos::Base b(archivoBase(), true);
         esquema::creaNucleo(b);
     }
-    // Without the reference-data loaders built in, the run reports their
-    // steps as skipped; the schema is there all the same.
-    if (o.instalar && instala() != 0 && inserta::HayDatosReferencia())
+    if (o.instalar && instala() != 0)
         throw std::runtime_error(("dbinstall falló: " + mensajes_.join(" | ")).toStdString());
 }
 
@@ -97,19 +96,6 @@ int SuitePrueba::instala() {
     const int estado = inserta::Main();
     mensajes_ = g->textos();
     return estado;
-}
-
-QString SuitePrueba::contenidoEnvio() {
-    QString s;
-    int indice = 0;
-    auto linea = [&](const QString& t) {
-        s += QString("0KZO|%1|%1| |%2|1|1|2|4|3|0|0|0|\r\n").arg(t).arg(++indice);
-    };
-    for (const char* t : {"CAB", "DET", "ACTA"}) linea(t);
-    for (const esquema::Tabla* t : esquema::tablasFormulario())
-        if (t->clase == esquema::Clase::Almacenada && esquema::tieneHistoria(t->nombre))
-            linea(t->nombre);
-    return s;
 }
 
 }  // namespace pruebas

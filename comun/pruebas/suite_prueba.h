@@ -57,10 +57,6 @@ public:
     // The message texts of the last instala().
     const QStringList& mensajesInstalacion() const { return mensajes_; }
 
-    // The send-table configuration file the suite ships: one line per stored
-    // table of a declaration that has a history twin.
-    static QString contenidoEnvio();
-
 private:
     QTemporaryDir dir_;
     QByteArray iniAnterior_;
