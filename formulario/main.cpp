@@ -1,9 +1,9 @@
 // declform: started by the suite host, beside its window "Kelvoran".
-#include <QApplication>
 #include <memory>
 
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/mensajesqt.h"
+#include "formulario/shell/aplicacion.h"
 #include "formulario/shell/arranque.h"
 #include "formulario/shell/cwindows.h"
 #include "formulario/shell/registro.h"
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // Without a display there is no host: Main's message goes to the console
     // before any window system is needed.
     if (!cWindows::HayPantalla()) return arranque::Main() ? 0 : 1;
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     mensajes::instala(std::make_unique<controles::MensajesQt>());
     ventanas::RegistraTodas();
     if (!arranque::Main()) return 1;

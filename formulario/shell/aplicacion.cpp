@@ -1,0 +1,28 @@
+#include "formulario/shell/aplicacion.h"
+
+#include <exception>
+
+#include "comun/datos/datos.h"
+#include "comun/mensajes/mensajes.h"
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void Aplicacion::MuestraErrorNoAtrapado(const QString& descripcion, int numero) {
+    QString texto = numero != 0 ? "Error Número : " + QString::number(numero) + "\n" + descripcion
+                                : descripcion;
+    if (texto.isEmpty()) texto = "Error inesperado.";
+    mensajes::MsgBox(texto, mensajes::vbCritical);
+}
+
+bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const datos::ErrorBase& e) {
+        MuestraErrorNoAtrapado(e.descripcion(), e.numero());
+    } catch (const std::exception& e) {
+        MuestraErrorNoAtrapado(QString::fromUtf8(e.what()));
+    } catch (...) {
+        MuestraErrorNoAtrapado(QString());
+    }
+    return false;
+}
