@@ -530,9 +530,16 @@ QString Format(const QVariant& valor, const QString& mascara) {
     double v;
     if (numeroDeTexto(s, v)) return Format(v, mascara);
     if (esMascaraFecha(mascara)) {
-        QDate d = FechaDesdeDisplay(s.trimmed());
-        if (!d.isValid()) d = FechaDesdeIso(s.trimmed());
+        const QString t = s.trimmed();
+        QDate d = FechaDesdeDisplay(t);
         if (d.isValid()) return FormatFecha(d, mascara);
+        d = FechaDesdeIso(t);
+        if (d.isValid()) {
+            // A stored moment keeps its time of day.
+            QTime h = QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss"));
+            if (!h.isValid()) h = QTime::fromString(t.mid(11), QStringLiteral("HH:mm"));
+            return FormatFechaHora(QDateTime(d, h.isValid() ? h : QTime(0, 0)), mascara);
+        }
     }
     return s;
 }

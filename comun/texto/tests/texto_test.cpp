@@ -112,6 +112,11 @@ TEST(Fechas, DisplayEIso) {
     EXPECT_EQ(Format(QVariant(m), QStringLiteral("dd/mm/yyyy hh:mm:ss")), QStringLiteral("05/03/2018 14:07:09"));
     EXPECT_EQ(Format(43164.5, QStringLiteral("dd/mm/yyyy hh:mm")), QStringLiteral("05/03/2018 12:00"));
     EXPECT_EQ(Format(QVariant(QStringLiteral("15/03/2018")), QStringLiteral("yyyymmdd")), QStringLiteral("20180315"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15 10:20:30")), QStringLiteral("dd/mm/yyyy hh:mm:ss")),
+              QStringLiteral("15/03/2018 10:20:30"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15T10:20")), QStringLiteral("hh:mm")), QStringLiteral("10:20"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15")), QStringLiteral("dd/mm/yyyy hh:mm")),
+              QStringLiteral("15/03/2018 00:00"));
 }
 
 TEST(Archivos1252, IdaYVueltaConCrlf) {
