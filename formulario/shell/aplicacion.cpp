@@ -4,10 +4,13 @@
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/puntero.h"
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Aplicacion::MuestraErrorNoAtrapado(const QString& descripcion, int numero) {
+    // The failed command never reached its own default pointer.
+    controles::PunteroNormal();
     QString texto = numero != 0 ? "Error Número : " + QString::number(numero) + "\n" + descripcion
                                 : descripcion;
     if (texto.isEmpty()) texto = "Error inesperado.";

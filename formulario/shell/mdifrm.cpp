@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
@@ -406,8 +407,10 @@ void MDIFrm::mnuEliminar1_Click() {
 
 void MDIFrm::Recuperar_Click() {
     estado::ModoRecuperar = true;
+    // Off again however the dialog ends: left on, the next register or delete
+    // of a sent declaration would run as a restore.
+    const auto fin = qScopeGuard([] { estado::ModoRecuperar = false; });
     abreEnviadas(1);
-    estado::ModoRecuperar = false;
 }
 
 void MDIFrm::mnuImprimir1_Click() {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/puntero.h"
 #include "formulario/shell/aplicacion.h"
 
 namespace {
@@ -32,6 +34,19 @@ TEST(Aplicacion, UnErrorNoAtrapadoSeMuestraYElProgramaSigue) {
     EXPECT_EQ(g->cajas()[0].texto, "Error Número : 3078\nno such table: TMPFKXECASEF");
     EXPECT_EQ(g->cajas()[0].icono(), mensajes::Icono::Critico);
     EXPECT_EQ(g->cajas()[1].texto, "otro fallo");
+}
+
+// A command that put up the hourglass and failed: the user is back in the
+// program, with the default pointer.
+TEST(Aplicacion, UnErrorNoAtrapadoDejaElPunteroNormal) {
+    mensajes::GrabadoraInstalada g;
+    Fallador f;
+    controles::PunteroEspera();
+    QCoreApplication::postEvent(&f, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->cajas().size(), 1u);
+    EXPECT_FALSE(controles::PunteroEnEspera());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -17,11 +17,13 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QUrl>
+#include <stdexcept>
 
 #include "comun/datos/datos.h"
 #include "comun/pruebas/suite_prueba.h"
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/dialog_inicial.h"
@@ -248,6 +250,16 @@ TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->ModoApertura, 0);
     EXPECT_EQ(f->RucDeclarante, "-");
+}
+
+// A sent-declarations dialog that fails while it is made: the restore mode
+// does not outlive the command (the next register or delete would run in it).
+TEST_F(ShellTest, RestoreModeEndsWithTheCommandAlsoWhenItFails) {
+    ventanas::Registra("FrmContAbrirEnv", []() -> QDialog* { throw std::runtime_error("falla"); });
+    EXPECT_THROW(principal_->Recuperar_Click(), std::runtime_error);
+    EXPECT_FALSE(estado::ModoRecuperar);
+    EXPECT_EQ(estado::OpcionMenu, 1);
+    controles::PunteroNormal();  // the program's error handler does this
 }
 
 TEST_F(ShellTest, ToolbarButtonsRunTheirEntries) {
