@@ -19,7 +19,7 @@ QString UsuarioSistema;
 short OpcionMenu = 0;
 bool ModoRecuperar = false;
 bool ImprimirEnviadas = false;
-QWidget* FrmDeclaracion = nullptr;
+QPointer<QWidget> FrmDeclaracion;
 bool UbigeoDireccion = false;
 QString UbigeoCodigo;
 QString UbigeoDescripcion;

@@ -9,11 +9,12 @@
 // PlanContable by the declaration form's plan options, EstadoGrabacion by the
 // save, TasaImpuesto by Calcular113, CasillaActual by the boxes that open the
 // fixed-asset annexes).
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace datos { class Base; }
 namespace utilitario { class Utilitario; }
-class QWidget;
 
 namespace estado {
 
@@ -40,8 +41,9 @@ extern QString UsuarioSistema; // SysUser
 extern short OpcionMenu;
 extern bool ModoRecuperar;
 extern bool ImprimirEnviadas;
-// The declaration form that is open (the declaration opener sets it).
-extern QWidget* FrmDeclaracion;
+// The declaration form that is open (the declaration opener sets it); it
+// turns null by itself when the form is destroyed.
+extern QPointer<QWidget> FrmDeclaracion;
 
 // Exchange with the location window.
 extern bool UbigeoDireccion;       // true address mode, false zone mode

@@ -116,7 +116,7 @@ protected:
         }
         delete MDIFrm::Existente();
         comunes::CierraBase();
-        delete estado::FrmDeclaracion;
+        delete estado::FrmDeclaracion.data();
         estado::Reinicia();
     }
 
