@@ -168,7 +168,7 @@ bool ImprimeLinea(const QString& t) {
 void CabeceraReporte() {
     gnAnchoRep = 82;
     const int w = gnAnchoRep;
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = texto::Ahora();
     const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
     const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
     const QString pagina = QStringLiteral("Pag:") + texto::Format(gnHojaLinea, QStringLiteral("##"));

@@ -172,8 +172,12 @@ TEST_F(Escritor, SaltoDePaginaYCabecera) {
 
 TEST_F(Escritor, CabeceraDeLaPrimeraHoja) {
     gnHojaLinea = 0;  // a report written without the report job
+    texto::EstableceReloj([] { return QDateTime(QDate(2019, 4, 1), QTime(9, 30, 5)); });
     CabeceraReporte();
+    texto::EstableceReloj({});
     QStringList l = lineas();
+    EXPECT_TRUE(l.join('\n').contains("01/04/2019")) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.join('\n').contains("09:30:05")) << l.join('\n').toStdString();
     ASSERT_EQ(l.size(), 16);
     EXPECT_EQ(l.mid(0, 4), (QStringList{"<!font!>Courier New<!/font!>", "<!nHojas!>1<!/nHojas!>",
                                         "<!Orientacion!>V<!/Orientacion!>",
