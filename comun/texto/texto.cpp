@@ -40,11 +40,12 @@ double valorRadix(const QString& digitos, int base) {
 // ---------------------------------------------------------------- Val
 
 double Val(const QString& s) {
-    // Blanks, tabs and line feeds are skipped wherever they are.
+    // Blanks, tabs and line feeds are skipped wherever they are; a carriage
+    // return is not one of them and ends the number.
     QString t;
     t.reserve(s.size());
     for (QChar c : s)
-        if (!esBlanco(c)) t.append(c);
+        if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
 
     if (t.size() >= 2 && t[0] == u'&') {
         const QChar p = t[1].toUpper();

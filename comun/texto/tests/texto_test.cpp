@@ -20,6 +20,7 @@ TEST(Val, TablaDeCasos) {
         {"1e+", 1},        {"&H10", 16},       {"&hFF", 255},      {"&HFFFF", -1},
         {"&H10000", 65536}, {"&O17", 15},      {"&HZ", 0},         {"\t 42\n", 42},
         {"(3,000)", 0},    {"0039", 39},       {"  -1 234.5 kg", -1234.5},
+        {"1\n2", 12},      {"1\r2", 1},        {"\r5", 0},
     };
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.texto)), c.valor) << c.texto;
 }
