@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace controles {
 
@@ -24,7 +26,29 @@ void BotonOpcion::nextCheckState() {
 }
 
 void BotonOpcion::keyPressEvent(QKeyEvent* e) {
-    if (!TeclaDeControl(this, e, KeyPress, enterAvanza_)) QRadioButton::keyPressEvent(e);
+    if (TeclaDeControl(this, e, KeyPress, enterAvanza_)) return;
+    const int k = e->key();
+    const bool flecha = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
+    if (flecha && familia_ && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        // Arrows move to the next usable element of the family and turn it
+        // on (wrapping round), as in an option group of the toolkit.
+        e->accept();
+        const bool adelante = k == Qt::Key_Down || k == Qt::Key_Right;
+        std::vector<BotonOpcion*> orden;
+        for (const auto& [i, b] : familia_->elementos_) orden.push_back(b);
+        if (!adelante) std::reverse(orden.begin(), orden.end());
+        auto it = std::find(orden.begin(), orden.end(), this);
+        for (size_t n = 1; it != orden.end() && n < orden.size(); ++n) {
+            BotonOpcion* b = orden[(size_t(it - orden.begin()) + n) % orden.size()];
+            if (b->isEnabled() && b->isVisible()) {
+                b->setFocus(Qt::TabFocusReason);
+                b->setChecked(true);
+                return;
+            }
+        }
+        return;
+    }
+    QRadioButton::keyPressEvent(e);
 }
 
 void BotonOpcion::alternado(bool on) {

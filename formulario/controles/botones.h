@@ -7,7 +7,8 @@
 // setChecked), turns the others of its family off and then raises Click() on
 // the element and Click(Index) on the family; turning one off, or setting an
 // element that is already on, raises nothing. A user's click on an element
-// that is on leaves it on. A double click raises DblClick() separately.
+// that is on leaves it on. A double click raises DblClick() separately. The
+// arrow keys move to the next usable element of the family and turn it on.
 //
 // CasillaVerificacion: Value 0 unchecked, 1 checked, 2 grayed (only code sets
 // 2; a user's click on a grayed box checks it). Click() runs on every change

@@ -796,3 +796,103 @@ TEST(Arnes, BuscaPorNombreResponderYLeerLoMostrado) {
     EXPECT_EQ(esc.textos(), (QStringList{"¿Grabar?", "¿Grabar?", "Grabado"}));
     EXPECT_EQ(esc.cajas().back().titulo, "Aviso");
 }
+
+// ---------------------------------------------------------------------------
+// Change counts, flags inside hidden containers, option arrows
+
+TEST(FechaMascara, CambioSoloCuandoLoMostradoDifiere) {
+    QWidget w;
+    auto* f = new FechaMascara(&w, "mskFecha");
+    (new QVBoxLayout(&w))->addWidget(f);
+    int n = 0;
+    QObject::connect(f, &CajaTexto::Change, [&] { ++n; });
+    f->setText("");
+    f->setText("__/__/____");
+    EXPECT_EQ(n, 0);
+    f->setText("01/02/2018");
+    f->setText("01/02/2018");
+    EXPECT_EQ(n, 1);
+    f->setFecha(QDate());
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(f->Text(), "__/__/____");
+    arnes::Muestra(&w);
+    arnes::Enfoca(f);
+    arnes::Escribe(f, "3");
+    EXPECT_EQ(f->Text(), "3_/__/____");
+    EXPECT_EQ(n, 3);
+}
+
+TEST(CajaTexto, CambioDentroDeSuPropiaReaccionYEnCajaBloqueada) {
+    CajaTexto c;
+    QStringList vistos;
+    QObject::connect(&c, &CajaTexto::Change, [&] {
+        vistos << c.Text();
+        if (c.Text() == "1") c.setText("2");
+    });
+    c.setText("1");
+    EXPECT_EQ(vistos, (QStringList{"1", "2"}));
+    c.setText("2");
+    c.setLocked(true);
+    c.setText("3");  // code writes a locked box
+    EXPECT_EQ(vistos, (QStringList{"1", "2", "3"}));
+}
+
+TEST(Lista, AgregarYQuitarOtrosElementosNoCambiaLoElegido) {
+    ListaDesplegable c;
+    int n = 0;
+    QObject::connect(&c, &ListaDesplegable::Click, [&] { ++n; });
+    c.AddItem("01 Uno");
+    c.AddItem("02 Dos");
+    c.setListIndex(0);
+    c.AddItem("00 Cero", 0);
+    EXPECT_EQ(c.ListIndex(), 1);
+    EXPECT_EQ(c.Text(), "01 Uno");
+    c.RemoveItem(0);
+    EXPECT_EQ(c.ListIndex(), 0);
+    EXPECT_EQ(c.Text(), "01 Uno");
+    EXPECT_EQ(n, 1);
+    c.setListIndex(1);
+    EXPECT_EQ(n, 2);
+}
+
+TEST(Banderas, PropiasSeCambianMientrasElContenedorEstaOcultoOApagado) {
+    Ventana v;
+    arnes::Muestra(&v);
+    v.marco->setVisible(false);
+    v.uno->setVisible(false);
+    v.uno->setVisible(true);
+    EXPECT_TRUE(v.uno->Visible());
+    EXPECT_FALSE(VisibleEfectivo(v.uno));
+    v.marco->setVisible(true);
+    EXPECT_TRUE(v.uno->isVisible());
+    v.tabs->setEnabled(false);
+    v.enPagina->setEnabled(false);
+    v.enPagina->setEnabled(true);
+    EXPECT_TRUE(v.enPagina->Enabled());
+    EXPECT_FALSE(v.enPagina->isEnabled());
+    v.tabs->setEnabled(true);
+    EXPECT_TRUE(v.enPagina->isEnabled());
+}
+
+TEST(Opciones, FlechasEnciendenElSiguienteElementoUsable) {
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    FamiliaOpciones fam("OptPlan");
+    for (int i = 0; i < 3; ++i) l->addWidget(fam.agrega(i, QString::number(i), &w));
+    auto* otra = new CajaTexto(&w, "txtOtra");
+    l->addWidget(otra);
+    QList<int> clics;
+    QObject::connect(&fam, &FamiliaOpciones::Click, [&](int i) { clics << i; });
+    arnes::Muestra(&w);
+    fam[1]->setEnabled(false);
+    fam[0]->setValue(true);
+    arnes::Enfoca(fam[0]);
+    arnes::Tecla(fam[0], Qt::Key_Down);  // skips the disabled element
+    EXPECT_EQ(fam.Seleccionado(), 2);
+    EXPECT_EQ(arnes::ConFoco(&w), fam[2]);
+    arnes::Tecla(fam[2], Qt::Key_Right);  // wraps round within the family
+    EXPECT_EQ(fam.Seleccionado(), 0);
+    arnes::Tecla(fam[0], Qt::Key_Up);
+    EXPECT_EQ(fam.Seleccionado(), 2);
+    EXPECT_EQ(clics, (QList<int>{0, 2, 0, 2}));
+}
