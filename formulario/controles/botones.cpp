@@ -52,10 +52,16 @@ void BotonOpcion::keyPressEvent(QKeyEvent* e) {
 }
 
 void BotonOpcion::alternado(bool on) {
+    if (familia_) familia_->actualizaParadas();
     if (!on) return;
     if (familia_) familia_->encendido(this);
     emit Click();
     if (familia_) emit familia_->Click(indice_);
+}
+
+void BotonOpcion::changeEvent(QEvent* e) {
+    QRadioButton::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && familia_) familia_->actualizaParadas();
 }
 
 void BotonOpcion::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -101,6 +107,7 @@ void FamiliaOpciones::agrega(int indice, BotonOpcion* b) {
     if (!objectName().isEmpty()) b->setObjectName(NombreElemento(objectName(), indice));
     elementos_[indice] = b;
     if (b->isChecked()) encendido(b);
+    actualizaParadas();
 }
 
 BotonOpcion* FamiliaOpciones::elemento(int indice) const {
@@ -122,6 +129,17 @@ int FamiliaOpciones::Seleccionado() const {
 
 void FamiliaOpciones::Ninguno() {
     for (const auto& [i, b] : elementos_) b->setChecked(false);
+}
+
+// One tab stop per family, as an option group of the toolkit: the element
+// that is on, else the first enabled one; Tab and Enter leave the family.
+void FamiliaOpciones::actualizaParadas() {
+    BotonOpcion* parada = nullptr;
+    for (const auto& [i, b] : elementos_)
+        if (b->isChecked() && b->isEnabled()) parada = b;
+    for (auto it = elementos_.begin(); !parada && it != elementos_.end(); ++it)
+        if (it->second->isEnabled()) parada = it->second;
+    for (const auto& [i, b] : elementos_) b->setFocusPolicy(b == parada ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void FamiliaOpciones::setEnabled(bool v) {

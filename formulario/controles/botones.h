@@ -8,7 +8,9 @@
 // the element and Click(Index) on the family; turning one off, or setting an
 // element that is already on, raises nothing. A user's click on an element
 // that is on leaves it on. A double click raises DblClick() separately. The
-// arrow keys move to the next usable element of the family and turn it on.
+// arrow keys move to the next usable element of the family and turn it on;
+// Tab (and Enter) stop at one element of a family only: the one that is on,
+// else the first enabled one.
 //
 // CasillaVerificacion: Value 0 unchecked, 1 checked, 2 grayed (only code sets
 // 2; a user's click on a grayed box checks it). Click() runs on every change
@@ -70,6 +72,7 @@ signals:
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -116,6 +119,7 @@ signals:
 private:
     friend class BotonOpcion;
     void encendido(BotonOpcion* b);
+    void actualizaParadas();
     std::map<int, BotonOpcion*> elementos_;
 };
 

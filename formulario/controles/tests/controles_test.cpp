@@ -896,3 +896,34 @@ TEST(Opciones, FlechasEnciendenElSiguienteElementoUsable) {
     EXPECT_EQ(fam.Seleccionado(), 2);
     EXPECT_EQ(clics, (QList<int>{0, 2, 0, 2}));
 }
+
+TEST(Opciones, TabYEnterSeDetienenEnUnSoloElementoDeLaFamilia) {
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* antes = new CajaTexto(&w, "txtAntes");
+    l->addWidget(antes);
+    FamiliaOpciones fam("OptRectifica");
+    for (int i = 0; i < 3; ++i) l->addWidget(fam.agrega(i, QString::number(i), &w));
+    auto* despues = new CajaTexto(&w, "txtDespues");
+    l->addWidget(despues);
+    arnes::Muestra(&w);
+    auto tabDesde = [&](QWidget* desde, Qt::Key tecla = Qt::Key_Tab) {
+        arnes::Enfoca(desde);
+        arnes::Tecla(desde, tecla);
+        return arnes::ConFoco(&w);
+    };
+    EXPECT_EQ(tabDesde(antes), fam[0]);  // none on: the first element
+    EXPECT_EQ(tabDesde(fam[0]), despues);
+    fam[2]->setValue(true);
+    EXPECT_EQ(tabDesde(antes), fam[2]);
+    EXPECT_EQ(tabDesde(despues, Qt::Key_Backtab), fam[2]);
+    EXPECT_EQ(tabDesde(fam[2], Qt::Key_Return), despues);
+    fam[2]->setEnabled(false);
+    EXPECT_EQ(tabDesde(antes), fam[0]);
+    fam[2]->setEnabled(true);
+    fam.Ninguno();
+    EXPECT_EQ(tabDesde(antes), fam[0]);
+    arnes::Clic(fam[1]);  // a click still reaches any element
+    EXPECT_EQ(arnes::ConFoco(&w), fam[1]);
+    EXPECT_EQ(fam.Seleccionado(), 1);
+}
