@@ -25,17 +25,19 @@ struct ColumnaExistente {
 
 std::vector<ColumnaExistente> columnasExistentes(datos::Base& b, const QString& tabla) {
     std::vector<ColumnaExistente> cols;
-    auto rs = b.abre(
-        "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid",
-        {tabla});
+    auto rs =
+        b.abre("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid",
+               {tabla});
     const QByteArray t8 = tabla.toUtf8();
     for (rs.primero(); !rs.eof(); rs.siguiente()) {
-        ColumnaExistente c{rs.texto(0), rs.texto(1), rs.texto(3), QString(), rs.valor(2).toInt() != 0};
+        ColumnaExistente c{rs.texto(0), rs.texto(1), rs.texto(3), QString(),
+                           rs.valor(2).toInt() != 0};
         const char* colacion = nullptr;
         const QByteArray c8 = c.nombre.toUtf8();
         if (sqlite3_table_column_metadata(b.nativo(), nullptr, t8.constData(), c8.constData(),
                                           nullptr, &colacion, nullptr, nullptr,
-                                          nullptr) == SQLITE_OK && colacion)
+                                          nullptr) == SQLITE_OK &&
+            colacion)
             c.colacion = QString::fromUtf8(colacion);
         cols.push_back(c);
     }
@@ -43,8 +45,9 @@ std::vector<ColumnaExistente> columnasExistentes(datos::Base& b, const QString& 
 }
 
 QString nombreEnBase(datos::Base& b, const QString& tabla) {
-    return b.escalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                     {tabla})
+    return b
+        .escalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                 {tabla})
         .toString();
 }
 
@@ -64,11 +67,10 @@ void recreaTmpActa(Ejecutor& e) {
 void migraDonaciones(Ejecutor& e) {
     const esquema::Tabla& t = esquema::tabla("FKZIDONAC");
     const bool corregir = DonacionesPorCorregir(e.base(), t.nombre) > 0;
-    ReclaveTabla(e, t.nombre, t.clave,
-                 corregir ? Correccion([](datos::Base& b, const QString& copia) {
-                     CorrigeDatos(b, copia);
-                 })
-                          : Correccion());
+    ReclaveTabla(
+        e, t.nombre, t.clave,
+        corregir ? Correccion([](datos::Base& b, const QString& copia) { CorrigeDatos(b, copia); })
+                 : Correccion());
 }
 
 void creaOrigen(Ejecutor& e, esquema::Origen origen) {
@@ -123,7 +125,8 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
     const QString pk = "PK_" + tablaPedida;
     const QString tabla = nombreEnBase(b, tablaPedida);
     if (tabla.isEmpty()) {
-        informa(e, "No existe la tabla " + tablaPedida + ": no se le puede dar la clave " + pk + ".",
+        informa(e,
+                "No existe la tabla " + tablaPedida + ": no se le puede dar la clave " + pk + ".",
                 tablaPedida + ": no existe");
         return false;
     }
@@ -135,13 +138,14 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
     };
     for (const QString& k : clave)
         if (!buscaCol(k)) {
-            informa(e, "La tabla " + tabla + " no tiene la columna " + k + " de la clave " + pk + ".",
+            informa(e,
+                    "La tabla " + tabla + " no tiene la columna " + k + " de la clave " + pk + ".",
                     tabla + ": falta la columna " + k);
             return false;
         }
-    const bool claveBien =
-        esquema::claveEnBase(b, tabla).join(',').compare(clave.join(','), Qt::CaseInsensitive) == 0 &&
-        esquema::claveNombradaEnBase(b, tabla, pk);
+    const bool claveBien = esquema::claveEnBase(b, tabla).join(',').compare(
+                               clave.join(','), Qt::CaseInsensitive) == 0 &&
+                           esquema::claveNombradaEnBase(b, tabla, pk);
     if (claveBien && !corrige) return true;
 
     const QString copia = tabla + "__copia";
@@ -159,23 +163,28 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
         b.ejecuta("CREATE TABLE " + ident(copia) + " AS SELECT * FROM " + ident(tabla));
         if (corrige) corrige(b, copia);
 
-        auto repetidas = b.abre("SELECT " + claveSql.join(", ") + ", COUNT(*) FROM " + ident(copia) +
-                                " GROUP BY " + agrupa.join(", ") + " HAVING COUNT(*) > 1");
+        auto repetidas =
+            b.abre("SELECT " + claveSql.join(", ") + ", COUNT(*) FROM " + ident(copia) +
+                   " GROUP BY " + agrupa.join(", ") + " HAVING COUNT(*) > 1");
         const int sinValor =
-            b.escalar("SELECT COUNT(*) FROM " + ident(copia) + " WHERE " + nulos.join(" OR ")).toInt();
+            b.escalar("SELECT COUNT(*) FROM " + ident(copia) + " WHERE " + nulos.join(" OR "))
+                .toInt();
         if (!repetidas.vacio() || sinValor > 0) {
             tr.deshace();
             QStringList lineas;
-            for (repetidas.primero(); !repetidas.eof() && lineas.size() < 20; repetidas.siguiente()) {
+            for (repetidas.primero(); !repetidas.eof() && lineas.size() < 20;
+                 repetidas.siguiente()) {
                 QStringList v;
                 for (int i = 0; i < clave.size(); ++i) v << repetidas.texto(i);
-                lineas << QString("(%1): %2 filas").arg(v.join(", ")).arg(repetidas.texto(clave.size()));
+                lineas << QString("(%1): %2 filas")
+                              .arg(v.join(", "))
+                              .arg(repetidas.texto(clave.size()));
             }
             if (sinValor > 0) lineas << QString("%1 filas sin valor en la clave").arg(sinValor);
             informa(e,
                     "No se pudo dar a la tabla " + tabla + " la clave " + pk + " (" +
-                        clave.join(", ") + "): hay filas con la misma clave.\n" + lineas.join("\n") +
-                        "\nLa tabla queda como estaba.",
+                        clave.join(", ") + "): hay filas con la misma clave.\n" +
+                        lineas.join("\n") + "\nLa tabla queda como estaba.",
                     tabla + ": claves repetidas " + lineas.join("; "));
             return false;
         }
@@ -188,7 +197,8 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
             if (!c.defecto.isEmpty()) d += " DEFAULT " + c.defecto;
             if (enClave && c.esTexto())
                 d += " COLLATE NOCASE";
-            else if (!c.colacion.isEmpty() && c.colacion.compare("BINARY", Qt::CaseInsensitive) != 0)
+            else if (!c.colacion.isEmpty() &&
+                     c.colacion.compare("BINARY", Qt::CaseInsensitive) != 0)
                 d += " COLLATE " + c.colacion;
             defs << d;
         }
@@ -202,8 +212,8 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
         return true;
     } catch (const datos::ErrorBase& ex) {
         informa(e,
-                "No se pudo dar a la tabla " + tabla + " la clave " + pk + ".\nError Número : " +
-                    QString::number(ex.numero()) + "\n" + ex.descripcion() +
+                "No se pudo dar a la tabla " + tabla + " la clave " + pk +
+                    ".\nError Número : " + QString::number(ex.numero()) + "\n" + ex.descripcion() +
                     "\nLa tabla queda como estaba.",
                 tabla + ": " + ex.descripcion());
         return false;

@@ -17,14 +17,14 @@ namespace {
 
 // Step 2: AjustaCampos, in call order.
 const char* const kAjustaCampos[] = {
-    "FKXECASEF",     "TMPFKXECASEF",     "HFKXECASEF",     "FKXIREDUIT",    "TMPFKXIREDUIT",
-    "HFKXIREDUIT",   "FKZAVEHIC",        "TMPFKZAVEHIC",   "HFKZAVEHIC",    "FKZABALANCE",
-    "HFKZABALANCE",  "TMPFKZABALANCE",   "FKYAADICDEDUC",  "HFKYAADICDEDUC", "TMPFKYAADICDEDUC",
-    "FKXEDETVAR",    "TMPFKXEDETVAR",    "HFKXEDETVAR",    "FKXESOCIOS",    "TMPFKXESOCIOS",
-    "HFKXESOCIOS",   "FKYIMINERIA",      "TMPFKYIMINERIA", "HFKYIMINERIA",  "FKXOHIDROCAR",
-    "TMPFKXOHIDROCAR", "HFKXOHIDROCAR",  "FKXEMERMAS",     "TMPFKXEMERMAS", "HFKXEMERMAS",
-    "FKXEDESMEDROS", "TMPFKXEDESMEDROS", "HFKXEDESMEDROS", "FKXEPEREXTRA",  "TMPFKXEPEREXTRA",
-    "HFKXEPEREXTRA", "FKXODISLEG",       "TMPFKXODISLEG",  "HFKXODISLEG",
+    "FKXECASEF",       "TMPFKXECASEF",     "HFKXECASEF",     "FKXIREDUIT",     "TMPFKXIREDUIT",
+    "HFKXIREDUIT",     "FKZAVEHIC",        "TMPFKZAVEHIC",   "HFKZAVEHIC",     "FKZABALANCE",
+    "HFKZABALANCE",    "TMPFKZABALANCE",   "FKYAADICDEDUC",  "HFKYAADICDEDUC", "TMPFKYAADICDEDUC",
+    "FKXEDETVAR",      "TMPFKXEDETVAR",    "HFKXEDETVAR",    "FKXESOCIOS",     "TMPFKXESOCIOS",
+    "HFKXESOCIOS",     "FKYIMINERIA",      "TMPFKYIMINERIA", "HFKYIMINERIA",   "FKXOHIDROCAR",
+    "TMPFKXOHIDROCAR", "HFKXOHIDROCAR",    "FKXEMERMAS",     "TMPFKXEMERMAS",  "HFKXEMERMAS",
+    "FKXEDESMEDROS",   "TMPFKXEDESMEDROS", "HFKXEDESMEDROS", "FKXEPEREXTRA",   "TMPFKXEPEREXTRA",
+    "HFKXEPEREXTRA",   "FKXODISLEG",       "TMPFKXODISLEG",  "HFKXODISLEG",
 };
 
 // Step 3: AjustaCamposDesde for the stored, history and working table of
@@ -34,12 +34,12 @@ struct Desde {
     int a, ka, h, kh, t, kt;
 };
 const Desde kAjustaCamposDesde[] = {
-    {"FKYIADMINH", 6, 2, 7, 2, 6, 1},   {"FKYIDEMINH", 6, 2, 7, 2, 6, 1},
-    {"FKXUREOEMP", 6, 2, 7, 2, 6, 1},   {"FKXUOPERFIN", 7, 2, 8, 2, 7, 1},
-    {"FKXUDESUSO", 9, 3, 10, 3, 9, 2},  {"FKZAALQUILER", 4, 2, 5, 2, 4, 2},
-    {"FKZAOTRGAS", 6, 2, 7, 2, 6, 2},   {"FKZEVEHIC", 7, 2, 8, 2, 7, 2},
-    {"FKZEGASINV", 7, 2, 8, 2, 7, 2},   {"FKZECREDITOS", 8, 2, 9, 2, 8, 2},
-    {"FKZIIDERTA", 8, 2, 9, 2, 10, 2},  {"FKZIDONAC", 6, 2, 7, 2, 8, 2},
+    {"FKYIADMINH", 6, 2, 7, 2, 6, 1},  {"FKYIDEMINH", 6, 2, 7, 2, 6, 1},
+    {"FKXUREOEMP", 6, 2, 7, 2, 6, 1},  {"FKXUOPERFIN", 7, 2, 8, 2, 7, 1},
+    {"FKXUDESUSO", 9, 3, 10, 3, 9, 2}, {"FKZAALQUILER", 4, 2, 5, 2, 4, 2},
+    {"FKZAOTRGAS", 6, 2, 7, 2, 6, 2},  {"FKZEVEHIC", 7, 2, 8, 2, 7, 2},
+    {"FKZEGASINV", 7, 2, 8, 2, 7, 2},  {"FKZECREDITOS", 8, 2, 9, 2, 8, 2},
+    {"FKZIIDERTA", 8, 2, 9, 2, 10, 2}, {"FKZIDONAC", 6, 2, 7, 2, 8, 2},
 };
 
 QString numero(int n) { return (n >= 0 ? " " : "") + QString::number(n); }

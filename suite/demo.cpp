@@ -64,8 +64,12 @@ namespace {
 bool escribeIni(const QString& ini, const QString& carpeta) {
     const QString ruta = carpeta + "/";
     const std::pair<const char*, QString> claves[] = {
-        {"SysPath", ruta},      {"DBPath", ruta},      {"DBName", NombreBase},
-        {"SysUser", UsuarioDemo}, {"SysVersion", "3.0"}, {"SysMenu", "1"},
+        {"SysPath", ruta},
+        {"DBPath", ruta},
+        {"DBName", NombreBase},
+        {"SysUser", UsuarioDemo},
+        {"SysVersion", "3.0"},
+        {"SysMenu", "1"},
         {"VersionHost", "www.vorka.example"},
     };
     for (const auto& [clave, valor] : claves)
@@ -103,9 +107,10 @@ bool CreaSuite(const QString& carpetaDada, const QString& ini, QString* error) {
             base.ejecuta("INSERT OR IGNORE INTO CLAVES (Usuario, Nombre, tipo) VALUES (?, ?, ?)",
                          {u.usuario, u.nombre, u.tipo});
         for (const Contribuyente& c : Contribuyentes())
-            base.ejecuta("INSERT OR IGNORE INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Persona, Nombre, "
-                         "Tipo_Ingreso, Usuario) VALUES (6, ?, ?, ?, 3, ?)",
-                         {c.ruc, QString(c.ruc).startsWith("10") ? "N" : "J", c.nombre, c.usuario});
+            base.ejecuta(
+                "INSERT OR IGNORE INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Persona, Nombre, "
+                "Tipo_Ingreso, Usuario) VALUES (6, ?, ?, ?, 3, ?)",
+                {c.ruc, QString(c.ruc).startsWith("10") ? "N" : "J", c.nombre, c.usuario});
         t.confirma();
     } catch (const datos::ErrorBase& e) {
         *error = "Base de datos " + carpeta + "/" + NombreBase + ": " + e.descripcion();

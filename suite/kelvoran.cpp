@@ -43,7 +43,8 @@ public:
             if (e == QProcess::FailedToStart)
                 QMessageBox::critical(this, "Kelvoran", "No se pudo iniciar " + p->program());
         });
-        p->start(QDir::cleanPath(QApplication::applicationDirPath() + "/../formulario/declform"), {});
+        p->start(QDir::cleanPath(QApplication::applicationDirPath() + "/../formulario/declform"),
+                 {});
     }
 
 private:

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     QString error;
     if (!suite::CreaSuite(carpeta, trabajo, &error)) return falla(error);
     const QString dbinstall = QDir::cleanPath(app.applicationDirPath() + "/../Inserta/dbinstall");
-    if (!QFileInfo(dbinstall).isExecutable()) return falla("No se encuentra dbinstall en " + dbinstall);
+    if (!QFileInfo(dbinstall).isExecutable())
+        return falla("No se encuentra dbinstall en " + dbinstall);
     // An installer run that reports errors still leaves a usable suite (the
     // core tables and what it did install): say so and let the caller decide.
     const bool instalado = suite::EjecutaDbinstall(trabajo, dbinstall, &error);

@@ -22,10 +22,12 @@ static void registraDatos() {
 
 namespace referencia {
 
-Escritor::Escritor(datos::Base& base, Ejecutor ejecuta) : base_(base), ejecuta_(std::move(ejecuta)) {}
+Escritor::Escritor(datos::Base& base, Ejecutor ejecuta)
+    : base_(base), ejecuta_(std::move(ejecuta)) {}
 
 bool Escritor::ExisteParam(const QString& numero, const QString& argumento) {
-    return !base_.abre("SELECT 1 FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento})
+    return !base_
+                .abre("SELECT 1 FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento})
                 .vacio();
 }
 
@@ -47,21 +49,24 @@ void Escritor::ActualizaParam(const QString& numero, const QString& argumento,
 }
 
 bool Escritor::ExisteBalCuen(const QString& plan, const QString& codigo) {
-    return !base_.abre("SELECT 1 FROM FKYABALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?",
-                       {kFormulario, plan, codigo})
+    return !base_
+                .abre("SELECT 1 FROM FKYABALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?",
+                      {kFormulario, plan, codigo})
                 .vacio();
 }
 
 void Escritor::GrabaBalCuen(const QString& plan, const QString& codigo, const QString& descrip,
                             const QString& indica) {
     if (ExisteBalCuen(plan, codigo))
-        ejecuta("UPDATE FKYABALCUEN SET descrip = ?, indica = ? "
-                "WHERE plan = ? AND codigo = ? AND formulario = ?",
-                {descrip, indica, plan, codigo, kFormulario});
+        ejecuta(
+            "UPDATE FKYABALCUEN SET descrip = ?, indica = ? "
+            "WHERE plan = ? AND codigo = ? AND formulario = ?",
+            {descrip, indica, plan, codigo, kFormulario});
     else
-        ejecuta("INSERT INTO FKYABALCUEN (formulario, plan, codigo, descrip, indica) "
-                "VALUES (?, ?, ?, ?, ?)",
-                {kFormulario, plan, codigo, descrip, indica});
+        ejecuta(
+            "INSERT INTO FKYABALCUEN (formulario, plan, codigo, descrip, indica) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {kFormulario, plan, codigo, descrip, indica});
 }
 
 bool Escritor::ExisteReporte(const QString& codRep) {
@@ -76,8 +81,9 @@ void Escritor::GrabaReporte(const QString& codRep, const QString& descRep) {
 }
 
 bool Escritor::ExisteEnvio(const QString& tablaO) {
-    return !base_.abre("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?",
-                       {kFormulario, tablaO})
+    return !base_
+                .abre("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?",
+                      {kFormulario, tablaO})
                 .vacio();
 }
 
@@ -123,7 +129,8 @@ void grabaPlan(Escritor& e, const QString& archivo) {
 }
 
 // Districts that this edition removes.
-const char* const kDistritosBorrados[] = {"160203", "160204", "160207", "160208", "160209", "160111"};
+const char* const kDistritosBorrados[] = {"160203", "160204", "160207",
+                                          "160208", "160209", "160111"};
 
 }  // namespace
 
@@ -155,10 +162,10 @@ void InsertaFilasParametros(Escritor& e) {
     for (const char* d : kDistritosBorrados)
         e.ejecuta("DELETE FROM PARAM WHERE Numero = '001' AND Argumento = ?", {QString(d)});
     // The province row goes between the first four districts and the rest.
-    for (const char* g : {"001a", "031", "001b", "004", "404", "842", "918", "919", "926", "927",
-                          "861", "832", "833", "835", "836", "838", "839", "841", "849", "860",
-                          "044", "847", "848", "856", "600", "601", "602", "603", "604", "605",
-                          "606", "862", "863"})
+    for (const char* g :
+         {"001a", "031", "001b", "004", "404", "842", "918", "919", "926", "927", "861",
+          "832",  "833", "835",  "836", "838", "839", "841", "849", "860", "044", "847",
+          "848",  "856", "600",  "601", "602", "603", "604", "605", "606", "862", "863"})
         grabaGrupo(e, g);
     t.confirma();
 }
@@ -251,18 +258,20 @@ int CargaEnvio(Escritor& e, const QString& sysPath) {
         if (e.ExisteEnvio(tablaO)) {
             datos::Parametros p{tablaD, tablaExt};
             p << valores << kFormulario << tablaO;
-            e.ejecuta("UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, "
-                      "c_tip_doc_d = ?, c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, "
-                      "c_estado = ?, c_envio = ?, c_semana = ? "
-                      "WHERE formulario = ? AND tabla_o = ?",
-                      p);
+            e.ejecuta(
+                "UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, "
+                "c_tip_doc_d = ?, c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, "
+                "c_estado = ?, c_envio = ?, c_semana = ? "
+                "WHERE formulario = ? AND tabla_o = ?",
+                p);
         } else {
             datos::Parametros p{kFormulario, tablaO, tablaD, tablaExt};
             p << valores;
-            e.ejecuta("INSERT INTO envio_t (formulario, tabla_o, tabla_d, tabla_ext, indice, "
-                      "obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, c_periodo, c_estado, "
-                      "c_envio, c_semana) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      p);
+            e.ejecuta(
+                "INSERT INTO envio_t (formulario, tabla_o, tabla_d, tabla_ext, indice, "
+                "obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, c_periodo, c_estado, "
+                "c_envio, c_semana) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                p);
         }
     }
     t.confirma();

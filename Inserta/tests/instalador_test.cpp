@@ -1,3 +1,5 @@
+#include "Inserta/instalador.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -5,7 +7,6 @@
 
 #include "Inserta/creatablas.h"
 #include "Inserta/ejecutor.h"
-#include "Inserta/instalador.h"
 #include "Inserta/pasos.h"
 #include "comun/config/instancia.h"
 #include "comun/datos/datos.h"
@@ -44,7 +45,8 @@ QString volcado(datos::Base& b, const QString& solo = QString()) {
 // assistant type.
 QString actaDeLaSuite(const QString& nombre, const QString& clave) {
     QString sql = esquema::sqlCrea(esquema::tabla(nombre));
-    sql.replace(QRegularExpression(", CONSTRAINT .*\\)\\)$"), (clave.isEmpty() ? "" : ", " + clave) + ")");
+    sql.replace(QRegularExpression(", CONSTRAINT .*\\)\\)$"),
+                (clave.isEmpty() ? "" : ", " + clave) + ")");
     return sql;
 }
 
@@ -104,8 +106,8 @@ TEST(Arranque, BaseBloqueada) {
     const QString archivo = suite.archivoBase();
     sqlite3* otro = nullptr;
     ASSERT_EQ(sqlite3_open(archivo.toUtf8().constData(), &otro), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(otro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(otro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     {
         mensajes::GrabadoraInstalada g;
@@ -149,8 +151,9 @@ TEST(Ejecutor, ErroresSilenciososYErroresMostrados) {
 TEST(Actualizacion, DosVecesNoCambiaNadaYTerminaBien) {
     SuitePrueba suite;
     datos::Base& b0 = suite.base();
-    b0.ejecuta("INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
-               "VALUES (6, '20100066603', '2018', '0KZO', '201801', '4')");
+    b0.ejecuta(
+        "INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
+        "VALUES (6, '20100066603', '2018', '0KZO', '201801', '4')");
     EXPECT_EQ(suite.instala(), 0) << suite.mensajesInstalacion().join('\n').toStdString();
     datos::Base& b = suite.base();
     b.ejecuta("INSERT INTO TMPACTA (per_pag, tipo_asist) VALUES ('201801', '4')");
@@ -167,8 +170,9 @@ TEST(Actualizacion, GemeloPerdidoSeCreaDeNuevo) {
     datos::Base& b = suite.base();
     for (const char* t : {"HFKXECASEF", "TMPFKXESOCIOS", "TMPFKZEDET", "HFKXEMOV_IME"})
         b.ejecuta(QString("DROP TABLE ") + t);
-    b.ejecuta("INSERT INTO FKXECASEF (tip_doc_d, doc_id_d, periodo, formulario, semana, Casilla, "
-              "tipo_doc, nro_doc) VALUES (6, '20100066603', '2018', '0KZO', 0, '350', 6, '1')");
+    b.ejecuta(
+        "INSERT INTO FKXECASEF (tip_doc_d, doc_id_d, periodo, formulario, semana, Casilla, "
+        "tipo_doc, nro_doc) VALUES (6, '20100066603', '2018', '0KZO', 0, '350', 6, '1')");
     suite.instala();
     for (const char* t : {"HFKXECASEF", "TMPFKXESOCIOS", "TMPFKZEDET", "HFKXEMOV_IME"})
         EXPECT_EQ(esquema::diferencias(suite.base(), esquema::tabla(t)), QStringList()) << t;
@@ -204,24 +208,29 @@ TEST(Reclave, ActaDeLaSuiteRecibeSuClave) {
     SuitePrueba suite;
     datos::Base& b = suite.base();
     b.ejecuta("DROP TABLE ACTA");
-    b.ejecuta(actaDeLaSuite("ACTA", "CONSTRAINT PrimaryKey PRIMARY KEY (tip_doc_d, doc_id_d, "
-                                    "periodo, formulario, per_pag)"));
-    b.ejecuta("INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, "
-              "saluti, factor, cnumero) VALUES (6, '20100066603', '2018', '0KZO', '201801', '4', "
-              "'150', 1.5, '123456'), (6, '20100066603', '2018', '0KZO', '201802', '4', '', 1, '1')");
+    b.ejecuta(actaDeLaSuite("ACTA",
+                            "CONSTRAINT PrimaryKey PRIMARY KEY (tip_doc_d, doc_id_d, "
+                            "periodo, formulario, per_pag)"));
+    b.ejecuta(
+        "INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, "
+        "saluti, factor, cnumero) VALUES (6, '20100066603', '2018', '0KZO', '201801', '4', "
+        "'150', 1.5, '123456'), (6, '20100066603', '2018', '0KZO', '201802', '4', '', 1, '1')");
     EXPECT_EQ(suite.instala(), 0);
     datos::Base& d = suite.base();
     EXPECT_EQ(esquema::diferencias(d, esquema::tabla("ACTA")), QStringList());
     EXPECT_EQ(d.escalar("SELECT COUNT(*) FROM ACTA").toInt(), 2);
     EXPECT_EQ(d.escalar("SELECT saluti || '/' || factor || '/' || cnumero FROM ACTA "
-                        "WHERE per_pag = '201801'").toString(),
+                        "WHERE per_pag = '201801'")
+                  .toString(),
               "150/1.5/123456");
     // rows that differ only in the assistant type now fit
-    d.ejecuta("INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
-              "VALUES (6, '20100066603', '2018', '0KZO', '201801', '7')");
+    d.ejecuta(
+        "INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
+        "VALUES (6, '20100066603', '2018', '0KZO', '201801', '7')");
     const QString sql = d.escalar("SELECT sql FROM sqlite_master WHERE name = 'ACTA'").toString();
     EXPECT_EQ(suite.instala(), 0);  // key right: the table is left alone
-    EXPECT_EQ(suite.base().escalar("SELECT sql FROM sqlite_master WHERE name = 'ACTA'").toString(), sql);
+    EXPECT_EQ(suite.base().escalar("SELECT sql FROM sqlite_master WHERE name = 'ACTA'").toString(),
+              sql);
 }
 
 TEST(Reclave, ClavesRepetidasDejanLaTablaComoEstaba) {
@@ -229,9 +238,10 @@ TEST(Reclave, ClavesRepetidasDejanLaTablaComoEstaba) {
     datos::Base& b = suite.base();
     b.ejecuta("DROP TABLE HACTA");
     b.ejecuta(actaDeLaSuite("HACTA", ""));  // no key at all
-    b.ejecuta("INSERT INTO HACTA (tip_doc_d, doc_id_d, periodo, formulario, correl, per_pag, "
-              "tipo_asist, saluti) VALUES (6, '20100066603', '2018', '0KZO', '001', '201801', '4', "
-              "'1'), (6, '20100066603', '2018', '0KZO', '001', '201801', '4', '2')");
+    b.ejecuta(
+        "INSERT INTO HACTA (tip_doc_d, doc_id_d, periodo, formulario, correl, per_pag, "
+        "tipo_asist, saluti) VALUES (6, '20100066603', '2018', '0KZO', '001', '201801', '4', "
+        "'1'), (6, '20100066603', '2018', '0KZO', '001', '201801', '4', '2')");
     const QString antes = volcado(b, "HACTA");
     EXPECT_EQ(suite.instala(), 1);
     const QStringList m = suite.mensajesInstalacion().filter("HACTA");
@@ -256,10 +266,11 @@ TEST(Donaciones, CorrigeDatosDosVecesDaLasMismasFilas) {
     const esquema::Tabla& t = esquema::tabla("FKZIDONAC");
     b.ejecuta(esquema::sqlCrea(t));
     auto fila = [&](const char* form, const char* tipo, int modalidad, const char* doc) {
-        b.ejecuta("INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
-                  "tip_modalidad, tip_documento, num_documento, fec_donacion) "
-                  "VALUES (6, '20100066603', '2018', ?, ?, ?, 6, ?, '2018-05-01')",
-                  {form, tipo, modalidad, doc});
+        b.ejecuta(
+            "INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
+            "tip_modalidad, tip_documento, num_documento, fec_donacion) "
+            "VALUES (6, '20100066603', '2018', ?, ?, ?, 6, ?, '2018-05-01')",
+            {form, tipo, modalidad, doc});
     };
     fila("0KZO", "D", 2, "1");
     fila("0KZO", " B1 ", 1, "2");
@@ -284,16 +295,19 @@ TEST(Donaciones, LaTablaAntiguaRecibeLaClaveConLaModalidad) {
     QString sql = esquema::sqlCrea(esquema::tabla("FKZIDONAC"));
     sql.replace("\"tip_modalidad\", ", "");  // the old key, without the modality
     b.ejecuta(sql);
-    b.ejecuta("INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
-              "tip_modalidad, tip_documento, num_documento, fec_donacion) "
-              "VALUES (6, '20100066603', '2018', '0KZO', 'D', 2, 6, '1', '2018-05-01')");
+    b.ejecuta(
+        "INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
+        "tip_modalidad, tip_documento, num_documento, fec_donacion) "
+        "VALUES (6, '20100066603', '2018', '0KZO', 'D', 2, 6, '1', '2018-05-01')");
     EXPECT_EQ(suite.instala(), 0);
     datos::Base& d = suite.base();
     EXPECT_EQ(esquema::diferencias(d, esquema::tabla("FKZIDONAC")), QStringList());
-    EXPECT_EQ(d.escalar("SELECT tip_donacion || '/' || tip_modalidad FROM FKZIDONAC").toString(), "1/4");
-    d.ejecuta("INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
-              "tip_modalidad, tip_documento, num_documento, fec_donacion) "
-              "VALUES (6, '20100066603', '2018', '0KZO', '1', 5, 6, '1', '2018-05-01')");
+    EXPECT_EQ(d.escalar("SELECT tip_donacion || '/' || tip_modalidad FROM FKZIDONAC").toString(),
+              "1/4");
+    d.ejecuta(
+        "INSERT INTO FKZIDONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_donacion, "
+        "tip_modalidad, tip_documento, num_documento, fec_donacion) "
+        "VALUES (6, '20100066603', '2018', '0KZO', '1', 5, 6, '1', '2018-05-01')");
     const QString antes = volcado(d);
     EXPECT_EQ(suite.instala(), 0);
     EXPECT_EQ(volcado(suite.base()), antes);

@@ -78,9 +78,7 @@ bool esClave(const QString& linea, QString& clave, QString& valor) {
     return !clave.isEmpty();
 }
 
-bool igual(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Index of the first section of that name; -1 when absent.
 int buscaSeccion(const Perfil& p, const QString& seccion) {

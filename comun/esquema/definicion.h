@@ -11,11 +11,11 @@ namespace esquema::def {
 // and "#K"/"#KP" stand for the owner columns and the owner key.
 struct DefFamilia {
     Origen origen = Origen::Suite;
-    const char* nombre = "";     // stored table (the family's base)
-    const char* columnas = "";   // stored columns
-    const char* clave = "";      // stored key
-    const char* orden = "ATH";   // members in creation order: A stored, T working, H history
-    const char* correlTras = nullptr;       // history: correl goes after this column
+    const char* nombre = "";           // stored table (the family's base)
+    const char* columnas = "";         // stored columns
+    const char* clave = "";            // stored key
+    const char* orden = "ATH";         // members in creation order: A stored, T working, H history
+    const char* correlTras = nullptr;  // history: correl goes after this column
     const char* correlClaveTras = nullptr;  // ...and after this key column ("$": last);
                                             // nullptr: the same as correlTras
     bool trabajoSinCnumero = false;         // working twin without cnumero

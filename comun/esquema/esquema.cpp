@@ -28,8 +28,8 @@ QString expande(const char* texto) {
 
 Columna leeColumna(const QString& nombre, const QString& tipo) {
     static const QHash<QString, Tipo> simples = {
-        {"byte", Tipo::Byte},   {"integer", Tipo::Entero}, {"long", Tipo::Largo},
-        {"double", Tipo::Doble}, {"date", Tipo::Fecha},    {"memo", Tipo::Memo},
+        {"byte", Tipo::Byte},       {"integer", Tipo::Entero}, {"long", Tipo::Largo},
+        {"double", Tipo::Doble},    {"date", Tipo::Fecha},     {"memo", Tipo::Memo},
         {"boolean", Tipo::Booleano}};
     const QString t = tipo.toLower();
     if (simples.contains(t)) return {nombre, simples.value(t), 0};
@@ -48,7 +48,8 @@ std::vector<Columna> leeColumnas(const char* texto) {
         const auto m = rango.match(p[0]);
         if (m.hasMatch()) {
             for (int i = m.captured(2).toInt(); i <= m.captured(3).toInt(); ++i)
-                cols.push_back(leeColumna(m.captured(1) + QString::number(i) + m.captured(4), p[1]));
+                cols.push_back(
+                    leeColumna(m.captured(1) + QString::number(i) + m.captured(4), p[1]));
         } else {
             cols.push_back(leeColumna(p[0], p[1]));
         }
@@ -92,8 +93,9 @@ Tabla historia(const def::DefFamilia& f, const Tabla& almacenada) {
     if (tras == "$") {
         h.clave << "correl";
     } else {
-        const int i = h.clave.indexOf(QRegularExpression(
-            "^" + QRegularExpression::escape(tras) + "$", QRegularExpression::CaseInsensitiveOption));
+        const int i =
+            h.clave.indexOf(QRegularExpression("^" + QRegularExpression::escape(tras) + "$",
+                                               QRegularExpression::CaseInsensitiveOption));
         if (i < 0) defectuosa("correl de la clave de " + h.nombre + " tras columna ajena");
         h.clave.insert(i + 1, "correl");
     }
@@ -257,14 +259,21 @@ bool tieneHistoria(const QString& almacenada) { return historiaDe(almacenada) !=
 
 QString tipoSql(const Columna& c) {
     switch (c.tipo) {
-        case Tipo::Texto: return QString("TEXT(%1)").arg(c.ancho);
-        case Tipo::Byte: return "TINYINT";
+        case Tipo::Texto:
+            return QString("TEXT(%1)").arg(c.ancho);
+        case Tipo::Byte:
+            return "TINYINT";
         case Tipo::Entero:
-        case Tipo::Largo: return "INTEGER";
-        case Tipo::Doble: return "REAL";
-        case Tipo::Fecha: return "DATETEXT";
-        case Tipo::Memo: return "TEXT";
-        case Tipo::Booleano: return "BOOLEAN";
+        case Tipo::Largo:
+            return "INTEGER";
+        case Tipo::Doble:
+            return "REAL";
+        case Tipo::Fecha:
+            return "DATETEXT";
+        case Tipo::Memo:
+            return "TEXT";
+        case Tipo::Booleano:
+            return "BOOLEAN";
     }
     return "TEXT";
 }
@@ -304,8 +313,8 @@ void creaNucleo(datos::Base& base) {
 }
 
 QStringList claveEnBase(datos::Base& base, const QString& tabla) {
-    auto rs = base.abre("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
-                        {tabla});
+    auto rs =
+        base.abre("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {tabla});
     QStringList l;
     for (rs.primero(); !rs.eof(); rs.siguiente()) l << rs.texto(0);
     return l;
@@ -313,13 +322,14 @@ QStringList claveEnBase(datos::Base& base, const QString& tabla) {
 
 bool claveNombradaEnBase(datos::Base& base, const QString& tabla, const QString& nombreClave) {
     const QString sql =
-        base.escalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                     {tabla})
+        base.escalar(
+                "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                {tabla})
             .toString();
-    const QRegularExpression re(
-        "CONSTRAINT\\s+[\"\\[`]?" + QRegularExpression::escape(nombreClave) +
-            "[\"\\]`]?\\s+PRIMARY\\s+KEY",
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression re("CONSTRAINT\\s+[\"\\[`]?" +
+                                    QRegularExpression::escape(nombreClave) +
+                                    "[\"\\]`]?\\s+PRIMARY\\s+KEY",
+                                QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
@@ -339,9 +349,13 @@ QStringList diferencias(datos::Base& base, const Tabla& t) {
         const Columna& c = t.columnas[i];
         const QString nombre = rs.texto(0);
         if (nombre != c.nombre)
-            d << QString("%1: columna %2 es %3, se espera %4").arg(t.nombre).arg(i).arg(nombre, c.nombre);
+            d << QString("%1: columna %2 es %3, se espera %4")
+                     .arg(t.nombre)
+                     .arg(i)
+                     .arg(nombre, c.nombre);
         if (rs.texto(1).compare(tipoSql(c), Qt::CaseInsensitive) != 0)
-            d << QString("%1.%2: tipo %3, se espera %4").arg(t.nombre, c.nombre, rs.texto(1), tipoSql(c));
+            d << QString("%1.%2: tipo %3, se espera %4")
+                     .arg(t.nombre, c.nombre, rs.texto(1), tipoSql(c));
         if (t.esClave(c.nombre) && rs.valor(2).toInt() == 0)
             d << QString("%1.%2: columna de clave que admite NULL").arg(t.nombre, c.nombre);
         const char* colacion = nullptr;
@@ -354,7 +368,8 @@ QStringList diferencias(datos::Base& base, const Tabla& t) {
     }
     const QStringList clave = claveEnBase(base, t.nombre);
     if (clave.join(',').compare(t.clave.join(','), Qt::CaseInsensitive) != 0)
-        d << QString("%1: clave (%2), se espera (%3)").arg(t.nombre, clave.join(", "), t.clave.join(", "));
+        d << QString("%1: clave (%2), se espera (%3)")
+                 .arg(t.nombre, clave.join(", "), t.clave.join(", "));
     if (t.tieneClave() && !claveNombradaEnBase(base, t.nombre, t.nombreClave()))
         d << QString("%1: la clave no se llama %2").arg(t.nombre, t.nombreClave());
     return d;

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace datos { class Base; }
+namespace datos {
+class Base;
+}
 
 namespace esquema {
 
@@ -17,7 +19,7 @@ enum class Tipo { Texto, Byte, Entero, Largo, Doble, Fecha, Memo, Booleano };
 struct Columna {
     QString nombre;  // as the statements create it (some with capitals)
     Tipo tipo = Tipo::Texto;
-    int ancho = 0;   // Text(n): n; 0 otherwise
+    int ancho = 0;  // Text(n): n; 0 otherwise
 };
 
 // What a table is within its family.
@@ -32,11 +34,11 @@ enum class Clase {
 enum class Origen { Suite, KZI, KZE, KZA, KXE };
 
 struct Tabla {
-    QString nombre;   // as created ("FKZEvehic"); looked up without regard to case
+    QString nombre;  // as created ("FKZEvehic"); looked up without regard to case
     Clase clase = Clase::Almacenada;
     Origen origen = Origen::Suite;
-    QString base;     // the stored table of the family ("FKXECASEF" for TMPFKXECASEF);
-                      // TMPFKZEDET's is "DET", whose box rows it holds
+    QString base;  // the stored table of the family ("FKXECASEF" for TMPFKXECASEF);
+                   // TMPFKZEDET's is "DET", whose box rows it holds
     std::vector<Columna> columnas;
     QStringList clave;  // key columns in key order; empty: the table has no key
     int grupo = -1;     // index into familias() (form tables only)
@@ -58,7 +60,7 @@ struct Tabla {
 
 // A group of dbinstall's schema work: one family, or a table on its own.
 struct Familia {
-    QString nombre;     // the group's first (tested) table
+    QString nombre;  // the group's first (tested) table
     Origen origen;
     std::vector<const Tabla*> tablas;  // in creation order
 };

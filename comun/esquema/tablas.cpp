@@ -40,9 +40,10 @@ const std::vector<DefFamilia>& nucleo() {
          .orden = "AH",
          .correlTras = "formulario"},
         {.nombre = "ACTA",
-         .columnas = "#D, per_pag Text(6), saluti Text(15), compen Text(15), otrcre Text(15), "
-                     "pago_r Text(15), pago_iean Text(15), pago_iean_r Text(15), tipo_asist Text(1), "
-                     "factor Double, cnumero Text(6)",
+         .columnas =
+             "#D, per_pag Text(6), saluti Text(15), compen Text(15), otrcre Text(15), "
+             "pago_r Text(15), pago_iean Text(15), pago_iean_r Text(15), tipo_asist Text(1), "
+             "factor Double, cnumero Text(6)",
          .clave = "#K, per_pag, tipo_asist",
          .orden = "AH",
          .correlTras = "formulario"},
@@ -97,7 +98,8 @@ constexpr const char* kBalance =
 // concession or lot column, %2 the loss column.
 constexpr const char* kAnexoSector =
     "#D, nro_anexo Byte, %1 Text(15), des_activ_rel Text(40), fec_firma_conv Date, "
-    "fec_vigen_conv Date, num_plazo_dura Text(3), mto_tot_activo Text(15), mto_tot_pasivo Text(15), "
+    "fec_vigen_conv Date, num_plazo_dura Text(3), mto_tot_activo Text(15), mto_tot_pasivo "
+    "Text(15), "
     "mto_tot_patrim Text(15), mto_vtas_netas Text(15), mto_cost_vntas Text(15), "
     "mto_otros_ingr Text(15), mto_rei_positi Text(15), mto_rei_negati Text(15), "
     "mto_otros_gast Text(15), mto_dis_le_rta Text(15), mto_res_utilid Text(15), "
@@ -127,17 +129,19 @@ const std::vector<DefFamilia>& formulario() {
          .claveT = "#K, tip_donacion, tip_documento, tip_modalidad, num_documento, fec_donacion"},
         {.origen = Origen::KZI,
          .nombre = "FKZIIDERTA",
-         .columnas = "#D, semana Byte, correl_rta Integer, cod_renta Text(3), des_renta Text(50), "
-                     "cod_pais Text(3), des_pais Text(50), ind_convenio Text(1), mto_renta Text(15), "
-                     "cnumero Text(6)",
+         .columnas =
+             "#D, semana Byte, correl_rta Integer, cod_renta Text(3), des_renta Text(50), "
+             "cod_pais Text(3), des_pais Text(50), ind_convenio Text(1), mto_renta Text(15), "
+             "cnumero Text(6)",
          .clave = "#K, semana, correl_rta",
          .correlTras = "semana"},
         // ---- CreaTablasKZE
         {.origen = Origen::KZE,
          .nombre = "FKZECREDITOS",
-         .columnas = "#D, casilla Text(3), correl_norma Text(5), tip_norma Byte, num_norma Text(15), "
-                     "tipo Text(1), mto_base_cont Text(15), mto_base_trib Text(15), "
-                     "mto_credito Text(15), det_credito Text(100), cnumero Text(6)",
+         .columnas =
+             "#D, casilla Text(3), correl_norma Text(5), tip_norma Byte, num_norma Text(15), "
+             "tipo Text(1), mto_base_cont Text(15), mto_base_trib Text(15), "
+             "mto_credito Text(15), det_credito Text(100), cnumero Text(6)",
          .clave = "#K, casilla, correl_norma, tip_norma, num_norma",
          .correlTras = "formulario"},
         // the assistants' box rows, copied into DET by the save: one row per box
@@ -151,8 +155,10 @@ const std::vector<DefFamilia>& formulario() {
         {.origen = Origen::KZE,
          .nombre = "FKZEvehic",
          .columnas =
-             "#D, semana Byte, cod_categ Text(5), des_placa Text(20), fec_ing Date, mto_adq Text(15), "
-             "cod_condicion Text(2), cod_actividad Text(2), mto_alquiler Text(15), mto_dep Text(15), "
+             "#D, semana Byte, cod_categ Text(5), des_placa Text(20), fec_ing Date, mto_adq "
+             "Text(15), "
+             "cod_condicion Text(2), cod_actividad Text(2), mto_alquiler Text(15), mto_dep "
+             "Text(15), "
              "mto_com Text(15), mto_otros Text(15), mto_gasto Text(15), ind_ded_gasto Text(1), "
              "ind_sustitucion Text(1), cod_motivo Text(2), cod_categ_sus Text(5), "
              "des_placa_sus Text(20), fec_ing_sus Date, mto_adq_sus Text(15), "
@@ -163,12 +169,13 @@ const std::vector<DefFamilia>& formulario() {
          .correlTras = "semana"},
         {.origen = Origen::KZE,
          .nombre = "FKZEGASINV",
-         .columnas = "#D, correl_proyecto Integer, ind_beneficio Byte, tip_proyecto Byte, "
-                     "ind_vinculo Byte, ind_parte Byte, num_ruc Text(11), des_razon Text(40), "
-                     "num_concytec Text(20), des_centro Text(50), des_proyecto Text(50), "
-                     "fec_calificacion Date, fec_autorizacion Date, mto_total Text(15), "
-                     "mto_deducible Text(15), mto_no_deducible Text(15), mto_por_beneficio Text(6), "
-                     "mto_beneficio Text(15), cnumero Text(6)",
+         .columnas =
+             "#D, correl_proyecto Integer, ind_beneficio Byte, tip_proyecto Byte, "
+             "ind_vinculo Byte, ind_parte Byte, num_ruc Text(11), des_razon Text(40), "
+             "num_concytec Text(20), des_centro Text(50), des_proyecto Text(50), "
+             "fec_calificacion Date, fec_autorizacion Date, mto_total Text(15), "
+             "mto_deducible Text(15), mto_no_deducible Text(15), mto_por_beneficio Text(6), "
+             "mto_beneficio Text(15), cnumero Text(6)",
          .clave = "#K, correl_proyecto, ind_beneficio, tip_proyecto",
          .correlTras = "formulario"},
         // ---- CreaTablasKZA
@@ -193,8 +200,9 @@ const std::vector<DefFamilia>& formulario() {
          .correlTras = "formulario"},
         {.origen = Origen::KZA,
          .nombre = "FKZARTAFTEEXT",
-         .columnas = "#D, casilla Integer, tip_doc_ext Byte, doc_id_ext Text(20), cod_pais Text(4), "
-                     "mto_impuesto Text(15), mto_alicuota Text(6), cnumero Text(6)",
+         .columnas =
+             "#D, casilla Integer, tip_doc_ext Byte, doc_id_ext Text(20), cod_pais Text(4), "
+             "mto_impuesto Text(15), mto_alicuota Text(6), cnumero Text(6)",
          .clave = "#K, casilla, tip_doc_ext, doc_id_ext, cod_pais",
          .correlTras = "formulario"},
         {.origen = Origen::KZA,
@@ -233,34 +241,51 @@ const std::vector<DefFamilia>& formulario() {
          .correlTras = "semana"},
         {.origen = Origen::KZA,
          .nombre = "FKZAOTRGAS",
-         .columnas = "#D, nro_anexo Byte, num_conc_lote Text(15), mto_ventas Text(15), "
-                     "mto_gas_dir Text(15), mto_gas_ind Text(15), mto_tot Text(15), cnumero Text(6)",
+         .columnas =
+             "#D, nro_anexo Byte, num_conc_lote Text(15), mto_ventas Text(15), "
+             "mto_gas_dir Text(15), mto_gas_ind Text(15), mto_tot Text(15), cnumero Text(6)",
          .clave = "#K, nro_anexo, num_conc_lote",
          .correlTras = "formulario",
          .correlClaveTras = "$",
          .trabajoSinCnumero = true},
         {.origen = Origen::KZA,
          .nombre = "FKZACOLDET",
-         .columnas = "#D, semana Byte, cod_contrato Text(10), tipo_doc Byte, nro_doc Text(15), "
-                     "tipo Text(2), des_razon Text(100), por_participacion Text(6), cnumero Text(6)",
+         .columnas =
+             "#D, semana Byte, cod_contrato Text(10), tipo_doc Byte, nro_doc Text(15), "
+             "tipo Text(2), des_razon Text(100), por_participacion Text(6), cnumero Text(6)",
          .clave = "#K, semana, cod_contrato, tipo_doc, nro_doc, tipo",
          .correlTras = "semana",
          .correlClaveTras = "formulario"},
         {.origen = Origen::KZA,
          .nombre = "FKZACOLCAB",
-         .columnas = "#D, semana Byte, cod_contrato Text(10), des_contrato Text(100), cnumero Text(6)",
+         .columnas =
+             "#D, semana Byte, cod_contrato Text(10), des_contrato Text(100), cnumero Text(6)",
          .clave = "#K, semana, cod_contrato",
          .correlTras = "semana",
          .correlClaveTras = "$"},
         // ---- CreaTablasKXE: fixed assets, casilla details, additions, chart of accounts
-        {.origen = Origen::KXE, .nombre = "FKXEMOV_IME", .columnas = kMovIme, .clave = kClaveMov,
+        {.origen = Origen::KXE,
+         .nombre = "FKXEMOV_IME",
+         .columnas = kMovIme,
+         .clave = kClaveMov,
          .orden = "A"},
-        {.origen = Origen::KXE, .nombre = "FKXEMOVDA_IME", .columnas = kMovDaIme,
-         .clave = kClaveMov, .orden = "A"},
-        {.origen = Origen::KXE, .nombre = "FKXEMOV_IME", .columnas = kMovIme, .clave = kClaveMov,
-         .orden = "H", .correlTras = "semana"},
-        {.origen = Origen::KXE, .nombre = "FKXEMOVDA_IME", .columnas = kMovDaIme,
-         .clave = kClaveMov, .orden = "H", .correlTras = "semana"},
+        {.origen = Origen::KXE,
+         .nombre = "FKXEMOVDA_IME",
+         .columnas = kMovDaIme,
+         .clave = kClaveMov,
+         .orden = "A"},
+        {.origen = Origen::KXE,
+         .nombre = "FKXEMOV_IME",
+         .columnas = kMovIme,
+         .clave = kClaveMov,
+         .orden = "H",
+         .correlTras = "semana"},
+        {.origen = Origen::KXE,
+         .nombre = "FKXEMOVDA_IME",
+         .columnas = kMovDaIme,
+         .clave = kClaveMov,
+         .orden = "H",
+         .correlTras = "semana"},
         {.origen = Origen::KXE,
          .nombre = "FKXECASEF",
          .columnas = "#D, semana Byte, Casilla Text(3), tipo_doc Byte, nro_doc Text(15), "
@@ -311,10 +336,16 @@ const std::vector<DefFamilia>& formulario() {
          .clave = "#K, casilla, nro_ruc",
          .correlTras = "formulario"},
         // ---- CreaTablasKXE: mining, hydrocarbons and supporting records
-        {.origen = Origen::KXE, .nombre = "FKYIMINERIA", .columnas = mineria8.constData(),
-         .clave = "#K, nro_anexo, nro_concesion", .correlTras = "formulario"},
-        {.origen = Origen::KXE, .nombre = "FKXOHIDROCAR", .columnas = hidrocarburos8.constData(),
-         .clave = "#K, nro_anexo, nro_lote", .correlTras = "formulario"},
+        {.origen = Origen::KXE,
+         .nombre = "FKYIMINERIA",
+         .columnas = mineria8.constData(),
+         .clave = "#K, nro_anexo, nro_concesion",
+         .correlTras = "formulario"},
+        {.origen = Origen::KXE,
+         .nombre = "FKXOHIDROCAR",
+         .columnas = hidrocarburos8.constData(),
+         .clave = "#K, nro_anexo, nro_lote",
+         .correlTras = "formulario"},
         {.origen = Origen::KXE,
          .nombre = "FKYIADMINH",
          .columnas = "#D, nro_anexo Byte, num_conc_lote Text(15), mto_adicion_{1..44} Text(15), "
@@ -418,9 +449,10 @@ const std::vector<DefFamilia>& formulario() {
          .trabajoSinCnumero = true},
         {.origen = Origen::KXE,
          .nombre = "FKXUDESUSO",
-         .columnas = "#D, cod_activo Text(2), num_inf_tecnico Text(15), fec_inf_tecnico Date, "
-                     "tip_documento Byte, num_documento Text(15), des_nom_razon Text(40), "
-                     "num_colegiatura Text(15), fec_desuso Date, mto_bien Text(15), cnumero Text(6)",
+         .columnas =
+             "#D, cod_activo Text(2), num_inf_tecnico Text(15), fec_inf_tecnico Date, "
+             "tip_documento Byte, num_documento Text(15), des_nom_razon Text(40), "
+             "num_colegiatura Text(15), fec_desuso Date, mto_bien Text(15), cnumero Text(6)",
          .clave = "#K, cod_activo, num_inf_tecnico, tip_documento, num_documento",
          .correlTras = "formulario",
          .correlClaveTras = "doc_id_d"},

@@ -171,7 +171,8 @@ void CabeceraReporte() {
     const QDateTime ahora = texto::Ahora();
     const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
     const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
-    const QString pagina = QStringLiteral("Pag:") + texto::Format(gnHojaLinea, QStringLiteral("##"));
+    const QString pagina =
+        QStringLiteral("Pag:") + texto::Format(gnHojaLinea, QStringLiteral("##"));
     const QString ejercicio = gEjercicio ? *gEjercicio : QString();
     const QString formulario = gFormulario ? *gFormulario : QString();
     gnFilaLinea = 0;
@@ -184,16 +185,15 @@ void CabeceraReporte() {
 
     for (int i = 0; i < 3; ++i) ImprimeLinea(QString());
 
-    QString titulo = centra(QStringLiteral("QVR RENTA ") + ejercicio + QStringLiteral(" - ") +
-                                formulario,
-                            w);
+    QString titulo =
+        centra(QStringLiteral("QVR RENTA ") + ejercicio + QStringLiteral(" - ") + formulario, w);
     sobreescribe(titulo, 1, QStringLiteral("VORKA"));
     ImprimeLinea(gsMargenRep + titulo + QString(5, QChar(' ')));
 
-    QString periodo = centra(QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA - PERIODO ") +
-                                 texto::Mid(ejercicio, 5, 2) + QStringLiteral("/") +
-                                 texto::Mid(ejercicio, 1, 4),
-                             w);
+    QString periodo =
+        centra(QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA - PERIODO ") +
+                   texto::Mid(ejercicio, 5, 2) + QStringLiteral("/") + texto::Mid(ejercicio, 1, 4),
+               w);
     sobreescribe(periodo, 1, fecha);
     periodo += QString(4, QChar(' '));
     sobreescribe(periodo, w - static_cast<int>(pagina.size()) + 9, pagina);
@@ -206,9 +206,10 @@ void CabeceraReporte() {
     ImprimeLinea(QString());
     ImprimeLinea(QString());
 
-    QString contribuyente = QStringLiteral("CONTRIBUYENTE:  ") + RucReporte + QStringLiteral("  ") +
-                            RazonSocialReporte;
-    if (contribuyente.size() < 110) contribuyente += QString(110 - contribuyente.size(), QChar(' '));
+    QString contribuyente =
+        QStringLiteral("CONTRIBUYENTE:  ") + RucReporte + QStringLiteral("  ") + RazonSocialReporte;
+    if (contribuyente.size() < 110)
+        contribuyente += QString(110 - contribuyente.size(), QChar(' '));
     ImprimeLinea(gsMargenRep + contribuyente);
 
     const QString regla = QString(15, QChar(' ')) + QString(91, QChar('_'));

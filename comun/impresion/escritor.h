@@ -31,8 +31,8 @@ bool ImprimePos(int x, int y, const QString& texto, bool negrita, double tamano,
 // The platform's flag: bold only when it is exactly -1 (True).
 bool ImprimePos(int x, int y, const QString& texto, int negrita, double tamano, int pagina);
 // The bold field written as the caller spells it ("false" in the summary).
-bool ImprimePosNegrita(int x, int y, const QString& texto, const QString& negrita,
-                       double tamano, int pagina);
+bool ImprimePosNegrita(int x, int y, const QString& texto, const QString& negrita, double tamano,
+                       int pagina);
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina);
 
 // Line mode: the text on the next row at the left margin, 8-point normal

@@ -27,8 +27,7 @@ bool DeclaracionEnviada = false;
 bool ConNoDomic = false, ConDesuso = false, ConPerExtra = false, ConSocios = false,
      ConMermas = false, ConDesmedros = false, ConRegalias = false, ConOperFin1 = false,
      ConOperFin2 = false, ConAlquiler = false, ConReoEmp = false, ConVehic = false,
-     ConGasInv = false, ConColDet = false, ConGasRep = false, ConIdeRta = false,
-     ConExporta = false;
+     ConGasInv = false, ConColDet = false, ConGasRep = false, ConIdeRta = false, ConExporta = false;
 std::array<QString, kNumCasillasReporte> CasillasReporte;
 QString NumeroOrden;
 QString CopiaCas5, CopiaCas661, CopiaCas662, CopiaCas802, CopiaCas803, CopiaCas804, CopiaCas809,
@@ -68,11 +67,11 @@ void ReiniciaEstado() {
         *f = false;
     for (QString& c : CasillasReporte) c.clear();
     NumeroOrden.clear();
-    for (QString* c : {&CopiaCas5,   &CopiaCas661, &CopiaCas662, &CopiaCas802, &CopiaCas803,
-                       &CopiaCas804, &CopiaCas809, &CopiaCas810, &CopiaCas811, &CopiaCas813,
-                       &CopiaCas814, &CopiaCas815, &CopiaCas816, &CopiaCas819, &CopiaCas820,
-                       &CopiaCas821, &CopiaCas822, &CopiaCas823, &CopiaCas824, &CopiaCas825,
-                       &CopiaCas826, &CopiaCas828, &CopiaCas860, &CopiaCas878})
+    for (QString* c :
+         {&CopiaCas5,   &CopiaCas661, &CopiaCas662, &CopiaCas802, &CopiaCas803, &CopiaCas804,
+          &CopiaCas809, &CopiaCas810, &CopiaCas811, &CopiaCas813, &CopiaCas814, &CopiaCas815,
+          &CopiaCas816, &CopiaCas819, &CopiaCas820, &CopiaCas821, &CopiaCas822, &CopiaCas823,
+          &CopiaCas824, &CopiaCas825, &CopiaCas826, &CopiaCas828, &CopiaCas860, &CopiaCas878})
         c->clear();
     BancoReporte.clear();
     ChequeReporte.clear();

@@ -27,10 +27,10 @@ extern int PaginaReporte;           // zero-based page being written
 extern int TotalPaginas;            // pages of the last report completed by the report job
 
 // Line-mode state.
-extern int gnAnchoRep;     // report width in characters; chooses the page length
-extern int gnLineasHoja;   // text lines counted on the current line-mode page
-extern int gnHojaLinea;    // line-mode page number, the first page being 1
-extern int gnFilaLinea;    // y of the last line-mode text line, in twips
+extern int gnAnchoRep;       // report width in characters; chooses the page length
+extern int gnLineasHoja;     // text lines counted on the current line-mode page
+extern int gnHojaLinea;      // line-mode page number, the first page being 1
+extern int gnFilaLinea;      // y of the last line-mode text line, in twips
 extern QString gsMargenRep;  // put in front of most header lines
 
 // Page range of the preview (pages counted from 1, both ends included).
@@ -41,9 +41,9 @@ extern int PagHasta;
 // Declaration being printed.
 extern bool DeclaracionEnviada;  // reads the "H" tables restricted to CorrelReporte
 // Presence flags: the detail register has rows for the declaration.
-extern bool ConNoDomic, ConDesuso, ConPerExtra, ConSocios, ConMermas, ConDesmedros,
-    ConRegalias, ConOperFin1, ConOperFin2, ConAlquiler, ConReoEmp, ConVehic, ConGasInv,
-    ConColDet, ConGasRep, ConIdeRta, ConExporta;
+extern bool ConNoDomic, ConDesuso, ConPerExtra, ConSocios, ConMermas, ConDesmedros, ConRegalias,
+    ConOperFin1, ConOperFin2, ConAlquiler, ConReoEmp, ConVehic, ConGasInv, ConColDet, ConGasRep,
+    ConIdeRta, ConExporta;
 constexpr int kNumCasillasReporte = 899;
 // Box values, casilla n at entry n - 1.
 extern std::array<QString, kNumCasillasReporte> CasillasReporte;

@@ -178,22 +178,23 @@ LineaMarcado CortaLinea(const QString& linea) {
 }
 
 void Lienzo::textoVertical(int hoja, int x, int y, const QString& t, bool negrita, int tamano) {
-    for (int i = 0; i < t.size(); ++i) texto(hoja, x, y + i * kPasoVertical, t.mid(i, 1), negrita, tamano);
+    for (int i = 0; i < t.size(); ++i)
+        texto(hoja, x, y + i * kPasoVertical, t.mid(i, 1), negrita, tamano);
 }
 
 bool CargaReporte(const QString& ruta, QStringList& lineas) {
     lineas.clear();
     QFileInfo info(ruta);
     if (!info.exists() || !info.isFile()) {
-        mensajes::MsgBox(QStringLiteral("Archivo Físico del Reporte no Existe."), mensajes::vbCritical,
-                         QStringLiteral("Error al Imprimir"));
+        mensajes::MsgBox(QStringLiteral("Archivo Físico del Reporte no Existe."),
+                         mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
         return false;
     }
     if (!texto::LeeLineas1252(ruta, lineas)) {
         lineas.clear();
-        mensajes::MsgBox(QStringLiteral("No se puede leer el archivo del reporte ") + ruta +
-                             QStringLiteral("."),
-                         mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
+        mensajes::MsgBox(
+            QStringLiteral("No se puede leer el archivo del reporte ") + ruta + QStringLiteral("."),
+            mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
         return false;
     }
     return true;
@@ -222,8 +223,8 @@ bool esPosicionada(LineaMarcado::Clase c) {
            c == LineaMarcado::Clase::Cuadro;
 }
 
-ResultadoLectura recorrePrevia(const QStringList& lineas, const RangoPaginas& rango,
-                               Lienzo& lienzo, quint32 fondo0) {
+ResultadoLectura recorrePrevia(const QStringList& lineas, const RangoPaginas& rango, Lienzo& lienzo,
+                               quint32 fondo0) {
     using Clase = LineaMarcado::Clase;
     ResultadoLectura r;
     // Where the pictures start: page 0, or the first page of the range.
@@ -249,7 +250,8 @@ ResultadoLectura recorrePrevia(const QStringList& lineas, const RangoPaginas& ra
                 if (rango.activo && !rango.contiene(l.pagina)) break;
                 const int hoja = l.pagina - base;
                 if (hoja < 0) break;  // no picture for it
-                while (r.cantidadHojas <= hoja) lienzo.nuevaHoja(r.cantidadHojas++, Orientacion::Vertical, fondo0);
+                while (r.cantidadHojas <= hoja)
+                    lienzo.nuevaHoja(r.cantidadHojas++, Orientacion::Vertical, fondo0);
                 r.paginaActual = std::max(r.paginaActual, l.pagina);
                 dibuja(lienzo, hoja, l);
                 break;
@@ -267,9 +269,9 @@ ResultadoLectura recorreImpresion(const QStringList& lineas, const RangoPaginas&
     ResultadoLectura r;
     r.cantidadHojas = 0;
     Orientacion orientacion = Orientacion::Vertical;
-    bool pendiente = true;     // the next drawing starts a sheet
+    bool pendiente = true;  // the next drawing starts a sheet
     bool hayPosicionada = false;
-    int ultimaPagina = 0;      // page of the last positioned line read
+    int ultimaPagina = 0;  // page of the last positioned line read
     for (const QString& texto : lineas) {
         LineaMarcado l = CortaLinea(texto);
         if (l.clase == Clase::Ilegible) {

@@ -17,22 +17,33 @@ QString& titulo() {
 
 Icono Caja::icono() const {
     switch (estilo & 0x70) {
-        case vbCritical: return Icono::Critico;
-        case vbQuestion: return Icono::Pregunta;
-        case vbExclamation: return Icono::Exclamacion;
-        case vbInformation: return Icono::Informacion;
-        default: return Icono::Ninguno;
+        case vbCritical:
+            return Icono::Critico;
+        case vbQuestion:
+            return Icono::Pregunta;
+        case vbExclamation:
+            return Icono::Exclamacion;
+        case vbInformation:
+            return Icono::Informacion;
+        default:
+            return Icono::Ninguno;
     }
 }
 
 std::vector<Respuesta> Caja::respuestas() const {
     switch (botones()) {
-        case vbOKCancel: return {vbOK, vbCancel};
-        case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-        case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-        case vbYesNo: return {vbYes, vbNo};
-        case vbRetryCancel: return {vbRetry, vbCancel};
-        default: return {vbOK};
+        case vbOKCancel:
+            return {vbOK, vbCancel};
+        case vbAbortRetryIgnore:
+            return {vbAbort, vbRetry, vbIgnore};
+        case vbYesNoCancel:
+            return {vbYes, vbNo, vbCancel};
+        case vbYesNo:
+            return {vbYes, vbNo};
+        case vbRetryCancel:
+            return {vbRetry, vbCancel};
+        default:
+            return {vbOK};
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace datos { class Base; }
+namespace datos {
+class Base;
+}
 
 namespace pruebas {
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -51,9 +50,14 @@ double Val(const QString& s) {
         const QChar p = t[1].toUpper();
         int base = 0;
         int i = 2;
-        if (p == u'H') base = 16;
-        else if (p == u'O') base = 8;
-        else if (p.isDigit()) { base = 8; i = 1; }
+        if (p == u'H')
+            base = 16;
+        else if (p == u'O')
+            base = 8;
+        else if (p.isDigit()) {
+            base = 8;
+            i = 1;
+        }
         if (base) {
             QString dig;
             for (; i < t.size(); ++i) {
@@ -74,9 +78,14 @@ double Val(const QString& s) {
     bool digitos = false, punto = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c >= u'0' && c <= u'9') { n.append(c); digitos = true; }
-        else if (c == u'.' && !punto) { n.append(c); punto = true; }
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            n.append(c);
+            digitos = true;
+        } else if (c == u'.' && !punto) {
+            n.append(c);
+            punto = true;
+        } else
+            break;
     }
     if (!digitos) return 0.0;
     if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
@@ -84,7 +93,10 @@ double Val(const QString& s) {
         int j = i + 1;
         if (j < t.size() && (t[j] == u'-' || t[j] == u'+')) e.append(t[j++]);
         bool hay = false;
-        for (; j < t.size() && t[j] >= u'0' && t[j] <= u'9'; ++j) { e.append(t[j]); hay = true; }
+        for (; j < t.size() && t[j] >= u'0' && t[j] <= u'9'; ++j) {
+            e.append(t[j]);
+            hay = true;
+        }
         if (hay) n.append(e);
     }
     if (n.endsWith(u'.')) n.chop(1);
@@ -134,13 +146,20 @@ bool numeroDeTexto(const QString& s, double& valor) {
     bool digitos = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c >= u'0' && c <= u'9') { n.append(c); digitos = true; }
-        else if (c == u',' && digitos) continue;
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            n.append(c);
+            digitos = true;
+        } else if (c == u',' && digitos)
+            continue;
+        else
+            break;
     }
     if (i < t.size() && t[i] == u'.') {
         n.append(u'.');
-        for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) { n.append(t[i]); digitos = true; }
+        for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+            n.append(t[i]);
+            digitos = true;
+        }
     }
     if (!digitos) return false;
     if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
@@ -148,7 +167,10 @@ bool numeroDeTexto(const QString& s, double& valor) {
         ++i;
         if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) n.append(t[i++]);
         bool hay = false;
-        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) { n.append(t[i]); hay = true; }
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+            n.append(t[i]);
+            hay = true;
+        }
         if (!hay) return false;
     }
     if (i != t.size()) return false;
@@ -178,8 +200,10 @@ struct Decimal {
     QString entero;
     QString fraccion;
     bool cero() const {
-        for (QChar c : entero) if (c != u'0') return false;
-        for (QChar c : fraccion) if (c != u'0') return false;
+        for (QChar c : entero)
+            if (c != u'0') return false;
+        for (QChar c : fraccion)
+            if (c != u'0') return false;
         return true;
     }
 };
@@ -205,12 +229,16 @@ Decimal redondeaDecimal(double absoluto, int decimales, bool par) {
         bool sube = false;
         if (guarda >= 0) {
             const char siguiente = dig[guarda];
-            if (siguiente > '5') sube = true;
+            if (siguiente > '5')
+                sube = true;
             else if (siguiente == '5') {
                 bool resto = false;
-                for (size_t k = guarda + 1; k < dig.size(); ++k) if (dig[k] != '0') resto = true;
-                if (!par || resto) sube = true;
-                else sube = guarda > 0 && ((dig[guarda - 1] - '0') % 2 == 1);
+                for (size_t k = guarda + 1; k < dig.size(); ++k)
+                    if (dig[k] != '0') resto = true;
+                if (!par || resto)
+                    sube = true;
+                else
+                    sube = guarda > 0 && ((dig[guarda - 1] - '0') % 2 == 1);
             }
             dig.resize(guarda);
         } else {
@@ -224,9 +252,16 @@ Decimal redondeaDecimal(double absoluto, int decimales, bool par) {
         // Carry.
         if (sube) {
             int k = static_cast<int>(dig.size()) - 1;
-            while (k >= 0 && dig[k] == '9') { dig[k] = '0'; --k; }
-            if (k >= 0) ++dig[k];
-            else { dig.insert(dig.begin(), '1'); ++puntoEn; }
+            while (k >= 0 && dig[k] == '9') {
+                dig[k] = '0';
+                --k;
+            }
+            if (k >= 0)
+                ++dig[k];
+            else {
+                dig.insert(dig.begin(), '1');
+                ++puntoEn;
+            }
         }
         if (dig.empty()) {
             r.fraccion = QString(nf, u'0');
@@ -246,8 +281,10 @@ Decimal redondeaDecimal(double absoluto, int decimales, bool par) {
         ent = dig.substr(0, puntoEn);
         frac = dig.substr(puntoEn);
     }
-    if (static_cast<int>(frac.size()) < nf) frac.append(nf - frac.size(), '0');
-    else frac.resize(nf);
+    if (static_cast<int>(frac.size()) < nf)
+        frac.append(nf - frac.size(), '0');
+    else
+        frac.resize(nf);
     size_t z = 0;
     while (z < ent.size() && ent[z] == '0') ++z;
     r.entero = QString::fromLatin1(ent.substr(z));
@@ -353,8 +390,10 @@ Seccion analiza(const QString& m) {
     auto lista = [&]() -> std::vector<Token>& { return s.punto ? s.fraccion : s.entero; };
     auto literal = [&](const QString& t) {
         auto& l = lista();
-        if (!l.empty() && l.back().tipo == Token::Literal) l.back().literal += t;
-        else l.push_back({Token::Literal, QChar(), t});
+        if (!l.empty() && l.back().tipo == Token::Literal)
+            l.back().literal += t;
+        else
+            l.push_back({Token::Literal, QChar(), t});
     };
     for (int i = 0; i < m.size(); ++i) {
         const QChar c = m[i];
@@ -429,7 +468,8 @@ QString aplica(const Seccion& s, double absoluto) {
             }
         for (int i = 0; i < primero; ++i) r += s.entero[i].literal;
         r += agrupa(ent);
-        for (int i = ultimo + 1; i < static_cast<int>(s.entero.size()); ++i) r += s.entero[i].literal;
+        for (int i = ultimo + 1; i < static_cast<int>(s.entero.size()); ++i)
+            r += s.entero[i].literal;
     } else {
         // Digits fill the marks from the right; any surplus goes to the first.
         int quedan = ent.size();
@@ -437,7 +477,10 @@ QString aplica(const Seccion& s, double absoluto) {
         int primero = -1;
         for (int i = static_cast<int>(s.entero.size()) - 1; i >= 0; --i) {
             const Token& t = s.entero[i];
-            if (t.tipo != Token::Digito) { salida[i] = t.literal; continue; }
+            if (t.tipo != Token::Digito) {
+                salida[i] = t.literal;
+                continue;
+            }
             primero = i;
             if (quedan > 0) salida[i] = ent.mid(--quedan, 1);
         }
@@ -447,7 +490,8 @@ QString aplica(const Seccion& s, double absoluto) {
     if (s.punto) r += u'.';
     int k = 0;
     for (const Token& t : s.fraccion) {
-        if (t.tipo == Token::Literal) r += t.literal;
+        if (t.tipo == Token::Literal)
+            r += t.literal;
         else {
             if (k < frac.size()) r += frac[k];
             ++k;
@@ -461,7 +505,8 @@ bool esMascaraFecha(const QString& m) {
     for (QChar c : m) {
         const QChar l = c.toLower();
         if (c == u'#' || c == u'0') return false;
-        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's') letra = true;
+        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's')
+            letra = true;
     }
     return letra;
 }
@@ -486,13 +531,15 @@ QString Format(double valor, const QString& mascara) {
     auto escala = [](const Seccion& s, double v) { return s.porcentaje ? v * 100 : v; };
     // Sign and zero are judged on the value as the first section shows it,
     // so a value that rounds to zero is shown as zero, never as "-0".
-    const Decimal comoPositiva = redondeaDecimal(std::fabs(escala(positiva, valor)), positiva.nFraccion, false);
+    const Decimal comoPositiva =
+        redondeaDecimal(std::fabs(escala(positiva, valor)), positiva.nFraccion, false);
     const bool cero = comoPositiva.cero();
     const bool negativo = valor < 0 && !cero;
 
     if (cero && sec.size() >= 3 && !sec[2].vacia) return aplica(sec[2], 0);
     if (negativo) {
-        if (sec.size() >= 2 && !sec[1].vacia) return aplica(sec[1], std::fabs(escala(sec[1], valor)));
+        if (sec.size() >= 2 && !sec[1].vacia)
+            return aplica(sec[1], std::fabs(escala(sec[1], valor)));
         return u'-' + aplica(positiva, std::fabs(escala(positiva, valor)));
     }
     return aplica(positiva, std::fabs(escala(positiva, valor)));
@@ -505,26 +552,27 @@ QString Format(const QVariant& valor, const QString& mascara) {
         return partes.size() >= 4 ? aplica(analiza(partes[3]), 0) : QString();
     }
     switch (valor.typeId()) {
-    case QMetaType::QDate:
-        return esMascaraFecha(mascara) ? FormatFecha(valor.toDate(), mascara) : FechaADisplay(valor.toDate());
-    case QMetaType::QDateTime:
-        return esMascaraFecha(mascara) ? FormatFechaHora(valor.toDateTime(), mascara)
-                                       : FechaADisplay(valor.toDateTime().date());
-    case QMetaType::Bool:
-        return Format(valor.toBool() ? -1.0 : 0.0, mascara);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return Format(valor.toDouble(), mascara);
-    default:
-        break;
+        case QMetaType::QDate:
+            return esMascaraFecha(mascara) ? FormatFecha(valor.toDate(), mascara)
+                                           : FechaADisplay(valor.toDate());
+        case QMetaType::QDateTime:
+            return esMascaraFecha(mascara) ? FormatFechaHora(valor.toDateTime(), mascara)
+                                           : FechaADisplay(valor.toDateTime().date());
+        case QMetaType::Bool:
+            return Format(valor.toBool() ? -1.0 : 0.0, mascara);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return Format(valor.toDouble(), mascara);
+        default:
+            break;
     }
     const QString s = valor.toString();
     if (s.isEmpty()) return s;
@@ -575,7 +623,9 @@ QString FormatFechaHora(const QDateTime& momento, const QString& mascara) {
             ++i;
         }
     }
-    auto dos = [](int v, int n) { return n >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v); };
+    auto dos = [](int v, int n) {
+        return n >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v);
+    };
     QString r;
     for (size_t k = 0; k < piezas.size(); ++k) {
         const Pieza& p = piezas[k];
@@ -584,25 +634,34 @@ QString FormatFechaHora(const QDateTime& momento, const QString& mascara) {
             continue;
         }
         switch (p.letra.unicode()) {
-        case u'd': r += dos(fecha.day(), p.n); break;
-        case u'y':
-            r += p.n >= 3 ? QString::number(fecha.year()).rightJustified(4, u'0')
-                          : QString::number(fecha.year() % 100).rightJustified(2, u'0');
-            break;
-        case u'h': r += dos(hora.hour(), p.n); break;
-        case u'n': r += dos(hora.minute(), p.n); break;
-        case u's': r += dos(hora.second(), p.n); break;
-        case u'm': {
-            // Minutes right after hours or right before seconds, else month.
-            auto vecina = [&](int paso) -> QChar {
-                for (int j = static_cast<int>(k) + paso; j >= 0 && j < static_cast<int>(piezas.size()); j += paso)
-                    if (!piezas[j].letra.isNull()) return piezas[j].letra;
-                return QChar();
-            };
-            const bool minutos = vecina(-1) == u'h' || vecina(1) == u's';
-            r += dos(minutos ? hora.minute() : fecha.month(), p.n);
-            break;
-        }
+            case u'd':
+                r += dos(fecha.day(), p.n);
+                break;
+            case u'y':
+                r += p.n >= 3 ? QString::number(fecha.year()).rightJustified(4, u'0')
+                              : QString::number(fecha.year() % 100).rightJustified(2, u'0');
+                break;
+            case u'h':
+                r += dos(hora.hour(), p.n);
+                break;
+            case u'n':
+                r += dos(hora.minute(), p.n);
+                break;
+            case u's':
+                r += dos(hora.second(), p.n);
+                break;
+            case u'm': {
+                // Minutes right after hours or right before seconds, else month.
+                auto vecina = [&](int paso) -> QChar {
+                    for (int j = static_cast<int>(k) + paso;
+                         j >= 0 && j < static_cast<int>(piezas.size()); j += paso)
+                        if (!piezas[j].letra.isNull()) return piezas[j].letra;
+                    return QChar();
+                };
+                const bool minutos = vecina(-1) == u'h' || vecina(1) == u's';
+                r += dos(minutos ? hora.minute() : fecha.month(), p.n);
+                break;
+            }
         }
     }
     return r;
@@ -612,8 +671,10 @@ QString FormatFechaHora(const QDateTime& momento, const QString& mascara) {
 
 QString Mid(const QString& s, int inicio, int largo) {
     // Positions before the first count as characters that do not exist.
-    if (largo < 0) largo = s.size();
-    else if (inicio < 1) largo += inicio - 1;
+    if (largo < 0)
+        largo = s.size();
+    else if (inicio < 1)
+        largo += inicio - 1;
     if (inicio < 1) inicio = 1;
     if (largo <= 0) return QString();
     if (inicio > s.size()) return QString();
@@ -679,7 +740,8 @@ QDate FechaDesdeDisplay(const QString& s) {
     if (p.size() != 3) return QDate();
     auto numero = [](const QString& t, int min, int max, int& v) {
         if (t.size() < min || t.size() > max) return false;
-        for (QChar c : t) if (c < u'0' || c > u'9') return false;
+        for (QChar c : t)
+            if (c < u'0' || c > u'9') return false;
         v = t.toInt();
         return true;
     };
@@ -722,10 +784,9 @@ namespace {
 // 0x80-0x9F; 0 where the code page leaves the byte undefined (such bytes
 // map to the control character of the same number, as the system does).
 constexpr char16_t k1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 char byte1252(char32_t u) {
@@ -751,8 +812,10 @@ QString De1252(const QByteArray& b) {
     r.reserve(b.size());
     for (char c : b) {
         const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 && u <= 0x9F) r.append(QChar(k1252[u - 0x80] ? k1252[u - 0x80] : u));
-        else r.append(QChar(u));
+        if (u >= 0x80 && u <= 0x9F)
+            r.append(QChar(k1252[u - 0x80] ? k1252[u - 0x80] : u));
+        else
+            r.append(QChar(u));
     }
     return r;
 }
@@ -804,7 +867,9 @@ bool Archivo1252::escribe(const QString& textoSinFin) {
     return true;
 }
 
-bool Archivo1252::escribeLinea(const QString& linea) { return escribe(linea + QStringLiteral("\r\n")); }
+bool Archivo1252::escribeLinea(const QString& linea) {
+    return escribe(linea + QStringLiteral("\r\n"));
+}
 
 bool Archivo1252::cierra() {
     if (!f_) return !error_;

@@ -54,7 +54,7 @@ QString NumeroATexto(double valor);
 QString Mid(const QString& s, int inicio, int largo = -1);
 QString Left(const QString& s, int largo);
 QString Right(const QString& s, int largo);
-QString Trim(const QString& s);   // blanks (U+0020) only, both sides
+QString Trim(const QString& s);  // blanks (U+0020) only, both sides
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 int InStr(const QString& s, const QString& buscado, int inicio = 1);  // 0 when absent
@@ -97,9 +97,9 @@ public:
     Archivo1252& operator=(const Archivo1252&) = delete;
 
     bool abre(const QString& ruta, bool anexar = false);
-    bool escribeLinea(const QString& linea);  // adds CRLF
-    bool escribe(const QString& textoSinFin);   // no line end
-    bool cierra();                              // false when a write failed
+    bool escribeLinea(const QString& linea);   // adds CRLF
+    bool escribe(const QString& textoSinFin);  // no line end
+    bool cierra();                             // false when a write failed
     bool abierto() const;
     QString ruta() const { return ruta_; }
 

@@ -1,10 +1,10 @@
 #include "comun/utilitario/utilitario.h"
 
+#include <QFileInfo>
+
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
-
-#include <QFileInfo>
 
 namespace utilitario {
 
@@ -14,12 +14,12 @@ constexpr int kBackspace = 8;
 
 // Character classes the filters and checks are built from.
 enum Clase : unsigned {
-    LetraAscii = 1u << 0,   // A-Z a-z
-    Enie = 1u << 1,         // Ñ ñ
-    Acentos = 1u << 2,      // Á É Í Ó Ú Ü and their lower case
+    LetraAscii = 1u << 0,  // A-Z a-z
+    Enie = 1u << 1,        // Ñ ñ
+    Acentos = 1u << 2,     // Á É Í Ó Ú Ü and their lower case
     Digito = 1u << 3,
     Blanco = 1u << 4,
-    Retroceso = 1u << 5,    // Backspace
+    Retroceso = 1u << 5,  // Backspace
 };
 
 bool enClase(int c, unsigned clases, const char16_t* otros = u"") {
@@ -89,18 +89,22 @@ bool Utilitario::ValidaNumeroDoc2(const QString& numero, int, int, int) const {
 bool Utilitario::ValidaRuc(const QString& ruc) const {
     if (ruc.size() != 11 || !soloDe(ruc, Digito)) return false;
     const QString prefijo = ruc.left(2);
-    if (prefijo != u"10" && prefijo != u"15" && prefijo != u"16" && prefijo != u"17" && prefijo != u"20")
+    if (prefijo != u"10" && prefijo != u"15" && prefijo != u"16" && prefijo != u"17" &&
+        prefijo != u"20")
         return false;
     static constexpr int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     int suma = 0;
     for (int i = 0; i < 10; ++i) suma += (ruc[i].unicode() - '0') * pesos[i];
     int digito = 11 - suma % 11;
-    if (digito == 10) digito = 0;
-    else if (digito == 11) digito = 1;
+    if (digito == 10)
+        digito = 0;
+    else if (digito == 11)
+        digito = 1;
     return ruc[10].unicode() - '0' == digito;
 }
 
-bool Utilitario::ValidaFecha(const QString& fecha, const QString& inferior, const QString& superior) const {
+bool Utilitario::ValidaFecha(const QString& fecha, const QString& inferior,
+                             const QString& superior) const {
     const QDate f = texto::FechaDesdeDisplay(fecha);
     if (!f.isValid()) return false;
     auto limite = [](const QString& t, QDate& d) {
@@ -122,7 +126,8 @@ QString Utilitario::VerificadorOrden(const QString& control, const QString& orde
     return QString::number(suma % 97).rightJustified(2, u'0');
 }
 
-bool Utilitario::VerificaControl(const QString& control, const QString& orden, const QString& verificador) const {
+bool Utilitario::VerificaControl(const QString& control, const QString& orden,
+                                 const QString& verificador) const {
     const QString o = texto::Trim(orden), v = texto::Trim(verificador);
     if (texto::Trim(control).isEmpty()) return false;
     if (o.size() > 10 || !soloDe(o, Digito)) return false;
@@ -132,7 +137,8 @@ bool Utilitario::VerificaControl(const QString& control, const QString& orden, c
 
 bool Utilitario::PuedeContinuar() const {
     if (!base_) {
-        mensajes::MsgBox(QStringLiteral("No hay una base de datos abierta."), mensajes::vbExclamation);
+        mensajes::MsgBox(QStringLiteral("No hay una base de datos abierta."),
+                         mensajes::vbExclamation);
         return false;
     }
     if (base_->puedeEscribir()) return true;
@@ -173,7 +179,8 @@ int Utilitario::FiltraTeclaCorreo(int tecla, bool) const {
 }
 
 int Utilitario::FiltraTeclaTexto(int tecla, bool persona) const {
-    return enClase(tecla, kLetras | Digito | Blanco | Retroceso, persona ? u".,-'/()" : u".,-'/()&#°:;+")
+    return enClase(tecla, kLetras | Digito | Blanco | Retroceso,
+                   persona ? u".,-'/()" : u".,-'/()&#°:;+")
                ? tecla
                : 0;
 }

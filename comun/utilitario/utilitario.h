@@ -11,7 +11,9 @@
 // than the width, so that nothing a caller prints or stores is lost.
 #include <QString>
 
-namespace datos { class Base; }
+namespace datos {
+class Base;
+}
 
 namespace utilitario {
 
@@ -37,7 +39,8 @@ public:
     QString RepiteCaracter(const QString& texto, int ancho, const QString& relleno) const;
     // The text preceded by the fill character up to the width ("123", 8, "0"
     // gives "00000123").
-    QString RellenaCeros(const QString& texto, int ancho, const QString& relleno = QStringLiteral("0")) const;
+    QString RellenaCeros(const QString& texto, int ancho,
+                         const QString& relleno = QStringLiteral("0")) const;
 
     // ---- checks
 
@@ -67,7 +70,8 @@ public:
     // sending's control value and the first part. The suite issues order
     // numbers built with VerificadorOrden, so a number typed from another
     // sending, or mistyped, is refused. Empty or non-digit parts are refused.
-    bool VerificaControl(const QString& control, const QString& orden, const QString& verificador) const;
+    bool VerificaControl(const QString& control, const QString& orden,
+                         const QString& verificador) const;
     // The two check digits of an order number: S is the trimmed control
     // value, "-" and the first part with leading zeros to 10 digits; the
     // check is the sum of each character's code times its 1-based position

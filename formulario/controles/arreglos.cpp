@@ -13,11 +13,14 @@ T* busca(const std::map<int, T*>& m, int indice) {
 
 [[noreturn]] void noExiste(const QObject* arreglo, int indice) {
     throw std::out_of_range(
-        ("control array element does not exist: " + NombreElemento(arreglo->objectName(), indice)).toStdString());
+        ("control array element does not exist: " + NombreElemento(arreglo->objectName(), indice))
+            .toStdString());
 }
 }  // namespace
 
-ArregloCajas::ArregloCajas(const QString& nombre, QObject* parent) : QObject(parent) { setObjectName(nombre); }
+ArregloCajas::ArregloCajas(const QString& nombre, QObject* parent) : QObject(parent) {
+    setObjectName(nombre);
+}
 
 CajaTexto* ArregloCajas::agrega(int indice, QWidget* parent) {
     auto* c = new CajaTexto(parent);
@@ -54,7 +57,9 @@ CajaTexto* ArregloCajas::operator[](int indice) const {
     noExiste(this, indice);
 }
 
-ArregloBotones::ArregloBotones(const QString& nombre, QObject* parent) : QObject(parent) { setObjectName(nombre); }
+ArregloBotones::ArregloBotones(const QString& nombre, QObject* parent) : QObject(parent) {
+    setObjectName(nombre);
+}
 
 BotonComando* ArregloBotones::agrega(int indice, const QString& caption, QWidget* parent) {
     auto* b = new BotonComando(caption, parent);

@@ -12,12 +12,12 @@
 // operator[] throws std::out_of_range for an index the array lacks (the
 // toolkit's "control array element does not exist"); elemento() gives null.
 // (The option buttons' array is FamiliaOpciones, botones.h.)
-#include "formulario/controles/botones.h"
-#include "formulario/controles/cajatexto.h"
-
 #include <QObject>
 #include <functional>
 #include <map>
+
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
 
 namespace controles {
 

@@ -14,7 +14,8 @@ namespace controles {
 class BarradeEstadoQVR : public QStatusBar {
     Q_OBJECT
 public:
-    explicit BarradeEstadoQVR(QWidget* parent = nullptr, const QString& nombre = QStringLiteral("BarradeEstadoQVR1"));
+    explicit BarradeEstadoQVR(QWidget* parent = nullptr,
+                              const QString& nombre = QStringLiteral("BarradeEstadoQVR1"));
 
     int esruc() const { return esruc_; }
     void setEsruc(int v);

@@ -28,7 +28,8 @@ void BotonOpcion::nextCheckState() {
 void BotonOpcion::keyPressEvent(QKeyEvent* e) {
     if (TeclaDeControl(this, e, KeyPress, enterAvanza_)) return;
     const int k = e->key();
-    const bool flecha = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
+    const bool flecha =
+        k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
     if (flecha && familia_ && !(e->modifiers() & ~Qt::KeypadModifier)) {
         // Arrows move to the next usable element of the family and turn it
         // on (wrapping round), as in an option group of the toolkit.
@@ -73,8 +74,8 @@ void BotonOpcion::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void BotonOpcion::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
-                   int(e->position().y()));
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
     QRadioButton::mouseMoveEvent(e);
     e->accept();  // the control's own move: not its container's
 }
@@ -118,7 +119,8 @@ BotonOpcion* FamiliaOpciones::elemento(int indice) const {
 BotonOpcion* FamiliaOpciones::operator[](int indice) const {
     if (BotonOpcion* b = elemento(indice)) return b;
     throw std::out_of_range(
-        ("control array element does not exist: " + NombreElemento(objectName(), indice)).toStdString());
+        ("control array element does not exist: " + NombreElemento(objectName(), indice))
+            .toStdString());
 }
 
 int FamiliaOpciones::Seleccionado() const {
@@ -139,7 +141,8 @@ void FamiliaOpciones::actualizaParadas() {
         if (b->isChecked() && b->isEnabled()) parada = b;
     for (auto it = elementos_.begin(); !parada && it != elementos_.end(); ++it)
         if (it->second->isEnabled()) parada = it->second;
-    for (const auto& [i, b] : elementos_) b->setFocusPolicy(b == parada ? Qt::StrongFocus : Qt::ClickFocus);
+    for (const auto& [i, b] : elementos_)
+        b->setFocusPolicy(b == parada ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void FamiliaOpciones::setEnabled(bool v) {
@@ -153,23 +156,31 @@ void FamiliaOpciones::encendido(BotonOpcion* b) {
 
 // ---------------------------------------------------------------------------
 
-CasillaVerificacion::CasillaVerificacion(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+CasillaVerificacion::CasillaVerificacion(const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent) {
     connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
 }
 
 int CasillaVerificacion::Value() const {
     switch (checkState()) {
-        case Qt::Checked: return vbChecked;
-        case Qt::PartiallyChecked: return vbGrayed;
-        default: return vbUnchecked;
+        case Qt::Checked:
+            return vbChecked;
+        case Qt::PartiallyChecked:
+            return vbGrayed;
+        default:
+            return vbUnchecked;
     }
 }
 
 void CasillaVerificacion::setValue(int v) {
-    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(v == vbChecked  ? Qt::Checked
+                  : v == vbGrayed ? Qt::PartiallyChecked
+                                  : Qt::Unchecked);
 }
 
-void CasillaVerificacion::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+void CasillaVerificacion::nextCheckState() {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
 
 void CasillaVerificacion::keyPressEvent(QKeyEvent* e) {
     if (!TeclaDeControl(this, e, KeyPress, enterAvanza_)) QCheckBox::keyPressEvent(e);
@@ -218,7 +229,8 @@ void BotonComando::setCancel(bool v) {
 }
 
 void BotonComando::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & ~Qt::KeypadModifier)) {
         e->accept();
         click();
         return;
@@ -237,8 +249,8 @@ void BotonComando::focusOutEvent(QFocusEvent* e) {
 }
 
 void BotonComando::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
-                   int(e->position().y()));
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
     QPushButton::mouseMoveEvent(e);
     e->accept();  // the control's own move: not its container's
 }

@@ -23,17 +23,16 @@
 //
 // All of them: Enabled()/Visible() are the own flags (vb.h); Caption is the
 // text with "&" before the access key.
-#include "formulario/controles/vb.h"
-
 #include <QCheckBox>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <functional>
 #include <map>
 
-#include <QShortcut>
+#include "formulario/controles/vb.h"
 
 namespace controles {
 

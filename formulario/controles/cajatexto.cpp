@@ -178,7 +178,8 @@ void CajaTexto::tecleaCaracter(int k, QKeyEvent* original) {
     }
     const QChar c(k);
     const char16_t u = c.toUpper().unicode();
-    QKeyEvent ev(QEvent::KeyPress, u < 0x100 ? Qt::Key(u) : Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent ev(QEvent::KeyPress, u < 0x100 ? Qt::Key(u) : Qt::Key_unknown, Qt::NoModifier,
+                 QString(c));
     QLineEdit::keyPressEvent(&ev);
 }
 
@@ -212,7 +213,8 @@ void CajaTexto::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
     const QString pegar = QLineEdit::tr("&Paste");
     for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(pegar)) a->setEnabled(false);
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(pegar))
+            a->setEnabled(false);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }
@@ -236,7 +238,8 @@ void CajaTexto::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CajaTexto::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()), int(e->position().y()));
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
     QLineEdit::mouseMoveEvent(e);
     e->accept();  // the control's own move: not its container's
 }

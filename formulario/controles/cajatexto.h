@@ -33,11 +33,11 @@
 //   it is, so KeyDown/MouseDown reactions never empty it.
 // - MouseDown(Button, Shift, x, y), MouseMove(...), DblClick() as signals;
 //   Button is 1 left, 2 right, 4 middle; x, y in pixels.
-#include "formulario/controles/vb.h"
-
 #include <QDate>
 #include <QLineEdit>
 #include <functional>
+
+#include "formulario/controles/vb.h"
 
 namespace controles {
 

@@ -1,8 +1,8 @@
 #include "formulario/controles/controldatos.h"
 
-#include "formulario/shell/estado.h"
-
 #include <QFileInfo>
+
+#include "formulario/shell/estado.h"
 
 namespace controles {
 
@@ -42,7 +42,8 @@ datos::Base& ControlDatos::base() {
     if (estado::BaseDatos && !ruta_.isEmpty() && mismoArchivo(estado::BaseDatos->ruta(), ruta_))
         return *estado::BaseDatos;
     if (ruta_.isEmpty())
-        throw datos::ErrorBase(datos::ErrNoAbre, QStringLiteral("El control de datos no tiene base de datos."));
+        throw datos::ErrorBase(datos::ErrNoAbre,
+                               QStringLiteral("El control de datos no tiene base de datos."));
     if (!propia_) propia_ = std::make_unique<datos::Base>(ruta_);
     return *propia_;
 }
@@ -72,16 +73,18 @@ QVariant ControlDatos::Valor(int columna) const {
         throw datos::ErrorBase(datos::ErrCampoNoExiste, QStringLiteral("No hay registro actual."));
     const QVariantList& f = rs_.filas()[size_t(pos_)];
     if (columna < 0 || columna >= f.size())
-        throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                               QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
+        throw datos::ErrorBase(
+            datos::ErrCampoNoExiste,
+            QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
     return f.at(columna);
 }
 
 QVariant ControlDatos::Valor(const QString& columna) const {
     const int i = rs_.indice(columna);
     if (i < 0)
-        throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                               QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
+        throw datos::ErrorBase(
+            datos::ErrCampoNoExiste,
+            QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
     return Valor(i);
 }
 

@@ -15,10 +15,10 @@
 //   no current row; setting it moves the current row, as do the Move
 //   methods), Valor/Texto of a column of the current row by name or number.
 //   Moves raise Reposicionado so that bound grids follow.
-#include "comun/datos/datos.h"
-
 #include <QObject>
 #include <memory>
+
+#include "comun/datos/datos.h"
 
 namespace controles {
 

@@ -45,7 +45,8 @@ void Etiqueta::setForeColor(ColorVB c) {
 void Etiqueta::aplicaColores() {
     PintaFondo(this, backColor_);
     QPalette p = palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, AQColor(foreColor_));
+    for (auto g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::WindowText, AQColor(foreColor_));
     setPalette(p);
 }
 
@@ -60,13 +61,15 @@ void Etiqueta::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Etiqueta::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
-                   int(e->position().y()));
+    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
+                   int(e->position().x()), int(e->position().y()));
     QLabel::mouseMoveEvent(e);
     e->accept();  // the control's own move: not its container's
 }
 
-Marco::Marco(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) { setMouseTracking(true); }
+Marco::Marco(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    setMouseTracking(true);
+}
 
 void Marco::setBackColor(ColorVB c) {
     backColor_ = c;
@@ -82,8 +85,8 @@ void Marco::mouseMoveEvent(QMouseEvent* e) {
     // Only over the frame itself: moves over the controls inside it (those
     // that track no moves hand them up) are theirs.
     if (!childAt(e->position().toPoint()))
-        emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()), int(e->position().x()),
-                   int(e->position().y()));
+        emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
+                       int(e->position().x()), int(e->position().y()));
     QGroupBox::mouseMoveEvent(e);
 }
 

@@ -10,10 +10,10 @@
 // mouse moves over the frame's own area, not over the controls inside it (the
 // help-line reset). A window's own background move reaction does the same
 // test (childAt) since Qt hands untracked moves up to the parent.
-#include "formulario/controles/vb.h"
-
 #include <QGroupBox>
 #include <QLabel>
+
+#include "formulario/controles/vb.h"
 
 namespace controles {
 

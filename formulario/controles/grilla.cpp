@@ -1,9 +1,5 @@
 #include "formulario/controles/grilla.h"
 
-#include "comun/datos/datos.h"
-#include "comun/texto/texto.h"
-#include "formulario/controles/controldatos.h"
-
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,13 +7,18 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/controldatos.h"
+
 namespace controles {
 
 namespace {
 
 bool esNumero(const QVariant& v) {
     const int t = v.typeId();
-    return t != QMetaType::QString && t != QMetaType::QByteArray && t != QMetaType::Bool && v.canConvert<double>();
+    return t != QMetaType::QString && t != QMetaType::QByteArray && t != QMetaType::Bool &&
+           v.canConvert<double>();
 }
 
 // The toolkit's comparison of two variants: two numbers, or a number and a
@@ -39,7 +40,8 @@ QString textoParaMostrar(const QVariant& v) {
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
-        if ((s.size() == 10 || s.size() == 19) && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        if ((s.size() == 10 || s.size() == 19) && s.at(4) == QLatin1Char('-') &&
+            s.at(7) == QLatin1Char('-')) {
             const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
             if (d.isValid() && (s.size() == 10 || s.at(10) == QLatin1Char(' ')))
                 return d.toString(QStringLiteral("dd/MM/yyyy")) + s.mid(10);
@@ -57,14 +59,17 @@ class ModeloGrilla : public QAbstractTableModel {
 public:
     explicit ModeloGrilla(GrillaDatos* g) : QAbstractTableModel(g), g_(g) {}
 
-    int rowCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : g_->Filas(); }
+    int rowCount(const QModelIndex& p = QModelIndex()) const override {
+        return p.isValid() ? 0 : g_->Filas();
+    }
     int columnCount(const QModelIndex& p = QModelIndex()) const override {
         return p.isValid() ? 0 : g_->Columnas();
     }
     QVariant data(const QModelIndex& i, int rol) const override {
         if (!i.isValid()) return QVariant();
         if (rol == Qt::DisplayRole) return g_->TextoCelda(i.row(), i.column());
-        if (rol == Qt::TextAlignmentRole) return int(g_->columnas_[size_t(i.column())]->Alignment());
+        if (rol == Qt::TextAlignmentRole)
+            return int(g_->columnas_[size_t(i.column())]->Alignment());
         return QVariant();
     }
     QVariant headerData(int s, Qt::Orientation o, int rol) const override {
@@ -147,7 +152,8 @@ protected:
             p.setPen(palette().color(QPalette::ButtonText));
             const ColumnaGrilla& c = *g_->columnas_[size_t(i)];
             const QRect texto = r.adjusted(3, 0, -3, 0);
-            p.drawText(texto, int(c.Alignment()), fontMetrics().elidedText(c.FooterText(), Qt::ElideRight, texto.width()));
+            p.drawText(texto, int(c.Alignment()),
+                       fontMetrics().elidedText(c.FooterText(), Qt::ElideRight, texto.width()));
         }
     }
 
@@ -167,7 +173,9 @@ void ColumnaGrilla::setDataField(const QString& c) {
     grilla_->reconstruye();
 }
 
-bool ColumnaGrilla::Visible() const { return !grilla_->tabla_->horizontalHeader()->isSectionHidden(indice_); }
+bool ColumnaGrilla::Visible() const {
+    return !grilla_->tabla_->horizontalHeader()->isSectionHidden(indice_);
+}
 
 void ColumnaGrilla::setVisible(bool v) {
     grilla_->tabla_->horizontalHeader()->setSectionHidden(indice_, !v);
@@ -175,7 +183,9 @@ void ColumnaGrilla::setVisible(bool v) {
     grilla_->pie_->update();
 }
 
-int ColumnaGrilla::Order() const { return grilla_->tabla_->horizontalHeader()->visualIndex(indice_); }
+int ColumnaGrilla::Order() const {
+    return grilla_->tabla_->horizontalHeader()->visualIndex(indice_);
+}
 
 void ColumnaGrilla::setOrder(int posicion) {
     QHeaderView* h = grilla_->tabla_->horizontalHeader();
@@ -252,7 +262,8 @@ GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(paren
     h->setSectionsMovable(false);
     h->setHighlightSections(false);
 
-    connect(tabla_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GrillaDatos::actualCambiado);
+    connect(tabla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &GrillaDatos::actualCambiado);
     auto repinta = [this] { pie_->update(); };
     connect(h, &QHeaderView::sectionResized, pie_, repinta);
     connect(h, &QHeaderView::sectionMoved, pie_, repinta);
@@ -299,8 +310,9 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
 
 ColumnaGrilla& GrillaDatos::Columna(int i) {
     if (i < 0 || i >= Columnas())
-        throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                               QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+        throw datos::ErrorBase(
+            datos::ErrCampoNoExiste,
+            QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
     return *columnas_[size_t(i)];
 }
 
@@ -315,7 +327,8 @@ void GrillaDatos::columnasAutomaticas() {
     const QStringList nombres = dc_->Recordset().nombres();
     if (automaticas_ && int(columnas_.size()) == nombres.size()) {
         bool iguales = true;
-        for (int i = 0; i < nombres.size(); ++i) iguales = iguales && columnas_[size_t(i)]->campo_ == nombres[i];
+        for (int i = 0; i < nombres.size(); ++i)
+            iguales = iguales && columnas_[size_t(i)]->campo_ == nombres[i];
         if (iguales) return;
     }
     columnas_.clear();
@@ -335,7 +348,8 @@ void GrillaDatos::reconstruye() {
     modelo_->reinicia([this] {
         columnasAutomaticas();
         indices_.clear();
-        for (const auto& c : columnas_) indices_.push_back(dc_ ? dc_->Recordset().indice(c->campo_) : -1);
+        for (const auto& c : columnas_)
+            indices_.push_back(dc_ ? dc_->Recordset().indice(c->campo_) : -1);
     });
     const int fila = dc_ ? dc_->AbsolutePosition() : -1;
     if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
@@ -395,11 +409,14 @@ void GrillaDatos::actualCambiado(const QModelIndex& actual, const QModelIndex& p
         dc_->setAbsolutePosition(actual.row());
         --sincronizando_;
     }
-    if (actual != previo) emit RowColChange(previo.isValid() ? previo.row() : -1, previo.isValid() ? previo.column() : -1);
+    if (actual != previo)
+        emit RowColChange(previo.isValid() ? previo.row() : -1,
+                          previo.isValid() ? previo.column() : -1);
 }
 
 QString GrillaDatos::TextoCelda(int fila, int columna) const {
-    if (!dc_ || columna < 0 || columna >= Columnas() || fila < 0 || fila >= dc_->RecordCount()) return QString();
+    if (!dc_ || columna < 0 || columna >= Columnas() || fila < 0 || fila >= dc_->RecordCount())
+        return QString();
     const int i = indices_[size_t(columna)];
     if (i < 0) return QString();
     return columnas_[size_t(columna)]->TextoMostrado(dc_->Recordset().filas()[size_t(fila)].at(i));
@@ -446,7 +463,8 @@ void GrillaDatos::ajustaEncabezado() {
         for (int i = 0; i < Columnas(); ++i) {
             if (h->isSectionHidden(i)) continue;
             const QRect r = fm.boundingRect(QRect(0, 0, qMax(8, h->sectionSize(i) - 8), 10000),
-                                            Qt::TextWordWrap | Qt::AlignCenter, columnas_[size_t(i)]->Caption());
+                                            Qt::TextWordWrap | Qt::AlignCenter,
+                                            columnas_[size_t(i)]->Caption());
             alto = qMax(alto, r.height());
         }
     }

@@ -23,16 +23,16 @@
 // Reactions: RowColChange(LastRow, LastCol) when the current cell moves to
 // another cell, by the user or by code (not when a Refresh rebuilds the
 // rows); DblClick() on a row; KeyPress(KeyAscii) as on text boxes.
-#include "formulario/controles/controldatos.h"
-#include "formulario/controles/vb.h"
-
 #include <QPointer>
 #include <QTableView>
-#include <QWidget>
 #include <QVariant>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/vb.h"
 
 namespace controles {
 

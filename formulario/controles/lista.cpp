@@ -58,7 +58,9 @@ void ListaDesplegable::Clear() {
 
 long ListaDesplegable::ItemData(int i) const { return itemData(i, Qt::UserRole).toLongLong(); }
 
-void ListaDesplegable::setItemData(int i, long v) { QComboBox::setItemData(i, qlonglong(v), Qt::UserRole); }
+void ListaDesplegable::setItemData(int i, long v) {
+    QComboBox::setItemData(i, qlonglong(v), Qt::UserRole);
+}
 
 void ListaDesplegable::setBackColor(ColorVB c) {
     backColor_ = c;
@@ -78,7 +80,9 @@ int ListaDesplegable::AnchoPromedioCaracter() const {
     return fm.horizontalAdvance(letras) / 52;
 }
 
-void ListaDesplegable::AnchoListaCaracteres(int caracteres) { setAnchoLista(caracteres * AnchoPromedioCaracter()); }
+void ListaDesplegable::AnchoListaCaracteres(int caracteres) {
+    setAnchoLista(caracteres * AnchoPromedioCaracter());
+}
 
 void ListaDesplegable::AjustaAnchoLista() {
     QFontMetrics fm(view()->font());

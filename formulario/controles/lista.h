@@ -15,10 +15,10 @@
 //   AjustaAnchoLista (the longest item).
 // - KeyPress(KeyAscii) as on text boxes; Enter, when not refused, moves to
 //   the next field (EnterAvanza) unless the window has a default button.
-#include "formulario/controles/vb.h"
-
 #include <QComboBox>
 #include <functional>
+
+#include "formulario/controles/vb.h"
 
 namespace controles {
 

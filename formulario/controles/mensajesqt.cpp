@@ -1,11 +1,11 @@
 #include "formulario/controles/mensajesqt.h"
 
-#include "formulario/controles/puntero.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <map>
+
+#include "formulario/controles/puntero.h"
 
 namespace controles {
 
@@ -13,13 +13,20 @@ using mensajes::Respuesta;
 
 QString TextoBoton(Respuesta r) {
     switch (r) {
-        case mensajes::vbOK: return QStringLiteral("Aceptar");
-        case mensajes::vbCancel: return QStringLiteral("Cancelar");
-        case mensajes::vbAbort: return QStringLiteral("&Anular");
-        case mensajes::vbRetry: return QStringLiteral("&Reintentar");
-        case mensajes::vbIgnore: return QStringLiteral("&Omitir");
-        case mensajes::vbYes: return QStringLiteral("&Sí");
-        case mensajes::vbNo: return QStringLiteral("&No");
+        case mensajes::vbOK:
+            return QStringLiteral("Aceptar");
+        case mensajes::vbCancel:
+            return QStringLiteral("Cancelar");
+        case mensajes::vbAbort:
+            return QStringLiteral("&Anular");
+        case mensajes::vbRetry:
+            return QStringLiteral("&Reintentar");
+        case mensajes::vbIgnore:
+            return QStringLiteral("&Omitir");
+        case mensajes::vbYes:
+            return QStringLiteral("&Sí");
+        case mensajes::vbNo:
+            return QStringLiteral("&No");
     }
     return QString();
 }
@@ -30,11 +37,21 @@ Respuesta MensajesQt::muestra(const mensajes::Caja& caja) {
     box.setText(caja.texto);
     box.setTextFormat(Qt::PlainText);
     switch (caja.icono()) {
-        case mensajes::Icono::Critico: box.setIcon(QMessageBox::Critical); break;
-        case mensajes::Icono::Pregunta: box.setIcon(QMessageBox::Question); break;
-        case mensajes::Icono::Exclamacion: box.setIcon(QMessageBox::Warning); break;
-        case mensajes::Icono::Informacion: box.setIcon(QMessageBox::Information); break;
-        case mensajes::Icono::Ninguno: box.setIcon(QMessageBox::NoIcon); break;
+        case mensajes::Icono::Critico:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case mensajes::Icono::Pregunta:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case mensajes::Icono::Exclamacion:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case mensajes::Icono::Informacion:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case mensajes::Icono::Ninguno:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
     }
     const auto respuestas = caja.respuestas();
     std::map<QAbstractButton*, Respuesta> de;

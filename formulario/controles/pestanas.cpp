@@ -67,7 +67,8 @@ bool Pestanas::eventFilter(QObject* o, QEvent* e) {
     if (o == tabBar()) {
         if (e->type() == QEvent::FocusIn && EsFocoEntreControles(static_cast<QFocusEvent*>(e)))
             avisaFoco();
-        else if (e->type() == QEvent::FocusOut && EsFocoEntreControles(static_cast<QFocusEvent*>(e)))
+        else if (e->type() == QEvent::FocusOut &&
+                 EsFocoEntreControles(static_cast<QFocusEvent*>(e)))
             emit LostFocus();
     }
     return QTabWidget::eventFilter(o, e);

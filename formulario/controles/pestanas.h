@@ -15,9 +15,9 @@
 //   or when the current reaction returns to the event loop, so a Click raised
 //   by the same user click runs first.
 // - Pages are plain widgets (Pagina(i)) that hold the page's controls.
-#include "formulario/controles/vb.h"
-
 #include <QTabWidget>
+
+#include "formulario/controles/vb.h"
 
 namespace controles {
 

@@ -6,8 +6,8 @@
 // on every path out of the scope (returns and exceptions alike).
 namespace controles {
 
-void PunteroEspera();   // Screen.MousePointer = vbHourglass
-void PunteroNormal();   // Screen.MousePointer = vbDefault
+void PunteroEspera();  // Screen.MousePointer = vbHourglass
+void PunteroNormal();  // Screen.MousePointer = vbDefault
 bool PunteroEnEspera();
 
 class PunteroOcupado {

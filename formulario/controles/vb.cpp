@@ -14,20 +14,32 @@
 namespace controles {
 
 QColor AQColor(ColorVB c) {
-    if (!EsColorSistema(c)) return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    if (!EsColorSistema(c))
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
     const QPalette p = QApplication::palette();
     switch (c & 0xFF) {
-        case 0: return p.color(QPalette::Midlight);    // scroll bars
-        case 5: return p.color(QPalette::Base);        // window background
-        case 8: return p.color(QPalette::Text);        // window text
-        case 15: return p.color(QPalette::Button);     // button face
-        case 16: return p.color(QPalette::Mid);        // button shadow
-        case 17: return p.color(QPalette::Disabled, QPalette::Text);  // grey text
-        case 18: return p.color(QPalette::ButtonText);  // button text
-        case 13: return p.color(QPalette::Highlight);
-        case 14: return p.color(QPalette::HighlightedText);
-        case 4: return p.color(QPalette::Window);      // menu bar
-        default: return p.color(QPalette::Window);
+        case 0:
+            return p.color(QPalette::Midlight);  // scroll bars
+        case 5:
+            return p.color(QPalette::Base);  // window background
+        case 8:
+            return p.color(QPalette::Text);  // window text
+        case 15:
+            return p.color(QPalette::Button);  // button face
+        case 16:
+            return p.color(QPalette::Mid);  // button shadow
+        case 17:
+            return p.color(QPalette::Disabled, QPalette::Text);  // grey text
+        case 18:
+            return p.color(QPalette::ButtonText);  // button text
+        case 13:
+            return p.color(QPalette::Highlight);
+        case 14:
+            return p.color(QPalette::HighlightedText);
+        case 4:
+            return p.color(QPalette::Window);  // menu bar
+        default:
+            return p.color(QPalette::Window);
     }
 }
 
@@ -42,7 +54,8 @@ bool HabilitadoPropio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceD
 
 bool VisiblePropio(const QWidget* w) {
     if (w->isWindow()) return w->isVisible();
-    return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden));
+    return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+             w->testAttribute(Qt::WA_WState_Hidden));
 }
 
 bool HabilitadoEfectivo(const QWidget* w) { return w->isEnabled(); }
@@ -79,36 +92,64 @@ int CodigoTeclaDe(const QKeyEvent* e) {
         return (e->modifiers() & Qt::KeypadModifier) ? 96 + (k - Qt::Key_0) : k;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vbKeyF1 + (k - Qt::Key_F1);
     switch (k) {
-        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Backspace:
+            return vbKeyBack;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Backtab:
+            return vbKeyTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Shift: return vbKeyShift;
-        case Qt::Key_Control: return vbKeyControl;
-        case Qt::Key_Alt: return vbKeyMenu;
-        case Qt::Key_Escape: return vbKeyEscape;
-        case Qt::Key_Space: return vbKeySpace;
-        case Qt::Key_PageUp: return vbKeyPageUp;
-        case Qt::Key_PageDown: return vbKeyPageDown;
-        case Qt::Key_End: return vbKeyEnd;
-        case Qt::Key_Home: return vbKeyHome;
-        case Qt::Key_Left: return vbKeyLeft;
-        case Qt::Key_Up: return vbKeyUp;
-        case Qt::Key_Right: return vbKeyRight;
-        case Qt::Key_Down: return vbKeyDown;
-        case Qt::Key_Insert: return vbKeyInsert;
-        case Qt::Key_Delete: return vbKeyDelete;
-        case Qt::Key_Menu: return vbKeyApps;
-        case Qt::Key_Semicolon: return 186;
-        case Qt::Key_Equal: return 187;
-        case Qt::Key_Comma: return 188;
-        case Qt::Key_Minus: return (e->modifiers() & Qt::KeypadModifier) ? 109 : 189;
-        case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
-        case Qt::Key_Slash: return (e->modifiers() & Qt::KeypadModifier) ? 111 : 191;
-        case Qt::Key_Asterisk: return 106;
-        case Qt::Key_Plus: return 107;
-        default: return 0;
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Shift:
+            return vbKeyShift;
+        case Qt::Key_Control:
+            return vbKeyControl;
+        case Qt::Key_Alt:
+            return vbKeyMenu;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Space:
+            return vbKeySpace;
+        case Qt::Key_PageUp:
+            return vbKeyPageUp;
+        case Qt::Key_PageDown:
+            return vbKeyPageDown;
+        case Qt::Key_End:
+            return vbKeyEnd;
+        case Qt::Key_Home:
+            return vbKeyHome;
+        case Qt::Key_Left:
+            return vbKeyLeft;
+        case Qt::Key_Up:
+            return vbKeyUp;
+        case Qt::Key_Right:
+            return vbKeyRight;
+        case Qt::Key_Down:
+            return vbKeyDown;
+        case Qt::Key_Insert:
+            return vbKeyInsert;
+        case Qt::Key_Delete:
+            return vbKeyDelete;
+        case Qt::Key_Menu:
+            return vbKeyApps;
+        case Qt::Key_Semicolon:
+            return 186;
+        case Qt::Key_Equal:
+            return 187;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_Minus:
+            return (e->modifiers() & Qt::KeypadModifier) ? 109 : 189;
+        case Qt::Key_Period:
+            return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
+        case Qt::Key_Slash:
+            return (e->modifiers() & Qt::KeypadModifier) ? 111 : 191;
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        default:
+            return 0;
     }
 }
 
@@ -126,13 +167,18 @@ int CodigoAsciiDe(const QKeyEvent* e) {
     if (m & Qt::AltModifier) return 0;
     if (m & Qt::ControlModifier) return (k >= Qt::Key_A && k <= Qt::Key_Z) ? k - Qt::Key_A + 1 : 0;
     switch (k) {
-        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Backspace:
+            return vbKeyBack;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Escape: return vbKeyEscape;
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return 0;
-        default: break;
+        case Qt::Key_Backtab:
+            return 0;
+        default:
+            break;
     }
     const QString t = e->text();
     if (t.isEmpty()) return 0;
@@ -142,10 +188,14 @@ int CodigoAsciiDe(const QKeyEvent* e) {
 
 int BotonRatonDe(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -174,7 +224,8 @@ int TwipsAPixeles(int twips) { return TwipsAPixeles(twips, PuntosPorPulgada()); 
 int PixelesATwips(int pixeles) { return PixelesATwips(pixeles, PuntosPorPulgada()); }
 
 void MueveTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho), TwipsAPixeles(alto));
+    w->setGeometry(TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho),
+                   TwipsAPixeles(alto));
 }
 
 void DoEvents() {
@@ -199,7 +250,8 @@ void SiguienteCampo(QWidget* desde) {
     });
 }
 
-bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& KeyPress, bool enterAvanza) {
+bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& KeyPress,
+                    bool enterAvanza) {
     int k = CodigoAsciiDe(e);
     if (k != 0 && KeyPress) {
         KeyPress(k);
@@ -225,7 +277,9 @@ QPushButton* BotonPorDefecto(const QWidget* w) {
     if (!w) return nullptr;
     const QWidget* v = w->window();
     for (QPushButton* b : v->findChildren<QPushButton*>())
-        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(const_cast<QWidget*>(v)) && b->window() == v) return b;
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(const_cast<QWidget*>(v)) &&
+            b->window() == v)
+            return b;
     return nullptr;
 }
 

@@ -127,7 +127,8 @@ void SiguienteCampo(QWidget* desde = nullptr);
 // check boxes): KeyPress gets the character code and may refuse it (0);
 // Enter then presses the window's default button or, with enterAvanza,
 // moves to the next field. True when the key was used up.
-bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& KeyPress, bool enterAvanza);
+bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& KeyPress,
+                    bool enterAvanza);
 // Enter in a control: the window's default button, else the next field.
 void EnterEnControl(QWidget* w, bool enterAvanza);
 // The enabled, visible default button of the window holding w, if any.

@@ -163,7 +163,9 @@ void frmPreview::Form_Load() {
     setProperty("HelpContextID", impresion::DeclaracionEnviada ? 1040 : 1039);
 }
 
-void frmPreview::pDesencripta(const QString& Archivo, const QString& Modo) { Desencripta(Archivo, Modo); }
+void frmPreview::pDesencripta(const QString& Archivo, const QString& Modo) {
+    Desencripta(Archivo, Modo);
+}
 
 bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     const bool previa = Modo == QLatin1String("PresPrevia");

@@ -27,7 +27,8 @@ const QString kTituloError = QStringLiteral("Error al Imprimir");
 // unprintable edge).
 void sinMargenes(QPrinter& p) { p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter); }
 
-ResultadoLectura recorre(QPrinter& impresora, const QStringList& lineas, const RangoPaginas& rango) {
+ResultadoLectura recorre(QPrinter& impresora, const QStringList& lineas,
+                         const RangoPaginas& rango) {
     LienzoImpresora lienzo(impresora);
     return RecorreReporte(lineas, ModoLectura::Impresion, rango, lienzo);
 }
@@ -85,7 +86,8 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
     } else {
         QPrinter impresora(QPrinter::HighResolution);
         sinMargenes(impresora);
-        if (!servicioImpresora().eligeImpresora(impresora, padre)) return ResultadoImpresion::Cancelado;
+        if (!servicioImpresora().eligeImpresora(impresora, padre))
+            return ResultadoImpresion::Cancelado;
         controles::PunteroOcupado ocupado;
         r = recorre(impresora, lineas, rango);
         resultado = r.terminado ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
@@ -99,13 +101,14 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
     if (resultado == ResultadoImpresion::Fallo) {
         QString texto = QStringLiteral("No se pudo imprimir el reporte.");
         if (!pdf.isEmpty())
-            texto += QStringLiteral(" No se pudo escribir el archivo ") + QDir::toNativeSeparators(pdf) +
-                     QStringLiteral(".");
+            texto += QStringLiteral(" No se pudo escribir el archivo ") +
+                     QDir::toNativeSeparators(pdf) + QStringLiteral(".");
         mensajes::MsgBox(texto, mensajes::vbCritical, kTituloError);
     } else if (resultado == ResultadoImpresion::GuardadoPdf) {
-        mensajes::MsgBox(QStringLiteral("No hay una impresora instalada. El reporte se guardó en el archivo ") +
-                             QDir::toNativeSeparators(pdf) + QStringLiteral("."),
-                         mensajes::vbInformation, titulo);
+        mensajes::MsgBox(
+            QStringLiteral("No hay una impresora instalada. El reporte se guardó en el archivo ") +
+                QDir::toNativeSeparators(pdf) + QStringLiteral("."),
+            mensajes::vbInformation, titulo);
     }
     return resultado;
 }

@@ -95,9 +95,8 @@ LienzoImpresora::~LienzoImpresora() {
 
 void LienzoImpresora::nuevaHoja(int hoja, Orientacion orientacion, quint32) {
     if (fallo_) return;
-    impresora_.setPageOrientation(orientacion == Orientacion::Horizontal
-                                      ? QPageLayout::Landscape
-                                      : QPageLayout::Portrait);
+    impresora_.setPageOrientation(orientacion == Orientacion::Horizontal ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
     if (hoja == 0 || !pintor_->isActive()) {
         if (!pintor_->begin(&impresora_)) {
             fallo_ = true;

@@ -59,22 +59,23 @@ QString TipoUsuario() {
 
 QString MensajeError(short numero) {
     const QString codigo = texto::Format(static_cast<double>(numero), "0000");
-    datos::Recordset rs = estado::BaseDatos->abre(
-        "SELECT DescError FROM ERROR WHERE CodError = ?", {codigo});
+    datos::Recordset rs =
+        estado::BaseDatos->abre("SELECT DescError FROM ERROR WHERE CodError = ?", {codigo});
     if (rs.vacio()) return QString();
     return rs.texto("DescError");
 }
 
 Consulta SqlContribuyentes(const QString& formulario) {
-    datos::Recordset tipo = estado::BaseDatos->abre(
-        "SELECT funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
-        {QStringLiteral("044"), QStringLiteral("6")});
+    datos::Recordset tipo =
+        estado::BaseDatos->abre("SELECT funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
+                                {QStringLiteral("044"), QStringLiteral("6")});
     const QString registro =
         tipo.vacio() ? QString::fromLatin1(RegistroRucDefecto) : tipo.texto("funcion");
 
     Consulta c;
     c.sql = "SELECT * FROM CONT WHERE Tip_doc_d = 6";
-    if (texto::Val(texto::Mid(registro, 46, 2)) == 11 && texto::Val(texto::Mid(registro, 130, 1)) == 1)
+    if (texto::Val(texto::Mid(registro, 46, 2)) == 11 &&
+        texto::Val(texto::Mid(registro, 130, 1)) == 1)
         c.sql += " AND length(trim(Doc_id_d)) = 11";
     if (formulario == "0KQA") c.sql += " AND Tipo_Ingreso = 2";
     if (TipoUsuario() != "0") {
@@ -89,8 +90,8 @@ bool BorraTemporal(const QString& tabla, const QString& ruc, const QString& peri
                    const QString& formulario) {
     const esquema::Tabla* t = esquema::busca(tabla);
     if (!t) {
-        MuestraErrorSQL(datos::ErrorBase(
-            datos::ErrTablaNoExiste, "No se encuentra la tabla o consulta '" + tabla + "'."));
+        MuestraErrorSQL(datos::ErrorBase(datos::ErrTablaNoExiste,
+                                         "No se encuentra la tabla o consulta '" + tabla + "'."));
         return false;
     }
     const QString borra = "DELETE FROM " + esquema::ident(t->nombre);

@@ -13,9 +13,7 @@ namespace comunes {
 namespace {
 
 // A number as the platform's Str writes it: a blank in place of the sign.
-QString Str(int n) {
-    return n < 0 ? QString::number(n) : " " + QString::number(n);
-}
+QString Str(int n) { return n < 0 ? QString::number(n) : " " + QString::number(n); }
 
 }  // namespace
 
@@ -29,7 +27,8 @@ bool LeeIni() {
 
     QString problema;
     if (s.RutaSistema.isEmpty())
-        problema = "No se ha indicado la carpeta del sistema (SysPath) en " + config::RutaIni() + ".";
+        problema =
+            "No se ha indicado la carpeta del sistema (SysPath) en " + config::RutaIni() + ".";
     else if (!s.carpetaSistemaExiste() || !QDir::setCurrent(s.RutaSistema))
         problema = "No existe la carpeta del sistema " + s.RutaSistema +
                    " indicada en SysPath de " + config::RutaIni() + ".";

@@ -41,7 +41,8 @@ double SigCorrelNorma(const QString& casilla) {
 double SigCorrelativo(const QString& codigo) {
     for (const TablaCorrelativo& t : Tablas)
         if (codigo == QLatin1String(t.codigo))
-            return siguiente(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.expresion), QLatin1String(t.tabla)));
+            return siguiente(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                 .arg(QLatin1String(t.expresion), QLatin1String(t.tabla)));
     throw std::invalid_argument("SigCorrelativo: código de tabla desconocido: " +
                                 codigo.toStdString());
 }

@@ -13,8 +13,12 @@
 #include <QString>
 #include <QWidget>
 
-namespace datos { class Base; }
-namespace utilitario { class Utilitario; }
+namespace datos {
+class Base;
+}
+namespace utilitario {
+class Utilitario;
+}
 
 namespace estado {
 
@@ -30,11 +34,11 @@ extern QString Ejercicio;     // tax year, "2018"; the periodo of every row
 extern QString NumVersion;    // "1.0" unless PARAM says otherwise
 extern QString FechaVersion;  // "01/01/" + Ejercicio unless PARAM says otherwise
 
-extern QString RutaSistema;    // SysPath as written; names appended directly
-extern QString RutaTemporal;   // RutaSistema + "TMP/"
-extern QString ArchivoBase;    // DBPath + DBName
-extern QString RutaReportes;   // RutaSistema + "RPT" (no trailing separator)
-extern QString UsuarioSistema; // SysUser
+extern QString RutaSistema;     // SysPath as written; names appended directly
+extern QString RutaTemporal;    // RutaSistema + "TMP/"
+extern QString ArchivoBase;     // DBPath + DBName
+extern QString RutaReportes;    // RutaSistema + "RPT" (no trailing separator)
+extern QString UsuarioSistema;  // SysUser
 
 // Operation last chosen in the main menu (0 new; 1 modify / order number /
 // restore / banks; 2 countries; 3 delete a sent declaration / UIT).

@@ -130,18 +130,21 @@ void MDIFrm::creaBarra() {
     // imgMenu: the seven images of the buttons.
     QStyle* s = style();
     const QIcon imgMenu[7] = {
-        s->standardIcon(QStyle::SP_FileIcon),          s->standardIcon(QStyle::SP_DialogOpenButton),
-        s->standardIcon(QStyle::SP_TrashIcon),         s->standardIcon(QStyle::SP_FileDialogDetailedView),
-        s->standardIcon(QStyle::SP_FileDialogInfoView), s->standardIcon(QStyle::SP_DialogCloseButton),
+        s->standardIcon(QStyle::SP_FileIcon),
+        s->standardIcon(QStyle::SP_DialogOpenButton),
+        s->standardIcon(QStyle::SP_TrashIcon),
+        s->standardIcon(QStyle::SP_FileDialogDetailedView),
+        s->standardIcon(QStyle::SP_FileDialogInfoView),
+        s->standardIcon(QStyle::SP_DialogCloseButton),
         s->standardIcon(QStyle::SP_DialogHelpButton),
     };
     struct Boton {
         const char* texto;
         int imagen;  // 1-based; 0 a placeholder
     };
-    const Boton tabla[10] = {{"Nueva", 1},      {"Modificar", 2}, {"Eliminar", 3}, {"Imprimir", 4},
-                             {"Salir", 6},      {nullptr, 0},     {"Num. Orden", 5}, {nullptr, 0},
-                             {nullptr, 0},      {"Ayuda", 7}};
+    const Boton tabla[10] = {{"Nueva", 1}, {"Modificar", 2}, {"Eliminar", 3},   {"Imprimir", 4},
+                             {"Salir", 6}, {nullptr, 0},     {"Num. Orden", 5}, {nullptr, 0},
+                             {nullptr, 0}, {"Ayuda", 7}};
     for (int i = 0; i < 10; ++i) {
         const int posicion = i + 1;
         QWidget* w;
@@ -152,7 +155,8 @@ void MDIFrm::creaBarra() {
         } else {
             QAction* a = tlbMenu->addAction(imgMenu[tabla[i].imagen - 1], tabla[i].texto);
             a->setToolTip(tabla[i].texto);
-            connect(a, &QAction::triggered, this, [this, posicion] { tlbMenu_ButtonClick(posicion); });
+            connect(a, &QAction::triggered, this,
+                    [this, posicion] { tlbMenu_ButtonClick(posicion); });
             w = tlbMenu->widgetForAction(a);
         }
         w->setObjectName(QString("tlbMenu(%1)").arg(posicion));
@@ -182,8 +186,9 @@ void MDIFrm::creaFondo() {
     pal.setBrush(QPalette::Window, g);
     pal.setColor(QPalette::WindowText, Qt::white);
     imgFondo->setPalette(pal);
-    imgFondo->setText("<div style='font-size:26pt; font-weight:bold'>Kelvoran</div>"
-                      "<div style='font-size:12pt'>Renta Anual 3ra Categoría e ITF</div>");
+    imgFondo->setText(
+        "<div style='font-size:26pt; font-weight:bold'>Kelvoran</div>"
+        "<div style='font-size:12pt'>Renta Anual 3ra Categoría e ITF</div>");
     capa->addWidget(imgFondo);
     setCentralWidget(Picture2);
 }
@@ -231,15 +236,14 @@ QString MDIFrm::FuncionVersion() {
 QString MDIFrm::DireccionVersion() const {
     const QString host = config::LeeOpcion(kClaveHostVersion);
     const QDate fecha = texto::FechaDesdeDisplay(estado::FechaVersion);
-    const QString f = fecha.isValid() ? texto::FormatFecha(fecha, "ddmmyyyy") : estado::FechaVersion;
-    return "http://" + host + "/qvr/qvrdown/independientes/independientes.htm?p=" +
-           estado::Formulario + "&v=" + estado::NumVersion + "&f=" + f + "#p" +
-           texto::Right(estado::Formulario, 3);
+    const QString f =
+        fecha.isValid() ? texto::FormatFecha(fecha, "ddmmyyyy") : estado::FechaVersion;
+    return "http://" + host +
+           "/qvr/qvrdown/independientes/independientes.htm?p=" + estado::Formulario +
+           "&v=" + estado::NumVersion + "&f=" + f + "#p" + texto::Right(estado::Formulario, 3);
 }
 
-void MDIFrm::VaciaNombre() {
-    BarradeEstadoQVR1->setRazonsocial("");
-}
+void MDIFrm::VaciaNombre() { BarradeEstadoQVR1->setRazonsocial(""); }
 
 void MDIFrm::MostrarHelp() {
     VaciaNombre();
@@ -316,14 +320,29 @@ void MDIFrm::tlbMenu_MouseMove(int x) {
 
 void MDIFrm::tlbMenu_ButtonClick(int posicion) {
     switch (posicion) {
-        case 1: mnuNueva_Click(); break;
-        case 2: mnuModificar_Click(); break;
-        case 3: mnuEliminar_Click(); break;
-        case 4: mnuImprimir_Click(); break;
-        case 5: mnuSalir_Click(); break;
-        case 7: mnuRegistrar_Click(); break;
-        case 10: MostrarHelp(); break;
-        default: break;
+        case 1:
+            mnuNueva_Click();
+            break;
+        case 2:
+            mnuModificar_Click();
+            break;
+        case 3:
+            mnuEliminar_Click();
+            break;
+        case 4:
+            mnuImprimir_Click();
+            break;
+        case 5:
+            mnuSalir_Click();
+            break;
+        case 7:
+            mnuRegistrar_Click();
+            break;
+        case 10:
+            MostrarHelp();
+            break;
+        default:
+            break;
     }
 }
 
@@ -433,9 +452,10 @@ void MDIFrm::mnuAcercade_Click() {
 
 void MDIFrm::Verificar_Click() {
     if (config::LeeOpcion(kClaveHostVersion).isEmpty()) {
-        mensajes::MsgBox(QString("La dirección de la página de versiones no está configurada (clave ") +
-                             kClaveHostVersion + " de KOLPA.INI).",
-                         mensajes::vbExclamation);
+        mensajes::MsgBox(
+            QString("La dirección de la página de versiones no está configurada (clave ") +
+                kClaveHostVersion + " de KOLPA.INI).",
+            mensajes::vbExclamation);
         return;
     }
     QDesktopServices::openUrl(QUrl(DireccionVersion()));

@@ -20,8 +20,7 @@ bool AbreDeclaracion(short Modo, const QVariantList& Parametros) {
         const qsizetype necesarias = enviada ? 5 : 3;
         if (Parametros.size() < necesarias) {
             qWarning("AbreDeclaracion: %lld entries given, %lld needed",
-                     static_cast<long long>(Parametros.size()),
-                     static_cast<long long>(necesarias));
+                     static_cast<long long>(Parametros.size()), static_cast<long long>(necesarias));
             return false;
         }
     }

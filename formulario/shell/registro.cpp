@@ -1,7 +1,7 @@
 #include "formulario/shell/registro.h"
 
-#include "formulario/shell/dialog_inicial.h"
 #include "formulario/impresion/frmpreview.h"
+#include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
 #include "formulario/shell/ventanas.h"
 

@@ -20,8 +20,8 @@ bool FechaNoPosterior(const QString& fecha) {
 }
 
 QString ValidaDireccion(const QString& numero, const QString& kilometro, const QString& manzana,
-                        const QString& interior, const QString& departamento,
-                        const QString& lote, const QString& referencia) {
+                        const QString& interior, const QString& departamento, const QString& lote,
+                        const QString& referencia) {
     const QString num = texto::Trim(numero);
     const bool hayNumero = !num.isEmpty();
     const bool hayKm = !texto::Trim(kilometro).isEmpty();

@@ -14,8 +14,8 @@ bool FechaNoPosterior(const QString& fecha);
 
 // The first address rule that fails, or "". Every part is trimmed first.
 QString ValidaDireccion(const QString& numero, const QString& kilometro, const QString& manzana,
-                        const QString& interior, const QString& departamento,
-                        const QString& lote, const QString& referencia);
+                        const QString& interior, const QString& departamento, const QString& lote,
+                        const QString& referencia);
 
 // The misspelt provider domain that ValidaCorreo refuses.
 inline constexpr const char* DominioCorreoRechazado = "gmial.com";

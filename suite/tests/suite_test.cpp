@@ -37,7 +37,8 @@ TEST_F(SuiteTest, ConfigurationNamesTheSuiteFolders) {
     EXPECT_FALSE(opcion("SysVersion").isEmpty());
     EXPECT_FALSE(opcion("SysMenu").isEmpty());
     EXPECT_FALSE(opcion("VersionHost").isEmpty());
-    for (const char* sub : {"/TMP", "/RPT", "/0KZO"}) EXPECT_TRUE(QDir(carpeta_ + sub).exists()) << sub;
+    for (const char* sub : {"/TMP", "/RPT", "/0KZO"})
+        EXPECT_TRUE(QDir(carpeta_ + sub).exists()) << sub;
 }
 
 TEST_F(SuiteTest, DatabaseHasTheCoreTablesUsersAndValidTaxpayers) {
@@ -46,17 +47,19 @@ TEST_F(SuiteTest, DatabaseHasTheCoreTablesUsersAndValidTaxpayers) {
         EXPECT_TRUE(esquema::diferencias(base, *t).isEmpty()) << t->nombre.toStdString();
     EXPECT_GT(base.escalar("SELECT COUNT(*) FROM CLAVES WHERE tipo = '0'").toInt(), 0);
     EXPECT_GT(base.escalar("SELECT COUNT(*) FROM CLAVES WHERE tipo = '1'").toInt(), 0);
-    EXPECT_EQ(base.escalar("SELECT tipo FROM CLAVES WHERE Usuario = ?", {suite::UsuarioDemo}).toString(),
-              "1");
+    EXPECT_EQ(
+        base.escalar("SELECT tipo FROM CLAVES WHERE Usuario = ?", {suite::UsuarioDemo}).toString(),
+        "1");
     datos::Recordset r = base.abre("SELECT Tip_doc_d, Doc_id_d, Usuario FROM CONT");
     ASSERT_EQ(r.cuenta(), static_cast<int>(suite::Contribuyentes().size()));
     int delUsuario = 0;
     for (; !r.eof(); r.siguiente()) {
         EXPECT_EQ(r.valor("Tip_doc_d").toInt(), 6);
         EXPECT_TRUE(rucValido(r.texto("Doc_id_d"))) << r.texto("Doc_id_d").toStdString();
-        EXPECT_EQ(base.escalar("SELECT COUNT(*) FROM CLAVES WHERE Usuario = ?", {r.texto("Usuario")})
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            base.escalar("SELECT COUNT(*) FROM CLAVES WHERE Usuario = ?", {r.texto("Usuario")})
+                .toInt(),
+            1);
         if (r.texto("Usuario") == suite::UsuarioDemo) ++delUsuario;
     }
     EXPECT_GT(delUsuario, 0);

@@ -1,12 +1,13 @@
 // The reference rows after dbinstall's update run on a test suite, and the
 // send-table configuration loader on good and bad files.
+#include "Inserta/referencia/referencia.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMap>
 
 #include "Inserta/ejecutor.h"
-#include "Inserta/referencia/referencia.h"
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/pruebas/suite_prueba.h"
@@ -71,12 +72,12 @@ TEST_F(ReferenciaInstalada, CadaGrupoTieneSusFilas) {
     datos::Recordset rs = b.abre("SELECT Numero, COUNT(*) AS n FROM PARAM GROUP BY Numero");
     for (; !rs.eof(); rs.siguiente()) cuenta[rs.texto("Numero")] = rs.valor("n").toInt();
     const QMap<QString, int> esperado = {
-        {"996", 90}, {"992", 1}, {"845", 2},  {"880", 1},  {"001", 15}, {"031", 1},  {"004", 4},
-        {"404", 16}, {"842", 24}, {"918", 8}, {"919", 8},  {"926", 7},  {"927", 2},  {"861", 5},
-        {"832", 6},  {"833", 6}, {"835", 5},  {"836", 4},  {"838", 2},  {"839", 2},  {"841", 5},
-        {"849", 2},  {"860", 5}, {"044", 19}, {"847", 7},  {"848", 6},  {"856", 1},  {"600", 3},
-        {"601", 3},  {"602", 4}, {"603", 2},  {"604", 45}, {"605", 5},  {"606", 3},  {"862", 9},
-        {"863", 11}, {"864", 7}, {"865", 2},  {"450", 250}};
+        {"996", 90}, {"992", 1},  {"845", 2},  {"880", 1},  {"001", 15}, {"031", 1}, {"004", 4},
+        {"404", 16}, {"842", 24}, {"918", 8},  {"919", 8},  {"926", 7},  {"927", 2}, {"861", 5},
+        {"832", 6},  {"833", 6},  {"835", 5},  {"836", 4},  {"838", 2},  {"839", 2}, {"841", 5},
+        {"849", 2},  {"860", 5},  {"044", 19}, {"847", 7},  {"848", 6},  {"856", 1}, {"600", 3},
+        {"601", 3},  {"602", 4},  {"603", 2},  {"604", 45}, {"605", 5},  {"606", 3}, {"862", 9},
+        {"863", 11}, {"864", 7},  {"865", 2},  {"450", 250}};
     EXPECT_EQ(cuenta, esperado);
     EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM Reportes WHERE CodRep BETWEEN 'RPJ096' AND 'RPJ104'")
                   .toInt(),
@@ -84,8 +85,11 @@ TEST_F(ReferenciaInstalada, CadaGrupoTieneSusFilas) {
     EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM FKYABALCUEN WHERE formulario = '0KZO' AND plan = '2'")
                   .toInt(),
               1285);
-    for (const auto& [indica, n] : std::vector<std::pair<const char*, int>>{{"1", 849}, {"2", 435}, {"9", 1}})
-        EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM FKYABALCUEN WHERE indica = ?", {QString(indica)}).toInt(), n);
+    for (const auto& [indica, n] :
+         std::vector<std::pair<const char*, int>>{{"1", 849}, {"2", 435}, {"9", 1}})
+        EXPECT_EQ(b.escalar("SELECT COUNT(*) FROM FKYABALCUEN WHERE indica = ?", {QString(indica)})
+                      .toInt(),
+                  n);
 }
 
 TEST_F(ReferenciaInstalada, LosTextosSeGuardanCaracterPorCaracter) {
@@ -95,18 +99,30 @@ TEST_F(ReferenciaInstalada, LosTextosSeGuardanCaracterPorCaracter) {
         {"996", "473", "HFKYOHIDROCAR  R 1000   6"},
         {"845", "0KZO 146 CO", "0- +505-141-144+145"},
         {"880", "0KZO", "1 20070601 20991231 20070301"},
-        {"001", "211210", "SAN PEDRO DE PUTINA PUNCO      0213 03 03 05 ...... 021101 1000000000 0000000000"},
-        {"001", "170204", "HUEPETUHE                                                  0100000000 0000000000"},
+        {"001", "211210",
+         "SAN PEDRO DE PUTINA PUNCO      0213 03 03 05 ...... 021101 1000000000 0000000000"},
+        {"001", "170204",
+         "HUEPETUHE                                                  0100000000 0000000000"},
         {"031", "1607", "DATEM DEL MARAÑON         0100000000 0000000000"},
         {"004", "53", "HSBC BANK PERU S.A.                  HSBC        15 1 2 3 110"},
-        {"842", "99", "OTROS                                                                              "},
-        {"842", "16", "INTERESES CREDITOS EXTERNOS                                           100.00 004.99"},
+        {"842", "99",
+         "OTROS                                                                              "},
+        {"842", "16",
+         "INTERESES CREDITOS EXTERNOS                                           100.00 004.99"},
         {"927", "01", "EMPRESA EMISORA O SOCIEDAD TITULIZADORA  "},
-        {"861", "2", "Fundaciones afectas y  asociaciones sin fines de lucro (inc. b) del art. 19° del TUO de la Ley del Impuesto a la Renta)"},
+        {"861", "2",
+         "Fundaciones afectas y  asociaciones sin fines de lucro (inc. b) del art. 19° del TUO de "
+         "la Ley del Impuesto a la Renta)"},
         {"833", "2", "Decreto Ley "},
-        {"863", "B1", "Se obtuvo Utilidad (10% de Renta Neta)- Artículo 37 inciso x.1) de la Ley del Impuesto a la Renta)"},
-        {"863", "3", "Exceso de Mecenazgo Deportivo-Entidades Públicas y/o Sin Fines de Lucro. numeral 5.2 del artículo 5 del DS 217-2017-EF "},
-        {"604", "17", "Enajenación de los ADR’s\u00a0 y GDR’s\u00a0 que tengan como subyacente acciones emitidas por empresas domiciliadas en el país. Art. 9° h)"},
+        {"863", "B1",
+         "Se obtuvo Utilidad (10% de Renta Neta)- Artículo 37 inciso x.1) de la Ley del Impuesto a "
+         "la Renta)"},
+        {"863", "3",
+         "Exceso de Mecenazgo Deportivo-Entidades Públicas y/o Sin Fines de Lucro. numeral 5.2 del "
+         "artículo 5 del DS 217-2017-EF "},
+        {"604", "17",
+         "Enajenación de los ADR’s\u00a0 y GDR’s\u00a0 que tengan como subyacente acciones "
+         "emitidas por empresas domiciliadas en el país. Art. 9° h)"},
         {"605", "03", "Doc. Identificación Local del país de origen"},
         {"864", "005", "Regalías"},
         {"450", "GB", "UNITED KINGDOM OF GREAT BRITAIN AND NORTHERN IRELAND (THE) 0"},
@@ -114,7 +130,9 @@ TEST_F(ReferenciaInstalada, LosTextosSeGuardanCaracterPorCaracter) {
         {"450", "VG", "VIRGIN ISLANDS (BRITISH)                                  10"},
         {"450", "CL", "CHILE                                                      1"},
         {"992", "0KZO", "1"},
-        {"832", "2", "Fundac. establec.para fines de cultura,investig.superior,benefic.,Asist.social y hospit.y Benef.social.(inc.c)art.18°TUO Ley Impto.a la Rta."},
+        {"832", "2",
+         "Fundac. establec.para fines de cultura,investig.superior,benefic.,Asist.social y "
+         "hospit.y Benef.social.(inc.c)art.18°TUO Ley Impto.a la Rta."},
         {"835", "5", "Otras formas de Reorg. De Sociedades"},
         {"836", "3", "Corte superior"},
         {"838", "2", "Organismo Técnico Competente"},
@@ -123,7 +141,9 @@ TEST_F(ReferenciaInstalada, LosTextosSeGuardanCaracterPorCaracter) {
         {"849", "0", "Operador"},
         {"860", "9", "Otros (Especificar)"},
         {"847", "2", "Acuicultura Ley N° 27460 Ley de Promoción y Desarrollo de la Acuicultura"},
-        {"848", "3", "3. Maquinaria y equipo utilizados por las actividades minera, petrolera y de construcción; excepto muebles, enseres y equipo de oficina."},
+        {"848", "3",
+         "3. Maquinaria y equipo utilizados por las actividades minera, petrolera y de "
+         "construcción; excepto muebles, enseres y equipo de oficina."},
         {"600", "3", "Cedido en Uso"},
         {"601", "1", "Dirección"},
         {"602", "4", "Otros"},
@@ -132,13 +152,17 @@ TEST_F(ReferenciaInstalada, LosTextosSeGuardanCaracterPorCaracter) {
         {"862", "5", "En Bienes Muebles (distinto a Títulos Valores)"},
         {"865", "002", "NO"},
     };
-    for (const auto& [g, k, t] : casos) EXPECT_EQ(funcion(b, g, k), QString::fromUtf8(t)) << g << " " << k;
-    EXPECT_EQ(funcion(b, "918", "02"),
-              texto::CampoIzquierda("PARTICIPACION EN LA EMPRESA DEL EXTERIOR - ACCIONES", 105) + "1");
+    for (const auto& [g, k, t] : casos)
+        EXPECT_EQ(funcion(b, g, k), QString::fromUtf8(t)) << g << " " << k;
+    EXPECT_EQ(
+        funcion(b, "918", "02"),
+        texto::CampoIzquierda("PARTICIPACION EN LA EMPRESA DEL EXTERIOR - ACCIONES", 105) + "1");
     EXPECT_EQ(funcion(b, "919", "07"),
               texto::CampoIzquierda("COMPRA DE VEHICULOS, AERONAVES O EMBARCACIONES", 69) + "11");
     EXPECT_EQ(funcion(b, "926", "03"),
-              texto::CampoIzquierda("ACTIVOS MOBILIARIOS(CERTIFICADOS,ACCIONES O BONOS DE TITULIZACION)", 69) + "11");
+              texto::CampoIzquierda(
+                  "ACTIVOS MOBILIARIOS(CERTIFICADOS,ACCIONES O BONOS DE TITULIZACION)", 69) +
+                  "11");
     EXPECT_EQ(correl(b, "880", "0KZO"), "000");
     EXPECT_EQ(correl(b, "001", "100111"), "");
     EXPECT_EQ(correl(b, "404", "20050101"), "012");
@@ -248,9 +272,9 @@ protected:
     }
     int carga() {
         inserta::Ejecutor e(suite.base());
-        referencia::Escritor esc(suite.base(), [&e](const QString& sql, const datos::Parametros& p) {
-            e.EjecutaSQL(sql, p);
-        });
+        referencia::Escritor esc(
+            suite.base(),
+            [&e](const QString& sql, const datos::Parametros& p) { e.EjecutaSQL(sql, p); });
         const int n = referencia::CargaEnvio(esc, suite.carpeta());
         EXPECT_EQ(e.fallos(), 0) << e.resumen().join('\n').toStdString();
         return n;
@@ -274,23 +298,23 @@ protected:
 TEST_F(ConfiguracionEnvio, UnArchivoBuenoSeCargaPorClave) {
     suite.base().ejecuta("DELETE FROM envio_t");
     suite.base().ejecuta("INSERT INTO envio_t VALUES ('0XYZ','CAB','x','',1,1,1,1,1,1,1,1,1)");
-    suite.base().ejecuta("INSERT INTO envio_t VALUES ('0KZO','FKZAVEHIC','viejo','',9,9,9,9,9,9,9,9,9)");
+    suite.base().ejecuta(
+        "INSERT INTO envio_t VALUES ('0KZO','FKZAVEHIC','viejo','',9,9,9,9,9,9,9,9,9)");
     escribe({"0KZO| CAB |CAB| HCAB |1|1|1|2|4|3|0|0|0|",
              "0ABC|FKXECASEF|||2|0|1|2.5|4|3|0|0|7|extra|",
-             "0KZO|FKZAVEHIC|  | |3|1|1|2|4|3|0|0|0|",
-             "0KZO|CONTROL|CTRL||4|0|0|0|0|0|0|0|0|",
-             "0KZO|FKZAVEHIC|nuevo||5|1|1|2|4|3|0|0|0|",
-             "   ",
+             "0KZO|FKZAVEHIC|  | |3|1|1|2|4|3|0|0|0|", "0KZO|CONTROL|CTRL||4|0|0|0|0|0|0|0|0|",
+             "0KZO|FKZAVEHIC|nuevo||5|1|1|2|4|3|0|0|0|", "   ",
              "0KZO|FKZANODOMIC|X||6|1|1|2|4|3|0|0|0|"});
     EXPECT_EQ(carga(), 0);
     EXPECT_TRUE(grabadora->textos().isEmpty()) << grabadora->textos().join('\n').toStdString();
-    EXPECT_EQ(fila("CAB"), QStringList({"0KZO", "CAB", "CAB", "HCAB", "1", "1", "1", "2", "4", "3", "0", "0", "0"}));
-    EXPECT_EQ(fila("FKXECASEF"),
-              QStringList({"0KZO", "FKXECASEF", " ", "", "2", "0", "1", "2.5", "4", "3", "0", "0", "7"}));
+    EXPECT_EQ(fila("CAB"), QStringList({"0KZO", "CAB", "CAB", "HCAB", "1", "1", "1", "2", "4", "3",
+                                        "0", "0", "0"}));
+    EXPECT_EQ(fila("FKXECASEF"), QStringList({"0KZO", "FKXECASEF", " ", "", "2", "0", "1", "2.5",
+                                              "4", "3", "0", "0", "7"}));
     EXPECT_EQ(fila("FKZAVEHIC").mid(2, 3), QStringList({"nuevo", "", "5"}));
     EXPECT_FALSE(fila("CONTROL").isEmpty());
     EXPECT_TRUE(fila("FKZANODOMIC").isEmpty());  // after the blank line
-    EXPECT_EQ(filas(), 5);  // the other form's row stays
+    EXPECT_EQ(filas(), 5);                       // the other form's row stays
     // Loading again changes nothing.
     const QStringList antes = fila("FKXECASEF");
     EXPECT_EQ(carga(), 0);
@@ -310,12 +334,12 @@ TEST_F(ConfiguracionEnvio, UnArchivoAusenteSeInformaConSuNombre) {
 TEST_F(ConfiguracionEnvio, LasLineasMalasSeRechazanYElRestoSeCarga) {
     suite.base().ejecuta("DELETE FROM envio_t");
     escribe({"0KZO|CAB|CAB||1|1|1|2|4|3|0|0|0|",
-             "0KZO|FKXECASEF|FKXECASEF||1|1|1|2|4|3|0|0|",          // twelve fields
-             "0KZO|NOEXISTE|NOEXISTE||1|1|1|2|4|3|0|0|0|",          // not in the schema
-             "0KZO|TMPFKXECASEF|X||1|1|1|2|4|3|0|0|0|",             // a working table
-             "0KZO|PARAM|X||1|1|1|2|4|3|0|0|0|",                    // no history twin
-             "0KZO|FKZAVEHIC|X||300|1|1|2|4|3|0|0|0|",              // byte out of range
-             "0KZO|FKZANODOMIC|X||1|1|1|dos|4|3|0|0|0|",            // not a number
+             "0KZO|FKXECASEF|FKXECASEF||1|1|1|2|4|3|0|0|",  // twelve fields
+             "0KZO|NOEXISTE|NOEXISTE||1|1|1|2|4|3|0|0|0|",  // not in the schema
+             "0KZO|TMPFKXECASEF|X||1|1|1|2|4|3|0|0|0|",     // a working table
+             "0KZO|PARAM|X||1|1|1|2|4|3|0|0|0|",            // no history twin
+             "0KZO|FKZAVEHIC|X||300|1|1|2|4|3|0|0|0|",      // byte out of range
+             "0KZO|FKZANODOMIC|X||1|1|1|dos|4|3|0|0|0|",    // not a number
              "0KZO|FKZAGASINV|FKZAGASINV||1|1|1|2|4|3|0|0|0|"});
     EXPECT_EQ(carga(), 6);
     const QStringList m = grabadora->textos();

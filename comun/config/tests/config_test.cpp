@@ -122,7 +122,9 @@ TEST_F(Config, ArchivoNuevoYLineasLF) {
 }
 
 TEST_F(Config, ArchivoEnWindows1252) {
-    escribe(ini, "[Options]\r\nSysUser=Pe\xF1" "a\r\nSysMenu=\xE1\r\n");
+    escribe(ini,
+            "[Options]\r\nSysUser=Pe\xF1"
+            "a\r\nSysMenu=\xE1\r\n");
     EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("Peña"));
     ASSERT_TRUE(EscribeOpcion("SysUser", QString::fromUtf8("Muñoz")));
     EXPECT_EQ(lee(ini), QByteArray("[Options]\r\nSysUser=Mu\xF1oz\r\nSysMenu=\xE1\r\n"));

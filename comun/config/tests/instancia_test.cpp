@@ -1,3 +1,5 @@
+#include "comun/config/instancia.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -5,8 +7,6 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include "comun/config/instancia.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "comun/esquema/esquema.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -5,7 +7,6 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/clave.h"
-#include "comun/esquema/esquema.h"
 
 using namespace esquema;
 
@@ -21,14 +22,16 @@ TEST(Esquema, FormularioTiene119TablasEn45Familias) {
     EXPECT_EQ(total, 119u);
     std::set<QString> nucleo;
     for (const Tabla* t : tablasNucleo()) nucleo.insert(t->nombre);
-    EXPECT_EQ(nucleo, (std::set<QString>{"CONT", "CLAVES", "CAB", "HCAB", "DET", "HDET", "ACTA",
-                                         "HACTA", "SPOOL", "PARAM", "ERROR", "Reportes", "envio_t"}));
+    EXPECT_EQ(nucleo,
+              (std::set<QString>{"CONT", "CLAVES", "CAB", "HCAB", "DET", "HDET", "ACTA", "HACTA",
+                                 "SPOOL", "PARAM", "ERROR", "Reportes", "envio_t"}));
 }
 
 TEST(Esquema, DetYSusGemelos) {
     const Tabla& det = tabla("det");
-    EXPECT_EQ(det.nombresColumnas().join(','),
-              "tip_doc_d,doc_id_d,periodo,formulario,semana,casilla,i_valor,idcasilla,estado,cnumero");
+    EXPECT_EQ(
+        det.nombresColumnas().join(','),
+        "tip_doc_d,doc_id_d,periodo,formulario,semana,casilla,i_valor,idcasilla,estado,cnumero");
     const Tabla* hdet = historiaDe("DET");
     ASSERT_TRUE(hdet);
     EXPECT_EQ(hdet->nombre, "HDET");
@@ -66,8 +69,8 @@ TEST(Esquema, ReglasDeFamilia) {
     struct Caso {
         const char* tabla;
         int correl, correlClave;
-    } casos[] = {{"HFKZAALQUILER", 5, 4}, {"HFKZAOTRGAS", 4, 6},   {"HFKZACOLDET", 5, 4},
-                 {"HFKZACOLCAB", 5, 6},   {"HFKXUDESUSO", 4, 2},   {"HFKZIIDERTA", 5, 5},
+    } casos[] = {{"HFKZAALQUILER", 5, 4}, {"HFKZAOTRGAS", 4, 6}, {"HFKZACOLDET", 5, 4},
+                 {"HFKZACOLCAB", 5, 6},   {"HFKXUDESUSO", 4, 2}, {"HFKZIIDERTA", 5, 5},
                  {"HFKXEMOV_IME", 5, 5},  {"HFKZIDONAC", 4, 4}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
@@ -123,7 +126,8 @@ TEST(Esquema, NucleoCreadoCoincideConLaDescripcion) {
     datos::Base base(dir.filePath("suite.db"), true);
     creaNucleo(base);
     creaNucleo(base);  // a second time creates nothing
-    for (const Tabla* t : tablasNucleo()) EXPECT_EQ(diferencias(base, *t), QStringList()) << t->nombre.toStdString();
+    for (const Tabla* t : tablasNucleo())
+        EXPECT_EQ(diferencias(base, *t), QStringList()) << t->nombre.toStdString();
     // NOCASE keys: the same taxpayer in other letters collides
     base.ejecuta("INSERT INTO CLAVES (Usuario, tipo) VALUES ('ana', '0')");
     EXPECT_THROW(base.ejecuta("INSERT INTO CLAVES (Usuario, tipo) VALUES ('ANA', '1')"),

@@ -56,7 +56,7 @@ TEST_F(Escritor, ImprimePosYCuadroCaracterPorCaracter) {
     PaginaReporte = 4;
     ImprimePos(1, 2, QStringLiteral("pNuevaHoja"), true, 10, 7);
     ImprimePos(300, 350, QStringLiteral("ACTIVO"), true, 10, 0);
-    ImprimePos(300, 350, QStringLiteral("ACTIVO"), 1, 10, 0);   // only -1 is True
+    ImprimePos(300, 350, QStringLiteral("ACTIVO"), 1, 10, 0);  // only -1 is True
     ImprimePos(300, 350, QStringLiteral("ACTIVO"), -1, 10, 0);
     ImprimePos(-50, 900, QString(), false, 8, 2);
     ImprimePos(10, 20, QStringLiteral("  Total  "), false, 8.5, 1);
@@ -104,7 +104,7 @@ TEST_F(Escritor, RellenaDerIzq) {
 }
 
 TEST_F(Escritor, LineasPorHojaSegunAncho) {
-    const std::pair<int, int> casos[] = {{0, 85},   {82, 85},  {83, 83},  {104, 83},
+    const std::pair<int, int> casos[] = {{0, 85},   {82, 85},  {83, 83}, {104, 83},
                                          {149, 83}, {150, 64}, {300, 64}};
     for (auto [ancho, lineas] : casos) EXPECT_EQ(LineasPorHoja(ancho), lineas) << ancho;
 }
@@ -179,9 +179,9 @@ TEST_F(Escritor, CabeceraDeLaPrimeraHoja) {
     EXPECT_TRUE(l.join('\n').contains("01/04/2019")) << l.join('\n').toStdString();
     EXPECT_TRUE(l.join('\n').contains("09:30:05")) << l.join('\n').toStdString();
     ASSERT_EQ(l.size(), 16);
-    EXPECT_EQ(l.mid(0, 4), (QStringList{"<!font!>Courier New<!/font!>", "<!nHojas!>1<!/nHojas!>",
-                                        "<!Orientacion!>V<!/Orientacion!>",
-                                        "<!Color!>&H80000005&<!/Color!>"}));
+    EXPECT_EQ(l.mid(0, 4),
+              (QStringList{"<!font!>Courier New<!/font!>", "<!nHojas!>1<!/nHojas!>",
+                           "<!Orientacion!>V<!/Orientacion!>", "<!Color!>&H80000005&<!/Color!>"}));
     EXPECT_TRUE(l[8].endsWith(QString(15, ' ') + "Pag:|False|8|-1|")) << l[8].toStdString();
     EXPECT_EQ(gnLineasHoja, 13);
 }

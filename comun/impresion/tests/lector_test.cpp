@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "comun/mensajes/mensajes.h"
 #include "comun/impresion/tests/prueba_impresion.h"
+#include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 
 using namespace impresion;
@@ -57,18 +57,18 @@ TEST(CortaLinea, ClaveYCampos) {
         {"<!fontsize!>8<!/fontsize!>", "<!fontsize!>", Clase::Otra},
         {"<!bold!>", "<!bold!>", Clase::Otra},
         {"<!/bold!>", "<!/bold!>", Clase::Otra},
-        {"<!font!>Arial", "<!font!>", Clase::Ilegible},        // no closing tag
+        {"<!font!>Arial", "<!font!>", Clase::Ilegible},         // no closing tag
         {"<!COLOR!>&H0&<!/COLOR!>", "<!COLOR!>", Clase::Otra},  // names keep their case
         {"<!Color!>verde&<!/Color!>", "<!Color!>", Clase::Ilegible},
         {"palabra suelta", "palabra suelta", Clase::Otra},
         {"", "", Clase::Otra},
         {"pPos", "pPos", Clase::Ilegible},
-        {"pPos|1|2|x|True|8|", "pPos", Clase::Ilegible},       // page missing
-        {"pPos|1|2|x|True|8|0", "pPos", Clase::Ilegible},      // last "|" missing
-        {"pPos|a|2|x|True|8|0|", "pPos", Clase::Ilegible},     // not a number
+        {"pPos|1|2|x|True|8|", "pPos", Clase::Ilegible},    // page missing
+        {"pPos|1|2|x|True|8|0", "pPos", Clase::Ilegible},   // last "|" missing
+        {"pPos|a|2|x|True|8|0|", "pPos", Clase::Ilegible},  // not a number
         {"pPos||2|x|True|8|0|", "pPos", Clase::Ilegible},
-        {"pPos|1|2|x|si|8|0|", "pPos", Clase::Ilegible},       // neither true nor false
-        {"pPos|1|40000|x|True|8|0|", "pPos", Clase::Ilegible}, // outside 16 bits
+        {"pPos|1|2|x|si|8|0|", "pPos", Clase::Ilegible},        // neither true nor false
+        {"pPos|1|40000|x|True|8|0|", "pPos", Clase::Ilegible},  // outside 16 bits
         {"pCuadro|1|2|3|4|", "pCuadro", Clase::Ilegible},
     };
     for (const auto& c : casos) {
@@ -83,7 +83,7 @@ TEST(CortaLinea, NumerosPorSuCifraInicial) {
     struct Caso {
         const char* campo;
         int valor;
-    } casos[] = {{" 175", 175}, {"-50", -50}, {"10.5", 10}, {"11.5", 12}, {"2.5", 2},
+    } casos[] = {{" 175", 175}, {"-50", -50},  {"10.5", 10},       {"11.5", 12},    {"2.5", 2},
                  {"-0.5", 0},   {"12abc", 12}, {"-32768", -32768}, {"32767", 32767}};
     for (const auto& c : casos) {
         LineaMarcado l = CortaLinea(QStringLiteral("pPos|%1|0||True|8|0|").arg(c.campo));
@@ -101,10 +101,10 @@ TEST(CortaLinea, NumerosPorSuCifraInicial) {
 
 TEST(Previa, PaginasYNavegacionDeImagenes) {
     LienzoGrabador g;
-    ResultadoLectura r = RecorreReporte({pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"),
-                                         "pNuevaHoja", pos(2, "d"), pos(3, "e"), pos(5, "f"),
-                                         pos(3, "tarde")},
-                                        ModoLectura::Previa, sinRango(), g);
+    ResultadoLectura r =
+        RecorreReporte({pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"), "pNuevaHoja",
+                        pos(2, "d"), pos(3, "e"), pos(5, "f"), pos(3, "tarde")},
+                       ModoLectura::Previa, sinRango(), g);
     EXPECT_EQ(r.cantidadHojas, 6);
     EXPECT_EQ(r.paginaActual, 5);
     EXPECT_EQ(g.log, (QStringList{"texto 0 0,0 [a]", "texto 0 0,0 [b]", "hoja 1 V 00ffffc0",
@@ -125,7 +125,7 @@ TEST(Previa, ColorOrientacionYEtiquetasIgnoradas) {
 }
 
 TEST(Previa, ConRango) {
-    const QStringList lineas = {pos(0, "p0"), "pNuevaHoja", pos(1, "p1"), "pNuevaHoja",
+    const QStringList lineas = {pos(0, "p0"), "pNuevaHoja",  pos(1, "p1"), "pNuevaHoja",
                                 pos(2, "p2"), pos(2, "p2b"), "pNuevaHoja", pos(3, "p3")};
     LienzoGrabador g;
     ResultadoLectura r = RecorreReporte(lineas, ModoLectura::Previa, rango(2, 3), g);
@@ -144,10 +144,10 @@ TEST(Previa, ConRango) {
 
 TEST(Previa, TextoVerticalCuadroYPaginaNegativa) {
     LienzoGrabador g;
-    ResultadoLectura r = RecorreReporte(
-        {"pPosVerti|500|1000|ABC|True|10|0|", "pCuadro|100|200|11000|900|0|",
-         "pPos|1|1|perdido|False|8|-1|"},
-        ModoLectura::Previa, sinRango(), g);
+    ResultadoLectura r =
+        RecorreReporte({"pPosVerti|500|1000|ABC|True|10|0|", "pCuadro|100|200|11000|900|0|",
+                        "pPos|1|1|perdido|False|8|-1|"},
+                       ModoLectura::Previa, sinRango(), g);
     EXPECT_EQ(r.cantidadHojas, 1);
     EXPECT_EQ(g.log, (QStringList{"texto 0 500,1000 [A] N 10pt", "texto 0 500,1190 [B] N 10pt",
                                   "texto 0 500,1380 [C] N 10pt", "cuadro 0 100,200 11000,900"}));
@@ -165,9 +165,8 @@ TEST(Previa, LineasIlegiblesSeSaltan) {
 
 TEST(Previa, NHojasVuelvePaginaActualACero) {
     LienzoGrabador g;
-    ResultadoLectura r =
-        RecorreReporte({pos(0), pos(1), pos(2), "<!nHojas!>3<!/nHojas!>"}, ModoLectura::Previa,
-                       sinRango(), g);
+    ResultadoLectura r = RecorreReporte({pos(0), pos(1), pos(2), "<!nHojas!>3<!/nHojas!>"},
+                                        ModoLectura::Previa, sinRango(), g);
     EXPECT_EQ(r.paginaActual, 0);
     EXPECT_EQ(r.cantidadHojas, 3);
     // Lines after it still land on their own pictures, none created twice.
@@ -180,10 +179,10 @@ TEST(Previa, NHojasVuelvePaginaActualACero) {
 
 TEST(Impresion, HojasSoloAlDibujar) {
     LienzoGrabador g;
-    ResultadoLectura r = RecorreReporte(
-        {"pNuevaHoja", pos(0, "a"), "pNuevaHoja", "pNuevaHoja", pos(1, "b"), "pNuevaHoja",
-         "<!Color!>&H00FFFFC0&<!/Color!>", "<!nHojas!>2<!/nHojas!>"},
-        ModoLectura::Impresion, sinRango(), g);
+    ResultadoLectura r =
+        RecorreReporte({"pNuevaHoja", pos(0, "a"), "pNuevaHoja", "pNuevaHoja", pos(1, "b"),
+                        "pNuevaHoja", "<!Color!>&H00FFFFC0&<!/Color!>", "<!nHojas!>2<!/nHojas!>"},
+                       ModoLectura::Impresion, sinRango(), g);
     EXPECT_EQ(r.hojasImpresas, 2);
     EXPECT_TRUE(r.terminado);
     EXPECT_EQ(g.log, (QStringList{"hoja 0 V 00000000", "texto 0 0,0 [a]", "hoja 1 V 00000000",
@@ -192,12 +191,12 @@ TEST(Impresion, HojasSoloAlDibujar) {
 
 TEST(Impresion, OrientacionTrasElSalto) {
     LienzoGrabador g;
-    RecorreReporte({"<!Orientacion!>H<!/Orientacion!>", pos(0, "a"), "pNuevaHoja",
-                    "<!Orientacion!>V<!/Orientacion!>", pos(1, "b"),
-                    "<!Orientacion!>H<!/Orientacion!>", pos(1, "c"), "pNuevaHoja",
-                    "<!Orientacion!>v<!/Orientacion!>", "<!Orientacion!>X<!/Orientacion!>",
-                    pos(2, "d")},
-                   ModoLectura::Impresion, sinRango(), g);
+    RecorreReporte(
+        {"<!Orientacion!>H<!/Orientacion!>", pos(0, "a"), "pNuevaHoja",
+         "<!Orientacion!>V<!/Orientacion!>", pos(1, "b"), "<!Orientacion!>H<!/Orientacion!>",
+         pos(1, "c"), "pNuevaHoja", "<!Orientacion!>v<!/Orientacion!>",
+         "<!Orientacion!>X<!/Orientacion!>", pos(2, "d")},
+        ModoLectura::Impresion, sinRango(), g);
     EXPECT_EQ(g.log, (QStringList{"hoja 0 H 00000000", "texto 0 0,0 [a]", "hoja 1 V 00000000",
                                   "texto 1 0,0 [b]", "texto 1 0,0 [c]", "hoja 2 H 00000000",
                                   "texto 2 0,0 [d]", "fin"}));

@@ -12,17 +12,43 @@ TEST(Val, TablaDeCasos) {
         const char* texto;
         double valor;
     } casos[] = {
-        {"", 0},           {"abc", 0},         {"  123", 123},     {"1 2 3", 123},
-        {"12abc", 12},     {"1,234", 1},       {"-5", -5},         {"- 5", -5},
-        {"+7", 7},         {"3.14.15", 3.14},  {".5", 0.5},        {"-.5", -0.5},
-        {"12.", 12},       {".", 0},           {"-", 0},           {"1e3", 1000},
-        {"1E+2x", 100},    {"2d2", 200},       {"1.5e-1", 0.15},   {"1e", 1},
-        {"1e+", 1},        {"&H10", 16},       {"&hFF", 255},      {"&HFFFF", -1},
-        {"&H10000", 65536}, {"&O17", 15},      {"&HZ", 0},         {"\t 42\n", 42},
-        {"(3,000)", 0},    {"0039", 39},       {"  -1 234.5 kg", -1234.5},
-        {"1\n2", 12},      {"1\r2", 1},        {"\r5", 0},
+        {"", 0},
+        {"abc", 0},
+        {"  123", 123},
+        {"1 2 3", 123},
+        {"12abc", 12},
+        {"1,234", 1},
+        {"-5", -5},
+        {"- 5", -5},
+        {"+7", 7},
+        {"3.14.15", 3.14},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"12.", 12},
+        {".", 0},
+        {"-", 0},
+        {"1e3", 1000},
+        {"1E+2x", 100},
+        {"2d2", 200},
+        {"1.5e-1", 0.15},
+        {"1e", 1},
+        {"1e+", 1},
+        {"&H10", 16},
+        {"&hFF", 255},
+        {"&HFFFF", -1},
+        {"&H10000", 65536},
+        {"&O17", 15},
+        {"&HZ", 0},
+        {"\t 42\n", 42},
+        {"(3,000)", 0},
+        {"0039", 39},
+        {"  -1 234.5 kg", -1234.5},
+        {"1\n2", 12},
+        {"1\r2", 1},
+        {"\r5", 0},
     };
-    for (const auto& c : casos) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.texto)), c.valor) << c.texto;
 }
 
 TEST(EsNumerico, TablaDeCasos) {
@@ -30,14 +56,14 @@ TEST(EsNumerico, TablaDeCasos) {
         const char* texto;
         bool numerico;
     } casos[] = {
-        {"", false},       {"  ", false},      {"0", true},        {" 12 ", true},
-        {"-12", true},     {"+12", true},      {"1,234,567", true}, {"1,234.50", true},
-        {"(3,000)", true}, {"12.5", true},     {".5", true},       {"5.", true},
-        {"1e5", true},     {"1e", false},      {"12a", false},     {"abc", false},
-        {"1 2", false},    {"&H1F", true},     {"&HZZ", false},    {".", false},
-        {",5", false},     {"--5", false},     {"(5", false},      {"000", true},
+        {"", false},    {"  ", false},       {"0", true},        {" 12 ", true},    {"-12", true},
+        {"+12", true},  {"1,234,567", true}, {"1,234.50", true}, {"(3,000)", true}, {"12.5", true},
+        {".5", true},   {"5.", true},        {"1e5", true},      {"1e", false},     {"12a", false},
+        {"abc", false}, {"1 2", false},      {"&H1F", true},     {"&HZZ", false},   {".", false},
+        {",5", false},  {"--5", false},      {"(5", false},      {"000", true},
     };
-    for (const auto& c : casos) EXPECT_EQ(EsNumerico(QString::fromUtf8(c.texto)), c.numerico) << c.texto;
+    for (const auto& c : casos)
+        EXPECT_EQ(EsNumerico(QString::fromUtf8(c.texto)), c.numerico) << c.texto;
 }
 
 TEST(Cadenas, MidLeftRightInStr) {
@@ -102,20 +128,30 @@ TEST(Fechas, DisplayEIso) {
     EXPECT_EQ(FechaDesdeIso(QStringLiteral("2018-12-31 10:20:30")), QDate(2018, 12, 31));
     EXPECT_FALSE(FechaDesdeIso(QStringLiteral("2018-13-01")).isValid());
     EXPECT_EQ(FechaAIso(QDate(2018, 3, 5)), QStringLiteral("2018-03-05"));
-    EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("dd/mm/yyyy")), QStringLiteral("05/03/2018"));
-    EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("yyyymmdd")), QStringLiteral("20180305"));
-    EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("ddmmyyyy")), QStringLiteral("05032018"));
+    EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("dd/mm/yyyy")),
+              QStringLiteral("05/03/2018"));
+    EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("yyyymmdd")),
+              QStringLiteral("20180305"));
+    EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("ddmmyyyy")),
+              QStringLiteral("05032018"));
     EXPECT_EQ(FormatFecha(QDate(2018, 3, 5), QStringLiteral("d/m/yy")), QStringLiteral("5/3/18"));
-    EXPECT_EQ(Format(QVariant(QDate(2018, 3, 5)), QStringLiteral("yyyymmdd")), QStringLiteral("20180305"));
+    EXPECT_EQ(Format(QVariant(QDate(2018, 3, 5)), QStringLiteral("yyyymmdd")),
+              QStringLiteral("20180305"));
     const QDateTime m(QDate(2018, 3, 5), QTime(14, 7, 9));
     EXPECT_EQ(FormatFechaHora(m, QStringLiteral("hh:mm:ss")), QStringLiteral("14:07:09"));
-    EXPECT_EQ(FormatFechaHora(m, QStringLiteral("dd/mm/yyyy hh:nn")), QStringLiteral("05/03/2018 14:07"));
-    EXPECT_EQ(Format(QVariant(m), QStringLiteral("dd/mm/yyyy hh:mm:ss")), QStringLiteral("05/03/2018 14:07:09"));
-    EXPECT_EQ(Format(43164.5, QStringLiteral("dd/mm/yyyy hh:mm")), QStringLiteral("05/03/2018 12:00"));
-    EXPECT_EQ(Format(QVariant(QStringLiteral("15/03/2018")), QStringLiteral("yyyymmdd")), QStringLiteral("20180315"));
-    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15 10:20:30")), QStringLiteral("dd/mm/yyyy hh:mm:ss")),
+    EXPECT_EQ(FormatFechaHora(m, QStringLiteral("dd/mm/yyyy hh:nn")),
+              QStringLiteral("05/03/2018 14:07"));
+    EXPECT_EQ(Format(QVariant(m), QStringLiteral("dd/mm/yyyy hh:mm:ss")),
+              QStringLiteral("05/03/2018 14:07:09"));
+    EXPECT_EQ(Format(43164.5, QStringLiteral("dd/mm/yyyy hh:mm")),
+              QStringLiteral("05/03/2018 12:00"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("15/03/2018")), QStringLiteral("yyyymmdd")),
+              QStringLiteral("20180315"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15 10:20:30")),
+                     QStringLiteral("dd/mm/yyyy hh:mm:ss")),
               QStringLiteral("15/03/2018 10:20:30"));
-    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15T10:20")), QStringLiteral("hh:mm")), QStringLiteral("10:20"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15T10:20")), QStringLiteral("hh:mm")),
+              QStringLiteral("10:20"));
     EXPECT_EQ(Format(QVariant(QStringLiteral("2018-03-15")), QStringLiteral("dd/mm/yyyy hh:mm")),
               QStringLiteral("15/03/2018 00:00"));
 }
@@ -247,7 +283,8 @@ TEST(Format, MascarasDeImportes) {
         {1234.5, "", "1234.5"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(F(c.valor, c.mascara), QString::fromUtf8(c.esperado)) << c.valor << " " << c.mascara;
+        EXPECT_EQ(F(c.valor, c.mascara), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.mascara;
 }
 
 TEST(Format, RedondeoSobreQuinceCifras) {
@@ -258,17 +295,26 @@ TEST(Format, RedondeoSobreQuinceCifras) {
         const char* mascara;
         const char* esperado;
     } casos[] = {
-        {2.675, "0.00", "2.68"},     {1.005, "0.00", "1.01"},     {0.285, "0.00", "0.29"},
-        {-2.675, "0.00", "-2.68"},   {1.015, "####0.00", "1.02"}, {8.345, "##0.#0", "8.35"},
-        {0.5, "0", "1"},             {1.5, "0", "2"},             {2.5, "0", "3"},
-        {-2.5, "###########0", "-3"}, {4.35 * 100, "0", "435"},    {1.45 * 3, "0.0", "4.4"},
+        {2.675, "0.00", "2.68"},
+        {1.005, "0.00", "1.01"},
+        {0.285, "0.00", "0.29"},
+        {-2.675, "0.00", "-2.68"},
+        {1.015, "####0.00", "1.02"},
+        {8.345, "##0.#0", "8.35"},
+        {0.5, "0", "1"},
+        {1.5, "0", "2"},
+        {2.5, "0", "3"},
+        {-2.5, "###########0", "-3"},
+        {4.35 * 100, "0", "435"},
+        {1.45 * 3, "0.0", "4.4"},
         {0.1 + 0.2, "0.0000000000000000", "0.3000000000000000"},
         {2.4999999999999996, "0", "3"},
         {1e15 + 0.3, "0", "1000000000000000"},
         {123456789012345678.0, "0", "123456789012346000"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(F(c.valor, c.mascara), QString::fromUtf8(c.esperado)) << c.valor << " " << c.mascara;
+        EXPECT_EQ(F(c.valor, c.mascara), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.mascara;
 }
 
 TEST(Format, TextosYValoresNulos) {
@@ -292,7 +338,8 @@ TEST(Format, TextosYValoresNulos) {
         {"4150", "#,###,###", "4,150"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(FT(c.texto, c.mascara), QString::fromUtf8(c.esperado)) << c.texto << " " << c.mascara;
+        EXPECT_EQ(FT(c.texto, c.mascara), QString::fromUtf8(c.esperado))
+            << c.texto << " " << c.mascara;
 
     EXPECT_EQ(Format(QVariant(), QStringLiteral("###,###,###,##0")), QString());
     EXPECT_EQ(Format(QVariant(1234), QStringLiteral("###,###,###,##0")), QStringLiteral("1,234"));
@@ -308,12 +355,14 @@ TEST(NumeroATexto, ComoStr) {
         double valor;
         const char* esperado;
     } casos[] = {
-        {1234.5, "1234.5"}, {-3, "-3"}, {0.25, "0.25"}, {0, "0"}, {-0.0, "0"},
-        {0.1 + 0.2, "0.3"}, {100, "100"}, {1245000, "1245000"},
-        {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}, {1.5e16, "1.5E+16"},
-        {0.001, "0.001"}, {-0.05, "-0.05"}, {2.675, "2.675"}, {1.0 / 3, "0.333333333333333"},
+        {1234.5, "1234.5"}, {-3, "-3"},           {0.25, "0.25"},
+        {0, "0"},           {-0.0, "0"},          {0.1 + 0.2, "0.3"},
+        {100, "100"},       {1245000, "1245000"}, {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},    {1.5e16, "1.5E+16"},  {0.001, "0.001"},
+        {-0.05, "-0.05"},   {2.675, "2.675"},     {1.0 / 3, "0.333333333333333"},
     };
-    for (const auto& c : casos) EXPECT_EQ(NumeroATexto(c.valor), QString::fromUtf8(c.esperado)) << c.valor;
+    for (const auto& c : casos)
+        EXPECT_EQ(NumeroATexto(c.valor), QString::fromUtf8(c.esperado)) << c.valor;
 }
 
 namespace {
@@ -360,13 +409,15 @@ TEST(Redondea, FuerzaBrutaContraAritmeticaDecimal) {
     for (const Serie& s : series) {
         long long pot = 1;
         for (int i = 0; i < s.escala; ++i) pot *= 10;
-        const QString mascara = s.dec ? QStringLiteral("0.") + QString(s.dec, u'0') : QStringLiteral("0");
+        const QString mascara =
+            s.dec ? QStringLiteral("0.") + QString(s.dec, u'0') : QStringLiteral("0");
         for (long long k = s.desde; k <= s.hasta && fallos < 20; k += s.paso) {
             const double x = static_cast<double>(k) / static_cast<double>(pot);
             const QString lejos = redondeoExacto(k, s.escala, s.dec, false);
             const QString par = redondeoExacto(k, s.escala, s.dec, true);
             const double rl = lejos.toDouble(), rp = par.toDouble();
-            if (Redondea(x, s.dec) != rl || RedondeaPar(x, s.dec) != rp || Format(x, mascara) != lejos) {
+            if (Redondea(x, s.dec) != rl || RedondeaPar(x, s.dec) != rp ||
+                Format(x, mascara) != lejos) {
                 ++fallos;
                 ADD_FAILURE() << k << "/" << pot << " dec " << s.dec << ": Redondea "
                               << Redondea(x, s.dec) << " RedondeaPar " << RedondeaPar(x, s.dec)

@@ -1,12 +1,12 @@
 #include "comun/utilitario/utilitario.h"
 
-#include "comun/datos/datos.h"
-#include "comun/mensajes/mensajes.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "comun/datos/datos.h"
+#include "comun/mensajes/mensajes.h"
 
 using utilitario::Utilitario;
 
@@ -57,10 +57,10 @@ TEST(Utilitario, NumerosDeDocumento) {
         bool alfanumerico;  // mark "0"
         bool numerico;      // any other mark
     } casos[] = {
-        {"12345678", true, true},   {"AB123456", true, false}, {"ab12", true, false},
-        {"", false, false},         {"   ", false, false},     {" 1234 ", true, true},
-        {"12 34", false, false},    {"12-34", false, false},   {"ÑA12", false, false},
-        {"12.5", false, false},     {"0", true, true},         {"000000000000000000", true, true},
+        {"12345678", true, true}, {"AB123456", true, false}, {"ab12", true, false},
+        {"", false, false},       {"   ", false, false},     {" 1234 ", true, true},
+        {"12 34", false, false},  {"12-34", false, false},   {"ÑA12", false, false},
+        {"12.5", false, false},   {"0", true, true},         {"000000000000000000", true, true},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(u.ValidaNumeroDoc(T(c.numero), 0, 0), c.alfanumerico) << c.numero;
@@ -74,16 +74,16 @@ TEST(Utilitario, Ruc) {
         const char* ruc;
         bool valido;
     } casos[] = {
-        {"20100070970", true},   // check 11 - 1 = 10 gives 0
-        {"20000000061", true},   // check 11 - 0 = 11 gives 1
-        {"20600000005", true},   {"10123456781", true},  {"15123456782", true},
-        {"17123456785", true},   {"16000000012", true},
-        {"20100070971", false},  // wrong check digit
-        {"20600000004", false},
-        {"30600000005", false},  // no such prefix
-        {"11123456781", false},
-        {"2010007097", false},   {"201000709700", false}, {"", false},
-        {"2010007097A", false},  {" 20100070970", false}, {"20100070970 ", false},
+        {"20100070970", true},  // check 11 - 1 = 10 gives 0
+        {"20000000061", true},  // check 11 - 0 = 11 gives 1
+        {"20600000005", true},   {"10123456781", true},
+        {"15123456782", true},   {"17123456785", true},
+        {"16000000012", true},   {"20100070971", false},  // wrong check digit
+        {"20600000004", false},  {"30600000005", false},  // no such prefix
+        {"11123456781", false},  {"2010007097", false},
+        {"201000709700", false}, {"", false},
+        {"2010007097A", false},  {" 20100070970", false},
+        {"20100070970 ", false},
     };
     for (const auto& c : casos) EXPECT_EQ(u.ValidaRuc(T(c.ruc)), c.valido) << c.ruc;
 }
@@ -97,7 +97,7 @@ TEST(Utilitario, Fechas) {
         bool valida;
     } casos[] = {
         {"15/06/2018", "01/01/2018", "31/12/2018", true},
-        {"01/01/2018", "01/01/2018", "31/12/2018", true},   // bounds included
+        {"01/01/2018", "01/01/2018", "31/12/2018", true},  // bounds included
         {"31/12/2018", "01/01/2018", "31/12/2018", true},
         {"31/12/2017", "01/01/2018", "31/12/2018", false},
         {"01/01/2019", "01/01/2018", "31/12/2018", false},
@@ -107,10 +107,10 @@ TEST(Utilitario, Fechas) {
         {"", "01/01/1900", "31/12/2018", false},
         {"15/06/18", "01/01/1900", "31/12/2018", false},
         {"15/13/2018", "01/01/1900", "31/12/2018", false},
-        {"15/06/2018", "", "31/12/2018", true},             // no lower limit
+        {"15/06/2018", "", "31/12/2018", true},  // no lower limit
         {"01/01/0100", "", "31/12/2018", true},
         {"15/06/2018", "01/01/1950", "", true},
-        {"15/06/2018", "01/01/1950", "31/12/", false},      // broken bound
+        {"15/06/2018", "01/01/1950", "31/12/", false},  // broken bound
         {"15/06/2015", "01/01/2015", "31/12/2015", true},
         {"15/06/2018", "01/01/2015", "31/12/2015", false},
     };
@@ -125,7 +125,8 @@ TEST(Utilitario, NumeroDeOrden) {
     const QString v = Utilitario::VerificadorOrden(control, T("750012345"));
     ASSERT_EQ(v.size(), 2);
     EXPECT_TRUE(u.VerificaControl(control, T("750012345"), v));
-    EXPECT_TRUE(u.VerificaControl(T(" 123456 "), T(" 0750012345"), T(" ") + v));  // blanks and leading zeros
+    EXPECT_TRUE(u.VerificaControl(T(" 123456 "), T(" 0750012345"),
+                                  T(" ") + v));  // blanks and leading zeros
     // Another sending's control value, another number, a mistyped check.
     EXPECT_NE(Utilitario::VerificadorOrden(T("123457"), T("750012345")), v);
     EXPECT_FALSE(u.VerificaControl(T("123457"), T("750012345"), v));
@@ -134,16 +135,20 @@ TEST(Utilitario, NumeroDeOrden) {
     const QString otro = QString::number((v.toInt() + 1) % 100).rightJustified(2, u'0');
     EXPECT_FALSE(u.VerificaControl(control, T("750012345"), otro));
     // Malformed parts.
-    EXPECT_FALSE(u.VerificaControl(control, QString(), Utilitario::VerificadorOrden(control, QString())));
+    EXPECT_FALSE(
+        u.VerificaControl(control, QString(), Utilitario::VerificadorOrden(control, QString())));
     EXPECT_FALSE(u.VerificaControl(control, T("75A012345"), v));
-    EXPECT_FALSE(u.VerificaControl(control, T("12345678901"), Utilitario::VerificadorOrden(control, T("12345678901"))));
+    EXPECT_FALSE(u.VerificaControl(control, T("12345678901"),
+                                   Utilitario::VerificadorOrden(control, T("12345678901"))));
     EXPECT_FALSE(u.VerificaControl(control, T("750012345"), v.right(1)));
-    EXPECT_FALSE(u.VerificaControl(QString(), T("750012345"), Utilitario::VerificadorOrden(QString(), T("750012345"))));
+    EXPECT_FALSE(u.VerificaControl(QString(), T("750012345"),
+                                   Utilitario::VerificadorOrden(QString(), T("750012345"))));
     // The rule as documented: S = control "-" order with zeros to 10 digits.
     const QString s = T("1-0000000002");
     long long suma = 0;
     for (int i = 0; i < s.size(); ++i) suma += s[i].unicode() * (i + 1);
-    EXPECT_EQ(Utilitario::VerificadorOrden(T("1"), T("2")), QString::number(suma % 97).rightJustified(2, u'0'));
+    EXPECT_EQ(Utilitario::VerificadorOrden(T("1"), T("2")),
+              QString::number(suma % 97).rightJustified(2, u'0'));
 }
 
 TEST(Utilitario, PuedeContinuarSoloConLaBaseLibre) {
@@ -168,22 +173,23 @@ TEST(Utilitario, PuedeContinuarSoloConLaBaseLibre) {
         otra.ejecuta(T("INSERT INTO t VALUES (1)"));
         EXPECT_FALSE(u.PuedeContinuar());
         ASSERT_EQ(g->cajas().size(), 1u);
-        EXPECT_EQ(g->cajas()[0].texto,
-                  T("La base de datos está siendo actualizada por otro programa. Intente nuevamente en unos momentos."));
+        EXPECT_EQ(g->cajas()[0].texto, T("La base de datos está siendo actualizada por otro "
+                                         "programa. Intente nuevamente en unos momentos."));
         EXPECT_EQ(g->cajas()[0].icono(), mensajes::Icono::Exclamacion);
     }
     g->limpia();
     EXPECT_TRUE(u.PuedeContinuar());
     EXPECT_TRUE(g->cajas().empty());
-    EXPECT_EQ(base.escalar(T("SELECT COUNT(*) FROM t")).toInt(), 0);  // nothing was left half-written
+    EXPECT_EQ(base.escalar(T("SELECT COUNT(*) FROM t")).toInt(),
+              0);  // nothing was left half-written
 }
 
 TEST(Utilitario, CaracteresDeNombres) {
     const Utilitario u;
     struct Caso {
         const char* texto;
-        bool nombre;   // with the option True
-        bool simple;   // with the option False
+        bool nombre;  // with the option True
+        bool simple;  // with the option False
     } casos[] = {
         {"INVERSIONES PEÑA S.A.C.", true, false},
         {"JOSÉ MARÍA GÜEMES", true, true},
@@ -210,29 +216,35 @@ TEST(Utilitario, FiltrosDeTeclas) {
         EXPECT_EQ(u.FiltraTecla(k), k);
         EXPECT_EQ(u.FiltraTecla(k, true, false, false), k);
     }
-    for (int k : {C("a"), C("-"), C(","), C(" "), enter, ctrlV, C("."), 0}) EXPECT_EQ(u.FiltraTecla(k), 0) << k;
+    for (int k : {C("a"), C("-"), C(","), C(" "), enter, ctrlV, C("."), 0})
+        EXPECT_EQ(u.FiltraTecla(k), 0) << k;
     EXPECT_EQ(u.FiltraTecla(C("."), true, false, false), C("."));
     EXPECT_EQ(u.FiltraTecla(C(","), true, false, false), 0);
 
     // FiltraTecla2: letters and digits; descriptions also blanks and more.
     for (int k : {C("A"), C("z"), C("7"), bs}) EXPECT_EQ(u.FiltraTecla2(k), k) << k;
     for (int k : {C(" "), C("Ñ"), C("-"), enter, ctrlV}) EXPECT_EQ(u.FiltraTecla2(k), 0) << k;
-    for (int k : {C(" "), C("Ñ"), C("ó"), C("-"), C("."), C("/")}) EXPECT_EQ(u.FiltraTecla2(k, true, false), k) << k;
+    for (int k : {C(" "), C("Ñ"), C("ó"), C("-"), C("."), C("/")})
+        EXPECT_EQ(u.FiltraTecla2(k, true, false), k) << k;
     for (int k : {C("|"), enter, C("@")}) EXPECT_EQ(u.FiltraTecla2(k, true, false), 0) << k;
 
     // FiltraTecla3.
-    for (int k : {C("A"), C("ñ"), C("3"), C(" "), C("-"), C("/"), C("."), bs}) EXPECT_EQ(u.FiltraTecla3(k), k) << k;
+    for (int k : {C("A"), C("ñ"), C("3"), C(" "), C("-"), C("/"), C("."), bs})
+        EXPECT_EQ(u.FiltraTecla3(k), k) << k;
     for (int k : {C("|"), C("&"), enter, ctrlV}) EXPECT_EQ(u.FiltraTecla3(k), 0) << k;
 
     // FiltraTeclaNumero: what the name and registry boxes then judge.
-    for (int k : {C("A"), C("z"), C("0"), C(" "), C("Ñ"), C("-"), bs}) EXPECT_EQ(u.FiltraTeclaNumero(k), k) << k;
+    for (int k : {C("A"), C("z"), C("0"), C(" "), C("Ñ"), C("-"), bs})
+        EXPECT_EQ(u.FiltraTeclaNumero(k), k) << k;
     EXPECT_EQ(u.FiltraTeclaNumero(C("ñ")), C("Ñ"));
     for (int k : {C("á"), C("."), C("|"), enter, ctrlV}) EXPECT_EQ(u.FiltraTeclaNumero(k), 0) << k;
 
     // FiltraTeclaCorreo: names, addresses, e-mail.
-    for (int k : {C("A"), C("Ñ"), C("É"), C("9"), C(" "), C("@"), C("."), C("-"), C("_"), C("#"), C("°"), bs})
+    for (int k : {C("A"), C("Ñ"), C("É"), C("9"), C(" "), C("@"), C("."), C("-"), C("_"), C("#"),
+                  C("°"), bs})
         EXPECT_NE(u.FiltraTeclaCorreo(k, false), 0) << k;
-    for (int k : {C("|"), C("\""), C("*"), enter, ctrlV, 9}) EXPECT_EQ(u.FiltraTeclaCorreo(k, false), 0) << k;
+    for (int k : {C("|"), C("\""), C("*"), enter, ctrlV, 9})
+        EXPECT_EQ(u.FiltraTeclaCorreo(k, false), 0) << k;
 
     // FiltraTeclaTexto: person names and descriptions, or business names.
     for (int k : {C("A"), C("ñ"), C("'"), C("-"), C("."), C("1"), C(" "), bs}) {
@@ -249,7 +261,8 @@ TEST(Utilitario, FiltrosDeTeclas) {
     struct {
         const char* de;
         const char* a;
-    } mayus[] = {{"a", "A"}, {"ñ", "Ñ"}, {"á", "Á"}, {"ü", "Ü"}, {"Z", "Z"}, {"5", "5"}, {"-", "-"}, {"ÿ", "Ÿ"}, {"µ", "µ"}};
+    } mayus[] = {{"a", "A"}, {"ñ", "Ñ"}, {"á", "Á"}, {"ü", "Ü"}, {"Z", "Z"},
+                 {"5", "5"}, {"-", "-"}, {"ÿ", "Ÿ"}, {"µ", "µ"}};
     for (const auto& m : mayus) EXPECT_EQ(u.ConvierteMayuscula(C(m.de)), C(m.a)) << m.de;
     EXPECT_EQ(u.ConvierteMayuscula(bs), bs);
     EXPECT_EQ(u.ConvierteMayuscula(0), 0);

@@ -1,9 +1,5 @@
 #include "formulario/controles/pruebas/arnes.h"
 
-#include "formulario/controles/cajatexto.h"
-#include "formulario/controles/lista.h"
-#include "formulario/controles/vb.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +11,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/vb.h"
 
 namespace arnes {
 
@@ -84,7 +84,8 @@ QPoint puntoDeClic(QWidget* control) {
     // Option and check buttons answer on their indicator and caption.
     if (qobject_cast<QAbstractButton*>(control) && control->inherits("QRadioButton"))
         return QPoint(qMin(8, control->width() / 2), control->height() / 2);
-    if (control->inherits("QCheckBox")) return QPoint(qMin(8, control->width() / 2), control->height() / 2);
+    if (control->inherits("QCheckBox"))
+        return QPoint(qMin(8, control->width() / 2), control->height() / 2);
     return control->rect().center();
 }
 }  // namespace
@@ -100,7 +101,9 @@ static void ClicEn(QWidget* control, Qt::MouseButton boton, QPoint p, bool doble
     Procesa();
 }
 
-void Clic(QWidget* control, Qt::MouseButton boton) { ClicEn(control, boton, puntoDeClic(control), false); }
+void Clic(QWidget* control, Qt::MouseButton boton) {
+    ClicEn(control, boton, puntoDeClic(control), false);
+}
 
 void DobleClic(QWidget* control) { ClicEn(control, Qt::LeftButton, puntoDeClic(control), true); }
 

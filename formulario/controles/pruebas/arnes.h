@@ -12,8 +12,6 @@
 //   esc.responde(mensajes::vbNo);       // answer of the next box
 //   arnes::Clic(arnes::Busca<QWidget>(&v, "cmdGrabar"));
 //   EXPECT_EQ(esc.textos(), QStringList{"..."});   // what was shown
-#include "comun/mensajes/mensajes.h"
-
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +19,8 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+
+#include "comun/mensajes/mensajes.h"
 
 class QTabWidget;
 

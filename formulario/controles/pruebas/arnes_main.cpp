@@ -1,6 +1,7 @@
 // main() of the window tests: one QApplication for every test of the run.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 #include "formulario/controles/controles.h"
-#include "formulario/controles/pruebas/arnes.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,7 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <gtest/gtest.h>
+
+#include "formulario/controles/pruebas/arnes.h"
 
 using namespace controles;
 
@@ -163,8 +165,12 @@ TEST(CajaTexto, KeyDownDaCodigoYShiftYPuedeTragarseLaTecla) {
     arnes::Tecla(v.uno, Qt::Key_F1);
     arnes::Tecla(v.uno, Qt::Key_A, Qt::ControlModifier);
     // The modifier keys go down too, as on the toolkit.
-    EXPECT_EQ(vistas, (QList<QPair<int, int>>{
-                          {vbKeyDelete, 0}, {vbKeyShift, 1}, {vbKeyInsert, 1}, {vbKeyF1, 0}, {vbKeyControl, 2}, {'A', 2}}));
+    EXPECT_EQ(vistas, (QList<QPair<int, int>>{{vbKeyDelete, 0},
+                                              {vbKeyShift, 1},
+                                              {vbKeyInsert, 1},
+                                              {vbKeyF1, 0},
+                                              {vbKeyControl, 2},
+                                              {'A', 2}}));
 }
 
 TEST(CajaTexto, EnterPasaAlSiguienteCampoSalvoQueLaReaccionLoRehuse) {
@@ -282,7 +288,8 @@ TEST(CajaTexto, ColoresGuardanElValorDelSistema) {
     Ventana v;
     v.uno->setBackColor(vbButtonFace);
     EXPECT_EQ(v.uno->BackColor(), vbButtonFace);
-    EXPECT_EQ(v.uno->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(v.uno->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::Button));
     v.uno->setBackColor(RGB(0, 255, 255));
     EXPECT_EQ(v.uno->BackColor(), vbCyan);
     EXPECT_EQ(v.uno->palette().color(QPalette::Base), QColor(0, 255, 255));
@@ -309,9 +316,12 @@ TEST(Arreglos, UnaReaccionConElIndiceParaTodoElArreglo) {
     EXPECT_EQ(txtValor.elemento(102), nullptr);
 
     QStringList ev;
-    QObject::connect(&txtValor, &ArregloCajas::Change, [&](int i) { ev << QString("change %1").arg(i); });
-    QObject::connect(&txtValor, &ArregloCajas::GotFocus, [&](int i) { ev << QString("got %1").arg(i); });
-    QObject::connect(&cmdNoDomic, &ArregloBotones::Click, [&](int i) { ev << QString("click %1").arg(i); });
+    QObject::connect(&txtValor, &ArregloCajas::Change,
+                     [&](int i) { ev << QString("change %1").arg(i); });
+    QObject::connect(&txtValor, &ArregloCajas::GotFocus,
+                     [&](int i) { ev << QString("got %1").arg(i); });
+    QObject::connect(&cmdNoDomic, &ArregloBotones::Click,
+                     [&](int i) { ev << QString("click %1").arg(i); });
     txtValor.KeyPress = [&](int i, int& k) {
         if (i == 101 && (k < '0' || k > '9')) k = 0;
     };
@@ -449,7 +459,8 @@ TEST(Teclas, EnterEnOpcionesCasillasYListasPasaAlSiguiente) {
     auto* casilla = new CasillaVerificacion("ITF", &v);
     auto* lista = new ListaDesplegable(&v, "cboDocumento");
     auto* ultima = new CajaTexto(&v, "txtUltima");
-    for (QWidget* w : std::initializer_list<QWidget*>{opcion, casilla, lista, ultima}) v.layout()->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{opcion, casilla, lista, ultima})
+        v.layout()->addWidget(w);
     arnes::Muestra(&v);
     QList<int> vistas;
     opcion->KeyPress = [&](int& k) { vistas << k; };
@@ -664,9 +675,7 @@ TEST(Puntero, UnEstadoQueVuelveAlNormalEnTodoCamino) {
         PunteroOcupado fuera;
         EXPECT_TRUE(PunteroEnEspera());
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        {
-            PunteroOcupado dentro;
-        }
+        { PunteroOcupado dentro; }
         EXPECT_TRUE(PunteroEnEspera());
         throw std::runtime_error("falla");
     } catch (const std::runtime_error&) {
@@ -692,8 +701,8 @@ TEST(Twips, MilCuatrocientosCuarentaPorPulgada) {
         double ppp;
         int pixeles;
     };
-    for (Caso c : {Caso{1440, 96, 96}, Caso{15, 96, 1}, Caso{8205, 96, 547}, Caso{10230, 96, 682}, Caso{80, 96, 5},
-                   Caso{1440, 120, 120}, Caso{0, 96, 0}}) {
+    for (Caso c : {Caso{1440, 96, 96}, Caso{15, 96, 1}, Caso{8205, 96, 547}, Caso{10230, 96, 682},
+                   Caso{80, 96, 5}, Caso{1440, 120, 120}, Caso{0, 96, 0}}) {
         EXPECT_EQ(TwipsAPixeles(c.twips, c.ppp), c.pixeles) << c.twips << " at " << c.ppp;
     }
     EXPECT_EQ(PixelesATwips(96, 96), 1440);
@@ -749,8 +758,8 @@ TEST(MensajesQt, CajaConIconoBotonesDefectoYTitulo) {
         for (QAbstractButton* b : box->buttons())
             if (b->text() == "&Sí") b->click();
     });
-    auto r = mensajes::MsgBox("¿Desea eliminar el registro?", mensajes::vbYesNo + mensajes::vbQuestion +
-                                                                  mensajes::vbDefaultButton2,
+    auto r = mensajes::MsgBox("¿Desea eliminar el registro?",
+                              mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton2,
                               "Eliminar");
     mensajes::instala(std::move(anterior));
     EXPECT_EQ(r, mensajes::vbYes);
@@ -787,7 +796,8 @@ TEST(Arnes, BuscaPorNombreResponderYLeerLoMostrado) {
     EXPECT_EQ(arnes::TextoDe(v.boton), "&Grabar");
     EXPECT_EQ(arnes::TextoDe(v.marco), "Marco");
     QObject::connect(v.boton, &BotonComando::Click, [&] {
-        if (mensajes::MsgBox("¿Grabar?", mensajes::vbYesNo + mensajes::vbQuestion) == mensajes::vbYes)
+        if (mensajes::MsgBox("¿Grabar?", mensajes::vbYesNo + mensajes::vbQuestion) ==
+            mensajes::vbYes)
             mensajes::MsgBox("Grabado", mensajes::vbInformation, "Aviso");
     });
     esc.responde(mensajes::vbNo);

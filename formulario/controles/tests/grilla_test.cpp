@@ -1,13 +1,14 @@
-#include "comun/datos/datos.h"
-#include "formulario/controles/controles.h"
-#include "formulario/controles/pruebas/arnes.h"
-#include "formulario/shell/estado.h"
+#include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
+
+#include "comun/datos/datos.h"
+#include "formulario/controles/controles.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/shell/estado.h"
 
 using namespace controles;
 
@@ -23,11 +24,13 @@ struct Datos : ::testing::Test {
         ruta = esc.carpeta() + "kolpa.db";
         base = std::make_unique<datos::Base>(ruta, true);
         base->ejecutaScript(
-            "CREATE TABLE TMPFKZANODOMIC (tipo_doc INTEGER, nro_doc TEXT COLLATE NOCASE, cod_pais TEXT, "
+            "CREATE TABLE TMPFKZANODOMIC (tipo_doc INTEGER, nro_doc TEXT COLLATE NOCASE, cod_pais "
+            "TEXT, "
             "mto_tasa REAL, fec_pago TEXT, mto_no_retencion TEXT);"
             "INSERT INTO TMPFKZANODOMIC VALUES (7, 'P001', '9589', 30, '2018-03-05', '1500');"
             "INSERT INTO TMPFKZANODOMIC VALUES (4, 'C002', '9999', 4.99, NULL, '20000');"
-            "INSERT INTO TMPFKZANODOMIC VALUES (1, 'T003', '0123', NULL, '2018-12-31 10:20:30', NULL);");
+            "INSERT INTO TMPFKZANODOMIC VALUES (1, 'T003', '0123', NULL, '2018-12-31 10:20:30', "
+            "NULL);");
     }
     void TearDown() override {
         estado::BaseDatos = nullptr;
@@ -62,7 +65,8 @@ struct Ventana : QWidget {
 TEST_F(Datos, RefreshLeeLasFilasYElRegistroActualSeMueve) {
     ControlDatos dta;
     dta.setBase(base.get());
-    dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE nro_doc <> ? ORDER BY tipo_doc", {"c002"});
+    dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE nro_doc <> ? ORDER BY tipo_doc",
+                        {"c002"});
     EXPECT_FALSE(dta.Refrescado());
     dta.Refresh();
     EXPECT_EQ(dta.RecordCount(), 2);  // the key column compares without case
@@ -192,7 +196,8 @@ TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {
     v.dta->Refresh();
     arnes::Muestra(&v);
     QList<QPair<int, int>> cambios;
-    QObject::connect(v.grd, &GrillaDatos::RowColChange, [&](int f, int c) { cambios << qMakePair(f, c); });
+    QObject::connect(v.grd, &GrillaDatos::RowColChange,
+                     [&](int f, int c) { cambios << qMakePair(f, c); });
     EXPECT_EQ(v.grd->Row(), 0);
     EXPECT_EQ(v.grd->Texto("nro_doc"), "C002");
     v.dta->setAbsolutePosition(2);

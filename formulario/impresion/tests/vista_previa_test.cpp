@@ -94,7 +94,8 @@ QStringList orientaciones(const QString& pdf) {
     if (!QFile::exists(pdf)) return {};
     const QString info = ejecuta("pdfinfo", {"-f", "1", "-l", "999", pdf});
     QStringList r;
-    static const QRegularExpression re(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+    static const QRegularExpression re(
+        QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
     for (auto it = re.globalMatch(info); it.hasNext();) {
         auto m = it.next();
         r << (m.captured(1).toDouble() > m.captured(2).toDouble() ? "landscape" : "portrait");
@@ -116,8 +117,8 @@ TEST(FuenteReporte, CourierNewEsLiberationMonoDePasoFijo) {
 }
 
 TEST_F(VistaPrevia, PaginasYNavegacion) {
-    escribeLineas("00000001.PRN", {pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"),
-                                   "pNuevaHoja", pos(2, "d")});
+    escribeLineas("00000001.PRN",
+                  {pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"), "pNuevaHoja", pos(2, "d")});
     frmPreview v;
     v.ArchivoSpool = "00000001.PRN";
     v.Form_Load();
@@ -169,10 +170,9 @@ TEST_F(VistaPrevia, PaginasYNavegacion) {
 }
 
 TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
-    escribeLineas("00000002.PRN",
-                  {"<!Color!>&H80000005&<!/Color!>", pos(0, "p0"), "pNuevaHoja", pos(1, "p1"),
-                   "pNuevaHoja", pos(2, "p2"), "pNuevaHoja", pos(3, "p3"),
-                   "<!Color!>&H0000FF00&<!/Color!>"});
+    escribeLineas("00000002.PRN", {"<!Color!>&H80000005&<!/Color!>", pos(0, "p0"), "pNuevaHoja",
+                                   pos(1, "p1"), "pNuevaHoja", pos(2, "p2"), "pNuevaHoja",
+                                   pos(3, "p3"), "<!Color!>&H0000FF00&<!/Color!>"});
     ImprimirPorRango = true;
     PagDesde = 2;
     PagHasta = 3;
@@ -200,8 +200,8 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
 void reporteDePrueba() {
     ImprimePos(0, 0, "<!font!>Courier New<!/font!>", false, 8, 0);
     ImprimePos(1440, 1440, "BALANCE GENERAL", true, 10, 0);
-    const char* filas[][2] = {{"CAJA Y BANCOS", "1,234,567"}, {"CLIENTES", "89"},
-                              {"EXISTENCIAS", "(12,345)"}};
+    const char* filas[][2] = {
+        {"CAJA Y BANCOS", "1,234,567"}, {"CLIENTES", "89"}, {"EXISTENCIAS", "(12,345)"}};
     int y = 2000;
     for (auto& f : filas) {
         ImprimePos(1440, y, f[0], false, 10, 0);
@@ -250,7 +250,8 @@ TEST_F(VistaPrevia, PdfConPaginasOrientacionYColumnas) {
     EXPECT_EQ(etiquetas[1], etiquetas[2]);
     EXPECT_TRUE(pagina1.contains("BALANCE GENERAL"));
     const QString p2 = ejecuta("pdftotext", {"-layout", "-f", "2", "-l", "2", pdf, "-"});
-    EXPECT_TRUE(QRegularExpression("PAGINA HORIZONTAL +DERECHA").match(p2).hasMatch()) << p2.toStdString();
+    EXPECT_TRUE(QRegularExpression("PAGINA HORIZONTAL +DERECHA").match(p2).hasMatch())
+        << p2.toStdString();
 
     // A text stands below its y: the top of its cell is there, not its baseline.
     ejecuta("pdftoppm", {"-r", "72", "-f", "3", "-l", "3", "-png", "-singlefile", pdf,
@@ -280,7 +281,8 @@ TEST_F(VistaPrevia, ImprimirDesdeLaVentana) {
     v.tlbPrevia_ButtonClick(4);
     EXPECT_EQ(falsa_->dialogos, 1);
     EXPECT_EQ(v.ModoVista, "IMPRIMIR");
-    EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("Reporte se imprimió satisfactoriamente.")});
+    EXPECT_EQ(esc_.textos(),
+              QStringList{QStringLiteral("Reporte se imprimió satisfactoriamente.")});
     EXPECT_EQ(esc_.cajas().at(0).titulo, v.windowTitle());
     EXPECT_EQ(orientaciones(falsa_->salida).size(), 3);
     // The pages on screen and the page shown stay as they were.
@@ -299,7 +301,8 @@ TEST_F(VistaPrevia, ImprimirDesdeLaVentana) {
     falsa_->salida = esc_.carpeta() + "no/existe/x.pdf";
     v.tlbPrevia_ButtonClick(4);
     ASSERT_EQ(esc_.textos().size(), 1);
-    EXPECT_TRUE(esc_.textos()[0].startsWith("No se pudo imprimir el reporte.")) << esc_.textos()[0].toStdString();
+    EXPECT_TRUE(esc_.textos()[0].startsWith("No se pudo imprimir el reporte."))
+        << esc_.textos()[0].toStdString();
     EXPECT_EQ(esc_.cajas()[0].icono(), mensajes::Icono::Critico);
 
     // With the range on, the window closes after printing the range.
@@ -325,7 +328,8 @@ TEST_F(VistaPrevia, SinImpresoraUnPdfJuntoAlReporte) {
     const QString pdf = ruta("00000005.pdf");
     EXPECT_EQ(orientaciones(pdf).size(), 3);
     ASSERT_EQ(esc_.textos().size(), 1);
-    EXPECT_TRUE(esc_.textos()[0].contains(QDir::toNativeSeparators(pdf))) << esc_.textos()[0].toStdString();
+    EXPECT_TRUE(esc_.textos()[0].contains(QDir::toNativeSeparators(pdf)))
+        << esc_.textos()[0].toStdString();
 
     // A range with no page of the report prints nothing and says so.
     esc_.limpia();
@@ -333,7 +337,8 @@ TEST_F(VistaPrevia, SinImpresoraUnPdfJuntoAlReporte) {
     PagDesde = 7;
     PagHasta = 9;
     v.pDesencripta("00000005.PRN", "xx");
-    EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("El reporte no tiene páginas que imprimir.")});
+    EXPECT_EQ(esc_.textos(),
+              QStringList{QStringLiteral("El reporte no tiene páginas que imprimir.")});
     // A missing file: its message, no PDF.
     esc_.limpia();
     ImprimirPorRango = false;
@@ -379,11 +384,15 @@ TEST_F(VistaPrevia, Captura) {
         gsMargenRep = "  ";
         CabeceraReporte();
         for (int i = 1; i <= 20; ++i)
-            ImprimeLinea(QStringLiteral("                    2018                     Error de prueba número %1").arg(i));
+            ImprimeLinea(
+                QStringLiteral(
+                    "                    2018                     Error de prueba número %1")
+                    .arg(i));
         int y = 6500;
         for (const char* monto : {"1,234,567", "89", "(12,345)"}) {
             ImprimePos(1440, y, "IMPORTE", true, 10, 0);
-            ImprimePos(4000, y, RellenaIzq(monto, QString(monto).startsWith('(') ? 17 : 16), false, 10, 0);
+            ImprimePos(4000, y, RellenaIzq(monto, QString(monto).startsWith('(') ? 17 : 16), false,
+                       10, 0);
             y += 250;
         }
         ImprimeCuadro(1300, 6400, 7200, 7300, 0);

@@ -1,3 +1,5 @@
+#include "formulario/shell/aplicacion.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/puntero.h"
-#include "formulario/shell/aplicacion.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // declform's start against a real X server (run under xvfb-run): the host
 // window, the single instance and the main window, in that order.
+#include "formulario/shell/arranque.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include "comun/pruebas/suite_prueba.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/pruebas/arnes.h"
-#include "formulario/shell/arranque.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/mdifrm.h"

@@ -1,3 +1,5 @@
+#include "formulario/shell/comunes.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -16,7 +18,6 @@
 #include "comun/texto/texto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/grilla.h"
-#include "formulario/shell/comunes.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/correlativos.h"
 #include "formulario/shell/estado.h"
@@ -80,7 +81,9 @@ protected:
     // A row with the declaration's key (or the values given), the rest of
     // the table's key filled with 0.
     void fila(const QString& tabla, QVariantMap valores) {
-        QVariantMap v{{"tip_doc_d", 6}, {"doc_id_d", "20100000001"}, {"periodo", "2018"},
+        QVariantMap v{{"tip_doc_d", 6},
+                      {"doc_id_d", "20100000001"},
+                      {"periodo", "2018"},
                       {"formulario", "0KZO"}};
         for (auto it = valores.begin(); it != valores.end(); ++it) v[it.key()] = it.value();
         for (const QString& c : esquema::tabla(tabla).clave)
@@ -154,7 +157,8 @@ TEST_F(Suite, CarpetaDelSistemaInexistenteTerminaConMensaje) {
     configura(raiz + "falta/", "suite.db", "ANA");
     EXPECT_FALSE(comunes::LeeIni());
     ASSERT_EQ(grabadora->cajas().size(), 1u);
-    EXPECT_TRUE(grabadora->cajas()[0].texto.contains(raiz + "falta/")) << grabadora->cajas()[0].texto.toStdString();
+    EXPECT_TRUE(grabadora->cajas()[0].texto.contains(raiz + "falta/"))
+        << grabadora->cajas()[0].texto.toStdString();
     EXPECT_EQ(grabadora->cajas()[0].estilo, mensajes::vbCritical);
 
     grabadora->limpia();
@@ -187,7 +191,8 @@ TEST_F(Suite, EjecutaSQLSaltaLasFilasQueNoPuedeCambiar) {
         ASSERT_TRUE(comunes::EjecutaSQL("INSERT INTO PARAM (Numero, Argumento) VALUES (?, ?)",
                                         {p[0], p[1]}));
     }
-    EXPECT_TRUE(comunes::EjecutaSQL("UPDATE PARAM SET Numero = ? WHERE Numero = ?", {"002", "001"}));
+    EXPECT_TRUE(
+        comunes::EjecutaSQL("UPDATE PARAM SET Numero = ? WHERE Numero = ?", {"002", "001"}));
     EXPECT_TRUE(grabadora->cajas().empty());
     EXPECT_EQ(cuenta("SELECT group_concat(Numero || Argumento, ' ') FROM "
                      "(SELECT * FROM PARAM ORDER BY Numero, Argumento)"),
@@ -196,8 +201,8 @@ TEST_F(Suite, EjecutaSQLSaltaLasFilasQueNoPuedeCambiar) {
 
 TEST_F(Suite, TipoUsuarioYConsultaDeContribuyentes) {
     conecta();
-    for (const auto& [usuario, tipo] :
-         std::initializer_list<std::pair<QString, QString>>{{"ADMIN", "0"}, {"ANA", "2"}, {"O'NEIL", "2"}})
+    for (const auto& [usuario, tipo] : std::initializer_list<std::pair<QString, QString>>{
+             {"ADMIN", "0"}, {"ANA", "2"}, {"O'NEIL", "2"}})
         base().ejecuta("INSERT INTO CLAVES (Usuario, tipo) VALUES (?, ?)", {usuario, tipo});
     const struct {
         int tipo;
@@ -205,12 +210,14 @@ TEST_F(Suite, TipoUsuarioYConsultaDeContribuyentes) {
         const char* usuario;
         int ingreso;
     } contribuyentes[] = {
-        {6, "20100000002", "ADMIN", 1}, {6, "20100000001", "ANA", 2}, {6, "2010000003", "ANA", 1},
-        {6, "20100000004", "O'NEIL", 1}, {1, "12345678", "ANA", 1},  {6, "20100000005", "OTRO", 1},
+        {6, "20100000002", "ADMIN", 1}, {6, "20100000001", "ANA", 2},
+        {6, "2010000003", "ANA", 1},    {6, "20100000004", "O'NEIL", 1},
+        {1, "12345678", "ANA", 1},      {6, "20100000005", "OTRO", 1},
     };
     for (const auto& c : contribuyentes)
-        base().ejecuta("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Tipo_Ingreso) VALUES (?, ?, ?, ?)",
-                       {c.tipo, c.ruc, c.usuario, c.ingreso});
+        base().ejecuta(
+            "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Tipo_Ingreso) VALUES (?, ?, ?, ?)",
+            {c.tipo, c.ruc, c.usuario, c.ingreso});
 
     auto lista = [&](const QString& usuario, const QString& formulario = "0KZO") {
         estado::UsuarioSistema = usuario;
@@ -237,15 +244,17 @@ TEST_F(Suite, TipoUsuarioYConsultaDeContribuyentes) {
     // The installer's row: exactly 11 characters.
     QString registro = QString(129, ' ') + "1";
     registro.replace(45, 2, "11");
-    base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '6', ?)", {registro});
+    base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '6', ?)",
+                   {registro});
     EXPECT_EQ(lista("ANA"), "20100000001");
     EXPECT_EQ(lista("ADMIN"), "20100000001 20100000002 20100000004 20100000005");
 }
 
 TEST_F(Suite, MensajeErrorBuscaElNumeroConCuatroCifras) {
     conecta();
-    base().ejecuta("INSERT INTO ERROR VALUES ('0039', 'Debe seleccionar un ubigeo'), ('0008', 'ocho'), "
-                   "('-039', 'no')");
+    base().ejecuta(
+        "INSERT INTO ERROR VALUES ('0039', 'Debe seleccionar un ubigeo'), ('0008', 'ocho'), "
+        "('-039', 'no')");
     EXPECT_EQ(comunes::MensajeError(39), "Debe seleccionar un ubigeo");
     EXPECT_EQ(comunes::MensajeError(8), "ocho");
     EXPECT_EQ(comunes::MensajeError(7), "");
@@ -277,17 +286,20 @@ TEST_F(Suite, BorraTemporalVaciaLasDeTrabajoYBorraLaDeclaracionDeLasDemas) {
 
 TEST_F(Suite, Correlativos) {
     conecta();
-    creaTablas({"TMPFKZACOLCAB", "TMPFKZEGASINV", "TMPFKZAALQUILER", "TMPFKZIIDERTA",
-                "TMPFKZECREDITOS"});
-    for (const char* codigo : {"1", "2", "3", "4"}) EXPECT_EQ(comunes::SigCorrelativo(codigo), 1) << codigo;
+    creaTablas(
+        {"TMPFKZACOLCAB", "TMPFKZEGASINV", "TMPFKZAALQUILER", "TMPFKZIIDERTA", "TMPFKZECREDITOS"});
+    for (const char* codigo : {"1", "2", "3", "4"})
+        EXPECT_EQ(comunes::SigCorrelativo(codigo), 1) << codigo;
     EXPECT_EQ(comunes::SigCorrelNorma("125"), 1);
 
     for (const char* c : {"9", "10"}) fila("TMPFKZACOLCAB", {{"cod_contrato", c}});
     for (int c : {1, 2, 10}) fila("TMPFKZEGASINV", {{"correl_proyecto", c}});
     for (int c : {1, 2, 10}) fila("TMPFKZAALQUILER", {{"correl_pred", c}});
     for (int c : {3, 5}) fila("TMPFKZIIDERTA", {{"correl_rta", c}});
-    for (const char* c : {"1", "2", "3"}) fila("TMPFKZECREDITOS", {{"casilla", "125"}, {"correl_norma", c}});
-    for (const char* c : {"7", "10"}) fila("TMPFKZECREDITOS", {{"casilla", "129"}, {"correl_norma", c}});
+    for (const char* c : {"1", "2", "3"})
+        fila("TMPFKZECREDITOS", {{"casilla", "125"}, {"correl_norma", c}});
+    for (const char* c : {"7", "10"})
+        fila("TMPFKZECREDITOS", {{"casilla", "129"}, {"correl_norma", c}});
 
     EXPECT_EQ(comunes::SigCorrelativo("1"), 11);
     EXPECT_EQ(comunes::SigCorrelativo("2"), 11);
@@ -316,7 +328,8 @@ TEST_F(Suite, TotalPorcentajeSocios) {
 
 TEST_F(Suite, RefrescaDataCargaLaGrillaSinTocarSuEstado) {
     conecta();
-    estado::BaseDatos->ejecuta("INSERT INTO CLAVES (Usuario, tipo) VALUES ('ANA', '0'), ('LUIS', '1')");
+    estado::BaseDatos->ejecuta(
+        "INSERT INTO CLAVES (Usuario, tipo) VALUES ('ANA', '0'), ('LUIS', '1')");
     controles::ControlDatos dc;
     controles::GrillaDatos grilla;
     grilla.setDataSource(&dc);
@@ -367,18 +380,21 @@ TEST(FechaNoPosterior, ContraHoy) {
         const char* fecha;
         bool resultado;
     } casos[] = {
-        {"15/06/2019", true},  {"16/06/2019", false}, {"15/06/2020", false}, {"31/12/2018", true},
-        {"", true},            {"01/07/2019", false}, {"30/05/2019", true},  {"31/02/2019", true},
+        {"15/06/2019", true}, {"16/06/2019", false}, {"15/06/2020", false}, {"31/12/2018", true},
+        {"", true},           {"01/07/2019", false}, {"30/05/2019", true},  {"31/02/2019", true},
         {"xx/yy/2019", true},
     };
-    for (const auto& c : casos) EXPECT_EQ(comunes::FechaNoPosterior(c.fecha), c.resultado) << c.fecha;
+    for (const auto& c : casos)
+        EXPECT_EQ(comunes::FechaNoPosterior(c.fecha), c.resultado) << c.fecha;
     texto::EstableceReloj({});
     EXPECT_TRUE(comunes::FechaNoPosterior(QDate::currentDate().toString("dd/MM/yyyy")));
     EXPECT_FALSE(comunes::FechaNoPosterior(QDate::currentDate().addDays(1).toString("dd/MM/yyyy")));
 }
 
 TEST(ValidaDireccion, PrimeraReglaQueFalla) {
-    const QString r1 = "Si tiene información en Número, no deberá tener información en Km, Manzana/Lote  o viceversa";
+    const QString r1 =
+        "Si tiene información en Número, no deberá tener información en Km, Manzana/Lote  o "
+        "viceversa";
     const QString r2 = "Si tiene Kilómetro no podrá tener información en Número";
     const QString r3 = "Debe ingresar la manzana y el lote";
     const QString r5 = "Ingrese el Número o  la manzana y el lote ";

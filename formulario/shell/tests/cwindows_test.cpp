@@ -1,11 +1,11 @@
 // The host check against a real X server (run under xvfb-run).
+#include "formulario/shell/cwindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <vector>
-
-#include "formulario/shell/cwindows.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xatom.h>
@@ -34,9 +34,9 @@ protected:
         return w;
     }
     void netWmName(Window w, const QByteArray& utf8) {
-        XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_NAME", 0), XInternAtom(d_, "UTF8_STRING", 0),
-                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.constData()),
-                        utf8.size());
+        XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_NAME", 0),
+                        XInternAtom(d_, "UTF8_STRING", 0), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.constData()), utf8.size());
     }
     void wmName(Window w, const QByteArray& latin1) {
         XChangeProperty(d_, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
@@ -45,7 +45,8 @@ protected:
     void wmState(Window w, long estado) {
         Atom a = XInternAtom(d_, "WM_STATE", 0);
         long datos[2] = {estado, 0};
-        XChangeProperty(d_, w, a, a, 32, PropModeReplace, reinterpret_cast<unsigned char*>(datos), 2);
+        XChangeProperty(d_, w, a, a, 32, PropModeReplace, reinterpret_cast<unsigned char*>(datos),
+                        2);
     }
     void muestra(Window w) { XMapWindow(d_, w); }
     bool host() {

@@ -4,18 +4,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolButton>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <stdexcept>
 
@@ -156,14 +156,30 @@ TEST_F(ShellTest, LoadSetsCaptionStatusBarVersionAndHelpFile) {
 }
 
 TEST_F(ShellTest, MenuHasEveryEntryInOrderWithoutShortcuts) {
-    const QStringList esperadas = {
-        "mnuDeclara:&Declaraciones", "mnuNueva:&Nueva", "mnuModificar:&Modificar",
-        "mnuEliminar:&Eliminar", "rayita1:", "mnuImprimir:&Imprimir", "rayita:", "mnuSalir:&Salir",
-        "mnuDeclarEnv:Declaraciones &Enviadas", "mnuRegistrar:&Registrar número de orden",
-        "mnuEliminar1:&Eliminar", "Raya1:", "Recuperar:&Recuperar Declaración", "Raya2:",
-        "mnuImprimir1:&Imprimir", "mnuConsultas:&Consultas", "mnuDocIdent:&Bancos",
-        "mnupais:&Paises", "mnuUIT:&UIT", "mnuayuda:&Ayuda", "mnuContenido:&Contenido",
-        "rayita2:", "mnuAcercade:Acerca &de QVR", "Verificar:&Verificar Versión"};
+    const QStringList esperadas = {"mnuDeclara:&Declaraciones",
+                                   "mnuNueva:&Nueva",
+                                   "mnuModificar:&Modificar",
+                                   "mnuEliminar:&Eliminar",
+                                   "rayita1:",
+                                   "mnuImprimir:&Imprimir",
+                                   "rayita:",
+                                   "mnuSalir:&Salir",
+                                   "mnuDeclarEnv:Declaraciones &Enviadas",
+                                   "mnuRegistrar:&Registrar número de orden",
+                                   "mnuEliminar1:&Eliminar",
+                                   "Raya1:",
+                                   "Recuperar:&Recuperar Declaración",
+                                   "Raya2:",
+                                   "mnuImprimir1:&Imprimir",
+                                   "mnuConsultas:&Consultas",
+                                   "mnuDocIdent:&Bancos",
+                                   "mnupais:&Paises",
+                                   "mnuUIT:&UIT",
+                                   "mnuayuda:&Ayuda",
+                                   "mnuContenido:&Contenido",
+                                   "rayita2:",
+                                   "mnuAcercade:Acerca &de QVR",
+                                   "Verificar:&Verificar Versión"};
     QStringList vistas;
     for (QAction* top : principal_->menuBar()->actions()) {
         vistas << top->menu()->objectName() + ":" + top->text();
@@ -235,7 +251,8 @@ TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
     entrada("mnuUIT");
     entrada("mnuModificar");
     entrada("mnuEliminar");
-    ASSERT_EQ(clases(), (QStringList{"FrmConsultas", "Dialog_Inicial", "FrmContAbrir", "FrmContAbrir"}));
+    ASSERT_EQ(clases(),
+              (QStringList{"FrmConsultas", "Dialog_Inicial", "FrmContAbrir", "FrmContAbrir"}));
     EXPECT_EQ(mostradas_[2].opcion, 1);
     EXPECT_EQ(mostradas_[3].opcion, 3);
     EXPECT_EQ(mostradas_[2].ventana, mostradas_[3].ventana);
@@ -264,15 +281,21 @@ TEST_F(ShellTest, RestoreModeEndsWithTheCommandAlsoWhenItFails) {
 
 TEST_F(ShellTest, ToolbarButtonsRunTheirEntries) {
     ASSERT_EQ(principal_->botones.size(), 10u);
-    const QStringList textos = {"Nueva", "Modificar", "Eliminar", "Imprimir", "Salir", "",
-                                "Num. Orden", "", "", "Ayuda"};
+    const QStringList textos = {"Nueva", "Modificar",  "Eliminar", "Imprimir", "Salir",
+                                "",      "Num. Orden", "",         "",         "Ayuda"};
     for (int i = 0; i < 10; ++i) {
         auto* b = qobject_cast<QToolButton*>(principal_->botones[i]);
         EXPECT_EQ(b ? b->text() : QString(), textos[i]) << i + 1;
     }
     const std::pair<int, QStringList> casos[] = {
-        {1, {"Dialog_Inicial", "FrmKXI"}}, {2, {"Dialog_Inicial", "FrmContAbrir"}},
-        {3, {"FrmContAbrir"}}, {4, {"FrmTipPrnR"}}, {6, {}}, {7, {"FrmContAbrirEnv"}}, {8, {}}, {9, {}},
+        {1, {"Dialog_Inicial", "FrmKXI"}},
+        {2, {"Dialog_Inicial", "FrmContAbrir"}},
+        {3, {"FrmContAbrir"}},
+        {4, {"FrmTipPrnR"}},
+        {6, {}},
+        {7, {"FrmContAbrirEnv"}},
+        {8, {}},
+        {9, {}},
     };
     for (const auto& [posicion, abre] : casos) {
         mostradas_.clear();
@@ -314,7 +337,8 @@ public:
 TEST_F(ShellTest, ClosingTheMainWindowClosesTheOthersMostRecentFirst) {
     Cierres cierres;
     QWidget primera, segunda, tercera;
-    for (auto [w, nombre] : {std::pair{&primera, "primera"}, {&segunda, "segunda"}, {&tercera, "tercera"}}) {
+    for (auto [w, nombre] :
+         {std::pair{&primera, "primera"}, {&segunda, "segunda"}, {&tercera, "tercera"}}) {
         w->setObjectName(nombre);
         w->installEventFilter(&cierres);
         w->show();
@@ -341,14 +365,16 @@ TEST_F(ShellTest, PointerOverTheToolbarKeepsTheNameOnlyOnSomeButtons) {
             const bool otro = x == g.left() + g.width() && posicion < 10 &&
                               principal_->botones[posicion]->geometry().left() == x;
             if (!otro) {
-                EXPECT_EQ(barra()->razonsocial(), protege ? "EMPRESA" : "") << posicion << " x " << x;
+                EXPECT_EQ(barra()->razonsocial(), protege ? "EMPRESA" : "")
+                    << posicion << " x " << x;
             }
         }
     }
     // A real move over button 5, then over button 4.
     auto mueve = [&](QWidget* w) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(w->rect().center()), w->mapToGlobal(QPointF(w->rect().center())),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(w->rect().center()),
+                      w->mapToGlobal(QPointF(w->rect().center())), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
     barra()->setRazonsocial("EMPRESA");
@@ -365,8 +391,9 @@ TEST_F(ShellTest, VersionPageAddressWithItsQueryAndFragment) {
     EXPECT_EQ(principal_->DireccionVersion(),
               "http://versiones.example/qvr/qvrdown/independientes/independientes.htm"
               "?p=0KZO&v=1.0&f=01012018#pKZO");
-    estado::BaseDatos->ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
-                               {"2.3 15/03/2019"});
+    estado::BaseDatos->ejecuta(
+        "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
+        {"2.3 15/03/2019"});
     principal_->IniciaVersion();
     EXPECT_EQ(estado::NumVersion, "2.3");
     EXPECT_EQ(estado::FechaVersion, "15/03/2019");
@@ -392,7 +419,8 @@ TEST_F(ShellTest, HelpOpensAnExistingFileAndNamesAMissingOne) {
     entrada("mnuContenido");
     EXPECT_EQ(barra()->razonsocial(), "");
     ASSERT_EQ(grabadora_->textos().size(), 1);
-    EXPECT_EQ(grabadora_->textos()[0], "No se encuentra el archivo de ayuda " + principal_->ArchivoAyuda());
+    EXPECT_EQ(grabadora_->textos()[0],
+              "No se encuentra el archivo de ayuda " + principal_->ArchivoAyuda());
     EXPECT_TRUE(escritorio_.abiertas.isEmpty());
 
     QDir().mkpath(suite_.carpeta() + "0KZO");
@@ -407,8 +435,9 @@ TEST_F(ShellTest, HelpOpensAnExistingFileAndNamesAMissingOne) {
 
 TEST_F(ShellTest, WindowsNotInTheProgramYetAreReported) {
     for (const QString& f : kFalsas) ventanas::Registra(f, {});
-    for (const char* e : {"mnuNueva", "mnuModificar", "mnuEliminar", "mnuImprimir", "mnuRegistrar",
-                          "mnuEliminar1", "Recuperar", "mnuImprimir1", "mnuDocIdent", "mnupais", "mnuUIT"}) {
+    for (const char* e :
+         {"mnuNueva", "mnuModificar", "mnuEliminar", "mnuImprimir", "mnuRegistrar", "mnuEliminar1",
+          "Recuperar", "mnuImprimir1", "mnuDocIdent", "mnupais", "mnuUIT"}) {
         grabadora_->limpia();
         entrada(e);
         ASSERT_EQ(grabadora_->textos().size(), 1) << e;
@@ -471,8 +500,9 @@ TEST_F(ShellTest, PreviewShowsOnlyInItsOwnModeOtherwisePrints) {
 }
 
 TEST_F(ShellTest, AboutBoxAndNotice) {
-    estado::BaseDatos->ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
-                               {"1.0 20/02/2019"});
+    estado::BaseDatos->ejecuta(
+        "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
+        {"1.0 20/02/2019"});
     frmAcercade a;
     a.Form_Load();
     EXPECT_EQ(a.windowTitle(), "Acerca de Kelvoran ");
@@ -481,8 +511,9 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
     EXPECT_EQ(a.txtVersion->text(), "Versión 1.0");
     EXPECT_EQ(a.Text3->text(), "Actualización al 20/02/2019");
     EXPECT_EQ(a.cmdAceptar->text(), "&Aceptar");
-    EXPECT_EQ(a.pos(), QPoint((principal_->frameGeometry().width() - a.frameGeometry().width()) / 2,
-                              (principal_->frameGeometry().height() - a.frameGeometry().height()) / 2));
+    EXPECT_EQ(a.pos(),
+              QPoint((principal_->frameGeometry().width() - a.frameGeometry().width()) / 2,
+                     (principal_->frameGeometry().height() - a.frameGeometry().height()) / 2));
     estado::BaseDatos->ejecuta("DELETE FROM PARAM");
     frmAcercade b;
     b.Form_Load();
@@ -491,9 +522,10 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
     Dialog_Inicial d;
     d.Form_Load();
     EXPECT_EQ(d.windowTitle(), principal_->windowTitle());
-    EXPECT_EQ(d.Label1->text(),
-              "Para  un  adecuado  registro  de   su  información,  le  sugerimos revisar previamente "
-              "las ayudas del QVR, presionando la tecla F1.");
+    EXPECT_EQ(
+        d.Label1->text(),
+        "Para  un  adecuado  registro  de   su  información,  le  sugerimos revisar previamente "
+        "las ayudas del QVR, presionando la tecla F1.");
     EXPECT_EQ(d.OKButton->text(), "Aceptar");
 
     // F1, as the notice suggests: the help file (here missing, so named).
