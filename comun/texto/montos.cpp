@@ -1,0 +1,180 @@
+#include "comun/texto/montos.h"
+
+#include <cmath>
+#include <limits>
+
+#include "comun/texto/texto.h"
+
+namespace texto {
+
+namespace {
+
+constexpr double kMaximo = 922337203685477.5807;
+
+// Divides by 10^n rounding half to even (n >= 1).
+std::int64_t divideParEntero(__int128 valor, std::int64_t divisor) {
+    const bool negativo = valor < 0;
+    if (negativo) valor = -valor;
+    __int128 q = valor / divisor;
+    const __int128 r = valor % divisor;
+    if (r * 2 > divisor || (r * 2 == divisor && (q & 1))) ++q;
+    return static_cast<std::int64_t>(negativo ? -q : q);
+}
+
+bool cabe(__int128 v) {
+    return v >= std::numeric_limits<std::int64_t>::min() &&
+           v <= std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
+
+Moneda Moneda::DesdeDouble(double valor) {
+    Moneda m;
+    if (!std::isfinite(valor) || std::fabs(valor) > kMaximo) {
+        m.desborde_ = true;
+        return m;
+    }
+    // Through the decimal form, so 0.1 is 1000 ten-thousandths and not the
+    // binary neighbour's.
+    const double r = RedondeaPar(valor, 4);
+    m.v_ = std::llround(r * kEscala);
+    return m;
+}
+
+Moneda Moneda::Val(const QString& s) {
+    QString t;
+    t.reserve(s.size());
+    for (QChar c : s)
+        if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
+    if (t.startsWith(u'&')) return DesdeDouble(texto::Val(s));
+
+    int i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) negativo = t[i++] == u'-';
+    __int128 entero = 0;
+    bool punto = false, desborde = false;
+    int decimales = 0;
+    QString resto;  // digits past the fourth decimal
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            if (!punto) {
+                entero = entero * 10 + (c.unicode() - u'0');
+                if (entero > static_cast<__int128>(1) << 100) desborde = true, entero = 0;
+            } else if (decimales < 4) {
+                entero = entero * 10 + (c.unicode() - u'0');
+                ++decimales;
+            } else {
+                resto.append(c);
+            }
+        } else if (c == u'.' && !punto) {
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd'))
+        return DesdeDouble(texto::Val(s));
+
+    for (; decimales < 4; ++decimales) entero *= 10;
+    // Half to even on the dropped digits.
+    if (!resto.isEmpty()) {
+        const QChar primera = resto[0];
+        bool otraCifra = false;
+        for (int k = 1; k < resto.size(); ++k) otraCifra = otraCifra || resto[k] != u'0';
+        const bool masDeMedio = primera > u'5' || (primera == u'5' && otraCifra);
+        const bool medio = primera == u'5' && !masDeMedio;
+        if (masDeMedio || (medio && (entero & 1))) ++entero;
+    }
+    Moneda m;
+    if (negativo) entero = -entero;
+    if (desborde || !cabe(entero)) {
+        m.desborde_ = true;
+        return m;
+    }
+    m.v_ = static_cast<std::int64_t>(entero);
+    return m;
+}
+
+Moneda Moneda::DesdeVariant(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool: {
+            const __int128 e = static_cast<__int128>(v.toLongLong()) * kEscala;
+            Moneda m;
+            if (!cabe(e))
+                m.desborde_ = true;
+            else
+                m.v_ = static_cast<std::int64_t>(e);
+            return m;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return DesdeDouble(v.toDouble());
+        default:
+            return Val(v.toString());
+    }
+}
+
+QString Moneda::aTexto() const {
+    const bool negativo = v_ < 0;
+    const unsigned long long a =
+        negativo ? 0ULL - static_cast<unsigned long long>(v_) : static_cast<unsigned long long>(v_);
+    QString s = QString::number(a / kEscala);
+    unsigned long long f = a % kEscala;
+    if (f) {
+        QString d = QString::number(f).rightJustified(4, u'0');
+        while (d.endsWith(u'0')) d.chop(1);
+        s += u'.' + d;
+    }
+    return negativo ? u'-' + s : s;
+}
+
+Moneda Moneda::redondea(int decimales) const {
+    if (decimales >= 4) return *this;
+    if (decimales < 0) decimales = 0;
+    std::int64_t paso = 1;
+    for (int k = decimales; k < 4; ++k) paso *= 10;
+    const bool negativo = v_ < 0;
+    __int128 a = negativo ? -static_cast<__int128>(v_) : v_;
+    __int128 q = a / paso;
+    if ((a % paso) * 2 >= paso) ++q;
+    __int128 r = q * paso;
+    if (negativo) r = -r;
+    Moneda m = *this;
+    if (!cabe(r))
+        m.desborde_ = true;
+    else
+        m.v_ = static_cast<std::int64_t>(r);
+    return m;
+}
+
+Moneda& Moneda::operator+=(const Moneda& o) {
+    desborde_ = desborde_ || o.desborde_ || __builtin_add_overflow(v_, o.v_, &v_);
+    return *this;
+}
+
+Moneda& Moneda::operator-=(const Moneda& o) {
+    desborde_ = desborde_ || o.desborde_ || __builtin_sub_overflow(v_, o.v_, &v_);
+    return *this;
+}
+
+Moneda operator*(const Moneda& a, const Moneda& b) {
+    const __int128 p = static_cast<__int128>(a.v_) * b.v_;
+    Moneda m;
+    m.desborde_ = a.desborde_ || b.desborde_;
+    const __int128 limite =
+        static_cast<__int128>(std::numeric_limits<std::int64_t>::max()) * Moneda::kEscala;
+    if (p > limite || p < -limite) {
+        m.desborde_ = true;
+        return m;
+    }
+    m.v_ = divideParEntero(p, Moneda::kEscala);
+    return m;
+}
+
+}  // namespace texto

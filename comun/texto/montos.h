@@ -1,0 +1,75 @@
+#pragma once
+// Exact amounts: the platform's Currency type, a 64-bit integer counting
+// ten-thousandths (range about +-922,337,203,685,477.5807). Sums and
+// comparisons of amounts go through it, so 0.10 + 0.20 is exactly 0.30.
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+namespace texto {
+
+class Moneda {
+public:
+    static constexpr std::int64_t kEscala = 10000;
+
+    constexpr Moneda() = default;
+
+    // From ten-thousandths.
+    static constexpr Moneda DesdeUnidades(std::int64_t diezmilesimos) {
+        Moneda m;
+        m.v_ = diezmilesimos;
+        return m;
+    }
+    static constexpr Moneda DesdeEntero(std::int64_t entero) {
+        return DesdeUnidades(entero * kEscala);
+    }
+    // CCur of a Double: the 15-significant-digit decimal form rounded to four
+    // decimals, half to even; out of range gives an overflowed value.
+    static Moneda DesdeDouble(double valor);
+    // Val of the text read exactly (no binary fraction on the way): leading
+    // blanks, blanks inside the digits ignored, "." the decimal point,
+    // reading stops at the first other character; no number is 0. Digits
+    // past the fourth decimal round half to even. "&H"/"&O" literals and
+    // exponents are read through Val.
+    static Moneda Val(const QString& s);
+    // A stored value: integers and decimal texts exactly, doubles by CCur,
+    // Null and anything unreadable as 0.
+    static Moneda DesdeVariant(const QVariant& v);
+
+    constexpr std::int64_t unidades() const { return v_; }
+    double aDouble() const { return static_cast<double>(v_) / kEscala; }
+    // Plain decimal text as Str writes a Currency: "1234.5", "-3", "0.25".
+    QString aTexto() const;
+
+    // True when a result left the type's range; the value is then meaningless.
+    constexpr bool desbordada() const { return desborde_; }
+
+    // Half away from zero at `decimales` (0..4) decimals.
+    Moneda redondea(int decimales = 0) const;
+    constexpr Moneda abs() const {
+        Moneda m = *this;
+        if (m.v_ < 0) m.v_ = -m.v_;
+        return m;
+    }
+    constexpr bool esCero() const { return v_ == 0; }
+
+    Moneda& operator+=(const Moneda& o);
+    Moneda& operator-=(const Moneda& o);
+    friend Moneda operator+(Moneda a, const Moneda& b) { return a += b; }
+    friend Moneda operator-(Moneda a, const Moneda& b) { return a -= b; }
+    friend constexpr Moneda operator-(Moneda a) {
+        a.v_ = -a.v_;
+        return a;
+    }
+    // Product rounded to four decimals, half to even.
+    friend Moneda operator*(const Moneda& a, const Moneda& b);
+
+    friend constexpr bool operator==(const Moneda& a, const Moneda& b) { return a.v_ == b.v_; }
+    friend constexpr auto operator<=>(const Moneda& a, const Moneda& b) { return a.v_ <=> b.v_; }
+
+private:
+    std::int64_t v_ = 0;
+    bool desborde_ = false;
+};
+
+}  // namespace texto
