@@ -1,0 +1,38 @@
+#pragma once
+// Report registration in the suite table SPOOL, shared by declform and
+// summaryrep. QtCore only.
+//
+//   QString nombre = spool::GrabaSpool(db, "RPJ097", 6, ruc, usuario);
+//   // then write the report to RutaReportes + "/" + nombre
+//
+// One call adds one row: CodRep as passed, Secuencia the next number of that
+// report code ("000001" for the first), Archivo the next file number over the
+// whole table, eight digits and ".PRN" ("00000001.PRN" for the first), Fecha
+// texto::Ahora(), Usuario, TIP_DOC_D and Doc_id_d as passed. The result is the
+// Archivo value, without a folder; the file itself is not created.
+//
+// Both numbers follow the largest stored value compared as a number (so
+// "1000000" follows "999999"); gaps are not filled. The maxima are read and
+// the row is written in one write transaction (a savepoint when the caller
+// already holds one), so two programs registering at the same moment never get
+// the same file name, and a name already stored is never given again.
+//
+// Failures throw datos::ErrorBase with nothing added: the table missing or
+// locked past the wait, the row refused, or a stored Secuencia or a first
+// eight characters of Archivo that are not a whole number (number 13,
+// "No coinciden los tipos").
+#include <QString>
+
+namespace datos {
+class Base;
+}
+
+namespace spool {
+
+QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const QString& docId,
+                   const QString& usuario);
+
+// The runtime error of a value that is not a whole number.
+inline constexpr int ErrTiposNoCoinciden = 13;
+
+}  // namespace spool

@@ -1,0 +1,126 @@
+#include "comun/spool/spool.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "comun/datos/datos.h"
+#include "comun/pruebas/suite_prueba.h"
+#include "comun/texto/texto.h"
+
+namespace {
+
+class SpoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 28), QTime(10, 15, 30)); });
+    }
+    void TearDown() override { texto::EstableceReloj({}); }
+
+    void agrega(const QString& cod, const QVariant& sec, const QVariant& archivo) {
+        db().ejecuta("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES (?, ?, ?)",
+                     {cod, sec, archivo});
+    }
+    int filas() { return db().escalar("SELECT count(*) FROM SPOOL").toInt(); }
+    datos::Base& db() { return suite.base(); }
+
+    pruebas::SuitePrueba suite;
+};
+
+TEST_F(SpoolTest, PrimeraRegistracionEscribeLaFilaCompleta) {
+    EXPECT_EQ(spool::GrabaSpool(db(), "RPJ096", 6, "20100070970", "CONTADOR"), "00000001.PRN");
+    datos::Recordset rs = db().abre("SELECT * FROM SPOOL");
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_EQ(rs.texto("CodRep"), "RPJ096");
+    EXPECT_EQ(rs.texto("Secuencia"), "000001");
+    EXPECT_EQ(rs.texto("Archivo"), "00000001.PRN");
+    EXPECT_EQ(rs.texto("Fecha"), "2019-03-28 10:15:30");
+    EXPECT_EQ(rs.texto("Usuario"), "CONTADOR");
+    EXPECT_EQ(rs.valor("TIP_DOC_D").toInt(), 6);
+    EXPECT_EQ(rs.texto("Doc_id_d"), "20100070970");
+}
+
+TEST_F(SpoolTest, SecuenciaPorCodigoYArchivoSobreTodaLaTabla) {
+    agrega("RPJ096", "000003", "00000007.PRN");
+    agrega("RPJ096", "000001", "00000002.PRN");  // a gap is not filled
+    EXPECT_EQ(spool::GrabaSpool(db(), "RPJ099", 6, "1", "U"), "00000008.PRN");
+    EXPECT_EQ(spool::GrabaSpool(db(), "RPJ096", 6, "1", "U"), "00000009.PRN");
+    EXPECT_EQ(spool::GrabaSpool(db(), "RPJ099", 6, "1", "U"), "00000010.PRN");
+    datos::Recordset rs = db().abre(
+        "SELECT CodRep, Secuencia FROM SPOOL WHERE Archivo > ? "
+        "ORDER BY Archivo",
+        {"00000007.PRN"});
+    QStringList vistas;
+    for (; !rs.eof(); rs.siguiente()) vistas << rs.texto(0) + ":" + rs.texto(1);
+    EXPECT_EQ(vistas, QStringList({"RPJ099:000001", "RPJ096:000004", "RPJ099:000002"}));
+}
+
+TEST_F(SpoolTest, LosMaximosSeComparanComoNumeros) {
+    agrega("RPJ097", "999999", "99999999.PRN");
+    agrega("RPJ097", "1000000", "100000000.PRN");
+    agrega("RPJ097", "000002", "00000002.PRN");
+    // the seven-digit sequence is the largest; the largest file number in the
+    // first eight characters is 99999999, and the name after it is taken
+    EXPECT_EQ(spool::GrabaSpool(db(), "RPJ097", 6, "1", "U"), "100000001.PRN");
+    EXPECT_EQ(db().escalar("SELECT Secuencia FROM SPOOL WHERE CodRep = 'RPJ097' "
+                           "AND Archivo = '100000001.PRN'")
+                  .toString(),
+              "1000001");
+}
+
+TEST_F(SpoolTest, UnArchivoQueNoEsNumeroFallaSinAgregarNada) {
+    agrega("RPJ096", "000001", "00000004.PRN");
+    agrega("RPJ098", "000001", "INFORME1.PRN");
+    try {
+        spool::GrabaSpool(db(), "RPJ096", 6, "1", "U");
+        FAIL() << "se esperaba un error";
+    } catch (const datos::ErrorBase& e) {
+        EXPECT_EQ(e.numero(), spool::ErrTiposNoCoinciden);
+    }
+    EXPECT_EQ(filas(), 2);
+    EXPECT_FALSE(db().enTransaccion());
+}
+
+TEST_F(SpoolTest, SecuenciaNulaCuentaComoCero) {
+    // SPOOL comes with the suite; a copy without the key's NOT NULL can hold
+    // a null sequence.
+    db().ejecutaScript(
+        "DROP TABLE SPOOL; CREATE TABLE SPOOL (CodRep TEXT COLLATE NOCASE, Secuencia TEXT, "
+        "Archivo TEXT, Fecha TEXT, Usuario TEXT, TIP_DOC_D INTEGER, Doc_id_d TEXT)");
+    agrega("RPJ100", QVariant(), "00000005.PRN");
+    EXPECT_EQ(spool::GrabaSpool(db(), "RPJ100", 6, "1", "U"), "00000006.PRN");
+    EXPECT_EQ(db().escalar("SELECT Secuencia FROM SPOOL WHERE Archivo = '00000006.PRN'").toString(),
+              "000001");
+}
+
+TEST_F(SpoolTest, SinTablaFallaConElErrorDeLaBase) {
+    db().ejecuta("DROP TABLE SPOOL");
+    EXPECT_THROW(spool::GrabaSpool(db(), "RPJ096", 6, "1", "U"), datos::ErrorBase);
+}
+
+TEST_F(SpoolTest, DosConexionesALaVezNuncaRecibenElMismoArchivo) {
+    const QString ruta = suite.archivoBase();
+    suite.cierraBase();
+    constexpr int kPorHilo = 40;
+    QStringList nombres[2];
+    auto registra = [&](int hilo, const QString& cod) {
+        datos::Base base(ruta, false, 20000);
+        for (int i = 0; i < kPorHilo; ++i)
+            nombres[hilo] << spool::GrabaSpool(base, cod, 6, "20100070970", "U");
+    };
+    std::thread a(registra, 0, QString("RPJ096"));
+    std::thread b(registra, 1, QString("RPJ097"));
+    a.join();
+    b.join();
+    std::set<QString> todos;
+    for (const QStringList& l : nombres)
+        for (const QString& n : l) todos.insert(n);
+    EXPECT_EQ(todos.size(), size_t(2 * kPorHilo));
+    EXPECT_EQ(*todos.rbegin(), texto::Format(2.0 * kPorHilo, "00000000") + ".PRN");
+    datos::Base base(ruta);
+    EXPECT_EQ(base.escalar("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = 'RPJ097'").toString(),
+              "000040");
+}
+
+}  // namespace
