@@ -1,0 +1,307 @@
+#include "formulario/controles/ventana.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "formulario/controles/controles.h"
+#include "formulario/controles/pruebas/arnes.h"
+
+using namespace controles;
+
+namespace {
+
+// A dialog of the kind the program has: a few editing controls, a button
+// that writes and Salir; it records what the base ran.
+class Prueba : public Ventana {
+public:
+    CajaTexto* txtNombre;
+    ListaDesplegable* cboTipo;
+    CasillaVerificacion* chkActivo;
+    BotonOpcion* optUno;
+    BotonComando* cmdGrabar;
+    BotonComando* cmdSalir;
+    Etiqueta* lblNombre;
+
+    QStringList sucesos;
+    bool cargaFalla = false;
+    bool cancelaConsulta = false;
+    bool cancelaDescarga = false;
+    bool grabaPasa = true;
+
+    Prueba() {
+        setObjectName("frmPrueba");
+        setWindowTitle("Detalle de Prueba");
+        auto* l = new QVBoxLayout(this);
+        lblNombre = new Etiqueta("Nombre", this);
+        txtNombre = new CajaTexto(this, "txtNombre");
+        cboTipo = new ListaDesplegable(this, "cboTipo");
+        cboTipo->AddItem("01 UNO");
+        chkActivo = new CasillaVerificacion("Activo", this);
+        optUno = new BotonOpcion("Uno", this);
+        cmdGrabar = new BotonComando("&Grabar", this);
+        cmdGrabar->setObjectName("cmdGrabar");
+        cmdSalir = new BotonComando("&Salir", this);
+        cmdSalir->setObjectName("cmdSalir");
+        for (QWidget* w : std::initializer_list<QWidget*>{lblNombre, txtNombre, cboTipo, chkActivo,
+                                                          optUno, cmdGrabar, cmdSalir})
+            l->addWidget(w);
+        PermiteEnSoloLectura(cmdSalir);
+        connect(cmdSalir, &BotonComando::Click, this, [this] { SalirConPregunta(); });
+        connect(txtNombre, &CajaTexto::Change, this, [this] { Modificado = true; });
+    }
+
+protected:
+    bool Form_Load() override {
+        sucesos << "Load";
+        HelpContextID = 1234;
+        if (cargaFalla) return false;
+        txtNombre->setText(Contexto.RucDeclarante);
+        Modificado = false;
+        return true;
+    }
+    void Form_Activate() override { sucesos << "Activate"; }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+        sucesos << QStringLiteral("QueryUnload %1").arg(UnloadMode);
+        if (cancelaConsulta) Cancel = 1;
+    }
+    void Form_Unload(int& Cancel) override {
+        sucesos << "Unload";
+        if (cancelaDescarga) Cancel = 1;
+    }
+    bool GrabaAlSalir() override {
+        sucesos << "Graba";
+        return grabaPasa;
+    }
+};
+
+class VentanaTest : public ::testing::Test {
+protected:
+    arnes::Escenario esc_;
+};
+
+TEST_F(VentanaTest, LoadRunsOnceBeforeTheFirstShow) {
+    Prueba v;
+    EXPECT_TRUE(v.sucesos.isEmpty());
+    v.Contexto.RucDeclarante = "20100047218";
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.sucesos, (QStringList{"Load", "Activate"}));
+    EXPECT_EQ(v.txtNombre->Text(), "20100047218") << "the load saw the context";
+    EXPECT_FALSE(v.Modificado);
+    v.hide();
+    arnes::Muestra(&v);
+    EXPECT_TRUE(v.Carga());
+    EXPECT_EQ(v.sucesos.count("Load"), 1);
+    EXPECT_TRUE(v.Cargada());
+}
+
+TEST_F(VentanaTest, AFailedLoadClosesTheWindowUnseen) {
+    Prueba v;
+    v.cargaFalla = true;
+    EXPECT_EQ(v.exec(), Ventana::kCargaFallida);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(v.CargaFallida());
+    v.show();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_FALSE(v.Carga());
+    EXPECT_EQ(v.sucesos, QStringList{"Load"});
+}
+
+TEST_F(VentanaTest, ActivationComesFromAnotherWindowOfTheProgramOnly) {
+    Prueba a, b;
+    arnes::Muestra(&a);
+    arnes::Muestra(&b);
+    EXPECT_EQ(a.sucesos.count("Activate"), 1);
+    EXPECT_EQ(b.sucesos.count("Activate"), 1);
+    arnes::Muestra(&a);
+    EXPECT_EQ(a.sucesos.count("Activate"), 2);
+    // A box of its own (a window that is no form of the program) coming and
+    // going is no activation.
+    QWidget caja;
+    arnes::Muestra(&caja);
+    caja.close();
+    arnes::Muestra(&a);
+    EXPECT_EQ(a.sucesos.count("Activate"), 2);
+    // Hidden and shown again: a new activation.
+    a.hide();
+    a.show();
+    QApplication::setActiveWindow(&a);  // the offscreen platform activates no window shown again
+    arnes::Procesa();
+    EXPECT_EQ(a.sucesos.count("Activate"), 3);
+}
+
+TEST_F(VentanaTest, UnloadRunsOnEveryWayOutAndCancelKeepsTheWindow) {
+    struct Caso {
+        const char* como;
+        std::function<void(Prueba&)> cierra;
+        int modo;
+    };
+    const std::vector<Caso> casos = {
+        {"title bar", [](Prueba& v) { v.close(); }, Ventana::vbFormControlMenu},
+        {"Descarga", [](Prueba& v) { v.Descarga(); }, Ventana::vbFormCode},
+        {"accept", [](Prueba& v) { v.accept(); }, Ventana::vbFormCode},
+        {"Escape", [](Prueba& v) { QTest::keyClick(&v, Qt::Key_Escape); }, Ventana::vbFormCode},
+    };
+    for (const Caso& c : casos) {
+        for (int cancela = 0; cancela < 3; ++cancela) {
+            Prueba v;
+            arnes::Muestra(&v);
+            v.sucesos.clear();
+            v.cancelaConsulta = cancela == 1;
+            v.cancelaDescarga = cancela == 2;
+            c.cierra(v);
+            arnes::Procesa();
+            const QString consulta = QStringLiteral("QueryUnload %1").arg(c.modo);
+            if (cancela == 1) {
+                EXPECT_EQ(v.sucesos, QStringList{consulta}) << c.como;
+            } else {
+                EXPECT_EQ(v.sucesos, (QStringList{consulta, "Unload"})) << c.como;
+            }
+            EXPECT_EQ(v.isVisible(), cancela != 0) << c.como << " cancel " << cancela;
+        }
+    }
+}
+
+TEST_F(VentanaTest, F1OpensTheHelpOnTheWindowsContext) {
+    QList<int> pedidas;
+    auto anterior = Ventana::EstableceAyuda([&](int id) { pedidas << id; });
+    Prueba v;
+    arnes::Muestra(&v);
+    arnes::Tecla(v.txtNombre, Qt::Key_F1);
+    EXPECT_EQ(pedidas, QList<int>{1234});
+    Ventana::EstableceAyuda({});
+    arnes::Tecla(v.txtNombre, Qt::Key_F1);  // no handler: nothing
+    EXPECT_EQ(pedidas.size(), 1);
+    Ventana::EstableceAyuda(anterior);
+}
+
+TEST_F(VentanaTest, LeavingAModifiedWindowAsks) {
+    const QString pregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
+    // Unmodified: closes without a question.
+    {
+        Prueba v;
+        arnes::Muestra(&v);
+        arnes::Clic(v.cmdSalir);
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_TRUE(esc_.cajas().empty());
+    }
+    struct Caso {
+        mensajes::Respuesta respuesta;
+        bool grabaPasa;
+        bool cerrada;
+        bool graba;
+    };
+    for (const Caso& c :
+         {Caso{mensajes::vbCancel, true, false, false}, Caso{mensajes::vbNo, true, true, false},
+          Caso{mensajes::vbYes, false, false, true}, Caso{mensajes::vbYes, true, true, true}}) {
+        esc_.limpia();
+        Prueba v;
+        v.grabaPasa = c.grabaPasa;
+        arnes::Muestra(&v);
+        arnes::Escribe(v.txtNombre, "X");
+        EXPECT_TRUE(v.Modificado);
+        esc_.responde(c.respuesta);
+        arnes::Clic(v.cmdSalir);
+        ASSERT_EQ(esc_.cajas().size(), 1u);
+        EXPECT_EQ(esc_.cajas()[0].texto, pregunta);
+        EXPECT_EQ(esc_.cajas()[0].estilo, 35);
+        EXPECT_EQ(esc_.cajas()[0].titulo, "Detalle de Prueba");
+        EXPECT_EQ(v.isVisible(), !c.cerrada) << c.respuesta;
+        EXPECT_EQ(v.sucesos.contains("Graba"), c.graba) << c.respuesta;
+    }
+}
+
+TEST_F(VentanaTest, ASentDeclarationOpensReadOnly) {
+    Prueba v;
+    v.Contexto.DesdeHistorico = true;
+    arnes::Muestra(&v);
+    for (QWidget* w : std::initializer_list<QWidget*>{v.txtNombre, v.cboTipo, v.chkActivo, v.optUno,
+                                                      v.cmdGrabar})
+        EXPECT_FALSE(HabilitadoPropio(w)) << w->objectName().toStdString();
+    EXPECT_TRUE(HabilitadoPropio(v.cmdSalir));
+    EXPECT_TRUE(HabilitadoPropio(v.lblNombre));
+    EXPECT_TRUE(v.SoloLectura());
+    // Code of the window that enables a control again is overruled on the
+    // next activation.
+    v.cmdGrabar->setEnabled(true);
+    Prueba segunda;
+    arnes::Muestra(&segunda);
+    arnes::Muestra(&v);
+    EXPECT_FALSE(HabilitadoPropio(v.cmdGrabar));
+    // Salir still leaves.
+    arnes::Clic(v.cmdSalir);
+    EXPECT_FALSE(v.isVisible());
+
+    Prueba abierta;  // a stored declaration: every control as the window left it
+    arnes::Muestra(&abierta);
+    for (QWidget* w : std::initializer_list<QWidget*>{abierta.txtNombre, abierta.cboTipo,
+                                                      abierta.chkActivo, abierta.cmdGrabar})
+        EXPECT_TRUE(HabilitadoPropio(w));
+}
+
+// The context an opener gives and the result it reads back, without a
+// nested event loop.
+class Asistente : public Ventana {
+public:
+    CajaTexto* txtTotal;
+    BotonComando* cmdAceptar;
+    QString casilla;
+    Asistente() {
+        txtTotal = new CajaTexto(this, "txtTotal");
+        cmdAceptar = new BotonComando("&Aceptar", this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(txtTotal);
+        l->addWidget(cmdAceptar);
+        connect(cmdAceptar, &BotonComando::Click, this, [this] {
+            Contexto.Resultado = txtTotal->Text();
+            accept();
+        });
+    }
+
+protected:
+    bool Form_Load() override {
+        casilla = Contexto.Casilla;
+        txtTotal->setText(Contexto.Parametros.value(0).toString());
+        return true;
+    }
+};
+
+TEST_F(VentanaTest, TheContextReachesTheDialogAndItsResultComesBack) {
+    Asistente a;
+    a.Contexto.Casilla = "539";
+    a.Contexto.Parametros = {"1500"};
+    EXPECT_TRUE(a.Carga());
+    EXPECT_EQ(a.casilla, "539");
+    EXPECT_EQ(a.txtTotal->Text(), "1500");
+    EXPECT_FALSE(a.Contexto.Resultado.isValid()) << "empty until the dialog sets it";
+    arnes::Muestra(&a);
+    arnes::Escribe(a.txtTotal, "0");
+    arnes::Clic(a.cmdAceptar);
+    EXPECT_EQ(a.Contexto.Resultado.toString(), "15000");
+    EXPECT_EQ(a.result(), QDialog::Accepted);
+
+    // Through exec, as the openers show it.
+    Asistente b;
+    b.Contexto.Parametros = {"7"};
+    QTimer::singleShot(0, &b, [&] { arnes::Clic(b.cmdAceptar); });
+    EXPECT_EQ(b.exec(), QDialog::Accepted);
+    EXPECT_EQ(b.Contexto.Resultado.toString(), "7");
+}
+
+TEST_F(VentanaTest, CentresOnTheMainWindow) {
+    QWidget principal;
+    principal.resize(900, 700);
+    auto anterior = Ventana::EstablecePrincipal([&] { return &principal; });
+    Prueba v;
+    v.resize(300, 200);
+    v.CentrarForm();
+    EXPECT_EQ(v.pos(),
+              QPoint((principal.frameGeometry().width() - v.frameGeometry().width()) / 2,
+                     (principal.frameGeometry().height() - v.frameGeometry().height()) / 2));
+    Ventana::EstablecePrincipal(anterior);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "formulario/controles/ventana.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include "comun/mensajes/mensajes.h"
+
+namespace controles {
+
+namespace {
+
+Ventana::Ayuda& ayudaInstalada() {
+    static Ventana::Ayuda a;
+    return a;
+}
+
+Ventana::Principal& principalInstalada() {
+    static Ventana::Principal p;
+    return p;
+}
+
+// The window of the program that was activated last; a message box or
+// another program taking the activation leaves it as it is.
+QPointer<Ventana>& ultimaActiva() {
+    static QPointer<Ventana> v;
+    return v;
+}
+
+// A widget the user edits or presses.
+bool esControlDeEdicion(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// A piece of a compound widget (a combo box's line, a tab strip's arrows, a
+// grid's cell editor): its owner is the control.
+bool esParteDeOtro(const QWidget* w, const QWidget* ventana) {
+    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+Ventana::Ventana(QWidget* padre) : QDialog(padre) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, &Ventana::ayuda);
+}
+
+Ventana::~Ventana() = default;
+
+bool Ventana::Carga() {
+    switch (estado_) {
+        case Estado::Cargada:
+        case Estado::Cargando:  // a load that shows its own window
+            return true;
+        case Estado::Fallida:
+            return false;
+        case Estado::SinCargar:
+            break;
+    }
+    estado_ = Estado::Cargando;
+    if (!Form_Load()) {
+        estado_ = Estado::Fallida;
+        return false;
+    }
+    estado_ = Estado::Cargada;
+    if (SoloLectura()) AplicaSoloLectura();
+    return true;
+}
+
+int Ventana::exec() {
+    if (!Carga()) return kCargaFallida;
+    return QDialog::exec();
+}
+
+void Ventana::setVisible(bool visible) {
+    if (visible && !Carga()) return;
+    QDialog::setVisible(visible);
+}
+
+bool Ventana::corrioDescarga(int modo) {
+    int Cancel = 0;
+    Form_QueryUnload(Cancel, modo);
+    if (Cancel) return false;
+    Form_Unload(Cancel);
+    return !Cancel;
+}
+
+void Ventana::done(int r) {
+    if (!descargando_ && !corrioDescarga(vbFormCode)) return;
+    const bool estaba = descargando_;
+    descargando_ = true;
+    QDialog::done(r);
+    descargando_ = estaba;
+}
+
+void Ventana::closeEvent(QCloseEvent* e) {
+    if (!descargando_ && !corrioDescarga(modoDescarga_)) {
+        e->ignore();
+        return;
+    }
+    const bool estaba = descargando_;
+    descargando_ = true;
+    QDialog::closeEvent(e);
+    descargando_ = estaba;
+}
+
+void Ventana::hideEvent(QHideEvent* e) {
+    // Shown again later, it is activated anew.
+    if (ultimaActiva() == this) ultimaActiva() = nullptr;
+    QDialog::hideEvent(e);
+}
+
+bool Ventana::Descarga() {
+    modoDescarga_ = vbFormCode;
+    const bool cerrada = close();
+    modoDescarga_ = vbFormControlMenu;
+    return cerrada;
+}
+
+bool Ventana::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && ultimaActiva() != this && Cargada()) {
+        ultimaActiva() = this;
+        Form_Activate();
+        if (SoloLectura()) AplicaSoloLectura();
+    }
+    return QDialog::event(e);
+}
+
+void Ventana::ayuda() {
+    if (ayudaInstalada()) ayudaInstalada()(HelpContextID);
+}
+
+Ventana::Ayuda Ventana::EstableceAyuda(Ayuda a) {
+    Ayuda anterior = std::move(ayudaInstalada());
+    ayudaInstalada() = std::move(a);
+    return anterior;
+}
+
+Ventana::Principal Ventana::EstablecePrincipal(Principal p) {
+    Principal anterior = std::move(principalInstalada());
+    principalInstalada() = std::move(p);
+    return anterior;
+}
+
+void Ventana::CentrarForm() {
+    CentraEn(this, principalInstalada() ? principalInstalada()() : nullptr);
+}
+
+bool Ventana::SalirConPregunta() {
+    if (Modificado) {
+        const int r = mensajes::MsgBox(
+            QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"),
+            mensajes::vbYesNoCancel + mensajes::vbQuestion, windowTitle());
+        if (r == mensajes::vbCancel) return false;
+        if (r == mensajes::vbYes && !GrabaAlSalir()) return false;
+    }
+    return Descarga();
+}
+
+void Ventana::PermiteEnSoloLectura(QWidget* control) { permitidos_.insert(control); }
+
+void Ventana::AplicaSoloLectura() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (permitidos_.contains(w) || !esControlDeEdicion(w) || esParteDeOtro(w, this)) continue;
+        w->setEnabled(false);
+    }
+}
+
+void CentraEn(QWidget* ventana, QWidget* principal) {
+    if (!ventana) return;
+    QSize p;
+    if (principal) {
+        p = principal->frameGeometry().size();
+    } else if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        p = s->availableGeometry().size();
+    } else {
+        return;
+    }
+    const QSize v = ventana->frameGeometry().size();
+    ventana->move((p.width() - v.width()) / 2, (p.height() - v.height()) / 2);
+}
+
+}  // namespace controles

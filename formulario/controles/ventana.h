@@ -1,0 +1,115 @@
+#pragma once
+// The base of every window and dialog of the program.
+//
+// - Form_Load runs once, before the window is first shown (show, exec or
+//   Carga(), whichever comes first). A load that returns false closes the
+//   window unseen: it is never shown and exec returns kCargaFallida.
+// - Form_Activate runs when the window becomes the active one after another
+//   window of the program was (or on its first activation); a message box
+//   closing, or the user coming back from another program, is no activation.
+// - Closing (the title bar's button, Escape, accept, reject, close, Descarga)
+//   runs Form_QueryUnload and then Form_Unload, each with a Cancel flag: a
+//   reaction that sets it keeps the window open.
+// - F1 opens the help on HelpContextID through the handler the program
+//   installs (EstableceAyuda); without one it does nothing.
+// - CentrarForm centres the window on the program's main window (the one
+//   EstablecePrincipal gives), else on the screen.
+// - SalirConPregunta: with Modificado up, asks "¿El formulario ha sido
+//   modificado, desea guardar los cambios?" (Yes/No/Cancel, question icon,
+//   Yes the default, the caption as title); Yes saves through GrabaAlSalir.
+// - A window whose context says DesdeHistorico (a sent declaration) is
+//   read-only: after the load, and on each activation, every editing control
+//   and every button is disabled, except the controls the window exempts
+//   with PermiteEnSoloLectura (navigation, Salir).
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+
+#include "formulario/controles/contexto_dialogo.h"
+
+namespace controles {
+
+class Ventana : public QDialog {
+    Q_OBJECT
+public:
+    explicit Ventana(QWidget* padre = nullptr);
+    ~Ventana() override;
+
+    // What exec returns when the load failed.
+    static constexpr int kCargaFallida = -1;
+    // The toolkit's UnloadMode values.
+    enum ModoDescarga : int { vbFormControlMenu = 0, vbFormCode = 1 };
+
+    // The opener's values and the result read back.
+    ContextoDialogo Contexto;
+    int HelpContextID = 0;
+    bool Modificado = false;
+
+    // Runs Form_Load unless it ran; false when the load failed (the window
+    // is then closed and stays unseen).
+    bool Carga();
+    bool Cargada() const { return estado_ == Estado::Cargada; }
+    bool CargaFallida() const { return estado_ == Estado::Fallida; }
+
+    // Unload Me: the unload reactions, then the window closes; false when a
+    // reaction cancelled.
+    bool Descarga();
+
+    void CentrarForm();
+
+    // The leaving question of a modified window; true when the window
+    // closed (unmodified, No, or Yes with a save that succeeded).
+    bool SalirConPregunta();
+
+    bool SoloLectura() const { return Contexto.DesdeHistorico; }
+    // A control the read-only rule leaves as it is.
+    void PermiteEnSoloLectura(QWidget* control);
+    // Applies the read-only rule now (the base does after the load and on
+    // each activation).
+    void AplicaSoloLectura();
+
+    int exec() override;
+    void setVisible(bool visible) override;
+    void done(int r) override;
+
+    // The help handler of the program (the help context of the window asking).
+    using Ayuda = std::function<void(int)>;
+    static Ayuda EstableceAyuda(Ayuda ayuda);
+    // The main window windows centre on.
+    using Principal = std::function<QWidget*()>;
+    static Principal EstablecePrincipal(Principal principal);
+
+protected:
+    // False when the window cannot be shown (it has told the user why).
+    virtual bool Form_Load() { return true; }
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {
+        (void)Cancel;
+        (void)UnloadMode;
+    }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    // Yes to the leaving question: validates and saves; false keeps the
+    // window open (the failing check has told the user).
+    virtual bool GrabaAlSalir() { return true; }
+
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    enum class Estado { SinCargar, Cargando, Cargada, Fallida };
+    bool corrioDescarga(int modo);
+    void ayuda();
+
+    Estado estado_ = Estado::SinCargar;
+    bool descargando_ = false;  // the unload reactions passed; closing goes on
+    int modoDescarga_ = vbFormControlMenu;
+    QSet<QWidget*> permitidos_;
+};
+
+// Centres `ventana` on a rectangle of `principal`'s size at the screen's
+// origin (where the main window stands); on the primary screen without one.
+void CentraEn(QWidget* ventana, QWidget* principal);
+
+}  // namespace controles
