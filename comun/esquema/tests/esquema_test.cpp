@@ -7,6 +7,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/clave.h"
+#include "comun/esquema/contexto.h"
 
 using namespace esquema;
 
@@ -119,6 +120,21 @@ TEST(Esquema, ClaveDeclaracion) {
               "A.TIP_DOC_D = ? AND A.DOC_ID_D = ? AND A.PERIODO = ? AND A.FORMULARIO = ? AND "
               "A.CORREL = ?");
     EXPECT_EQ(k.parametros().back().toString(), "002");
+}
+
+TEST(Esquema, ContextoConClaveCoherente) {
+    QTemporaryDir dir;
+    datos::Base db(dir.filePath("c.db"), true);
+    const auto guardada = ContextoDeclaracion::Para(db, "20100066603", "2018", "0KZO");
+    EXPECT_EQ(&guardada.Base, &db);
+    EXPECT_FALSE(guardada.DesdeHistorico);
+    EXPECT_FALSE(guardada.Clave.enviada());
+    EXPECT_EQ(guardada.Clave.periodo, "2018");
+    EXPECT_EQ(guardada.Clave.formulario, "0KZO");
+    const auto enviada = ContextoDeclaracion::Para(db, "20100066603", "2018", "0KZO", "0003");
+    EXPECT_TRUE(enviada.DesdeHistorico);
+    EXPECT_EQ(enviada.Correlativo, "0003");
+    EXPECT_EQ(enviada.Clave.parametros().back().toString(), "0003");
 }
 
 TEST(Esquema, NucleoCreadoCoincideConLaDescripcion) {
