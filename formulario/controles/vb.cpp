@@ -14,10 +14,9 @@
 namespace controles {
 
 QColor AQColor(ColorVB c) {
-    if (!EsColorSistema(c))
-        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    if (!EsColorSistema(c)) return QColor(texto::Rojo(c), texto::Verde(c), texto::Azul(c));
     const QPalette p = QApplication::palette();
-    switch (c & 0xFF) {
+    switch (texto::NumeroColorSistema(c)) {
         case 0:
             return p.color(QPalette::Midlight);  // scroll bars
         case 5:

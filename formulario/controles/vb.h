@@ -1,12 +1,14 @@
 #pragma once
 // What every control of this layer shares with the Windows toolkit the system
-// was designed for: colour values as the system writes them, a control's own
+// was designed for: colours shown from their values, a control's own
 // Enabled and Visible flags, key codes and shift states, "Name(index)" names
 // of control arrays, twips, and the toolkit's DoEvents and "Enter moves on".
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+
+#include "comun/texto/colores.h"
 
 class QFocusEvent;
 class QKeyEvent;
@@ -17,26 +19,21 @@ class QWidget;
 namespace controles {
 
 // ---------------------------------------------------------------------------
-// Colours. A colour is held as the system writes it: RGB(r, g, b) is
-// r + 256 g + 65536 b; &H80000000 + n is the desktop's system colour n.
-// Controls give back exactly the value they were set to, so code can compare
-// BackColor() with vbButtonFace.
-using ColorVB = quint32;
+// Colours: values as the system writes them (comun/texto/colores.h), shown
+// through the application palette.
+using texto::ColorVB;
+using texto::EsColorSistema;
+using texto::RGB;
+using texto::vbAzulAyuda;
+using texto::vbBlack;
+using texto::vbButtonFace;
+using texto::vbButtonText;
+using texto::vbCyan;
+using texto::vbScrollBars;
+using texto::vbWhite;
+using texto::vbWindowBackground;
+using texto::vbWindowText;
 
-constexpr ColorVB RGB(int r, int g, int b) {
-    return ColorVB(r & 0xFF) | (ColorVB(g & 0xFF) << 8) | (ColorVB(b & 0xFF) << 16);
-}
-constexpr ColorVB vbScrollBars = 0x80000000;        // system colour 0
-constexpr ColorVB vbWindowBackground = 0x80000005;  // system colour 5
-constexpr ColorVB vbWindowText = 0x80000008;        // system colour 8
-constexpr ColorVB vbButtonFace = 0x8000000F;        // system colour 15
-constexpr ColorVB vbButtonText = 0x80000012;        // system colour 18
-constexpr ColorVB vbBlack = RGB(0, 0, 0);
-constexpr ColorVB vbWhite = RGB(255, 255, 255);
-constexpr ColorVB vbCyan = RGB(0, 255, 255);
-constexpr ColorVB vbAzulAyuda = RGB(0, 0, 192);  // dark blue of the help line
-
-constexpr bool EsColorSistema(ColorVB c) { return (c & 0x80000000u) != 0; }
 // The colour shown for a value: system colours map to the application
 // palette (button face, window background, scroll bar, texts).
 QColor AQColor(ColorVB c);
