@@ -1,4 +1,4 @@
-#include "comun/pruebas/suite_prueba.h"
+#include "pruebas/suite_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,13 @@ namespace pruebas {
 
 SuitePrueba::SuitePrueba(const OpcionesSuite& o) : usuario_(o.usuario) {
     if (!dir_.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
-    habiaIni_ = qEnvironmentVariableIsSet("KOLPA_INI");
-    iniAnterior_ = qgetenv("KOLPA_INI");
-    qputenv("KOLPA_INI", ini().toUtf8());
+    ini_.emplace("KOLPA_INI", ini().toUtf8());
     // Program locks (declform's single instance) live in the runtime folder:
     // one of the suite's own, so that no other test or program run meets them.
-    runAnterior_ = qgetenv("XDG_RUNTIME_DIR");
-    habiaRun_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     const QString run = carpeta() + "run";
     QDir().mkpath(run);
     QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", run.toUtf8());
+    run_.emplace("XDG_RUNTIME_DIR", run.toUtf8());
     QDir().mkpath(temporal());
     QDir().mkpath(reportes());
     escribeOpcion("SysPath", carpeta());
@@ -47,14 +43,8 @@ SuitePrueba::SuitePrueba(const OpcionesSuite& o) : usuario_(o.usuario) {
 
 SuitePrueba::~SuitePrueba() {
     base_.reset();
-    auto restaura = [](const char* var, bool habia, const QByteArray& valor) {
-        if (habia)
-            qputenv(var, valor);
-        else
-            qunsetenv(var);
-    };
-    restaura("KOLPA_INI", habiaIni_, iniAnterior_);
-    restaura("XDG_RUNTIME_DIR", habiaRun_, runAnterior_);
+    run_.reset();
+    ini_.reset();
 }
 
 QString SuitePrueba::carpeta() const { return dir_.path() + "/"; }

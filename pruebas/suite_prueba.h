@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+
+#include "pruebas/entorno.h"
 
 namespace datos {
 class Base;
@@ -61,10 +64,8 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray iniAnterior_;
-    bool habiaIni_ = false;
-    QByteArray runAnterior_;
-    bool habiaRun_ = false;
+    std::optional<Entorno> ini_;
+    std::optional<Entorno> run_;
     QString usuario_;
     std::unique_ptr<datos::Base> base_;
     QStringList mensajes_;

@@ -4,7 +4,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
-#include "comun/pruebas/suite_prueba.h"
+#include "pruebas/suite_prueba.h"
 
 TEST(EsquemaCreado, CadaTablaComoLaDescribeElEsquema) {
     pruebas::SuitePrueba suite({.instalar = true});

@@ -12,7 +12,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
-#include "comun/pruebas/suite_prueba.h"
+#include "pruebas/suite_prueba.h"
 
 using pruebas::SuitePrueba;
 

@@ -10,8 +10,8 @@
 #include <QThread>
 
 #include "comun/config/instancia.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "formulario/shell/cwindows.h"
+#include "pruebas/suite_prueba.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "Inserta/ejecutor.h"
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "comun/texto/texto.h"
+#include "pruebas/suite_prueba.h"
 
 namespace {
 

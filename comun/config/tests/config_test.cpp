@@ -7,63 +7,32 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "pruebas/archivos.h"
+#include "pruebas/entorno.h"
+
 using namespace config;
 
 namespace {
-
-// Sets an environment variable for the lifetime of the object.
-class Entorno {
-public:
-    Entorno(const char* nombre, const std::optional<QByteArray>& valor) : nombre_(nombre) {
-        if (qEnvironmentVariableIsSet(nombre)) antes_ = qgetenv(nombre);
-        if (valor)
-            qputenv(nombre, *valor);
-        else
-            qunsetenv(nombre);
-    }
-    ~Entorno() {
-        if (antes_)
-            qputenv(nombre_, *antes_);
-        else
-            qunsetenv(nombre_);
-    }
-
-private:
-    const char* nombre_;
-    std::optional<QByteArray> antes_;
-};
-
-QByteArray lee(const QString& ruta) {
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void escribe(const QString& ruta, const QByteArray& b) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
 
 class Config : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString ini = dir.filePath("KOLPA.INI");
-    Entorno entorno{"KOLPA_INI", ini.toLocal8Bit()};
+    pruebas::Entorno entorno{"KOLPA_INI", ini.toLocal8Bit()};
 };
 
 }  // namespace
 
 TEST_F(Config, RutasDeLaSuiteRecortadasYConBarraNormal) {
-    escribe(ini,
-            "[Otra]\r\nSysPath=/no/esta\r\n"
-            "[options]\r\n"
-            "sYsPaTh=  C:\\SUITE\\  \r\n"
-            "SysPath=/segunda/\r\n"
-            "DBPath= C:\\DATA \r\n"
-            "DBName=  suite.mdb  \r\n"
-            "SysUser=  JUAN PEREZ  \r\n"
-            "[Options]\r\nSysUser=otro\r\n");
+    pruebas::EscribeArchivo(ini,
+                            "[Otra]\r\nSysPath=/no/esta\r\n"
+                            "[options]\r\n"
+                            "sYsPaTh=  C:\\SUITE\\  \r\n"
+                            "SysPath=/segunda/\r\n"
+                            "DBPath= C:\\DATA \r\n"
+                            "DBName=  suite.mdb  \r\n"
+                            "SysUser=  JUAN PEREZ  \r\n"
+                            "[Options]\r\nSysUser=otro\r\n");
     const Suite s = LeeSuite();
     EXPECT_EQ(s.RutaSistema, "C:/SUITE/");
     EXPECT_EQ(s.RutaTemporal, "C:/SUITE/TMP/");
@@ -72,7 +41,8 @@ TEST_F(Config, RutasDeLaSuiteRecortadasYConBarraNormal) {
     EXPECT_EQ(s.UsuarioSistema, "JUAN PEREZ");
     EXPECT_FALSE(s.carpetaSistemaExiste());
 
-    escribe(ini, "[Options]\nSysPath=" + dir.path().toLocal8Bit() + "/\nDBName=x.db\n");
+    pruebas::EscribeArchivo(ini,
+                            "[Options]\nSysPath=" + dir.path().toLocal8Bit() + "/\nDBName=x.db\n");
     const Suite t = LeeSuite();
     EXPECT_TRUE(t.carpetaSistemaExiste());
     EXPECT_EQ(t.ArchivoBase, "x.db");
@@ -81,8 +51,8 @@ TEST_F(Config, RutasDeLaSuiteRecortadasYConBarraNormal) {
 
 TEST_F(Config, ValorCortadoA254AntesDeRecortar) {
     const QByteArray largo(300, 'x');
-    escribe(ini, "[Options]\nA=" + largo + "\nB=    " + largo + "\nC=" + QByteArray(250, 'y') +
-                     "       z\n");
+    pruebas::EscribeArchivo(ini, "[Options]\nA=" + largo + "\nB=    " + largo +
+                                     "\nC=" + QByteArray(250, 'y') + "       z\n");
     EXPECT_EQ(LeePerfil("Options", "A", "", ini).size(), 254);
     EXPECT_EQ(LeeOpcion("A"), QString(254, 'x'));
     EXPECT_EQ(LeeOpcion("B"), QString(250, 'x'));
@@ -96,54 +66,55 @@ TEST_F(Config, EscribirUnaClaveConservaElRestoDelArchivo) {
     const QByteArray original =
         "; suite\r\n[Options]\r\nSysPath=/s/\r\nsystemdb = viejo\r\nSysMenu=1\r\n\r\n"
         "[Otra]\r\nSystemDB=no tocar\r\n";
-    escribe(ini, original);
+    pruebas::EscribeArchivo(ini, original);
     ASSERT_TRUE(EscribeOpcion("SystemDB", "/s/KOLPA.MDW"));
     QByteArray esperado = original;
     esperado.replace("systemdb = viejo", "systemdb =/s/KOLPA.MDW");
-    EXPECT_EQ(lee(ini), esperado);
+    EXPECT_EQ(pruebas::LeeArchivo(ini), esperado);
 
     // A missing key goes at the end of its section, a missing section at the end.
     ASSERT_TRUE(EscribeOpcion("Nueva", "1"));
     ASSERT_TRUE(EscribePerfil("Tercera", "K", "v", ini));
     esperado.replace("SysMenu=1\r\n", "SysMenu=1\r\nNueva=1\r\n");
     esperado += "[Tercera]\r\nK=v\r\n";
-    EXPECT_EQ(lee(ini), esperado);
+    EXPECT_EQ(pruebas::LeeArchivo(ini), esperado);
     EXPECT_EQ(LeeOpcion("systemDB"), "/s/KOLPA.MDW");
 }
 
 TEST_F(Config, ArchivoNuevoYLineasLF) {
     const QString anidado = dir.filePath("a/b/KOLPA.INI");
     ASSERT_TRUE(EscribePerfil("Options", "SystemDB", "x", anidado));
-    EXPECT_EQ(lee(anidado), "[Options]\r\nSystemDB=x\r\n");
+    EXPECT_EQ(pruebas::LeeArchivo(anidado), "[Options]\r\nSystemDB=x\r\n");
 
-    escribe(ini, "[Options]\nSysPath=/s/");  // no final line end
+    pruebas::EscribeArchivo(ini, "[Options]\nSysPath=/s/");  // no final line end
     ASSERT_TRUE(EscribeOpcion("SystemDB", "y"));
-    EXPECT_EQ(lee(ini), "[Options]\nSysPath=/s/\nSystemDB=y\n");
+    EXPECT_EQ(pruebas::LeeArchivo(ini), "[Options]\nSysPath=/s/\nSystemDB=y\n");
 }
 
 TEST_F(Config, ArchivoEnWindows1252) {
-    escribe(ini,
-            "[Options]\r\nSysUser=Pe\xF1"
-            "a\r\nSysMenu=\xE1\r\n");
+    pruebas::EscribeArchivo(ini,
+                            "[Options]\r\nSysUser=Pe\xF1"
+                            "a\r\nSysMenu=\xE1\r\n");
     EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("Peña"));
     ASSERT_TRUE(EscribeOpcion("SysUser", QString::fromUtf8("Muñoz")));
-    EXPECT_EQ(lee(ini), QByteArray("[Options]\r\nSysUser=Mu\xF1oz\r\nSysMenu=\xE1\r\n"));
+    EXPECT_EQ(pruebas::LeeArchivo(ini),
+              QByteArray("[Options]\r\nSysUser=Mu\xF1oz\r\nSysMenu=\xE1\r\n"));
 }
 
 TEST(RutaIni, VariableLuegoXdgLuegoHome) {
     {
-        Entorno a("KOLPA_INI", QByteArray("/tmp/propio.ini"));
-        Entorno b("XDG_CONFIG_HOME", QByteArray("/tmp/xdg"));
+        pruebas::Entorno a("KOLPA_INI", QByteArray("/tmp/propio.ini"));
+        pruebas::Entorno b("XDG_CONFIG_HOME", QByteArray("/tmp/xdg"));
         EXPECT_EQ(RutaIni(), "/tmp/propio.ini");
     }
     {
-        Entorno a("KOLPA_INI", std::nullopt);
-        Entorno b("XDG_CONFIG_HOME", QByteArray("/tmp/xdg"));
+        pruebas::Entorno a("KOLPA_INI", std::nullopt);
+        pruebas::Entorno b("XDG_CONFIG_HOME", QByteArray("/tmp/xdg"));
         EXPECT_EQ(RutaIni(), "/tmp/xdg/KOLPA.INI");
     }
     {
-        Entorno a("KOLPA_INI", QByteArray(""));
-        Entorno b("XDG_CONFIG_HOME", std::nullopt);
+        pruebas::Entorno a("KOLPA_INI", QByteArray(""));
+        pruebas::Entorno b("XDG_CONFIG_HOME", std::nullopt);
         EXPECT_EQ(RutaIni(), QDir::homePath() + "/.config/KOLPA.INI");
     }
 }

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "comun/datos/datos.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "comun/texto/texto.h"
+#include "pruebas/suite_prueba.h"
 
 namespace {
 

@@ -19,18 +19,13 @@
 namespace arnes {
 
 Escenario::Escenario() {
-    habiaIni_ = qEnvironmentVariableIsSet("KOLPA_INI");
-    iniAnterior_ = qgetenv("KOLPA_INI");
-    qputenv("KOLPA_INI", ini().toUtf8());
+    ini_.emplace("KOLPA_INI", ini().toUtf8());
     grabadora_ = std::make_unique<mensajes::GrabadoraInstalada>();
 }
 
 Escenario::~Escenario() {
     grabadora_.reset();
-    if (habiaIni_)
-        qputenv("KOLPA_INI", iniAnterior_);
-    else
-        qunsetenv("KOLPA_INI");
+    ini_.reset();
 }
 
 void Muestra(QWidget* ventana) {

@@ -17,10 +17,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "comun/mensajes/mensajes.h"
+#include "pruebas/entorno.h"
 
 class QTabWidget;
 
@@ -54,8 +56,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray iniAnterior_;
-    bool habiaIni_ = false;
+    std::optional<pruebas::Entorno> ini_;
     std::unique_ptr<mensajes::GrabadoraInstalada> grabadora_;
 };
 

@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "comun/config/instancia.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/mdifrm.h"
+#include "pruebas/suite_prueba.h"
 
 namespace {
 

@@ -22,24 +22,14 @@
 #include "formulario/shell/correlativos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/validaciones.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
 
 using mensajes::Caja;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QByteArray lee(const QString& ruta) {
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void escribe(const QString& ruta, const QByteArray& b) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
 
 // A suite folder with KOLPA.INI and a database holding the core tables.
 class Suite : public ::testing::Test {
@@ -65,9 +55,10 @@ protected:
     }
 
     void configura(const QString& sysPath, const QString& dbName, const QString& usuario) {
-        escribe(ini, "[Options]\r\nSysVersion=3\r\nSysPath=" + sysPath.toUtf8() +
-                         "\r\nDBPath=" + raiz.toUtf8() + "\r\nDBName=" + dbName.toUtf8() +
-                         "\r\nSysUser=" + usuario.toUtf8() + "\r\nSystemDB=antes\r\nSysMenu=1\r\n");
+        pruebas::EscribeArchivo(
+            ini, "[Options]\r\nSysVersion=3\r\nSysPath=" + sysPath.toUtf8() +
+                     "\r\nDBPath=" + raiz.toUtf8() + "\r\nDBName=" + dbName.toUtf8() +
+                     "\r\nSysUser=" + usuario.toUtf8() + "\r\nSystemDB=antes\r\nSysMenu=1\r\n");
     }
 
     void conecta() {
@@ -77,22 +68,6 @@ protected:
     }
 
     datos::Base& base() { return *estado::BaseDatos; }
-
-    // A row with the declaration's key (or the values given), the rest of
-    // the table's key filled with 0.
-    void fila(const QString& tabla, QVariantMap valores) {
-        QVariantMap v{{"tip_doc_d", 6},
-                      {"doc_id_d", "20100000001"},
-                      {"periodo", "2018"},
-                      {"formulario", "0KZO"}};
-        for (auto it = valores.begin(); it != valores.end(); ++it) v[it.key()] = it.value();
-        for (const QString& c : esquema::tabla(tabla).clave)
-            if (!v.contains(c.toLower())) v[c.toLower()] = 0;
-        QStringList marcas(v.size(), "?");
-        base().ejecuta("INSERT INTO " + tabla + " (" + v.keys().join(", ") + ") VALUES (" +
-                           marcas.join(", ") + ")",
-                       v.values());
-    }
 
     void creaTablas(const QStringList& nombres) {
         for (const QString& n : nombres) esquema::creaSiFalta(base(), esquema::tabla(n));
@@ -104,7 +79,7 @@ protected:
 }  // namespace
 
 TEST_F(Suite, LeeIniYConectaBaseReescribenSoloSystemDB) {
-    const QByteArray antes = lee(ini);
+    const QByteArray antes = pruebas::LeeArchivo(ini);
     ASSERT_TRUE(comunes::LeeIni());
     EXPECT_EQ(estado::RutaSistema, raiz);
     EXPECT_EQ(estado::RutaTemporal, raiz + "TMP/");
@@ -118,7 +93,7 @@ TEST_F(Suite, LeeIniYConectaBaseReescribenSoloSystemDB) {
     EXPECT_TRUE(grabadora->cajas().empty());
     QByteArray esperado = antes;
     esperado.replace("SystemDB=antes", "SystemDB=" + raiz.toUtf8() + "KOLPA.MDW");
-    EXPECT_EQ(lee(ini), esperado);
+    EXPECT_EQ(pruebas::LeeArchivo(ini), esperado);
 }
 
 TEST_F(Suite, ConexionFallidaMuestraDescripcionYNumeroYYaEscribioSystemDB) {
@@ -131,7 +106,7 @@ TEST_F(Suite, ConexionFallidaMuestraDescripcionYNumeroYYaEscribioSystemDB) {
     EXPECT_EQ(c.texto, "No se encuentra el archivo '" + raiz + "falta.db'.\n 3024");
     EXPECT_EQ(c.titulo, "Error de Conección");
     EXPECT_EQ(c.estilo, mensajes::vbOKOnly);
-    EXPECT_TRUE(lee(ini).contains("SystemDB=" + raiz.toUtf8() + "KOLPA.MDW\r\n"));
+    EXPECT_TRUE(pruebas::LeeArchivo(ini).contains("SystemDB=" + raiz.toUtf8() + "KOLPA.MDW\r\n"));
 }
 
 TEST_F(Suite, BaseBloqueadaPorOtroPrograma) {
@@ -265,10 +240,10 @@ TEST_F(Suite, BorraTemporalVaciaLasDeTrabajoYBorraLaDeclaracionDeLasDemas) {
     conecta();
     creaTablas({"TMPFKZEDET"});
     for (const char* t : {"DET", "TMPFKZEDET"}) {
-        fila(t, {{"casilla", "100"}});
-        fila(t, {{"casilla", "101"}});
-        fila(t, {{"doc_id_d", "20100000002"}, {"casilla", "102"}});
-        fila(t, {{"periodo", "2017"}, {"casilla", "103"}});
+        pruebas::InsertaFila(base(), t, {{"casilla", "100"}});
+        pruebas::InsertaFila(base(), t, {{"casilla", "101"}});
+        pruebas::InsertaFila(base(), t, {{"doc_id_d", "20100000002"}, {"casilla", "102"}});
+        pruebas::InsertaFila(base(), t, {{"periodo", "2017"}, {"casilla", "103"}});
     }
     EXPECT_TRUE(comunes::BorraTemporal("det", "20100000001", "2018", "0KZO"));
     EXPECT_EQ(cuenta("SELECT group_concat(k, ' ') FROM "
@@ -292,14 +267,16 @@ TEST_F(Suite, Correlativos) {
         EXPECT_EQ(comunes::SigCorrelativo(codigo), 1) << codigo;
     EXPECT_EQ(comunes::SigCorrelNorma("125"), 1);
 
-    for (const char* c : {"9", "10"}) fila("TMPFKZACOLCAB", {{"cod_contrato", c}});
-    for (int c : {1, 2, 10}) fila("TMPFKZEGASINV", {{"correl_proyecto", c}});
-    for (int c : {1, 2, 10}) fila("TMPFKZAALQUILER", {{"correl_pred", c}});
-    for (int c : {3, 5}) fila("TMPFKZIIDERTA", {{"correl_rta", c}});
+    for (const char* c : {"9", "10"})
+        pruebas::InsertaFila(base(), "TMPFKZACOLCAB", {{"cod_contrato", c}});
+    for (int c : {1, 2, 10})
+        pruebas::InsertaFila(base(), "TMPFKZEGASINV", {{"correl_proyecto", c}});
+    for (int c : {1, 2, 10}) pruebas::InsertaFila(base(), "TMPFKZAALQUILER", {{"correl_pred", c}});
+    for (int c : {3, 5}) pruebas::InsertaFila(base(), "TMPFKZIIDERTA", {{"correl_rta", c}});
     for (const char* c : {"1", "2", "3"})
-        fila("TMPFKZECREDITOS", {{"casilla", "125"}, {"correl_norma", c}});
+        pruebas::InsertaFila(base(), "TMPFKZECREDITOS", {{"casilla", "125"}, {"correl_norma", c}});
     for (const char* c : {"7", "10"})
-        fila("TMPFKZECREDITOS", {{"casilla", "129"}, {"correl_norma", c}});
+        pruebas::InsertaFila(base(), "TMPFKZECREDITOS", {{"casilla", "129"}, {"correl_norma", c}});
 
     EXPECT_EQ(comunes::SigCorrelativo("1"), 11);
     EXPECT_EQ(comunes::SigCorrelativo("2"), 11);
@@ -317,12 +294,13 @@ TEST_F(Suite, TotalPorcentajeSocios) {
     estado::Formulario = "0KZO";
     creaTablas({"TMPFKXESOCIOS"});
     EXPECT_EQ(comunes::TotalPorcentajeSocios(), QVariant(0));
-    fila("TMPFKXESOCIOS", {{"nro_doc_socio", "1"}, {"porcentaje", ""}});
-    fila("TMPFKXESOCIOS", {{"nro_doc_socio", "2"}});
+    pruebas::InsertaFila(base(), "TMPFKXESOCIOS", {{"nro_doc_socio", "1"}, {"porcentaje", ""}});
+    pruebas::InsertaFila(base(), "TMPFKXESOCIOS", {{"nro_doc_socio", "2"}});
     EXPECT_EQ(comunes::TotalPorcentajeSocios(), QVariant("0.00"));
-    fila("TMPFKXESOCIOS", {{"nro_doc_socio", "3"}, {"porcentaje", "60"}});
-    fila("TMPFKXESOCIOS", {{"nro_doc_socio", "4"}, {"porcentaje", "40.5"}});
-    fila("TMPFKXESOCIOS", {{"nro_doc_socio", "5"}, {"porcentaje", "99"}, {"periodo", "2017"}});
+    pruebas::InsertaFila(base(), "TMPFKXESOCIOS", {{"nro_doc_socio", "3"}, {"porcentaje", "60"}});
+    pruebas::InsertaFila(base(), "TMPFKXESOCIOS", {{"nro_doc_socio", "4"}, {"porcentaje", "40.5"}});
+    pruebas::InsertaFila(base(), "TMPFKXESOCIOS",
+                         {{"nro_doc_socio", "5"}, {"porcentaje", "99"}, {"periodo", "2017"}});
     EXPECT_EQ(comunes::TotalPorcentajeSocios(), QVariant("100.50"));
 }
 

@@ -20,7 +20,6 @@
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/puntero.h"
@@ -34,6 +33,7 @@
 #include "formulario/shell/registro.h"
 #include "formulario/shell/ubicacion.h"
 #include "formulario/shell/ventanas.h"
+#include "pruebas/suite_prueba.h"
 
 namespace {
 
