@@ -1,0 +1,151 @@
+#include "comun/parametros/parametros.h"
+
+#include "comun/parametros/tests/base_instalada.h"
+#include "comun/utilitario/utilitario.h"
+
+namespace {
+
+using namespace parametros;
+
+class ParametrosTest : public BaseInstalada {};
+
+TEST_F(ParametrosTest, UbigeoConLosTresNivelesYSusLargos) {
+    param("030", "16", "LORETO");
+    // the installer's province row carries marks from position 27 on
+    EXPECT_EQ(DescProvincia(db(), "160701"), "DATEM DEL MARAÑON         0100");
+    EXPECT_EQ(DescUbigeo(db(), "160701"), "LORETO-DATEM DEL MARAÑON-BARRANCA");
+    EXPECT_EQ(DescDepartamento(db(), "160701"), "LORETO");
+    EXPECT_EQ(DescDistrito(db(), "160701"), "BARRANCA");
+    // the district code is used as passed
+    EXPECT_EQ(DescDistrito(db(), "160701 "), "");
+    EXPECT_EQ(DescUbigeo(db(), "160799"), "LORETO-DATEM DEL MARAÑON-");
+    EXPECT_EQ(DescUbigeo(db(), "   "), "");
+    EXPECT_EQ(DescUbigeo(db(), "779901"), "--");
+
+    param("030", "77", "ÁBCDEFGHIJKLMNOPQRSTUVWXYÑ");  // 26 characters
+    EXPECT_EQ(DescDepartamento(db(), "77"), "ÁBCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(DescUbigeo(db(), "770000"), "ÁBCDEFGHIJKLMNOPQRSTUVWXYÑ--");
+}
+
+TEST_F(ParametrosTest, UITDelUltimoAnioNoPosteriorComparadoComoTexto) {
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"2018", "4150"}, {"2019", "4150"}, {"2017", "4050"}, {"201812", "4150"},
+        {"18", ""},       {"1991", ""},     {"", ""},
+    };
+    for (const auto& [anio, uit] : casos)
+        EXPECT_EQ(ObtieneUIT(db(), anio), uit) << anio.toStdString();
+    param("404", "20300101", "00004300.50");
+    EXPECT_EQ(ObtieneUIT(db(), "2030"), "4300.5");
+}
+
+TEST_F(ParametrosTest, NombresDeTipoDeDocumento) {
+    EXPECT_EQ(DescTipoDocumento(db(), " 6 ", 1), "REG. UNICO DE CONTRIBUYENTES  ");
+    EXPECT_EQ(DescTipoDocumento(db(), "6", 2), "RUC        ");
+    // the short names are cut at position 42
+    EXPECT_EQ(DescTipoDocumento(db(), "13", 0), "MENOR/INTER");
+    EXPECT_EQ(DescTipoDocumento(db(), "06", 1), "");
+}
+
+TEST_F(ParametrosTest, TipoPermitidoYExistencia) {
+    // RUC's use marks (positions 59 on) begin "000001"
+    EXPECT_TRUE(TipoDocPermitido(db(), "6", 0));
+    EXPECT_TRUE(TipoDocPermitido(db(), "6", 64));
+    EXPECT_FALSE(TipoDocPermitido(db(), "6", 59));
+    EXPECT_FALSE(TipoDocPermitido(db(), " 2 ", 0));
+    EXPECT_FALSE(TipoDocPermitido(db(), "3", 0));
+    EXPECT_FALSE(TipoDocPermitido(db(), "55", 0));
+    EXPECT_TRUE(ExisteParam(db(), "044", " 6 "));
+    EXPECT_FALSE(ExisteParam(db(), "44", "6"));
+}
+
+TEST_F(ParametrosTest, DescParamSinRecortarYOtros) {
+    EXPECT_EQ(DescParam(db(), "856", "0KZO", 10, 5), "11/03/2019");
+    EXPECT_EQ(DescParam(db(), "044", "6", 11, 32), "RUC        ");
+    EXPECT_EQ(DescParam(db(), "044", "0", 11, 32), "");
+    EXPECT_EQ(DescParam(db(), "044", " 6", 11, 32), "");
+    param("990", "1", "OTROS      X");
+    EXPECT_EQ(DescParam(db(), "990", "1", 11, 1), "OTROS      ");
+    // positions count characters: accents and no-break spaces are one each
+    param("990", "2", "Año\u00a0fiscal é");
+    EXPECT_EQ(DescParam(db(), "990", "2", 6, 4), "\u00a0fisca");
+    EXPECT_EQ(DescParam(db(), "990", "2", 5, 20), "");
+}
+
+TEST_F(ParametrosTest, DatosTipoDoc) {
+    utilitario::Utilitario util;
+    struct Caso {
+        QString codigo, numero;
+        bool valido;
+    };
+    const std::vector<Caso> casos = {
+        {"06", "20100070970", true},  // "06" finds the row "6"
+        {"6", "2010007097", false},   // exact length 11
+        {"6", "2010007097A", false},  // digits only
+        {"4", "ABC123456789", true},  // not longer than 12
+        {"4", "ABC1234567890", false},
+        {"4", "ABC-23", false},   // letters and digits only
+        {"4", " ABC123 ", true},  // length counted trimmed
+        {"1", "12345678", true},
+        {"-", "ABC", true},  // a non-number finds the row "0"
+        {"55", "1", false},
+        {"6", "   ", false},
+        {" ", "20100070970", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DatosTipoDoc(db(), util, c.codigo, c.numero), c.valido)
+            << c.codigo.toStdString() << " " << c.numero.toStdString();
+}
+
+TEST_F(ParametrosTest, EntradasDeLasListasDeValores) {
+    const EntradasValor tipos = EntradasTipDoc(db());
+    ASSERT_EQ(tipos.size(), 18u);  // "97" and "98" only update rows the suite has
+    EXPECT_EQ(tipos[0], (EntradaValor{QString(" -"), QString(11, u' ')}));
+    EXPECT_EQ(tipos[1], (EntradaValor{0.0, "OTROS      "}));
+    EXPECT_EQ(tipos[2], (EntradaValor{1.0, "DNI        "}));
+    EXPECT_EQ(tipos[3], (EntradaValor{2.0, "CARNET FFPP"}));
+    EXPECT_EQ(tipos.back(), (EntradaValor{99.0, "CONSOLIDADO"}));
+
+    const EntradasValor numericos = EntradasParam(db(), "605", 1, 10, true);
+    ASSERT_EQ(numericos.size(), 5u);
+    EXPECT_EQ(numericos[0], (EntradaValor{1.0, "TIN - Doc "}));
+    EXPECT_EQ(numericos[4], (EntradaValor{7.0, "PASAPORTE"}));
+    const EntradasValor textos = EntradasParam(db(), "605", 3, 4, false);
+    EXPECT_EQ(textos[0], (EntradaValor{QString("01"), "N - "}));
+    EXPECT_TRUE(EntradasParam(db(), "989", 1, 10, true).empty());
+}
+
+TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
+    param("030", "16", "LORETO");
+    db().ejecuta("DELETE FROM TMPFKZAALQUILER");
+    const QString fila =
+        "INSERT INTO TMPFKZAALQUILER (tip_doc_d, doc_id_d, periodo, formulario, correl_pred, "
+        "cod_ubigeo) VALUES (6, '20100070970', '2018', '0KZO', ?, ?)";
+    db().ejecuta(fila, {1, "160702"});
+    db().ejecuta(fila, {2, QVariant()});
+    db().ejecuta(fila, {3, "160701"});
+    const EntradasValor e = EntradasUbigeos(db(), "tmpfkzaalquiler");
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0], (EntradaValor{QString(), QString()}));
+    EXPECT_EQ(e[1], (EntradaValor{QString("160701"), "LORETO-DATEM DEL MARAÑON-BARRANCA"}));
+    EXPECT_EQ(e[2], (EntradaValor{QString("160702"), "LORETO-DATEM DEL MARAÑON-CAHUAPANAS"}));
+    try {
+        EntradasUbigeos(db(), "PARAM; DROP TABLE CAB");
+        FAIL();
+    } catch (const datos::ErrorBase& err) {
+        EXPECT_EQ(err.numero(), datos::ErrTablaNoExiste);
+    }
+}
+
+TEST(ParametrosSinTabla, LasFallasDeLecturaLleganAlLlamador) {
+    pruebas::SuitePrueba suite;
+    suite.base().ejecuta("DROP TABLE PARAM");
+    utilitario::Utilitario util;
+    // answered before any read
+    EXPECT_FALSE(TipoDocPermitido(suite.base(), "2", 0));
+    EXPECT_FALSE(DatosTipoDoc(suite.base(), util, "6", " "));
+    EXPECT_THROW(TipoDocPermitido(suite.base(), "6", 0), datos::ErrorBase);
+    EXPECT_THROW(DescUbigeo(suite.base(), "160701"), datos::ErrorBase);
+    EXPECT_THROW(ObtieneUIT(suite.base(), "2018"), datos::ErrorBase);
+}
+
+}  // namespace
