@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "comun/datos/datos.h"
-#include "comun/pruebas/suite_prueba.h"
+#include "pruebas/suite_prueba.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

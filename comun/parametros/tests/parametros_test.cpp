@@ -2,6 +2,7 @@
 
 #include "comun/parametros/tests/base_instalada.h"
 #include "comun/utilitario/utilitario.h"
+#include "pruebas/filas.h"
 
 namespace {
 
@@ -117,12 +118,9 @@ TEST_F(ParametrosTest, EntradasDeLasListasDeValores) {
 TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
     param("030", "16", "LORETO");
     db().ejecuta("DELETE FROM TMPFKZAALQUILER");
-    const QString fila =
-        "INSERT INTO TMPFKZAALQUILER (tip_doc_d, doc_id_d, periodo, formulario, correl_pred, "
-        "cod_ubigeo) VALUES (6, '20100070970', '2018', '0KZO', ?, ?)";
-    db().ejecuta(fila, {1, "160702"});
-    db().ejecuta(fila, {2, QVariant()});
-    db().ejecuta(fila, {3, "160701"});
+    pruebas::InsertaFila(db(), "TMPFKZAALQUILER", {{"correl_pred", 1}, {"cod_ubigeo", "160702"}});
+    pruebas::InsertaFila(db(), "TMPFKZAALQUILER", {{"correl_pred", 2}});
+    pruebas::InsertaFila(db(), "TMPFKZAALQUILER", {{"correl_pred", 3}, {"cod_ubigeo", "160701"}});
     const EntradasValor e = EntradasUbigeos(db(), "tmpfkzaalquiler");
     ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[0], (EntradaValor{QString(), QString()}));
