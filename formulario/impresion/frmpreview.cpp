@@ -68,7 +68,7 @@ private:
     frmPreview& v_;
 };
 
-frmPreview::frmPreview(QWidget* padre) : QDialog(padre) {
+frmPreview::frmPreview(QWidget* padre) : Ventana(padre) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -144,23 +144,22 @@ frmPreview::frmPreview(QWidget* padre) : QDialog(padre) {
 frmPreview::~frmPreview() = default;
 
 void frmPreview::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!cargado_) Form_Load();
+    Ventana::showEvent(e);
     ajustaBarras();
 }
 
 bool frmPreview::eventFilter(QObject* o, QEvent* e) {
     if (o == picFondo && e->type() == QEvent::Resize) ajustaBarras();
-    return QDialog::eventFilter(o, e);
+    return Ventana::eventFilter(o, e);
 }
 
-void frmPreview::Form_Load() {
-    cargado_ = true;
+bool frmPreview::Form_Load() {
     controles::PunteroOcupado ocupado;
     ModoVista = QStringLiteral("PresPrevia");
-    pDesencripta(ArchivoSpool, ModoVista);
+    pDesencripta(Contexto.ArchivoSpool, ModoVista);
     pMostrar(0);
-    setProperty("HelpContextID", impresion::DeclaracionEnviada ? 1040 : 1039);
+    HelpContextID = impresion::DeclaracionEnviada ? 1040 : 1039;
+    return true;
 }
 
 void frmPreview::pDesencripta(const QString& Archivo, const QString& Modo) {
@@ -271,7 +270,7 @@ void frmPreview::tlbPrevia_ButtonClick(int indice) {
             break;
         case 4:
             ModoVista = QStringLiteral("IMPRIMIR");
-            if (Desencripta(ArchivoSpool, ModoVista))
+            if (Desencripta(Contexto.ArchivoSpool, ModoVista))
                 mensajes::MsgBox(QStringLiteral("Reporte se imprimió satisfactoriamente."),
                                  mensajes::vbInformation, windowTitle());
             if (impresion::ImprimirPorRango) close();

@@ -2,10 +2,10 @@
 // frmPreview, "Presentación Preliminar": reads a report file in the print
 // markup and shows its pages one at a time, with page buttons and scroll
 // bars, or prints it without being shown.
-#include <QDialog>
 #include <QString>
 #include <vector>
 
+#include "formulario/controles/ventana.h"
 #include "formulario/shell/objetos.h"
 
 class QLabel;
@@ -17,15 +17,13 @@ namespace impresion {
 class PaginaPrevia;
 }
 
-class frmPreview : public QDialog, public objetos::LectorMarcas {
+// The report file's name in the report folder comes in Contexto.ArchivoSpool.
+class frmPreview : public controles::Ventana, public objetos::LectorMarcas {
     Q_OBJECT
-    Q_PROPERTY(QString ArchivoSpool MEMBER ArchivoSpool)
 public:
     explicit frmPreview(QWidget* padre = nullptr);
     ~frmPreview() override;
 
-    // The report file's name in the report folder.
-    QString ArchivoSpool;
     // While reading, the highest page that has a picture; then the page shown.
     int PaginaActual = 0;
     // "PresPrevia" while previewing, "IMPRIMIR" while printing.
@@ -39,7 +37,6 @@ public:
     // 0 the first page, -1 the next one, -2 the previous one.
     void pMostrar(int n);
 
-    void Form_Load();
     void tlbPrevia_ButtonClick(int indice);
     void vsbPic_Change(int indice);
     void HScroll1_Change();
@@ -54,6 +51,7 @@ public:
     QLabel* lblPagina;
 
 protected:
+    bool Form_Load() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -62,5 +60,4 @@ private:
     void ajustaBarras();
     void muestraSolo(int indice);
     void reinicia();
-    bool cargado_ = false;
 };

@@ -8,7 +8,7 @@
 
 #include "formulario/shell/mdifrm.h"
 
-Dialog_Inicial::Dialog_Inicial(QWidget* padre) : QDialog(padre) {
+Dialog_Inicial::Dialog_Inicial(QWidget* padre) : Ventana(padre) {
     setObjectName("Dialog_Inicial");
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
@@ -31,18 +31,12 @@ Dialog_Inicial::Dialog_Inicial(QWidget* padre) : QDialog(padre) {
     capa->addLayout(fila);
     capa->addWidget(OKButton, 0, Qt::AlignRight);
     resize(420, 130);
-    MDIFrm::AyudaConF1(this);
 }
 
-void Dialog_Inicial::Form_Load() {
-    cargado_ = true;
-    setProperty("HelpContextID", 1022);
+bool Dialog_Inicial::Form_Load() {
+    HelpContextID = 1022;
     setWindowTitle(MDIFrm::Titulo());
+    return true;
 }
 
 void Dialog_Inicial::OKButton_Click() { accept(); }
-
-void Dialog_Inicial::showEvent(QShowEvent* e) {
-    if (!cargado_) Form_Load();
-    QDialog::showEvent(e);
-}

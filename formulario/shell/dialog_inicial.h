@@ -1,16 +1,15 @@
 #pragma once
 // The notice shown before a new declaration and before a modification.
-#include <QDialog>
+#include "formulario/controles/ventana.h"
 
 class QLabel;
 class QPushButton;
 
-class Dialog_Inicial : public QDialog {
+class Dialog_Inicial : public controles::Ventana {
     Q_OBJECT
 public:
     explicit Dialog_Inicial(QWidget* padre = nullptr);
 
-    void Form_Load();
     void OKButton_Click();
 
     QLabel* Picture1;
@@ -18,8 +17,5 @@ public:
     QPushButton* OKButton;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool cargado_ = false;
+    bool Form_Load() override;
 };

@@ -12,7 +12,6 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/mdifrm.h"
-#include "formulario/shell/ubicacion.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ QPixmap emblema() {
 
 }  // namespace
 
-frmAcercade::frmAcercade(QWidget* padre) : QDialog(padre) {
+frmAcercade::frmAcercade(QWidget* padre) : Ventana(padre) {
     setObjectName("frmAcercade");
     setWindowTitle("Acerca de Kelvoran ");
     SSPanel1 = new QFrame(this);
@@ -84,22 +83,16 @@ frmAcercade::frmAcercade(QWidget* padre) : QDialog(padre) {
     capa->addWidget(Text4);
     capa->addWidget(cmdAceptar, 0, Qt::AlignRight);
     resize(400, 230);
-    MDIFrm::AyudaConF1(this);
 }
 
-void frmAcercade::Form_Load() {
-    cargado_ = true;
-    ubicacion::CentrarPantalla(this, MDIFrm::Instancia());
+bool frmAcercade::Form_Load() {
+    CentrarForm();
     txtVersion->setText("Versión 1.0");
     Text1->setText("Renta Anual " + estado::Ejercicio + " 3ra Categoría e ITF");
     Text3->setText("Actualización al " + texto::Mid(MDIFrm::FuncionVersion(), 5, 10));
     controles::PunteroNormal();
-    setProperty("HelpContextID", 1037);
+    HelpContextID = 1037;
+    return true;
 }
 
 void frmAcercade::cmdAceptar_Click() { accept(); }
-
-void frmAcercade::showEvent(QShowEvent* e) {
-    if (!cargado_) Form_Load();
-    QDialog::showEvent(e);
-}

@@ -1,17 +1,16 @@
 #pragma once
 // The about box.
-#include <QDialog>
+#include "formulario/controles/ventana.h"
 
 class QLabel;
 class QFrame;
 class QPushButton;
 
-class frmAcercade : public QDialog {
+class frmAcercade : public controles::Ventana {
     Q_OBJECT
 public:
     explicit frmAcercade(QWidget* padre = nullptr);
 
-    void Form_Load();
     void cmdAceptar_Click();
 
     QFrame* SSPanel1;
@@ -25,8 +24,5 @@ public:
     QPushButton* cmdAceptar;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool cargado_ = false;
+    bool Form_Load() override;
 };

@@ -29,6 +29,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/ventana.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/objetos.h"
@@ -69,6 +70,9 @@ MDIFrm::MDIFrm() {
     setMouseTracking(true);
     installEventFilter(this);
     AyudaConF1(this);
+    // The program's windows: F1 opens the help file, centring is on this window.
+    controles::Ventana::EstableceAyuda([](int) { AbreAyuda(); });
+    controles::Ventana::EstablecePrincipal([] { return static_cast<QWidget*>(Instancia()); });
 }
 
 MDIFrm::~MDIFrm() = default;
@@ -347,12 +351,12 @@ void MDIFrm::tlbMenu_ButtonClick(int posicion) {
 }
 
 void MDIFrm::fresca(const QString& clase) {
-    if (QDialog* d = ventanas::Nueva(clase)) ventanas::MuestraModal(d);
+    if (controles::Ventana* d = ventanas::Nueva(clase)) ventanas::MuestraModal(d);
 }
 
 namespace {
 void muestraAviso() {
-    if (QDialog* d = ventanas::Crea("Dialog_Inicial")) {
+    if (controles::Ventana* d = ventanas::Crea("Dialog_Inicial")) {
         ventanas::MuestraModal(d);
         delete d;
     }
@@ -372,8 +376,8 @@ void MDIFrm::mnuModificar_Click() {
     muestraAviso();
     VaciaNombre();
     estado::OpcionMenu = 1;
-    if (QDialog* d = ventanas::Nueva("FrmContAbrir")) {
-        ventanas::Pon(d, "Opcion", 1);
+    if (controles::Ventana* d = ventanas::Nueva("FrmContAbrir")) {
+        d->Contexto.Opcion = 1;
         ventanas::MuestraModal(d);
     }
     normal();
@@ -381,8 +385,8 @@ void MDIFrm::mnuModificar_Click() {
 
 void MDIFrm::mnuEliminar_Click() {
     VaciaNombre();
-    if (QDialog* d = ventanas::Compartida("FrmContAbrir")) {
-        ventanas::Pon(d, "Opcion", 3);
+    if (controles::Ventana* d = ventanas::Compartida("FrmContAbrir")) {
+        d->Contexto.Opcion = 3;
         ventanas::MuestraModal(d);
     }
     normal();

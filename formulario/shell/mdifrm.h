@@ -31,7 +31,8 @@ public:
     // a missing file is named in a message. The file format has no topics
     // the desktop could open, so a window's help context only names its topic.
     static void AbreAyuda();
-    // F1 on a window opens the help file.
+    // F1 on the main window opens the help file (the other windows have it
+    // from the window base).
     static void AyudaConF1(QWidget* ventana);
     void IniciaVersion();
     // The funcion text of the form's version row (PARAM group '856'); ""

@@ -1,6 +1,5 @@
 #include "formulario/shell/objetos.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QtDebug>
 
@@ -11,7 +10,7 @@ namespace objetos {
 
 namespace {
 // The declaration form of the last call (it may have released itself).
-QPointer<QDialog> ultimaDeclaracion;
+QPointer<controles::Ventana> ultimaDeclaracion;
 }  // namespace
 
 bool AbreDeclaracion(short Modo, const QVariantList& Parametros) {
@@ -24,37 +23,37 @@ bool AbreDeclaracion(short Modo, const QVariantList& Parametros) {
             return false;
         }
     }
-    QDialog* form = ventanas::Crea("FrmKXI");
+    controles::Ventana* form = ventanas::Crea("FrmKXI");
     if (!form) return false;
     delete ultimaDeclaracion.data();
     ultimaDeclaracion = form;
     estado::FrmDeclaracion = form;
-    ventanas::Pon(form, "ModoApertura", static_cast<int>(Modo));
+    controles::ContextoDialogo& c = form->Contexto;
+    c.ModoApertura = Modo;
     if (Modo == 1) {
-        ventanas::Pon(form, "RucDeclarante", Parametros.at(0).toString());
-        ventanas::Pon(form, "RazonSocial", Parametros.at(1).toString());
-        ventanas::Pon(form, "DesdeHistorico", Parametros.at(2).toBool());
-        if (form->property("DesdeHistorico").toBool()) {
-            ventanas::Pon(form, "Correlativo", Parametros.at(3).toString());
-            ventanas::Pon(form, "ControlEnvio", Parametros.at(4).toString());
+        c.RucDeclarante = Parametros.at(0).toString();
+        c.RazonSocial = Parametros.at(1).toString();
+        c.DesdeHistorico = Parametros.at(2).toBool();
+        if (c.DesdeHistorico) {
+            c.Correlativo = Parametros.at(3).toString();
+            c.ControlEnvio = Parametros.at(4).toString();
         }
     }
-    ventanas::MuestraModal(form);
-    return true;
+    return ventanas::MuestraModal(form) != controles::Ventana::kCargaFallida;
 }
 
 void AbreImpresion(bool Modo) {
-    QDialog* chooser = ventanas::Crea("FrmTipPrnR");
+    controles::Ventana* chooser = ventanas::Crea("FrmTipPrnR");
     if (!chooser) return;
-    ventanas::Pon(chooser, "ImprimirEnviadas", Modo);
+    chooser->Contexto.ImprimirEnviadas = Modo;
     ventanas::MuestraModal(chooser);
     delete chooser;
 }
 
 void AbreVistaPrevia(const QString& Archivo, const QString& Modo) {
-    QDialog* vista = ventanas::Crea("frmPreview");
+    controles::Ventana* vista = ventanas::Crea("frmPreview");
     if (!vista) return;
-    ventanas::Pon(vista, "ArchivoSpool", Archivo);
+    vista->Contexto.ArchivoSpool = Archivo;
     if (Modo == "Vprevia") {
         ventanas::MuestraModal(vista);
     } else if (auto* lector = dynamic_cast<LectorMarcas*>(vista)) {

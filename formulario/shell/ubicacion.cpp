@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "formulario/controles/vb.h"
+#include "formulario/controles/ventana.h"
 #include "formulario/shell/mdifrm.h"
 
 namespace ubicacion {
@@ -17,9 +18,7 @@ void UbicaForm(QWidget* Ventana, short Izquierda, short Arriba, short Alto, shor
 
 void CentrarPantalla(QWidget* Ventana, QWidget* Principal) {
     if (!Ventana || !Principal) return;
-    const QSize p = Principal->frameGeometry().size();
-    const QSize v = Ventana->frameGeometry().size();
-    Ventana->move((p.width() - v.width()) / 2, (p.height() - v.height()) / 2);
+    controles::CentraEn(Ventana, Principal);
 }
 
 void CentrarForm(QWidget* Ventana) { CentrarPantalla(Ventana, MDIFrm::Instancia()); }

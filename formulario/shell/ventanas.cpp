@@ -1,10 +1,7 @@
 #include "formulario/shell/ventanas.h"
 
-#include <QDialog>
 #include <QHash>
-#include <QMetaProperty>
 #include <QPointer>
-#include <QtDebug>
 
 #include "comun/mensajes/mensajes.h"
 
@@ -17,8 +14,8 @@ QHash<QString, Fabrica>& fabricas() {
     return f;
 }
 
-QHash<QString, QPointer<QDialog>>& compartidas() {
-    static QHash<QString, QPointer<QDialog>> c;
+QHash<QString, QPointer<Ventana>>& compartidas() {
+    static QHash<QString, QPointer<Ventana>> c;
     return c;
 }
 
@@ -53,41 +50,33 @@ Fabrica Registra(const QString& clase, Fabrica fabrica) {
 
 bool Disponible(const QString& clase) { return fabricas().contains(clase); }
 
-QDialog* Crea(const QString& clase) {
+Ventana* Crea(const QString& clase) {
     auto it = fabricas().constFind(clase);
     if (it == fabricas().constEnd()) {
         avisaNoDisponible(clase);
         return nullptr;
     }
-    QDialog* v = (*it)();
+    Ventana* v = (*it)();
     if (v && v->objectName().isEmpty()) v->setObjectName(clase);
     return v;
 }
 
-QDialog* Compartida(const QString& clase) {
-    QPointer<QDialog>& p = compartidas()[clase];
+Ventana* Compartida(const QString& clase) {
+    QPointer<Ventana>& p = compartidas()[clase];
     if (!p) p = Crea(clase);
     return p;
 }
 
 void Libera(const QString& clase) {
-    QPointer<QDialog> p = compartidas().take(clase);
+    QPointer<Ventana> p = compartidas().take(clase);
     if (!p) return;
     p->close();
     delete p.data();
 }
 
-QDialog* Nueva(const QString& clase) {
+Ventana* Nueva(const QString& clase) {
     Libera(clase);
     return Compartida(clase);
-}
-
-bool Pon(QObject* ventana, const char* propiedad, const QVariant& valor) {
-    if (ventana->metaObject()->indexOfProperty(propiedad) < 0) {
-        qWarning("%s declares no property %s", ventana->metaObject()->className(), propiedad);
-        return false;
-    }
-    return ventana->setProperty(propiedad, valor);
 }
 
 namespace {
@@ -97,7 +86,8 @@ Mostrador& mostrador() {
 }
 }  // namespace
 
-int MuestraModal(QDialog* ventana) {
+int MuestraModal(Ventana* ventana) {
+    if (!ventana->Carga()) return Ventana::kCargaFallida;
     if (mostrador()) return mostrador()(ventana);
     return ventana->exec();
 }

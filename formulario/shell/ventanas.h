@@ -6,16 +6,18 @@
 // Shared instances: a window class reached through one instance per program,
 // as the menu commands use them (a fresh one is the shared instance closed,
 // released and created again).
+//
+// Every window derives from the window base; an opener gives it its values in
+// its Contexto before showing it.
 #include <QString>
-#include <QVariant>
 #include <functional>
 
-class QDialog;
-class QObject;
+#include "formulario/controles/ventana.h"
 
 namespace ventanas {
 
-using Fabrica = std::function<QDialog*()>;
+using controles::Ventana;
+using Fabrica = std::function<Ventana*()>;
 
 // Registers the creator of a window class; returns the previous one (tests
 // put it back). An empty Fabrica removes the class.
@@ -24,25 +26,22 @@ bool Disponible(const QString& clase);
 
 // A new instance, owned by the caller; nullptr when the class is not available
 // (the user has been told).
-QDialog* Crea(const QString& clase);
+Ventana* Crea(const QString& clase);
 
 // The shared instance, created when there is none (an open one is kept).
-QDialog* Compartida(const QString& clase);
+Ventana* Compartida(const QString& clase);
 // The shared instance closed and released, and a new one created.
-QDialog* Nueva(const QString& clase);
+Ventana* Nueva(const QString& clase);
 // Closes and releases the shared instance, if any.
 void Libera(const QString& clase);
 
-// Sets a public property that the window declares (Q_PROPERTY). False, with a
-// warning, when it declares no such property.
-bool Pon(QObject* ventana, const char* propiedad, const QVariant& valor);
+// Loads the window, shows it modally and returns when it has been closed;
+// Ventana::kCargaFallida, with nothing shown, when its load failed.
+int MuestraModal(Ventana* ventana);
 
-// Shows the window modally and returns when it has been closed.
-int MuestraModal(QDialog* ventana);
-
-// What MuestraModal does: QDialog::exec unless a test puts its own (which
-// records the window and returns at once). An empty one puts exec back.
-using Mostrador = std::function<int(QDialog*)>;
+// What MuestraModal does after the load: exec unless a test puts its own
+// (which records the window and returns at once). An empty one puts exec back.
+using Mostrador = std::function<int(Ventana*)>;
 Mostrador EstableceMostrador(Mostrador mostrador);
 
 // The user-facing name of a window class, for the message of a window that is

@@ -120,12 +120,12 @@ TEST_F(VistaPrevia, PaginasYNavegacion) {
     escribeLineas("00000001.PRN",
                   {pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"), "pNuevaHoja", pos(2, "d")});
     frmPreview v;
-    v.ArchivoSpool = "00000001.PRN";
-    v.Form_Load();
+    v.Contexto.ArchivoSpool = "00000001.PRN";
+    v.Carga();
     EXPECT_EQ(v.ModoVista, "PresPrevia");
     ASSERT_EQ(v.CantidadHojas(), 3);
     EXPECT_EQ(v.picPrevia[1]->elementos().at(0).texto, "c");
-    EXPECT_EQ(v.property("HelpContextID").toInt(), 1039);
+    EXPECT_EQ(v.HelpContextID, 1039);
     arnes::Muestra(&v);
     auto visibles = [&] {
         QList<int> r;
@@ -178,18 +178,18 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
     PagHasta = 3;
     DeclaracionEnviada = true;
     frmPreview v;
-    v.ArchivoSpool = "00000002.PRN";
-    v.Form_Load();
+    v.Contexto.ArchivoSpool = "00000002.PRN";
+    v.Carga();
     ASSERT_EQ(v.CantidadHojas(), 2);
     EXPECT_EQ(v.picPrevia[0]->elementos().at(0).texto, "p1");
     EXPECT_EQ(v.picPrevia[1]->elementos().at(0).texto, "p2");
     EXPECT_EQ(v.picPrevia[0]->fondo(), 0x0000FF00u);  // the tag at the end: first page only
     EXPECT_EQ(v.picPrevia[1]->fondo(), 0x80000005u);
-    EXPECT_EQ(v.property("HelpContextID").toInt(), 1040);
+    EXPECT_EQ(v.HelpContextID, 1040);
 
     frmPreview falta;
-    falta.ArchivoSpool = "00000099.PRN";
-    falta.Form_Load();
+    falta.Contexto.ArchivoSpool = "00000099.PRN";
+    falta.Carga();
     EXPECT_EQ(falta.CantidadHojas(), 1);
     EXPECT_EQ(esc_.textos(), QStringList{QStringLiteral("Archivo Físico del Reporte no Existe.")});
     EXPECT_EQ(esc_.cajas().at(0).titulo, "Error al Imprimir");
@@ -272,8 +272,8 @@ TEST_F(VistaPrevia, PdfConPaginasOrientacionYColumnas) {
 TEST_F(VistaPrevia, ImprimirDesdeLaVentana) {
     escribe("00000004.PRN", reporteDePrueba);
     frmPreview v;
-    v.ArchivoSpool = "00000004.PRN";
-    v.Form_Load();
+    v.Contexto.ArchivoSpool = "00000004.PRN";
+    v.Carga();
     ASSERT_EQ(v.CantidadHojas(), 3);
     arnes::Muestra(&v);
     v.pMostrar(-1);
@@ -320,7 +320,7 @@ TEST_F(VistaPrevia, SinImpresoraUnPdfJuntoAlReporte) {
     escribe("00000005.PRN", reporteDePrueba);
     falsa_->hay = false;
     frmPreview v;  // as the print opener uses it: never shown
-    v.ArchivoSpool = "00000005.PRN";
+    v.Contexto.ArchivoSpool = "00000005.PRN";
     v.pDesencripta("00000005.PRN", "xx");
     EXPECT_EQ(v.ModoVista, "IMPRIMIR");
     EXPECT_FALSE(v.isVisible());
@@ -398,8 +398,8 @@ TEST_F(VistaPrevia, Captura) {
         ImprimeCuadro(1300, 6400, 7200, 7300, 0);
     });
     frmPreview v;
-    v.ArchivoSpool = "00000006.PRN";
-    v.Form_Load();
+    v.Contexto.ArchivoSpool = "00000006.PRN";
+    v.Carga();
     arnes::Muestra(&v);
     QImage img = v.grab().toImage();
     ASSERT_FALSE(img.isNull());

@@ -37,30 +37,21 @@
 
 namespace {
 
-// Stands in for the windows of later parts: every public property the shell
-// sets, and the preview's markup reader.
-class Falsa : public QDialog, public objetos::LectorMarcas {
+// Stands in for the windows of later parts: the context the shell gives
+// stays in the window's Contexto; the preview's markup reader.
+class Falsa : public controles::Ventana, public objetos::LectorMarcas {
     Q_OBJECT
-    Q_PROPERTY(int Opcion MEMBER Opcion)
-    Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
-    Q_PROPERTY(QString RucDeclarante MEMBER RucDeclarante)
-    Q_PROPERTY(QString RazonSocial MEMBER RazonSocial)
-    Q_PROPERTY(bool DesdeHistorico MEMBER DesdeHistorico)
-    Q_PROPERTY(QString Correlativo MEMBER Correlativo)
-    Q_PROPERTY(QString ControlEnvio MEMBER ControlEnvio)
-    Q_PROPERTY(bool ImprimirEnviadas MEMBER ImprimirEnviadas)
-    Q_PROPERTY(QString ArchivoSpool MEMBER ArchivoSpool)
 public:
-    int Opcion = -1;
-    int ModoApertura = -1;
-    QString RucDeclarante = "-", RazonSocial = "-", Correlativo = "-", ControlEnvio = "-";
-    bool DesdeHistorico = false;
-    bool ImprimirEnviadas = false;
-    QString ArchivoSpool;
     static inline QStringList impresos;
     void pDesencripta(const QString& archivo, const QString& modo) override {
         impresos << archivo + "|" + modo;
     }
+};
+
+// A window whose load fails (it has told the user why).
+class SinCarga : public controles::Ventana {
+protected:
+    bool Form_Load() override { return false; }
 };
 
 const QStringList kFalsas = {"FrmKXI",       "FrmContAbrir", "FrmContAbrirEnv",
@@ -97,7 +88,7 @@ protected:
             Falsa* f = qobject_cast<Falsa*>(d);
             mostradas_.push_back({d->objectName(), estado::OpcionMenu, estado::ModoRecuperar,
                                   estado::ImprimirEnviadas, barra()->razonsocial(), d,
-                                  f ? f->Opcion : -1});
+                                  f ? f->Contexto.Opcion : -1});
             return int(QDialog::Accepted);
         });
         QDesktopServices::setUrlHandler("http", &escritorio_, "abre");
@@ -265,14 +256,15 @@ TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
     entrada("mnuNueva");
     auto* f = qobject_cast<Falsa*>(estado::FrmDeclaracion);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->ModoApertura, 0);
-    EXPECT_EQ(f->RucDeclarante, "-");
+    EXPECT_EQ(f->Contexto.ModoApertura, 0);
+    EXPECT_TRUE(f->Contexto.RucDeclarante.isEmpty());
 }
 
 // A sent-declarations dialog that fails while it is made: the restore mode
 // does not outlive the command (the next register or delete would run in it).
 TEST_F(ShellTest, RestoreModeEndsWithTheCommandAlsoWhenItFails) {
-    ventanas::Registra("FrmContAbrirEnv", []() -> QDialog* { throw std::runtime_error("falla"); });
+    ventanas::Registra("FrmContAbrirEnv",
+                       []() -> controles::Ventana* { throw std::runtime_error("falla"); });
     EXPECT_THROW(principal_->Recuperar_Click(), std::runtime_error);
     EXPECT_FALSE(estado::ModoRecuperar);
     EXPECT_EQ(estado::OpcionMenu, 1);
@@ -457,34 +449,39 @@ TEST_F(ShellTest, DeclarationOpenerSetsOnlyWhatTheModeNeeds) {
     };
     Falsa* f = abre(0, {});
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->ModoApertura, 0);
-    EXPECT_EQ(f->RucDeclarante, "-");
+    EXPECT_EQ(f->Contexto.ModoApertura, 0);
+    EXPECT_TRUE(f->Contexto.RucDeclarante.isEmpty());
     QPointer<Falsa> anterior = f;
 
     f = abre(1, {"20100047218", "COMERCIAL", false, "001", "CTRL"});
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(anterior.isNull()) << "the previous form is released";
-    EXPECT_EQ(f->ModoApertura, 1);
-    EXPECT_EQ(f->RucDeclarante, "20100047218");
-    EXPECT_EQ(f->RazonSocial, "COMERCIAL");
-    EXPECT_FALSE(f->DesdeHistorico);
-    EXPECT_EQ(f->Correlativo, "-");
-    EXPECT_EQ(f->ControlEnvio, "-");
+    EXPECT_EQ(f->Contexto.ModoApertura, 1);
+    EXPECT_EQ(f->Contexto.RucDeclarante, "20100047218");
+    EXPECT_EQ(f->Contexto.RazonSocial, "COMERCIAL");
+    EXPECT_FALSE(f->Contexto.DesdeHistorico);
+    EXPECT_TRUE(f->Contexto.Correlativo.isEmpty());
+    EXPECT_TRUE(f->Contexto.ControlEnvio.isEmpty());
 
     f = abre(1, {"20100047218", "COMERCIAL", true, "002", "CTRL"});
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->DesdeHistorico);
-    EXPECT_EQ(f->Correlativo, "002");
-    EXPECT_EQ(f->ControlEnvio, "CTRL");
+    EXPECT_TRUE(f->Contexto.DesdeHistorico);
+    EXPECT_EQ(f->Contexto.Correlativo, "002");
+    EXPECT_EQ(f->Contexto.ControlEnvio, "CTRL");
 
     f = abre(2, {"20100047218", "COMERCIAL", true, "002", "CTRL"});
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->ModoApertura, 2);
-    EXPECT_EQ(f->RucDeclarante, "-");
+    EXPECT_EQ(f->Contexto.ModoApertura, 2);
+    EXPECT_TRUE(f->Contexto.RucDeclarante.isEmpty());
 
     // Entries missing: nothing shown.
     EXPECT_EQ(abre(1, {"20100047218", "COMERCIAL"}), nullptr);
     EXPECT_EQ(abre(1, {"20100047218", "COMERCIAL", true, "002"}), nullptr);
+    EXPECT_TRUE(mostradas_.empty());
+
+    // A form whose load fails is never shown and the opener says so.
+    ventanas::Registra("FrmKXI", [] { return new SinCarga; });
+    EXPECT_FALSE(objetos::AbreDeclaracion(0, {}));
     EXPECT_TRUE(mostradas_.empty());
 }
 
@@ -504,7 +501,7 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
         "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
         {"1.0 20/02/2019"});
     frmAcercade a;
-    a.Form_Load();
+    a.Carga();
     EXPECT_EQ(a.windowTitle(), "Acerca de Kelvoran ");
     EXPECT_EQ(a.Text2->text(), "Kelvoran");
     EXPECT_EQ(a.Text1->text(), "Renta Anual 2018 3ra Categoría e ITF");
@@ -516,11 +513,11 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
                      (principal_->frameGeometry().height() - a.frameGeometry().height()) / 2));
     estado::BaseDatos->ejecuta("DELETE FROM PARAM");
     frmAcercade b;
-    b.Form_Load();
+    b.Carga();
     EXPECT_EQ(b.Text3->text(), "Actualización al ");
 
     Dialog_Inicial d;
-    d.Form_Load();
+    d.Carga();
     EXPECT_EQ(d.windowTitle(), principal_->windowTitle());
     EXPECT_EQ(
         d.Label1->text(),
