@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <list>
 #include <unordered_map>
 
 #include "comun/datos/funciones.h"
@@ -326,15 +327,49 @@ QString TextoDe(const QVariant& v) {
 // --- Base ------------------------------------------------------------------
 
 // Statements are prepared once per text and kept: the same insert runs for
-// every row of a save.
+// every row of a save. The least recently used one goes when the cache is
+// full; an opening and a save of a declaration together use far fewer.
+// Statements run skipping rows are kept apart, under the text the caller
+// gave, so that the rewrite happens once.
 struct Base::Sentencias {
-    static constexpr size_t kMaximo = 64;
-    std::unordered_map<QString, sqlite3_stmt*> porTexto;
+    static constexpr size_t kMaximo = 512;
+    struct Clave {
+        QString texto;
+        bool saltando;
+        bool operator==(const Clave&) const = default;
+    };
+    struct Dispersion {
+        size_t operator()(const Clave& c) const { return qHash(c.texto, c.saltando ? 1 : 0); }
+    };
+    struct Entrada {
+        Clave clave;
+        sqlite3_stmt* st;
+    };
+    std::list<Entrada> uso;  // the most recently used first
+    std::unordered_map<Clave, std::list<Entrada>::iterator, Dispersion> porTexto;
+    qint64 preparadas = 0;
 
     ~Sentencias() { vacia(); }
     void vacia() {
-        for (auto& [_, st] : porTexto) sqlite3_finalize(st);
+        for (auto& e : uso) sqlite3_finalize(e.st);
+        uso.clear();
         porTexto.clear();
+    }
+    sqlite3_stmt* busca(const Clave& c) {
+        const auto it = porTexto.find(c);
+        if (it == porTexto.end()) return nullptr;
+        if (it->second != uso.begin()) uso.splice(uso.begin(), uso, it->second);
+        return it->second->st;
+    }
+    void guarda(const Clave& c, sqlite3_stmt* st) {
+        ++preparadas;
+        if (uso.size() >= kMaximo) {
+            sqlite3_finalize(uso.back().st);
+            porTexto.erase(uso.back().clave);
+            uso.pop_back();
+        }
+        uso.push_front({c, st});
+        porTexto.emplace(c, uso.begin());
     }
 };
 
@@ -375,7 +410,7 @@ Base::Base(const QString& ruta, bool crear, int esperaMs)
         sqlite3_busy_timeout(db_, esperaMs_);
         registraFunciones(db_);
         // Reading the journal mode reads the file: a locked or foreign file
-        // fails here, at the open, as it did on the original engine.
+        // fails here, at the open, not at the first statement.
         escalar("PRAGMA journal_mode=WAL");
         escalar("SELECT count(*) FROM sqlite_master");
     } catch (...) {
@@ -396,13 +431,11 @@ void Base::esperaBloqueo(int ms) {
     sqlite3_busy_timeout(db_, ms);
 }
 
-sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p) {
-    sqlite3_stmt* st = nullptr;
-    auto it = sentencias_->porTexto.find(sql);
-    if (it != sentencias_->porTexto.end()) {
-        st = it->second;
-    } else {
-        const QByteArray u = adaptaDialecto(sql).toUtf8();
+sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltando) {
+    const Sentencias::Clave clave{sql, saltando};
+    sqlite3_stmt* st = sentencias_->busca(clave);
+    if (!st) {
+        const QByteArray u = adaptaDialecto(saltando ? conSaltos(sql) : sql).toUtf8();
         const char* resto = nullptr;
         int rc = sqlite3_prepare_v3(db_, u.constData(), static_cast<int>(u.size()),
                                     SQLITE_PREPARE_PERSISTENT, &st, &resto);
@@ -418,8 +451,7 @@ sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p) {
             throw ErrorBase(ErrCaracteresTrasFin,
                             "Se encontraron caracteres después del final de la instrucción SQL.");
         }
-        if (sentencias_->porTexto.size() >= Sentencias::kMaximo) sentencias_->vacia();
-        sentencias_->porTexto.emplace(sql, st);
+        sentencias_->guarda(clave, st);
     }
     const int esperados = sqlite3_bind_parameter_count(st);
     if (p.size() < esperados)
@@ -442,8 +474,8 @@ sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p) {
     return st;
 }
 
-int Base::ejecutaPreparada(const QString& sql, const Parametros& p) {
-    sqlite3_stmt* st = prepara(sql, p);
+int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando) {
+    sqlite3_stmt* st = prepara(sql, p, saltando);
     Reinicia r{st};
     const sqlite3_int64 antes = sqlite3_total_changes64(db_);
     int rc;
@@ -455,10 +487,12 @@ int Base::ejecutaPreparada(const QString& sql, const Parametros& p) {
     return sqlite3_total_changes64(db_) == antes ? 0 : sqlite3_changes(db_);
 }
 
-int Base::ejecuta(const QString& sql, const Parametros& p) { return ejecutaPreparada(sql, p); }
+int Base::ejecuta(const QString& sql, const Parametros& p) {
+    return ejecutaPreparada(sql, p, false);
+}
 
 int Base::ejecutaSaltando(const QString& sql, const Parametros& p) {
-    return ejecutaPreparada(conSaltos(sql), p);
+    return ejecutaPreparada(sql, p, true);
 }
 
 void Base::ejecutaScript(const QString& sql) {
@@ -523,6 +557,8 @@ QStringList Base::columnasDe(const QString& tabla) {
 }
 
 bool Base::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
+
+qint64 Base::sentenciasPreparadas() const { return sentencias_->preparadas; }
 
 qint64 Base::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
 

@@ -55,8 +55,8 @@ private:
 // QDateTime (stored "yyyy-MM-dd HH:mm:ss"), bool (0/1), null QVariant = NULL.
 using Parametros = QVariantList;
 
-// A read snapshot: every row read when opened, so counts, MoveLast and
-// MoveFirst work as on the original engine's snapshots.
+// A read snapshot: every row read when opened, so the count is known at once
+// and the position moves freely to the last row and back to the first.
 class Recordset {
 public:
     Recordset() = default;
@@ -116,9 +116,9 @@ public:
     // Runs one statement; returns the rows it changed. Throws ErrorBase.
     int ejecuta(const QString& sql, const Parametros& p = {});
     // Runs one action statement skipping the rows that it cannot change
-    // (key collisions, constraint failures), as the original engine did for
-    // statements run without the all-or-nothing option. Only a failure of the
-    // whole statement throws.
+    // (key collisions, constraint failures): INSERT and UPDATE run as INSERT
+    // OR IGNORE and UPDATE OR IGNORE unless they carry their own conflict
+    // clause. Only a failure of the whole statement throws.
     int ejecutaSaltando(const QString& sql, const Parametros& p = {});
     // Several statements separated by ";" with no parameters.
     void ejecutaScript(const QString& sql);
@@ -131,6 +131,9 @@ public:
     QStringList columnasDe(const QString& tabla);
     bool enTransaccion() const;
     qint64 ultimoId() const;
+    // Statements this connection has prepared so far; a text run again while
+    // it is still cached prepares none.
+    qint64 sentenciasPreparadas() const;
     // True when a write lock can be taken now (no other writer holds it).
     bool puedeEscribir();
 
@@ -140,8 +143,8 @@ public:
 private:
     friend class Transaccion;
     struct Sentencias;  // prepared statements kept for reuse
-    sqlite3_stmt* prepara(const QString& sql, const Parametros& p);
-    int ejecutaPreparada(const QString& sql, const Parametros& p);
+    sqlite3_stmt* prepara(const QString& sql, const Parametros& p, bool saltando = false);
+    int ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando);
 
     sqlite3* db_ = nullptr;
     QString ruta_;

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "comun/esquema/clave.h"
+#include "comun/esquema/esquema.h"
+
 using namespace datos;
 
 namespace {
@@ -157,6 +160,12 @@ TEST_F(Datos, EjecutaSaltandoPasaPorAltoLasFilasQueChocan) {
     EXPECT_EQ(base->ejecutaSaltando("INSERT INTO det (casilla, v) VALUES (?, ?)",
                                     {QString("101"), QString("z")}),
               0);
+    // The same text run all or nothing is not the skipping statement.
+    EXPECT_EQ(numeroDe([&] {
+                  base->ejecuta("INSERT INTO det (casilla, v) VALUES (?, ?)",
+                                {QString("101"), QString("z")});
+              }),
+              ErrClaveDuplicada);
     EXPECT_EQ(base->ejecutaSaltando("insert into det select casilla || 'y', v from det"), 4);
     // A statement with its own conflict clause keeps it.
     EXPECT_EQ(base->ejecutaSaltando("INSERT OR REPLACE INTO det VALUES ('101', 'r')"), 1);
@@ -167,6 +176,64 @@ TEST_F(Datos, EjecutaSaltandoPasaPorAltoLasFilasQueChocan) {
 
     EXPECT_EQ(numeroDe([&] { base->ejecutaSaltando("UPDATE det SET v = WHERE 1"); }), ErrSintaxis);
     EXPECT_EQ(numeroDe([&] { base->ejecutaSaltando("UPDATE detx SET v = 1"); }), ErrTablaNoExiste);
+}
+
+// Opening a declaration copies its stored rows into the working tables;
+// saving copies them back; both through the statements the programs run.
+TEST_F(Datos, UnaSegundaGrabacionNoPreparaSentencias) {
+    esquema::ClaveDeclaracion clave;
+    clave.docId = "20100070970";
+    clave.periodo = "2018";
+    clave.formulario = "0KZO";
+    std::vector<std::pair<const esquema::Tabla*, const esquema::Tabla*>> familias;
+    for (const esquema::Tabla* t : esquema::tablasFormulario()) {
+        const esquema::Tabla* trabajo = esquema::trabajoDe(t->nombre);
+        if (t->clase != esquema::Clase::Almacenada || !trabajo || !t->tieneDueno() ||
+            !trabajo->tieneDueno())
+            continue;
+        if (!base->existeTabla(t->nombre)) base->ejecuta(esquema::sqlCrea(*t));
+        if (!base->existeTabla(trabajo->nombre)) base->ejecuta(esquema::sqlCrea(*trabajo));
+        familias.emplace_back(t, trabajo);
+    }
+    auto copia = [&](const esquema::Tabla& de, const esquema::Tabla& a) {
+        QStringList comunes;
+        for (const QString& c : de.nombresColumnas())
+            if (a.columna(c)) comunes << c;
+        const QString columnas = comunes.join(", ");
+        base->ejecutaSaltando("DELETE FROM " + a.nombre + " WHERE " + clave.condicion(),
+                              clave.parametros());
+        base->ejecutaSaltando("INSERT INTO " + a.nombre + " (" + columnas + ") SELECT " + columnas +
+                                  " FROM " + de.nombre + " WHERE " + clave.condicion(),
+                              clave.parametros());
+    };
+    auto abreYGraba = [&] {
+        Transaccion tr(*base);
+        for (const auto& [almacenada, trabajo] : familias) copia(*almacenada, *trabajo);
+        for (const auto& [almacenada, trabajo] : familias) copia(*trabajo, *almacenada);
+        tr.confirma();
+    };
+    const qint64 antes = base->sentenciasPreparadas();
+    abreYGraba();
+    const qint64 primera = base->sentenciasPreparadas() - antes;
+    EXPECT_GT(primera, 64);
+    abreYGraba();
+    EXPECT_EQ(base->sentenciasPreparadas() - antes, primera);
+}
+
+TEST_F(Datos, LaCacheDejaLaSentenciaUsadaHaceMasTiempo) {
+    auto consulta = [&](int i) { base->escalar(QString("SELECT %1").arg(i)); };
+    auto prepara = [&](int i) {
+        const qint64 antes = base->sentenciasPreparadas();
+        consulta(i);
+        return base->sentenciasPreparadas() - antes;
+    };
+    EXPECT_EQ(prepara(0), 1);
+    for (int i = 1; i < 512; ++i) consulta(i);
+    EXPECT_EQ(prepara(0), 0);  // full, and 0 the most recent
+    EXPECT_EQ(prepara(512), 1);
+    EXPECT_EQ(prepara(0), 0);
+    EXPECT_EQ(prepara(2), 0);
+    EXPECT_EQ(prepara(1), 1);  // the least recently used went for 512
 }
 
 TEST_F(Datos, ErroresConElNumeroDelMotor) {
