@@ -1,5 +1,7 @@
-// Writing declaration detail rows: through comun/datos and, as the floor,
-// through plain sqlite3 prepared statements; both in one transaction.
+// Writing declaration detail rows the way the programs do (the runner's
+// EjecutaSQL, which skips the rows that cannot be written) and, as the
+// floor, plain sqlite3 running the same INSERT OR IGNORE text; both in one
+// transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,6 +10,8 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "formulario/shell/comunes.h"
+#include "formulario/shell/estado.h"
 
 namespace {
 
@@ -15,33 +19,40 @@ namespace {
 // casillas each.
 const esquema::Tabla& det() { return esquema::tabla("DET"); }
 
-QString inserta() {
+QString inserta(const QString& verbo) {
     const QStringList columnas = det().nombresColumnas();
     QStringList marcas;
     for (int i = 0; i < columnas.size(); ++i) marcas << "?";
-    return "INSERT INTO DET (" + columnas.join(", ") + ") VALUES (" + marcas.join(",") + ")";
+    return verbo + " INTO DET (" + columnas.join(", ") + ") VALUES (" + marcas.join(",") + ")";
 }
 
 QString ruc(int i) { return QString("201000709%1").arg(i / 1000, 2, 10, QChar('0')); }
 QString casilla(int i) { return QString::number(i % 1000).rightJustified(3, u'0'); }
 QString valor(int i) { return QString::number(i * 37 % 100000); }
 
-void DetalleDatos(benchmark::State& state) {
+void Detalle(benchmark::State& state) {
     QTemporaryDir dir;
     datos::Base base(dir.filePath("bench.db"), true);
     base.ejecuta(esquema::sqlCrea(det()));
+    datos::Base* anterior = estado::BaseDatos;
+    estado::BaseDatos = &base;
     const int n = static_cast<int>(state.range(0));
-    const QString sql = inserta();
+    const QString sql = inserta("INSERT");
     for (auto _ : state) {
         state.PauseTiming();
         base.ejecuta("DELETE FROM DET");
         state.ResumeTiming();
         datos::Transaccion tr(base);
         for (int i = 0; i < n; ++i)
-            base.ejecuta(sql, {6, ruc(i), QString("2018"), QString("0KZO"), 0, casilla(i), valor(i),
-                               QString("01"), 1, QString("000001")});
+            if (!comunes::EjecutaSQL(
+                    sql, {6, ruc(i), QString("2018"), QString("0KZO"), 0, casilla(i), valor(i),
+                          QString("01"), 1, QString("000001")}))
+                state.SkipWithError("row not written");
         tr.confirma();
     }
+    estado::BaseDatos = anterior;
+    if (base.escalar("SELECT count(*) FROM DET").toInt() != n)
+        state.SkipWithError("wrong row count");
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -55,7 +66,7 @@ void Texto(sqlite3_stmt* st, int i, const QString& s) {
     sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
 
-void DetalleSqlite(benchmark::State& state) {
+void DetallePiso(benchmark::State& state) {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
     Comprueba(db, sqlite3_open_v2(QFile::encodeName(dir.filePath("bench.db")).constData(), &db,
@@ -64,7 +75,8 @@ void DetalleSqlite(benchmark::State& state) {
     Comprueba(db, sqlite3_exec(db, esquema::sqlCrea(det()).toUtf8().constData(), nullptr, nullptr,
                                nullptr));
     sqlite3_stmt* st = nullptr;
-    Comprueba(db, sqlite3_prepare_v2(db, inserta().toUtf8().constData(), -1, &st, nullptr));
+    Comprueba(db, sqlite3_prepare_v2(db, inserta("INSERT OR IGNORE").toUtf8().constData(), -1, &st,
+                                     nullptr));
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,7 +106,7 @@ void DetalleSqlite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DetalleDatos)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DetalleSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Detalle)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DetallePiso)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

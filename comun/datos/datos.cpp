@@ -152,6 +152,22 @@ int enlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
 }
 
 int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
+    // Every value of a row passes here: the common types are read in place,
+    // without the variant's conversions.
+    if (!v.data_ptr().is_null) {
+        switch (v.typeId()) {
+            case QMetaType::QString:
+                return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()));
+            case QMetaType::Int:
+                return sqlite3_bind_int(st, i, *static_cast<const int*>(v.constData()));
+            case QMetaType::LongLong:
+                return sqlite3_bind_int64(st, i, *static_cast<const qlonglong*>(v.constData()));
+            case QMetaType::Double:
+                return sqlite3_bind_double(st, i, *static_cast<const double*>(v.constData()));
+            default:
+                break;
+        }
+    }
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
         case QMetaType::QString:
@@ -375,14 +391,13 @@ struct Base::Sentencias {
 
 namespace {
 
-// Resets a statement on every path so that it holds no lock once used.
+// Resets a statement on every path so that it holds no lock once used. The
+// values stay bound: every run binds all of them again, and SQLite reuses
+// their buffers.
 struct Reinicia {
     sqlite3_stmt* st;
     ~Reinicia() {
-        if (st) {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        }
+        if (st) sqlite3_reset(st);
     }
 };
 
