@@ -177,4 +177,22 @@ Moneda operator*(const Moneda& a, const Moneda& b) {
     return m;
 }
 
+// ---------------------------------------------------------------- boxes
+double Monto(const QString& t) { return Monto(t, QString::fromLatin1(MascaraEdicion)); }
+
+double Monto(const QString& t, const QString& mascara) { return Val(Format(QVariant(t), mascara)); }
+
+double EnteroCasilla(const QString& t) {
+    if (Trim(t).isEmpty()) return 0;
+    return Monto(t, QString::fromLatin1(MascaraEntero));
+}
+
+bool ValorVacio(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return true;
+    const QString s = v.toString();
+    if (s.size() == 1 && (s[0] == u'\t' || s[0] == u'\n' || s[0] == u'\r')) return true;
+    const QString t = Trim(s);
+    return t.isEmpty() || t == QLatin1String("________");
+}
+
 }  // namespace texto

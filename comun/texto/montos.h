@@ -72,4 +72,36 @@ private:
     bool desborde_ = false;
 };
 
+// ---------------------------------------------------------------- boxes
+// Amounts of the declaration's boxes: how a box's text reads as a number and
+// the masks its edit and display forms and the calculations' results use.
+// Masks of the boxes.
+inline constexpr const char* MascaraEdicion = "###########0";            // a box with the focus
+inline constexpr const char* MascaraDisplay = "###,###,###,##0";         // a box without it
+inline constexpr const char* MascaraDisplayLarga = "#####,###,###,##0";  // same output
+inline constexpr const char* MascaraConSigno = "###,###,###,##0;(###,###,###,##0)";
+inline constexpr const char* MascaraParentesis = "(###,###,###,##0)";
+inline constexpr const char* MascaraEntero = "##############0";  // FormateaCasillaEntero
+// Readings without a required digit (zero gives the empty text).
+inline constexpr const char* MascaraDigitos11 = "###########";
+inline constexpr const char* MascaraDigitos12 = "############";
+inline constexpr const char* MascaraDigitos13 = "#############";
+inline constexpr const char* MascaraDigitos15 = "###############";
+inline constexpr const char* MascaraDigitos16 = "################";
+inline constexpr const char* MascaraDosDigitos = "#0";
+inline constexpr const char* MascaraDecimal = "####.#0";
+
+// The amount of a box: the text formatted with the edit mask and the number
+// at the start of the result taken ("1,234" 1234, "(1,234)" -1234, "12.5"
+// 13, "12abc" 12, "" 0).
+double Monto(const QString& t);
+// The same reading through another mask ("#############", "####.#0", ...).
+double Monto(const QString& t, const QString& mascara);
+// FormateaCasillaEntero of a text: 0 when empty or only blanks, otherwise
+// the number at the start of the text formatted with "##############0".
+double EnteroCasilla(const QString& t);
+// A value that stores no box row: null, blank after the blanks-only trim,
+// exactly one TAB, LF or CR, or "________" after the trim.
+bool ValorVacio(const QVariant& v);
+
 }  // namespace texto

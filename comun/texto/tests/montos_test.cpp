@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "comun/texto/texto.h"
+
 using texto::Moneda;
 
 TEST(Moneda, SumasExactas) {
@@ -50,4 +52,97 @@ TEST(Moneda, Desborde) {
     EXPECT_TRUE(Moneda::DesdeDouble(1e300).desbordada());
     EXPECT_TRUE((Moneda::Val("922337203685477") + Moneda::Val("1")).desbordada());
     EXPECT_TRUE((Moneda::Val("1e14") * Moneda::Val("1e14")).desbordada());
+}
+using namespace texto;
+
+TEST(Monto, LecturaDeUnaCasilla) {
+    struct Caso {
+        const char* texto;
+        double monto;
+    } casos[] = {
+        {"1,234", 1234}, {"(1,234)", -1234}, {"12.5", 13},    {"-12.5", -13}, {"12abc", 12},
+        {"", 0},         {"   ", 0},         {"abc", 0},      {" 77 ", 77},   {"-1,000", -1000},
+        {"0", 0},        {"(0)", 0},         {"2,500", 2500},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(Monto(QString::fromUtf8(c.texto)), c.monto) << c.texto;
+    // The raw leading number is another reading.
+    EXPECT_DOUBLE_EQ(Val("1,234"), 1);
+    EXPECT_DOUBLE_EQ(Val("(1,234)"), 0);
+}
+
+TEST(Monto, OtrasMascaras) {
+    EXPECT_DOUBLE_EQ(Monto("(1,234)", MascaraDigitos16), -1234);
+    EXPECT_DOUBLE_EQ(Monto("0", MascaraDigitos13), 0);
+    EXPECT_DOUBLE_EQ(Monto("12.45", MascaraDecimal), 12.45);
+    EXPECT_DOUBLE_EQ(Monto("12.455", MascaraDecimal), 12.46);
+    EXPECT_DOUBLE_EQ(Monto("1,234.5", MascaraDigitos15), 1235);
+}
+
+TEST(EnteroCasilla, VacioBlancosYNumeros) {
+    EXPECT_DOUBLE_EQ(EnteroCasilla(""), 0);
+    EXPECT_DOUBLE_EQ(EnteroCasilla("    "), 0);
+    EXPECT_DOUBLE_EQ(EnteroCasilla("12.5"), 13);
+    EXPECT_DOUBLE_EQ(EnteroCasilla("(3,000)"), -3000);
+    EXPECT_DOUBLE_EQ(EnteroCasilla("4,150"), 4150);
+    EXPECT_DOUBLE_EQ(EnteroCasilla("4,150x"), 4);  // not a number: its leading digits
+}
+
+TEST(ValorVacio, TablaDeCasos) {
+    EXPECT_TRUE(ValorVacio(QVariant()));
+    struct Caso {
+        const char* texto;
+        bool vacio;
+    } casos[] = {
+        {"", true},
+        {"   ", true},
+        {"\t", true},
+        {"\n", true},
+        {"\r", true},
+        {"________", true},
+        {"  ________ ", true},
+        {"\t\t", false},
+        {" \t", false},
+        {"\r\n", false},
+        {"_______", false},
+        {"0", false},
+        {"__/__/____", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorVacio(QString::fromUtf8(c.texto)), c.vacio) << '"' << c.texto << '"';
+}
+
+// The masks of the boxes' edit and display forms and of the results.
+TEST(MascarasDeCasillas, Formatos) {
+    struct Caso {
+        const char* valor;
+        const char* mascara;
+        const char* salida;
+    } casos[] = {
+        {"1,234", MascaraEdicion, "1234"},
+        {"", MascaraEdicion, ""},
+        {"abc", MascaraEdicion, "abc"},
+        {"1234", MascaraDisplay, "1,234"},
+        {"1234", MascaraDisplayLarga, "1,234"},
+        {"1234567890123", MascaraDisplayLarga, "1,234,567,890,123"},
+        {"-1234", MascaraDisplay, "-1,234"},
+        {"-1234", MascaraConSigno, "(1,234)"},
+        {"1234", MascaraConSigno, "1,234"},
+        {"-1234", MascaraParentesis, "-(1,234)"},
+        {"3000", MascaraParentesis, "(3,000)"},
+        {"0", MascaraParentesis, "(0)"},
+        {"0", MascaraDigitos11, ""},
+        {"12345678", MascaraDigitos11, "12345678"},
+        {"0", MascaraDosDigitos, "0"},
+        {"7", MascaraDosDigitos, "7"},
+        {"(1,234)", MascaraDigitos16, "-1234"},
+        {"0", MascaraDigitos12, ""},
+        {"12.5", MascaraEntero, "13"},
+        {"12.5", MascaraDecimal, "12.50"},
+        {"0.5", MascaraDecimal, ".50"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Format(QVariant(QString::fromUtf8(c.valor)), QString::fromLatin1(c.mascara)),
+                  QString::fromUtf8(c.salida))
+            << c.valor << " " << c.mascara;
 }
