@@ -1,5 +1,6 @@
 #include "formulario/shell/registro.h"
 
+#include "formulario/declaracion/frmkxi.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
@@ -13,6 +14,7 @@ void RegistraTodas() {
     Registra("frmAcercade", [] { return new frmAcercade; });
     Registra("Dialog_Inicial", [] { return new Dialog_Inicial; });
     Registra("frmPreview", [] { return new frmPreview; });
+    Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
 }
 
 }  // namespace ventanas

@@ -1,0 +1,130 @@
+#pragma once
+// The declaration form: every tab strip, page, frame, question, list and
+// box of the declaration, with the box model that holds the numbered boxes.
+//
+// The controls are built from tables (frmkxi_controles.cpp) in their design
+// state, before any reaction is connected, so building raises nothing. The
+// boxes "txtValor(n)" are widgets bound to the model `casillas`: typing
+// writes the model (which runs the change reaction once), a model write
+// shows on the widget, and the focus events run the model's focus formats.
+//
+// The engine, rule and handler procedures are members of this class, each
+// area in its own file (frmkxi_<area>.cpp) connected by one conecta<Area>()
+// call in the constructor; they read and write boxes only through the model:
+//   txtValor[113].setText("0");  if (txtValor[201].Enabled()) ...
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "formulario/controles/arreglos.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/grilla.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
+#include "formulario/controles/ventana.h"
+#include "formulario/declaracion/logica/casillas.h"
+
+namespace declaracion {
+
+class FrmKXI : public controles::Ventana {
+    Q_OBJECT
+public:
+    explicit FrmKXI(QWidget* padre = nullptr);
+    ~FrmKXI() override;
+
+    // ------------------------------------------------------------ the boxes
+    Casillas casillas;
+    const Casillas::Arreglo& txtValor = casillas.txtValor;
+    // The widgets of the boxes shown on the form (no widget for the boxes
+    // that live in the model only).
+    controles::ArregloCajas cajasValor{QStringLiteral("txtValor"), this};
+
+    // Shows the box's page of SSTab1 and its inner page, then focuses it.
+    void EnfocaCasilla(int n);
+
+    // ------------------------------------------------------- opener's values
+    short ModoApertura() const { return Contexto.ModoApertura; }
+    QString RucDeclarante() const { return Contexto.RucDeclarante; }
+    QString RazonSocial() const { return Contexto.RazonSocial; }
+    bool DesdeHistorico() const { return Contexto.DesdeHistorico; }
+    QString Correlativo() const { return Contexto.Correlativo; }
+    QString ControlEnvio() const { return Contexto.ControlEnvio; }
+
+    // ------------------------------------------------------------ form state
+    bool Cargando = false;
+    bool PrimerCambioPestana = true;
+    QString Casilla120Cargada;
+    std::vector<int> ListaCasillas;
+    QString UITPeriodo;
+    QString UITAnterior;
+    QString IndRectifica;
+    // Answers as "1"/"0" beside their option buttons.
+    QString Exonerado, Inafecto, ConvenioEstabilidad, EsDomiciliado;
+    QString UbicadoAmazonia, AcogidoLeyAmazonia, DomicilioAmazonia;
+
+    // ------------------------------------------------------------- controls
+    controles::Pestanas* SSTab1 = nullptr;
+    controles::Pestanas* SSTab2 = nullptr;
+    controles::Pestanas* SSTab3 = nullptr;
+    controles::Pestanas* SSTab4 = nullptr;
+    controles::Pestanas* SSTab6 = nullptr;
+    controles::Pestanas* SSTab7 = nullptr;
+    controles::Pestanas* sTabInvestigacion = nullptr;
+    std::map<int, controles::Marco*> Frame1;
+    std::map<int, controles::Etiqueta*> Label1;
+    std::map<int, controles::Etiqueta*> lblTab2;
+    controles::CajaTexto* TxtAyuda = nullptr;
+    controles::CajaTexto* TxtAyuda1 = nullptr;
+    controles::BotonComando* CmdGrabar = nullptr;
+    controles::BotonComando* CmdValidar = nullptr;
+    controles::BotonComando* CmdCancelar = nullptr;
+
+    // Any control by its name ("Frame8", "OptRectifica(1)", "cboContador");
+    // null when the form has none.
+    template <class T = QWidget>
+    T* Control(const QString& nombre) const {
+        auto it = controles_.find(nombre);
+        return it == controles_.end() ? nullptr : qobject_cast<T*>(it->second);
+    }
+    controles::Marco* Marco(const QString& nombre) const {
+        return Control<controles::Marco>(nombre);
+    }
+    // An option family by its array name; null when the form has none.
+    controles::FamiliaOpciones* Opciones(const QString& nombre) const;
+    controles::ControlDatos* Datos(const QString& nombre) const;
+    // A button array by its name; null when the form has none.
+    controles::ArregloBotones* Botones(const QString& nombre) const;
+    // The names of every control the builder made, in building order.
+    const QStringList& NombresControles() const { return nombres_; }
+
+    // ------------------------------------------------ reactions of the boxes
+    // The box change reaction (the change dispatcher fills it).
+    void txtValor_Change(int Index);
+    // Box 113 losing the focus: the advance-payment coefficient.
+    void Casilla113_LostFocus();
+    // Typing, double click and mouse move over a box.
+    void txtValor_KeyPress(int Index, int& KeyAscii);
+    void txtValor_DblClick(int Index);
+    void txtValor_MouseMove(int Index, int Button, int Shift, int X, int Y);
+
+private:
+    void construyeControles();
+    void enlazaCasillas();
+    void registra(QWidget* w);
+    void muestraAspecto(int n);
+    QWidget* contenedor(const QString& padre) const;
+    QWidget* pagina(const QString& tira, int pagina) const;
+
+    std::map<QString, QWidget*> controles_;
+    std::map<QString, controles::FamiliaOpciones*> familias_;
+    std::map<QString, controles::ControlDatos*> datos_;
+    std::map<QString, controles::ArregloBotones*> arreglosBotones_;
+    std::map<QString, QWidget*> contenidos_;  // page or frame -> where its controls go
+    QStringList nombres_;
+};
+
+}  // namespace declaracion

@@ -1,0 +1,283 @@
+// The declaration form's controls, built from tables in their design state,
+// and the binding of the box widgets to the box model.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
+
+namespace declaracion {
+
+using namespace controles;
+
+namespace {
+
+// The next free row of a frame's grid (label, box number, control).
+int SiguienteFila(QGridLayout* g) {
+    // rowCount() never shrinks and starts at 1 on an empty grid.
+    return g->count() == 0 ? 0 : g->rowCount();
+}
+
+void AgregaEn(QWidget* contenedor, QWidget* w, QWidget* etiqueta = nullptr,
+              QWidget* numero = nullptr) {
+    if (auto* g = qobject_cast<QGridLayout*>(contenedor->layout())) {
+        const int fila = SiguienteFila(g);
+        if (etiqueta || numero) {
+            if (etiqueta) g->addWidget(etiqueta, fila, 0);
+            if (numero) g->addWidget(numero, fila, 1);
+            g->addWidget(w, fila, 2);
+        } else {
+            g->addWidget(w, fila, 0, 1, 3);
+        }
+    } else if (auto* l = qobject_cast<QBoxLayout*>(contenedor->layout())) {
+        l->addWidget(w);
+    }
+}
+
+QGridLayout* RejillaDe(QWidget* w) {
+    auto* g = new QGridLayout(w);
+    g->setColumnStretch(0, 1);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(2);
+    return g;
+}
+
+}  // namespace
+
+void FrmKXI::registra(QWidget* w) {
+    controles_[w->objectName()] = w;
+    nombres_ << w->objectName();
+}
+
+QWidget* FrmKXI::pagina(const QString& tira, int pagina) const {
+    return contenedor(tira + u':' + QString::number(pagina));
+}
+
+QWidget* FrmKXI::contenedor(const QString& padre) const {
+    auto it = contenidos_.find(padre);
+    return it == contenidos_.end() ? nullptr : it->second;
+}
+
+void FrmKXI::construyeControles() {
+    resize(TwipsAPixeles(10230), TwipsAPixeles(8205));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    raiz->setSpacing(3);
+
+    // Tab strips and their pages; a page that does not fit scrolls.
+    for (const TiraDiseno& t : TirasFrmKXI()) {
+        const QString nombre = QString::fromLatin1(t.nombre);
+        QWidget* dentro = *t.padre ? contenedor(QString::fromLatin1(t.padre)) : this;
+        auto* tira = new Pestanas(dentro, nombre);
+        if (dentro == this)
+            raiz->addWidget(tira, 1);
+        else
+            AgregaEn(dentro, tira);
+        if (t.desplazaPestanas) tira->setUsesScrollButtons(true);
+        int i = 0;
+        for (const char* caption : t.paginas) {
+            QWidget* pag = tira->agregaPestana(QString::fromUtf8(caption));
+            auto* lp = new QVBoxLayout(pag);
+            lp->setContentsMargins(0, 0, 0, 0);
+            auto* desliza = new QScrollArea(pag);
+            desliza->setWidgetResizable(true);
+            desliza->setFrameShape(QFrame::NoFrame);
+            auto* contenido = new QWidget;
+            contenido->setObjectName(nombre + QStringLiteral("_pagina%1").arg(i));
+            auto* lc = new QVBoxLayout(contenido);
+            lc->setContentsMargins(4, 4, 4, 4);
+            lc->setSpacing(4);
+            desliza->setWidget(contenido);
+            lp->addWidget(desliza);
+            contenidos_[nombre + u':' + QString::number(i)] = contenido;
+            ++i;
+        }
+        registra(tira);
+        if (nombre == QLatin1String("SSTab1")) SSTab1 = tira;
+        if (nombre == QLatin1String("SSTab2")) SSTab2 = tira;
+        if (nombre == QLatin1String("SSTab3")) SSTab3 = tira;
+        if (nombre == QLatin1String("SSTab4")) SSTab4 = tira;
+        if (nombre == QLatin1String("SSTab6")) SSTab6 = tira;
+        if (nombre == QLatin1String("SSTab7")) SSTab7 = tira;
+        if (nombre == QLatin1String("sTabInvestigacion")) sTabInvestigacion = tira;
+    }
+
+    // Frames, each a grid of rows (label, box number, control).
+    for (const MarcoDiseno& m : MarcosFrmKXI()) {
+        const QString nombre = QString::fromLatin1(m.nombre);
+        QWidget* dentro = contenedor(QString::fromLatin1(m.padre));
+        Q_ASSERT_X(dentro, m.nombre, "frame without a container");
+        auto* marco = new controles::Marco(QString::fromUtf8(m.caption), dentro);
+        marco->setObjectName(nombre);
+        RejillaDe(marco);
+        AgregaEn(dentro, marco);
+        contenidos_[nombre] = marco;
+        registra(marco);
+        const int i = IndiceDeNombre(nombre);
+        if (ArregloDeNombre(nombre) == QLatin1String("Frame1") && i >= 0) Frame1[i] = marco;
+        if (m.oculto) marco->setVisible(false);
+        if (m.deshabilitado) marco->setEnabled(false);
+    }
+
+    // Every other control, in its design state.
+    for (const ControlDiseno& c : ControlesFrmKXI()) {
+        QWidget* dentro = contenedor(QString::fromLatin1(c.padre));
+        Q_ASSERT_X(dentro, c.nombre, "control without a container");
+        const QString arreglo = QString::fromLatin1(c.nombre);
+        const QString nombre = c.indice >= 0 ? NombreElemento(arreglo, c.indice) : arreglo;
+        const QString caption = QString::fromUtf8(c.caption);
+        QWidget* w = nullptr;
+        switch (c.tipo) {
+            case TipoControl::Etiqueta: {
+                auto* e = new Etiqueta(caption, dentro);
+                e->setWordWrap(true);
+                if (c.indice >= 0 && arreglo == QLatin1String("Label1")) Label1[c.indice] = e;
+                if (c.indice >= 0 && arreglo == QLatin1String("lblTab2")) lblTab2[c.indice] = e;
+                w = e;
+                break;
+            }
+            case TipoControl::Opcion: {
+                FamiliaOpciones*& f = familias_[arreglo];
+                if (!f) f = new FamiliaOpciones(arreglo, this);
+                BotonOpcion* b = f->agrega(c.indice, caption, dentro);
+                if (c.estado & Seleccionado) b->setValue(true);
+                w = b;
+                break;
+            }
+            case TipoControl::Verificacion: {
+                auto* v = new CasillaVerificacion(caption, dentro);
+                if (c.estado & Seleccionado) v->setValue(CasillaVerificacion::vbChecked);
+                w = v;
+                break;
+            }
+            case TipoControl::Lista:
+                w = new ListaDesplegable(dentro, nombre);
+                break;
+            case TipoControl::Texto: {
+                auto* t = new CajaTexto(dentro, nombre);
+                if (c.largo > 0) t->setMaxLength(c.largo);
+                if (!caption.isEmpty()) t->setText(caption);
+                if (c.estado & FondoGris) t->setBackColor(vbButtonFace);
+                if (c.estado & Bloqueado) t->setLocked(true);
+                w = t;
+                break;
+            }
+            case TipoControl::Fecha:
+                w = new FechaMascara(dentro, nombre);
+                break;
+            case TipoControl::Boton: {
+                ArregloBotones*& a = arreglosBotones_[arreglo];
+                if (c.indice >= 0) {
+                    if (!a) a = new ArregloBotones(arreglo, this);
+                    w = a->agrega(c.indice, caption, dentro);
+                } else {
+                    auto* b = new BotonComando(caption, dentro);
+                    b->setObjectName(nombre);
+                    w = b;
+                }
+                break;
+            }
+            case TipoControl::Grilla:
+                w = new GrillaDatos(dentro, nombre);
+                break;
+            case TipoControl::Datos: {
+                // A data control has no face; it starts with no record source.
+                datos_[nombre] = new ControlDatos(this, nombre);
+                continue;
+            }
+        }
+        w->setObjectName(nombre);
+        if (c.estado & Deshabilitado) w->setEnabled(false);
+        if (c.estado & Oculto) w->setVisible(false);
+        AgregaEn(dentro, w);
+        registra(w);
+    }
+
+    // The help line: two read-only lines with the button face.
+    for (CajaTexto** linea : {&TxtAyuda, &TxtAyuda1}) {
+        *linea = new CajaTexto(
+            this, linea == &TxtAyuda ? QStringLiteral("TxtAyuda") : QStringLiteral("TxtAyuda1"));
+        (*linea)->setLocked(true);
+        (*linea)->setBackColor(vbButtonFace);
+        (*linea)->setFocusPolicy(Qt::NoFocus);
+        raiz->addWidget(*linea);
+        registra(*linea);
+    }
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    const struct {
+        BotonComando** boton;
+        const char* nombre;
+        const char* caption;
+    } pie[] = {{&CmdGrabar, "CmdGrabar", "&Grabar"},
+               {&CmdValidar, "CmdValidar", "&Validar"},
+               {&CmdCancelar, "CmdCancelar", "&Salir"}};
+    for (const auto& p : pie) {
+        *p.boton = new BotonComando(QString::fromUtf8(p.caption), this);
+        (*p.boton)->setObjectName(QString::fromLatin1(p.nombre));
+        botones->addWidget(*p.boton);
+        registra(*p.boton);
+    }
+    raiz->addLayout(botones);
+}
+
+// ----------------------------------------------------------------- boxes
+
+void FrmKXI::enlazaCasillas() {
+    for (const FilaCasilla& f : TablaCasillas()) {
+        if (!*f.tira) continue;  // lives in the model only
+        QWidget* dentro = *f.marco ? contenedor(QString::fromLatin1(f.marco))
+                                   : pagina(QString::fromLatin1(f.tira), f.pagina);
+        Q_ASSERT_X(dentro, "txtValor", "box without a container");
+        CajaTexto* caja = cajasValor.agrega(f.numero, dentro);
+        caja->setMinimumWidth(110);
+        caja->setMaximumWidth(150);
+        auto* etiqueta = new Etiqueta(texto::Trim(QString::fromUtf8(f.etiqueta)), dentro);
+        etiqueta->setObjectName(QStringLiteral("lblCasilla(%1)").arg(f.numero));
+        auto* numero = new Etiqueta(QString::number(f.numero), dentro);
+        numero->setObjectName(QStringLiteral("lblNumCasilla(%1)").arg(f.numero));
+        AgregaEn(dentro, caja, etiqueta, numero);
+        registra(caja);
+        muestraAspecto(f.numero);
+    }
+
+    // Model to widget: a stored text, a changed flag.
+    casillas.MuestraTexto = [this](int n, const QString& t) {
+        if (CajaTexto* c = cajasValor.elemento(n)) c->setText(t);
+    };
+    casillas.MuestraAspecto = [this](int n) { muestraAspecto(n); };
+    // Widget to model: the model runs the reaction; the mirror back is an
+    // equal text and raises nothing.
+    connect(&cajasValor, &ArregloCajas::Change, this,
+            [this](int n) { casillas.txtValor[n].setText(cajasValor[n]->Text()); });
+    connect(&cajasValor, &ArregloCajas::GotFocus, this,
+            [this](int n) { casillas.txtValor_GotFocus(n); });
+    connect(&cajasValor, &ArregloCajas::LostFocus, this,
+            [this](int n) { casillas.txtValor_LostFocus(n); });
+    connect(&cajasValor, &ArregloCajas::DblClick, this, &FrmKXI::txtValor_DblClick);
+    connect(&cajasValor, &ArregloCajas::MouseMove, this, &FrmKXI::txtValor_MouseMove);
+    cajasValor.KeyPress = [this](int Index, int& KeyAscii) { txtValor_KeyPress(Index, KeyAscii); };
+
+    casillas.Change = [this](int n) { txtValor_Change(n); };
+    casillas.PerdidaFoco113 = [this] { Casilla113_LostFocus(); };
+    casillas.ItemTipoDocRepLegal = [this] {
+        auto* l = Control<ListaDesplegable>(QStringLiteral("cboTipDocRepLegal"));
+        return l ? l->Text() : QString();
+    };
+}
+
+void FrmKXI::muestraAspecto(int n) {
+    CajaTexto* c = cajasValor.elemento(n);
+    if (!c) return;
+    const Casillas::Caja b = casillas.txtValor[n];
+    c->setEnabled(b.Enabled());
+    c->setLocked(b.Locked());
+    c->setBackColor(b.BackColor());
+    c->setMaxLength(b.MaxLength());
+    c->setAlignment((b.AlineadaIzquierda() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
+}  // namespace declaracion

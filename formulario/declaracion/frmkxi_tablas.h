@@ -1,0 +1,63 @@
+#pragma once
+// The design of the declaration form as tables: its tab strips with their
+// pages, its frames and its other controls, each in its design state.
+#include <vector>
+
+namespace declaracion {
+
+// A tab strip: `padre` is "" for the form itself or "Strip:page".
+struct TiraDiseno {
+    const char* nombre;
+    const char* padre;
+    std::vector<const char*> paginas;
+    bool desplazaPestanas;  // too many tabs for one row: scroll them
+};
+
+// A frame: `padre` is "Strip:page" or another frame.
+struct MarcoDiseno {
+    const char* nombre;
+    const char* caption;
+    const char* padre;
+    bool oculto;
+    bool deshabilitado;
+};
+
+enum class TipoControl {
+    Etiqueta,
+    Opcion,
+    Verificacion,
+    Lista,
+    Texto,
+    Fecha,
+    Boton,
+    Grilla,
+    Datos
+};
+
+// Design-state flags of a control.
+enum : unsigned {
+    Deshabilitado = 1,
+    Oculto = 2,
+    Seleccionado = 4,  // an option on, a check box ticked
+    FondoGris = 8,     // button-face background
+    Bloqueado = 16,    // a text box locked
+};
+
+// A control: `indice` -1 for a plain control, else its element of the
+// array `nombre`; `padre` a frame or "Strip:page"; `caption` the caption
+// (a text box's initial text); `largo` a text box's maximum length.
+struct ControlDiseno {
+    TipoControl tipo;
+    const char* nombre;
+    int indice;
+    const char* caption;
+    const char* padre;
+    unsigned estado;
+    int largo;
+};
+
+const std::vector<TiraDiseno>& TirasFrmKXI();
+const std::vector<MarcoDiseno>& MarcosFrmKXI();
+const std::vector<ControlDiseno>& ControlesFrmKXI();
+
+}  // namespace declaracion

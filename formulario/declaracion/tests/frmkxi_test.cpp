@@ -1,0 +1,272 @@
+#include "formulario/declaracion/frmkxi.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
+
+using namespace controles;
+using namespace declaracion;
+
+namespace {
+
+struct Formulario : ::testing::Test {
+    arnes::Escenario esc;
+    FrmKXI form;
+};
+
+}  // namespace
+
+TEST_F(Formulario, TirasYPaginas) {
+    struct Tira {
+        Pestanas* tira;
+        const char* nombre;
+        int paginas;
+    } tiras[] = {{form.SSTab1, "SSTab1", 7},
+                 {form.SSTab2, "SSTab2", 7},
+                 {form.SSTab3, "SSTab3", 6},
+                 {form.SSTab4, "SSTab4", 15},
+                 {form.SSTab6, "SSTab6", 2},
+                 {form.SSTab7, "SSTab7", 2},
+                 {form.sTabInvestigacion, "sTabInvestigacion", 2}};
+    for (const Tira& t : tiras) {
+        ASSERT_TRUE(t.tira) << t.nombre;
+        EXPECT_EQ(t.tira, arnes::Busca<Pestanas>(&form, t.nombre));
+        EXPECT_EQ(t.tira->Tabs(), t.paginas) << t.nombre;
+        for (int i = 0; i < t.tira->Tabs(); ++i) {
+            EXPECT_TRUE(t.tira->TabVisible(i)) << t.nombre << i;
+            EXPECT_TRUE(t.tira->TabEnabled(i)) << t.nombre << i;
+        }
+    }
+    EXPECT_EQ(form.SSTab1->TabCaption(2), " Impuest&o a  la  Renta");
+    EXPECT_EQ(form.SSTab2->TabCaption(6), "Precios de Transferencia");
+    EXPECT_EQ(form.SSTab3->TabCaption(3), "Balance de Comprobación");
+    EXPECT_EQ(form.SSTab4->TabCaption(7), "Mermas  /  Desmedros");
+    EXPECT_EQ(form.SSTab4->TabCaption(14),
+              "Renta de Fuente Extranjera y Transparencia Fiscal Internacional");
+    EXPECT_EQ(form.SSTab1->Tab(), 0);
+    // Inner strips sit on their page of the outer strip.
+    EXPECT_TRUE(form.SSTab1->Pagina(0)->isAncestorOf(form.SSTab2));
+    EXPECT_TRUE(form.SSTab1->Pagina(1)->isAncestorOf(form.SSTab3));
+    EXPECT_TRUE(form.SSTab1->Pagina(5)->isAncestorOf(form.SSTab4));
+    EXPECT_TRUE(form.SSTab4->Pagina(7)->isAncestorOf(form.SSTab6));
+    EXPECT_TRUE(form.SSTab4->Pagina(8)->isAncestorOf(form.SSTab7));
+    EXPECT_TRUE(form.SSTab4->Pagina(13)->isAncestorOf(form.sTabInvestigacion));
+}
+
+TEST_F(Formulario, MarcosEnSuPagina) {
+    struct Lugar {
+        const char* marco;
+        Pestanas* tira;
+        int pagina;
+        const char* caption;
+    } lugares[] = {
+        {"Frame1(2)", form.SSTab1, 2, ""},
+        {"Frame1(3)", form.SSTab1, 3, ""},
+        {"Frame1(4)", form.SSTab1, 4, ""},
+        {"Frame30", form.SSTab1, 6, "Impuesto a las Transacciones Financieras"},
+        {"Frame8", form.SSTab2, 0, "Condición de domicilio"},
+        {"Frame17", form.SSTab2, 0, "Rectificatoria"},
+        {"FraPlan", form.SSTab2, 0, "Seleccione el Plan Contable utilizado"},
+        {"fraRegRenta", form.SSTab2, 0, "Régimen de renta "},
+        {"Frame14", form.SSTab2, 2, "Convenio de Estabilidad"},
+        {"Frame39", form.SSTab2, 3, "Minería D.S. 014-92-EM "},
+        {"Frame20", form.SSTab2, 4, "Régimen de Amazonía"},
+        {"Frame41", form.SSTab2, 5, "Impuesto Temporal a los Activos Netos - ITAN"},
+        {"Frame1(1)", form.SSTab3, 0, ""},
+        {"Frame1(9)", form.SSTab3, 0, ""},
+        {"Frame1(6)", form.SSTab3, 1, ""},
+        {"Frame1(5)", form.SSTab3, 1, ""},
+        {"Frame1(7)", form.SSTab3, 2, ""},
+        {"Frame31", form.SSTab3, 3, ""},
+        {"Frame6", form.SSTab4, 0, "Datos del contador"},
+        {"Frame7", form.SSTab4, 0, "Datos del representante legal"},
+        {"Frame50", form.SSTab4, 0, "Instrumentos financieros derivados"},
+    };
+    for (const Lugar& l : lugares) {
+        auto* m = arnes::Busca<controles::Marco>(&form, l.marco);
+        EXPECT_TRUE(l.tira->Pagina(l.pagina)->isAncestorOf(m)) << l.marco;
+        EXPECT_EQ(m->Caption(), QString::fromUtf8(l.caption)) << l.marco;
+    }
+    EXPECT_EQ(form.Frame1.size(), 9u);  // 0 to 9 but 8
+    EXPECT_EQ(form.Frame1.at(4), form.Marco("Frame1(4)"));
+    // Design state: Frame8 hidden and disabled, its own flags.
+    EXPECT_FALSE(form.Marco("Frame8")->Visible());
+    EXPECT_FALSE(form.Marco("Frame8")->Enabled());
+    EXPECT_TRUE(form.Marco("Frame17")->Visible());
+}
+
+TEST_F(Formulario, InventarioDeControlesEnSuEstadoDeDiseno) {
+    // Every control of the design tables is found by name with its type.
+    for (const ControlDiseno& c : ControlesFrmKXI()) {
+        const QString arreglo = QString::fromLatin1(c.nombre);
+        const QString nombre = c.indice >= 0 ? NombreElemento(arreglo, c.indice) : arreglo;
+        if (c.tipo == TipoControl::Datos) {
+            ASSERT_TRUE(form.Datos(nombre)) << nombre.toStdString();
+            EXPECT_TRUE(form.Datos(nombre)->RecordSource().isEmpty());
+            continue;
+        }
+        QWidget* w = form.Control(nombre);
+        ASSERT_TRUE(w) << nombre.toStdString();
+        EXPECT_EQ(HabilitadoPropio(w), !(c.estado & Deshabilitado)) << nombre.toStdString();
+        EXPECT_EQ(VisiblePropio(w), !(c.estado & Oculto)) << nombre.toStdString();
+    }
+    struct Esperado {
+        const char* nombre;
+        const char* caption;
+        bool habilitado;
+        bool encendido;
+    } opciones[] = {
+        {"OptRectifica(0)", "No", true, true},
+        {"OptRectifica(1)", "Si", true, false},
+        {"OpRegRenta(1)", "Régimen General", true, false},
+        {"OpRegRenta(2)", "Régimen MYPE", true, false},
+        {"OptPlan(1)",
+         "Plan Contable General Revisado, Plan Contable, Manual de Contabilidad o facultado por "
+         "ley",
+         true, false},
+        {"OptPlan(2)", "Plan Contable General Empresarial  (PCGE)", true, true},
+        {"OptDomiciliado(0)", "No Domiciliado", false, false},
+        {"OptDomiciliado(1)", "Domiciliado", false, true},
+        {"OptTipoCont(0)", "No", true, true},
+        {"OptConvEstab(0)", "No", true, true},
+        {"OptInafectacion(0)", "No", true, true},
+        {"OptBeneficiosTrib(1)", "Si", true, false},
+        {"OptMineria(1)", "Si", false, false},
+        {"OptHidrocarburos(0)", "No", false, false},
+        {"OptDecPagMonExt(1)", "Moneda Nacional", false, false},
+        {"OptZona(1)", "Zona 2", true, false},
+        {"OptArrastre2005(0)", "A", true, false},
+        {"optAutos(1)", "Si", true, false},
+    };
+    for (const Esperado& e : opciones) {
+        auto* b = arnes::Busca<BotonOpcion>(&form, e.nombre);
+        EXPECT_EQ(b->Caption(), QString::fromUtf8(e.caption)) << e.nombre;
+        EXPECT_EQ(b->Enabled(), e.habilitado) << e.nombre;
+        EXPECT_EQ(b->Value(), e.encendido) << e.nombre;
+    }
+    EXPECT_EQ(form.Opciones("OpRegRenta")->elementos().begin()->first, 1);
+    EXPECT_EQ(form.Opciones("OptDecPagMonExt")->elementos().begin()->first, 1);
+    EXPECT_EQ(form.Opciones("OptPlan")->Seleccionado(), 2);
+    EXPECT_FALSE(arnes::Busca<CasillaVerificacion>(&form, "ChkRenta")->Enabled());
+    EXPECT_EQ(arnes::Busca<CasillaVerificacion>(&form, "ChkRenta")->Caption(),
+              "Renta 3ra. categoría");
+    EXPECT_FALSE(arnes::Busca<ListaDesplegable>(&form, "cboBeneficiosTrib")->Enabled());
+    EXPECT_FALSE(arnes::Busca<Etiqueta>(&form, "lblocul")->Visible());
+    for (const char* oculta :
+         {"TxtTotalSaldo", "txtSaldoFavorContrib", "txtTotalSaldoItanNoAplicado"})
+        EXPECT_FALSE(arnes::Busca<CajaTexto>(&form, oculta)->Visible()) << oculta;
+    arnes::Busca<FechaMascara>(&form, "mkeFechaReorganiza");
+    EXPECT_EQ(form.Label1.at(11)->text(),
+              QString::fromUtf8("¿La presente declaración rectifica o sustituye a otra?"));
+    // Sections: launcher buttons, grids over data controls.
+    EXPECT_EQ(form.Botones("cmdDistribucion")->elementos().size(), 3u);
+    EXPECT_EQ(arnes::Busca<BotonComando>(&form, "cmdgastopresent(0)")->text(), "&Importar");
+    arnes::Busca<GrillaDatos>(&form, "grdDesuso");
+    EXPECT_FALSE(arnes::Busca<GrillaDatos>(&form, "grdDistribucion")->Visible());
+    EXPECT_TRUE(form.Datos("dtaDistribucionUtilidades"));
+    EXPECT_TRUE(form.Datos("dtaPerdidaTributaria"));
+    // The help line and the buttons.
+    EXPECT_TRUE(form.TxtAyuda->Locked());
+    EXPECT_EQ(form.TxtAyuda1->BackColor(), vbButtonFace);
+    EXPECT_EQ(form.CmdGrabar->text(), "&Grabar");
+    EXPECT_EQ(form.CmdValidar->text(), "&Validar");
+    EXPECT_EQ(form.CmdCancelar->text(), "&Salir");
+}
+
+TEST_F(Formulario, CasillasConSuEtiquetaYSuAspecto) {
+    int conWidget = 0;
+    for (const FilaCasilla& f : TablaCasillas()) {
+        CajaTexto* c = form.cajasValor.elemento(f.numero);
+        if (!*f.tira) {
+            EXPECT_FALSE(c) << f.numero;
+            continue;
+        }
+        ++conWidget;
+        ASSERT_TRUE(c) << f.numero;
+        EXPECT_EQ(c->objectName(), NombreElemento("txtValor", f.numero));
+        EXPECT_EQ(c->Enabled(), !f.deshabilitada) << f.numero;
+        EXPECT_EQ(c->Locked(), BloqueadaDe(f.aspecto)) << f.numero;
+        EXPECT_EQ(c->BackColor(), ColorDe(f.aspecto)) << f.numero;
+        EXPECT_EQ(c->MaxLength(), f.largo) << f.numero;
+        if (*f.marco) {
+            EXPECT_TRUE(form.Marco(f.marco)->isAncestorOf(c)) << f.numero;
+        }
+        auto* numero =
+            arnes::Busca<Etiqueta>(&form, QStringLiteral("lblNumCasilla(%1)").arg(f.numero));
+        EXPECT_EQ(numero->text(), QString::number(f.numero));
+    }
+    EXPECT_EQ(conWidget, 221 - 13);
+    EXPECT_EQ(arnes::Busca<Etiqueta>(&form, "lblCasilla(461)")->text(),
+              "Ventas Netas o ingresos por servicios");
+    EXPECT_EQ(form.cajasValor[207]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(form.cajasValor[300]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(Formulario, TecleoYModeloEnAmbosSentidos) {
+    QStringList cambios;
+    form.casillas.Change = [&](int n) {
+        cambios << QStringLiteral("%1=%2").arg(n).arg(form.txtValor[n].Text());
+    };
+    arnes::Muestra(&form);
+    form.EnfocaCasilla(300);
+    arnes::Procesa();
+    CajaTexto* c = form.cajasValor[300];
+    arnes::Escribe(c, "75");
+    EXPECT_EQ(form.txtValor[300].Text(), "75");
+    EXPECT_EQ(cambios, (QStringList{"300=7", "300=75"}));
+
+    // A model write shows on the widget and runs the reaction once.
+    cambios.clear();
+    form.txtValor[302].setText("1,500");
+    EXPECT_EQ(form.cajasValor[302]->Text(), "1,500");
+    EXPECT_EQ(cambios, QStringList{"302=1,500"});
+    form.txtValor[302].setEnabled(false);
+    form.txtValor[302].setBackColor(vbButtonFace);
+    EXPECT_FALSE(form.cajasValor[302]->Enabled());
+    EXPECT_EQ(form.cajasValor[302]->BackColor(), vbButtonFace);
+    EXPECT_EQ(cambios, QStringList{"302=1,500"});
+}
+
+TEST_F(Formulario, FocoFormateaLaCasilla) {
+    arnes::Muestra(&form);
+    form.txtValor[300].setText("1,234");
+    form.EnfocaCasilla(300);
+    arnes::Procesa();
+    EXPECT_EQ(form.cajasValor[300]->Text(), "1234");
+    EXPECT_EQ(form.cajasValor[300]->MaxLength(), 12);
+    arnes::Enfoca(form.cajasValor[302]);
+    EXPECT_EQ(form.cajasValor[300]->Text(), "1,234");
+    EXPECT_EQ(form.cajasValor[300]->MaxLength(), 17);
+}
+
+TEST_F(Formulario, PegarNoEntraYElPortapapelesQueda) {
+    arnes::Muestra(&form);
+    form.EnfocaCasilla(300);
+    arnes::Procesa();
+    QApplication::clipboard()->setText("999");
+    arnes::Tecla(form.cajasValor[300], Qt::Key_Insert, Qt::ShiftModifier);
+    arnes::Tecla(form.cajasValor[300], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtValor[300].Text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "999");
+}
+
+TEST_F(Formulario, EnfocaCasillaMuestraSusPaginas) {
+    arnes::Muestra(&form);
+    form.EnfocaCasilla(461);
+    arnes::Procesa();
+    EXPECT_EQ(form.SSTab1->Tab(), 1);
+    EXPECT_EQ(form.SSTab3->Tab(), 2);
+    EXPECT_EQ(arnes::ConFoco(&form), form.cajasValor[461]);
+    form.EnfocaCasilla(226);
+    arnes::Procesa();
+    EXPECT_EQ(form.SSTab1->Tab(), 5);
+    EXPECT_EQ(form.SSTab4->Tab(), 0);
+    form.EnfocaCasilla(113);  // disabled: the page shows, the box takes no focus
+    arnes::Procesa();
+    EXPECT_EQ(form.SSTab1->Tab(), 2);
+}
