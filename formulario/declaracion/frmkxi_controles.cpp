@@ -76,7 +76,9 @@ void FrmKXI::construyeControles() {
             raiz->addWidget(tira, 1);
         else
             AgregaEn(dentro, tira);
-        if (t.desplazaPestanas) tira->setUsesScrollButtons(true);
+        // A strip keeps its tabs on one row; those with many tabs scroll them.
+        tira->setUsesScrollButtons(t.desplazaPestanas);
+        if (!t.desplazaPestanas) tira->setElideMode(Qt::ElideRight);
         int i = 0;
         for (const char* caption : t.paginas) {
             QWidget* pag = tira->agregaPestana(QString::fromUtf8(caption));
@@ -122,11 +124,29 @@ void FrmKXI::construyeControles() {
         if (m.deshabilitado) marco->setEnabled(false);
     }
 
-    // Every other control, in its design state.
+    // Every other control, in its design state. The elements of one option
+    // family or button array stand side by side.
+    std::map<std::pair<QWidget*, QString>, QWidget*> filas;
+    auto filaDe = [&](QWidget* dentro, const QString& arreglo) {
+        QWidget*& f = filas[{dentro, arreglo}];
+        if (!f) {
+            f = new QWidget(dentro);
+            auto* h = new QHBoxLayout(f);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addStretch(1);
+            AgregaEn(dentro, f);
+        }
+        return f;
+    };
     for (const ControlDiseno& c : ControlesFrmKXI()) {
         QWidget* dentro = contenedor(QString::fromLatin1(c.padre));
         Q_ASSERT_X(dentro, c.nombre, "control without a container");
         const QString arreglo = QString::fromLatin1(c.nombre);
+        QWidget* fila = nullptr;
+        if (c.tipo == TipoControl::Opcion || (c.tipo == TipoControl::Boton && c.indice >= 0)) {
+            fila = filaDe(dentro, arreglo);
+            dentro = fila;
+        }
         const QString nombre = c.indice >= 0 ? NombreElemento(arreglo, c.indice) : arreglo;
         const QString caption = QString::fromUtf8(c.caption);
         QWidget* w = nullptr;
@@ -192,7 +212,12 @@ void FrmKXI::construyeControles() {
         w->setObjectName(nombre);
         if (c.estado & Deshabilitado) w->setEnabled(false);
         if (c.estado & Oculto) w->setVisible(false);
-        AgregaEn(dentro, w);
+        if (fila) {
+            auto* h = static_cast<QHBoxLayout*>(fila->layout());
+            h->insertWidget(h->count() - 1, w);
+        } else {
+            AgregaEn(dentro, w);
+        }
         registra(w);
     }
 
