@@ -1,0 +1,106 @@
+#include "formulario/importacion/leeexcel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <ostream>
+
+#include "comun/texto/texto.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using importacion::ErrorExcel;
+using importacion::LeeExcel;
+
+namespace {
+
+QString Libro(const QString& nombre) { return QStringLiteral(LIBROS_PRUEBA "/") + nombre; }
+
+QStringList Lineas(const QString& libro, const QString& tipo) {
+    auto texto = LeeExcel(Libro(libro), tipo, "2018");
+    QStringList lineas;
+    EXPECT_TRUE(texto::LeeLineas1252(texto->ruta(), lineas));
+    return lineas;
+}
+
+}  // namespace
+
+struct CasoExcel {
+    const char* libro;
+    const char* tipo;
+    QStringList lineas;
+};
+
+TEST(LeeExcel, EscribeLasLineasDeCadaTipo) {
+    const std::vector<CasoExcel> casos = {
+        // Empty rows are skipped, not the end; numbers lose trailing zeros;
+        // a text that is no number gives an empty field.
+        {"tipo3.xls",
+         "3",
+         {"Cliente uno|Gasto|1500.5|", "Dos|x||", "Tres||250|", "Cuatro||7|", "Cinco||-0.25|",
+          "Seis ñandú|||"}},
+        // TOTAL in any case is left out, unless a blank comes first.
+        {"tipo5.xls", "5", {"A1|B1|10|d|2.5|", "total||10|||"}},
+        // Items 1, 2, 10, 3..9: the tenth item's line is always long enough.
+        {"tipo6.xls", "6", {"1|100|101|102|103|104|105|106|107|108|", "10||||||||||"}},
+        {"tipo7.xls", "7", {"1|1|2|3|4|5|6|7|8|10|", "10||||||||||"}},
+        {"tipo9.xls", "9", {"201803|250|"}},
+        {"tipo9.xls", "10", {"201803|250|"}},
+        // The flag: F empty gives 1; F with C, D, E empty gives 0; "99" gives
+        // 0 and two characters of C; a line starting "||" is dropped.
+        {"tipo4.xls",
+         "4",
+         {"01|b|1|cc|d|||1|", "02|b|0||||f|3.5|", "03|b|1|c|||f||", "99|b|0|AB|d||f||"}},
+        {"tipo1.xls", "1", {"RU|06|20100000001|Socio|05/03/2018|1234|g|12|", "x||||||||"}},
+        {"tipo11.xls", "11", {"AA|BBB||DD|EE|FFF|GGG|HH|III|JJ|KKK|LLL|MMM|NNN|OOO|PPP|QQQ|RRR|"}},
+        {"tipo12.xls", "12", {"AAA|BBB|CC|DDD|EEE|FFF|G|"}},
+        {"tipo3.xls", "2", {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.libro) + " tipo " + caso.tipo);
+        EXPECT_EQ(Lineas(caso.libro, caso.tipo), caso.lineas);
+    }
+}
+
+TEST(LeeExcel, TipoOchoEscribeLosDieciseisMeses) {
+    const QStringList lineas = Lineas("tipo8.xls", "8");
+    ASSERT_EQ(lineas.size(), 16);
+    EXPECT_EQ(lineas[0], "201801||||||");
+    EXPECT_EQ(lineas[1], "201802|Feb|1.1|||3|");
+    EXPECT_EQ(lineas[11], "201812||||||");
+    EXPECT_EQ(lineas[12], "201901||||||");
+    EXPECT_EQ(lineas[15], "201904||||||");
+}
+
+TEST(LeeExcel, ArchivoPrivadoEn1252ConCrLfQueSeBorraAlTerminar) {
+    QString ruta;
+    {
+        auto texto = LeeExcel(Libro("tipo3.xls"), "3", "2018");
+        ruta = texto->ruta();
+        EXPECT_FALSE(ruta.startsWith(LIBROS_PRUEBA));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.permissions() & QFile::ReadOwner);
+        EXPECT_FALSE(f.permissions() & (QFile::ReadOther | QFile::ReadGroup));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("Cliente uno|Gasto|1500.5|\r\nDos|x||\r\n"));
+        EXPECT_TRUE(
+            bytes.endsWith("Seis \xF1"
+                           "and\xFA|||\r\n"));
+        // A second run gets a file of its own.
+        auto otro = LeeExcel(Libro("tipo3.xls"), "3", "2018");
+        EXPECT_NE(otro->ruta(), ruta);
+    }
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST(LeeExcel, UnLibroIlegibleSeInformaConSuNombre) {
+    for (const QString nombre : {"noeslibro.xls", "noexiste.xls"}) {
+        try {
+            LeeExcel(Libro(nombre), "3", "2018");
+            ADD_FAILURE() << nombre.toStdString();
+        } catch (const ErrorExcel& e) {
+            EXPECT_TRUE(e.mensaje().contains(nombre)) << e.what();
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+# Writes the .xls workbooks of leeexcel_test (python3-xlwt). Rows and columns
+# are 0-based here: row 3 is the worksheet's row 4.
+import datetime
+import os
+import xlwt
+
+aqui = os.path.dirname(os.path.abspath(__file__))
+
+
+def libro(nombre, celdas, hojas=1):
+    wb = xlwt.Workbook(encoding="utf-8")
+    hoja = wb.add_sheet("Hoja1")
+    for i in range(1, hojas):
+        wb.add_sheet("Hoja%d" % (i + 1)).write(0, 0, "otra hoja")
+    fecha = xlwt.easyxf(num_format_str="dd/mm/yyyy")
+    for (fila, col), valor in celdas.items():
+        if isinstance(valor, datetime.date):
+            hoja.write(fila, col, valor, fecha)
+        else:
+            hoja.write(fila, col, valor)
+    wb.save(os.path.join(aqui, nombre))
+
+
+A, B, C, D, E, F, G, H, I, J, K, L = range(12)
+
+# Kind 3: rows 4 to 10, row 6 empty; numbers as numbers and as texts.
+libro("tipo3.xls", {
+    (3, A): "Cliente uno", (3, B): " Gasto ", (3, C): 1500.50,
+    (4, A): "Dos", (4, B): "x", (4, C): "12abc",
+    (6, A): "Tres", (6, C): "250.00",
+    (7, A): "Cuatro", (7, C): 7,
+    (8, A): "Cinco", (8, C): -0.25,
+    (9, A): "Seis ñandú", (9, C): "",
+})
+
+# Kind 5: the TOTAL rows.
+libro("tipo5.xls", {
+    (3, A): "A1", (3, B): "B1", (3, C): 10, (3, D): "d", (3, E): 2.50,
+    (4, A): "TOTAL", (4, C): 10,
+    (5, A): "Total", (5, C): 10,
+    (6, A): " total", (6, C): 10,
+})
+
+# Kind 6: only the range's first row; kind 7 skips J and L.
+libro("tipo6.xls", {(5, B + i): 100 + i for i in range(9)})
+libro("tipo7.xls", {**{(5, B + i): 1 + i for i in range(11)}, (6, J): 5, (6, L): 6})
+
+# Kind 8: an empty worksheet but for one month; a second sheet is not read.
+libro("tipo8.xls", {(4, B): "Feb", (4, C): 1.10, (4, F): 3}, hojas=2)
+
+# Kinds 9 and 10: a period as text, one without an amount.
+libro("tipo9.xls", {(3, A): "03/2018", (3, B): 250, (4, A): "04/2018"})
+
+# Kind 4: the flag rules and the "99" override; a row without A and B.
+libro("tipo4.xls", {
+    (3, A): "01x", (3, B): "b", (3, C): "cc", (3, D): "d", (3, G): 1.0,
+    (4, A): "02", (4, B): "b", (4, F): "f", (4, G): "3.50",
+    (5, A): "03", (5, B): "b", (5, C): "c", (5, F): "f",
+    (6, A): "99 resto", (6, B): "b", (6, C): "ABCDEF", (6, D): "d", (6, F): "f",
+    (7, C): "sin cabeza", (7, F): "f",
+})
+
+# Kind 1: the first characters of A, B and F; a date cell.
+libro("tipo1.xls", {
+    (3, A): "RUC", (3, B): "060", (3, C): "20100000001", (3, D): "Socio",
+    (3, E): datetime.date(2018, 3, 5), (3, F): "1234567", (3, G): "g", (3, H): 12,
+    (4, A): "x",
+})
+
+# Kinds 11 and 12.
+libro("tipo11.xls", {(3, c): "%s%s%s" % (chr(65 + c), chr(65 + c), chr(65 + c)) for c in range(18)})
+libro("tipo12.xls", {(3, c): "%s%s%s" % (chr(65 + c), chr(65 + c), chr(65 + c)) for c in range(7)})
