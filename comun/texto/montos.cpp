@@ -96,6 +96,25 @@ Moneda Moneda::Val(const QString& s) {
     return m;
 }
 
+bool Moneda::Convierte(const QString& s, Moneda* m) {
+    if (!EsNumerico(s)) return false;
+    QString t = s.trimmed();
+    if (t.startsWith(u'&')) {
+        *m = DesdeDouble(texto::Val(t));
+        return !m->desbordada();
+    }
+    bool negativo = false;
+    if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negativo = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    t.remove(u',');
+    Moneda v = Val(t);
+    if (negativo) v = -v;
+    *m = v;
+    return !v.desbordada();
+}
+
 Moneda Moneda::DesdeVariant(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     switch (v.typeId()) {

@@ -32,6 +32,10 @@ public:
     // past the fourth decimal round half to even. "&H"/"&O" literals and
     // exponents are read through Val.
     static Moneda Val(const QString& s);
+    // CCur of a text, the platform's conversion: true when the whole text is
+    // a number in the system's format (EsNumerico: "," thousands, "." decimals,
+    // a sign or brackets); "1,500" is 1500, "abc", "" and " " are no number.
+    static bool Convierte(const QString& s, Moneda* m);
     // A stored value: integers and decimal texts exactly, doubles by CCur,
     // Null and anything unreadable as 0.
     static Moneda DesdeVariant(const QVariant& v);

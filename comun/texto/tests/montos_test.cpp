@@ -146,3 +146,20 @@ TEST(MascarasDeCasillas, Formatos) {
                   QString::fromUtf8(c.salida))
             << c.valor << " " << c.mascara;
 }
+
+TEST(Moneda, ConvierteComoLaPlataforma) {
+    struct Caso {
+        const char* texto;
+        bool numero;
+        std::int64_t unidades;
+    } casos[] = {
+        {"1,500", true, 15000000}, {" -12.5 ", true, -125000}, {"(100)", true, -1000000},
+        {"1e2", true, 1000000},    {"abc", false, 0},          {"", false, 0},
+        {" ", false, 0},           {"12abc", false, 0},        {"0", true, 0},
+    };
+    for (const auto& c : casos) {
+        Moneda m;
+        EXPECT_EQ(Moneda::Convierte(c.texto, &m), c.numero) << c.texto;
+        if (c.numero) EXPECT_EQ(m.unidades(), c.unidades) << c.texto;
+    }
+}
