@@ -23,8 +23,8 @@ Moneda valida(Moneda m) {
 
 // ---------------------------------------------------------------- lookups
 
-Verificador::Verificador(datos::Base& base, const esquema::ClaveDeclaracion& clave)
-    : base_(base), clave_(clave) {}
+Verificador::Verificador(const esquema::ContextoDeclaracion& ctx)
+    : base_(ctx.Base), clave_(ctx.Clave) {}
 
 template <class F>
 auto Verificador::consulta(F&& f) -> decltype(f()) {
@@ -361,8 +361,7 @@ const std::vector<Regla>& Reglas() {
 
 // ---------------------------------------------------------------- the check
 
-bool VerificaConsistencia(datos::Base& base, const esquema::ClaveDeclaracion& clave,
-                          envio::Salida& reporte) {
+bool VerificaConsistencia(const esquema::ContextoDeclaracion& ctx, envio::Salida& reporte) {
     const QDateTime ahora = texto::Ahora();
     reporte.SalidaLinea(texto::FormatFecha(ahora.date(), "dd/mm/yyyy") + texto::Space(70) +
                         texto::FormatFechaHora(ahora, "hh:mm:ss"));
@@ -370,9 +369,9 @@ bool VerificaConsistencia(datos::Base& base, const esquema::ClaveDeclaracion& cl
     reporte.SalidaLinea(" ");
     reporte.SalidaLinea(texto::Space(20) +
                         "Resumen de Inconsistencias en Información a Enviar - Formulario " +
-                        clave.formulario);
+                        ctx.Formulario);
 
-    Verificador v(base, clave);
+    Verificador v(ctx);
     bool resultado = true;
     int contador = 0;
     for (const Regla& r : Reglas()) {
@@ -424,12 +423,11 @@ int Main(const QStringList& argumentos) {
         marca();
         return SinResultado;
     }
-    esquema::ClaveDeclaracion declaracion;
-    declaracion.tipDoc = arg.tipoDocNumero();
-    declaracion.docId = arg.numeroSinBlancos();
-    declaracion.periodo = arg.ejercicio();
-    declaracion.formulario = arg.formulario();
-    const bool resultado = VerificaConsistencia(*e.base, declaracion, reporte);
+    // The stored declaration of the year (positions 22-25 alone).
+    auto ctx = esquema::ContextoDeclaracion::Para(*e.base, arg.numeroSinBlancos(), arg.ejercicio(),
+                                                  arg.formulario());
+    ctx.Clave.tipDoc = arg.tipoDocNumero();
+    const bool resultado = VerificaConsistencia(ctx, reporte);
     if (!reporte.cierra()) {
         mensajes::MsgBox("No se pudo crear el archivo " + rutaReporte + ".", mensajes::vbCritical,
                          kTituloError);

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "comun/esquema/clave.h"
+#include "comun/esquema/contexto.h"
 #include "comun/texto/montos.h"
 
 namespace datos {
@@ -28,7 +28,7 @@ class Verificador {
 public:
     struct NoVerificable {};
 
-    Verificador(datos::Base& base, const esquema::ClaveDeclaracion& clave);
+    explicit Verificador(const esquema::ContextoDeclaracion& ctx);
 
     // The box's i_valor; "" when the box has no row.
     QString ValorCasilla(const QString& casilla);
@@ -86,8 +86,7 @@ QString Numera(int& contador, const QString& texto);
 
 // Writes lines 1-4 of the report and one line per failed rule through the
 // line writer; true when every rule holds.
-bool VerificaConsistencia(datos::Base& base, const esquema::ClaveDeclaracion& clave,
-                          envio::Salida& reporte);
+bool VerificaConsistencia(const esquema::ContextoDeclaracion& ctx, envio::Salida& reporte);
 
 // The one line of the failure marker: "0KZO ERROR".
 QString LineaMarca(const QString& formulario);

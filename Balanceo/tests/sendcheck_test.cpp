@@ -13,8 +13,9 @@
 #include "comun/datos/datos.h"
 #include "comun/envio/programa.h"
 #include "comun/esquema/esquema.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "comun/texto/texto.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -55,28 +56,17 @@ public:
 
     Declaracion& fila(const QString& nombre, QVariantMap valores) {
         const esquema::Tabla& t = esquema::tabla(nombre);
-        valores.insert("tip_doc_d", 6);
         valores.insert("doc_id_d", ruc_);
-        valores.insert("periodo", "2018");
-        valores.insert("formulario", "0KZO");
-        QStringList columnas, marcas;
-        QVariantList p;
-        for (const esquema::Columna& c : t.columnas) {
-            QVariant v;
+        for (const QString& c : t.clave) {
             bool dado = false;
             for (auto i = valores.cbegin(); i != valores.cend(); ++i)
-                if (i.key().compare(c.nombre, Qt::CaseInsensitive) == 0) v = i.value(), dado = true;
-            if (!dado && t.esClave(c.nombre))
-                v = c.tipo == esquema::Tipo::Texto ? QVariant(QString::number(++serie_))
-                                                   : QVariant(++serie_);
-            if (!dado && !t.esClave(c.nombre)) continue;
-            columnas << esquema::ident(c.nombre);
-            marcas << "?";
-            p << v;
+                dado = dado || i.key().compare(c, Qt::CaseInsensitive) == 0;
+            const bool dueno =
+                QStringList{"tip_doc_d", "doc_id_d", "periodo", "formulario"}.contains(
+                    c, Qt::CaseInsensitive);
+            if (!dado && !dueno) valores.insert(c, ++serie_);
         }
-        base_.ejecuta("INSERT INTO " + esquema::ident(t.nombre) + " (" + columnas.join(", ") +
-                          ") VALUES (" + marcas.join(", ") + ")",
-                      p);
+        pruebas::InsertaFila(base_, nombre, valores);
         return *this;
     }
     Declaracion& casilla(const QString& c, const QVariant& valor) {
@@ -344,11 +334,8 @@ TEST_F(SendcheckTest, ReporteConRelojFijo) {
     const QString ruta = suite().temporal() + "fijo.ERR";
     envio::Salida reporte;
     ASSERT_TRUE(reporte.abre(ruta));
-    esquema::ClaveDeclaracion clave;
-    clave.docId = ruc;
-    clave.periodo = "2018";
-    clave.formulario = "0KZO";
-    EXPECT_FALSE(balanceo::VerificaConsistencia(suite().base(), clave, reporte));
+    const auto ctx = esquema::ContextoDeclaracion::Para(suite().base(), ruc, "2018", "0KZO");
+    EXPECT_FALSE(balanceo::VerificaConsistencia(ctx, reporte));
     ASSERT_TRUE(reporte.cierra());
     texto::EstableceReloj({});
     EXPECT_EQ(lee(ruta),

@@ -12,8 +12,8 @@
 #include "comun/datos/datos.h"
 #include "comun/envio/programa.h"
 #include "comun/mensajes/mensajes.h"
-#include "comun/pruebas/suite_prueba.h"
 #include "comun/texto/texto.h"
+#include "pruebas/suite_prueba.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 void PrintTo(const QByteArray& s, std::ostream* os) {

@@ -6,7 +6,7 @@
 
 #include "comun/envio/argumento.h"
 #include "comun/envio/programa.h"
-#include "comun/pruebas/suite_prueba.h"
+#include "pruebas/suite_prueba.h"
 
 namespace {
 
