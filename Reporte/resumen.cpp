@@ -7,6 +7,7 @@
 #include "comun/envio/programa.h"
 #include "comun/impresion/escritor.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/parametros/parametros.h"
 #include "comun/spool/spool.h"
 #include "comun/texto/texto.h"
 
@@ -66,6 +67,7 @@ QString NombreContribuyente(datos::Base& base, int tipDoc, const QString& numero
         "SELECT Nombre FROM CONT WHERE Tip_doc_d = ? AND Doc_id_d = ?", {tipDoc, numero})));
 }
 
+// Not DescParam: a type whose short name reads "OTROS" shows it here.
 QString TipoDocumentoCorto(datos::Base& base, int tipDoc) {
     const datos::Recordset rs =
         base.abre("SELECT Funcion FROM PARAM WHERE Numero = '044' AND Argumento = ?",
@@ -75,10 +77,7 @@ QString TipoDocumentoCorto(datos::Base& base, int tipDoc) {
 }
 
 QString NombreBancoCorto(datos::Base& base, const QString& codigo) {
-    const datos::Recordset rs =
-        base.abre("SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?", {codigo});
-    if (rs.vacio()) return QString();
-    return texto::Trim(texto::Mid(rs.texto(0), 38, 12));
+    return texto::Trim(parametros::DescParam(base, "004", codigo, 12, 38));
 }
 
 QString TextoMonto(const Moneda& m) {
