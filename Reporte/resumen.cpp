@@ -81,7 +81,7 @@ QString NombreBancoCorto(datos::Base& base, const QString& codigo) {
 }
 
 QString TextoMonto(const Moneda& m) {
-    return texto::Format(m.redondea(0).aDouble(), QStringLiteral("###,###,###,##0"));
+    return texto::Format(m.redondea(0).aDouble(), QString::fromLatin1(texto::MascaraDisplay));
 }
 
 QString SumaMontos(const Moneda& a, const Moneda& b) { return TextoMonto(a + b); }

@@ -5,46 +5,26 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "Balanceo/verificacion.h"
 #include "comun/config/config.h"
 #include "comun/config/instancia.h"
 #include "comun/datos/datos.h"
 #include "comun/envio/programa.h"
+#include "comun/envio/tests/corrida.h"
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-struct Corrida {
-    int estado = -1;
-    QString error;
-};
-
+using envio::pruebas::Corrida;
 Corrida corre(const QStringList& argumentos) {
-    QProcess p;
-    p.start(SENDCHECK, argumentos);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
+    return envio::pruebas::Corre(SENDCHECK, argumentos);
 }
-
-QByteArray lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-QStringList lineas(const QString& ruta) {
-    QStringList l;
-    texto::LeeLineas1252(ruta, l);
-    if (!l.isEmpty() && l.back().isEmpty()) l.pop_back();
-    return l;
-}
+const auto lee = envio::pruebas::Lee;
+const auto lineas = envio::pruebas::Lineas;
 
 QString argumento(const QString& ruc) { return "06" + ruc.leftJustified(15) + "0KZO2018000"; }
 QString clave(const QString& ruc) { return "06" + ruc + "0KZO2018000"; }

@@ -5,20 +5,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "Reporte/resumen.h"
 #include "comun/config/instancia.h"
 #include "comun/datos/datos.h"
 #include "comun/envio/programa.h"
+#include "comun/envio/tests/corrida.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "pruebas/suite_prueba.h"
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QByteArray& s, std::ostream* os) {
-    *os << '"' << texto::De1252(s).toStdString() << '"';
-}
 
 namespace {
 
@@ -26,29 +21,12 @@ const QString kRuc = "20100047218";
 const QString kArgumento = "06" + kRuc.leftJustified(15) + "0KZO2018000AB12CD34";
 const QString kBase = "0KZO2018000AB12CD34";
 
-struct Corrida {
-    int estado = -1;
-    QString error;
-};
-
+using envio::pruebas::Corrida;
 Corrida corre(const QStringList& argumentos) {
-    QProcess p;
-    p.start(SUMMARYREP, argumentos);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
+    return envio::pruebas::Corre(SUMMARYREP, argumentos);
 }
-
-QByteArray lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-QStringList lineas(const QString& ruta) {
-    QStringList l;
-    texto::LeeLineas1252(ruta, l);
-    return l;
-}
+const auto lee = envio::pruebas::Lee;
+const auto lineas = envio::pruebas::Lineas;
 
 class Resumen : public ::testing::Test {
 protected:

@@ -6,14 +6,12 @@
 
 #include "comun/envio/argumento.h"
 #include "comun/envio/programa.h"
+#include "comun/envio/tests/corrida.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
 
-QByteArray lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
+const auto lee = envio::pruebas::Lee;
 
 TEST(Argumento, CortaLasPosiciones) {
     envio::Argumento a;
