@@ -95,8 +95,8 @@ QString SentenciaCabecera() {
 // ---------------------------------------------------------------- the two tables
 
 std::vector<Linea> LineasPagina(const DatosResumen& d) {
-    auto montos = [](const Moneda& a, const Moneda& b) {
-        return RellenaIzquierda(TextoMonto(a), 21) + RellenaIzquierda(TextoMonto(b), 18);
+    auto montos = [](const QString& a, const QString& b) {
+        return RellenaIzquierda(a, 21) + RellenaIzquierda(b, 18);
     };
     std::vector<Linea> l = {
         {1500, "DOCUMENTO       : ", d.tipoCorto + "  " + d.numero},
@@ -114,9 +114,9 @@ std::vector<Linea> LineasPagina(const DatosResumen& d) {
     const std::vector<Linea> resto = {
         {3250, "RECTIFICATORIA  : ", d.rectifica ? "SI" : "NO"},
         {3750, "TRIBUTO          IMP.RESULT.     MONTO PAGO", ""},
-        {4000, "Renta ", montos(d.renta, d.rentaPago)},
-        {4250, "ITF   ", montos(d.itf, d.itfPago)},
-        {4500, "TOTAL ", montos(d.renta + d.itf, d.rentaPago + d.itfPago)},
+        {4000, "Renta ", montos(TextoMonto(d.renta), TextoMonto(d.rentaPago))},
+        {4250, "ITF   ", montos(TextoMonto(d.itf), TextoMonto(d.itfPago))},
+        {4500, "TOTAL ", montos(SumaMontos(d.renta, d.itf), SumaMontos(d.rentaPago, d.itfPago))},
         {5000, "NC ", d.valorHost + "  Fec.Generación: " + d.fecha},
     };
     l.insert(l.end(), resto.begin(), resto.end());
@@ -124,8 +124,8 @@ std::vector<Linea> LineasPagina(const DatosResumen& d) {
 }
 
 std::vector<Linea> LineasTexto(const DatosResumen& d) {
-    auto montos = [](const Moneda& a, const Moneda& b) {
-        return RellenaIzquierda(TextoMonto(a), 17) + RellenaIzquierda(TextoMonto(b), 16);
+    auto montos = [](const QString& a, const QString& b) {
+        return RellenaIzquierda(a, 17) + RellenaIzquierda(b, 16);
     };
     std::vector<Linea> l = {
         {1, "DOCUMENTO      : ", d.tipoCorto + "  " + d.numero},
@@ -144,9 +144,9 @@ std::vector<Linea> LineasTexto(const DatosResumen& d) {
         {6, "RECTIFICATORIA : ", d.rectifica ? "SI" : "NO"},
         {7, " ", ""},
         {8, "TRIBUTO    IMP.RESULT.     MONTO PAGO", ""},
-        {9, "Renta ", montos(d.renta, d.rentaPago)},
-        {10, "ITF   ", montos(d.itf, d.itfPago)},
-        {11, "TOTAL ", montos(d.renta + d.itf, d.rentaPago + d.itfPago)},
+        {9, "Renta ", montos(TextoMonto(d.renta), TextoMonto(d.rentaPago))},
+        {10, "ITF   ", montos(TextoMonto(d.itf), TextoMonto(d.itfPago))},
+        {11, "TOTAL ", montos(SumaMontos(d.renta, d.itf), SumaMontos(d.rentaPago, d.itfPago))},
         {12, " ", ""},
         {13, "NC ", d.valorHost + "  Fec.Generación: " + d.fecha},
     };
@@ -236,6 +236,8 @@ QString GeneraResumen(envio::Estado& e, const envio::Argumento& arg, Registro& r
         d.rentaPago = montoCasilla(base, clave, "180");
         d.itf = montoCasilla(base, clave, "165");
         d.itfPago = montoCasilla(base, clave, "181");
+        if ((d.renta + d.itf).desbordada() || (d.rentaPago + d.itfPago).desbordada())
+            throw Fallo{"Error 6\nDesbordamiento", kTituloEjecucion, mensajes::vbCritical};
 
         CabeceraResumen(ahora);
         for (const Linea& l : LineasPagina(d))

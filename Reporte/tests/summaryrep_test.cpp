@@ -171,6 +171,11 @@ TEST_F(Resumen, UnFalloNoDejaNada) {
               "Error de Ejecución: No se pudo leer el valor de la casilla 146.\n");
 
     suite_.base().ejecuta("DELETE FROM DET");
+    casilla("146", "900000000000000");
+    casilla("165", "900000000000000");
+    sinRastro(corre({kArgumento}), "Error de Ejecución: Error 6\nDesbordamiento\n");
+
+    suite_.base().ejecuta("DELETE FROM DET");
     QDir(suite_.reportes()).removeRecursively();
     const Corrida r = corre({kArgumento});
     EXPECT_EQ(r.estado, 1);
