@@ -77,6 +77,12 @@ TEST_F(Datos, EnlazaYLeeCadaTipo) {
     EXPECT_EQ(numeroDe([&] { rs.valor("n"); }), ErrCampoNoExiste);
 
     EXPECT_EQ(base->escalar("SELECT count(*) FROM t WHERE n = ?", {7}).toInt(), 1);
+    // A typed variant without a value is NULL too.
+    EXPECT_EQ(
+        base->escalar("SELECT typeof(?) || typeof(?)", {QVariant(QMetaType::fromType<int>()),
+                                                        QVariant(QMetaType::fromType<QString>())})
+            .toString(),
+        "nullnull");
     EXPECT_EQ(base->ejecuta("CREATE INDEX t_n ON t (n)"), 0);
     EXPECT_FALSE(base->escalar("SELECT n FROM t WHERE n = 99").isValid());
     EXPECT_EQ(numeroDe([&] { base->ejecuta("INSERT INTO t (n, x) VALUES (?,?)", {1}); }),
