@@ -10,9 +10,8 @@
 
 namespace controles {
 
-BotonOpcion::BotonOpcion(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+BotonOpcion::BotonOpcion(const QString& caption, QWidget* parent) : ControlVB(caption, parent) {
     setAutoExclusive(false);  // the family keeps exclusivity, and allows none
-    setMouseTracking(true);
     connect(this, &QAbstractButton::toggled, this, &BotonOpcion::alternado);
 }
 
@@ -26,7 +25,7 @@ void BotonOpcion::nextCheckState() {
 }
 
 void BotonOpcion::keyPressEvent(QKeyEvent* e) {
-    if (TeclaDeControl(this, e, KeyPress, enterAvanza_)) return;
+    if (teclaDeControl(e)) return;
     const int k = e->key();
     const bool flecha =
         k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
@@ -66,28 +65,8 @@ void BotonOpcion::changeEvent(QEvent* e) {
 }
 
 void BotonOpcion::mouseDoubleClickEvent(QMouseEvent* e) {
-    QRadioButton::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) {
-        emit DblClick();
-        if (familia_) emit familia_->DblClick(indice_);
-    }
-}
-
-void BotonOpcion::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
-                   int(e->position().x()), int(e->position().y()));
-    QRadioButton::mouseMoveEvent(e);
-    e->accept();  // the control's own move: not its container's
-}
-
-void BotonOpcion::focusInEvent(QFocusEvent* e) {
-    QRadioButton::focusInEvent(e);
-    if (EsFocoEntreControles(e)) emit GotFocus();
-}
-
-void BotonOpcion::focusOutEvent(QFocusEvent* e) {
-    QRadioButton::focusOutEvent(e);
-    if (EsFocoEntreControles(e)) emit LostFocus();
+    ControlVB::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && familia_) emit familia_->DblClick(indice_);
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +136,7 @@ void FamiliaOpciones::encendido(BotonOpcion* b) {
 // ---------------------------------------------------------------------------
 
 CasillaVerificacion::CasillaVerificacion(const QString& caption, QWidget* parent)
-    : QCheckBox(caption, parent) {
+    : ControlVB(caption, parent) {
     connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
 }
 
@@ -183,24 +162,13 @@ void CasillaVerificacion::nextCheckState() {
 }
 
 void CasillaVerificacion::keyPressEvent(QKeyEvent* e) {
-    if (!TeclaDeControl(this, e, KeyPress, enterAvanza_)) QCheckBox::keyPressEvent(e);
-}
-
-void CasillaVerificacion::focusInEvent(QFocusEvent* e) {
-    QCheckBox::focusInEvent(e);
-    if (EsFocoEntreControles(e)) emit GotFocus();
-}
-
-void CasillaVerificacion::focusOutEvent(QFocusEvent* e) {
-    QCheckBox::focusOutEvent(e);
-    if (EsFocoEntreControles(e)) emit LostFocus();
+    if (!teclaDeControl(e)) QCheckBox::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------
 
-BotonComando::BotonComando(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+BotonComando::BotonComando(const QString& caption, QWidget* parent) : ControlVB(caption, parent) {
     setAutoDefault(false);  // only the Default button takes Enter
-    setMouseTracking(true);
     connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
 }
 
@@ -229,6 +197,16 @@ void BotonComando::setCancel(bool v) {
 }
 
 void BotonComando::keyPressEvent(QKeyEvent* e) {
+    if (KeyPress) {
+        int k = CodigoAsciiDe(e);
+        if (k != 0) {
+            KeyPress(k);
+            if (k == 0) {
+                e->accept();
+                return;
+            }
+        }
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         !(e->modifiers() & ~Qt::KeypadModifier)) {
         e->accept();
@@ -236,23 +214,6 @@ void BotonComando::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QPushButton::keyPressEvent(e);
-}
-
-void BotonComando::focusInEvent(QFocusEvent* e) {
-    QPushButton::focusInEvent(e);
-    if (EsFocoEntreControles(e)) emit GotFocus();
-}
-
-void BotonComando::focusOutEvent(QFocusEvent* e) {
-    QPushButton::focusOutEvent(e);
-    if (EsFocoEntreControles(e)) emit LostFocus();
-}
-
-void BotonComando::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
-                   int(e->position().x()), int(e->position().y()));
-    QPushButton::mouseMoveEvent(e);
-    e->accept();  // the control's own move: not its container's
 }
 
 }  // namespace controles

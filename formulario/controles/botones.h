@@ -32,13 +32,13 @@
 #include <functional>
 #include <map>
 
-#include "formulario/controles/vb.h"
+#include "formulario/controles/control.h"
 
 namespace controles {
 
 class FamiliaOpciones;
 
-class BotonOpcion : public QRadioButton {
+class BotonOpcion : public ControlVB<QRadioButton, BotonOpcion> {
     Q_OBJECT
 public:
     explicit BotonOpcion(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -47,19 +47,12 @@ public:
     void setValue(bool v) { setChecked(v); }
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
 
     ColorVB BackColor() const { return backColor_; }
     void setBackColor(ColorVB c);
 
     FamiliaOpciones* Familia() const { return familia_; }
     int Index() const { return indice_; }  // its index in the family, -1 alone
-
-    // KeyPress(KeyAscii) and Enter as on the lists (vb.h: TeclaDeControl).
-    std::function<void(int& KeyAscii)> KeyPress;
-    bool EnterAvanza() const { return enterAvanza_; }
-    void setEnterAvanza(bool v) { enterAvanza_ = v; }
 
 signals:
     void Click();
@@ -73,16 +66,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class FamiliaOpciones;
     void alternado(bool on);
     FamiliaOpciones* familia_ = nullptr;
     int indice_ = -1;
-    bool enterAvanza_ = true;
     ColorVB backColor_ = vbButtonFace;
 };
 
@@ -122,7 +111,7 @@ private:
     std::map<int, BotonOpcion*> elementos_;
 };
 
-class CasillaVerificacion : public QCheckBox {
+class CasillaVerificacion : public ControlVB<QCheckBox, CasillaVerificacion> {
     Q_OBJECT
 public:
     enum : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
@@ -133,37 +122,26 @@ public:
     void setValue(int v);
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
-
-    std::function<void(int& KeyAscii)> KeyPress;
-    bool EnterAvanza() const { return enterAvanza_; }
-    void setEnterAvanza(bool v) { enterAvanza_ = v; }
 
 signals:
     void Click();
+    void DblClick();
     void GotFocus();
     void LostFocus();
+    void MouseMove(int Button, int Shift, int x, int y);
 
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-
-private:
-    bool enterAvanza_ = true;
 };
 
-class BotonComando : public QPushButton {
+class BotonComando : public ControlVB<QPushButton, BotonComando> {
     Q_OBJECT
 public:
     explicit BotonComando(const QString& caption = QString(), QWidget* parent = nullptr);
 
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
 
     // "Value = True": presses the button from code (runs Click).
     void setValue(bool v);
@@ -180,10 +158,9 @@ signals:
     void MouseMove(int Button, int Shift, int x, int y);
 
 protected:
+    // KeyPress runs for a character key (0 swallows it); Enter presses the
+    // button itself.
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     QPointer<QShortcut> cancel_;

@@ -56,10 +56,9 @@ void instalaFiltroValidacion() {
 
 }  // namespace
 
-CajaTexto::CajaTexto(QWidget* parent, const QString& nombre) : QLineEdit(parent) {
+CajaTexto::CajaTexto(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     setAcceptDrops(false);
-    setMouseTracking(true);
     connect(this, &QLineEdit::textChanged, this, &CajaTexto::textoCambiado);
     instalaFiltroValidacion();
 }
@@ -199,16 +198,6 @@ void CajaTexto::inputMethodEvent(QInputMethodEvent* e) {
     }
 }
 
-void CajaTexto::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    if (EsFocoEntreControles(e)) emit GotFocus();
-}
-
-void CajaTexto::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
-    if (EsFocoEntreControles(e)) emit LostFocus();
-}
-
 void CajaTexto::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
     const QString pegar = QLineEdit::tr("&Paste");
@@ -235,18 +224,6 @@ void CajaTexto::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
-}
-
-void CajaTexto::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
-                   int(e->position().x()), int(e->position().y()));
-    QLineEdit::mouseMoveEvent(e);
-    e->accept();  // the control's own move: not its container's
-}
-
-void CajaTexto::mouseDoubleClickEvent(QMouseEvent* e) {
-    QLineEdit::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
 void CajaTexto::dragEnterEvent(QDragEnterEvent* e) { e->ignore(); }

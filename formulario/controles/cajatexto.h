@@ -37,11 +37,11 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "formulario/controles/vb.h"
+#include "formulario/controles/control.h"
 
 namespace controles {
 
-class CajaTexto : public QLineEdit {
+class CajaTexto : public ControlVB<QLineEdit, CajaTexto> {
     Q_OBJECT
 public:
     explicit CajaTexto(QWidget* parent = nullptr, const QString& nombre = QString());
@@ -49,9 +49,6 @@ public:
     // Text as the toolkit reads it (a masked box gives its prompt characters).
     virtual QString Text() const { return text(); }
     virtual void setText(const QString& t);
-
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
 
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool v) { setReadOnly(v); }
@@ -72,12 +69,9 @@ public:
     void setSelLength(int n);
     QString SelText() const { return selectedText(); }
 
-    bool EnterAvanza() const { return enterAvanza_; }
-    void setEnterAvanza(bool v) { enterAvanza_ = v; }
-
-    // Reactions with by-reference arguments (one each, as on the toolkit).
+    // Reactions with by-reference arguments (one each, as on the toolkit;
+    // KeyPress comes with the control, control.h).
     std::function<void(int& KeyCode, int Shift)> KeyDown;
-    std::function<void(int& KeyAscii)> KeyPress;
     std::function<void(bool& Cancel)> Validate;
 
     // Runs Validate as a move of the focus would (the layer's focus filter
@@ -95,13 +89,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -119,7 +109,6 @@ private:
     int maxLength_ = 0;
     ColorVB backColor_ = vbWindowBackground;
     ColorVB foreColor_ = vbWindowText;
-    bool enterAvanza_ = true;
 };
 
 // A masked date "##/##/####" with the prompt character "_": an untouched box

@@ -27,6 +27,10 @@
 //   DoEvents                          DoEvents() (vb.h)
 //   MsgBox                            mensajes::MsgBox; MensajesQt shows it (mensajesqt.h)
 //   the suite's status bar            BarradeEstadoQVR (barraestado.h)
+//   Form, Form_Load, Unload Me        controles::Ventana, Form_Load, Descarga (ventana.h,
+//                                     included on its own)
+//   a form's public properties        Ventana::Contexto (contexto_dialogo.h)
+//   focus, MouseMove, DblClick, KeyPress shared by every control (control.h)
 //
 // Writing a control from code raises its reaction as a user's change does
 // (Change, Click), at once and nested, which the system's code relies on.
@@ -35,6 +39,7 @@
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/control.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"

@@ -4,10 +4,9 @@
 
 namespace controles {
 
-Etiqueta::Etiqueta(const QString& caption, QWidget* parent) : QLabel(parent) {
+Etiqueta::Etiqueta(const QString& caption, QWidget* parent) : ControlVB(parent) {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
-    setMouseTracking(true);
     setCaption(caption);
 }
 
@@ -55,21 +54,7 @@ void Etiqueta::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
-void Etiqueta::mouseDoubleClickEvent(QMouseEvent* e) {
-    QLabel::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) emit DblClick();
-}
-
-void Etiqueta::mouseMoveEvent(QMouseEvent* e) {
-    emit MouseMove(BotonesRatonDe(e->buttons()), EstadoShiftDe(e->modifiers()),
-                   int(e->position().x()), int(e->position().y()));
-    QLabel::mouseMoveEvent(e);
-    e->accept();  // the control's own move: not its container's
-}
-
-Marco::Marco(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
-    setMouseTracking(true);
-}
+Marco::Marco(const QString& caption, QWidget* parent) : ControlVB(caption, parent) {}
 
 void Marco::setBackColor(ColorVB c) {
     backColor_ = c;

@@ -13,19 +13,17 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "formulario/controles/vb.h"
+#include "formulario/controles/control.h"
 
 namespace controles {
 
-class Etiqueta : public QLabel {
+class Etiqueta : public ControlVB<QLabel, Etiqueta> {
     Q_OBJECT
 public:
     explicit Etiqueta(const QString& caption = QString(), QWidget* parent = nullptr);
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
 
     ColorVB BackColor() const { return backColor_; }
     void setBackColor(ColorVB c);
@@ -42,8 +40,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void aplicaColores();
@@ -52,15 +48,13 @@ private:
     ColorVB foreColor_ = vbButtonText;
 };
 
-class Marco : public QGroupBox {
+class Marco : public ControlVB<QGroupBox, Marco> {
     Q_OBJECT
 public:
     explicit Marco(const QString& caption = QString(), QWidget* parent = nullptr);
 
     QString Caption() const { return title(); }
     void setCaption(const QString& c) { setTitle(c); }
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
 
     ColorVB BackColor() const { return backColor_; }
     void setBackColor(ColorVB c);

@@ -8,7 +8,7 @@
 
 namespace controles {
 
-ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : QComboBox(parent) {
+ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -99,7 +99,7 @@ void ListaDesplegable::showPopup() {
 }
 
 void ListaDesplegable::keyPressEvent(QKeyEvent* e) {
-    if (TeclaDeControl(this, e, KeyPress, enterAvanza_)) return;
+    if (teclaDeControl(e)) return;
     if (locked_ && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
         e->accept();
         return;
@@ -113,16 +113,6 @@ void ListaDesplegable::wheelEvent(QWheelEvent* e) {
         return;
     }
     QComboBox::wheelEvent(e);
-}
-
-void ListaDesplegable::focusInEvent(QFocusEvent* e) {
-    QComboBox::focusInEvent(e);
-    if (EsFocoEntreControles(e)) emit GotFocus();
-}
-
-void ListaDesplegable::focusOutEvent(QFocusEvent* e) {
-    QComboBox::focusOutEvent(e);
-    if (EsFocoEntreControles(e)) emit LostFocus();
 }
 
 }  // namespace controles

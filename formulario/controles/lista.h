@@ -15,14 +15,16 @@
 //   AjustaAnchoLista (the longest item).
 // - KeyPress(KeyAscii) as on text boxes; Enter, when not refused, moves to
 //   the next field (EnterAvanza) unless the window has a default button.
+// - GotFocus, LostFocus and MouseMove as every control (control.h); a click
+//   opens the list, so there is no double click.
 #include <QComboBox>
 #include <functional>
 
-#include "formulario/controles/vb.h"
+#include "formulario/controles/control.h"
 
 namespace controles {
 
-class ListaDesplegable : public QComboBox {
+class ListaDesplegable : public ControlVB<QComboBox, ListaDesplegable> {
     Q_OBJECT
 public:
     explicit ListaDesplegable(QWidget* parent = nullptr, const QString& nombre = QString());
@@ -41,8 +43,6 @@ public:
     long ItemData(int i) const;
     void setItemData(int i, long v);
 
-    bool Enabled() const { return HabilitadoPropio(this); }
-    bool Visible() const { return VisiblePropio(this); }
     bool Locked() const { return locked_; }
     void setLocked(bool v) { locked_ = v; }
 
@@ -59,30 +59,23 @@ public:
     // The average character width of the list's font, in pixels.
     int AnchoPromedioCaracter() const;
 
-    bool EnterAvanza() const { return enterAvanza_; }
-    void setEnterAvanza(bool v) { enterAvanza_ = v; }
-
-    std::function<void(int& KeyAscii)> KeyPress;
-
     void showPopup() override;
 
 signals:
     void Click();
     void GotFocus();
     void LostFocus();
+    void MouseMove(int Button, int Shift, int x, int y);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void indiceCambiado(int i);
     int silencio_ = 0;  // > 0 while the list changes its items
     int ultimo_ = -1;
     bool locked_ = false;
-    bool enterAvanza_ = true;
     int anchoLista_ = 0;
     ColorVB backColor_ = vbWindowBackground;
 };

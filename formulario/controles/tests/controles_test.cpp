@@ -937,3 +937,84 @@ TEST(Opciones, TabYEnterSeDetienenEnUnSoloElementoDeLaFamilia) {
     EXPECT_EQ(arnes::ConFoco(&w), fam[1]);
     EXPECT_EQ(fam.Seleccionado(), 1);
 }
+
+namespace {
+
+// The reactions every control shares, counted per control.
+struct Reacciones {
+    int mueve = 0, doble = 0, gana = 0, pierde = 0;
+};
+
+template <class C>
+void cuenta(C* c, Reacciones& n) {
+    QObject::connect(c, &C::MouseMove, [&n] { ++n.mueve; });
+    if constexpr (requires { &C::DblClick; })
+        QObject::connect(c, &C::DblClick, [&n] { ++n.doble; });
+    else
+        n.doble = -1;  // a pick-only list opens on a click and knows no double click
+    if constexpr (requires { &C::GotFocus; }) {
+        QObject::connect(c, &C::GotFocus, [&n] { ++n.gana; });
+        QObject::connect(c, &C::LostFocus, [&n] { ++n.pierde; });
+    }
+}
+
+}  // namespace
+
+TEST(Control, CadaControlTieneFocoMouseMoveYDobleClic) {
+    Ventana v;
+    auto* lista = new ListaDesplegable(v.marco, "cboTipo");
+    lista->AddItem("01 UNO");
+    auto* casilla = new CasillaVerificacion("Renta", v.marco);
+    auto* opcion = new BotonOpcion("Uno", v.marco);
+    auto* etiqueta = new Etiqueta("Nombre", v.marco);
+    for (QWidget* w : std::initializer_list<QWidget*>{lista, casilla, opcion, etiqueta})
+        v.marco->layout()->addWidget(w);
+    arnes::Muestra(&v);
+    std::map<QWidget*, Reacciones> n;
+    cuenta(lista, n[lista]);
+    cuenta(casilla, n[casilla]);
+    cuenta(opcion, n[opcion]);
+    cuenta(etiqueta, n[etiqueta]);
+    cuenta(v.uno, n[v.uno]);
+    int delMarco = 0;
+    QObject::connect(v.marco, &Marco::MouseMove, [&] { ++delMarco; });
+    QWindow* w = v.windowHandle();
+    for (auto& [c, k] : n) {
+        const char* nombre = c->metaObject()->className();
+        QTest::mouseMove(w, c->mapTo(&v, QPoint(4, c->height() / 2)));
+        QTest::mouseMove(w, c->mapTo(&v, QPoint(6, c->height() / 2)));
+        EXPECT_GE(k.mueve, 1) << nombre;
+        if (k.doble < 0) continue;
+        arnes::DobleClic(c);
+        EXPECT_EQ(k.doble, 1) << nombre;
+    }
+    EXPECT_EQ(delMarco, 0) << "every move was a control's own";
+    // Focus moving between controls; the label takes none.
+    for (QWidget* c : std::initializer_list<QWidget*>{lista, casilla, opcion}) {
+        arnes::Enfoca(v.tres);
+        n[c] = {};
+        arnes::Enfoca(c);
+        arnes::Enfoca(v.tres);
+        EXPECT_EQ(n[c].gana, 1) << c->metaObject()->className();
+        EXPECT_EQ(n[c].pierde, 1) << c->metaObject()->className();
+    }
+}
+
+TEST(Control, KeyPressDeUnBotonPuedeRehusarLaTecla) {
+    Ventana v;
+    arnes::Muestra(&v);
+    int clics = 0;
+    QObject::connect(v.boton, &BotonComando::Click, [&] { ++clics; });
+    QList<int> teclas;
+    v.boton->KeyPress = [&](int& k) {
+        teclas << k;
+        if (k == vbKeyReturn) k = 0;
+    };
+    arnes::Tecla(v.boton, Qt::Key_A);
+    arnes::Tecla(v.boton, Qt::Key_Return);
+    EXPECT_EQ(teclas, (QList<int>{'a', vbKeyReturn}));
+    EXPECT_EQ(clics, 0);
+    v.boton->KeyPress = nullptr;
+    arnes::Tecla(v.boton, Qt::Key_Return);
+    EXPECT_EQ(clics, 1);
+}
