@@ -52,40 +52,20 @@ void ControlDatos::Refresh() {
     datos::Recordset nuevo;
     if (!sql_.trimmed().isEmpty()) nuevo = base().abre(sql_, parametros_);
     rs_ = std::move(nuevo);
-    pos_ = rs_.cuenta() > 0 ? 0 : -1;
+    rs_.mueve(rs_.vacio() ? -1 : 0);
     refrescado_ = true;
     emit Refrescada();
 }
 
 void ControlDatos::mueve(int fila) {
     const int antes = AbsolutePosition();
-    pos_ = qBound(-1, fila, rs_.cuenta());
+    rs_.mueve(qBound(-1, fila, rs_.cuenta()));
     if (AbsolutePosition() != antes) emit Reposicionado(AbsolutePosition());
 }
 
 void ControlDatos::setAbsolutePosition(int fila) {
     if (rs_.cuenta() == 0) return;
     mueve(qBound(0, fila, rs_.cuenta() - 1));
-}
-
-QVariant ControlDatos::Valor(int columna) const {
-    if (AbsolutePosition() < 0)
-        throw datos::ErrorBase(datos::ErrCampoNoExiste, QStringLiteral("No hay registro actual."));
-    const QVariantList& f = rs_.filas()[size_t(pos_)];
-    if (columna < 0 || columna >= f.size())
-        throw datos::ErrorBase(
-            datos::ErrCampoNoExiste,
-            QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
-    return f.at(columna);
-}
-
-QVariant ControlDatos::Valor(const QString& columna) const {
-    const int i = rs_.indice(columna);
-    if (i < 0)
-        throw datos::ErrorBase(
-            datos::ErrCampoNoExiste,
-            QStringLiteral("Elemento no encontrado en esta colección: %1").arg(columna));
-    return Valor(i);
 }
 
 }  // namespace controles

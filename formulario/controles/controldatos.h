@@ -14,7 +14,8 @@
 // - The recordset: RecordCount, Eof/Bof, AbsolutePosition (0-based, -1 with
 //   no current row; setting it moves the current row, as do the Move
 //   methods), Valor/Texto of a column of the current row by name or number.
-//   Moves raise Reposicionado so that bound grids follow.
+//   Moves raise Reposicionado so that bound grids follow. The cursor is the
+//   datos::Recordset's own: the control keeps no position of its own.
 #include <QObject>
 #include <memory>
 
@@ -41,20 +42,20 @@ public:
     bool Refrescado() const { return refrescado_; }
 
     int RecordCount() const { return rs_.cuenta(); }
-    bool Eof() const { return rs_.cuenta() == 0 || pos_ >= rs_.cuenta(); }
-    bool Bof() const { return rs_.cuenta() == 0 || pos_ < 0; }
-    int AbsolutePosition() const { return (pos_ >= 0 && pos_ < rs_.cuenta()) ? pos_ : -1; }
+    bool Eof() const { return rs_.vacio() || rs_.eof(); }
+    bool Bof() const { return rs_.bof(); }
+    int AbsolutePosition() const { return (Eof() || Bof()) ? -1 : rs_.posicion(); }
     void setAbsolutePosition(int fila);
     void MoveFirst() { mueve(0); }
     void MoveLast() { mueve(rs_.cuenta() - 1); }
-    void MoveNext() { mueve(pos_ + 1); }
-    void MovePrevious() { mueve(pos_ - 1); }
+    void MoveNext() { mueve(rs_.posicion() + 1); }
+    void MovePrevious() { mueve(rs_.posicion() - 1); }
 
     // The current row's value; throws datos::ErrorBase (ErrCampoNoExiste)
     // for an unknown column or when there is no current row.
-    QVariant Valor(const QString& columna) const;
-    QVariant Valor(int columna) const;
-    QString Texto(const QString& columna) const { return datos::TextoDe(Valor(columna)); }
+    QVariant Valor(const QString& columna) const { return rs_.valor(columna); }
+    QVariant Valor(int columna) const { return rs_.valor(columna); }
+    QString Texto(const QString& columna) const { return rs_.texto(columna); }
 
     // The rows read by the last Refresh.
     const datos::Recordset& Recordset() const { return rs_; }
@@ -80,7 +81,6 @@ private:
     datos::Base* externa_ = nullptr;
     std::unique_ptr<datos::Base> propia_;
     datos::Recordset rs_;
-    int pos_ = -1;
     bool refrescado_ = false;
     bool enabled_ = true;
     bool visible_ = false;
