@@ -221,6 +221,21 @@ void FrmKXI::construyeControles() {
         registra(w);
     }
 
+    // Grids over their data controls, with their designed columns and the
+    // value lists fixed at design.
+    for (const GrillaDiseno& g : GrillasFrmKXI()) {
+        auto* grilla = Control<GrillaDatos>(QString::fromLatin1(g.grilla));
+        ControlDatos* dc = Datos(QString::fromLatin1(g.datos));
+        Q_ASSERT_X(grilla && dc, g.grilla, "grid or data control missing");
+        if (!grilla || !dc) continue;
+        grilla->setDataSource(dc);
+        for (const ColumnaDiseno& c : g.columnas)
+            grilla->AgregaColumna(QString::fromUtf8(c.caption), QString::fromLatin1(c.campo));
+        for (const ValorDiseno& v : g.valores)
+            grilla->Columna(v.columna).AgregaValor(QString::fromLatin1(v.valor),
+                                                   QString::fromUtf8(v.texto));
+    }
+
     // The help line: two read-only lines with the button face.
     for (CajaTexto** linea : {&TxtAyuda, &TxtAyuda1}) {
         *linea = new CajaTexto(

@@ -56,8 +56,28 @@ struct ControlDiseno {
     int largo;
 };
 
+// A grid's designed column (caption, the record-source column it shows) and
+// a value-list entry fixed at design (column number, stored value, text).
+struct ColumnaDiseno {
+    const char* caption;
+    const char* campo;
+};
+struct ValorDiseno {
+    int columna;
+    const char* valor;
+    const char* texto;
+};
+// A grid over its data control; no columns: the record source's columns.
+struct GrillaDiseno {
+    const char* grilla;
+    const char* datos;
+    std::vector<ColumnaDiseno> columnas;
+    std::vector<ValorDiseno> valores;
+};
+
 const std::vector<TiraDiseno>& TirasFrmKXI();
 const std::vector<MarcoDiseno>& MarcosFrmKXI();
 const std::vector<ControlDiseno>& ControlesFrmKXI();
+const std::vector<GrillaDiseno>& GrillasFrmKXI();
 
 }  // namespace declaracion

@@ -161,6 +161,17 @@ TEST_F(Formulario, InventarioDeControlesEnSuEstadoDeDiseno) {
          {"TxtTotalSaldo", "txtSaldoFavorContrib", "txtTotalSaldoItanNoAplicado"})
         EXPECT_FALSE(arnes::Busca<CajaTexto>(&form, oculta)->Visible()) << oculta;
     arnes::Busca<FechaMascara>(&form, "mkeFechaReorganiza");
+    struct Largo {
+        const char* caja;
+        int largo;
+    } largos[] = {{"TxtRazon", 40},        {"txtNumRUC", 11},         {"txtmail", 45},
+                  {"TxtNumOrdenE(0)", 10}, {"TxtNumOrdenE(1)", 2},    {"TxtUbigeo", 8},
+                  {"TxtOfReg", 15},        {"TxtActFijAmazonia", 12}, {"TxtNombreN", 15},
+                  {"txtcorreo(1)", 80},    {"txtTelCon(0)", 10},      {"txtTelCon(1)", 9},
+                  {"txtApellidoRL", 15},   {"txtNombreRL", 15}};
+    for (const Largo& l : largos)
+        EXPECT_EQ(arnes::Busca<CajaTexto>(&form, l.caja)->MaxLength(), l.largo) << l.caja;
+    EXPECT_FALSE(arnes::Busca<CajaTexto>(&form, "TxtUbigeo")->Enabled());
     EXPECT_EQ(form.Label1.at(11)->text(),
               QString::fromUtf8("¿La presente declaración rectifica o sustituye a otra?"));
     // Sections: launcher buttons, grids over data controls.
@@ -176,6 +187,29 @@ TEST_F(Formulario, InventarioDeControlesEnSuEstadoDeDiseno) {
     EXPECT_EQ(form.CmdGrabar->text(), "&Grabar");
     EXPECT_EQ(form.CmdValidar->text(), "&Validar");
     EXPECT_EQ(form.CmdCancelar->text(), "&Salir");
+}
+
+TEST_F(Formulario, GrillasSobreSusControlesDeDatos) {
+    for (const GrillaDiseno& g : GrillasFrmKXI()) {
+        auto* grilla = arnes::Busca<GrillaDatos>(&form, g.grilla);
+        EXPECT_EQ(grilla->DataSource(), form.Datos(g.datos)) << g.grilla;
+        EXPECT_EQ(grilla->Columnas(), int(g.columnas.size())) << g.grilla;
+        EXPECT_TRUE(form.Datos(g.datos)->RecordSource().isEmpty()) << g.datos;
+    }
+    auto* vehiculos = arnes::Busca<GrillaDatos>(&form, "grdVehiculos");
+    EXPECT_EQ(vehiculos->Columna(2).Caption(), "Placa");
+    EXPECT_EQ(vehiculos->Columna(1).TextoMostrado("A3"), "De 1,501 a 2,000 cc.");
+    EXPECT_EQ(vehiculos->Columna(7).TextoMostrado(2), "ADMINISTRACION");
+    auto* alquileres = arnes::Busca<GrillaDatos>(&form, "grdAlquileres");
+    EXPECT_EQ(alquileres->Columnas(), 23);
+    EXPECT_EQ(alquileres->Columna(22).DataField(), "sTip");
+    EXPECT_EQ(alquileres->Columna(22).TextoMostrado("2"), " ");
+    auto* perdidas = arnes::Busca<GrillaDatos>(&form, "grdPerdidasExtraord");
+    EXPECT_EQ(perdidas->Columna(7).DataField(), "ind_hech_inut");
+    EXPECT_EQ(perdidas->Columna(7).TextoMostrado("1"), "SI");
+    EXPECT_EQ(arnes::Busca<GrillaDatos>(&form, "grdGastos")->DataSource(),
+              form.Datos("dtaNoDomiciliados"));
+    EXPECT_EQ(arnes::Busca<GrillaDatos>(&form, "grdDesuso")->DataSource(), form.Datos("dtaDesuso"));
 }
 
 TEST_F(Formulario, CasillasConSuEtiquetaYSuAspecto) {
