@@ -76,9 +76,9 @@ void FrmKXI::construyeControles() {
             raiz->addWidget(tira, 1);
         else
             AgregaEn(dentro, tira);
-        // A strip keeps its tabs on one row; those with many tabs scroll them.
-        tira->setUsesScrollButtons(t.desplazaPestanas);
-        if (!t.desplazaPestanas) tira->setElideMode(Qt::ElideRight);
+        // Tabs stay on one row with their whole captions; the row scrolls.
+        tira->setUsesScrollButtons(true);
+        tira->setElideMode(Qt::ElideNone);
         int i = 0;
         for (const char* caption : t.paginas) {
             QWidget* pag = tira->agregaPestana(QString::fromUtf8(caption));
@@ -173,9 +173,12 @@ void FrmKXI::construyeControles() {
                 w = v;
                 break;
             }
-            case TipoControl::Lista:
-                w = new ListaDesplegable(dentro, nombre);
+            case TipoControl::Lista: {
+                auto* l = new ListaDesplegable(dentro, nombre);
+                if (c.estado & FondoGris) l->setBackColor(vbButtonFace);
+                w = l;
                 break;
+            }
             case TipoControl::Texto: {
                 auto* t = new CajaTexto(dentro, nombre);
                 if (c.largo > 0) t->setMaxLength(c.largo);
@@ -185,9 +188,12 @@ void FrmKXI::construyeControles() {
                 w = t;
                 break;
             }
-            case TipoControl::Fecha:
-                w = new FechaMascara(dentro, nombre);
+            case TipoControl::Fecha: {
+                auto* f = new FechaMascara(dentro, nombre);
+                if (c.estado & FondoGris) f->setBackColor(vbButtonFace);
+                w = f;
                 break;
+            }
             case TipoControl::Boton: {
                 ArregloBotones*& a = arreglosBotones_[arreglo];
                 if (c.indice >= 0) {

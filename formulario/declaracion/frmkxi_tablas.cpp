@@ -11,19 +11,16 @@ const std::vector<TiraDiseno>& TirasFrmKXI() {
          "",
          {"&Identificación", "  Estados  &Financieros", " Impuest&o a  la  Renta",
           "Créd. contra Imp. &Renta", "Determinac. de la De&uda", "Información C&omplement.",
-          "Imp. Transac. Financieras"},
-         false},
+          "Imp. Transac. Financieras"}},
         {"SSTab2",
          "SSTab1:0",
          {"&Datos generales", "Cont.Colab. Empresarial", "Exonerac.y otros benef",
           "Minería e Hidrocarb.", "Amazonía y Frontera", "Reorg.Socie. - ITAN",
-          "Precios de Transferencia"},
-         true},
+          "Precios de Transferencia"}},
         {"SSTab3",
          "SSTab1:1",
          {"A&ctivo", "&Pasivo y Patrimonio", "Estado de Gan. y Pérdidas", "Balance de Comprobación",
-          "Minería", "Hidrocarburos"},
-         false},
+          "Minería", "Hidrocarburos"}},
         {"SSTab4",
          "SSTab1:5",
          {"Información Genera&l", "Desuso u Obsolescencia", "Pérdidas Extraordinarias",
@@ -34,18 +31,15 @@ const std::vector<TiraDiseno>& TirasFrmKXI() {
           "Gastos de Representación",
           "Empresa Constructora con Opciones-Art.63 del Impuesto a la Renta",
           "Detalle de las exportaciones embarcadas", "Gast. de Invest. Desarrollo y/o Innovación",
-          "Renta de Fuente Extranjera y Transparencia Fiscal Internacional"},
-         true},
-        {"SSTab6", "SSTab4:7", {"Mermas", "Desmedros"}, false},
+          "Renta de Fuente Extranjera y Transparencia Fiscal Internacional"}},
+        {"SSTab6", "SSTab4:7", {"Mermas", "Desmedros"}},
         {"SSTab7",
          "SSTab4:8",
          {"Operaciones Financieras que le han Administrado",
-          "Operaciones Financieras Administradas a Terceros"},
-         false},
+          "Operaciones Financieras Administradas a Terceros"}},
         {"sTabInvestigacion",
          "SSTab4:13",
-         {"Sin beneficio - Inciso a3) Art. 37° de la LIR", "Con beneficio - Ley N° 30309"},
-         false},
+         {"Sin beneficio - Inciso a3) Art. 37° de la LIR", "Con beneficio - Ley N° 30309"}},
     };
     return t;
 }
@@ -139,7 +133,8 @@ std::vector<ControlDiseno> Construye() {
         {T::Lista, "CmbRuc", -1, "", "Frame11", 0, 0},
         {T::Texto, "txtNumRUC", -1, "", "Frame11", 0, 11},
         {T::Texto, "TxtRazon", -1, "", "Frame11", 0, 40},
-        {T::Texto, "txtmail", -1, "", "Frame11", 0, 45},
+        {T::Texto, "txtmail", -1, "", "Frame11", Oculto, 45},
+        {T::Texto, "txtTelefono", -1, "", "Frame11", 0, 0},
         {T::Texto, "TxtNumOrdenE", 0, "", "fraNOrden", 0, 10},
         {T::Texto, "TxtNumOrdenE", 1, "", "fraNOrden", 0, 2},
         {T::Etiqueta, "Label1", 11, "¿La presente declaración rectifica o sustituye a otra?",
@@ -210,6 +205,7 @@ std::vector<ControlDiseno> Construye() {
         {T::Etiqueta, "Label1", 9, "Rubro del Beneficio :", "Frame15", Deshabilitado, 0},
         {T::Lista, "cboBeneficiosTrib", -1, "", "Frame15", Deshabilitado | FondoGris, 0},
         {T::Etiqueta, "Label1", 36, "Otros - Especifique :", "Frame15", Deshabilitado, 0},
+        {T::Etiqueta, "Label1", 39, "", "Frame37", 0, 0},
         {T::Opcion, "OptDonaciones", 0, "No", "Frame37", 0, 0},
         {T::Opcion, "OptDonaciones", 1, "Si", "Frame37", 0, 0},
         {T::Etiqueta, "Label1", 37, "Información  -  Donaciones :", "Frame37", 0, 0},
@@ -273,8 +269,11 @@ std::vector<ControlDiseno> Construye() {
         // ---- Reorganisation and ITAN
         {T::Opcion, "OptReorganizacion", 0, "No", "Frame40", 0, 0},
         {T::Opcion, "OptReorganizacion", 1, "Si", "Frame40", 0, 0},
-        {T::Fecha, "mkeFechaReorganiza", -1, "", "Frame40", 0, 0},
-        {T::Lista, "cboTipoReorganizacion", -1, "", "Frame40", 0, 0},
+        {T::Etiqueta, "Label1", 63, "", "Frame40", Deshabilitado, 0},
+        {T::Fecha, "mkeFechaReorganiza", -1, "", "Frame40", Deshabilitado | FondoGris, 0},
+        {T::Etiqueta, "Label1", 64, "", "Frame40", Deshabilitado, 0},
+        {T::Lista, "cboTipoReorganizacion", -1, "", "Frame40", Deshabilitado | FondoGris, 0},
+        {T::Etiqueta, "Label1", 65, "", "Frame40", Deshabilitado, 0},
         {T::Etiqueta, "Label1", 69,
          "¿ Ha presentado el Formulario Virtual - QVR KWO del Impuesto Temporal a los Activos "
          "Netos - ITAN ?",
@@ -298,7 +297,9 @@ std::vector<ControlDiseno> Construye() {
         {T::Etiqueta, "lblTab2", 246, "", "Frame1(9)", 0, 0},
         {T::Etiqueta, "lblTab2", 192, "", "Frame1(6)", 0, 0},
         {T::Etiqueta, "lblTab2", 68, "", "Frame1(5)", 0, 0},
+        {T::Etiqueta, "lblTab2", 90, "", "Frame1(5)", 0, 0},
         {T::Etiqueta, "lblTab2", 100, "", "Frame1(7)", 0, 0},
+        {T::Etiqueta, "lblTab2", 98, "", "Frame1(7)", 0, 0},
         {T::Etiqueta, "Label26", 2, "", "Frame31", 0, 0},
         {T::Grilla, "grdBalanceAPP", -1, "", "Frame31", 0, 0},
         {T::Datos, "dtaBalanceAPP", -1, "", "Frame31", 0, 0},
@@ -489,6 +490,7 @@ std::vector<ControlDiseno> Construye() {
         if (*s.datos) c.push_back({T::Datos, s.datos, -1, "", s.padre, 0, 0});
     }
     // The research section's own question, and two registers no page shows.
+    c.push_back({T::Texto, "txtTotalNoSujeto", -1, "", "SSTab4:3", 0, 0});
     c.push_back({T::Opcion, "Opttecno", 0, "No", "SSTab4:13", 0, 0});
     c.push_back({T::Opcion, "Opttecno", 1, "Si", "SSTab4:13", 0, 0});
     c.push_back({T::Grilla, "grdDistribucion", -1, "", "SSTab4:1", Oculto, 0});

@@ -10,7 +10,6 @@ struct TiraDiseno {
     const char* nombre;
     const char* padre;
     std::vector<const char*> paginas;
-    bool desplazaPestanas;  // too many tabs for one row: scroll them
 };
 
 // A frame: `padre` is "Strip:page" or another frame.

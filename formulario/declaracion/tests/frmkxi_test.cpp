@@ -156,6 +156,9 @@ TEST_F(Formulario, InventarioDeControlesEnSuEstadoDeDiseno) {
     EXPECT_EQ(arnes::Busca<CasillaVerificacion>(&form, "ChkRenta")->Caption(),
               "Renta 3ra. categoría");
     EXPECT_FALSE(arnes::Busca<ListaDesplegable>(&form, "cboBeneficiosTrib")->Enabled());
+    EXPECT_EQ(arnes::Busca<ListaDesplegable>(&form, "cboBeneficiosTrib")->BackColor(),
+              vbButtonFace);
+    EXPECT_EQ(arnes::Busca<ListaDesplegable>(&form, "cboContador")->ListIndex(), -1);
     EXPECT_FALSE(arnes::Busca<Etiqueta>(&form, "lblocul")->Visible());
     for (const char* oculta :
          {"TxtTotalSaldo", "txtSaldoFavorContrib", "txtTotalSaldoItanNoAplicado"})
