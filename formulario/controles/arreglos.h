@@ -3,11 +3,19 @@
 // the toolkit's array events, each carrying the element's Index. One
 // reaction per event serves the whole array, as on the toolkit:
 //
-//   ArregloCajas txtValor("txtValor", this);
-//   for (int n : casillas) txtValor.agrega(n, pagina);
-//   connect(&txtValor, &ArregloCajas::Change, this, &FrmKXI::txtValor_Change);
-//   txtValor.KeyPress = [this](int Index, int& KeyAscii) { ... };
-//   txtValor[113]->setText("0");
+//   ArregloCajas cajas("txtDato", this);
+//   for (int n : {0, 1}) cajas.agrega(n, marco);
+//   connect(&cajas, &ArregloCajas::Change, this, &Dialogo::txtDato_Change);
+//   cajas.KeyPress = [this](int Index, int& KeyAscii) { ... };
+//   cajas[1]->setText("0");
+//
+// The declaration form's boxes "txtValor(n)" are such an array bound to the
+// box model (formulario/declaracion/logica/casillas.h): the model holds the
+// texts and flags and runs the change reaction; the array mirrors it.
+//   connect(&cajasValor, &ArregloCajas::Change, this,
+//           [this](int n) { casillas.txtValor[n].setText(cajasValor[n]->Text()); });
+//   casillas.MuestraTexto = [this](int n, const QString& t) { cajasValor[n]->setText(t); };
+//   txtValor[113].setText("0");   // engine code writes the model, never the widget
 //
 // operator[] throws std::out_of_range for an index the array lacks (the
 // toolkit's "control array element does not exist"); elemento() gives null.
