@@ -511,10 +511,22 @@ const std::vector<GrillaDiseno>& GrillasFrmKXI() {
                                                            {"DOC_ID_D", "DOC_ID_D"},
                                                            {"PERIODO", "PERIODO"},
                                                            {"FORMULARIO", "FORMULARIO"}};
-    auto con = [](std::vector<ColumnaDiseno> c) {
-        std::vector<ColumnaDiseno> r = declaracion;
-        r.insert(r.end(), c.begin(), c.end());
+    auto junta = [](std::initializer_list<std::vector<ColumnaDiseno>> partes) {
+        std::vector<ColumnaDiseno> r;
+        for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
         return r;
+    };
+    auto con = [&](const std::vector<ColumnaDiseno>& c) { return junta({declaracion, c}); };
+    // The research projects' columns both grids share.
+    static const std::vector<ColumnaDiseno> proyecto = {
+        {"Descripción del proyecto", "des_proyecto"},
+        {"Fecha de calificación", "Fec_calificacion"},
+        {"Fecha de autorización", "Fec_autorizacion"},
+        {"Importe Total", "mto_total"},
+        {"Monto Deducible", "mto_deducible"},
+        {"Monto No deducible", "mto_no_deducible"},
+        {"Beneficio Ley 30309 % (Deducción Adicional): ", "mto_por_beneficio"},
+        {"Beneficio Ley 30309 Importe (Deducción Adicional):  ", "mto_beneficio"},
     };
     static const std::vector<GrillaDiseno> g = {
         {"grdColabEmpresarial",
@@ -601,35 +613,20 @@ const std::vector<GrillaDiseno>& GrillasFrmKXI() {
          {{1, "999", "Otros"}}},
         {"grdDirecto",
          "dtaDirecto",
-         {{"Correlativo", "correl_proyecto"},
-          {"Alternativa", "ind_vinculo"},
-          {"Descripción del proyecto", "des_proyecto"},
-          {"Fecha de calificación", "Fec_calificacion"},
-          {"Fecha de autorización", "Fec_autorizacion"},
-          {"Importe Total", "mto_total"},
-          {"Monto Deducible", "mto_deducible"},
-          {"Monto No deducible", "mto_no_deducible"},
-          {"Beneficio Ley 30309 % (Deducción Adicional): ", "mto_por_beneficio"},
-          {"Beneficio Ley 30309 Importe (Deducción Adicional):  ", "mto_beneficio"},
-          {"Tipo de Proyecto", "tip_proyecto"}},
+         junta({{{"Correlativo", "correl_proyecto"}, {"Alternativa", "ind_vinculo"}},
+                proyecto,
+                {{"Tipo de Proyecto", "tip_proyecto"}}}),
          {{1, "2", "No Vinculado"}, {1, "1", "Vinculado"}}},
         {"grdIndirecto",
          "dtaIndirecto",
-         {{"Correlativo", "correl_proyecto"},
-          {"RUC", "num_ruc"},
-          {"Razón Social", "des_razon"},
-          {"Número de registro otorgado por el CONCYTEC", "num_concytec"},
-          {"Nombre del Centro (I+D+I):", "des_centro"},
-          {"Alternativa", "ind_vinculo"},
-          {"Descripción del proyecto", "des_proyecto"},
-          {"Fecha de calificación", "Fec_calificacion"},
-          {"Fecha de autorización", "Fec_autorizacion"},
-          {"Importe Total", "mto_total"},
-          {"Monto Deducible", "mto_deducible"},
-          {"Monto No deducible", "mto_no_deducible"},
-          {"Beneficio Ley 30309 % (Deducción Adicional): ", "mto_por_beneficio"},
-          {"Beneficio Ley 30309 Importe (Deducción Adicional):  ", "mto_beneficio"},
-          {"Realizo el Proyecto", "tip_proyecto"}},
+         junta({{{"Correlativo", "correl_proyecto"},
+                 {"RUC", "num_ruc"},
+                 {"Razón Social", "des_razon"},
+                 {"Número de registro otorgado por el CONCYTEC", "num_concytec"},
+                 {"Nombre del Centro (I+D+I):", "des_centro"},
+                 {"Alternativa", "ind_vinculo"}},
+                proyecto,
+                {{"Realizo el Proyecto", "tip_proyecto"}}}),
          {{5, "2", "No Vinculado"},
           {5, "1", "Vinculado"},
           {14, "1", "DIRECTAMENTE"},

@@ -531,6 +531,13 @@ TEST_F(Formulario, GrillasSobreSusControlesDeDatos) {
     EXPECT_EQ(alquileres->Columnas(), 23);
     EXPECT_EQ(alquileres->Columna(22).DataField(), "sTip");
     EXPECT_EQ(alquileres->Columna(22).TextoMostrado("2"), " ");
+    auto* directo = arnes::Busca<GrillaDatos>(&form, "grdDirecto");
+    auto* indirecto = arnes::Busca<GrillaDatos>(&form, "grdIndirecto");
+    EXPECT_EQ(directo->Columnas(), 11);
+    EXPECT_EQ(indirecto->Columnas(), 15);
+    EXPECT_EQ(directo->Columna(10).Caption(), "Tipo de Proyecto");
+    EXPECT_EQ(indirecto->Columna(6).DataField(), "des_proyecto");
+    EXPECT_EQ(indirecto->Columna(14).TextoMostrado("2"), "A TRAVES DE CDI");
     auto* perdidas = arnes::Busca<GrillaDatos>(&form, "grdPerdidasExtraord");
     EXPECT_EQ(perdidas->Columna(7).DataField(), "ind_hech_inut");
     EXPECT_EQ(perdidas->Columna(7).TextoMostrado("1"), "SI");
