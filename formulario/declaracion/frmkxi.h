@@ -116,6 +116,7 @@ private:
     void enlazaCasillas();
     void registra(QWidget* w);
     void muestraAspecto(int n);
+    void coloca(QWidget* contenedor);
     QWidget* contenedor(const QString& padre) const;
     QWidget* pagina(const QString& tira, int pagina) const;
 
@@ -125,6 +126,7 @@ private:
     std::map<QString, controles::ArregloBotones*> arreglosBotones_;
     std::map<QString, QWidget*> contenidos_;  // page or frame -> where its controls go
     QStringList nombres_;
+    std::map<QWidget*, QWidget*> pendientes_;  // nested frame -> its frame, not yet placed
 };
 
 }  // namespace declaracion

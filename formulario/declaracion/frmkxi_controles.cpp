@@ -52,6 +52,15 @@ void FrmKXI::registra(QWidget* w) {
     nombres_ << w->objectName();
 }
 
+void FrmKXI::coloca(QWidget* contenedor) {
+    auto it = pendientes_.find(contenedor);
+    if (it == pendientes_.end()) return;
+    QWidget* padre = it->second;
+    pendientes_.erase(it);
+    coloca(padre);
+    AgregaEn(padre, contenedor);
+}
+
 QWidget* FrmKXI::pagina(const QString& tira, int pagina) const {
     return contenedor(tira + u':' + QString::number(pagina));
 }
@@ -115,7 +124,12 @@ void FrmKXI::construyeControles() {
         auto* marco = new controles::Marco(QString::fromUtf8(m.caption), dentro);
         marco->setObjectName(nombre);
         RejillaDe(marco);
-        AgregaEn(dentro, marco);
+        // A frame inside a frame takes its place among its parent's rows
+        // when its first control is built (see coloca).
+        if (qobject_cast<controles::Marco*>(dentro))
+            pendientes_[marco] = dentro;
+        else
+            AgregaEn(dentro, marco);
         contenidos_[nombre] = marco;
         registra(marco);
         const int i = IndiceDeNombre(nombre);
@@ -141,6 +155,7 @@ void FrmKXI::construyeControles() {
     for (const ControlDiseno& c : ControlesFrmKXI()) {
         QWidget* dentro = contenedor(QString::fromLatin1(c.padre));
         Q_ASSERT_X(dentro, c.nombre, "control without a container");
+        coloca(dentro);
         const QString arreglo = QString::fromLatin1(c.nombre);
         QWidget* fila = nullptr;
         if (c.tipo == TipoControl::Opcion || (c.tipo == TipoControl::Boton && c.indice >= 0)) {
@@ -278,6 +293,7 @@ void FrmKXI::enlazaCasillas() {
         QWidget* dentro = *f.marco ? contenedor(QString::fromLatin1(f.marco))
                                    : pagina(QString::fromLatin1(f.tira), f.pagina);
         Q_ASSERT_X(dentro, "txtValor", "box without a container");
+        coloca(dentro);
         CajaTexto* caja = cajasValor.agrega(f.numero, dentro);
         caja->setMinimumWidth(110);
         caja->setMaximumWidth(150);
@@ -289,6 +305,8 @@ void FrmKXI::enlazaCasillas() {
         registra(caja);
         muestraAspecto(f.numero);
     }
+
+    while (!pendientes_.empty()) coloca(pendientes_.begin()->first);
 
     // Model to widget: a stored text, a changed flag.
     casillas.MuestraTexto = [this](int n, const QString& t) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLayout>
 #include <QTest>
 
 #include "formulario/controles/pruebas/arnes.h"
@@ -100,6 +101,13 @@ TEST_F(Formulario, MarcosEnSuPagina) {
     EXPECT_FALSE(form.Marco("Frame8")->Visible());
     EXPECT_FALSE(form.Marco("Frame8")->Enabled());
     EXPECT_TRUE(form.Marco("Frame17")->Visible());
+    // A frame inside a frame stands where its controls come: after the
+    // question before it.
+    QLayout* domicilio = form.Marco("Frame28")->layout();
+    EXPECT_LT(domicilio->indexOf(form.Label1.at(13)), domicilio->indexOf(form.Marco("Frame29")));
+    QLayout* convenio = form.Marco("Frame14")->layout();
+    EXPECT_LT(convenio->indexOf(form.Label1.at(4)), convenio->indexOf(form.Marco("Frame13")));
+    EXPECT_LT(convenio->indexOf(form.Marco("Frame13")), convenio->indexOf(form.Label1.at(46)));
 }
 
 TEST_F(Formulario, InventarioDeControlesEnSuEstadoDeDiseno) {
