@@ -9,6 +9,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "comun/datos/fila.h"
 #include "comun/datos/funciones.h"
 #include "comun/texto/texto.h"
 
@@ -303,25 +304,39 @@ int Recordset::indice(const QString& nombre) const {
     return -1;
 }
 
-QVariant Recordset::valor(int i) const {
-    if (i < 0 || i >= columnas())
+QVariant Recordset::Registro::valor(int i) const {
+    if (i < 0 || i >= rs_->columnas())
         throw ErrorBase(ErrCampoNoExiste,
                         QString("Elemento no encontrado en esta colección: %1").arg(i));
-    if (fila_ < 0 || fila_ >= cuenta())
+    if (fila_ < 0 || fila_ >= rs_->cuenta())
         throw ErrorBase(ErrCampoNoExiste, "No hay un registro activo.");
-    return filas_[fila_][i];
+    return rs_->filas_[fila_][i];
 }
 
-QVariant Recordset::valor(const QString& nombre) const {
-    const int i = indice(nombre);
+QVariant Recordset::Registro::valor(const QString& nombre) const {
+    const int i = rs_->indice(nombre);
     if (i < 0)
         throw ErrorBase(ErrCampoNoExiste,
                         QString("Elemento no encontrado en esta colección: %1").arg(nombre));
     return valor(i);
 }
 
+QString Recordset::Registro::texto(const QString& nombre) const { return TextoDe(valor(nombre)); }
+QString Recordset::Registro::texto(int i) const { return TextoDe(valor(i)); }
+
+Fila Recordset::Registro::fila() const {
+    Fila f;
+    for (int i = 0; i < rs_->columnas(); ++i) f.pon(rs_->nombres_[i], valor(i));
+    return f;
+}
+
+QVariant Recordset::valor(int i) const { return Registro(*this, fila_).valor(i); }
+QVariant Recordset::valor(const QString& nombre) const {
+    return Registro(*this, fila_).valor(nombre);
+}
 QString Recordset::texto(const QString& nombre) const { return TextoDe(valor(nombre)); }
 QString Recordset::texto(int i) const { return TextoDe(valor(i)); }
+Fila Recordset::fila() const { return Registro(*this, fila_).fila(); }
 
 QString TextoDe(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString("");

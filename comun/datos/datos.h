@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -55,11 +56,61 @@ private:
 // QDateTime (stored "yyyy-MM-dd HH:mm:ss"), bool (0/1), null QVariant = NULL.
 using Parametros = QVariantList;
 
+class Fila;
+
 // A read snapshot: every row read when opened, so the count is known at once
-// and the position moves freely to the last row and back to the first.
+// and the position moves freely to the last row and back to the first. A
+// range-for walks its rows from the first without moving the cursor:
+//
+//   for (const auto& r : base.abre("SELECT casilla, i_valor FROM DET"))
+//       total += texto::Val(r.texto("i_valor"));
 class Recordset {
 public:
     Recordset() = default;
+
+    class Iterador;
+    // One row of the snapshot, read by column name or index as the cursor's.
+    class Registro {
+    public:
+        Registro(const Recordset& rs, int fila) : rs_(&rs), fila_(fila) {}
+        int posicion() const { return fila_; }
+        QVariant valor(int i) const;
+        QVariant valor(const QString& nombre) const;
+        QVariant operator[](const QString& nombre) const { return valor(nombre); }
+        QString texto(const QString& nombre) const;
+        QString texto(int i) const;
+        // Every column of the row by name.
+        Fila fila() const;
+
+    private:
+        friend class Iterador;
+        const Recordset* rs_;
+        int fila_;
+    };
+
+    class Iterador {
+    public:
+        using value_type = Registro;
+        using difference_type = std::ptrdiff_t;
+        Iterador(const Recordset& rs, int fila) : r_(rs, fila) {}
+        const Registro& operator*() const { return r_; }
+        const Registro* operator->() const { return &r_; }
+        Iterador& operator++() {
+            ++r_.fila_;
+            return *this;
+        }
+        Iterador operator++(int) {
+            Iterador antes = *this;
+            ++r_.fila_;
+            return antes;
+        }
+        bool operator==(const Iterador& o) const { return r_.fila_ == o.r_.fila_; }
+
+    private:
+        Registro r_;
+    };
+    Iterador begin() const { return Iterador(*this, 0); }
+    Iterador end() const { return Iterador(*this, cuenta()); }
 
     bool eof() const { return fila_ >= static_cast<int>(filas_.size()); }
     bool bof() const { return fila_ < 0 || filas_.empty(); }
@@ -92,6 +143,9 @@ public:
     QString texto(int i) const;
 
     const std::vector<QVariantList>& filas() const { return filas_; }
+    // Every column of the current row by name; throws as valor() does when
+    // there is no current row.
+    Fila fila() const;
 
 private:
     friend class Base;

@@ -1,0 +1,90 @@
+#include "comun/esquema/filas.h"
+
+#include <QStringList>
+
+#include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+
+namespace esquema {
+
+namespace {
+
+// The row's columns in the table's order, checked against the table.
+std::vector<const Columna*> columnasDe(const Tabla& t, const datos::Fila& fila) {
+    for (const QString& c : fila.columnas())
+        if (t.indice(c) < 0)
+            throw datos::ErrorBase(
+                datos::ErrCampoNoExiste,
+                QString("Elemento no encontrado en esta colección: %1.%2").arg(t.nombre, c));
+    std::vector<const Columna*> l;
+    for (const Columna& c : t.columnas)
+        if (fila.contiene(c.nombre)) l.push_back(&c);
+    return l;
+}
+
+}  // namespace
+
+const Tabla& tablaEscritura(const QString& nombre) {
+    const Tabla* t = busca(nombre);
+    if (!t)
+        throw datos::ErrorBase(datos::ErrTablaNoExiste,
+                               "No se encuentra la tabla o consulta '" + nombre + "'.");
+    return *t;
+}
+
+Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila) {
+    const Tabla& t = tablaEscritura(tabla);
+    Sentencia s;
+    QStringList nombres, marcas;
+    for (const Columna* c : columnasDe(t, fila)) {
+        nombres << ident(c->nombre);
+        marcas << "?";
+        s.parametros << fila.valor(c->nombre);
+    }
+    s.sql = nombres.isEmpty() ? "INSERT INTO " + ident(t.nombre) + " DEFAULT VALUES"
+                              : "INSERT INTO " + ident(t.nombre) + " (" + nombres.join(", ") +
+                                    ") VALUES (" + marcas.join(", ") + ")";
+    return s;
+}
+
+Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const datos::Fila& clave) {
+    const Tabla& t = tablaEscritura(tabla);
+    if (clave.vacia())
+        throw datos::ErrorBase(datos::ErrFaltanParametros,
+                               "Falta la clave de la fila que se actualiza en " + t.nombre + ".");
+    Sentencia s;
+    QStringList asigna, donde;
+    for (const Columna* c : columnasDe(t, fila)) {
+        asigna << ident(c->nombre) + " = ?";
+        s.parametros << fila.valor(c->nombre);
+    }
+    for (const Columna* c : columnasDe(t, clave)) {
+        const QVariant v = clave.valor(c->nombre);
+        if (v.isNull()) {
+            donde << ident(c->nombre) + " IS NULL";
+        } else {
+            donde << ident(c->nombre) + " = ?";
+            s.parametros << v;
+        }
+    }
+    s.sql =
+        "UPDATE " + ident(t.nombre) + " SET " + asigna.join(", ") + " WHERE " + donde.join(" AND ");
+    return s;
+}
+
+int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila) {
+    const Sentencia s = sqlInserta(tabla, fila);
+    return datos::EjecutaEscritura(base, s.sql, s.parametros);
+}
+
+int actualiza(datos::Base& base, const QString& tabla, const datos::Fila& fila,
+              const datos::Fila& clave) {
+    if (fila.vacia()) {
+        tablaEscritura(tabla);
+        return 0;
+    }
+    const Sentencia s = sqlActualiza(tabla, fila, clave);
+    return datos::EjecutaEscritura(base, s.sql, s.parametros);
+}
+
+}  // namespace esquema

@@ -1,0 +1,40 @@
+#pragma once
+// Rows written by column name: the statement is built from the schema's
+// names of the table, in the table's column order, and every value is bound.
+// A column that the table lacks is refused, never spliced. The writes follow
+// the rule of datos::EjecutaEscritura (they fail on a collision inside an
+// all-or-nothing operation and skip the colliding rows outside one).
+//
+//   esquema::inserta(base, "TMPFKXESOCIOS", fila);
+//   esquema::actualiza(base, "TMPFKXESOCIOS", fila, fila.solo(tabla.clave));
+#include <QString>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/fila.h"
+
+namespace esquema {
+
+struct Tabla;
+
+// The INSERT of the row's columns and their values in statement order.
+// Throws ErrorBase: ErrTablaNoExiste for a table outside the schema,
+// ErrCampoNoExiste for a column outside the table.
+struct Sentencia {
+    QString sql;
+    datos::Parametros parametros;
+};
+Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila);
+// UPDATE of the row's columns on the rows whose columns equal the values of
+// clave (at least one); refused as sqlInserta refuses.
+Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const datos::Fila& clave);
+
+// Run them; the rows changed.
+int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila);
+int actualiza(datos::Base& base, const QString& tabla, const datos::Fila& fila,
+              const datos::Fila& clave);
+
+// The schema's table of that name; throws ErrorBase(ErrTablaNoExiste) with the
+// runner's text when there is none.
+const Tabla& tablaEscritura(const QString& nombre);
+
+}  // namespace esquema
