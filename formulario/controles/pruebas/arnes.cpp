@@ -102,6 +102,8 @@ void Clic(QWidget* control, Qt::MouseButton boton) {
 
 void DobleClic(QWidget* control) { ClicEn(control, Qt::LeftButton, puntoDeClic(control), true); }
 
+void DobleClicEn(QWidget* control, QPoint punto) { ClicEn(control, Qt::LeftButton, punto, true); }
+
 void Elige(controles::ListaDesplegable* lista, int indice) {
     Enfoca(lista);
     lista->showPopup();

@@ -85,6 +85,8 @@ void Tecla(QWidget* control, Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoMo
 // A left click in the middle of the control; pending events run after it.
 void Clic(QWidget* control, Qt::MouseButton boton = Qt::LeftButton);
 void DobleClic(QWidget* control);
+// A double click at a point of the control (an item of a list: its viewport).
+void DobleClicEn(QWidget* control, QPoint punto);
 // The user picks item `indice` of a drop-down list.
 void Elige(controles::ListaDesplegable* lista, int indice);
 // The user clicks the header of tab `indice`.
