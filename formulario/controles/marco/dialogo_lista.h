@@ -39,7 +39,7 @@ public:
     };
     struct Confirmacion {
         QString texto{};
-        int estilo = 0;  // e.g. vbYesNo + vbQuestion (+ vbDefaultButton2)
+        int estilo = 0;    // e.g. vbYesNo + vbQuestion (+ vbDefaultButton2)
         QString titulo{};  // the caption when empty
     };
 
