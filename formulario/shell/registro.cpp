@@ -4,6 +4,7 @@
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
+#include "formulario/shell/frmconsist.h"
 #include "formulario/shell/ventanas.h"
 
 namespace ventanas {
@@ -13,6 +14,7 @@ namespace ventanas {
 void RegistraTodas() {
     Registra("frmAcercade", [] { return new frmAcercade; });
     Registra("Dialog_Inicial", [] { return new Dialog_Inicial; });
+    Registra("FrmConsist", [] { return new FrmConsist; });
     Registra("frmPreview", [] { return new frmPreview; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
 }
