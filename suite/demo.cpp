@@ -10,6 +10,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
+#include "suite/datos_demo.h"
 
 namespace suite {
 
@@ -111,6 +112,7 @@ bool CreaSuite(const QString& carpetaDada, const QString& ini, QString* error) {
                 "INSERT OR IGNORE INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Persona, Nombre, "
                 "Tipo_Ingreso, Usuario) VALUES (6, ?, ?, ?, 3, ?)",
                 {c.ruc, QString(c.ruc).startsWith("10") ? "N" : "J", c.nombre, c.usuario});
+        EscribeDatosSuite(base);
         t.confirma();
     } catch (const datos::ErrorBase& e) {
         *error = "Base de datos " + carpeta + "/" + NombreBase + ": " + e.descripcion();

@@ -5,6 +5,7 @@
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
 #include "formulario/shell/frmconsist.h"
+#include "formulario/shell/frmconsultas.h"
 #include "formulario/shell/ventanas.h"
 
 namespace ventanas {
@@ -15,6 +16,7 @@ void RegistraTodas() {
     Registra("frmAcercade", [] { return new frmAcercade; });
     Registra("Dialog_Inicial", [] { return new Dialog_Inicial; });
     Registra("FrmConsist", [] { return new FrmConsist; });
+    Registra("FrmConsultas", [] { return new FrmConsultas; });
     Registra("frmPreview", [] { return new frmPreview; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
 }

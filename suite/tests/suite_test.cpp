@@ -94,16 +94,54 @@ TEST_F(SuiteTest, SendTableFileHasThirteenFieldsPerStoredTable) {
     EXPECT_EQ(tablas.removeDuplicates(), 0);
 }
 
+TEST_F(SuiteTest, SuiteDataHasErrorTextsAndPlaceAndCountryLists) {
+    datos::Base base(carpeta_ + "/" + suite::NombreBase);
+    EXPECT_FALSE(
+        base.escalar("SELECT DescError FROM ERROR WHERE CodError = '0039'").toString().isEmpty());
+    EXPECT_FALSE(
+        base.escalar("SELECT DescError FROM ERROR WHERE CodError = '0008'").toString().isEmpty());
+    // Countries: four digits, the names within positions 1-45, and 9589.
+    EXPECT_GT(base.escalar("SELECT COUNT(*) FROM PARAM WHERE Numero = '976'").toInt(), 200);
+    EXPECT_EQ(base.escalar("SELECT COUNT(*) FROM PARAM WHERE Numero = '976' AND "
+                           "(length(Argumento) <> 4 OR Argumento GLOB '*[^0-9]*')")
+                  .toInt(),
+              0);
+    EXPECT_EQ(base.escalar("SELECT COUNT(*) FROM PARAM WHERE Numero = '976' AND Argumento = '9589'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(base.escalar("SELECT trim(mid(Funcion, 1, 45)) FROM PARAM WHERE Numero = '976' AND "
+                           "Argumento = '9001'")
+                  .toString(),
+              "AFGHANISTAN");
+    // Every district's province and department is named.
+    for (const char* g : {"030", "031", "001", "058", "059"})
+        EXPECT_GT(base.escalar("SELECT COUNT(*) FROM PARAM WHERE Numero = ?", {g}).toInt(), 10)
+            << g;
+    EXPECT_EQ(base.escalar("SELECT COUNT(*) FROM PARAM d WHERE d.Numero = '001' AND NOT EXISTS "
+                           "(SELECT 1 FROM PARAM p WHERE p.Numero = '031' AND p.Argumento = "
+                           "substr(d.Argumento, 1, 4))")
+                  .toInt(),
+              0);
+    EXPECT_EQ(base.escalar("SELECT COUNT(*) FROM PARAM p WHERE p.Numero = '031' AND NOT EXISTS "
+                           "(SELECT 1 FROM PARAM d WHERE d.Numero = '030' AND d.Argumento = "
+                           "substr(p.Argumento, 1, 2))")
+                  .toInt(),
+              0);
+}
+
 TEST_F(SuiteTest, RunningAgainKeepsTheRows) {
     {
         datos::Base base(carpeta_ + "/" + suite::NombreBase);
         base.ejecuta("UPDATE CONT SET Nombre = 'CAMBIADO' WHERE Doc_id_d = '20100047218'");
+        base.ejecuta("UPDATE ERROR SET DescError = 'PROPIO' WHERE CodError = '0039'");
     }
     QString error;
     ASSERT_TRUE(suite::CreaSuite(carpeta_, ini_, &error));
     datos::Base base(carpeta_ + "/" + suite::NombreBase);
     EXPECT_EQ(base.escalar("SELECT Nombre FROM CONT WHERE Doc_id_d = '20100047218'").toString(),
               "CAMBIADO");
+    EXPECT_EQ(base.escalar("SELECT DescError FROM ERROR WHERE CodError = '0039'").toString(),
+              "PROPIO");
     EXPECT_EQ(base.escalar("SELECT COUNT(*) FROM CONT").toInt(),
               static_cast<int>(suite::Contribuyentes().size()));
 }
