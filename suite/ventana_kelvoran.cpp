@@ -15,6 +15,7 @@
 
 #include "comun/config/config.h"
 #include "comun/datos/datos.h"
+#include "suite/envio.h"
 
 namespace suite {
 
@@ -93,8 +94,21 @@ void VentanaKelvoran::verifica() {
     const ResultadoEnvio r =
         VerificaYResume(QDir::cleanPath(QApplication::applicationDirPath() + "/.."),
                         config::LeeSuite().RutaSistema, *d, numero);
+    // Only a declaration that passed the check is sent.
+    QString registro;
+    if (r.verificacion == 0) {
+        try {
+            datos::Base base(config::LeeSuite().ArchivoBase);
+            const EnvioRegistrado e = RegistraEnvio(base, d->ruc, d->ejercicio, numero);
+            registro = "Envío registrado: correlativo " + e.correlativo + ", número de orden " +
+                       e.orden + " - " + e.verificador + "\n";
+        } catch (const datos::ErrorBase& e) {
+            registro = "No se registró el envío: " + e.descripcion() + "\n";
+        }
+    }
     QApplication::restoreOverrideCursor();
     QString t = "Argumento: \"" + ArgumentoEnvio(d->ruc, d->ejercicio, numero) + "\"\n";
+    t += registro;
     t += "sendcheck: " + QString::number(r.verificacion);
     if (r.resumen >= 0) t += ", summaryrep: " + QString::number(r.resumen);
     t += "\n";

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "comun/datos/datos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -39,6 +40,12 @@ TEST(VentanaKelvoran, ListaYVerificacion) {
     QString t = resultado->toPlainText();
     EXPECT_TRUE(t.contains("sendcheck: 0, summaryrep: 0")) << t.toStdString();
     EXPECT_TRUE(t.contains("RAZON SOCIAL   : COMERCIAL ANDINA DEL SUR S.A.")) << t.toStdString();
+    // The declaration that passed is recorded as sent.
+    EXPECT_TRUE(t.contains("Envío registrado: correlativo 001, número de orden "))
+        << t.toStdString();
+    EXPECT_EQ(
+        suite.base().escalar("SELECT COUNT(*) FROM HCAB WHERE doc_id_d = '20100047218'").toInt(),
+        1);
 
     lista->selectRow(1);
     boton->click();
@@ -47,6 +54,11 @@ TEST(VentanaKelvoran, ListaYVerificacion) {
     EXPECT_TRUE(t.contains("06205123456710KZO2018000.ERR:")) << t.toStdString();
     EXPECT_TRUE(t.contains("001) El valor de la casilla 278 Cantidad de empresas participantes"))
         << t.toStdString();
+    // One that failed is not.
+    EXPECT_FALSE(t.contains("Envío registrado")) << t.toStdString();
+    EXPECT_EQ(
+        suite.base().escalar("SELECT COUNT(*) FROM HCAB WHERE doc_id_d = '20512345671'").toInt(),
+        0);
 }
 
 }  // namespace
