@@ -23,6 +23,11 @@ struct DefFamilia {
     const char* columnasT = nullptr;        // working columns; nullptr: the stored ones
     const char* claveT = nullptr;           // working key; nullptr: the stored one, "": none
     const char* columnasH = nullptr;        // history columns; nullptr: by the correl rule
+    // Leading columns that the row control value adds as numbers, per member;
+    // -1: the member's number of key columns.
+    int control = -1;
+    int controlT = -1;
+    int controlH = -1;
 };
 
 const std::vector<DefFamilia>& nucleo();

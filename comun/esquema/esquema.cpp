@@ -138,6 +138,10 @@ void agregaFamilia(const def::DefFamilia& f, std::vector<Tabla>& salida, int gru
                 defectuosa(QString("orden de familia ") + f.orden);
         }
         if (t.columnas.empty()) defectuosa(t.nombre + " sin columnas");
+        const int control = *c == 'A' ? f.control : *c == 'T' ? f.controlT : f.controlH;
+        t.columnasControl = control >= 0 ? control : static_cast<int>(t.clave.size());
+        if (t.columnasControl > static_cast<int>(t.columnas.size()))
+            defectuosa(t.nombre + " con más columnas de control que columnas");
         t.origen = f.origen;
         t.grupo = grupo;
         salida.push_back(std::move(t));

@@ -42,6 +42,9 @@ struct Tabla {
     std::vector<Columna> columnas;
     QStringList clave;  // key columns in key order; empty: the table has no key
     int grupo = -1;     // index into familias() (form tables only)
+    // The count of leading columns that every writer of the table hands to
+    // the row control value (datos::CalculaControl); fixed once per table.
+    int columnasControl = 0;
 
     QString nombreClave() const { return "PK_" + nombre; }
     bool tieneClave() const { return !clave.isEmpty(); }

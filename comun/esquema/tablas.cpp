@@ -32,13 +32,16 @@ const std::vector<DefFamilia>& nucleo() {
          // the sending adds its order number, date and control value
          .columnasH = "#D, correl Text(3), fec_pro Date, bcolibrad Text(3), nrocheque Text(15), "
                       "cheque Text(15), Efectivo Text(15), estado Integer, rectifica Text(1), "
-                      "norden Long, fec_env Date, control Text(20), cnumero Text(6)"},
+                      "norden Long, fec_env Date, control Text(20), cnumero Text(6)",
+         .control = 5},
         {.nombre = "DET",
          .columnas = "#D, semana Byte, casilla Text(3), i_valor Text(15), idcasilla Text(2), "
                      "estado Byte, cnumero Text(6)",
          .clave = "#K, casilla",
          .orden = "AH",
-         .correlTras = "formulario"},
+         .correlTras = "formulario",
+         .control = 6,
+         .controlH = 7},
         {.nombre = "ACTA",
          .columnas =
              "#D, per_pag Text(6), saluti Text(15), compen Text(15), otrcre Text(15), "
@@ -46,7 +49,8 @@ const std::vector<DefFamilia>& nucleo() {
              "factor Double, cnumero Text(6)",
          .clave = "#K, per_pag, tipo_asist",
          .orden = "AH",
-         .correlTras = "formulario"},
+         .correlTras = "formulario",
+         .control = 6},
         {.nombre = "SPOOL",
          .columnas = "CodRep Text(6), Secuencia Text(6), Archivo Text(12), Fecha Date, "
                      "Usuario Text(20), TIP_DOC_D Integer, Doc_id_d Text(15)",
@@ -151,7 +155,8 @@ const std::vector<DefFamilia>& formulario() {
          .nombreT = "TMPFKZEDET",
          .columnasT = "#D, semana Byte, casilla Text(3), i_valor Text(15), idcasilla Text(2), "
                       "estado Byte, cnumero Text(6)",
-         .claveT = "casilla"},
+         .claveT = "casilla",
+         .controlT = 6},
         {.origen = Origen::KZE,
          .nombre = "FKZEvehic",
          .columnas =
@@ -197,7 +202,9 @@ const std::vector<DefFamilia>& formulario() {
                      "referencia Text(40), mto_tasa Text(6), mto_no_retencion Text(15), "
                      "cnumero Text(6)",
          .clave = "#KP, Semana, tipo_doc, nro_doc, tip_renta",
-         .correlTras = "formulario"},
+         .correlTras = "formulario",
+         .control = 7,
+         .controlT = 7},
         {.origen = Origen::KZA,
          .nombre = "FKZARTAFTEEXT",
          .columnas =
@@ -268,12 +275,14 @@ const std::vector<DefFamilia>& formulario() {
          .nombre = "FKXEMOV_IME",
          .columnas = kMovIme,
          .clave = kClaveMov,
-         .orden = "A"},
+         .orden = "A",
+         .control = 7},
         {.origen = Origen::KXE,
          .nombre = "FKXEMOVDA_IME",
          .columnas = kMovDaIme,
          .clave = kClaveMov,
-         .orden = "A"},
+         .orden = "A",
+         .control = 7},
         {.origen = Origen::KXE,
          .nombre = "FKXEMOV_IME",
          .columnas = kMovIme,

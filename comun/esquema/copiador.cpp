@@ -1,0 +1,222 @@
+#include "comun/esquema/copiador.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "comun/datos/control.h"
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+
+namespace esquema {
+
+namespace {
+
+const Tabla& familia(const QString& nombre) {
+    const Tabla* a = almacenadaDe(nombre);
+    if (!a) throw std::out_of_range(("copiador: no hay tabla " + nombre).toStdString());
+    return *a;
+}
+
+const Tabla& exige(const Tabla* t, const QString& que, const QString& tabla) {
+    if (!t) throw std::out_of_range(("copiador: " + tabla + " no tiene " + que).toStdString());
+    return *t;
+}
+
+ClaveDeclaracion sinCorrel(ClaveDeclaracion k) {
+    k.correl.clear();
+    return k;
+}
+
+const ReglaColumna* reglaDe(const DescripcionCopia& d, const QString& columna) {
+    for (const ReglaColumna& r : d.reglas)
+        if (r.columna.compare(columna, Qt::CaseInsensitive) == 0) return &r;
+    return nullptr;
+}
+
+bool esControl(const Tabla& t, int i) {
+    return t.tieneCnumero() && i == static_cast<int>(t.columnas.size()) - 1;
+}
+
+// How one destination column is filled.
+struct Fuente {
+    enum Tipo { Nada, Columna, Literal, Calculada, ControlCalculado } tipo = Nada;
+    QString columna;  // source column (Columna)
+    QVariant valor;   // Literal
+    const ReglaColumna* regla = nullptr;
+};
+
+std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla& a) {
+    for (const ReglaColumna& r : d.reglas)
+        if (a.indice(r.columna) < 0)
+            throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                                   QString("Elemento no encontrado en esta colección: %1.%2")
+                                       .arg(a.nombre, r.columna));
+    std::vector<Fuente> p;
+    for (int i = 0; i < static_cast<int>(a.columnas.size()); ++i) {
+        const QString& nombre = a.columnas[i].nombre;
+        Fuente o;
+        if (esControl(a, i) && d.control != Control::Conserva) {
+            if (d.control == Control::Literal) {
+                o.tipo = Fuente::Literal;
+                o.valor = d.controlLiteral;
+            } else {
+                o.tipo = Fuente::ControlCalculado;
+            }
+        } else if (const ReglaColumna* r = reglaDe(d, nombre)) {
+            o.regla = r;
+            o.tipo = r->calcula ? Fuente::Calculada : Fuente::Literal;
+            o.valor = r->valor;
+        } else if (const int j = de.indice(nombre); j >= 0) {
+            o.tipo = Fuente::Columna;
+            o.columna = de.columnas[j].nombre;
+        }
+        p.push_back(o);
+    }
+    return p;
+}
+
+bool porFila(const std::vector<Fuente>& p) {
+    for (const Fuente& o : p)
+        if (o.tipo == Fuente::Calculada || o.tipo == Fuente::ControlCalculado) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<ReglaColumna> ReglasDeClave(const ClaveDeclaracion& clave) {
+    return {ReglaColumna::literal("tip_doc_d", clave.tipDoc),
+            ReglaColumna::literal("doc_id_d", clave.docId),
+            ReglaColumna::literal("periodo", clave.periodo),
+            ReglaColumna::literal("formulario", clave.formulario)};
+}
+
+const Tabla& Copiador::origen(const DescripcionCopia& d, Sentido s, bool desdeHistorico) {
+    const Tabla& a = familia(d.tabla);
+    switch (s) {
+        case Sentido::Carga:
+            return desdeHistorico ? exige(historiaDe(a.nombre), "historia", a.nombre) : a;
+        case Sentido::Grabacion:
+            return exige(trabajoDe(a.nombre), "tabla de trabajo", a.nombre);
+        case Sentido::Restauracion:
+            return exige(historiaDe(a.nombre), "historia", a.nombre);
+    }
+    return a;
+}
+
+const Tabla& Copiador::destino(const DescripcionCopia& d, Sentido s) {
+    const Tabla& a = familia(d.tabla);
+    if (s == Sentido::Carga) return exige(trabajoDe(a.nombre), "tabla de trabajo", a.nombre);
+    return a;
+}
+
+int Copiador::copia(const DescripcionCopia& d, Sentido s) {
+    datos::Base& base = ctx_.Base;
+    const bool historico =
+        s == Sentido::Restauracion || (s == Sentido::Carga && ctx_.DesdeHistorico);
+    const Tabla& de = origen(d, s, historico);
+    const Tabla& a = destino(d, s);
+    if (historico && !ctx_.Clave.enviada())
+        throw std::invalid_argument("copiador: copia desde la historia sin correlativo");
+    const std::vector<Fuente> p = plan(d, de, a);
+    // the source's rows of the key (with its correl when it is a history table)
+    const ClaveDeclaracion claveOrigen = historico ? ctx_.Clave : sinCorrel(ctx_.Clave);
+    QString filtro;
+    datos::Parametros parametrosFiltro;
+    if (!d.origenEntero && de.tieneDueno()) {
+        filtro = " WHERE " + claveOrigen.condicion();
+        parametrosFiltro = claveOrigen.parametros();
+    }
+
+    datos::TodoONada op(base);
+    if (s == Sentido::Carga) {
+        base.ejecuta("DELETE FROM " + ident(a.nombre));
+    } else {
+        const ClaveDeclaracion k = sinCorrel(ctx_.Clave);
+        base.ejecuta("DELETE FROM " + ident(a.nombre) + " WHERE " + k.condicion(), k.parametros());
+    }
+
+    QStringList columnas;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i].tipo != Fuente::Nada) columnas << ident(a.columnas[i].nombre);
+    int escritas = 0;
+    if (columnas.isEmpty()) {
+        op.confirma();
+        return 0;
+    }
+    const QString inserta = "INSERT INTO " + ident(a.nombre) + " (" + columnas.join(", ") + ")";
+
+    if (!porFila(p)) {
+        QStringList expresiones;
+        datos::Parametros valores;
+        for (const Fuente& o : p) {
+            if (o.tipo == Fuente::Columna) {
+                expresiones << ident(o.columna);
+            } else if (o.tipo == Fuente::Literal) {
+                expresiones << "?";
+                valores << o.valor;
+            }
+        }
+        escritas = base.ejecuta(
+            inserta + " SELECT " + expresiones.join(", ") + " FROM " + ident(de.nombre) + filtro,
+            valores + parametrosFiltro);
+    } else {
+        const datos::Recordset filas =
+            base.abre("SELECT * FROM " + ident(de.nombre) + filtro, parametrosFiltro);
+        QStringList marcas(columnas.size(), "?");
+        const QString sql = inserta + " VALUES (" + marcas.join(", ") + ")";
+        const int n = static_cast<int>(p.size());
+        QVariantList fila(n);
+        std::vector<int> indices(n, -1);
+        for (int i = 0; i < n; ++i)
+            if (p[i].tipo == Fuente::Columna) indices[i] = filas.indice(p[i].columna);
+        const bool necesitaFila = [&] {
+            for (const Fuente& o : p)
+                if (o.tipo == Fuente::Calculada) return true;
+            return false;
+        }();
+        for (const auto& r : filas) {
+            const datos::Fila fuente = necesitaFila ? r.fila() : datos::Fila();
+            datos::Parametros valores;
+            int control = -1;
+            for (int i = 0; i < n; ++i) {
+                const Fuente& o = p[i];
+                switch (o.tipo) {
+                    case Fuente::Nada:
+                        fila[i] = QVariant();
+                        continue;
+                    case Fuente::Columna:
+                        fila[i] = r.valor(indices[i]);
+                        break;
+                    case Fuente::Literal:
+                        fila[i] = o.valor;
+                        break;
+                    case Fuente::Calculada:
+                        fila[i] = o.regla->calcula(fuente);
+                        break;
+                    case Fuente::ControlCalculado:
+                        control = static_cast<int>(valores.size());
+                        break;
+                }
+                valores << fila[i];
+            }
+            if (control >= 0) {
+                fila[n - 1] = QVariant();
+                valores[control] = datos::CalculaControl(fila, a.columnasControl);
+            }
+            escritas += base.ejecuta(sql, valores);
+        }
+    }
+    op.confirma();
+    return escritas;
+}
+
+int Copiador::copia(const std::vector<DescripcionCopia>& ds, Sentido s) {
+    datos::TodoONada op(ctx_.Base);
+    int escritas = 0;
+    for (const DescripcionCopia& d : ds) escritas += copia(d, s);
+    op.confirma();
+    return escritas;
+}
+
+}  // namespace esquema

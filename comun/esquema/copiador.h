@@ -1,0 +1,92 @@
+#pragma once
+// Copies one declaration's rows between the twins of a table family, by
+// column name: every column of the destination takes the source column of the
+// same name (without regard to case), unless the description gives it a rule;
+// a destination column the source lacks stays NULL, so the history `correl`
+// never reaches a stored or working row.
+//
+//   Carga        stored (history for a sent declaration) -> working; the
+//                working table is emptied whole first.
+//   Grabacion    working -> stored; the key's stored rows are deleted first.
+//   Restauracion history (the key's correl) -> stored, the same way.
+//
+// A description whose rows need no per-row value runs as one INSERT ... SELECT;
+// a computed column or a computed cNumero makes it one prepared INSERT run per
+// source row. Each copy is all or nothing (a datos::TodoONada, nested in the
+// caller's), and a colliding row fails it: every copy belongs to a load, a
+// save or a restore that must hold whole or not at all.
+//
+//   esquema::Copiador c(ctx);
+//   c.copia({.tabla = "FKXECASEF", .control = esquema::Control::Literal}, esquema::Sentido::Carga);
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "comun/datos/fila.h"
+#include "comun/esquema/contexto.h"
+
+namespace esquema {
+
+struct Tabla;
+
+enum class Sentido { Carga, Grabacion, Restauracion };
+
+// What becomes of cNumero.
+enum class Control {
+    Conserva,  // the source row's value
+    Literal,   // DescripcionCopia::controlLiteral
+    Calcula,   // datos::CalculaControl over the destination row, with the
+               // table's Tabla::columnasControl
+};
+
+// A column that does not take the source's value of the same name.
+struct ReglaColumna {
+    QString columna;  // destination column
+    QVariant valor;   // a literal (a value taken from the context is one)
+    // A value computed from the source row; when set, valor is not used.
+    std::function<QVariant(const datos::Fila& origen)> calcula;
+
+    static ReglaColumna literal(const QString& columna, const QVariant& valor) {
+        return {columna, valor, {}};
+    }
+    static ReglaColumna calculada(const QString& columna,
+                                  std::function<QVariant(const datos::Fila&)> f) {
+        return {columna, QVariant(), std::move(f)};
+    }
+};
+
+// The four owner columns set from a declaration key.
+std::vector<ReglaColumna> ReglasDeClave(const ClaveDeclaracion& clave);
+
+struct DescripcionCopia {
+    QString tabla = {};  // the family's stored table, or any of its twins
+    Control control = Control::Conserva;
+    QString controlLiteral = "000000";
+    std::vector<ReglaColumna> reglas = {};
+    // Read every row of the source, not only the key's (a working table
+    // holds the open declaration only; some copy-backs take its rows as they
+    // are and set the key by rule).
+    bool origenEntero = false;
+};
+
+class Copiador {
+public:
+    explicit Copiador(const ContextoDeclaracion& contexto) : ctx_(contexto) {}
+
+    // The source and destination tables of a copy; throws std::out_of_range
+    // when the family has no such twin.
+    static const Tabla& origen(const DescripcionCopia& d, Sentido s, bool desdeHistorico);
+    static const Tabla& destino(const DescripcionCopia& d, Sentido s);
+
+    // One table; returns the rows written. Throws datos::ErrorBase (rolled
+    // back) and std::out_of_range for a table outside the schema.
+    int copia(const DescripcionCopia& d, Sentido s);
+    // Several tables in order, all or nothing; returns the rows written.
+    int copia(const std::vector<DescripcionCopia>& ds, Sentido s);
+
+private:
+    ContextoDeclaracion ctx_;
+};
+
+}  // namespace esquema
