@@ -6,6 +6,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     setObjectName(QStringLiteral("FrmKXI"));
     construyeControles();
     enlazaCasillas();
+    conectaMotor();
 }
 
 FrmKXI::~FrmKXI() {
@@ -52,8 +53,6 @@ void FrmKXI::EnfocaCasilla(int n) {
 }
 
 // ------------------------------------------------------------ box reactions
-
-void FrmKXI::txtValor_Change(int Index) { (void)Index; }
 
 void FrmKXI::Casilla113_LostFocus() {}
 

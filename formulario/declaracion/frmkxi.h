@@ -111,7 +111,82 @@ public:
     void txtValor_DblClick(int Index);
     void txtValor_MouseMove(int Index, int Button, int Shift, int X, int Y);
 
+    // ----------------------------------------------------- the box engine
+    // Unsaved changes of the open declaration.
+    bool Modificado = false;
+    // A loss year's balance box holds an amount, 2002 to 2017 (index 0 2002).
+    bool PerdidaCargada[16] = {};
+    // Values of the payment-method control that the engine writes.
+    struct ValoresPago {
+        QString formapago, importe;
+    } FormaDePagoQVR1;
+    // Optional trace of the dispatcher's steps ("box:step"), for tests.
+    void setRastroPasos(QStringList* rastro) { rastroPasos_ = rastro; }
+
+    // Income-statement chain.
+    void Calcular463();
+    void Calcular466y467();
+    void Calcular470y471();
+    void Calcular484y485();
+    void Calcular487y489();
+    void Calcular492y493();
+    // Balance-sheet totals.
+    void Calcular330();
+    void Calcular342();
+    void Calcular356();
+    void Calcular358();
+    void Calcular390();
+    void Calcular412();
+    void Calcular425();
+    void Calcular426();
+    // Exclusive pairs: asks which box keeps its amount when both hold one.
+    void pTemCasillas(int primera, int segunda);
+
+    // Detail-backed boxes, credits, debt and ITF, assets (not computed yet).
+    void Calcular103105(const QString& casilla);
+    void Calcular106y107();
+    void Calcular108(const QString& casilla);
+    void Calcular110y111();
+    void Calcular113();
+    void Calcular504();
+    void Calcular506();
+    void Calcular505_138y139();
+    void Calcular146();
+    QString SaldoDeudaTrib();
+    void Calcular126(int casilla);
+    void Calcular128(int casilla);
+    void Calcular130(int casilla);
+    void Calcular131(int casilla);
+    void Calcular157();
+    void Calcular158();
+    void Calcular159();
+    void Calcular160();
+    void Calcular161();
+    void Calcular165();
+    void Calcular317417(const QString& casilla);
+    void Calcular328428(const QString& casilla);
+
+    // The dispatcher's rules.
+    void ReglaArrastre();             // A: loss carry-forward frame
+    void ReglaCreditos(int box);      // B: box 279 and the credit boxes' states
+    void ReglaSaldoFavor();           // C: box 137
+    void ReglaFormaPago();            // D: payment control
+    void ReglaRuc(int box);           // E: taxpayer-number checks
+    void ReglaParentesis(int box);    // F: 303 and 367 in parentheses
+    void ReglaRei(int box);           // G: pair 481/483 and box 142
+    void Regla279();                  // H: box 279 on a change of 506
+    void ReglaBalanceComprobacion();  // T: trial-balance tab
+
 private:
+    void conectaMotor();
+    bool opcion(const char* familia, int indice) const;
+    bool condicionRectifica() const;
+    void enfocaAlSalir(int n);
+    void rastreaPaso(int box, const char* paso);
+    QStringList* rastroPasos_ = nullptr;
+    int profundidadCambio_ = 0;
+    int focoPendiente_ = 0;
+
     void construyeControles();
     void enlazaCasillas();
     void registra(QWidget* w);

@@ -31,6 +31,7 @@ QString PlanContable;
 short EstadoGrabacion = 0;
 QString TasaImpuesto;
 QString CasillaActual;
+bool HayReiHidrocarburos = false;
 
 // The line-mode page header of the print engine shows the period and form code.
 static const bool enlazaImpresion = (impresion::EnlazaPrograma(&Ejercicio, &Formulario), true);
@@ -63,6 +64,7 @@ void Reinicia() {
     EstadoGrabacion = 0;
     TasaImpuesto.clear();
     CasillaActual.clear();
+    HayReiHidrocarburos = false;
 }
 
 }  // namespace estado

@@ -69,6 +69,9 @@ extern QString PlanContable;
 extern short EstadoGrabacion;
 // Income-tax rate in per cent as text ("29.5", "10.0", ...), written by Calcular113.
 extern QString TasaImpuesto;
+// Box 142 has been opened because an amount calls for it (hydrocarbon lots
+// or the inflation-adjustment boxes 481/483).
+extern bool HayReiHidrocarburos;
 // Box whose fixed-asset annex is being opened ("317", "328", "380" to "383").
 extern QString CasillaActual;
 
