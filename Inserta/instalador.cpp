@@ -135,14 +135,25 @@ int Main() {
                          mensajes::vbCritical);
         return 1;
     }
+    // One run at a time.
+    config::Instancia propia("dbinstall");
+    if (!propia.adquiere()) {
+        mensajes::MsgBox(propia.error().isEmpty()
+                             ? "La instalación (dbinstall) ya está en ejecución."
+                             : propia.error(),
+                         propia.error().isEmpty() ? mensajes::vbExclamation : mensajes::vbCritical);
+        return 1;
+    }
     // The run re-creates TMPACTA, the working rows of the declaration open in
     // declform: not while one runs, and none can start until the run ends.
     config::Instancia declform("declform");
     if (!declform.adquiere()) {
         mensajes::MsgBox(
-            "La declaración (declform) está en ejecución. Ciérrela y vuelva a ejecutar la "
-            "instalación: la base de datos no se ha modificado.",
-            mensajes::vbExclamation);
+            declform.error().isEmpty()
+                ? "La declaración (declform) está en ejecución. Ciérrela y vuelva a ejecutar la "
+                  "instalación: la base de datos no se ha modificado."
+                : declform.error(),
+            declform.error().isEmpty() ? mensajes::vbExclamation : mensajes::vbCritical);
         return 1;
     }
     auto base = AbreBaseDatos(ruta);

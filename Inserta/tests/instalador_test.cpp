@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "Inserta/creatablas.h"
@@ -202,6 +203,30 @@ TEST(Actualizacion, RechazaMientrasCorreDeclform) {
     // nothing changed: the open declaration keeps its working rows
     EXPECT_EQ(suite.base().escalar("SELECT COUNT(*) FROM TMPACTA").toInt(), 1);
     EXPECT_FALSE(suite.base().existeTabla("HFKXECASEF"));
+}
+
+TEST(Actualizacion, UnaSegundaInstalacionSeRechazaPorSuNombre) {
+    SuitePrueba suite;
+    config::Instancia otra("dbinstall");
+    ASSERT_TRUE(otra.adquiere());
+    EXPECT_EQ(suite.instala(), 1);
+    EXPECT_EQ(suite.mensajesInstalacion(),
+              QStringList{"La instalación (dbinstall) ya está en ejecución."});
+    EXPECT_FALSE(suite.base().existeTabla("FKZIDONAC"));
+}
+
+TEST(Actualizacion, UnBloqueoQueNoSePuedeCrearSeInformaConSuArchivo) {
+    for (const char* programa : {"dbinstall", "declform"}) {
+        SuitePrueba suite;
+        const QString ruta = config::RutaInstancia(programa);
+        ASSERT_TRUE(QDir().mkpath(ruta));  // a folder in the file's place
+        EXPECT_EQ(suite.instala(), 1);
+        ASSERT_EQ(suite.mensajesInstalacion().size(), 1);
+        const QString m = suite.mensajesInstalacion()[0];
+        EXPECT_TRUE(m.contains(ruta)) << m.toStdString();
+        EXPECT_FALSE(m.contains("en ejecución")) << m.toStdString();
+        EXPECT_FALSE(suite.base().existeTabla("FKZIDONAC"));
+    }
 }
 
 TEST(Reclave, ActaDeLaSuiteRecibeSuClave) {

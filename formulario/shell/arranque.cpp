@@ -24,6 +24,11 @@ bool Main() {
     instancia.reset();
     instancia = std::make_unique<config::Instancia>("declform");
     if (!instancia->adquiere()) {
+        if (!instancia->error().isEmpty()) {
+            mensajes::MsgBox(instancia->error(), mensajes::vbCritical,
+                             "Declaración Pago Anual Impuesto a la Renta");
+            return false;
+        }
         mensajes::MsgBox("La Aplicación ya se encuentra en ejecución",
                          mensajes::vbInformation + mensajes::vbOKOnly,
                          "Declaración Pago Anual Impuesto a la Renta");

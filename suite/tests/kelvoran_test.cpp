@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QProcess>
 #include <QThread>
 
@@ -40,11 +39,8 @@ TEST(KelvoranTest, HostWindowStartsDeclform) {
     QThread::msleep(500);
     EXPECT_FALSE(cWindows().CorreApp("Error de Conección")) << "its load ran to the end";
     // declform outlives the host that started it: end it by the pid its lock holds.
-    qint64 pid = 0;
-    QString host, programa;
-    QLockFile bloqueo(config::RutaInstancia("declform"));
-    ASSERT_TRUE(bloqueo.getLockInfo(&pid, &host, &programa));
-    EXPECT_EQ(programa, "declform");
+    const qint64 pid = config::PidInstancia("declform");
+    ASSERT_GT(pid, 0);
     kill(static_cast<pid_t>(pid), SIGTERM);
     kelvoran.kill();
     kelvoran.waitForFinished();

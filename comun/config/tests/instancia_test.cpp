@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -74,6 +76,38 @@ TEST_F(InstanciaTest, LockIsReleasedWithTheObject) {
         EXPECT_TRUE(i.adquiere()) << "asking again keeps it";
     }
     EXPECT_FALSE(config::EnEjecucion("declform"));
+}
+
+TEST_F(InstanciaTest, LeftoverLockFilesAreTakenOverALiveOneIsRespected) {
+    // What a kill can leave: an empty file, or the id of a process that is gone.
+    const QString ruta = config::RutaInstancia("declform");
+    for (const QByteArray& contenido : {QByteArray(), QByteArray("999999999\nhost\ndeclform\n")}) {
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenido);
+        }
+        EXPECT_FALSE(config::EnEjecucion("declform"));
+        config::Instancia i("declform");
+        EXPECT_TRUE(i.adquiere()) << contenido.constData();
+        EXPECT_TRUE(i.error().isEmpty());
+        EXPECT_EQ(config::PidInstancia("declform"), static_cast<qint64>(getpid()));
+    }
+    pid_t vivo = otroProceso("declform");
+    EXPECT_EQ(config::PidInstancia("declform"), static_cast<qint64>(vivo));
+    config::Instancia segunda("declform");
+    EXPECT_FALSE(segunda.adquiere());
+    EXPECT_TRUE(segunda.error().isEmpty()) << "running is not an error";
+    termina(vivo);
+}
+
+TEST_F(InstanciaTest, ALockFileThatCannotBeCreatedIsAnErrorNamingIt) {
+    const QString ruta = config::RutaInstancia("dbinstall");
+    ASSERT_TRUE(QDir().mkpath(ruta));  // a folder where the file should be
+    config::Instancia i("dbinstall");
+    EXPECT_FALSE(i.adquiere());
+    EXPECT_TRUE(i.error().contains(ruta)) << i.error().toStdString();
+    EXPECT_FALSE(config::EnEjecucion("dbinstall"));
 }
 
 }  // namespace
