@@ -211,11 +211,11 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
         tr.confirma();
         return true;
     } catch (const datos::ErrorBase& ex) {
-        informa(e,
-                "No se pudo dar a la tabla " + tabla + " la clave " + pk +
-                    ".\nError Número : " + QString::number(ex.numero()) + "\n" + ex.descripcion() +
-                    "\nLa tabla queda como estaba.",
-                tabla + ": " + ex.descripcion());
+        e.cuentaFalloSentencia(tabla + ": " + ex.descripcion());
+        mensajes::MsgBox("No se pudo dar a la tabla " + tabla + " la clave " + pk +
+                             ".\nError Número : " + QString::number(ex.numero()) + "\n" +
+                             ex.descripcion() + "\nLa tabla queda como estaba.",
+                         mensajes::vbCritical);
         return false;
     }
 }

@@ -20,9 +20,21 @@ bool Ejecutor::esSilencioso(int numero) {
     }
 }
 
+namespace {
+
+datos::ErrorBase sinTransaccion(int numero) {
+    return datos::ErrorBase(numero, "la base de datos deshizo la transacción de la actualización");
+}
+
+}  // namespace
+
 bool Ejecutor::EjecutaSQL(const QString& sql, const datos::Parametros& p) {
+    if (exigeTransaccion_ && !base_.enTransaccion()) throw sinTransaccion(datos::ErrDisco);
     try {
-        base_.ejecutaSaltando(sql, p);
+        if (base_.enTransaccion())
+            base_.ejecuta(sql, p);
+        else
+            base_.ejecutaSaltando(sql, p);
         return true;
     } catch (const datos::ErrorBase& e) {
         if (esSilencioso(e.numero())) return true;
@@ -32,10 +44,16 @@ bool Ejecutor::EjecutaSQL(const QString& sql, const datos::Parametros& p) {
                         .arg(e.descripcion(), sql.left(80).simplified());
         mensajes::MsgBox("Error Número : " + QString::number(e.numero()) + "\n" + e.descripcion(),
                          mensajes::vbCritical, "Error al Ejecutar Sentencia SQL");
+        if (exigeTransaccion_ && !base_.enTransaccion()) throw sinTransaccion(e.numero());
         return false;
     }
 }
 
 void Ejecutor::cuentaFallo(const QString& resumen) { resumen_ << resumen; }
+
+void Ejecutor::cuentaFalloSentencia(const QString& resumen) {
+    ++sentencias_;
+    resumen_ << resumen;
+}
 
 }  // namespace inserta

@@ -1,14 +1,18 @@
 #include "Inserta/instalador.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 #include <exception>
+#include <optional>
 
 #include "Inserta/creatablas.h"
 #include "Inserta/pasos.h"
 #include "comun/config/config.h"
 #include "comun/config/instancia.h"
+#include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 
 namespace inserta {
@@ -62,6 +66,49 @@ bool corre(Ejecutor& e, const QString& nombre, Paso&& paso) {
     return false;
 }
 
+// A file that is empty, or a database without any of the suite's core
+// tables, is not the suite's database: it is refused before anything is
+// written to it. A file the engine cannot read is left to the open's own
+// report.
+bool esBaseAjena(const QString& archivo) {
+    const QFileInfo info(archivo);
+    if (!info.isFile()) return false;
+    if (info.size() == 0) return true;
+    sqlite3* db = nullptr;
+    const QByteArray ruta = QFile::encodeName(archivo);
+    // Read-write but only read: a read-only connection cannot remove the
+    // journal files it makes.
+    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    int hallada = -1;  // unknown
+    if (sqlite3_prepare_v2(db,
+                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                           "name = ?1 COLLATE NOCASE",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        hallada = 0;
+        for (const esquema::Tabla* t : esquema::tablasNucleo()) {
+            const QByteArray n = t->nombre.toUtf8();
+            sqlite3_bind_text(st, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc == SQLITE_ROW) {
+                hallada = 1;
+                break;
+            }
+            if (rc != SQLITE_DONE) {
+                hallada = -1;
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return hallada == 0;
+}
+
 void resumenFinal(const Ejecutor& e) {
     QTextStream err(stderr);
     err << "dbinstall: la actualización terminó con " << e.fallos() << " error(es):\n";
@@ -78,6 +125,12 @@ QString ArchivoBaseDatos(const QString& ruta) {
 
 std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta) {
     const QString archivo = ArchivoBaseDatos(ruta);
+    if (esBaseAjena(archivo)) {
+        mensajes::MsgBox(
+            "El archivo " + archivo + " no es la base de datos del QVR; no se modificó.",
+            mensajes::vbOKOnly, "Error de Conección");
+        return nullptr;
+    }
     try {
         return std::make_unique<datos::Base>(archivo);
     } catch (const datos::ErrorBase& ex) {
@@ -99,26 +152,49 @@ bool ActualizaEsquema(Ejecutor& e) {
     if (e.fallosSentencias() > antes) {
         tr.deshace();
         e.cuentaFallo("esquema: no se aplicó ningún cambio de tablas");
-        mensajes::MsgBox(
-            "No se pudieron crear todas las tablas: la base de datos queda como estaba.",
-            mensajes::vbCritical);
         return false;
     }
     tr.confirma();
     return true;
 }
 
-void ActualizaTablas(Ejecutor& e, const QString& rutaSistema) {
-    if (!corre(e, "esquema", [&] { ActualizaEsquema(e); })) return;
-    for (const char* t : kAjustaCampos) AjustaCampos(e, t);
-    for (const Desde& d : kAjustaCamposDesde) {
-        AjustaCamposDesde(e, d.tabla, d.a, d.ka);
-        AjustaCamposDesde(e, QString("H") + d.tabla, d.h, d.kh);
-        AjustaCamposDesde(e, QString("TMP") + d.tabla, d.t, d.kt);
+bool ActualizaTablas(Ejecutor& e, const QString& rutaSistema) {
+    // The whole run is one transaction: a kill, a full disk or a failed
+    // statement leaves the database as it was. What is only reported (a
+    // refused send-table line, a missing send-table file, a table whose
+    // rows share a key) still lets the rest of the run commit.
+    std::optional<datos::Transaccion> tr;
+    bool bien = corre(e, "inicio", [&] { tr.emplace(e.base()); });
+    e.exigeTransaccion(bien);
+    auto paso = [&](const QString& nombre, auto&& cuerpo) {
+        bien = bien && corre(e, nombre, cuerpo) && e.fallosSentencias() == 0;
+    };
+    paso("esquema", [&] { ActualizaEsquema(e); });
+    paso("propiedades de campos", [&] {
+        for (const char* t : kAjustaCampos) AjustaCampos(e, t);
+        for (const Desde& d : kAjustaCamposDesde) {
+            AjustaCamposDesde(e, d.tabla, d.a, d.ka);
+            AjustaCamposDesde(e, QString("H") + d.tabla, d.h, d.kh);
+            AjustaCamposDesde(e, QString("TMP") + d.tabla, d.t, d.kt);
+        }
+    });
+    paso("plan de cuentas", [&] { PasoPlanCuentas(e); });
+    paso("países", [&] { PasoPaises(e); });
+    paso("parámetros", [&] { PasoParametros(e, rutaSistema); });
+    paso("confirmación", [&] { tr->confirma(); });
+    e.exigeTransaccion(false);
+    if (bien) return true;
+    if (tr) {
+        try {
+            tr->deshace();
+        } catch (const datos::ErrorBase&) {
+            // the engine has rolled back on its own
+        }
     }
-    if (!corre(e, "plan de cuentas", [&] { PasoPlanCuentas(e); })) return;
-    if (!corre(e, "países", [&] { PasoPaises(e); })) return;
-    corre(e, "parámetros", [&] { PasoParametros(e, rutaSistema); });
+    e.cuentaFallo("no se aplicó ningún cambio");
+    mensajes::MsgBox("La actualización no se completó: la base de datos queda como estaba.",
+                     mensajes::vbCritical);
+    return false;
 }
 
 int Main() {

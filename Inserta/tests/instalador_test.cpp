@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "Inserta/creatablas.h"
 #include "Inserta/ejecutor.h"
@@ -345,4 +346,77 @@ TEST(Actualizacion, UnFalloDelEsquemaLoDeshaceEntero) {
     EXPECT_FALSE(suite.mensajesInstalacion().filter("Error Número").isEmpty());
     EXPECT_FALSE(suite.base().existeTabla("FKZIDONAC"));
     EXPECT_FALSE(suite.base().existeTabla("FKXUREOEMP"));
+}
+
+TEST(Actualizacion, UnaSentenciaFallidaDeshaceLaCorridaEntera) {
+    {
+        // first install: the chart of accounts cannot be written, so not even
+        // the schema stays
+        SuitePrueba suite;
+        datos::Base& b = suite.base();
+        b.ejecuta(esquema::sqlCrea(esquema::tabla("FKYABALCUEN")));
+        b.ejecuta(
+            "CREATE TRIGGER falla BEFORE INSERT ON FKYABALCUEN BEGIN SELECT RAISE(ABORT, "
+            "'lleno'); END");
+        const QString antes = volcado(b);
+        EXPECT_EQ(suite.instala(), 1);
+        EXPECT_FALSE(suite.mensajesInstalacion().filter("Error Número").isEmpty());
+        EXPECT_EQ(volcado(suite.base()), antes);
+    }
+    {
+        // update run stopped in the middle of the chart: it keeps all its accounts
+        SuitePrueba suite({.instalar = true});
+        datos::Base& b = suite.base();
+        const int cuentas = b.escalar("SELECT COUNT(*) FROM FKYABALCUEN").toInt();
+        ASSERT_GT(cuentas, 1000);
+        b.ejecuta(
+            "CREATE TRIGGER falla BEFORE INSERT ON FKYABALCUEN WHEN (SELECT COUNT(*) FROM "
+            "FKYABALCUEN) >= 992 BEGIN SELECT RAISE(ABORT, 'lleno'); END");
+        b.ejecuta("DROP TABLE HFKXECASEF");
+        const QString antes = volcado(b);
+        EXPECT_EQ(suite.instala(), 1);
+        EXPECT_EQ(volcado(suite.base()), antes);
+        EXPECT_EQ(suite.base().escalar("SELECT COUNT(*) FROM FKYABALCUEN").toInt(), cuentas);
+    }
+}
+
+TEST(Arranque, ArchivoVacioOAjenoNoSeModifica) {
+    SuitePrueba suite;
+    const QString vacio = suite.carpeta() + "vacio.db";
+    QFile(vacio).open(QIODevice::WriteOnly);
+    const QString ajeno = suite.carpeta() + "ajeno.db";
+    {
+        datos::Base otra(ajeno, true);
+        otra.ejecuta("CREATE TABLE notas (texto TEXT)");
+    }
+    for (const QString& archivo : {vacio, ajeno}) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        suite.escribeOpcion("DBName", QFileInfo(archivo).fileName());
+        EXPECT_EQ(suite.instala(), 1);
+        EXPECT_EQ(suite.mensajesInstalacion(),
+                  QStringList{"El archivo " + archivo +
+                              " no es la base de datos del QVR; no se modificó."});
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes) << archivo.toStdString();
+        EXPECT_FALSE(QFile::exists(archivo + "-wal"));
+    }
+}
+
+TEST(Actualizacion, DiscoLlenoDejaLaBaseComoEstaba) {
+    for (int margen : {5, 60, 200}) {
+        SuitePrueba suite;
+        datos::Base& b = suite.base();
+        const QString antes = volcado(b);
+        const int paginas = b.escalar("PRAGMA page_count").toInt();
+        b.escalar("PRAGMA max_page_count = " + QString::number(paginas + margen));
+        inserta::Ejecutor e(b);
+        mensajes::GrabadoraInstalada g;
+        EXPECT_FALSE(inserta::ActualizaTablas(e, suite.carpeta())) << margen;
+        EXPECT_FALSE(b.enTransaccion());
+        EXPECT_EQ(volcado(b), antes) << margen;
+        EXPECT_EQ(b.escalar("PRAGMA integrity_check").toString(), "ok");
+    }
 }
