@@ -28,8 +28,10 @@ struct Perfil {
     QByteArray codifica(const QString& s) const { return en1252 ? texto::A1252(s) : s.toUtf8(); }
 };
 
+// Stateless: a sequence cut short at the end of the file is an error too,
+// so "JOS\xC9" with no line end is Windows-1252.
 bool esUtf8(const QByteArray& b) {
-    QStringDecoder d(QStringDecoder::Utf8);
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = d(b);
     (void)s;
     return !d.hasError();

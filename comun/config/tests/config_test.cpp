@@ -101,6 +101,20 @@ TEST_F(Config, ArchivoEnWindows1252) {
               QByteArray("[Options]\r\nSysUser=Mu\xF1oz\r\nSysMenu=\xE1\r\n"));
 }
 
+TEST_F(Config, UltimaLineaEnWindows1252ConYSinFinDeLinea) {
+    // A letter of Windows-1252 is the first byte of a UTF-8 sequence: at the
+    // very end of the file it must not pass for one cut short.
+    for (const char* fin : {"", "\r\n", "\n"}) {
+        for (const char* letra : {"\xC9", "\xD1", "\xF1", "\xE1"}) {
+            escribe(ini, QByteArray("[Options]\r\nSysUser=JOS") + letra + fin);
+            EXPECT_EQ(LeeOpcion("SysUser"), "JOS" + QString(QChar(uchar(letra[0]))))
+                << letra << "|" << fin;
+        }
+    }
+    escribe(ini, "[Options]\r\nSysUser=JOS\xC3\x89");  // UTF-8 stays UTF-8
+    EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("JOSÉ"));
+}
+
 TEST(RutaIni, VariableLuegoXdgLuegoHome) {
     {
         pruebas::Entorno a("KOLPA_INI", QByteArray("/tmp/propio.ini"));
