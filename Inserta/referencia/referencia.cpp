@@ -1,6 +1,7 @@
 #include "Inserta/referencia/referencia.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
 #include <optional>
@@ -183,11 +184,39 @@ namespace {
 
 void informa(const QString& texto) { mensajes::MsgBox(texto, mensajes::vbCritical); }
 
-// A number as the platform converts a numeric text; nothing when the text is
-// empty or not a number.
+// A number field read whole: optional sign, digits with an optional decimal
+// part and exponent, blanks around it and "," between thousands. Brackets,
+// letters or anything after the number make it no number, where the
+// platform's Val would quietly read 0 or a leading part.
 std::optional<double> numero(const QString& campo) {
-    if (texto::Trim(campo).isEmpty() || !texto::EsNumerico(campo)) return std::nullopt;
-    return texto::Val(QString(campo).remove(','));
+    static const QRegularExpression forma(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = texto::Trim(campo).remove(',');
+    if (!forma.match(t).hasMatch()) return std::nullopt;
+    return texto::Val(t);
+}
+
+// A byte field: digits only.
+std::optional<double> numeroByte(const QString& campo) {
+    static const QRegularExpression forma(QStringLiteral("^\\d+$"));
+    const QString t = texto::Trim(campo);
+    if (!forma.match(t).hasMatch()) return std::nullopt;
+    return texto::Val(t);
+}
+
+// A name from a file as a message shows it: at most 60 characters.
+QString nombreMostrado(const QString& n) {
+    return n.size() > 60 ? n.left(60) + QStringLiteral("…") : n;
+}
+
+// A table name holds no white space or control character once its blanks
+// around are trimmed.
+bool nombreLimpio(const QString& n) {
+    for (QChar c : n)
+        if (c.isSpace() || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format)
+            return false;
+    return !n.isEmpty();
 }
 
 QVariant valorNumero(double v) {
@@ -196,11 +225,15 @@ QVariant valorNumero(double v) {
 }
 
 // Accepted origin tables: the "CONTROL" row, or a stored table of the schema
-// that has a history twin (the restore copies from that twin).
-bool tablaAceptada(const QString& nombre) {
-    if (nombre.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) == 0) return true;
+// that has a history twin (the restore copies from that twin). The name to
+// store is the schema's own spelling; empty when refused.
+QString tablaAceptada(const QString& nombre) {
+    if (nombre.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CONTROL");
     const esquema::Tabla* t = esquema::busca(nombre);
-    return t && t->clase == esquema::Clase::Almacenada && esquema::historiaDe(t->nombre) != nullptr;
+    if (t && t->clase == esquema::Clase::Almacenada && esquema::historiaDe(t->nombre) != nullptr)
+        return t->nombre;
+    return QString();
 }
 
 }  // namespace
@@ -228,9 +261,16 @@ int CargaEnvio(Escritor& e, const QString& sysPath) {
             rechaza(n, "tiene menos de 13 campos terminados en \"|\"");
             continue;
         }
-        const QString tablaO = texto::Trim(campos[1]);
-        if (!tablaAceptada(tablaO)) {
-            rechaza(n, "\"" + tablaO + "\" no es una tabla del formulario con tabla histórica");
+        const QString leida = texto::Trim(campos[1]);
+        if (!nombreLimpio(leida)) {
+            rechaza(n, "el nombre de tabla \"" + nombreMostrado(leida) +
+                           "\" está vacío o tiene espacios o caracteres de control");
+            continue;
+        }
+        const QString tablaO = tablaAceptada(leida);
+        if (tablaO.isEmpty()) {
+            rechaza(n, "\"" + nombreMostrado(leida) +
+                           "\" no es una tabla del formulario con tabla histórica");
             continue;
         }
         const QString tablaD = campos[2].isEmpty() ? QStringLiteral(" ") : campos[2];
@@ -238,13 +278,14 @@ int CargaEnvio(Escritor& e, const QString& sysPath) {
         datos::Parametros valores;
         bool bien = true;
         for (int c = 4; c < 13 && bien; ++c) {
-            const std::optional<double> v = numero(campos[c]);
+            const std::optional<double> v = c < 7 ? numeroByte(campos[c]) : numero(campos[c]);
             if (!v) {
-                rechaza(n, "el campo " + QString::number(c + 1) + " no es un número");
+                rechaza(n, "el campo " + QString::number(c + 1) +
+                               (c < 7 ? " no es un número entero sin signo" : " no es un número"));
                 bien = false;
             } else if (c < 7) {
-                const double b = texto::RedondeaPar(*v);
-                if (b < 0 || b > 255) {
+                const double b = *v;
+                if (b > 255) {
                     rechaza(n, "el campo " + QString::number(c + 1) + " no está entre 0 y 255");
                     bien = false;
                 } else {

@@ -8,6 +8,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/definicion.h"
+#include "comun/texto/texto.h"
 
 namespace esquema {
 
@@ -239,7 +240,8 @@ const std::vector<Familia>& familias() { return catalogo().familias; }
 
 const Tabla* busca(const QString& nombre) {
     const auto& c = catalogo();
-    const auto it = c.porNombre.constFind(nombre.trimmed().toUpper());
+    // Blanks around the name only, as every reader of table names trims.
+    const auto it = c.porNombre.constFind(texto::Trim(nombre).toUpper());
     return it == c.porNombre.cend() ? nullptr : &c.tablas[*it];
 }
 
@@ -282,7 +284,10 @@ QString tipoSql(const Columna& c) {
     return "TEXT";
 }
 
-QString ident(const QString& nombre) { return '"' + nombre + '"'; }
+QString ident(const QString& nombre) {
+    QString n = nombre;
+    return '"' + n.replace('"', QLatin1String("\"\"")) + '"';
+}
 
 static bool esTexto(Tipo t) { return t == Tipo::Texto || t == Tipo::Memo || t == Tipo::Fecha; }
 

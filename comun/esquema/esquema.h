@@ -77,7 +77,9 @@ std::vector<const Tabla*> tablasNucleo();
 // dbinstall's groups in the order they run.
 const std::vector<Familia>& familias();
 
-// Lookups without regard to case; nullptr when the schema has no such table.
+// Lookups without regard to case and blanks (U+0020) around the name; any
+// other white space is part of the name. nullptr when the schema has no such
+// table.
 const Tabla* busca(const QString& nombre);
 const Tabla& tabla(const QString& nombre);  // throws std::out_of_range
 
@@ -98,7 +100,8 @@ QString sqlCrea(const Tabla& t);
 // The same under another table name (table rebuilds); the key keeps the
 // name of t.
 QString sqlCrea(const Tabla& t, const QString& nombre);
-// Quoted identifier for statements built from the schema's names.
+// Quoted identifier for statements built from the schema's names; an inner
+// '"' is doubled.
 QString ident(const QString& nombre);
 
 // Creates the core tables that are missing, in one transaction.

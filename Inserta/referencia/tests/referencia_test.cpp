@@ -354,3 +354,28 @@ TEST_F(ConfiguracionEnvio, LasLineasMalasSeRechazanYElRestoSeCarga) {
     EXPECT_FALSE(fila("CAB").isEmpty());
     EXPECT_FALSE(fila("FKZAGASINV").isEmpty());
 }
+
+TEST_F(ConfiguracionEnvio, NombresConOtrosEspaciosONumerosIncompletosSeRechazan) {
+    suite.base().ejecuta("DELETE FROM envio_t");
+    const QString largo(80, 'X');
+    escribe({"0KZO|cab|CAB||1|1|1|2|4|3|0|0|0|",  // the schema's spelling is stored
+             "0KZO|CAB\t|CAB||1|1|1|2|4|3|0|0|0|", "0KZO|CAB\u00A0|CAB||1|1|1|2|4|3|0|0|0|",
+             "0KZO|\vCAB|CAB||1|1|1|2|4|3|0|0|0|", "0KZO|CAB\f|CAB||1|1|1|2|4|3|0|0|0|",
+             "0KZO|CA\u0001B|CAB||1|1|1|2|4|3|0|0|0|", "0KZO|" + largo + "|X||1|1|1|2|4|3|0|0|0|",
+             "0KZO|FKZAVEHIC|X||1|1|1|(5)|4|3|0|0|0|", "0KZO|FKZAVEHIC|X||1|1|1|5x|4|3|0|0|0|",
+             "0KZO|FKZAVEHIC|X||1.5|1|1|2|4|3|0|0|0|", "0KZO|FKZAVEHIC|X||-1|1|1|2|4|3|0|0|0|",
+             "0KZO|FKZAVEHIC|X||&H1|1|1|2|4|3|0|0|0|", "0KZO|FKZAVEHIC|X||1|1|1|2|4|3|0|0|1 2|",
+             "0KZO|FKZAGASINV|G|| 7 |0|0|1,000|-2.5|1e2|0|0|0|"});
+    EXPECT_EQ(carga(), 12);
+    const QStringList m = grabadora->textos();
+    ASSERT_EQ(m.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(m[i].contains(QString("línea %1:").arg(i + 2))) << m[i].toStdString();
+    EXPECT_TRUE(m[5].contains(QString(60, 'X') + "…\"")) << m[5].toStdString();
+    EXPECT_FALSE(m[5].contains(QString(61, 'X')));
+    EXPECT_EQ(filas(), 2);
+    EXPECT_EQ(suite.base().escalar("SELECT tabla_o FROM envio_t WHERE tabla_o = 'CAB'").toString(),
+              "CAB");
+    EXPECT_EQ(fila("FKZAGASINV").mid(4),
+              QStringList({"7", "0", "0", "1000", "-2.5", "100", "0", "0", "0"}));
+}

@@ -101,6 +101,16 @@ TEST(Esquema, ReglasDeFamilia) {
     EXPECT_EQ(tabla("FKXEGNDOMRRTA").columna("tipo_doc")->ancho, 15);
     EXPECT_EQ(tabla("FKXECASEF").clave[5], "Casilla");  // spelled as the column
     EXPECT_EQ(busca("NOEXISTE"), nullptr);
+    // blanks around are trimmed; any other white space is part of the name
+    EXPECT_EQ(busca("  cab ")->nombre, "CAB");
+    for (const char* otro : {"CAB\t", "CAB\u00A0", "CAB\v", "CAB\f", "\nCAB", "CA B"})
+        EXPECT_EQ(busca(QString::fromUtf8(otro)), nullptr) << otro;
+}
+
+TEST(Esquema, IdentificadorDoblaLasComillas) {
+    EXPECT_EQ(ident("CAB"), "\"CAB\"");
+    EXPECT_EQ(ident("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(ident("\"; DROP TABLE CAB; --"), "\"\"\"; DROP TABLE CAB; --\"");
 }
 
 TEST(Esquema, SentenciaDeCreacion) {
