@@ -78,14 +78,13 @@ bool escribeIni(const QString& ini, const QString& carpeta) {
     return true;
 }
 
-bool escribeEnvio(const QString& archivo) {
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    for (const QString& l : LineasEnvio()) f.write(texto::A1252(l + "\r\n"));
-    return f.error() == QFile::NoError;
-}
-
 }  // namespace
+
+bool EscribeEnvio(const QString& archivo) {
+    QByteArray todo;
+    for (const QString& l : LineasEnvio()) todo += texto::A1252(l + "\r\n");
+    return config::ReemplazaArchivo(archivo, todo);
+}
 
 bool CreaSuite(const QString& carpetaDada, const QString& ini, QString* error) {
     const QString carpeta = QDir::cleanPath(QFileInfo(carpetaDada).absoluteFilePath());
@@ -118,7 +117,7 @@ bool CreaSuite(const QString& carpetaDada, const QString& ini, QString* error) {
         *error = "Base de datos " + carpeta + "/" + NombreBase + ": " + e.descripcion();
         return false;
     }
-    if (!escribeEnvio(ArchivoEnvio(carpeta))) {
+    if (!EscribeEnvio(ArchivoEnvio(carpeta))) {
         *error = "No se puede escribir " + ArchivoEnvio(carpeta);
         return false;
     }

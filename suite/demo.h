@@ -33,6 +33,9 @@ QString ArchivoEnvio(const QString& carpetaSuite);
 // Its lines: one per stored table of a declaration that has a history twin,
 // and the CONTROL row; 13 fields each ended by "|".
 QStringList LineasEnvio();
+// Writes those lines (Windows-1252, CRLF) in place of the file; false when any
+// of it cannot be written, the flush at the end included.
+bool EscribeEnvio(const QString& archivo);
 
 // Creates the demo suite in carpeta, or completes it (existing rows are
 // kept), its configuration written to the file ini. False with *error set

@@ -158,9 +158,20 @@ bool EscribePerfil(const QString& seccion, const QString& clave, const QString& 
 
     const QString carpeta = QFileInfo(archivo).absolutePath();
     if (!QDir().mkpath(carpeta)) return false;
-    QSaveFile f(archivo);
+    QByteArray todo;
+    for (const QByteArray& l : p.lineas) todo += l;
+    return ReemplazaArchivo(archivo, todo);
+}
+
+bool ReemplazaArchivo(const QString& ruta, const QByteArray& contenido) {
+    QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const QByteArray& l : p.lineas) f.write(l);
+    // The flush is checked here: a commit after a failed flush still
+    // replaces the file with what reached the disk.
+    if (f.write(contenido) != contenido.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

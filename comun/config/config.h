@@ -31,6 +31,10 @@ QString LeePerfil(const QString& seccion, const QString& clave, const QString& d
 bool EscribePerfil(const QString& seccion, const QString& clave, const QString& valor,
                    const QString& archivo);
 
+// Replaces a file (created when missing) with the given bytes: all of them,
+// or, when any of them cannot be written, the file stays as it was.
+bool ReemplazaArchivo(const QString& ruta, const QByteArray& contenido);
+
 // The suite section of KOLPA.INI.
 inline constexpr const char* SeccionOpciones = "Options";
 

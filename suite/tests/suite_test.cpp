@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +32,32 @@ protected:
     QTemporaryDir dir_;
     QString carpeta_, ini_;
 };
+
+TEST(EnvioDemo, AWriteThatCannotBeCompletedIsAFailure) {
+    QTemporaryDir dir;
+    {
+        // A disk that takes only 100 bytes (a child with a file size limit):
+        // the failure shows at the flush.
+        const QString lleno = dir.filePath("lleno.txt");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite{100, 100};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            _exit(suite::EscribeEnvio(lleno) ? 0 : 1);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 1) << "the write was taken for done";
+    }
+    EXPECT_FALSE(suite::EscribeEnvio(dir.filePath("no/hay/carpeta/envKZO.txt")));
+    const QString bueno = dir.filePath("envKZO.txt");
+    ASSERT_TRUE(suite::EscribeEnvio(bueno));
+    QStringList lineas;
+    ASSERT_TRUE(texto::LeeLineas1252(bueno, lineas));
+    EXPECT_EQ(lineas, suite::LineasEnvio());
+}
 
 TEST_F(SuiteTest, ConfigurationNamesTheSuiteFolders) {
     EXPECT_EQ(opcion("SysPath"), carpeta_ + "/");

@@ -1,6 +1,10 @@
 #include "comun/config/config.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +117,24 @@ TEST_F(Config, UltimaLineaEnWindows1252ConYSinFinDeLinea) {
     }
     escribe(ini, "[Options]\r\nSysUser=JOS\xC3\x89");  // UTF-8 stays UTF-8
     EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("JOSÉ"));
+}
+
+TEST_F(Config, UnaEscrituraIncompletaDejaElArchivoComoEstaba) {
+    const QByteArray antes = "[Options]\r\nSysPath=/s/\r\n";
+    escribe(ini, antes);
+    // A disk that takes only 100 bytes: a child with a file size limit.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        _exit(EscribeOpcion("SysUser", QString(200, 'x')) ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1) << "the write was taken for done";
+    EXPECT_EQ(lee(ini), antes);
 }
 
 TEST(RutaIni, VariableLuegoXdgLuegoHome) {
