@@ -70,12 +70,11 @@ Respuesta MsgBox(const QString& texto, int estilo, const QString& tit) {
 }
 
 Respuesta Consola::muestra(const Caja& caja) {
-    QByteArray t = caja.titulo.toUtf8();
-    QByteArray m = caja.texto.toUtf8();
-    if (t.isEmpty())
-        std::fprintf(stderr, "%s\n", m.constData());
-    else
-        std::fprintf(stderr, "%s: %s\n", t.constData(), m.constData());
+    // Written by length: a NUL inside the text does not end it.
+    QByteArray linea = caja.titulo.toUtf8();
+    if (!linea.isEmpty()) linea += ": ";
+    linea += caja.texto.toUtf8() + '\n';
+    std::fwrite(linea.constData(), 1, static_cast<size_t>(linea.size()), stderr);
     std::fflush(stderr);
     return caja.respuestaDefecto();
 }

@@ -1,6 +1,10 @@
 #include "comun/mensajes/mensajes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryFile>
+#include <cstdio>
 
 using namespace mensajes;
 
@@ -25,4 +29,20 @@ TEST(Mensajes, GrabadoraRespondeDelGuionYUsaTituloDelPrograma) {
     EXPECT_EQ(g->cajas()[0].titulo, "Programa");
     EXPECT_EQ(g->cajas()[1].titulo, "Título");
     EXPECT_EQ(g->textos().last(), "tercera");
+}
+
+TEST(Mensajes, LaConsolaEscribeElTextoEnteroConSuNul) {
+    QTemporaryFile archivo;
+    ASSERT_TRUE(archivo.open());
+    std::fflush(stderr);
+    const int guardado = dup(fileno(stderr));
+    dup2(archivo.handle(), fileno(stderr));
+    mensajes::Consola c;
+    c.muestra({QString("antes") + QChar(0) + "después", "Título", mensajes::vbOKOnly});
+    c.muestra({"sin título", "", mensajes::vbOKOnly});
+    std::fflush(stderr);
+    dup2(guardado, fileno(stderr));
+    close(guardado);
+    archivo.seek(0);
+    EXPECT_EQ(archivo.readAll(), QByteArray("Título: antes\0después\nsin título\n", 36));
 }
