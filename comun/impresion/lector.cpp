@@ -307,6 +307,17 @@ ResultadoLectura recorreImpresion(const QStringList& lineas, const RangoPaginas&
 
 }  // namespace
 
+int LineaPaginaSalteada(const QStringList& lineas) {
+    int mayor = 0;
+    for (int i = 0; i < lineas.size(); ++i) {
+        const LineaMarcado l = CortaLinea(lineas[i]);
+        if (!esPosicionada(l.clase)) continue;
+        if (l.pagina > mayor + 1) return i + 1;
+        mayor = std::max(mayor, l.pagina);
+    }
+    return 0;
+}
+
 ResultadoLectura RecorreReporte(const QStringList& lineas, ModoLectura modo,
                                 const RangoPaginas& rango, Lienzo& lienzo, quint32 fondoInicial) {
     if (modo == ModoLectura::Previa) return recorrePrevia(lineas, rango, lienzo, fondoInicial);

@@ -69,6 +69,11 @@ public:
     virtual bool termina() { return true; }
 };
 
+// Pages run consecutively from 0: the number (from 1) of the first readable
+// positioned line whose page is more than one above the highest page seen
+// before it (page 0 always counts as seen); 0 when there is none.
+int LineaPaginaSalteada(const QStringList& lineas);
+
 enum class ModoLectura { Previa, Impresion };
 
 // Pages counted from 1, both ends included; in force only when activo.

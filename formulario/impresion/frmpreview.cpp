@@ -181,6 +181,15 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     reinicia();
     QStringList lineas;
     if (!impresion::CargaReporte(ruta, lineas)) return false;
+    // One page picture per page up to the highest: a file that skips pages
+    // is not a report of the system.
+    if (const int n = impresion::LineaPaginaSalteada(lineas)) {
+        mensajes::MsgBox(QStringLiteral("El archivo del reporte ") + ruta +
+                             QStringLiteral(" no es válido: la línea ") + QString::number(n) +
+                             QStringLiteral(" salta a una página que no sigue a las anteriores."),
+                         mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
+        return false;
+    }
     Lienzo lienzo(*this);
     impresion::ResultadoLectura r =
         impresion::RecorreReporte(lineas, impresion::ModoLectura::Previa, rango, lienzo);

@@ -177,6 +177,25 @@ TEST(Previa, NHojasVuelvePaginaActualACero) {
     EXPECT_TRUE(g2.log.contains("texto 1 0,0 [x]"));
 }
 
+TEST(Previa, PaginaSalteada) {
+    const struct {
+        QStringList lineas;
+        int linea;
+    } casos[] = {
+        {{}, 0},
+        {{pos(0), pos(1), pos(1), pos(2), pos(0), pos(3)}, 0},
+        {{pos(1), pos(2)}, 0},               // page 0 is always there
+        {{"pPos|1|1|a|False|8|32767|"}, 1},  // one line, a far page
+        {{pos(0), pos(1), pos(3)}, 3},
+        {{pos(0), "pPos|1|2|", pos(2)}, 3},  // unreadable lines count no page
+        {{pos(0), "pCuadro|1|2|3|4|5|"}, 2},
+        {{pos(0), "pPosVerti|1|1|ABC|True|8|2|"}, 2},
+        {{pos(0), "pPos|1|1|a|False|8|-5|", pos(1)}, 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LineaPaginaSalteada(c.lineas), c.linea) << c.lineas.join(" / ").toStdString();
+}
+
 TEST(Impresion, HojasSoloAlDibujar) {
     LienzoGrabador g;
     ResultadoLectura r =

@@ -195,6 +195,18 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
     EXPECT_EQ(esc_.cajas().at(0).titulo, "Error al Imprimir");
 }
 
+TEST_F(VistaPrevia, UnArchivoQueSaltaPaginasSeRechaza) {
+    escribeLineas("00000003.PRN", {pos(0, "p0"), "pPos|300|300|lejos|False|10|32767|"});
+    frmPreview v;
+    v.ArchivoSpool = "00000003.PRN";
+    v.Form_Load();
+    EXPECT_EQ(v.CantidadHojas(), 1);
+    ASSERT_EQ(esc_.cajas().size(), 1u);
+    EXPECT_TRUE(esc_.textos()[0].contains(ruta("00000003.PRN"))) << esc_.textos()[0].toStdString();
+    EXPECT_TRUE(esc_.textos()[0].contains("línea 2"));
+    EXPECT_EQ(esc_.cajas().at(0).titulo, "Error al Imprimir");
+}
+
 // A small report as the printout pages write it: amounts right-aligned in 16
 // positions under a fixed-pitch face, a landscape page after a break.
 void reporteDePrueba() {
