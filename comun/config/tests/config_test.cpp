@@ -110,18 +110,18 @@ TEST_F(Config, UltimaLineaEnWindows1252ConYSinFinDeLinea) {
     // very end of the file it must not pass for one cut short.
     for (const char* fin : {"", "\r\n", "\n"}) {
         for (const char* letra : {"\xC9", "\xD1", "\xF1", "\xE1"}) {
-            escribe(ini, QByteArray("[Options]\r\nSysUser=JOS") + letra + fin);
+            pruebas::EscribeArchivo(ini, QByteArray("[Options]\r\nSysUser=JOS") + letra + fin);
             EXPECT_EQ(LeeOpcion("SysUser"), "JOS" + QString(QChar(uchar(letra[0]))))
                 << letra << "|" << fin;
         }
     }
-    escribe(ini, "[Options]\r\nSysUser=JOS\xC3\x89");  // UTF-8 stays UTF-8
+    pruebas::EscribeArchivo(ini, "[Options]\r\nSysUser=JOS\xC3\x89");  // UTF-8 stays UTF-8
     EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("JOSÉ"));
 }
 
 TEST_F(Config, UnaEscrituraIncompletaDejaElArchivoComoEstaba) {
     const QByteArray antes = "[Options]\r\nSysPath=/s/\r\n";
-    escribe(ini, antes);
+    pruebas::EscribeArchivo(ini, antes);
     // A disk that takes only 100 bytes: a child with a file size limit.
     const pid_t pid = fork();
     if (pid == 0) {
@@ -134,7 +134,7 @@ TEST_F(Config, UnaEscrituraIncompletaDejaElArchivoComoEstaba) {
     ASSERT_EQ(waitpid(pid, &estado, 0), pid);
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 1) << "the write was taken for done";
-    EXPECT_EQ(lee(ini), antes);
+    EXPECT_EQ(pruebas::LeeArchivo(ini), antes);
 }
 
 TEST(RutaIni, VariableLuegoXdgLuegoHome) {
