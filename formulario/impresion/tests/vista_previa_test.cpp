@@ -198,8 +198,8 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
 TEST_F(VistaPrevia, UnArchivoQueSaltaPaginasSeRechaza) {
     escribeLineas("00000003.PRN", {pos(0, "p0"), "pPos|300|300|lejos|False|10|32767|"});
     frmPreview v;
-    v.ArchivoSpool = "00000003.PRN";
-    v.Form_Load();
+    v.Contexto.ArchivoSpool = "00000003.PRN";
+    v.Carga();
     EXPECT_EQ(v.CantidadHojas(), 1);
     ASSERT_EQ(esc_.cajas().size(), 1u);
     EXPECT_TRUE(esc_.textos()[0].contains(ruta("00000003.PRN"))) << esc_.textos()[0].toStdString();
