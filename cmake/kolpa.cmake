@@ -27,6 +27,16 @@ function(kolpa_test name)
   if(KT_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  if(SANITIZE)
+    # Leaks are checked where no QApplication runs: the window and X tests
+    # hold what the toolkit and its plugins keep for the process's life.
+    if(KT_GUI OR KT_XVFB)
+      list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    else()
+      list(APPEND env "ASAN_OPTIONS=detect_leaks=1")
+    endif()
+    list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(KT_XVFB)
     # xvfb-run -a picks its display by a race that parallel runs can lose.

@@ -1,0 +1,38 @@
+#include "fuzz/comun_fuzz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "comun/mensajes/mensajes.h"
+
+namespace fuzz {
+
+QString carpeta() {
+    static QTemporaryDir* dir = new QTemporaryDir;  // kept for the whole run
+    return dir->path();
+}
+
+QString escribe(const QString& nombre, const QByteArray& bytes) {
+    const QString ruta = carpeta() + "/" + nombre;
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
+        !f.flush()) {
+        std::fprintf(stderr, "no se puede escribir %s\n", qPrintable(ruta));
+        std::abort();
+    }
+    return ruta;
+}
+
+void silencia() {
+    static mensajes::Grabadora* g = [] {
+        auto nueva = std::make_unique<mensajes::Grabadora>();
+        mensajes::Grabadora* p = nueva.get();
+        mensajes::instala(std::move(nueva));
+        return p;
+    }();
+    g->limpia();
+}
+
+}  // namespace fuzz
