@@ -8,9 +8,20 @@ function(kolpa_optional_subdirectory dir)
   endif()
 endfunction()
 
+# One X server for every XVFB test of a CTest run: the fixture "xvfb" starts
+# it before the first of them and stops it after the last (cmake/xvfb).
+set(KOLPA_XVFB ${CMAKE_BINARY_DIR}/xvfb)
+# The root CMakeLists.txt calls it once.
+function(kolpa_fixture_xvfb)
+  add_test(NAME xvfb_inicia COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb inicia ${KOLPA_XVFB})
+  add_test(NAME xvfb_termina COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb termina ${KOLPA_XVFB})
+  set_tests_properties(xvfb_inicia PROPERTIES FIXTURES_SETUP xvfb TIMEOUT 60)
+  set_tests_properties(xvfb_termina PROPERTIES FIXTURES_CLEANUP xvfb TIMEOUT 60)
+endfunction()
+
 # kolpa_test(NAME sources... LIBS libs... [GUI] [XVFB])
 # One GoogleTest executable registered as one CTest test. GUI tests run on the
-# offscreen platform; XVFB tests run under xvfb-run with a real X server.
+# offscreen platform; XVFB tests on the run's one X server.
 function(kolpa_test name)
   cmake_parse_arguments(KT "GUI;XVFB" "" "LIBS" ${ARGN})
   add_executable(${name} ${KT_UNPARSED_ARGUMENTS})
@@ -19,7 +30,8 @@ function(kolpa_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   if(KT_XVFB)
-    add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}>)
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb corre ${KOLPA_XVFB} $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
@@ -39,7 +51,32 @@ function(kolpa_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(KT_XVFB)
-    # xvfb-run -a picks its display by a race that parallel runs can lose.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+    # One server: windows of two tests at once could meet by their titles.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb)
+  endif()
+endfunction()
+
+# kolpa_carpeta(target folder...)
+# The target's headers are included from the source root ("formulario/shell/
+# estado.h"), but only by code that links the target: each target gets its
+# own include tree under the build folder holding a link to its folder alone,
+# and passes it on to what links it. A header that includes a folder its
+# target does not link fails to compile.
+function(kolpa_carpeta target)
+  set(arbol ${CMAKE_BINARY_DIR}/incluye/${target})
+  foreach(carpeta ${ARGN})
+    get_filename_component(padre ${arbol}/${carpeta} DIRECTORY)
+    file(MAKE_DIRECTORY ${padre})
+    if(NOT IS_SYMLINK ${arbol}/${carpeta})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${carpeta} ${arbol}/${carpeta} SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(tipo ${target} TYPE)
+  if(tipo STREQUAL "EXECUTABLE")
+    target_include_directories(${target} PRIVATE ${arbol})
+  elseif(tipo STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${arbol})
+  else()
+    target_include_directories(${target} PUBLIC ${arbol})
   endif()
 endfunction()

@@ -6,7 +6,7 @@
 #include "formulario/shell/aplicacion.h"
 #include "formulario/shell/arranque.h"
 #include "formulario/shell/cwindows.h"
-#include "formulario/shell/registro.h"
+#include "formulario/ventanas_programa.h"
 
 int main(int argc, char** argv) {
     mensajes::estableceTituloPrograma("Declaración Pago Anual Impuesto a la Renta");

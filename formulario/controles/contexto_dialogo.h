@@ -27,6 +27,7 @@ struct ContextoDialogo {
     // The print chooser and the preview.
     bool ImprimirEnviadas = false;
     QString ArchivoSpool;
+    QString RutaReportes;  // the report folder (no trailing separator)
 
     // What the window leaves for its caller (an assistant's total); empty
     // unless the window sets it.

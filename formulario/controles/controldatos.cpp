@@ -2,17 +2,22 @@
 
 #include <QFileInfo>
 
-#include "formulario/shell/estado.h"
-
 namespace controles {
 
 namespace {
+ProveedorBase& proveedor() {
+    static ProveedorBase p;
+    return p;
+}
+
 bool mismoArchivo(const QString& a, const QString& b) {
     if (a == b) return true;
     const QFileInfo fa(a), fb(b);
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 }  // namespace
+
+void InstalaProveedorBase(ProveedorBase p) { proveedor() = std::move(p); }
 
 ControlDatos::ControlDatos(QObject* parent, const QString& nombre) : QObject(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
@@ -39,8 +44,8 @@ void ControlDatos::setBase(datos::Base* base) {
 
 datos::Base& ControlDatos::base() {
     if (externa_) return *externa_;
-    if (estado::BaseDatos && !ruta_.isEmpty() && mismoArchivo(estado::BaseDatos->ruta(), ruta_))
-        return *estado::BaseDatos;
+    datos::Base* programa = proveedor() ? proveedor()() : nullptr;
+    if (programa && !ruta_.isEmpty() && mismoArchivo(programa->ruta(), ruta_)) return *programa;
     if (ruta_.isEmpty())
         throw datos::ErrorBase(datos::ErrNoAbre,
                                QStringLiteral("El control de datos no tiene base de datos."));

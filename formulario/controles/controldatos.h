@@ -5,8 +5,9 @@
 //   configuration go in as bound parameters (setRecordSource's second
 //   argument), never inside the text.
 // - The database: setBase(a datos::Base) or DatabaseName (a file path). A
-//   path naming the program's open database (estado::BaseDatos) uses that
-//   connection; any other path opens its own, kept until the name changes.
+//   path naming the program's open database (the connection the provider
+//   installed with InstalaProveedorBase gives) uses that connection; any
+//   other path opens its own, kept until the name changes.
 // - Refresh() runs the query and reads all its rows (a snapshot); bound grids
 //   show the new rows at once. The current row is the first, none when there
 //   are no rows. A failing query throws datos::ErrorBase and leaves the rows
@@ -17,11 +18,17 @@
 //   Moves raise Reposicionado so that bound grids follow. The cursor is the
 //   datos::Recordset's own: the control keeps no position of its own.
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "comun/datos/datos.h"
 
 namespace controles {
+
+// The program's open connection, nullptr while none is open. The shell
+// installs it at start-up; without one every path opens its own.
+using ProveedorBase = std::function<datos::Base*()>;
+void InstalaProveedorBase(ProveedorBase proveedor);
 
 class ControlDatos : public QObject {
     Q_OBJECT

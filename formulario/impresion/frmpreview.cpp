@@ -17,7 +17,6 @@
 #include "formulario/controles/vb.h"
 #include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lienzos.h"
-#include "formulario/shell/estado.h"
 
 using impresion::PaginaPrevia;
 
@@ -169,7 +168,7 @@ void frmPreview::pDesencripta(const QString& Archivo, const QString& Modo) {
 bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     const bool previa = Modo == QLatin1String("PresPrevia");
     if (!previa) ModoVista = QStringLiteral("IMPRIMIR");
-    const QString ruta = estado::RutaReportes + QStringLiteral("/") + Archivo;
+    const QString ruta = Contexto.RutaReportes + QStringLiteral("/") + Archivo;
     const impresion::RangoPaginas rango{impresion::ImprimirPorRango, impresion::PagDesde,
                                         impresion::PagHasta};
     if (!previa) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formulario/controles/ventana.h"
-#include "formulario/shell/objetos.h"
+#include "formulario/impresion/lector_marcas.h"
 
 class QLabel;
 class QScrollBar;
@@ -17,8 +17,9 @@ namespace impresion {
 class PaginaPrevia;
 }
 
-// The report file's name in the report folder comes in Contexto.ArchivoSpool.
-class frmPreview : public controles::Ventana, public objetos::LectorMarcas {
+// The report folder and the report file's name in it come in
+// Contexto.RutaReportes and Contexto.ArchivoSpool.
+class frmPreview : public controles::Ventana, public impresion::LectorMarcas {
     Q_OBJECT
 public:
     explicit frmPreview(QWidget* padre = nullptr);

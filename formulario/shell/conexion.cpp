@@ -6,6 +6,7 @@
 #include "comun/config/config.h"
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/controldatos.h"
 #include "formulario/shell/estado.h"
 
 namespace comunes {
@@ -43,6 +44,8 @@ bool ConectaBase() {
         auto base = std::make_unique<datos::Base>(estado::ArchivoBase);
         CierraBase();
         estado::BaseDatos = base.release();
+        // Data controls naming the program's database share this connection.
+        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
         return true;
     } catch (const datos::ErrorBase& e) {
         const QString texto = e.numero() == datos::ErrBloqueada

@@ -25,8 +25,7 @@ constexpr TablaCorrelativo Tablas[] = {
 
 // The largest value as a whole number, 0 for no row or NULL, plus one.
 double siguiente(const QString& sql, const datos::Parametros& p = {}) {
-    estado::SQL = sql;
-    const QVariant maximo = estado::BaseDatos->escalar(sql, p);
+    const QVariant maximo = estado::Base().escalar(sql, p);
     if (maximo.isNull()) return 1;
     return texto::RedondeaPar(maximo.toDouble()) + 1;
 }

@@ -1,12 +1,12 @@
 #include "formulario/shell/estado.h"
 
+#include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
 
 namespace estado {
 
 utilitario::Utilitario* objUtilitario = nullptr;
 datos::Base* BaseDatos = nullptr;
-QString SQL;
 QString Formulario;
 QString Ejercicio;
 QString NumVersion;
@@ -36,10 +36,16 @@ bool HayReiHidrocarburos = false;
 // The line-mode page header of the print engine shows the period and form code.
 static const bool enlazaImpresion = (impresion::EnlazaPrograma(&Ejercicio, &Formulario), true);
 
+datos::Base& Base() {
+    if (!BaseDatos)
+        throw datos::ErrorBase(datos::ErrNoAbre,
+                               "No se encuentra el archivo '" + ArchivoBase + "'.");
+    return *BaseDatos;
+}
+
 void Reinicia() {
     objUtilitario = nullptr;
     BaseDatos = nullptr;
-    SQL.clear();
     Formulario.clear();
     Ejercicio.clear();
     NumVersion.clear();

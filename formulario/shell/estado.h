@@ -24,10 +24,12 @@ namespace estado {
 
 // The one instance of the suite utility component (created first by Main).
 extern utilitario::Utilitario* objUtilitario;
-// The suite database, opened once by ConectaBase and released by CierraBase.
+// The suite database, opened once by ConectaBase and released by CierraBase;
+// nullptr while none is open.
 extern datos::Base* BaseDatos;
-// The shared statement text: built and run or opened at once.
-extern QString SQL;
+// The open suite database; throws datos::ErrorBase(datos::ErrNoAbre) naming
+// ArchivoBase when none is open.
+datos::Base& Base();
 
 extern QString Formulario;    // form code, "0KZO"
 extern QString Ejercicio;     // tax year, "2018"; the periodo of every row

@@ -65,14 +65,15 @@ bool FrmConsultas::Form_Load() {
     CentrarForm();
     controles::PunteroOcupado ocupado;
     const int opcion = estado::OpcionMenu;
+    QString sql;
     if (opcion >= 1 && opcion <= 3) {
         const Consulta& c = kConsultas[opcion - 1];
         setWindowTitle(c.titulo);
         grdBancos->Columna(0).setCaption(c.columna0);
         grdBancos->Columna(1).setCaption(c.columna1);
-        estado::SQL = c.sql;
+        sql = c.sql;
     }
-    Dta1->setRecordSource(estado::SQL);
+    Dta1->setRecordSource(sql);
     Dta1->setDatabaseName(estado::ArchivoBase);
     Dta1->Refresh();
     if (Dta1->RecordCount() > 0) {

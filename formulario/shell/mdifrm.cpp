@@ -230,8 +230,8 @@ void MDIFrm::IniciaVersion() {
 
 QString MDIFrm::FuncionVersion() {
     if (!estado::BaseDatos) return {};
-    estado::SQL = "Select * from param where numero = '856'  and argumento=?";
-    datos::Recordset r = estado::BaseDatos->abre(estado::SQL, {estado::Formulario});
+    const QString sql = "Select * from param where numero = '856'  and argumento=?";
+    datos::Recordset r = estado::Base().abre(sql, {estado::Formulario});
     if (r.vacio()) return {};
     const QString f = r.texto("funcion");
     return f.isNull() ? QString("") : f;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QtDebug>
 
+#include "formulario/impresion/lector_marcas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 
@@ -53,10 +54,11 @@ void AbreImpresion(bool Modo) {
 void AbreVistaPrevia(const QString& Archivo, const QString& Modo) {
     controles::Ventana* vista = ventanas::Crea("frmPreview");
     if (!vista) return;
+    vista->Contexto.RutaReportes = estado::RutaReportes;
     vista->Contexto.ArchivoSpool = Archivo;
     if (Modo == "Vprevia") {
         ventanas::MuestraModal(vista);
-    } else if (auto* lector = dynamic_cast<LectorMarcas*>(vista)) {
+    } else if (auto* lector = dynamic_cast<impresion::LectorMarcas*>(vista)) {
         lector->pDesencripta(Archivo, Modo);
     } else {
         qWarning("frmPreview offers no markup reader");

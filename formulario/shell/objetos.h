@@ -6,14 +6,6 @@
 
 namespace objetos {
 
-// The print-markup reader of the preview window: prints a report file
-// without showing the window (every mode but the preview's own prints).
-class LectorMarcas {
-public:
-    virtual ~LectorMarcas() = default;
-    virtual void pDesencripta(const QString& Archivo, const QString& Modo) = 0;
-};
-
 // Opens the declaration form FrmKXI modally. Modo 0 new declaration; Modo 1 a
 // declaration chosen in a list: P0 taxpayer number, P1 name, P2 sent flag and,
 // when P2 is true, P3 CORREL and P4 CONTROL. The form stays referenced by
@@ -25,8 +17,9 @@ bool AbreDeclaracion(short Modo, const QVariantList& Parametros = {});
 // declarations.
 void AbreImpresion(bool Modo);
 
-// "Vprevia" (exactly) shows the report file in the preview window; any other
-// mode prints it at once through the preview's markup reader pDesencripta.
+// "Vprevia" (exactly) shows the report file of the report folder
+// (estado::RutaReportes) in the preview window; any other mode prints it at
+// once through the preview's markup reader pDesencripta.
 void AbreVistaPrevia(const QString& Archivo, const QString& Modo);
 
 }  // namespace objetos

@@ -83,9 +83,8 @@ bool ValidaCorreo(const QString& correo) {
 }
 
 QVariant TotalPorcentajeSocios() {
-    estado::SQL = "SELECT porcentaje FROM TMPFKXESOCIOS WHERE PERIODO = ? AND FORMULARIO = ?";
-    datos::Recordset rs =
-        estado::BaseDatos->abre(estado::SQL, {estado::Ejercicio, estado::Formulario});
+    const QString sql = "SELECT porcentaje FROM TMPFKXESOCIOS WHERE PERIODO = ? AND FORMULARIO = ?";
+    datos::Recordset rs = estado::Base().abre(sql, {estado::Ejercicio, estado::Formulario});
     if (rs.vacio()) return 0;
     double total = 0;
     for (rs.primero(); !rs.eof(); rs.siguiente()) total += texto::Val(rs.texto("porcentaje"));

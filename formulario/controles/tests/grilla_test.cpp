@@ -8,7 +8,6 @@
 #include "comun/datos/datos.h"
 #include "formulario/controles/controles.h"
 #include "formulario/controles/pruebas/arnes.h"
-#include "formulario/shell/estado.h"
 
 using namespace controles;
 
@@ -33,7 +32,7 @@ struct Datos : ::testing::Test {
             "NULL);");
     }
     void TearDown() override {
-        estado::BaseDatos = nullptr;
+        controles::InstalaProveedorBase(nullptr);
         base.reset();
     }
 };
@@ -115,7 +114,7 @@ TEST_F(Datos, UnaConsultaFallidaLanzaYDejaLasFilas) {
 }
 
 TEST_F(Datos, LaRutaDeLaBaseAbiertaUsaEsaConexion) {
-    estado::BaseDatos = base.get();
+    controles::InstalaProveedorBase([this] { return base.get(); });
     datos::Transaccion t(*base);
     base->ejecuta("INSERT INTO TMPFKZANODOMIC (tipo_doc, nro_doc) VALUES (6, 'NUEVO')");
     ControlDatos dta;

@@ -9,8 +9,8 @@
 
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
-#include "formulario/shell/registro.h"
 #include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
 
 using namespace controles;
 using namespace declaracion;

@@ -19,8 +19,8 @@
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/objetos.h"
-#include "formulario/shell/registro.h"
 #include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
 
 using namespace impresion;
 
@@ -47,8 +47,8 @@ class VistaPrevia : public ::testing::Test {
 protected:
     void SetUp() override {
         ReiniciaEstado();
-        estado::RutaReportes = esc_.carpeta() + "RPT";
-        ASSERT_TRUE(QDir().mkpath(estado::RutaReportes));
+        estado::RutaReportes = reportes_;  // for the opener
+        ASSERT_TRUE(QDir().mkpath(reportes_));
         auto f = std::make_unique<ImpresoraFalsa>();
         falsa_ = f.get();
         falsa_->salida = esc_.carpeta() + "impreso.pdf";
@@ -59,7 +59,7 @@ protected:
         estado::RutaReportes.clear();
         ReiniciaEstado();
     }
-    QString ruta(const QString& archivo) const { return estado::RutaReportes + "/" + archivo; }
+    QString ruta(const QString& archivo) const { return reportes_ + "/" + archivo; }
     // A report written with the writers of the system.
     void escribe(const QString& archivo, const std::function<void()>& cuerpo) {
         ASSERT_TRUE(AbreReporte(ruta(archivo)));
@@ -73,6 +73,7 @@ protected:
     }
 
     arnes::Escenario esc_;
+    const QString reportes_ = esc_.carpeta() + "RPT";
     ImpresoraFalsa* falsa_ = nullptr;
     std::unique_ptr<ServicioImpresora> anterior_;
 };
@@ -120,6 +121,7 @@ TEST_F(VistaPrevia, PaginasYNavegacion) {
     escribeLineas("00000001.PRN",
                   {pos(0, "a"), pos(0, "b"), "pNuevaHoja", pos(1, "c"), "pNuevaHoja", pos(2, "d")});
     frmPreview v;
+    v.Contexto.RutaReportes = reportes_;
     v.Contexto.ArchivoSpool = "00000001.PRN";
     v.Carga();
     EXPECT_EQ(v.ModoVista, "PresPrevia");
@@ -178,6 +180,7 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
     PagHasta = 3;
     DeclaracionEnviada = true;
     frmPreview v;
+    v.Contexto.RutaReportes = reportes_;
     v.Contexto.ArchivoSpool = "00000002.PRN";
     v.Carga();
     ASSERT_EQ(v.CantidadHojas(), 2);
@@ -188,6 +191,7 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
     EXPECT_EQ(v.HelpContextID, 1040);
 
     frmPreview falta;
+    falta.Contexto.RutaReportes = reportes_;
     falta.Contexto.ArchivoSpool = "00000099.PRN";
     falta.Carga();
     EXPECT_EQ(falta.CantidadHojas(), 1);
@@ -284,6 +288,7 @@ TEST_F(VistaPrevia, PdfConPaginasOrientacionYColumnas) {
 TEST_F(VistaPrevia, ImprimirDesdeLaVentana) {
     escribe("00000004.PRN", reporteDePrueba);
     frmPreview v;
+    v.Contexto.RutaReportes = reportes_;
     v.Contexto.ArchivoSpool = "00000004.PRN";
     v.Carga();
     ASSERT_EQ(v.CantidadHojas(), 3);
@@ -332,6 +337,7 @@ TEST_F(VistaPrevia, SinImpresoraUnPdfJuntoAlReporte) {
     escribe("00000005.PRN", reporteDePrueba);
     falsa_->hay = false;
     frmPreview v;  // as the print opener uses it: never shown
+    v.Contexto.RutaReportes = reportes_;
     v.Contexto.ArchivoSpool = "00000005.PRN";
     v.pDesencripta("00000005.PRN", "xx");
     EXPECT_EQ(v.ModoVista, "IMPRIMIR");
@@ -410,6 +416,7 @@ TEST_F(VistaPrevia, Captura) {
         ImprimeCuadro(1300, 6400, 7200, 7300, 0);
     });
     frmPreview v;
+    v.Contexto.RutaReportes = reportes_;
     v.Contexto.ArchivoSpool = "00000006.PRN";
     v.Carga();
     arnes::Muestra(&v);

@@ -24,22 +24,23 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
+#include "formulario/impresion/lector_marcas.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmacercade.h"
 #include "formulario/shell/mdifrm.h"
 #include "formulario/shell/objetos.h"
-#include "formulario/shell/registro.h"
 #include "formulario/shell/ubicacion.h"
 #include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
 
 // Stands in for the windows of later parts: the context the shell gives
 // stays in the window's Contexto; the preview's markup reader.
-class Falsa : public controles::Ventana, public objetos::LectorMarcas {
+class Falsa : public controles::Ventana, public impresion::LectorMarcas {
     Q_OBJECT
 public:
     static inline QStringList impresos;
@@ -383,7 +384,7 @@ TEST_F(ShellTest, VersionPageAddressWithItsQueryAndFragment) {
     EXPECT_EQ(principal_->DireccionVersion(),
               "http://versiones.example/qvr/qvrdown/independientes/independientes.htm"
               "?p=0KZO&v=1.0&f=01012018#pKZO");
-    estado::BaseDatos->ejecuta(
+    estado::Base().ejecuta(
         "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
         {"2.3 15/03/2019"});
     principal_->IniciaVersion();
@@ -497,7 +498,7 @@ TEST_F(ShellTest, PreviewShowsOnlyInItsOwnModeOtherwisePrints) {
 }
 
 TEST_F(ShellTest, AboutBoxAndNotice) {
-    estado::BaseDatos->ejecuta(
+    estado::Base().ejecuta(
         "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
         {"1.0 20/02/2019"});
     frmAcercade a;
@@ -511,7 +512,7 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
     EXPECT_EQ(a.pos(),
               QPoint((principal_->frameGeometry().width() - a.frameGeometry().width()) / 2,
                      (principal_->frameGeometry().height() - a.frameGeometry().height()) / 2));
-    estado::BaseDatos->ejecuta("DELETE FROM PARAM");
+    estado::Base().ejecuta("DELETE FROM PARAM");
     frmAcercade b;
     b.Carga();
     EXPECT_EQ(b.Text3->text(), "Actualización al ");

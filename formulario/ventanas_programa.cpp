@@ -1,4 +1,4 @@
-#include "formulario/shell/registro.h"
+#include "formulario/ventanas_programa.h"
 
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/impresion/frmpreview.h"
@@ -10,7 +10,7 @@
 
 namespace ventanas {
 
-// One line per window class that the shell opens by name. A class without
+// One line per window class that the program opens by name. A class without
 // its line is reported as not available when chosen.
 void RegistraTodas() {
     Registra("frmAcercade", [] { return new frmAcercade; });
@@ -18,6 +18,7 @@ void RegistraTodas() {
     Registra("FrmConsist", [] { return new FrmConsist; });
     Registra("FrmConsultas", [] { return new FrmConsultas; });
     Registra("frmPreview", [] { return new frmPreview; });
+    Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
 }
 

@@ -1,0 +1,142 @@
+// The statement runner and the suite queries, on a connection given to them
+// and without a QApplication.
+#include "comun/sentencias/sentencias.h"
+
+#include <gtest/gtest.h>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/mensajes/mensajes.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+using mensajes::Caja;
+
+namespace {
+
+class Sentencias : public ::testing::Test {
+protected:
+    pruebas::SuitePrueba suite;
+    mensajes::GrabadoraInstalada grabadora;
+
+    datos::Base& base() { return suite.base(); }
+    void creaTablas(const QStringList& nombres) {
+        for (const QString& n : nombres) esquema::creaSiFalta(base(), esquema::tabla(n));
+    }
+    QString cuenta(const QString& sql) { return base().escalar(sql).toString(); }
+};
+
+}  // namespace
+
+TEST(TextoError, NumeroSaltoYDescripcion) {
+    EXPECT_EQ(sentencias::TextoError(3075, "falta"), "Error Número : 3075\nfalta");
+    EXPECT_EQ(sentencias::TextoError(datos::ErrorBase(-5, "")), "Error Número : -5\n");
+}
+
+TEST_F(Sentencias, EjecutaSQLMuestraElErrorYDevuelveElFallo) {
+    EXPECT_FALSE(sentencias::EjecutaSQL(base(), "UPDATE PARAM SET WHERE"));
+    ASSERT_EQ(grabadora->cajas().size(), 1u);
+    const Caja& c = grabadora->cajas()[0];
+    EXPECT_TRUE(c.texto.startsWith("Error Número : 3075\n")) << c.texto.toStdString();
+    EXPECT_GT(c.texto.size(), QString("Error Número : 3075\n").size());
+    EXPECT_EQ(c.titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_EQ(c.estilo, mensajes::vbCritical);
+
+    grabadora->limpia();
+    EXPECT_FALSE(sentencias::EjecutaSQL(base(), "DELETE FROM NOEXISTE"));
+    ASSERT_EQ(grabadora->cajas().size(), 1u);
+    EXPECT_TRUE(grabadora->cajas()[0].texto.startsWith("Error Número : 3078\n"));
+}
+
+TEST_F(Sentencias, EjecutaSQLSaltaLasFilasQueNoPuedeCambiar) {
+    for (const char* k : {"001|01", "001|02", "002|01"}) {
+        const QStringList p = QString(k).split('|');
+        ASSERT_TRUE(sentencias::EjecutaSQL(
+            base(), "INSERT INTO PARAM (Numero, Argumento) VALUES (?, ?)", {p[0], p[1]}));
+    }
+    EXPECT_TRUE(sentencias::EjecutaSQL(base(), "UPDATE PARAM SET Numero = ? WHERE Numero = ?",
+                                       {"002", "001"}));
+    EXPECT_TRUE(grabadora->cajas().empty());
+    EXPECT_EQ(cuenta("SELECT group_concat(Numero || Argumento, ' ') FROM "
+                     "(SELECT * FROM PARAM ORDER BY Numero, Argumento)"),
+              "00101 00201 00202");
+}
+
+TEST_F(Sentencias, TipoUsuarioYConsultaDeContribuyentes) {
+    for (const auto& [usuario, tipo] : std::initializer_list<std::pair<QString, QString>>{
+             {"ADMIN", "0"}, {"ANA", "2"}, {"O'NEIL", "2"}})
+        base().ejecuta("INSERT INTO CLAVES (Usuario, tipo) VALUES (?, ?)", {usuario, tipo});
+    const struct {
+        int tipo;
+        const char* ruc;
+        const char* usuario;
+        int ingreso;
+    } contribuyentes[] = {
+        {6, "20100000002", "ADMIN", 1}, {6, "20100000001", "ANA", 2},
+        {6, "2010000003", "ANA", 1},    {6, "20100000004", "O'NEIL", 1},
+        {1, "12345678", "ANA", 1},      {6, "20100000005", "OTRO", 1},
+    };
+    for (const auto& c : contribuyentes)
+        base().ejecuta(
+            "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Tipo_Ingreso) VALUES (?, ?, ?, ?)",
+            {c.tipo, c.ruc, c.usuario, c.ingreso});
+
+    auto lista = [&](const QString& usuario, const QString& formulario = "0KZO") {
+        const sentencias::Consulta q = sentencias::SqlContribuyentes(base(), formulario, usuario);
+        EXPECT_FALSE(q.sql.contains(usuario));
+        datos::Recordset rs = base().abre(q.sql, q.parametros);
+        QStringList r;
+        for (; !rs.eof(); rs.siguiente()) r << rs.texto("Doc_id_d");
+        return r.join(' ');
+    };
+
+    EXPECT_EQ(sentencias::TipoUsuario(base(), "ADMIN"), "0");
+    EXPECT_EQ(sentencias::TipoUsuario(base(), "OTRO"), "1");
+
+    // Without the '044' row: no length condition.
+    EXPECT_EQ(lista("ADMIN"), "20100000001 20100000002 20100000004 20100000005 2010000003");
+    EXPECT_EQ(lista("ANA"), "20100000001 2010000003");
+    EXPECT_EQ(lista("OTRO"), "20100000005");
+    EXPECT_EQ(lista("O'NEIL"), "20100000004");
+    EXPECT_EQ(lista("ANA", "0KQA"), "20100000001");
+
+    // The installer's row: exactly 11 characters.
+    QString registro = QString(129, ' ') + "1";
+    registro.replace(45, 2, "11");
+    base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '6', ?)",
+                   {registro});
+    EXPECT_EQ(lista("ANA"), "20100000001");
+    EXPECT_EQ(lista("ADMIN"), "20100000001 20100000002 20100000004 20100000005");
+}
+
+TEST_F(Sentencias, MensajeErrorBuscaElNumeroConCuatroCifras) {
+    base().ejecuta(
+        "INSERT INTO ERROR VALUES ('0039', 'Debe seleccionar un ubigeo'), ('0008', 'ocho'), "
+        "('-039', 'no')");
+    EXPECT_EQ(sentencias::MensajeError(base(), 39), "Debe seleccionar un ubigeo");
+    EXPECT_EQ(sentencias::MensajeError(base(), 8), "ocho");
+    EXPECT_EQ(sentencias::MensajeError(base(), 7), "");
+    EXPECT_EQ(sentencias::MensajeError(base(), -39), "");
+}
+
+TEST_F(Sentencias, BorraTemporalVaciaLasDeTrabajoYBorraLaDeclaracionDeLasDemas) {
+    creaTablas({"TMPFKZEDET"});
+    for (const char* t : {"DET", "TMPFKZEDET"}) {
+        pruebas::InsertaFila(base(), t, {{"casilla", "100"}});
+        pruebas::InsertaFila(base(), t, {{"casilla", "101"}});
+        pruebas::InsertaFila(base(), t, {{"doc_id_d", "20100000002"}, {"casilla", "102"}});
+        pruebas::InsertaFila(base(), t, {{"periodo", "2017"}, {"casilla", "103"}});
+    }
+    EXPECT_TRUE(sentencias::BorraTemporal(base(), "det", "20100000001", "2018", "0KZO"));
+    EXPECT_EQ(cuenta("SELECT group_concat(k, ' ') FROM "
+                     "(SELECT doc_id_d || periodo AS k FROM DET ORDER BY k)"),
+              "201000000012017 201000000022018");
+    EXPECT_TRUE(sentencias::BorraTemporal(base(), "tmpFKZEdet", "20100000009", "2018", "0KZO"));
+    EXPECT_EQ(cuenta("SELECT count(*) FROM TMPFKZEDET"), "0");
+    EXPECT_TRUE(grabadora->cajas().empty());
+
+    EXPECT_FALSE(sentencias::BorraTemporal(base(), "DET; DROP TABLE CONT", "x", "2018", "0KZO"));
+    ASSERT_EQ(grabadora->cajas().size(), 1u);
+    EXPECT_TRUE(grabadora->cajas()[0].texto.startsWith("Error Número : 3078\n"));
+    EXPECT_TRUE(base().existeTabla("CONT"));
+}
