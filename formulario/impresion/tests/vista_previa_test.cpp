@@ -202,6 +202,7 @@ TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {
 TEST_F(VistaPrevia, UnArchivoQueSaltaPaginasSeRechaza) {
     escribeLineas("00000003.PRN", {pos(0, "p0"), "pPos|300|300|lejos|False|10|32767|"});
     frmPreview v;
+    v.Contexto.RutaReportes = reportes_;
     v.Contexto.ArchivoSpool = "00000003.PRN";
     v.Carga();
     EXPECT_EQ(v.CantidadHojas(), 1);
