@@ -38,7 +38,7 @@
 
 namespace {
 
-// Stands in for the windows of later parts: the context the shell gives
+// Stands in for a window opened by the shell: the context the shell gives
 // stays in the window's Contexto; the preview's markup reader.
 class Falsa : public controles::Ventana, public impresion::LectorMarcas {
     Q_OBJECT
