@@ -1,5 +1,6 @@
 #include "comun/sentencias/sentencias.h"
 
+#include "comun/datos/escritura.h"
 #include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
@@ -29,7 +30,7 @@ void MuestraErrorSQL(const datos::ErrorBase& e) {
 
 bool EjecutaSQL(datos::Base& base, const QString& sql, const datos::Parametros& parametros) {
     try {
-        base.ejecutaSaltando(sql, parametros);
+        datos::EjecutaEscritura(base, sql, parametros);
         return true;
     } catch (const datos::ErrorBase& e) {
         MuestraErrorSQL(e);

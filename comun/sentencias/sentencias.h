@@ -16,10 +16,11 @@ QString TextoError(const datos::ErrorBase& e);
 // Ejecutar Sentencia SQL".
 void MuestraErrorSQL(const datos::ErrorBase& e);
 
-// Runs one action statement, skipping the rows it cannot change (key
-// collisions, constraint failures) without a word. A failure of the whole
-// statement shows MuestraErrorSQL and returns false; statements that belong
-// together run inside one datos::Transaccion that the caller rolls back.
+// Runs one action statement by the rule of datos::EjecutaEscritura: outside
+// an all-or-nothing operation it skips the rows it cannot change (key
+// collisions, constraint failures) without a word; inside one (datos::TodoONada)
+// such a row fails the statement. A failure shows MuestraErrorSQL (held back
+// until the operation has ended) and returns false; the caller rolls back.
 bool EjecutaSQL(datos::Base& base, const QString& sql, const datos::Parametros& parametros = {});
 
 // CLAVES.tipo of the user; "1" when he has no row. "0" sees every taxpayer.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "pruebas/filas.h"
@@ -60,6 +61,25 @@ TEST_F(Sentencias, EjecutaSQLSaltaLasFilasQueNoPuedeCambiar) {
     EXPECT_EQ(cuenta("SELECT group_concat(Numero || Argumento, ' ') FROM "
                      "(SELECT * FROM PARAM ORDER BY Numero, Argumento)"),
               "00101 00201 00202");
+}
+
+// Inside an all-or-nothing operation a colliding row fails the statement, and
+// its box reaches the user only once the operation has rolled back.
+TEST_F(Sentencias, EjecutaSQLDentroDeTodoONadaFallaYAvisaTrasDeshacer) {
+    const QString inserta = "INSERT INTO PARAM (Numero, Argumento) VALUES (?, ?)";
+    {
+        datos::TodoONada op(base());
+        ASSERT_TRUE(sentencias::EjecutaSQL(base(), inserta, {"001", "01"}));
+        EXPECT_FALSE(sentencias::EjecutaSQL(base(), inserta, {"001", "01"}));
+        EXPECT_TRUE(grabadora->cajas().empty()) << "no box while the database is held";
+        EXPECT_TRUE(base().enTransaccion());
+    }
+    EXPECT_FALSE(base().enTransaccion());
+    EXPECT_EQ(cuenta("SELECT count(*) FROM PARAM"), "0") << "rolled back whole";
+    ASSERT_EQ(grabadora->cajas().size(), 1u);
+    EXPECT_TRUE(grabadora->cajas()[0].texto.startsWith("Error Número : 3022\n"))
+        << grabadora->cajas()[0].texto.toStdString();
+    EXPECT_EQ(grabadora->cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
 }
 
 TEST_F(Sentencias, TipoUsuarioYConsultaDeContribuyentes) {
