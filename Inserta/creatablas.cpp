@@ -4,6 +4,7 @@
 
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
 
 namespace inserta {
 
@@ -212,9 +213,8 @@ bool ReclaveTabla(Ejecutor& e, const QString& tablaPedida, const QStringList& cl
         return true;
     } catch (const datos::ErrorBase& ex) {
         e.cuentaFalloSentencia(tabla + ": " + ex.descripcion());
-        mensajes::MsgBox("No se pudo dar a la tabla " + tabla + " la clave " + pk +
-                             ".\nError Número : " + QString::number(ex.numero()) + "\n" +
-                             ex.descripcion() + "\nLa tabla queda como estaba.",
+        mensajes::MsgBox("No se pudo dar a la tabla " + tabla + " la clave " + pk + ".\n" +
+                             sentencias::TextoError(ex) + "\nLa tabla queda como estaba.",
                          mensajes::vbCritical);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "Inserta/ejecutor.h"
 
-#include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
 
 namespace inserta {
 
@@ -42,8 +42,7 @@ bool Ejecutor::EjecutaSQL(const QString& sql, const datos::Parametros& p) {
         resumen_ << QString("Error Número : %1 - %2 (%3)")
                         .arg(e.numero())
                         .arg(e.descripcion(), sql.left(80).simplified());
-        mensajes::MsgBox("Error Número : " + QString::number(e.numero()) + "\n" + e.descripcion(),
-                         mensajes::vbCritical, "Error al Ejecutar Sentencia SQL");
+        sentencias::MuestraErrorSQL(e);
         if (exigeTransaccion_ && !base_.enTransaccion()) throw sinTransaccion(e.numero());
         return false;
     }

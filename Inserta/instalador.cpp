@@ -14,6 +14,7 @@
 #include "comun/config/instancia.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
 
 namespace inserta {
 
@@ -59,7 +60,7 @@ bool corre(Ejecutor& e, const QString& nombre, Paso&& paso) {
         paso();
         return true;
     } catch (const datos::ErrorBase& ex) {
-        detiene("Error Número : " + QString::number(ex.numero()) + "\n" + ex.descripcion());
+        detiene(sentencias::TextoError(ex));
     } catch (const std::exception& ex) {
         detiene(QString::fromUtf8(ex.what()));
     }

@@ -53,8 +53,7 @@ QString tresDigitos(double suma) {
 
 QString CalculaControl(const QVariantList& fila, int n) {
     const int columnas = static_cast<int>(fila.size());
-    if (n < 0 || n > columnas)
-        throw ErrorBase(ErrCampoNoExiste, "Elemento no encontrado en esta colección.");
+    if (n < 0 || n > columnas) throw ElementoNoEncontrado();
 
     double numerica = 0;
     for (int i = 0; i < n; ++i) {

@@ -58,6 +58,12 @@ ErrorBase::ErrorBase(int numero, const QString& descripcion, int codigoSqlite)
       descripcion_(descripcion),
       codigoSqlite_(codigoSqlite) {}
 
+ErrorBase ElementoNoEncontrado(const QString& elemento) {
+    const QString frase = QStringLiteral("Elemento no encontrado en esta colección");
+    return ErrorBase(ErrCampoNoExiste,
+                     elemento.isEmpty() ? frase + QLatin1Char('.') : frase + ": " + elemento);
+}
+
 namespace {
 
 QString primeraPalabras(const QString& sql, int cuantas) {
@@ -305,9 +311,7 @@ int Recordset::indice(const QString& nombre) const {
 }
 
 QVariant Recordset::Registro::valor(int i) const {
-    if (i < 0 || i >= rs_->columnas())
-        throw ErrorBase(ErrCampoNoExiste,
-                        QString("Elemento no encontrado en esta colección: %1").arg(i));
+    if (i < 0 || i >= rs_->columnas()) throw ElementoNoEncontrado(QString::number(i));
     if (fila_ < 0 || fila_ >= rs_->cuenta())
         throw ErrorBase(ErrCampoNoExiste, "No hay un registro activo.");
     return rs_->filas_[fila_][i];
@@ -315,9 +319,7 @@ QVariant Recordset::Registro::valor(int i) const {
 
 QVariant Recordset::Registro::valor(const QString& nombre) const {
     const int i = rs_->indice(nombre);
-    if (i < 0)
-        throw ErrorBase(ErrCampoNoExiste,
-                        QString("Elemento no encontrado en esta colección: %1").arg(nombre));
+    if (i < 0) throw ElementoNoEncontrado(nombre);
     return valor(i);
 }
 

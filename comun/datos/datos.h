@@ -52,6 +52,12 @@ private:
     int codigoSqlite_;
 };
 
+// The error of a collection (a recordset's columns, a grid's columns, a
+// table's fields) asked for an item it does not hold: ErrCampoNoExiste,
+// "Elemento no encontrado en esta colección: " and the item, or the bare
+// sentence ending in "." when no item is named.
+ErrorBase ElementoNoEncontrado(const QString& elemento = QString());
+
 // Bound values: QString text, integers, double, QDate (stored "yyyy-MM-dd"),
 // QDateTime (stored "yyyy-MM-dd HH:mm:ss"), bool (0/1), null QVariant = NULL.
 using Parametros = QVariantList;

@@ -48,10 +48,7 @@ struct Fuente {
 
 std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla& a) {
     for (const ReglaColumna& r : d.reglas)
-        if (a.indice(r.columna) < 0)
-            throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                                   QString("Elemento no encontrado en esta colección: %1.%2")
-                                       .arg(a.nombre, r.columna));
+        if (a.indice(r.columna) < 0) throw datos::ElementoNoEncontrado(a.nombre + "." + r.columna);
     std::vector<Fuente> p;
     for (int i = 0; i < static_cast<int>(a.columnas.size()); ++i) {
         const QString& nombre = a.columnas[i].nombre;

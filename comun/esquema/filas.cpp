@@ -12,10 +12,7 @@ namespace {
 // The row's columns in the table's order, checked against the table.
 std::vector<const Columna*> columnasDe(const Tabla& t, const datos::Fila& fila) {
     for (const QString& c : fila.columnas())
-        if (t.indice(c) < 0)
-            throw datos::ErrorBase(
-                datos::ErrCampoNoExiste,
-                QString("Elemento no encontrado en esta colección: %1.%2").arg(t.nombre, c));
+        if (t.indice(c) < 0) throw datos::ElementoNoEncontrado(t.nombre + "." + c);
     std::vector<const Columna*> l;
     for (const Columna& c : t.columnas)
         if (fila.contiene(c.nombre)) l.push_back(&c);

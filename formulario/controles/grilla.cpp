@@ -309,10 +309,7 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
 }
 
 ColumnaGrilla& GrillaDatos::Columna(int i) {
-    if (i < 0 || i >= Columnas())
-        throw datos::ErrorBase(
-            datos::ErrCampoNoExiste,
-            QStringLiteral("Elemento no encontrado en esta colección: %1").arg(i));
+    if (i < 0 || i >= Columnas()) throw datos::ElementoNoEncontrado(QString::number(i));
     return *columnas_[size_t(i)];
 }
 

@@ -4,6 +4,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
 #include "formulario/controles/puntero.h"
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -11,8 +12,7 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 void Aplicacion::MuestraErrorNoAtrapado(const QString& descripcion, int numero) {
     // The failed command never reached its own default pointer.
     controles::PunteroNormal();
-    QString texto = numero != 0 ? "Error Número : " + QString::number(numero) + "\n" + descripcion
-                                : descripcion;
+    QString texto = numero != 0 ? sentencias::TextoError(numero, descripcion) : descripcion;
     if (texto.isEmpty()) texto = "Error inesperado.";
     mensajes::MsgBox(texto, mensajes::vbCritical);
 }

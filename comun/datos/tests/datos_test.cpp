@@ -10,6 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "comun/datos/control.h"
 #include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 
@@ -88,6 +89,29 @@ TEST_F(Datos, EnlazaYLeeCadaTipo) {
     EXPECT_EQ(numeroDe([&] { base->ejecuta("INSERT INTO t (n, x) VALUES (?,?)", {1}); }),
               ErrFaltanParametros);
     EXPECT_NE(numeroDe([&] { base->ejecuta("INSERT INTO t (n) VALUES (?)", {1, 2}); }), 0);
+}
+
+// Every collection reports a missing item with the one error and text.
+TEST_F(Datos, ElementoNoEncontradoMismoTextoEnCadaColeccion) {
+    base->ejecutaScript("CREATE TABLE e (a TEXT); INSERT INTO e VALUES ('x');");
+    Recordset rs = base->abre("SELECT a FROM e");
+    auto descripcion = [](auto f) -> QString {
+        try {
+            f();
+        } catch (const ErrorBase& e) {
+            EXPECT_EQ(e.numero(), ErrCampoNoExiste);
+            return e.descripcion();
+        }
+        return "(nada)";
+    };
+    EXPECT_EQ(descripcion([&] { rs.valor("b"); }), "Elemento no encontrado en esta colección: b");
+    EXPECT_EQ(descripcion([&] { rs.valor(3); }), "Elemento no encontrado en esta colección: 3");
+    EXPECT_EQ(descripcion([&] {
+                  CalculaControl({1, 2}, 5);
+              }),
+              "Elemento no encontrado en esta colección.");
+    EXPECT_EQ(descripcion([] { throw ElementoNoEncontrado("T.c"); }),
+              "Elemento no encontrado en esta colección: T.c");
 }
 
 TEST_F(Datos, ColumnasSinMayusculasYTextoSinMayusculas) {

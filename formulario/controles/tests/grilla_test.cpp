@@ -89,6 +89,7 @@ TEST_F(Datos, RefreshLeeLasFilasYElRegistroActualSeMueve) {
         ADD_FAILURE();
     } catch (const datos::ErrorBase& e) {
         EXPECT_EQ(e.numero(), datos::ErrCampoNoExiste);
+        EXPECT_EQ(e.descripcion(), "Elemento no encontrado en esta colección: direccion");
     }
 
     dta.setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE 1 = 0");
@@ -236,6 +237,12 @@ TEST_F(Datos, SinColumnasMuestraLasDeLaConsulta) {
     v.dta->Refresh();
     ASSERT_EQ(v.grd->Columnas(), 1);
     EXPECT_EQ(v.grd->Columna(0).DataField(), "cod_pais");
+    try {
+        v.grd->Columna(1);
+        ADD_FAILURE();
+    } catch (const datos::ErrorBase& e) {
+        EXPECT_EQ(e.descripcion(), "Elemento no encontrado en esta colección: 1");
+    }
 }
 
 TEST_F(Datos, DobleClicYTeclasDeLaGrilla) {
