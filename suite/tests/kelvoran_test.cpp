@@ -1,10 +1,12 @@
-// The stand-in host end to end, under xvfb-run: its window is the host, and
-// with --declform it brings declform's main window up beside it.
+// The stand-in host end to end, on the run's X server: its window is the
+// host, and with --declform it brings declform's main window up beside it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -27,20 +29,35 @@ bool espera(const QString& titulo, int ms = 30000) {
     return false;
 }
 
-TEST(KelvoranTest, HostWindowStartsDeclform) {
+// Whether the process holds the file open (a link of /proc/<pid>/fd names it),
+// polled until it does or ms have passed.
+bool esperaAbierto(qint64 pid, const QString& archivo, int ms = 30000) {
+    const QString buscado = QFileInfo(archivo).canonicalFilePath();
+    const QDir fd(QString("/proc/%1/fd").arg(pid));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        for (const QFileInfo& f : fd.entryInfoList(QDir::Files | QDir::System))
+            if (f.symLinkTarget() == buscado) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+TEST(Kelvoran, SuVentanaArrancaDeclform) {
     pruebas::SuitePrueba suite;
     QProcess kelvoran;
     kelvoran.setProcessChannelMode(QProcess::ForwardedChannels);
     kelvoran.start(KELVORAN, {"--declform"});
     ASSERT_TRUE(kelvoran.waitForStarted());
     EXPECT_TRUE(espera("Kelvoran"));
-    EXPECT_TRUE(espera(kTituloDeclform)) << "declform's main window";
+    EXPECT_TRUE(espera(kTituloDeclform)) << "la ventana principal de declform";
     EXPECT_TRUE(config::EnEjecucion("declform"));
-    QThread::msleep(500);
-    EXPECT_FALSE(cWindows().CorreApp("Error de Conección")) << "its load ran to the end";
     // declform outlives the host that started it: end it by the pid its lock holds.
     const qint64 pid = config::PidInstancia("declform");
     ASSERT_GT(pid, 0);
+    EXPECT_TRUE(esperaAbierto(pid, suite.archivoBase())) << "su carga abrió la base de la suite";
+    EXPECT_FALSE(cWindows().CorreApp("Error de Conección"));
     kill(static_cast<pid_t>(pid), SIGTERM);
     kelvoran.kill();
     kelvoran.waitForFinished();

@@ -8,11 +8,13 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 
 #include "formulario/controles/pruebas/arnes.h"
 
@@ -707,7 +709,11 @@ TEST(Twips, MilCuatrocientosCuarentaPorPulgada) {
     }
     EXPECT_EQ(PixelesATwips(96, 96), 1440);
     EXPECT_EQ(PixelesATwips(1, 96), 15);
-    EXPECT_GT(PuntosPorPulgada(), 0);
+    // Without arguments they convert at the screen's logical DPI.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    ASSERT_NE(pantalla, nullptr);
+    EXPECT_DOUBLE_EQ(PuntosPorPulgada(), pantalla->logicalDotsPerInch());
+    EXPECT_EQ(TwipsAPixeles(2880), std::lround(2 * pantalla->logicalDotsPerInch()));
 }
 
 TEST(Nombres, ElementosDeArreglos) {
