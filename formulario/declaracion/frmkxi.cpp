@@ -54,8 +54,6 @@ void FrmKXI::EnfocaCasilla(int n) {
 
 // ------------------------------------------------------------ box reactions
 
-void FrmKXI::Casilla113_LostFocus() {}
-
 void FrmKXI::txtValor_KeyPress(int Index, int& KeyAscii) {
     (void)Index;
     (void)KeyAscii;

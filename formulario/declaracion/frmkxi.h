@@ -120,6 +120,9 @@ public:
     struct ValoresPago {
         QString formapago, importe;
     } FormaDePagoQVR1;
+    // Total of the earlier years' loss balances ("###########0"), kept for
+    // the taxable income; a text without a box and without reactions.
+    QString TxtTotalSaldo;
     // Optional trace of the dispatcher's steps ("box:step"), for tests.
     void setRastroPasos(QStringList* rastro) { rastroPasos_ = rastro; }
 
@@ -148,6 +151,9 @@ public:
     void Calcular108(const QString& casilla);
     void Calcular110y111();
     void Calcular113();
+    // Advance-payment coefficient (686) and percentage (610).
+    void CalcularCoef686();
+    void CalcularCoef();
     void Calcular504();
     void Calcular506();
     void Calcular505_138y139();
@@ -183,6 +189,10 @@ private:
     bool condicionRectifica() const;
     void enfocaAlSalir(int n);
     void rastreaPaso(int box, const char* paso);
+    // Lets paint and posted events run, but no keystroke or click.
+    static void Cede();
+    // Boxes 686 and 610 from a typed box 113.
+    void CoeficienteDesde113();
     QStringList* rastroPasos_ = nullptr;
     int profundidadCambio_ = 0;
     int focoPendiente_ = 0;

@@ -157,10 +157,9 @@ const std::array<const FilaCambio*, 1000>& FilaPorCasilla() {
     return tabla;
 }
 
-// Lets paint and posted events run, but no keystroke or click.
-void Cede() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
 }  // namespace
+
+void FrmKXI::Cede() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void FrmKXI::conectaMotor() {}
 

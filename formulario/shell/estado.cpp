@@ -1,5 +1,8 @@
 #include "formulario/shell/estado.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
 
@@ -32,6 +35,35 @@ short EstadoGrabacion = 0;
 QString TasaImpuesto;
 QString CasillaActual;
 bool HayReiHidrocarburos = false;
+TablaDetalle DetalleCasillas430(473, 651, 430, 651);
+TablaDetalle DetalleCasillas464(461, 731, 464, 731);
+
+TablaDetalle::TablaDetalle(int filaDesde, int filaHasta, int columnaDesde, int columnaHasta)
+    : filaDesde_(filaDesde),
+      filaHasta_(filaHasta),
+      columnaDesde_(columnaDesde),
+      columnaHasta_(columnaHasta) {}
+
+int TablaDetalle::clave(int fila, int columna) const {
+    if (fila < filaDesde_ || fila > filaHasta_ || columna < columnaDesde_ ||
+        columna > columnaHasta_)
+        throw std::out_of_range("TablaDetalle: " + std::to_string(fila) + ", " +
+                                std::to_string(columna));
+    return fila * 1000 + columna;
+}
+
+QString TablaDetalle::operator()(int fila, int columna) const {
+    auto it = celdas_.find(clave(fila, columna));
+    return it == celdas_.end() ? QString() : it->second;
+}
+
+void TablaDetalle::Pon(int fila, int columna, const QString& texto) {
+    const int k = clave(fila, columna);
+    if (texto.isEmpty())
+        celdas_.erase(k);
+    else
+        celdas_[k] = texto;
+}
 
 // The line-mode page header of the print engine shows the period and form code.
 static const bool enlazaImpresion = (impresion::EnlazaPrograma(&Ejercicio, &Formulario), true);
@@ -71,6 +103,8 @@ void Reinicia() {
     TasaImpuesto.clear();
     CasillaActual.clear();
     HayReiHidrocarburos = false;
+    DetalleCasillas430.Vacia();
+    DetalleCasillas464.Vacia();
 }
 
 }  // namespace estado

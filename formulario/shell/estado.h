@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <map>
 
 namespace datos {
 class Base;
@@ -76,6 +77,26 @@ extern QString TasaImpuesto;
 extern bool HayReiHidrocarburos;
 // Box whose fixed-asset annex is being opened ("317", "328", "380" to "383").
 extern QString CasillaActual;
+
+// Texts that the box assistants leave for the detail boxes they fill, by the
+// assistant's box (row) and the detail box (column); the loading of a stored
+// declaration fills them from its box rows and the save writes them back.
+// An index outside the table's rows and columns throws std::out_of_range.
+class TablaDetalle {
+public:
+    TablaDetalle(int filaDesde, int filaHasta, int columnaDesde, int columnaHasta);
+    // "" for a cell nothing was written to.
+    QString operator()(int fila, int columna) const;
+    void Pon(int fila, int columna, const QString& texto);
+    void Vacia() { celdas_.clear(); }
+
+private:
+    int clave(int fila, int columna) const;
+    int filaDesde_, filaHasta_, columnaDesde_, columnaHasta_;
+    std::map<int, QString> celdas_;
+};
+extern TablaDetalle DetalleCasillas430;  // rows 473 to 651, columns 430 to 651
+extern TablaDetalle DetalleCasillas464;  // rows 461 to 731, columns 464 to 731
 
 // Back to the start values (tests).
 void Reinicia();
