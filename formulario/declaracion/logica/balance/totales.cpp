@@ -1,0 +1,80 @@
+#include "formulario/declaracion/logica/balance/totales.h"
+
+#include "comun/datos/escritura.h"
+#include "comun/esquema/filas.h"
+#include "comun/texto/texto.h"
+
+namespace balance {
+
+using texto::Moneda;
+
+std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, const QString& plan,
+                                bool conResultado) {
+    const QString resultado = conResultado ? QString() : CuentaResultado(plan);
+    std::vector<Cuenta> cuentas;
+    const datos::Recordset rs = base.abre(
+        "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? AND plan = ? "
+        "AND codigo <> ? ORDER BY codigo",
+        {formulario, plan, resultado});
+    cuentas.reserve(rs.cuenta());
+    for (const auto& r : rs)
+        cuentas.push_back({r.texto(0), texto::Left(texto::Trim(r.texto(1)), 80), r.texto(2)});
+    return cuentas;
+}
+
+void SiembraBalance(datos::Base& base, const std::vector<Cuenta>& cuentas) {
+    for (const Cuenta& c : cuentas)
+        esquema::inserta(base, "TMPFKZABALANCE", {{"codigo", c.codigo}, {"descrip", c.descrip}});
+}
+
+void LimpiaBalance(datos::Base& base, const QString& formulario, const QString& plan) {
+    const std::vector<Cuenta> cuentas = LeeCatalogo(base, formulario, plan, false);
+    datos::TodoONada t(base);
+    datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
+    SiembraBalance(base, cuentas);
+    t.confirma();
+}
+
+Totales SumaColumnas(datos::Base& base) {
+    Totales s{};
+    const datos::Recordset rs =
+        base.abre("SELECT " + Nombres().join(", ") + " FROM TMPFKZABALANCE");
+    for (const auto& r : rs)
+        for (int k = 0; k < kColumnas; ++k) s[k] += Moneda::Val(r.texto(k));
+    for (const Moneda& m : s)
+        if (m.desbordada()) throw datos::ErrorBase(6, QStringLiteral("Desbordamiento"));
+    return s;
+}
+
+std::array<QString, 4> ResultadoEjercicio(const Totales& s) {
+    const QString cero = QStringLiteral("0");
+    const QString balance = (s[11] - s[10]).abs().aTexto();
+    const QString resultados = (s[12] - s[13]).abs().aTexto();
+    std::array<QString, 4> r;
+    if (s[10] > s[11]) {
+        r[0] = cero;
+        r[1] = balance;
+    } else {
+        r[0] = balance;
+        r[1] = cero;
+    }
+    if (s[12] > s[13]) {
+        r[2] = cero;
+        r[3] = resultados;
+    } else {
+        r[2] = resultados;
+        r[3] = cero;
+    }
+    return r;
+}
+
+bool BalanceConDatos(datos::Base& base) {
+    QStringList condiciones;
+    for (const Columna& c : Tabla())
+        if (c.ingresada) condiciones << QString::fromLatin1(c.nombre) + " <> ''";
+    return !base.escalar("SELECT 1 FROM TMPFKZABALANCE WHERE " + condiciones.join(" OR ") +
+                         " LIMIT 1")
+                .isNull();
+}
+
+}  // namespace balance
