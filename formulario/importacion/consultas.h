@@ -1,0 +1,61 @@
+#pragma once
+// What the line checks look up outside the line: document types (list
+// '044'), location codes ('001'), the address rules and the suite utility.
+// Behind an interface so that the checks run on tables of lines in tests;
+// ConsultasBase reads the suite database.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace datos {
+class Base;
+}
+namespace utilitario {
+class Utilitario;
+}
+
+namespace importacion {
+
+class Consultas {
+public:
+    virtual ~Consultas() = default;
+    virtual const utilitario::Utilitario& util() const = 0;
+    virtual bool DatosTipoDoc(const QString& codigo, const QString& numero) = 0;
+    virtual bool TipoDocPermitido(const QString& codigo, int posicion) = 0;
+    // Short name (kind 2) or long name (kind 1); "" when the type is missing.
+    virtual QString DescTipoDocumento(const QString& codigo, int tipo) = 0;
+    // The location code has a row in list '001' (characters 1-20 not empty).
+    virtual bool ExisteUbigeo(const QString& codigo) = 0;
+    // The first failing rule between these address parts, "" when none.
+    virtual QString ValidaDireccion(const QString& numero, const QString& kilometro,
+                                    const QString& manzana, const QString& interior,
+                                    const QString& departamento, const QString& lote,
+                                    const QString& referencia) = 0;
+};
+
+// The suite database's lists; the address rules come from the program (a
+// function, so that this part needs no window layer). Document-type names are
+// read once per code and import.
+class ConsultasBase : public Consultas {
+public:
+    using ReglasDireccion =
+        std::function<QString(const QString&, const QString&, const QString&, const QString&,
+                              const QString&, const QString&, const QString&)>;
+    ConsultasBase(datos::Base& base, const utilitario::Utilitario& util, ReglasDireccion direccion);
+    const utilitario::Utilitario& util() const override { return util_; }
+    bool DatosTipoDoc(const QString& codigo, const QString& numero) override;
+    bool TipoDocPermitido(const QString& codigo, int posicion) override;
+    QString DescTipoDocumento(const QString& codigo, int tipo) override;
+    bool ExisteUbigeo(const QString& codigo) override;
+    QString ValidaDireccion(const QString& numero, const QString& kilometro, const QString& manzana,
+                            const QString& interior, const QString& departamento,
+                            const QString& lote, const QString& referencia) override;
+
+private:
+    datos::Base& base_;
+    const utilitario::Utilitario& util_;
+    ReglasDireccion direccion_;
+    QHash<QString, QString> nombres_;
+};
+
+}  // namespace importacion

@@ -1,0 +1,385 @@
+#include "formulario/importacion/escritores.h"
+
+#include <QHash>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/datos/fila.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/texto/texto.h"
+
+namespace importacion {
+
+namespace {
+
+// How a column takes its value.
+enum class Forma {
+    Tal,          // the field as it stands
+    Entero,       // the field's value as a whole number (document types, kinds)
+    Fecha,        // the "dd/mm/yyyy" field as a date
+    BlancoOMask,  // " " when empty, otherwise the mask
+    Documento,    // the number, or twelve zeros for the consolidated type 99
+    Constante,
+};
+
+struct Regla {
+    const char* columna;
+    int campo = 0;  // from 1
+    Forma forma = Forma::Tal;
+    bool mayusculas = false;
+    int corte = 0;                  // first n characters; 0: all
+    const char* mascara = nullptr;  // texto::Format mask
+    QVariant constante{};
+    bool clave = false;      // the line's key within the declaration
+    bool soloNueva = false;  // written when the row is added only
+};
+
+Regla Campo(const char* columna, int campo, bool mayusculas = false, int corte = 0) {
+    return {.columna = columna, .campo = campo, .mayusculas = mayusculas, .corte = corte};
+}
+Regla Clave(Regla r) {
+    r.clave = true;
+    return r;
+}
+Regla Fijo(const char* columna, QVariant valor, bool soloNueva = false) {
+    return {.columna = columna,
+            .forma = Forma::Constante,
+            .constante = std::move(valor),
+            .soloNueva = soloNueva};
+}
+Regla Con(const char* columna, int campo, Forma forma, const char* mascara = nullptr) {
+    return {.columna = columna, .campo = campo, .forma = forma, .mascara = mascara};
+}
+
+QVariant Valor(const Regla& r, const Campos& c) {
+    if (r.forma == Forma::Constante) return r.constante;
+    QString s = c[r.campo - 1];
+    switch (r.forma) {
+        case Forma::Entero:
+            return qlonglong(texto::Val(s));
+        case Forma::Fecha:
+            return texto::FechaDesdeDisplay(s);
+        case Forma::BlancoOMask:
+            if (s.isEmpty()) return QStringLiteral(" ");
+            break;
+        case Forma::Documento:
+            if (texto::Val(c[0]) == 99) return QStringLiteral("000000000000");
+            break;
+        default:
+            break;
+    }
+    if (r.mascara) s = texto::Format(QVariant(s), QString::fromLatin1(r.mascara));
+    if (r.mayusculas) s = texto::UCase(s);
+    if (r.corte > 0) s = texto::Left(s, r.corte);
+    return s;
+}
+
+datos::Fila Propietario(const Dueno& d) {
+    return {{"TIP_DOC_D", 6},
+            {"Doc_id_d", d.ruc},
+            {"periodo", d.ejercicio},
+            {"Formulario", d.formulario}};
+}
+
+// A key as compared by the engine: numbers by value, texts without regard to
+// case.
+QString Normal(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+            return texto::NumeroATexto(v.toDouble());
+        default:
+            return v.toString().toCaseFolded();
+    }
+}
+
+// One table written by key: the row found by the owner and the key columns is
+// updated, otherwise added.
+class Upsert {
+public:
+    using Extra = std::function<void(const Campos&, datos::Fila&)>;
+    Upsert(datos::Base& base, const Dueno& dueno, QString tabla, std::vector<Regla> reglas,
+           Extra extra = {})
+        : base_(base),
+          dueno_(Propietario(dueno)),
+          tabla_(std::move(tabla)),
+          reglas_(std::move(reglas)),
+          extra_(std::move(extra)) {
+        const esquema::Tabla& t = esquema::tablaEscritura(tabla_);
+        QStringList claves;
+        for (const Regla& r : reglas_)
+            if (r.clave) claves << r.columna;
+        // The key columns the line does not give (semana) are kept per row
+        // for the updates by the whole key.
+        for (const QString& k : t.clave)
+            if (!dueno_.contiene(k) && !claves.contains(k, Qt::CaseInsensitive)) resto_ << k;
+        QStringList cols;
+        for (const QString& k : claves + resto_) cols << esquema::ident(k);
+        QString sql = "SELECT " + cols.join(", ") + " FROM " + esquema::ident(t.nombre) +
+                      " WHERE TIP_DOC_D = ? AND Doc_id_d = ? AND periodo = ? AND Formulario = ?";
+        datos::Parametros p;
+        for (const auto& [n, v] : dueno_) p << v;
+        for (const auto& r : base_.abre(sql, p)) {
+            QString k;
+            for (int i = 0; i < claves.size(); ++i) k += Normal(r.valor(i)) + u'\x1f';
+            datos::Fila f;
+            for (int i = 0; i < resto_.size(); ++i) f.pon(resto_[i], r.valor(claves.size() + i));
+            filas_.insert(k, f);
+        }
+        clavePk_ = t.clave;
+    }
+
+    bool existe(const Campos& c) const { return filas_.contains(claveDe(c)); }
+
+    void graba(const Campos& c) {
+        const QString k = claveDe(c);
+        auto it = filas_.constFind(k);
+        if (it != filas_.constEnd()) {
+            datos::Fila clave = dueno_;
+            datos::Fila cambios;
+            for (const Regla& r : reglas_) {
+                if (r.clave)
+                    clave.pon(r.columna, Valor(r, c));
+                else if (!r.soloNueva && !clavePk_.contains(r.columna, Qt::CaseInsensitive))
+                    cambios.pon(r.columna, Valor(r, c));
+            }
+            for (const auto& [n, v] : *it) clave.pon(n, v);
+            if (extra_) extra_(c, cambios);
+            esquema::actualiza(base_, tabla_, cambios, clave);
+            return;
+        }
+        datos::Fila fila = dueno_;
+        for (const Regla& r : reglas_) fila.pon(r.columna, Valor(r, c));
+        if (extra_) extra_(c, fila);
+        esquema::inserta(base_, tabla_, fila);
+        filas_.insert(k, fila.solo(resto_));
+    }
+
+private:
+    QString claveDe(const Campos& c) const {
+        QString k;
+        for (const Regla& r : reglas_)
+            if (r.clave) k += Normal(Valor(r, c)) + u'\x1f';
+        return k;
+    }
+    datos::Base& base_;
+    datos::Fila dueno_;
+    QString tabla_;
+    std::vector<Regla> reglas_;
+    Extra extra_;
+    QStringList resto_;
+    QStringList clavePk_;
+    QHash<QString, datos::Fila> filas_;
+};
+
+class EscritorUpsert : public Escritor {
+public:
+    explicit EscritorUpsert(std::vector<Upsert> tablas) : tablas_(std::move(tablas)) {}
+    // The first table's key is the line's.
+    bool existe(const Campos& c) override { return tablas_.front().existe(c); }
+    void graba(const Campos& c) override {
+        for (Upsert& t : tablas_) t.graba(c);
+    }
+
+private:
+    std::vector<Upsert> tablas_;
+};
+
+const QVariant kControl = QStringLiteral("000000");
+
+std::unique_ptr<Escritor> Gastos(datos::Base& b, const Dueno& d) {
+    std::vector<Upsert> t;
+    t.emplace_back(b, d, "TMPFKYUGASREP",
+                   std::vector<Regla>{Clave(Fijo("tipo_doc", 6)), Clave(Campo("nro_doc", 1)),
+                                      Fijo("Semana", 0, true), Campo("des_razon", 2, true, 100),
+                                      Campo("mto_anual", 3), Fijo("cNumero", kControl)});
+    return std::make_unique<EscritorUpsert>(std::move(t));
+}
+
+std::unique_ptr<Escritor> Exportaciones(datos::Base& b, const Dueno& d) {
+    std::vector<Upsert> t;
+    t.emplace_back(b, d, "TMPFKZAEXPORTA",
+                   std::vector<Regla>{Clave(Campo("num_dam", 2)), Clave(Campo("num_factura", 4)),
+                                      Con("fec_embarque", 1, Forma::Fecha), Campo("mto_dam", 3),
+                                      Campo("mto_factura", 5), Fijo("cNumero", kControl)});
+    return std::make_unique<EscritorUpsert>(std::move(t));
+}
+
+std::unique_ptr<Escritor> Colaboracion(datos::Base& b, const Dueno& d) {
+    std::vector<Upsert> t;
+    t.emplace_back(
+        b, d, "TMPFKZACOLCAB",
+        std::vector<Regla>{Clave(Campo("cod_contrato", 1)), Fijo("Semana", 0),
+                           Campo("des_contrato", 2, true, 100), Fijo("cNumero", kControl)});
+    // The participant's document type is found and stored by the same value.
+    t.emplace_back(b, d, "TMPFKZACOLDET",
+                   std::vector<Regla>{Clave(Campo("cod_contrato", 1)),
+                                      Clave(Con("tipo_doc", 3, Forma::Entero)),
+                                      Clave(Campo("nro_doc", 4)), Clave(Campo("tipo", 7)),
+                                      Fijo("Semana", 0), Campo("des_razon", 5, true, 100),
+                                      Campo("por_participacion", 6), Fijo("cNumero", kControl)});
+    return std::make_unique<EscritorUpsert>(std::move(t));
+}
+
+std::unique_ptr<Escritor> CasillaDetalle(datos::Base& b, const Dueno& d) {
+    auto nombres = [](const Campos& c, datos::Fila& f) {
+        using texto::Left;
+        using texto::UCase;
+        const double tipo = texto::Val(c[0]);
+        const QString unidos = Left(UCase(c[3] + " " + c[4] + ", " + c[5]), 60);
+        if (tipo == 99) {
+            const QString consolidado = QStringLiteral("CONSOLIDADO SALDOS MENORES A 3 UIT");
+            f.pon("tipo_des", "0");
+            f.pon("des_nom_razon", consolidado);
+            f.pon("des_razon", consolidado);
+        } else if (tipo == 0 || tipo == 6) {
+            f.pon("tipo_des", c[2]);
+            if (c[2] == "0") {
+                f.pon("des_nom_razon", Left(UCase(c[6]), 40));
+                f.pon("des_razon", Left(UCase(c[6]), 40));
+            } else {
+                f.pon("des_nom_razon", unidos);
+                f.pon("des_apellido_p", Left(UCase(c[3]), 20));
+                f.pon("des_apellido_m", Left(UCase(c[4]), 20));
+                f.pon("des_nombres", Left(UCase(c[5]), 20));
+            }
+        } else {
+            f.pon("tipo_des", "1");
+            f.pon("des_nom_razon", unidos);
+            f.pon("des_apellido_p", UCase(c[3]));
+            f.pon("des_apellido_m", UCase(c[4]));
+            f.pon("des_nombres", UCase(c[5]));
+        }
+    };
+    // Type 99 is the one consolidated row of the casilla.
+    const Regla numero = Con("nro_doc", 2, Forma::Documento);
+    std::vector<Upsert> t;
+    t.emplace_back(
+        b, d, "TMPFKXECASEF",
+        std::vector<Regla>{Clave(Fijo("Casilla", d.casilla)),
+                           Clave(Con("tipo_doc", 1, Forma::Entero)), Clave(numero),
+                           Fijo("Semana", 0, true), Campo("saldo", 8), Fijo("cNumero", kControl)},
+        nombres);
+    return std::make_unique<EscritorUpsert>(std::move(t));
+}
+
+class EscritorAlquileres : public Escritor {
+public:
+    EscritorAlquileres(datos::Base& b, const Dueno& d) : base_(b), dueno_(Propietario(d)) {
+        // The whole table, as the register numbers its rows.
+        siguiente_ = qlonglong(texto::Val(datos::TextoDe(
+                         b.escalar("SELECT MAX(correl_pred) FROM TMPFKZAALQUILER")))) +
+                     1;
+    }
+    void graba(const Campos& c) override {
+        static const std::vector<Regla> reglas = {
+            Con("tipo_doc", 1, Forma::Entero),
+            Campo("nro_doc", 2, true),
+            Con("mto_alquiler", 3, Forma::Tal, "##############0"),
+            Con("tip_bien", 4, Forma::Entero),
+            Campo("des_bien", 5),
+            Campo("des_identificacion", 6, true),
+            Campo("cod_ubigeo", 7),
+            Campo("tip_zona", 8),
+            Campo("des_zona", 9, true, 25),
+            Campo("tip_via", 10),
+            Campo("des_via", 11, true, 25),
+            Campo("numero", 12, true, 4),
+            Campo("departamento", 13, true, 4),
+            Campo("interior", 14, true, 4),
+            Campo("kilometro", 15, true, 4),
+            Campo("manzana", 16, true, 4),
+            Campo("lote", 17, true, 4),
+            Campo("referencia", 18, true, 40),
+            Fijo("cnumero", kControl),
+        };
+        datos::Fila f = dueno_;
+        f.pon("correl_pred", siguiente_);
+        for (const Regla& r : reglas) f.pon(r.columna, Valor(r, c));
+        esquema::inserta(base_, "TMPFKZAALQUILER", f);
+        ++siguiente_;
+    }
+
+private:
+    datos::Base& base_;
+    datos::Fila dueno_;
+    qlonglong siguiente_ = 1;
+};
+
+class EscritorPagos : public Escritor {
+public:
+    EscritorPagos(datos::Base& b, const QString& modo) : base_(b) {
+        if (modo == "8") {
+            tipo_ = "4";
+            reglas_ = {Campo("saluti", 2), Campo("compen", 3), Campo("pago_iean", 4),
+                       Campo("otrcre", 5), Campo("pago_r", 6)};
+        } else {
+            tipo_ = modo == "9" ? "9" : "7";
+            reglas_ = {Con("saluti", 2, Forma::BlancoOMask, "#########0"), Fijo("factor", 1)};
+        }
+    }
+    void graba(const Campos& c) override {
+        datos::EjecutaEscritura(base_, "DELETE FROM TMPACTA WHERE tipo_asist = ? AND per_pag = ?",
+                                {tipo_, c[0]});
+        datos::Fila f{{"per_pag", c[0]}};
+        for (const Regla& r : reglas_) f.pon(r.columna, Valor(r, c));
+        f.pon("tipo_asist", tipo_);
+        esquema::inserta(base_, "TMPACTA", f);
+    }
+
+private:
+    datos::Base& base_;
+    QString tipo_;
+    std::vector<Regla> reglas_;
+};
+
+class EscritorActivos : public Escritor {
+public:
+    EscritorActivos(const QString& modo, const TablaValores& inicial)
+        : costo_(modo == "6"), valores_(inicial) {}
+    void graba(const Campos& c) override {
+        const int r = int(texto::Val(c[0]));
+        if (r < 1 || r > 12) throw datos::ErrorBase(9, "El subíndice está fuera del intervalo");
+        for (int k = 2; k <= 10; ++k) {
+            // The retirement columns arrive as deductions.
+            const bool parentesis = k == 10 || (costo_ && k == 9);
+            valores_[r][k - 1] =
+                parentesis ? texto::Format(QVariant(c[k - 1]), "(###########)") : c[k - 1];
+        }
+    }
+    const TablaValores* valores() const override { return &valores_; }
+
+private:
+    bool costo_;
+    TablaValores valores_;
+};
+
+}  // namespace
+
+std::unique_ptr<Escritor> CreaEscritor(TipoEscritor tipo, const QString& modo, datos::Base& base,
+                                       const Dueno& dueno, const TablaValores& inicial) {
+    switch (tipo) {
+        case TipoEscritor::Gastos:
+            return Gastos(base, dueno);
+        case TipoEscritor::Exportaciones:
+            return Exportaciones(base, dueno);
+        case TipoEscritor::Activos:
+            return std::make_unique<EscritorActivos>(modo, inicial);
+        case TipoEscritor::Pagos:
+            return std::make_unique<EscritorPagos>(base, modo);
+        case TipoEscritor::Alquileres:
+            return std::make_unique<EscritorAlquileres>(base, dueno);
+        case TipoEscritor::Colaboracion:
+            return Colaboracion(base, dueno);
+        case TipoEscritor::CasillaDetalle:
+            return CasillaDetalle(base, dueno);
+    }
+    return nullptr;
+}
+
+}  // namespace importacion

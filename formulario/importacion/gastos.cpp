@@ -1,0 +1,46 @@
+// Representation expenses (mode "3"): the counterparty's RUC, its business
+// name and the annual amount.
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/validadores.h"
+
+namespace importacion {
+
+Veredicto ValidaGastos(Campos& c, const ContextoLinea& ctx) {
+    Veredicto v;
+    const auto& util = ctx.consultas.util();
+    const QString tipo = ctx.consultas.DescTipoDocumento("6", 2);
+    auto falla = [&](const QString& mensaje) {
+        v.aceptada = false;
+        v.lineas << Compone(ctx, {{tipo, 17}, {c[0], 20}}, mensaje);
+    };
+    if (c[0].isEmpty()) {
+        falla("El número de documento está en blanco");
+    } else if (!ctx.consultas.DatosTipoDoc("6", c[0])) {
+        falla("El número de documento es inválido");
+    } else {
+        if (!util.ValidaRuc(c[0])) falla("El número de RUC es inválido");
+        if (c[0] == texto::Trim(ctx.ruc))
+            falla("El RUC no puede ser igual al RUC del Contribuyente.");
+    }
+    if (c[1].isEmpty())
+        falla(" Falta ingresar la Razón Social.");
+    else if (!util.ValidaCaracteres(c[1], true))
+        falla("La Razón Social tiene caracteres no válidos.");
+    if (ConFraccion(c[2])) falla("El importe de gasto debe ser un numero entero.");
+    if (texto::Val(c[2]) <= 0) falla("El importe de gasto debe ser mayor a cero.");
+    if (c[2].size() > 15) falla(MensajeAncho(3, 15));
+    if (!v.aceptada) return v;
+    if (ctx.existe(c)) {
+        v.modificada = true;
+        v.lineas << Compone(ctx, {{tipo, 17}, {c[0], 20}},
+                            "Ya existe el tipo y número de documento. Se está actualizando el "
+                            "existente");
+    } else {
+        v.nueva = true;
+    }
+    return v;
+}
+
+}  // namespace importacion

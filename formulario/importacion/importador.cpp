@@ -1,0 +1,168 @@
+#include "formulario/importacion/importador.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/spool/spool.h"
+#include "comun/texto/texto.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/leeexcel.h"
+#include "formulario/importacion/lineas.h"
+#include "formulario/importacion/modos.h"
+#include "formulario/importacion/reporte.h"
+
+namespace importacion {
+
+namespace {
+
+// The platform's numbers of the file failures.
+constexpr int kArchivoNoEncontrado = 53;
+constexpr int kErrorRuta = 75;
+constexpr int kArgumentoNoValido = 5;
+
+QString MensajeError(int numero, const QString& descripcion) {
+    return "Error Número " + QString::number(numero) + " - " + descripcion;
+}
+
+Resultado Fin(Resultado::Fin fin, const QString& mensaje) {
+    Resultado r;
+    r.fin = fin;
+    r.mensaje = mensaje;
+    return r;
+}
+
+// Reads the lines to import: the text file, or the spreadsheet's text (its
+// working copy goes when `copia` does).
+bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& lineas,
+                QString& error) {
+    const Modo& m = p.modo;
+    const bool libro = texto::UCase(texto::Right(texto::Trim(p.seleccionado), 3)) == "XLS";
+    const QString nombre = libro ? NombreLibro(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla)
+                                 : NombreTexto(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla);
+    const QString ruta = BuscaArchivo(p.carpeta, nombre);
+    if (ruta.isEmpty()) {
+        error = MensajeError(kArchivoNoEncontrado,
+                             "No se ha encontrado el archivo " + QDir(p.carpeta).filePath(nombre));
+        return false;
+    }
+    QString leer = ruta;
+    if (libro) {
+        try {
+            copia = LeeExcel(ruta, m.tipoExcel, p.dueno.ejercicio);
+        } catch (const ErrorExcel& e) {
+            error = MensajeError(kErrorRuta, e.mensaje());
+            return false;
+        }
+        leer = copia->ruta();
+    }
+    if (!texto::LeeLineas1252(leer, lineas)) {
+        error = MensajeError(kErrorRuta, "Error de acceso a la ruta o el archivo " + ruta);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString BuscaArchivo(const QString& carpeta, const QString& nombre) {
+    const QDir dir(carpeta);
+    if (QFileInfo(dir.filePath(nombre)).isFile()) return dir.filePath(nombre);
+    const QStringList archivos = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& a : archivos)
+        if (a.compare(nombre, Qt::CaseInsensitive) == 0) return dir.filePath(a);
+    return QString();
+}
+
+Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticion& p) {
+    const Modo& m = p.modo;
+    if (texto::Trim(p.seleccionado).isEmpty())
+        return Fin(Resultado::Fin::SinSeleccion, "Debe seleccionar el archivo a importar");
+
+    std::unique_ptr<TextoExcel> copia;
+    QStringList lineas;
+    QString error;
+    if (!LeeArchivo(p, copia, lineas, error)) return Fin(Resultado::Fin::Error, error);
+
+    switch (RevisaFormato(lineas, m.separadores, m.alMenos)) {
+        case Formato::SinSeparadorFinal:
+            return Fin(Resultado::Fin::Formato,
+                       "Cada línea del archivo debe terminar con el separador |");
+        case Formato::CamposIncorrectos:
+            return Fin(Resultado::Fin::CamposIncorrectos,
+                       "El archivo de Importación no tiene el número de campos correctos");
+        case Formato::Correcto:
+            break;
+    }
+    const bool casillaDetalle = &m == &ModoCasillaDetalle();
+    if (lineas.isEmpty() && !casillaDetalle)
+        return Fin(Resultado::Fin::Vacio, "El archivo a importar no contiene datos ");
+
+    Resultado r;
+    QString rutaReporte;
+    Reporte reporte;
+    bool reporteAbierto = false;
+    try {
+        datos::TodoONada todo(base);
+        r.archivoSpool = spool::GrabaSpool(base, m.codRep, 6, p.dueno.ruc, p.usuario);
+        rutaReporte = p.rutaReportes + "/" + r.archivoSpool;
+        reporteAbierto = reporte.abre(rutaReporte, CabeceraDe(m, p.dueno.ruc, p.dueno.casilla));
+        if (!reporteAbierto)
+            throw datos::ErrorBase(kErrorRuta,
+                                   "Error de acceso a la ruta o el archivo " + rutaReporte);
+        auto escritor = CreaEscritor(m.escritor, m.codigo, base, p.dueno, p.valores);
+        ContextoLinea ctx{.consultas = consultas,
+                          .modo = m.codigo,
+                          .ruc = p.dueno.ruc,
+                          .ejercicio = p.dueno.ejercicio,
+                          .uit = p.uit,
+                          .existe = [&](const Campos& c) { return escritor->existe(c); }};
+        QElapsedTimer reloj;
+        reloj.start();
+        const int cuantos = m.separadores;
+        for (const QString& linea : lineas) {
+            Campos campos = Corta(linea, cuantos);
+            const Veredicto v = m.validador(campos, ctx);
+            for (const QString& l : v.lineas) reporte.InsertaLineaRep(l);
+            if (v.modificada) ++r.cuentas.modificados;
+            if (!v.aceptada) {
+                ++r.cuentas.rechazados;
+            } else {
+                if (v.nueva) ++r.cuentas.adicionados;
+                escritor->graba(campos);
+            }
+            if (p.progreso && reloj.elapsed() >= 100) {
+                p.progreso(r.cuentas);
+                reloj.restart();
+            }
+        }
+        reporteAbierto = false;
+        if (!reporte.cierra())
+            throw datos::ErrorBase(kErrorRuta,
+                                   "Error de acceso a la ruta o el archivo " + rutaReporte);
+        if (const TablaValores* t = escritor->valores()) r.valores = *t;
+        todo.confirma();
+    } catch (const datos::ErrorBase& e) {
+        error = MensajeError(e.numero(), e.descripcion());
+    } catch (const std::exception& e) {
+        error = MensajeError(kArgumentoNoValido, QString::fromUtf8(e.what()));
+    }
+    if (!error.isEmpty()) {
+        // Rolled back by now: the report goes with the SPOOL row.
+        if (reporteAbierto) reporte.cierra();
+        if (!rutaReporte.isEmpty()) QFile::remove(rutaReporte);
+        Resultado fallo = Fin(Resultado::Fin::Error, error);
+        fallo.cuentas = r.cuentas;
+        return fallo;
+    }
+    if (p.progreso) p.progreso(r.cuentas);
+    r.fin = Resultado::Fin::Terminada;
+    return r;
+}
+
+}  // namespace importacion

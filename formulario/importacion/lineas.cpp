@@ -1,0 +1,28 @@
+#include "formulario/importacion/lineas.h"
+
+#include "comun/texto/texto.h"
+
+namespace importacion {
+
+Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos) {
+    for (const QString& linea : lineas) {
+        if (!texto::Trim(linea).endsWith(u'|')) return Formato::SinSeparadorFinal;
+        const auto n = linea.count(u'|');
+        if (alMenos ? n < separadores : n != separadores) return Formato::CamposIncorrectos;
+    }
+    return Formato::Correcto;
+}
+
+Campos Corta(const QString& linea, int cuantos) {
+    Campos c;
+    qsizetype desde = 0;
+    for (int k = 0; k < cuantos && k < kCampos; ++k) {
+        const qsizetype hasta = linea.indexOf(u'|', desde);
+        if (hasta < 0) break;
+        c[k] = texto::Trim(linea.mid(desde, hasta - desde));
+        desde = hasta + 1;
+    }
+    return c;
+}
+
+}  // namespace importacion

@@ -1,0 +1,30 @@
+#pragma once
+// The lines of an import file: the format pass that refuses a whole file
+// before anything is written, and the cut of a line into its trimmed fields.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace importacion {
+
+// Field k of a line (from 1) in slot k - 1; slots past the mode's count stay
+// empty.
+constexpr int kCampos = 21;
+using Campos = std::array<QString, kCampos>;
+
+enum class Formato {
+    Correcto,
+    SinSeparadorFinal,  // a line (a blank one too) not ending in "|"
+    CamposIncorrectos,  // a line whose count of "|" is not the mode's
+};
+
+// Every line, the first included: the last character after trimming blanks
+// must be "|", then the count of "|" must equal `separadores` (or be at least
+// that with `alMenos`). The first failing line decides.
+Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
+
+// Field k is the text between the (k - 1)-th and the k-th "|", trimmed of
+// blanks, for k from 1 to `cuantos`.
+Campos Corta(const QString& linea, int cuantos);
+
+}  // namespace importacion

@@ -1,0 +1,326 @@
+// The scan of the import dialogs on a suite with dbinstall's reference rows:
+// files refused whole, the pass writing and reporting, a failure midway
+// rolled back, the report's bytes and its page break, and the writers.
+#include "formulario/importacion/importador.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <ostream>
+
+#include "comun/datos/datos.h"
+#include "comun/impresion/estado_impresion.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/modos.h"
+#include "formulario/shell/validaciones.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace importacion;
+using Fin = Resultado::Fin;
+
+namespace {
+
+const QString kRuc = "20100000009";
+
+class Importador : public ::testing::Test {
+protected:
+    Importador()
+        : consultas(suite.base(), util, comunes::ValidaDireccion),
+          carpeta(suite.carpeta() + "datos") {
+        QDir().mkpath(carpeta);
+        texto::EstableceReloj([] { return QDateTime(QDate(2019, 4, 1), QTime(9, 30, 5)); });
+    }
+    ~Importador() override { texto::EstableceReloj({}); }
+
+    // Writes the mode's text file (Windows-1252, CRLF) and imports it.
+    Resultado importa(const QString& modo, const QStringList& lineas,
+                      const QString& casilla = QString()) {
+        const Modo& m = modo == "CASEF" ? ModoCasillaDetalle() : *BuscaModo(modo);
+        const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
+        QByteArray bytes;
+        for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        return corre(m, nombre, casilla);
+    }
+
+    Resultado corre(const Modo& m, const QString& seleccionado, const QString& casilla) {
+        Peticion p{.modo = m,
+                   .carpeta = carpeta,
+                   .seleccionado = seleccionado,
+                   .dueno = {kRuc, "2018", "0KZO", casilla},
+                   .usuario = "USUARIO",
+                   .rutaReportes = suite.reportes(),
+                   .uit = "4150",
+                   .valores = valores,
+                   .progreso = [this](const Cuentas& c) { ultimas = c; }};
+        return ImportarArchivo(suite.base(), consultas, p);
+    }
+
+    int cuenta(const QString& tabla) {
+        return suite.base().escalar("SELECT COUNT(*) FROM " + tabla).toInt();
+    }
+    QStringList filas(const QString& sql) {
+        QStringList r;
+        const datos::Recordset rs = suite.base().abre(sql);
+        for (const auto& f : rs) {
+            QStringList c;
+            for (int i = 0; i < rs.columnas(); ++i) c << f.texto(i);
+            r << c.join(u'|');
+        }
+        return r;
+    }
+    QStringList reporte(const Resultado& r) {
+        QStringList l;
+        EXPECT_TRUE(texto::LeeLineas1252(suite.reportes() + "/" + r.archivoSpool, l));
+        return l;
+    }
+
+    pruebas::SuitePrueba suite{{.instalar = true}};
+    utilitario::Utilitario util;
+    ConsultasBase consultas;
+    QString carpeta;
+    TablaValores valores{};
+    Cuentas ultimas;
+};
+
+QString Pos(int linea, const QString& t, int hoja = 0) {
+    return QString("pPos|100|%1|     %2|False|8|%3|").arg(700 + 270 * linea).arg(t).arg(hoja);
+}
+
+}  // namespace
+
+TEST_F(Importador, ArchivosRechazadosEnteros) {
+    struct Caso {
+        QStringList lineas;
+        Fin fin;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {{"20600000005|A|1|", "20600000005|B|2"},
+         Fin::Formato,
+         "Cada línea del archivo debe terminar con el separador |"},
+        {{"20600000005|A|1|", "", "20600000005|B|2|"},
+         Fin::Formato,
+         "Cada línea del archivo debe terminar con el separador |"},
+        {{"20600000005|A|1|", "20600000005|A|"},
+         Fin::CamposIncorrectos,
+         "El archivo de Importación no tiene el número de campos correctos"},
+        {{"20600000005|A|1|x|"},
+         Fin::CamposIncorrectos,
+         "El archivo de Importación no tiene el número de campos correctos"},
+        {{}, Fin::Vacio, "El archivo a importar no contiene datos "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lineas.join("/").toStdString());
+        const Resultado r = importa("3", c.lineas);
+        EXPECT_EQ(r.fin, c.fin);
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(r.mensaje, c.mensaje);
+        }
+    }
+    EXPECT_EQ(cuenta("SPOOL"), 0);
+    EXPECT_EQ(cuenta("TMPFKYUGASREP"), 0);
+    EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(corre(*BuscaModo("3"), "  ", "").fin, Fin::SinSeleccion);
+}
+
+TEST_F(Importador, GastosEscribeInformaYActualiza) {
+    pruebas::InsertaFila(suite.base(), "TMPFKYUGASREP",
+                         {{"Doc_id_d", kRuc},
+                          {"tipo_doc", 6},
+                          {"nro_doc", "20500000008"},
+                          {"Semana", 3},
+                          {"des_razon", "ANTES"},
+                          {"mto_anual", "1"}});
+    const Resultado r = importa(
+        "3", {"20600000005|Cliente ñandú|1500|", "20500000008|Nueva|200|", "|Sin numero|10|"});
+    ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 1);
+    EXPECT_EQ(r.cuentas.modificados, 1);
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    EXPECT_EQ(ultimas.rechazados, 1);
+    EXPECT_EQ(filas("SELECT tip_doc_d, doc_id_d, periodo, formulario, semana, tipo_doc, nro_doc, "
+                    "des_razon, mto_anual, cnumero FROM TMPFKYUGASREP ORDER BY nro_doc"),
+              QStringList({"6|20100000009|2018|0KZO|3|6|20500000008|NUEVA|200|000000",
+                           "6|20100000009|2018|0KZO|0|6|20600000005|CLIENTE ÑANDÚ|1500|000000"}));
+    EXPECT_EQ(filas("SELECT CodRep, Secuencia, Archivo, Usuario, TIP_DOC_D, Doc_id_d FROM SPOOL"),
+              QStringList{"RPJ101|000001|00000001.PRN|USUARIO|6|20100000009"});
+    const QString ruc = QString("RUC").leftJustified(17);
+    // The whole file: the heading's tags and seven positions, then the body.
+    const QStringList esperado = {
+        "<!font!>Courier New<!/font!>",
+        "<!nHojas!>1<!/nHojas!>",
+        "<!fontsize!>8<!/fontsize!>",
+        "<!bold!>",
+        Pos(1, "01/04/2019" + QString(90, u' ') + "Pag . 1"),
+        Pos(2, "09:30:05"),
+        Pos(3, QString(30, u' ') + "ERRORES AL IMPORTAR DETALLE DE GASTOS DE REPRESENTACIÓN"),
+        Pos(4, "RUC :20100000009"),
+        Pos(5, ""),
+        Pos(6, "Tipo Documento   Número Documento    Descripción Error"),
+        Pos(7, QString(14, u'-') + "   " + QString(17, u'-') + "   " + QString(77, u'-')),
+        "<!/bold!>",
+        Pos(8, ruc + QString("20500000008").leftJustified(20) +
+                   "Ya existe el tipo y número de documento. Se está actualizando el existente"),
+        Pos(9, ruc + QString(20, u' ') + "El número de documento está en blanco"),
+    };
+    EXPECT_EQ(reporte(r), esperado);
+    // Windows-1252 bytes, CRLF.
+    const QByteArray bytes = pruebas::LeeArchivo(suite.reportes() + "/" + r.archivoSpool);
+    EXPECT_TRUE(bytes.startsWith("<!font!>Courier New<!/font!>\r\n"));
+    EXPECT_TRUE(bytes.contains("N\xfamero Documento"));
+}
+
+TEST_F(Importador, FalloAMitadNoDejaNada) {
+    suite.base().ejecuta(
+        "CREATE TRIGGER falla BEFORE INSERT ON TMPFKYUGASREP WHEN NEW.nro_doc = '20500000008' "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    const Resultado r = importa(
+        "3", {"20600000005|Uno|10|", "|malo|1|", "20500000008|Dos|20|", "10100000003|Tres|30|"});
+    EXPECT_EQ(r.fin, Fin::Error);
+    EXPECT_TRUE(r.mensaje.startsWith("Error Número ")) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.mensaje.contains(" - ")) << r.mensaje.toStdString();
+    EXPECT_EQ(cuenta("TMPFKYUGASREP"), 0);
+    EXPECT_EQ(cuenta("SPOOL"), 0);
+    EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(suite.base().enTransaccion());
+    // Nothing is left held: the next import runs and numbers its report from 1.
+    suite.base().ejecuta("DROP TRIGGER falla");
+    const Resultado otra = importa("3", {"20600000005|Uno|10|"});
+    EXPECT_EQ(otra.fin, Fin::Terminada);
+    EXPECT_EQ(otra.archivoSpool, "00000001.PRN");
+}
+
+TEST_F(Importador, SaltoDePaginaTrasLaPosicionCincuenta) {
+    QStringList lineas;
+    for (int i = 0; i < 43; ++i) lineas << "|x|1|";
+    const Resultado r = importa("3", lineas);
+    ASSERT_EQ(r.fin, Fin::Terminada);
+    const QStringList l = reporte(r);
+    // 4 tags, 7 heading positions, the closing tag, 43 body lines; then the
+    // break at once, even after the last line, and page 2's heading.
+    ASSERT_EQ(l.size(), 12 + 43 + 1 + 12);
+    EXPECT_TRUE(l[54].startsWith("pPos|100|14200|")) << l[54].toStdString();
+    EXPECT_EQ(l[55], "pNuevaHoja");
+    EXPECT_EQ(l[56], "<!font!>Courier New<!/font!>");
+    EXPECT_EQ(l[60], Pos(1, "01/04/2019" + QString(90, u' ') + "Pag . 2", 1));
+    EXPECT_EQ(l.last(), "<!/bold!>");
+}
+
+TEST_F(Importador, EscritoresPorModo) {
+    // Exports: the invoice rewritten, the date in the schema's form.
+    ASSERT_EQ(importa("5", {"15/06/2018|123456789012345678|1000|123|500|",
+                            "16/06/2018|123456789012345678|2000|0000123|700|"})
+                  .fin,
+              Fin::Terminada);
+    EXPECT_EQ(filas("SELECT num_dam, num_factura, fec_embarque, mto_dam, mto_factura FROM "
+                    "TMPFKZAEXPORTA"),
+              QStringList{"123456789012345678|00000123|2018-06-16|2000|700"});
+
+    // Rentals: numbered after the highest correlative, cut and upper-cased.
+    pruebas::InsertaFila(suite.base(), "TMPFKZAALQUILER",
+                         {{"Doc_id_d", "OTRO"}, {"correl_pred", 7}});
+    const QString zona = "urbanizacion de nombre muy largo";
+    const QString vacios6 = QString(6, u'|');
+    const Resultado alq =
+        importa("11", {"1|12345678|500.0|1|1|abc1234|" + QString(12, u'|'),
+                       "6|20600000005|1200|2|||160701|1|" + zona + "|1|via|12|" + vacios6});
+    ASSERT_EQ(alq.fin, Fin::Terminada) << alq.mensaje.toStdString();
+    EXPECT_EQ(alq.cuentas.adicionados, 2);
+    EXPECT_EQ(
+        filas("SELECT correl_pred, tipo_doc, nro_doc, mto_alquiler, tip_bien, "
+              "des_identificacion, cod_ubigeo, des_zona, numero FROM TMPFKZAALQUILER WHERE "
+              "doc_id_d = '20100000009' ORDER BY correl_pred"),
+        QStringList({"8|1|12345678|500|1|ABC1234|||",
+                     "9|6|20600000005|1200|2||160701|" + texto::UCase(zona.left(25)) + "|12"}));
+
+    // Collaboration contracts: one header, the repeated participant updated.
+    ASSERT_EQ(importa("12", {"1|Contrato a|6|20600000005|Uno|50|1|",
+                             "1|Contrato b|06|20600000005|Uno bis|40|1|",
+                             "1|Contrato c|1|12345678|Dos|60|0|"})
+                  .fin,
+              Fin::Terminada);
+    EXPECT_EQ(filas("SELECT cod_contrato, des_contrato, semana FROM TMPFKZACOLCAB"),
+              QStringList{"1|CONTRATO C|0"});
+    EXPECT_EQ(filas("SELECT cod_contrato, tipo_doc, nro_doc, tipo, des_razon, por_participacion "
+                    "FROM TMPFKZACOLDET ORDER BY tipo_doc"),
+              QStringList({"1|1|12345678|0|DOS|60", "1|6|20600000005|1|UNO BIS|40"}));
+    EXPECT_EQ(filas("SELECT CodRep FROM SPOOL ORDER BY Archivo").last(), "RPJ105");
+}
+
+TEST_F(Importador, PeriodosDeLosAsistentes) {
+    suite.base().ejecuta(
+        "INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES ('201805', '1', '4'), "
+        "('201805', '9', '9')");
+    ASSERT_EQ(importa("8", {"201805|10|20|30|40|50|", "201805|11|||-2||"}, "128").fin,
+              Fin::Terminada);
+    ASSERT_EQ(importa("10", {"201805||", "201806|01234|"}, "126").fin, Fin::Terminada);
+    EXPECT_EQ(filas("SELECT per_pag, tipo_asist, saluti, compen, pago_iean, otrcre, pago_r, factor "
+                    "FROM TMPACTA ORDER BY tipo_asist, per_pag"),
+              QStringList({"201805|4|11|||-2||", "201805|7| |||||1", "201806|7|1234|||||1",
+                           "201805|9|9|||||"}));
+}
+
+TEST_F(Importador, ValoresDeLosAnexos) {
+    valores[2][1] = "queda";
+    const Resultado r = importa("6", {"3|1|2|3|4|5|6|7|2000|1500|", "0|1|||||||||"}, "317");
+    ASSERT_EQ(r.fin, Fin::Terminada);
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    EXPECT_EQ(r.valores[2][1], "queda");
+    EXPECT_EQ(r.valores[3][1], "1");
+    EXPECT_EQ(r.valores[3][7], "7");
+    EXPECT_EQ(r.valores[3][8], "(2000)");
+    EXPECT_EQ(r.valores[3][9], "(1500)");
+    const Resultado d = importa("7", {"3|1|2|3|4|5|6|7|2000|1500|"}, "328");
+    EXPECT_EQ(d.valores[3][8], "2000");
+    EXPECT_EQ(d.valores[3][9], "(1500)");
+    EXPECT_EQ(filas("SELECT CodRep FROM SPOOL"), QStringList({"RPJ103", "RPJ103"}));
+}
+
+TEST_F(Importador, DetalleDeCasilla) {
+    const Resultado r = importa("CASEF",
+                                {"6|20600000005|0||||Empresa sa|20000|", "99||0|||||500|",
+                                 "1|12345678|1|perez|diaz|juan||30000|extra|"},
+                                "120");
+    ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 3);
+    EXPECT_EQ(filas("SELECT casilla, tipo_doc, nro_doc, tipo_des, des_nom_razon, des_razon, "
+                    "des_apellido_p, des_nombres, saldo FROM TMPFKXECASEF ORDER BY tipo_doc"),
+              QStringList({"120|1|12345678|1|PEREZ DIAZ, JUAN||PEREZ|JUAN|30000",
+                           "120|6|20600000005|0|EMPRESA SA|EMPRESA SA|||20000",
+                           "120|99|000000000000|0|CONSOLIDADO SALDOS MENORES A 3 UIT|"
+                           "CONSOLIDADO SALDOS MENORES A 3 UIT|||500"}));
+    const QStringList l = reporte(r);
+    EXPECT_EQ(l.mid(0, 3), QStringList({"<!font!>Courier New<!/font!>",
+                                        "<!fontsize!>8<!/fontsize!>", "<!bold!>"}));
+    EXPECT_EQ(l[5], Pos(3, QString(10, u' ') +
+                               "ERRORES AL IMPORTAR DETALLE DE CASILLAS EN ESTADOS FINANCIEROS - "
+                               "CASILLA 120"));
+    // The same file again: every line updates its row.
+    const Resultado otra = importa("CASEF", {"6|20600000005|0||||Otra|25000|"}, "120");
+    EXPECT_EQ(otra.cuentas.modificados, 1);
+    EXPECT_EQ(otra.cuentas.adicionados, 0);
+    EXPECT_EQ(reporte(otra).last(),
+              Pos(8, "     6           " + QString("20600000005").leftJustified(20) +
+                         "Ya existe el tipo y número de documento. Se está actualizando el "
+                         "existente"));
+    // A casilla-detail file without lines imports nothing and says nothing.
+    EXPECT_EQ(importa("CASEF", {}, "121").fin, Fin::Terminada);
+}
+
+TEST_F(Importador, ArchivoSinRespetarMayusculas) {
+    pruebas::EscribeArchivo(carpeta + "/0kzo20100000009gastosrep.txt", "20600000005|A|1|\r\n");
+    const Resultado r = corre(*BuscaModo("3"), "0kzo20100000009gastosrep.txt", "");
+    EXPECT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(cuenta("TMPFKYUGASREP"), 1);
+    const Resultado falta = corre(*BuscaModo("5"), "x.txt", "");
+    EXPECT_EQ(falta.fin, Fin::Error);
+    EXPECT_TRUE(falta.mensaje.startsWith("Error Número 53 - ")) << falta.mensaje.toStdString();
+}

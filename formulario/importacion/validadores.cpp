@@ -1,0 +1,30 @@
+#include "formulario/importacion/validadores.h"
+
+#include <cmath>
+
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/importacion/consultas.h"
+
+namespace importacion {
+
+QString Compone(const ContextoLinea& ctx, std::initializer_list<Columna> columnas,
+                const QString& mensaje) {
+    QString r;
+    for (const Columna& c : columnas)
+        r += c.ancho < 0 ? c.texto : ctx.consultas.util().RellenaTexto(c.texto, c.ancho);
+    return r + mensaje;
+}
+
+bool ConFraccion(const QString& s) {
+    const double v = texto::Val(s);
+    return v - std::trunc(v) != 0;
+}
+
+QString MensajeAncho(int campo, int maximo) {
+    return QStringLiteral("El campo %1 no puede tener más de %2 caracteres.")
+        .arg(campo)
+        .arg(maximo);
+}
+
+}  // namespace importacion

@@ -1,0 +1,71 @@
+#pragma once
+// The line checks of the detail imports, one function per family of modes:
+// (fields, context) -> verdict. Each failed check gives one report line,
+// composed from the mode's prefix columns and the check's message; the
+// checks go on unless a step stops them. The duplicate lookup of the modes
+// that update an existing row is the writer's (the context's `existe`).
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+#include "formulario/importacion/lineas.h"
+
+namespace importacion {
+
+class Consultas;
+
+struct ContextoLinea {
+    Consultas& consultas;
+    QString modo;       // "3", "5", ..., "12"; "CASEF" for the casilla detail
+    QString ruc;        // the declarant
+    QString ejercicio;  // "2018"
+    QString uit;        // the tax year's UIT (casilla detail)
+    // The line's key already has a row (modes "3", "5", casilla detail).
+    std::function<bool(const Campos&)> existe;
+};
+
+struct Veredicto {
+    bool aceptada = true;
+    bool nueva = false;       // the writer adds a row (counted as added)
+    bool modificada = false;  // an existing row is updated (counted as modified)
+    QStringList lineas;       // report lines, in check order
+};
+
+// Fields may be rewritten for the writer (the invoice number of mode "5").
+using Validador = Veredicto (*)(Campos& campos, const ContextoLinea& ctx);
+
+Veredicto ValidaGastos(Campos& c, const ContextoLinea& ctx);          // "3"
+Veredicto ValidaExportaciones(Campos& c, const ContextoLinea& ctx);   // "5"
+Veredicto ValidaActivos(Campos& c, const ContextoLinea& ctx);         // "6", "7"
+Veredicto ValidaPagos(Campos& c, const ContextoLinea& ctx);           // "8", "9", "10"
+Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx);      // "11"
+Veredicto ValidaColaboracion(Campos& c, const ContextoLinea& ctx);    // "12"
+Veredicto ValidaCasillaDetalle(Campos& c, const ContextoLinea& ctx);  // casilla detail
+
+// The address of a rented property (fields 7 to 18 of a rental line): the
+// message of the first failing rule, "" when it passes.
+QString ValidaDetPredImportar(Consultas& consultas, const QString& ubigeo, const QString& tipoZona,
+                              const QString& zona, const QString& tipoVia, const QString& via,
+                              const QString& numero, const QString& departamento,
+                              const QString& interior, const QString& kilometro,
+                              const QString& manzana, const QString& lote,
+                              const QString& referencia);
+
+// ---- shared by the families
+
+// A prefix column: the text filled with blanks to the width by the suite
+// utility (a longer text is kept whole); a width below 0 takes it as it is.
+struct Columna {
+    QString texto;
+    int ancho;
+};
+QString Compone(const ContextoLinea& ctx, std::initializer_list<Columna> columnas,
+                const QString& mensaje);
+
+// Value minus its integer part is not 0 (Val of the text).
+bool ConFraccion(const QString& s);
+// "El campo N no puede tener más de M caracteres."
+QString MensajeAncho(int campo, int maximo);
+
+}  // namespace importacion
