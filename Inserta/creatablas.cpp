@@ -90,7 +90,7 @@ void creaOrigen(Ejecutor& e, esquema::Origen origen) {
 }
 
 // The old donation codes that change, compared trimmed and without regard to
-// case as the original engine compared them.
+// case, so that " d" and "b1" change too.
 const char* kCondicionDonacion =
     " WHERE formulario = '0KZO' COLLATE NOCASE AND UPPER(TRIM(tip_donacion)) IN "
     "('D', 'A', 'B1', 'B2', 'C')";

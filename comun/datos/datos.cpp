@@ -15,7 +15,7 @@
 
 namespace datos {
 
-// SQLite's failures and the engine numbers they are reported with. The
+// SQLite's failures and the system's numbers they are reported with. The
 // installer's runner passes over some of these numbers, so a condition it
 // must recognise needs a stable number here.
 //
@@ -37,8 +37,8 @@ namespace datos {
 // | "no such table: X" in DROP TABLE                  | 3376   |
 // | "no such table: X" elsewhere                      | 3078   |
 // | "duplicate column name: X"                        | 3380   |
-// | "no such column: X" (the engine took unknown      | 3061   |
-// |   names for parameters)                           |        |
+// | "no such column: X" (an unknown name is reported  | 3061   |
+// |   as a missing parameter)                         |        |
 // | fewer bound values than placeholders              | 3061   |
 // | "no such function: X"                             | 3085   |
 // | "syntax error", "incomplete input",               | 3075   |
@@ -46,7 +46,7 @@ namespace datos {
 // | a second statement after the first (ejecuta)      | 3142   |
 // | unknown column / no current row in a Recordset    | 3265   |
 //
-// The engine's 3281 (too many indexes), 3283 (primary key already exists),
+// The numbers 3281 (too many indexes), 3283 (primary key already exists),
 // 3377 and 3378 (relationships) have no SQLite counterpart: keys are made in
 // CREATE TABLE, a key added later is a unique index (3375 when it is there),
 // and relationships are not kept. Every other failure keeps SQLite's primary

@@ -1,7 +1,7 @@
 #pragma once
 // The SQLite layer: one connection type, statements with bound values,
 // recordsets read by column name or index, scoped transactions, the SQL
-// functions the system's statements use, and the engine's error numbers.
+// functions the system's statements use, and the system's error numbers.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,8 +16,8 @@ struct sqlite3_stmt;
 
 namespace datos {
 
-// Error numbers of the engine the system was designed for, where callers or
-// messages rely on them. Every other failure keeps SQLite's own code.
+// Error numbers the system's messages show and its callers test for. Every
+// other failure keeps SQLite's own code.
 enum NumeroError : int {
     ErrBloqueada = 3051,            // locked by another program / access denied
     ErrTablaExiste = 3010,          // table already exists

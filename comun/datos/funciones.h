@@ -1,6 +1,6 @@
 #pragma once
-// The SQL functions of the engine the system's statements were written for,
-// registered on every connection the layer opens.
+// The SQL functions the system's statements call, with the system's text and
+// number rules, registered on every connection the layer opens.
 struct sqlite3;
 
 namespace datos {

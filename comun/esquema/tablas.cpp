@@ -10,8 +10,8 @@ namespace esquema::def {
 //   #D  tip_doc_d Byte, doc_id_d Text(15), periodo Text(6), formulario Text(4)
 //   #K  tip_doc_d, doc_id_d, periodo, formulario
 
-// Core tables of the suite. No installer Part creates them; their columns are
-// every column the system reads or writes.
+// Core tables of the suite. The suite creates them, dbinstall never does;
+// their columns are every column the system reads or writes.
 const std::vector<DefFamilia>& nucleo() {
     static const std::vector<DefFamilia> d = {
         {.nombre = "CONT",

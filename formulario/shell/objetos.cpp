@@ -19,7 +19,7 @@ bool AbreDeclaracion(short Modo, const QVariantList& Parametros) {
         const bool enviada = Parametros.size() > 2 && Parametros.at(2).toBool();
         const qsizetype necesarias = enviada ? 5 : 3;
         if (Parametros.size() < necesarias) {
-            qWarning("AbreDeclaracion: %lld entries given, %lld needed",
+            qWarning("AbreDeclaracion: %lld parámetros dados, %lld necesarios",
                      static_cast<long long>(Parametros.size()), static_cast<long long>(necesarias));
             return false;
         }
@@ -61,7 +61,7 @@ void AbreVistaPrevia(const QString& Archivo, const QString& Modo) {
     } else if (auto* lector = dynamic_cast<impresion::LectorMarcas*>(vista)) {
         lector->pDesencripta(Archivo, Modo);
     } else {
-        qWarning("frmPreview offers no markup reader");
+        qWarning("frmPreview no ofrece un lector de marcas");
     }
     delete vista;
 }

@@ -18,7 +18,7 @@ namespace {
 
 bool rucValido(const QString& ruc) { return utilitario::Utilitario().ValidaRuc(ruc); }
 
-class SuiteTest : public ::testing::Test {
+class SuiteDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -33,7 +33,7 @@ protected:
     QString carpeta_, ini_;
 };
 
-TEST(EnvioDemo, AWriteThatCannotBeCompletedIsAFailure) {
+TEST(EnvioDemo, EscrituraQueNoTerminaEsUnFallo) {
     QTemporaryDir dir;
     {
         // A disk that takes only 100 bytes (a child with a file size limit):
@@ -49,7 +49,7 @@ TEST(EnvioDemo, AWriteThatCannotBeCompletedIsAFailure) {
         int estado = 0;
         ASSERT_EQ(waitpid(pid, &estado, 0), pid);
         ASSERT_TRUE(WIFEXITED(estado));
-        EXPECT_EQ(WEXITSTATUS(estado), 1) << "the write was taken for done";
+        EXPECT_EQ(WEXITSTATUS(estado), 1) << "la escritura se tomó por hecha";
     }
     EXPECT_FALSE(suite::EscribeEnvio(dir.filePath("no/hay/carpeta/envKZO.txt")));
     const QString bueno = dir.filePath("envKZO.txt");
@@ -59,7 +59,7 @@ TEST(EnvioDemo, AWriteThatCannotBeCompletedIsAFailure) {
     EXPECT_EQ(lineas, suite::LineasEnvio());
 }
 
-TEST_F(SuiteTest, ConfigurationNamesTheSuiteFolders) {
+TEST_F(SuiteDemo, ConfiguracionNombraLasCarpetasDeLaSuite) {
     EXPECT_EQ(opcion("SysPath"), carpeta_ + "/");
     EXPECT_EQ(opcion("DBPath"), carpeta_ + "/");
     EXPECT_EQ(opcion("DBName"), suite::NombreBase);
@@ -71,7 +71,7 @@ TEST_F(SuiteTest, ConfigurationNamesTheSuiteFolders) {
         EXPECT_TRUE(QDir(carpeta_ + sub).exists()) << sub;
 }
 
-TEST_F(SuiteTest, DatabaseHasTheCoreTablesUsersAndValidTaxpayers) {
+TEST_F(SuiteDemo, BaseConTablasCentralesUsuariosYContribuyentesValidos) {
     datos::Base base(carpeta_ + "/" + suite::NombreBase);
     for (const esquema::Tabla* t : esquema::tablasNucleo())
         EXPECT_TRUE(esquema::diferencias(base, *t).isEmpty()) << t->nombre.toStdString();
@@ -93,10 +93,10 @@ TEST_F(SuiteTest, DatabaseHasTheCoreTablesUsersAndValidTaxpayers) {
         if (r.texto("Usuario") == suite::UsuarioDemo) ++delUsuario;
     }
     EXPECT_GT(delUsuario, 0);
-    EXPECT_LT(delUsuario, r.cuenta()) << "the demo user sees only his own";
+    EXPECT_LT(delUsuario, r.cuenta()) << "el usuario de la demo ve solo los suyos";
 }
 
-TEST_F(SuiteTest, SendTableFileHasThirteenFieldsPerStoredTable) {
+TEST_F(SuiteDemo, ArchivoDeEnvioConTreceCamposPorTabla) {
     QStringList lineas;
     ASSERT_TRUE(texto::LeeLineas1252(suite::ArchivoEnvio(carpeta_), lineas));
     EXPECT_EQ(suite::ArchivoEnvio(carpeta_), carpeta_ + "/TMP/envKZO.txt");
@@ -124,7 +124,7 @@ TEST_F(SuiteTest, SendTableFileHasThirteenFieldsPerStoredTable) {
     EXPECT_EQ(tablas.removeDuplicates(), 0);
 }
 
-TEST_F(SuiteTest, SuiteDataHasErrorTextsAndPlaceAndCountryLists) {
+TEST_F(SuiteDemo, DatosConTextosDeErrorLugaresYPaises) {
     datos::Base base(carpeta_ + "/" + suite::NombreBase);
     EXPECT_FALSE(
         base.escalar("SELECT DescError FROM ERROR WHERE CodError = '0039'").toString().isEmpty());
@@ -159,7 +159,7 @@ TEST_F(SuiteTest, SuiteDataHasErrorTextsAndPlaceAndCountryLists) {
               0);
 }
 
-TEST_F(SuiteTest, RunningAgainKeepsTheRows) {
+TEST_F(SuiteDemo, CorrerDeNuevoConservaLasFilas) {
     {
         datos::Base base(carpeta_ + "/" + suite::NombreBase);
         base.ejecuta("UPDATE CONT SET Nombre = 'CAMBIADO' WHERE Doc_id_d = '20100047218'");
@@ -176,7 +176,7 @@ TEST_F(SuiteTest, RunningAgainKeepsTheRows) {
               static_cast<int>(suite::Contribuyentes().size()));
 }
 
-TEST_F(SuiteTest, InstallerRunsOnTheSuitesConfiguration) {
+TEST_F(SuiteDemo, InstaladorCorreConLaConfiguracionDeLaSuite) {
     QString error;
     EXPECT_FALSE(suite::EjecutaDbinstall(ini_, dir_.path() + "/no-existe", &error));
     EXPECT_TRUE(error.contains("no-existe"));

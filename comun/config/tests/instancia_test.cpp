@@ -12,7 +12,7 @@
 
 namespace {
 
-class InstanciaTest : public ::testing::Test {
+class BloqueoInstancia : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -49,13 +49,13 @@ protected:
     QByteArray anterior_;
 };
 
-TEST_F(InstanciaTest, LockLivesInTheUsersRuntimeFolderPerProgram) {
+TEST_F(BloqueoInstancia, BloqueoEnLaCarpetaDeEjecucionDelUsuarioPorPrograma) {
     EXPECT_EQ(QFileInfo(config::RutaInstancia("declform")).absolutePath(),
               QFileInfo(dir_.path()).absoluteFilePath());
     EXPECT_NE(config::RutaInstancia("declform"), config::RutaInstancia("dbinstall"));
 }
 
-TEST_F(InstanciaTest, SecondInstanceIsRefusedWhileTheFirstRuns) {
+TEST_F(BloqueoInstancia, SegundaInstanciaSeRechazaMientrasCorreLaPrimera) {
     EXPECT_FALSE(config::EnEjecucion("declform"));
     pid_t primero = otroProceso("declform");
     EXPECT_TRUE(config::EnEjecucion("declform"));
@@ -69,16 +69,16 @@ TEST_F(InstanciaTest, SecondInstanceIsRefusedWhileTheFirstRuns) {
     EXPECT_TRUE(config::EnEjecucion("declform"));
 }
 
-TEST_F(InstanciaTest, LockIsReleasedWithTheObject) {
+TEST_F(BloqueoInstancia, BloqueoSeLiberaConElObjeto) {
     {
         config::Instancia i("declform");
         ASSERT_TRUE(i.adquiere());
-        EXPECT_TRUE(i.adquiere()) << "asking again keeps it";
+        EXPECT_TRUE(i.adquiere()) << "pedirlo de nuevo lo conserva";
     }
     EXPECT_FALSE(config::EnEjecucion("declform"));
 }
 
-TEST_F(InstanciaTest, LeftoverLockFilesAreTakenOverALiveOneIsRespected) {
+TEST_F(BloqueoInstancia, BloqueosAbandonadosSeTomanUnoVivoSeRespeta) {
     // What a kill can leave: an empty file, or the id of a process that is gone.
     const QString ruta = config::RutaInstancia("declform");
     for (const QByteArray& contenido : {QByteArray(), QByteArray("999999999\nhost\ndeclform\n")}) {
@@ -97,11 +97,11 @@ TEST_F(InstanciaTest, LeftoverLockFilesAreTakenOverALiveOneIsRespected) {
     EXPECT_EQ(config::PidInstancia("declform"), static_cast<qint64>(vivo));
     config::Instancia segunda("declform");
     EXPECT_FALSE(segunda.adquiere());
-    EXPECT_TRUE(segunda.error().isEmpty()) << "running is not an error";
+    EXPECT_TRUE(segunda.error().isEmpty()) << "estar en ejecución no es un error";
     termina(vivo);
 }
 
-TEST_F(InstanciaTest, ALockFileThatCannotBeCreatedIsAnErrorNamingIt) {
+TEST_F(BloqueoInstancia, BloqueoQueNoSePuedeCrearEsUnErrorQueLoNombra) {
     const QString ruta = config::RutaInstancia("dbinstall");
     ASSERT_TRUE(QDir().mkpath(ruta));  // a folder where the file should be
     config::Instancia i("dbinstall");

@@ -78,18 +78,18 @@ protected:
     }
 };
 
-class VentanaTest : public ::testing::Test {
+class VentanaBase : public ::testing::Test {
 protected:
     arnes::Escenario esc_;
 };
 
-TEST_F(VentanaTest, LoadRunsOnceBeforeTheFirstShow) {
+TEST_F(VentanaBase, CargaCorreUnaVezAntesDeMostrarse) {
     Prueba v;
     EXPECT_TRUE(v.sucesos.isEmpty());
     v.Contexto.RucDeclarante = "20100047218";
     arnes::Muestra(&v);
     EXPECT_EQ(v.sucesos, (QStringList{"Load", "Activate"}));
-    EXPECT_EQ(v.txtNombre->Text(), "20100047218") << "the load saw the context";
+    EXPECT_EQ(v.txtNombre->Text(), "20100047218") << "la carga vio el contexto";
     EXPECT_FALSE(v.Modificado);
     v.hide();
     arnes::Muestra(&v);
@@ -98,7 +98,7 @@ TEST_F(VentanaTest, LoadRunsOnceBeforeTheFirstShow) {
     EXPECT_TRUE(v.Cargada());
 }
 
-TEST_F(VentanaTest, AFailedLoadClosesTheWindowUnseen) {
+TEST_F(VentanaBase, CargaFallidaCierraLaVentanaSinMostrarla) {
     Prueba v;
     v.cargaFalla = true;
     EXPECT_EQ(v.exec(), Ventana::kCargaFallida);
@@ -110,7 +110,7 @@ TEST_F(VentanaTest, AFailedLoadClosesTheWindowUnseen) {
     EXPECT_EQ(v.sucesos, QStringList{"Load"});
 }
 
-TEST_F(VentanaTest, ActivationComesFromAnotherWindowOfTheProgramOnly) {
+TEST_F(VentanaBase, ActivacionSoloDesdeOtraVentanaDelPrograma) {
     Prueba a, b;
     arnes::Muestra(&a);
     arnes::Muestra(&b);
@@ -133,7 +133,7 @@ TEST_F(VentanaTest, ActivationComesFromAnotherWindowOfTheProgramOnly) {
     EXPECT_EQ(a.sucesos.count("Activate"), 3);
 }
 
-TEST_F(VentanaTest, UnloadRunsOnEveryWayOutAndCancelKeepsTheWindow) {
+TEST_F(VentanaBase, DescargaCorreEnCadaSalidaYCancelConservaLaVentana) {
     struct Caso {
         const char* como;
         std::function<void(Prueba&)> cierra;
@@ -160,12 +160,12 @@ TEST_F(VentanaTest, UnloadRunsOnEveryWayOutAndCancelKeepsTheWindow) {
             } else {
                 EXPECT_EQ(v.sucesos, (QStringList{consulta, "Unload"})) << c.como;
             }
-            EXPECT_EQ(v.isVisible(), cancela != 0) << c.como << " cancel " << cancela;
+            EXPECT_EQ(v.isVisible(), cancela != 0) << c.como << " cancela " << cancela;
         }
     }
 }
 
-TEST_F(VentanaTest, F1OpensTheHelpOnTheWindowsContext) {
+TEST_F(VentanaBase, F1AbreLaAyudaEnElContextoDeLaVentana) {
     QList<int> pedidas;
     auto anterior = Ventana::EstableceAyuda([&](int id) { pedidas << id; });
     Prueba v;
@@ -178,7 +178,7 @@ TEST_F(VentanaTest, F1OpensTheHelpOnTheWindowsContext) {
     Ventana::EstableceAyuda(anterior);
 }
 
-TEST_F(VentanaTest, LeavingAModifiedWindowAsks) {
+TEST_F(VentanaBase, SalirDeUnaVentanaModificadaPregunta) {
     const QString pregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
     // Unmodified: closes without a question.
     {
@@ -214,7 +214,7 @@ TEST_F(VentanaTest, LeavingAModifiedWindowAsks) {
     }
 }
 
-TEST_F(VentanaTest, ASentDeclarationOpensReadOnly) {
+TEST_F(VentanaBase, DeclaracionEnviadaAbreSoloLectura) {
     Prueba v;
     v.Contexto.DesdeHistorico = true;
     arnes::Muestra(&v);
@@ -269,14 +269,14 @@ protected:
     }
 };
 
-TEST_F(VentanaTest, TheContextReachesTheDialogAndItsResultComesBack) {
+TEST_F(VentanaBase, ElContextoLlegaAlDialogoYVuelveSuResultado) {
     Asistente a;
     a.Contexto.Casilla = "539";
     a.Contexto.Parametros = {"1500"};
     EXPECT_TRUE(a.Carga());
     EXPECT_EQ(a.casilla, "539");
     EXPECT_EQ(a.txtTotal->Text(), "1500");
-    EXPECT_FALSE(a.Contexto.Resultado.isValid()) << "empty until the dialog sets it";
+    EXPECT_FALSE(a.Contexto.Resultado.isValid()) << "vacío hasta que el diálogo lo pone";
     arnes::Muestra(&a);
     arnes::Escribe(a.txtTotal, "0");
     arnes::Clic(a.cmdAceptar);
@@ -291,7 +291,7 @@ TEST_F(VentanaTest, TheContextReachesTheDialogAndItsResultComesBack) {
     EXPECT_EQ(b.Contexto.Resultado.toString(), "7");
 }
 
-TEST_F(VentanaTest, CentresOnTheMainWindow) {
+TEST_F(VentanaBase, SeCentraEnLaVentanaPrincipal) {
     QWidget principal;
     principal.resize(900, 700);
     auto anterior = Ventana::EstablecePrincipal([&] { return &principal; });

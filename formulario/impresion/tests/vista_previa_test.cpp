@@ -392,47 +392,4 @@ TEST_F(VistaPrevia, ElAbridorMuestraOImprime) {
     ventanas::EstableceMostrador(anterior);
 }
 
-// A picture of the window for a person to look at (KOLPA_CAPTURAS names the folder).
-TEST_F(VistaPrevia, Captura) {
-    estado::Ejercicio = "2018";
-    estado::Formulario = "0KZO";
-    RucReporte = "20100070970";
-    RazonSocialReporte = "EMPRESA DEMOSTRACION S.A.C.";
-    escribe("00000006.PRN", [] {
-        gnHojaLinea = 1;
-        gsMargenRep = "  ";
-        CabeceraReporte();
-        for (int i = 1; i <= 20; ++i)
-            ImprimeLinea(
-                QStringLiteral(
-                    "                    2018                     Error de prueba número %1")
-                    .arg(i));
-        int y = 6500;
-        for (const char* monto : {"1,234,567", "89", "(12,345)"}) {
-            ImprimePos(1440, y, "IMPORTE", true, 10, 0);
-            ImprimePos(4000, y, RellenaIzq(monto, QString(monto).startsWith('(') ? 17 : 16), false,
-                       10, 0);
-            y += 250;
-        }
-        ImprimeCuadro(1300, 6400, 7200, 7300, 0);
-    });
-    frmPreview v;
-    v.Contexto.RutaReportes = reportes_;
-    v.Contexto.ArchivoSpool = "00000006.PRN";
-    v.Carga();
-    arnes::Muestra(&v);
-    QImage img = v.grab().toImage();
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), v.size() * v.devicePixelRatioF());
-    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
-    if (!carpeta.isEmpty()) {
-        EXPECT_TRUE(img.save(carpeta + "/vista_previa.png"));
-        QStringList lineas;
-        ASSERT_TRUE(CargaReporte(ruta("00000006.PRN"), lineas));
-        EXPECT_TRUE(ReporteAPdf(lineas, {}, carpeta + "/vista_previa.pdf"));
-    }
-    estado::Ejercicio.clear();
-    estado::Formulario.clear();
-}
-
 }  // namespace

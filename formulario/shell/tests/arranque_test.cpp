@@ -23,7 +23,7 @@ namespace {
 const QString kHost = "Debe ejecutar este módulo desde el Integrador del QVR";
 const QString kInstancia = "La Aplicación ya se encuentra en ejecución";
 
-class ArranqueTest : public ::testing::Test {
+class Arranque : public ::testing::Test {
 protected:
     void SetUp() override {
         estado::Reinicia();
@@ -65,7 +65,7 @@ protected:
     QProcess otro_;
 };
 
-TEST_F(ArranqueTest, WithoutTheHostOnlyTheHostMessage) {
+TEST_F(Arranque, SinAnfitrionSoloSuMensaje) {
     otraInstancia();
     EXPECT_FALSE(arranque::Main());
     ASSERT_EQ(grabadora_->cajas().size(), 1u);
@@ -75,10 +75,10 @@ TEST_F(ArranqueTest, WithoutTheHostOnlyTheHostMessage) {
     EXPECT_EQ(c.icono(), mensajes::Icono::Critico);
     EXPECT_EQ(c.respuestas(), std::vector<mensajes::Respuesta>{mensajes::vbOK});
     EXPECT_EQ(MDIFrm::Existente(), nullptr);
-    EXPECT_NE(estado::objUtilitario, nullptr) << "created first of all";
+    EXPECT_NE(estado::objUtilitario, nullptr) << "creado antes que nada";
 }
 
-TEST_F(ArranqueTest, HostWithADifferentTitleIsNoHost) {
+TEST_F(Arranque, VentanaConOtroTituloNoEsAnfitrion) {
     QWidget casi;
     host(casi);
     casi.setWindowTitle("Kelvoran ");
@@ -88,7 +88,7 @@ TEST_F(ArranqueTest, HostWithADifferentTitleIsNoHost) {
     EXPECT_EQ(grabadora_->textos(), QStringList{kHost});
 }
 
-TEST_F(ArranqueTest, SecondInstanceIsRefused) {
+TEST_F(Arranque, SegundaInstanciaSeRechaza) {
     QWidget h;
     host(h);
     otraInstancia();
@@ -102,7 +102,7 @@ TEST_F(ArranqueTest, SecondInstanceIsRefused) {
     EXPECT_EQ(MDIFrm::Existente(), nullptr);
 }
 
-TEST_F(ArranqueTest, WithTheHostAndAloneTheMainWindowComesUp) {
+TEST_F(Arranque, ConAnfitrionYSinOtraCopiaApareceLaPrincipal) {
     QWidget h;
     host(h);
     ASSERT_TRUE(arranque::Main());
@@ -110,7 +110,7 @@ TEST_F(ArranqueTest, WithTheHostAndAloneTheMainWindowComesUp) {
     ASSERT_NE(MDIFrm::Existente(), nullptr);
     EXPECT_TRUE(MDIFrm::Existente()->isVisible());
     EXPECT_NE(estado::BaseDatos, nullptr);
-    EXPECT_TRUE(config::EnEjecucion("declform")) << "the lock is held while it runs";
+    EXPECT_TRUE(config::EnEjecucion("declform")) << "el bloqueo se mantiene mientras corre";
 }
 
 }  // namespace

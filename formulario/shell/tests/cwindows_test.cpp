@@ -15,11 +15,11 @@
 namespace {
 
 // Top-level windows made with Xlib, destroyed with the fixture.
-class CWindowsTest : public ::testing::Test {
+class CWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         d_ = XOpenDisplay(nullptr);
-        ASSERT_NE(d_, nullptr) << "run under xvfb-run";
+        ASSERT_NE(d_, nullptr) << "sin servidor X (DISPLAY)";
     }
     void TearDown() override {
         for (Window w : creadas_) XDestroyWindow(d_, w);
@@ -58,7 +58,7 @@ protected:
     std::vector<Window> creadas_;
 };
 
-TEST_F(CWindowsTest, VisibleWindowWithExactTitleIsTheHost) {
+TEST_F(CWindows, VentanaVisibleConElTituloExactoEsElAnfitrion) {
     EXPECT_FALSE(host());
     Window w = crea();
     netWmName(w, "Kelvoran");
@@ -67,7 +67,7 @@ TEST_F(CWindowsTest, VisibleWindowWithExactTitleIsTheHost) {
     EXPECT_TRUE(host());
 }
 
-TEST_F(CWindowsTest, TitleMustMatchExactly) {
+TEST_F(CWindows, ElTituloDebeCoincidirExactamente) {
     // Letter case, a trailing blank, a leading blank, a longer title.
     for (const char* titulo : {"kelvoran", "KELVORAN", "Kelvoran ", " Kelvoran", "Kelvoran 2018"}) {
         Window w = crea();
@@ -80,7 +80,7 @@ TEST_F(CWindowsTest, TitleMustMatchExactly) {
     }
 }
 
-TEST_F(CWindowsTest, HiddenWindowIsNotTheHostButAMinimisedOneIs) {
+TEST_F(CWindows, VentanaOcultaNoEsElAnfitrionUnaMinimizadaSi) {
     Window oculta = crea();
     netWmName(oculta, "Kelvoran");
     EXPECT_FALSE(host());
@@ -92,27 +92,27 @@ TEST_F(CWindowsTest, HiddenWindowIsNotTheHostButAMinimisedOneIs) {
     EXPECT_TRUE(host());
 }
 
-TEST_F(CWindowsTest, NetWmNameWinsOverWmName) {
+TEST_F(CWindows, NetWmNamePrevaleceSobreWmName) {
     Window w = crea();
     wmName(w, "Kelvoran");
     muestra(w);
-    EXPECT_TRUE(host()) << "WM_NAME alone";
+    EXPECT_TRUE(host()) << "solo WM_NAME";
     netWmName(w, "Otra");
-    EXPECT_FALSE(host()) << "_NET_WM_NAME names another window";
+    EXPECT_FALSE(host()) << "_NET_WM_NAME nombra otra ventana";
 }
 
-TEST_F(CWindowsTest, ClientWindowInsideAManagersFrame) {
+TEST_F(CWindows, VentanaClienteDentroDelMarcoDelGestor) {
     Window marco = crea();
     Window cliente = crea(marco);
     netWmName(cliente, "Kelvoran");
     wmState(cliente, 1);
     muestra(cliente);
-    EXPECT_FALSE(host()) << "frame not mapped";
+    EXPECT_FALSE(host()) << "marco no mapeado";
     muestra(marco);
     EXPECT_TRUE(host());
 }
 
-TEST_F(CWindowsTest, NonAsciiTitleComparedAsText) {
+TEST_F(CWindows, TituloNoAsciiSeComparaComoTexto) {
     Window w = crea();
     netWmName(w, QString("Declaración").toUtf8());
     wmName(w, QString("Declaración").toLatin1());
@@ -122,7 +122,7 @@ TEST_F(CWindowsTest, NonAsciiTitleComparedAsText) {
     EXPECT_FALSE(cWindows().CorreApp("Declaracion"));
 }
 
-TEST_F(CWindowsTest, QtWindowTitledKelvoran) {
+TEST_F(CWindows, VentanaQtTituladaKelvoran) {
     QWidget ventana;
     ventana.setWindowTitle("Kelvoran");
     ventana.show();
@@ -134,7 +134,7 @@ TEST_F(CWindowsTest, QtWindowTitledKelvoran) {
     EXPECT_FALSE(host());
 }
 
-TEST(CWindowsSinPantalla, NoDisplayMeansNoHost) {
+TEST(CWindowsSinPantalla, SinPantallaNoHayAnfitrion) {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
     EXPECT_FALSE(cWindows::HayPantalla());

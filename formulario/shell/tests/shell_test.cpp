@@ -1,5 +1,5 @@
 // The main window, its menus and toolbar, the openers and the shell's dialogs,
-// with the windows of later parts of the program replaced by recording ones.
+// with the windows they open replaced by recording ones.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -78,7 +78,7 @@ public slots:
     void abre(const QUrl& u) { abiertas << u; }
 };
 
-class ShellTest : public ::testing::Test {
+class VentanaMdi : public ::testing::Test {
 protected:
     void SetUp() override {
         estado::Reinicia();
@@ -127,7 +127,7 @@ protected:
     std::vector<Mostrada> mostradas_;
 };
 
-TEST_F(ShellTest, LoadSetsCaptionStatusBarVersionAndHelpFile) {
+TEST_F(VentanaMdi, CargaPoneTituloBarraDeEstadoVersionYAyuda) {
     EXPECT_EQ(principal_->windowTitle(),
               " KZO Declaración Pago Anual Impuesto a la Renta 2018 3ra. Categoría e ITF - v 1.0");
     EXPECT_EQ(estado::Formulario, "0KZO");
@@ -147,7 +147,7 @@ TEST_F(ShellTest, LoadSetsCaptionStatusBarVersionAndHelpFile) {
     EXPECT_TRUE(grabadora_->textos().isEmpty());
 }
 
-TEST_F(ShellTest, MenuHasEveryEntryInOrderWithoutShortcuts) {
+TEST_F(VentanaMdi, MenuConCadaEntradaEnOrdenSinAtajos) {
     const QStringList esperadas = {"mnuDeclara:&Declaraciones",
                                    "mnuNueva:&Nueva",
                                    "mnuModificar:&Modificar",
@@ -185,7 +185,7 @@ TEST_F(ShellTest, MenuHasEveryEntryInOrderWithoutShortcuts) {
 
 // Each entry: what it opens, OpcionMenu afterwards, whether it empties the
 // status bar's name field.
-TEST_F(ShellTest, MenuEntriesSetTheMenuChoiceAndOpenTheirWindow) {
+TEST_F(VentanaMdi, EntradasDelMenuFijanLaOpcionYAbrenSuVentana) {
     struct Caso {
         const char* entrada;
         QStringList abre;
@@ -221,11 +221,11 @@ TEST_F(ShellTest, MenuEntriesSetTheMenuChoiceAndOpenTheirWindow) {
     EXPECT_TRUE(grabadora_->textos().isEmpty()) << grabadora_->textos().join("\n").toStdString();
 }
 
-TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
+TEST_F(VentanaMdi, IndicadoresYPropiedadesComoLosVenLosDialogos) {
     entrada("Recuperar");
     ASSERT_EQ(mostradas_.size(), 1u);
-    EXPECT_TRUE(mostradas_[0].modoRecuperar) << "set while the dialog is open";
-    EXPECT_FALSE(estado::ModoRecuperar) << "reset when it closes";
+    EXPECT_TRUE(mostradas_[0].modoRecuperar) << "puesto mientras el diálogo está abierto";
+    EXPECT_FALSE(estado::ModoRecuperar) << "repuesto al cerrarse";
     EXPECT_EQ(mostradas_[0].opcionMenu, 1);
 
     mostradas_.clear();
@@ -235,7 +235,7 @@ TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
     EXPECT_TRUE(mostradas_[0].imprimirEnviadas);
     EXPECT_FALSE(mostradas_[1].imprimirEnviadas);
     EXPECT_FALSE(estado::ImprimirEnviadas);
-    EXPECT_TRUE(mostradas_[0].ventana.isNull()) << "the print chooser is released";
+    EXPECT_TRUE(mostradas_[0].ventana.isNull()) << "el selector de impresión se libera";
 
     // The notice comes before every modification, the dialog gets Opcion 1;
     // the delete entry reuses that instance with Opcion 3.
@@ -248,9 +248,9 @@ TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
     EXPECT_EQ(mostradas_[2].opcion, 1);
     EXPECT_EQ(mostradas_[3].opcion, 3);
     EXPECT_EQ(mostradas_[2].ventana, mostradas_[3].ventana);
-    EXPECT_EQ(estado::OpcionMenu, 1) << "the delete leaves OpcionMenu alone";
+    EXPECT_EQ(estado::OpcionMenu, 1) << "la eliminación no toca OpcionMenu";
     entrada("mnuModificar");
-    EXPECT_TRUE(mostradas_[2].ventana.isNull()) << "a fresh instance for a modification";
+    EXPECT_TRUE(mostradas_[2].ventana.isNull()) << "una instancia nueva para una modificación";
 
     // A new declaration: mode 0, nothing else set.
     mostradas_.clear();
@@ -263,7 +263,7 @@ TEST_F(ShellTest, FlagsAndPropertiesAsTheDialogsSeeThem) {
 
 // A sent-declarations dialog that fails while it is made: the restore mode
 // does not outlive the command (the next register or delete would run in it).
-TEST_F(ShellTest, RestoreModeEndsWithTheCommandAlsoWhenItFails) {
+TEST_F(VentanaMdi, ModoRecuperarTerminaConElComandoAunSiFalla) {
     ventanas::Registra("FrmContAbrirEnv",
                        []() -> controles::Ventana* { throw std::runtime_error("falla"); });
     EXPECT_THROW(principal_->Recuperar_Click(), std::runtime_error);
@@ -272,7 +272,7 @@ TEST_F(ShellTest, RestoreModeEndsWithTheCommandAlsoWhenItFails) {
     controles::PunteroNormal();  // the program's error handler does this
 }
 
-TEST_F(ShellTest, ToolbarButtonsRunTheirEntries) {
+TEST_F(VentanaMdi, BotonesDeLaBarraCorrenSusEntradas) {
     ASSERT_EQ(principal_->botones.size(), 10u);
     const QStringList textos = {"Nueva", "Modificar",  "Eliminar", "Imprimir", "Salir",
                                 "",      "Num. Orden", "",         "",         "Ayuda"};
@@ -306,12 +306,12 @@ TEST_F(ShellTest, ToolbarButtonsRunTheirEntries) {
     EXPECT_TRUE(grabadora_->textos()[0].contains(principal_->ArchivoAyuda()));
 }
 
-TEST_F(ShellTest, ExitFromTheToolbarClosesTheDatabaseAndTheWindow) {
+TEST_F(VentanaMdi, SalirDesdeLaBarraCierraLaBaseYLaVentana) {
     QPointer<MDIFrm> p = principal_;
     principal_->tlbMenu_ButtonClick(5);
     EXPECT_EQ(estado::BaseDatos, nullptr);
     EXPECT_EQ(estado::objUtilitario, nullptr);
-    EXPECT_EQ(MDIFrm::Existente(), nullptr) << "its shared instance released";
+    EXPECT_EQ(MDIFrm::Existente(), nullptr) << "su instancia compartida liberada";
     ASSERT_FALSE(p.isNull());
     EXPECT_FALSE(p->isVisible());
     delete p.data();
@@ -327,7 +327,7 @@ public:
     }
 };
 
-TEST_F(ShellTest, ClosingTheMainWindowClosesTheOthersMostRecentFirst) {
+TEST_F(VentanaMdi, CerrarLaPrincipalCierraLasOtrasLaMasRecientePrimero) {
     Cierres cierres;
     QWidget primera, segunda, tercera;
     for (auto [w, nombre] :
@@ -346,7 +346,7 @@ TEST_F(ShellTest, ClosingTheMainWindowClosesTheOthersMostRecentFirst) {
     delete p.data();
 }
 
-TEST_F(ShellTest, PointerOverTheToolbarKeepsTheNameOnlyOnSomeButtons) {
+TEST_F(VentanaMdi, PunteroSobreLaBarraConservaElNombreSoloEnAlgunosBotones) {
     arnes::Muestra(principal_);
     for (int posicion = 1; posicion <= 10; ++posicion) {
         const bool protege = QList<int>{1, 2, 3, 4, 6, 8}.contains(posicion);
@@ -380,7 +380,7 @@ TEST_F(ShellTest, PointerOverTheToolbarKeepsTheNameOnlyOnSomeButtons) {
     EXPECT_EQ(barra()->razonsocial(), "");
 }
 
-TEST_F(ShellTest, VersionPageAddressWithItsQueryAndFragment) {
+TEST_F(VentanaMdi, DireccionDeLaPaginaDeVersionConConsultaYFragmento) {
     EXPECT_EQ(principal_->DireccionVersion(),
               "http://versiones.example/qvr/qvrdown/independientes/independientes.htm"
               "?p=0KZO&v=1.0&f=01012018#pKZO");
@@ -407,7 +407,7 @@ TEST_F(ShellTest, VersionPageAddressWithItsQueryAndFragment) {
     EXPECT_TRUE(grabadora_->textos()[0].contains("VersionHost"));
 }
 
-TEST_F(ShellTest, HelpOpensAnExistingFileAndNamesAMissingOne) {
+TEST_F(VentanaMdi, AyudaAbreUnArchivoExistenteYNombraElQueFalta) {
     barra()->setRazonsocial("EMPRESA");
     entrada("mnuContenido");
     EXPECT_EQ(barra()->razonsocial(), "");
@@ -426,7 +426,7 @@ TEST_F(ShellTest, HelpOpensAnExistingFileAndNamesAMissingOne) {
     EXPECT_EQ(grabadora_->textos().size(), 1);
 }
 
-TEST_F(ShellTest, WindowsNotInTheProgramYetAreReported) {
+TEST_F(VentanaMdi, VentanasQueElProgramaAunNoTieneSeAvisan) {
     for (const QString& f : kFalsas) ventanas::Registra(f, {});
     for (const char* e :
          {"mnuNueva", "mnuModificar", "mnuEliminar", "mnuImprimir", "mnuRegistrar", "mnuEliminar1",
@@ -441,7 +441,7 @@ TEST_F(ShellTest, WindowsNotInTheProgramYetAreReported) {
     EXPECT_FALSE(estado::ModoRecuperar);
 }
 
-TEST_F(ShellTest, DeclarationOpenerSetsOnlyWhatTheModeNeeds) {
+TEST_F(VentanaMdi, AperturaDeDeclaracionFijaSoloLoQueElModoNecesita) {
     auto abre = [&](short modo, const QVariantList& p) -> Falsa* {
         mostradas_.clear();
         if (!objetos::AbreDeclaracion(modo, p)) return nullptr;
@@ -456,7 +456,7 @@ TEST_F(ShellTest, DeclarationOpenerSetsOnlyWhatTheModeNeeds) {
 
     f = abre(1, {"20100047218", "COMERCIAL", false, "001", "CTRL"});
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(anterior.isNull()) << "the previous form is released";
+    EXPECT_TRUE(anterior.isNull()) << "el formulario anterior se libera";
     EXPECT_EQ(f->Contexto.ModoApertura, 1);
     EXPECT_EQ(f->Contexto.RucDeclarante, "20100047218");
     EXPECT_EQ(f->Contexto.RazonSocial, "COMERCIAL");
@@ -486,18 +486,18 @@ TEST_F(ShellTest, DeclarationOpenerSetsOnlyWhatTheModeNeeds) {
     EXPECT_TRUE(mostradas_.empty());
 }
 
-TEST_F(ShellTest, PreviewShowsOnlyInItsOwnModeOtherwisePrints) {
+TEST_F(VentanaMdi, VistaPreviaSeMuestraSoloEnSuModoSinoImprime) {
     Falsa::impresos.clear();
     objetos::AbreVistaPrevia("00000007.PRN", "Vprevia");
     EXPECT_EQ(clases(), QStringList{"frmPreview"});
-    EXPECT_TRUE(mostradas_[0].ventana.isNull()) << "released after the call";
+    EXPECT_TRUE(mostradas_[0].ventana.isNull()) << "liberada tras la llamada";
     EXPECT_TRUE(Falsa::impresos.isEmpty());
     for (const char* modo : {"vprevia", "xx"}) objetos::AbreVistaPrevia("00000007.PRN", modo);
     EXPECT_EQ(clases(), QStringList{"frmPreview"});
     EXPECT_EQ(Falsa::impresos, (QStringList{"00000007.PRN|vprevia", "00000007.PRN|xx"}));
 }
 
-TEST_F(ShellTest, AboutBoxAndNotice) {
+TEST_F(VentanaMdi, AcercaDeYAviso) {
     estado::Base().ejecuta(
         "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
         {"1.0 20/02/2019"});
@@ -533,7 +533,7 @@ TEST_F(ShellTest, AboutBoxAndNotice) {
               QStringList{"No se encuentra el archivo de ayuda " + principal_->ArchivoAyuda()});
 }
 
-TEST_F(ShellTest, PlacementInTwips) {
+TEST_F(VentanaMdi, UbicacionEnTwips) {
     QWidget w;
     w.showMaximized();
     ubicacion::UbicaForm(&w, 0, 0, 1440, 2880);
