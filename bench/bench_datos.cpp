@@ -1,7 +1,7 @@
-// Writing declaration detail rows the way the programs do (the runner's
-// EjecutaSQL, which skips the rows that cannot be written) and, as the
-// floor, plain sqlite3 running the same INSERT OR IGNORE text; both in one
-// transaction.
+// Writing declaration detail rows the way the programs do (the runner
+// sentencias::EjecutaSQL, which outside an all-or-nothing operation skips the
+// rows that cannot be written) and, as the floor, plain sqlite3 running the
+// same INSERT OR IGNORE text; both in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,8 +10,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
-#include "formulario/shell/comunes.h"
-#include "formulario/shell/estado.h"
+#include "comun/sentencias/sentencias.h"
 
 namespace {
 
@@ -34,8 +33,6 @@ void Detalle(benchmark::State& state) {
     QTemporaryDir dir;
     datos::Base base(dir.filePath("bench.db"), true);
     base.ejecuta(esquema::sqlCrea(det()));
-    datos::Base* anterior = estado::BaseDatos;
-    estado::BaseDatos = &base;
     const int n = static_cast<int>(state.range(0));
     const QString sql = inserta("INSERT");
     for (auto _ : state) {
@@ -44,15 +41,14 @@ void Detalle(benchmark::State& state) {
         state.ResumeTiming();
         datos::Transaccion tr(base);
         for (int i = 0; i < n; ++i)
-            if (!comunes::EjecutaSQL(
-                    sql, {6, ruc(i), QString("2018"), QString("0KZO"), 0, casilla(i), valor(i),
-                          QString("01"), 1, QString("000001")}))
-                state.SkipWithError("row not written");
+            if (!sentencias::EjecutaSQL(base, sql,
+                                        {6, ruc(i), QString("2018"), QString("0KZO"), 0, casilla(i),
+                                         valor(i), QString("01"), 1, QString("000001")}))
+                state.SkipWithError("fila no escrita");
         tr.confirma();
     }
-    estado::BaseDatos = anterior;
     if (base.escalar("SELECT count(*) FROM DET").toInt() != n)
-        state.SkipWithError("wrong row count");
+        state.SkipWithError("cuenta de filas errada");
     state.SetItemsProcessed(state.iterations() * n);
 }
 
