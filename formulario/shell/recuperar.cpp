@@ -1,6 +1,7 @@
 #include "formulario/shell/recuperar.h"
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/shell/comunes.h"
@@ -12,46 +13,15 @@ namespace {
 const char* const kDeclaracion =
     "doc_id_d = ? AND tip_doc_d = 6 AND periodo = ? AND formulario = ?";
 
-// One table: the stored rows of the declaration deleted, the sending's
-// history rows written in their place by column name.
-void CopiaTabla(datos::Base& base, const esquema::Tabla& almacenada, const esquema::Tabla& historia,
-                const datos::Parametros& clave, const QString& correl) {
-    base.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2")
-                     .arg(esquema::ident(almacenada.nombre), kDeclaracion),
-                 clave);
-    datos::Parametros p = clave;
-    p.push_back(correl);
-    const datos::Recordset rs = base.abre(QStringLiteral("SELECT * FROM %1 WHERE %2 AND correl = ?")
-                                              .arg(esquema::ident(historia.nombre), kDeclaracion),
-                                          p);
-    if (rs.vacio()) return;
-    const bool cabecera = almacenada.nombre.compare("CAB", Qt::CaseInsensitive) == 0;
-    // The columns both tables share, in the history row's order.
-    QStringList columnas;
-    std::vector<int> origen;
-    for (int i = 0; i < rs.columnas(); ++i) {
-        const QString nombre = rs.nombreColumna(i);
-        if (nombre.compare("correl", Qt::CaseInsensitive) == 0) continue;
-        if (cabecera && nombre.compare("control", Qt::CaseInsensitive) == 0) continue;
-        const esquema::Columna* c = almacenada.columna(nombre);
-        if (!c) continue;
-        columnas << esquema::ident(c->nombre);
-        origen.push_back(i);
-    }
-    const int estado = cabecera ? almacenada.indice("estado") : -1;
-    const QStringList marcas(columnas.size(), "?");
-    const QString insercion =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(esquema::ident(almacenada.nombre), columnas.join(", "), marcas.join(", "));
-    for (const QVariantList& fila : rs.filas()) {
-        datos::Parametros valores;
-        for (size_t k = 0; k < origen.size(); ++k) {
-            const bool esEstado = estado >= 0 && rs.nombreColumna(origen[k]).compare(
-                                                     "estado", Qt::CaseInsensitive) == 0;
-            valores.push_back(esEstado ? QVariant(9) : fila.value(origen[k]));
-        }
-        base.ejecuta(insercion, valores);
-    }
+// One table of the sending: the stored rows of the declaration replaced by
+// the history rows of the correlative, by column name (correl, and the
+// header's order number, date and control value, have no stored column); the
+// restored header is marked 9, cNumero kept as sent.
+esquema::DescripcionCopia Copia(const QString& tabla) {
+    esquema::DescripcionCopia d{.tabla = tabla, .control = esquema::Control::Conserva};
+    if (tabla.compare("CAB", Qt::CaseInsensitive) == 0)
+        d.reglas.push_back(esquema::ReglaColumna::literal("estado", 9));
+    return d;
 }
 
 }  // namespace
@@ -86,11 +56,12 @@ bool RecuperaDeclaracion(datos::Base& base, const QString& formulario, const QSt
                              mensajes::vbYesNo | mensajes::vbQuestion | mensajes::vbDefaultButton1,
                              "Recuperar") != mensajes::vbYes)
             return false;
-        const QStringList tablas = TablasEnvio(base, formulario, &omitidas);
-        datos::Transaccion t(base);
-        for (const QString& nombre : tablas)
-            CopiaTabla(base, esquema::tabla(nombre), *esquema::historiaDe(nombre), clave, correl);
-        t.confirma();
+        std::vector<esquema::DescripcionCopia> copias;
+        for (const QString& nombre : TablasEnvio(base, formulario, &omitidas))
+            copias.push_back(Copia(nombre));
+        esquema::Copiador(
+            esquema::ContextoDeclaracion::Para(base, ruc, periodo, formulario, correl))
+            .copia(copias, esquema::Sentido::Restauracion);
     } catch (const datos::ErrorBase& e) {
         comunes::MuestraErrorSQL(e);
         return false;
