@@ -6,6 +6,10 @@
 #include "formulario/shell/frmacercade.h"
 #include "formulario/shell/frmconsist.h"
 #include "formulario/shell/frmconsultas.h"
+#include "formulario/shell/frmcontabrir.h"
+#include "formulario/shell/frmcontabrirenv.h"
+#include "formulario/shell/frmrecuperar.h"
+#include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
 
 namespace ventanas {
@@ -20,6 +24,10 @@ void RegistraTodas() {
     Registra("frmPreview", [] { return new frmPreview; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
+    Registra("FrmContAbrir", [] { return new FrmContAbrir; });
+    Registra("FrmContAbrirEnv", [] { return new FrmContAbrirEnv; });
+    Registra("FrmRecuperar", [] { return new FrmRecuperar; });
+    Registra("frmUbigeo", [] { return new frmUbigeo; });
 }
 
 }  // namespace ventanas

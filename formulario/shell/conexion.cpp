@@ -7,6 +7,7 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/controldatos.h"
+#include "formulario/controles/ubigeo.h"
 #include "formulario/shell/estado.h"
 
 namespace comunes {
@@ -46,6 +47,7 @@ bool ConectaBase() {
         estado::BaseDatos = base.release();
         // Data controls naming the program's database share this connection.
         controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+        InstalaConsultaUbigeo();
         return true;
     } catch (const datos::ErrorBase& e) {
         const QString texto = e.numero() == datos::ErrBloqueada
@@ -54,6 +56,14 @@ bool ConectaBase() {
         mensajes::MsgBox(texto, mensajes::vbOKOnly, "Error de Conección");
         return false;
     }
+}
+
+void InstalaConsultaUbigeo() {
+    controles::UbigeoQVR::EstableceConsulta(
+        [](controles::NivelUbigeo nivel, const QString& superior) {
+            if (!estado::BaseDatos) return controles::Opciones{};
+            return controles::ConsultaUbigeoParam(*estado::BaseDatos)(nivel, superior);
+        });
 }
 
 void CierraBase() {

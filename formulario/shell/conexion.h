@@ -22,4 +22,8 @@ bool ConectaBase();
 // Closes and releases BaseDatos (the connection owns it).
 void CierraBase();
 
+// Gives the location pickers their places from the program's database, read
+// when a list fills (no database open: no places). ConectaBase installs it.
+void InstalaConsultaUbigeo();
+
 }  // namespace comunes

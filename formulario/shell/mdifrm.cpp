@@ -467,7 +467,10 @@ void MDIFrm::Verificar_Click() {
 
 void ActualizaBarraEstado(const QString& Ruc, const QString& Nombre, const QString& Periodo,
                           const QString& Formulario) {
-    controles::BarradeEstadoQVR* barra = MDIFrm::Instancia()->BarradeEstadoQVR1;
+    // Dialogs driven without the main window (tests) have no bar to update.
+    MDIFrm* principal = MDIFrm::Existente();
+    if (!principal) return;
+    controles::BarradeEstadoQVR* barra = principal->BarradeEstadoQVR1;
     barra->setEsruc(1);
     barra->setNumdoc(Ruc);
     barra->setRazonsocial(Nombre);

@@ -13,11 +13,11 @@
 
 namespace controles {
 
-DialogoLista::DialogoLista(QWidget* padre) : Ventana(padre) {
-    dtaLista = new ControlDatos(this, QStringLiteral("dtaLista"));
-    grdLista = new GrillaDatos(this, QStringLiteral("grdLista"));
+DialogoLista::DialogoLista(const Nombres& nombres, QWidget* padre) : Ventana(padre) {
+    dtaLista = new ControlDatos(this, nombres.datos);
+    grdLista = new GrillaDatos(this, nombres.grilla);
     grdLista->setDataSource(dtaLista);
-    cmdAccion = new ArregloBotones(QStringLiteral("cmdAccion"), this);
+    cmdAccion = new ArregloBotones(nombres.botones, this);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(grdLista, 1);
     capa->addLayout(new QHBoxLayout);

@@ -43,7 +43,15 @@ public:
         QString titulo{};  // the caption when empty
     };
 
-    explicit DialogoLista(QWidget* padre = nullptr);
+    // The names of the frame's controls, for windows whose own names differ.
+    struct Nombres {
+        QString grilla = QStringLiteral("grdLista");
+        QString datos = QStringLiteral("dtaLista");
+        QString botones = QStringLiteral("cmdAccion");
+    };
+
+    explicit DialogoLista(QWidget* padre = nullptr) : DialogoLista(Nombres{}, padre) {}
+    explicit DialogoLista(const Nombres& nombres, QWidget* padre = nullptr);
 
     // The query of the list and its bound values, on a database.
     void defineConsulta(datos::Base* base, const QString& sql, const datos::Parametros& p = {});
