@@ -184,24 +184,21 @@ bool DialogoFila::Graba() {
         datos::TodoONada todo(*d_.base);
         const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
         datos::Fila fila;
-        if (!EsModificar())
-            for (const auto& [columna, valor] : d_.clave) fila.pon(columna, valor);
+        for (const auto& [columna, valor] : d_.clave) fila.pon(columna, valor);
         for (const auto& [columna, valor] : LeeCampos()) fila.pon(columna, valor);
         for (const auto& [columna, valor] : d_.fijos) fila.pon(columna, valor);
-        if (EsModificar()) {
-            esquema::actualiza(*d_.base, t.nombre, fila, d_.clave);
-        } else {
-            const datos::Fila clave = claveDe(t, fila);
-            bool existe = false;
-            if (!clave.vacia()) {
-                const esquema::Sentencia s = sqlLee(t, clave);
-                existe = !d_.base->abre(s.sql, s.parametros).vacio();
-            }
-            if (existe)
-                esquema::actualiza(*d_.base, t.nombre, fila, clave);
-            else
-                esquema::inserta(*d_.base, t.nombre, fila);
+        // Modificar: the row it was opened on; Nuevo: the row of the key typed.
+        // A row that is not there (gone meanwhile, or new) is added.
+        const datos::Fila clave = EsModificar() ? d_.clave : claveDe(t, fila);
+        bool existe = false;
+        if (!clave.vacia()) {
+            const esquema::Sentencia s = sqlLee(t, clave);
+            existe = !d_.base->abre(s.sql, s.parametros).vacio();
         }
+        if (existe)
+            esquema::actualiza(*d_.base, t.nombre, fila, clave);
+        else
+            esquema::inserta(*d_.base, t.nombre, fila);
         todo.confirma();
     } catch (const datos::ErrorBase& e) {
         sentencias::MuestraErrorSQL(e);

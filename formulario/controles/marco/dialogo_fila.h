@@ -19,10 +19,13 @@
 // - Valida runs the checks in order; the first that fails shows its message
 //   (critical by default, titled with the caption), puts the focus on its
 //   control when it can take it, and stops.
-// - Graba writes the row through esquema::inserta/actualiza: Modificar
-//   updates the row of `clave`; Nuevo adds the row made of `clave`, the
-//   fields and `fijos`, or overwrites the row with the same key when there is
-//   one. A failing write shows the runner's message and returns false.
+// - Graba writes the row made of `clave`, the fields and `fijos` through
+//   esquema::inserta/actualiza: Modificar updates the row of `clave`, Nuevo
+//   overwrites the row with the same key; either adds the row when there is
+//   none. The write is all or nothing: a row the table refuses shows the
+//   runner's message and Graba returns false.
+// - A KeyPress the window set on a text box before describe runs on the
+//   characters the filter lets by.
 // - Acepta = Valida, Graba, then the window closes. The leaving question of
 //   a modified window (SalirConPregunta) saves through Valida and Graba.
 #include <QPointer>

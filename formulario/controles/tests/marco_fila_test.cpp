@@ -201,6 +201,15 @@ TEST_F(MarcoFila, ModificarCargaLaFilaFijaSuClaveYGrabaAlSalirConSi) {
     EXPECT_EQ((*++rs.begin()).texto("des_placa"), "XYZ-1");
     EXPECT_EQ((*++rs.begin()).texto("mto_adq"), "25001");
     EXPECT_EQ((*++rs.begin()).texto("cnumero"), "000000");
+
+    // A row gone meanwhile is written again, not lost.
+    EditorPrueba w(*db_, DialogoFila::Modificar, {{"cod_categ", "A2"}, {"des_placa", "OTRA"}});
+    arnes::Muestra(&w);
+    db_->ejecuta("DELETE FROM TMPFKZEvehic WHERE des_placa = 'OTRA'");
+    arnes::Clic((*w.cmdAccion)[0]);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(db_->escalar("SELECT mto_adq FROM TMPFKZEvehic WHERE des_placa = 'OTRA'").toString(),
+              "2500");
 }
 
 TEST_F(MarcoFila, UnaEscrituraQueFallaSeDiceYLaVentanaSigueAbierta) {
