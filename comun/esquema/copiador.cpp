@@ -123,6 +123,14 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     if (!d.origenEntero && de.tieneDueno()) {
         filtro = " WHERE " + claveOrigen.condicion();
         parametrosFiltro = claveOrigen.parametros();
+        if (d.sinTipoDoc) {
+            filtro.replace("TIP_DOC_D = ? AND ", QString());
+            parametrosFiltro.removeFirst();
+        }
+    }
+    if (!d.condicion.isEmpty()) {
+        filtro += (filtro.isEmpty() ? " WHERE (" : " AND (") + d.condicion + ")";
+        parametrosFiltro += d.parametrosCondicion;
     }
 
     datos::TodoONada op(base);
@@ -130,7 +138,13 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         base.ejecuta("DELETE FROM " + ident(a.nombre));
     } else {
         const ClaveDeclaracion k = sinCorrel(ctx_.Clave);
-        base.ejecuta("DELETE FROM " + ident(a.nombre) + " WHERE " + k.condicion(), k.parametros());
+        QString donde = k.condicion();
+        datos::Parametros valores = k.parametros();
+        if (!d.condicion.isEmpty()) {
+            donde += " AND (" + d.condicion + ")";
+            valores += d.parametrosCondicion;
+        }
+        base.ejecuta("DELETE FROM " + ident(a.nombre) + " WHERE " + donde, valores);
     }
 
     QStringList columnas;

@@ -68,6 +68,13 @@ struct DescripcionCopia {
     // holds the open declaration only; some copy-backs take its rows as they
     // are and set the key by rule).
     bool origenEntero = false;
+    // The key's test without TIP_DOC_D (rows read whatever their document type).
+    bool sinTipoDoc = false;
+    // A further test of the source rows, and of the stored rows a save
+    // deletes: a fixed text of the caller's ("casilla IN (?, ?)"), its
+    // values bound. Empty: every row of the key.
+    QString condicion = {};
+    QVariantList parametrosCondicion = {};
 };
 
 class Copiador {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "formulario/controles/arreglos.h"
@@ -25,8 +26,10 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
+#include "formulario/controles/puntero.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/copias_carga.h"
 
 namespace declaracion {
 
@@ -101,6 +104,58 @@ public:
     // The names of every control the builder made, in building order.
     const QStringList& NombresControles() const { return nombres_; }
 
+    // ------------------------------------------- opening (frmkxi_carga.cpp)
+    // The load's taxpayer number: the trimmed RucDeclarante of a declaration
+    // opened from a list, empty for a new one until a taxpayer is chosen.
+    QString RucCarga;
+    // One working table of the declaration: sentido 1 fills it from the
+    // stored table (the history one, by Correlativo, for a sent
+    // declaration); any other replaces the key's stored rows with the working
+    // rows. Throws datos::ErrorBase; the caller's transaction rolls back.
+    void CopiaTablaDetalle(const QString& tabla, int sentido, const QString& ruc);
+    // The box rows between DET (HDET for a sent declaration's load) and the
+    // working box table; a save copies back one fixed set of boxes.
+    void CopiaCasillasDET(const QString& tabla, int sentido, const QString& ruc,
+                          FiltroCasillas filtro = FiltroCasillas::Ninguno);
+    // The working trial balance of the selected plan: the chart's accounts
+    // with the declaration's amounts, the grid, its footers, boxes 240-243.
+    void ConstruyeBalance();
+    // Binds a grid to every row of a working table.
+    void RefrescaGrilla(const QString& tabla, controles::ControlDatos& datos,
+                        controles::GrillaDatos& grilla);
+    // UIT of a year into UITAnterior; of the tax year into UITPeriodo.
+    void ObtieneUIT(const QString& anio);
+    void ObtieneUITPeriodo();
+    // The document types of grdDistribucion's tipo_doc (appended).
+    void CargaTipoDocGrilla();
+    // The load's stages, in order.
+    void CargaPreparacion();
+    void CargaCabecera();
+    void CargaIdentificacion();
+    void CargaSegundaPasada();
+    void CargaRegistros();
+    void CargaBalance();
+    void CargaFinal();
+    // Optional trace of the stages run ("CargaPreparacion", ...), for tests.
+    void setRastroCarga(QStringList* rastro) { rastroCarga_ = rastro; }
+    // The working trial balance holds entered or imported amounts.
+    bool BalanceCargado = false;
+    // The accountant's e-mail pieces, boxes 252 to 263 (the box loader fills them).
+    std::map<int, QString> CorreoCasillas;
+    // Hooks that other parts of the form fill; they do nothing yet.
+    void BorrarArray();
+    void pCargaIdent(short& Modo);
+    void CargaDeclaracion();
+    void verificaarrastre();
+    void Activar120();
+    void OptPlan_Click(int Index);
+    void ObtengoCas103(const QString& ruc);
+    void ObtengoCas105(const QString& ruc);
+
+protected:
+    bool Form_Load() override;
+
+public:
     // ------------------------------------------------ reactions of the boxes
     // The box change reaction (the change dispatcher fills it).
     void txtValor_Change(int Index);
@@ -184,6 +239,20 @@ public:
     void ReglaBalanceComprobacion();  // T: trial-balance tab
 
 private:
+    // opening
+    void corre(const std::vector<RegistroCarga>& registros);
+    void enlaza(Enlace enlace, const QString& datos, const QString& grilla, const QString& fuente);
+    void cargaLista(const ListaCarga& l);
+    void pasoCarga(PasoCarga paso);
+    void totalEn(const QString& caja, const QString& tabla, const QString& columna);
+    esquema::ContextoDeclaracion contextoCarga(const QString& ruc, bool historico) const;
+    void rastreaCarga(const char* etapa);
+    void VistaEnviada();
+    void apaga(const QString& nombre);
+    QStringList* rastroCarga_ = nullptr;
+    // the hourglass from the set-up to the finish's pointer step
+    std::optional<controles::PunteroOcupado> ocupado_;
+
     void conectaMotor();
     bool opcion(const char* familia, int indice) const;
     bool condicionRectifica() const;

@@ -1,0 +1,557 @@
+// The stages of the declaration form's load (see frmkxi_carga.cpp): set-up,
+// header, identification hand-off and sent view, second pass, registers,
+// trial balance, finish.
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/vb.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
+
+namespace declaracion {
+
+namespace {
+
+using controles::ColumnaGrilla;
+using controles::GrillaDatos;
+using controles::vbButtonFace;
+using controles::vbCyan;
+using controles::vbWhite;
+using texto::Space;
+
+void Cede() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// The boxes the read-only view walks, in order (143 after the second 120).
+const std::vector<int>& Lista218() {
+    static const std::vector<int> l = {
+        100, 101, 103, 105, 106, 107, 108, 110, 111, 113, 123, 124, 125, 126, 127, 128, 129,
+        130, 131, 134, 136, 137, 138, 139, 140, 141, 142, 144, 145, 146, 155, 156, 157, 158,
+        159, 160, 161, 163, 164, 165, 180, 181, 201, 208, 207, 216, 222, 224, 225, 226, 227,
+        687, 228, 240, 241, 242, 243, 275, 276, 277, 278, 279, 300, 301, 302, 303, 304, 305,
+        306, 307, 308, 310, 311, 313, 314, 315, 316, 317, 325, 326, 327, 328, 329, 330, 331,
+        332, 333, 335, 336, 337, 338, 339, 340, 341, 342, 344, 345, 346, 347, 348, 349, 350,
+        352, 353, 354, 355, 356, 358, 461, 462, 463, 464, 466, 467, 468, 469, 470, 471, 472,
+        473, 475, 476, 477, 478, 480, 484, 485, 486, 487, 489, 490, 492, 493, 504, 505, 506,
+        565, 876, 877, 610, 481, 483, 120, 143, 238, 359, 360, 361, 362, 363, 364, 365, 366,
+        367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 382, 383,
+        384, 385, 386, 387, 388, 389, 390, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410,
+        411, 412, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 686, 250,
+        251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 211};
+    return l;
+}
+
+bool ExentaDeVista(int n) {
+    static const std::vector<int> sueltas = {103, 105, 108, 128, 364, 365, 367, 404,
+                                             405, 407, 408, 473, 476, 477, 486};
+    if (n >= 250 && n <= 363) return true;
+    return std::find(sueltas.begin(), sueltas.end(), n) != sueltas.end();
+}
+
+// The grid's columns as the working table has them, for a grid designed on
+// its record source that the set-up lays out before it is bound.
+void ColumnasDeTabla(GrillaDatos* g, const QString& tabla) {
+    if (!g || g->Columnas() > 0) return;
+    for (const QString& c : esquema::tabla(tabla).nombresColumnas()) g->AgregaColumna(c, c);
+}
+
+ColumnaGrilla* Col(GrillaDatos* g, int i) {
+    return g && i < g->Columnas() ? &g->Columna(i) : nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ 1. set-up
+
+void FrmKXI::CargaPreparacion() {
+    rastreaCarga("CargaPreparacion");
+    controles::MueveTwips(this, 80, 80, 10230, 8205);
+    estado::TasaImpuesto.clear();
+    estado::CierreConsistencia.clear();
+    estado::EstadoGrabacion = 0;
+    estado::HayReiHidrocarburos = false;
+    SSTab1->setTab(0);
+    Cede();
+    Cargando = true;
+    PrimerCambioPestana = true;
+    Casilla120Cargada.clear();
+    ListaCasillas = Lista218();
+
+    auto* repLegal = Control<controles::ListaDesplegable>(QStringLiteral("cboTipDocRepLegal"));
+    auto* contador = Control<controles::ListaDesplegable>(QStringLiteral("cboContador"));
+    llenado::AnchoListaCombo(this, *repLegal, 15);
+    llenado::AnchoListaCombo(this, *contador, 15);
+    llenado::LlenaComboTipDocCorto(*repLegal, 82, true);
+    contador->Clear();
+    contador->AddItem("06  -  RUC" + Space(57) + "11 5 1");
+    contador->AddItem("01  -  DNI" + Space(57) + "08 5 1");
+    contador->AddItem("99  -  SIN DATOS" + Space(51) + "08 5 1");
+
+    QString codigo = estado::Formulario;
+    while (codigo.startsWith(u'0')) codigo.remove(0, 1);
+    const QString anio = estado::Ejercicio;
+    setWindowTitle(" " + codigo + " Declaración Pago Anual Impuesto a la Renta " + anio +
+                   " 3ra. Categoría e ITF - v 1.0");
+
+    auto etiqueta = [this](const QString& nombre, const QString& texto) {
+        if (auto* e = Control<controles::Etiqueta>(nombre)) e->setCaption(texto);
+    };
+    auto l1 = [this](int i, const QString& texto) {
+        if (auto it = Label1.find(i); it != Label1.end()) it->second->setCaption(texto);
+    };
+    auto t2 = [this](int i, const QString& texto) {
+        if (auto it = lblTab2.find(i); it != lblTab2.end()) it->second->setCaption(texto);
+    };
+    l1(8, "¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el ejercicio " +
+              anio + "?");
+    ObtieneUITPeriodo();
+    const QString umbral = texto::Format(
+        texto::NumeroATexto(texto::Val(QStringLiteral("300")) * texto::Val(UITPeriodo)),
+        QStringLiteral("#,###,###"));
+    l1(25, "¿Ha obtenido ingresos al 31 de diciembre del " + anio + " iguales o superiores a S/  " +
+               umbral + " ( " + "300" + " UIT) y se " +
+               "encuentra obligado a declarar el Balance de Comprobación según la Resolución que "
+               "aprueba el " +
+               "presente formulario?");
+    l1(24, "Monto de activos fijos al 31/12/" + anio + " ubicados en la Amazonía :");
+    const QString balance = QStringLiteral("I. Balance general");
+    t2(69, balance + Space(15) + "Valor histórico al 31 de dic." + anio);
+    t2(246, balance + Space(16) + "Valor histórico al 31 de dic." + anio);
+    t2(192, balance + Space(44) + "Valor histórico" + Space(76) + "al 31 de dic. " + anio);
+    t2(68, balance + Space(44) + "Valor histórico" + Space(75) + "al 31 de dic. " + anio);
+    t2(100, "II. Estado de ganancias y pérdidas" + Space(13) + "del 01/01 al 31/12 de " + anio);
+    t2(90, balance + Space(44) + "Valor histórico" + Space(38) + "al 31 de dic. " + anio);
+    t2(98, "II. Estado de ganancias y pérdidas" + Space(13) + "del 01/01 al 31/12 de " + anio);
+    etiqueta(QStringLiteral("Label26(2)"), "Balance de Comprobación Histórico al 31/12/" + anio);
+
+    auto* balanceGrid = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"));
+    ColumnasDeTabla(balanceGrid, QStringLiteral("TMPFKZABALANCE"));
+    if (auto* c = Col(balanceGrid, 4))
+        c->setCaption("   Movimiento del" + Space(16) + "Ejercicio" + Space(9) + "Debe");
+    if (auto* c = Col(balanceGrid, 5))
+        c->setCaption("   Movimiento del" + Space(16) + "Ejercicio" + Space(10) + "Haber");
+    if (auto* c = Col(balanceGrid, 8))
+        c->setCaption("Saldos al 31/12/" + anio + Space(16) + "Deudor");
+    if (auto* c = Col(balanceGrid, 9))
+        c->setCaption("Saldos al 31/12/" + anio + Space(13) + "Acreedor");
+
+    const QString arrastre = "Seleccionar sistema de arrastre de pérdidas del ejercicio " + anio;
+    l1(26, arrastre);
+    etiqueta(QStringLiteral("LblMin"), arrastre);
+    etiqueta(QStringLiteral("lblHid"), arrastre);
+    etiqueta(QStringLiteral("Label6"),
+             "Seleccionar sistema de arrastre de perdidas del ejercicio " + anio);
+    etiqueta(QStringLiteral("Label10"),
+             "¿Ha realizado deducciones por desuso u obsolescencia en el ejercicio gravable " +
+                 anio + "? ");
+    l1(10,
+       "¿ Ha sufrido pérdidas extraordinarias por caso fortuito, fuerza mayor o delitos cometidos "
+       "en su perjuicio durante el " +
+           anio + "? ");
+    if (auto it = Frame1.find(0); it != Frame1.end())
+        it->second->setCaption(
+            "Detalle de gastos por alquileres de bienes muebles o inmuebles correspondientes al "
+            "año " +
+            anio + " pagados o no en dicho año ");
+    l1(21, "¿ Ha deducido gastos por mermas en el ejercicio gravable " + anio + "? ");
+    l1(16, "¿ Ha deducido gastos por desmedros en el ejercicio gravable " + anio + "? ");
+    l1(77, "¿Durante el " + anio + " le han administrado sus operaciones financieras?");
+    l1(78, "¿Durante el " + anio +
+               " han administrado operaciones financieras que correspondan a terceros?");
+    l1(2,
+       "¿ Ha devengado Regalías a Beneficiarios Domiciliados durante el ejercicio " + anio + "? ");
+
+    // column layout of the detail grids
+    auto grid = [this](const char* n) { return Control<GrillaDatos>(QString::fromLatin1(n)); };
+    auto oculta = [](GrillaDatos* g, int i) {
+        if (auto* c = Col(g, i)) c->setVisible(false);
+    };
+    auto ordena = [](GrillaDatos* g, int i, int posicion) {
+        if (auto* c = Col(g, i)) {
+            c->setVisible(true);
+            c->setOrder(posicion);
+        }
+    };
+    GrillaDatos* g = grid("grdDirecto");
+    oculta(g, 3);
+    oculta(g, 4);
+    oculta(g, 10);
+    ordena(grid("grdIndirecto"), 14, 0);
+    g = grid("grdAlquileres");
+    ordena(g, 4, 0);
+    ordena(g, 5, 1);
+    ordena(g, 6, 4);
+    oculta(g, 8);
+    oculta(g, 9);
+    ordena(g, 22, 8);
+    ordena(grid("grdVehiculos"), 2, 0);
+    ordena(grid("grdGastos"), 16, 4);
+    ordena(balanceGrid, 16, 12);
+    ordena(balanceGrid, 17, 13);
+    g = grid("grdDesuso");
+    ColumnasDeTabla(g, QStringLiteral("TMPFKXUDESUSO"));
+    if (g)
+        if (ColumnaGrilla* c = g->Columna(QStringLiteral("num_colegiatura"))) {
+            c->setCaption(QStringLiteral("Nro. de Colegiatura"));
+            c->setVisible(true);
+            c->setOrder(10);
+        }
+
+    BorrarArray();
+
+    struct Combo {
+        const char* nombre;
+        const char* lista;
+        int largo;
+        int ancho;
+    };
+    const Combo combos[] = {{"cboBaseLegalExonera", "861", 150, 93},
+                            {"cboBaseLegalInafecta", "832", 160, 90},
+                            {"cboBeneficiosTrib", "847", 130, 85},
+                            {"cboTipoReorganizacion", "835", 40, 40}};
+    for (const Combo& c : combos) {
+        auto* combo = Control<controles::ListaDesplegable>(QString::fromLatin1(c.nombre));
+        if (!combo) continue;
+        const QString lista = QString::fromLatin1(c.lista);
+        const auto condicion = lista == QLatin1String("847")
+                                   ? parametros::Condicion::Excluye({"2", "5", "6", "7"})
+                                   : parametros::Condicion::Ninguna();
+        llenado::LlenaComboParam(*combo, lista, condicion, c.largo, 1, 1, 1, 1);
+        llenado::AnchoListaCombo(this, *combo, c.ancho);
+    }
+
+    FormaDePagoQVR1.formapago = QStringLiteral("X");
+
+    SSTab3->setTabEnabled(3, false);
+    SSTab2->setTabEnabled(3, false);
+    SSTab3->setTabEnabled(4, false);
+    SSTab3->setTabEnabled(5, false);
+    SSTab2->setTabEnabled(6, false);
+}
+
+// ------------------------------------------------------------ 2. header
+
+void FrmKXI::CargaCabecera() {
+    rastreaCarga("CargaCabecera");
+    if (!DesdeHistorico())
+        if (QWidget* f = Control(QStringLiteral("fraNOrden"))) f->setVisible(false);
+    corre(RegistrosCabecera());
+}
+
+// --------------------------------------- 3. identification, sent view, ITF
+
+void FrmKXI::CargaIdentificacion() {
+    rastreaCarga("CargaIdentificacion");
+    short modo = ModoApertura();
+    pCargaIdent(modo);
+    // the identification answers may have changed the trial-balance question
+    ReglaBalanceComprobacion();
+
+    if (DesdeHistorico()) {
+        // the sent declaration's order number, from its history header
+        esquema::ClaveDeclaracion k = contextoCarga(texto::Trim(RucDeclarante()), true).Clave;
+        const datos::Recordset rs =
+            estado::Base().abre("SELECT norden FROM HCAB WHERE " + k.condicion(), k.parametros());
+        QString orden = rs.vacio() ? QString() : texto::Trim(rs.texto("norden"));
+        if (orden == QLatin1String("0")) orden.clear();
+        if (auto* t = Control<controles::CajaTexto>(QStringLiteral("TxtNumOrdenE(0)")))
+            t->setText(orden);
+    }
+    Cargando = false;
+
+    if (DesdeHistorico()) {
+        VistaEnviada();
+        return;  // a sent declaration's ITF boxes stay as loaded
+    }
+    auto* itf = Opciones(QStringLiteral("OptITF"));
+    if (itf && itf->elemento(0) && itf->elemento(0)->Value()) {
+        for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 143}) {
+            txtValor[n].setText(QString());
+            txtValor[n].setEnabled(false);
+            txtValor[n].setBackColor(vbButtonFace);
+        }
+        for (int n : {161, 565, 165}) txtValor[n].setText(QString());
+        txtValor[181].setText(QString());
+        txtValor[181].setEnabled(false);
+        txtValor[181].setBackColor(vbButtonFace);
+    } else if (itf && itf->elemento(1) && itf->elemento(1)->Value()) {
+        for (int n : {155, 156, 163, 164, 143, 181}) {
+            txtValor[n].setEnabled(true);
+            txtValor[n].setBackColor(vbWhite);
+        }
+    }
+}
+
+void FrmKXI::apaga(const QString& nombre) {
+    if (QWidget* w = Control(nombre)) {
+        w->setEnabled(false);
+        return;
+    }
+    const int i = controles::IndiceDeNombre(nombre);
+    if (i >= 0)
+        if (auto* b = Botones(controles::ArregloDeNombre(nombre)))
+            if (QWidget* w = b->elemento(i)) w->setEnabled(false);
+}
+
+void FrmKXI::VistaEnviada() {
+    for (int n : ListaCasillas) {
+        if (ExentaDeVista(n) || !txtValor[n].Existe()) continue;
+        txtValor[n].setLocked(true);
+        txtValor[n].setBackColor(vbButtonFace);
+    }
+    for (int n : {120, 359, 360, 363, 462, 464}) {
+        txtValor[n].setLocked(true);
+        txtValor[n].setBackColor(vbButtonFace);
+    }
+    static const char* const apagados[] = {"Frame17",
+                                           "OptRectifica(0)",
+                                           "OptRectifica(1)",
+                                           "Frame1(4)",
+                                           "Frame4",
+                                           "Frame6",
+                                           "Frame7",
+                                           "Frame8",
+                                           "Frame12",
+                                           "Frame14",
+                                           "Frame15",
+                                           "Frame19",
+                                           "Frame21",
+                                           "Frame22",
+                                           "Frame27",
+                                           "Label1(27)",
+                                           "OptITF(0)",
+                                           "OptITF(1)",
+                                           "OpRegRenta(1)",
+                                           "OpRegRenta(2)",
+                                           "cboContador",
+                                           "Frame28",
+                                           "Frame33",
+                                           "OptDonaciones(0)",
+                                           "OptDonaciones(1)",
+                                           "Frame38",
+                                           "Frame39",
+                                           "OptReorganizacion(0)",
+                                           "OptReorganizacion(1)",
+                                           "cboTipoReorganizacion",
+                                           "mkeFechaReorganiza",
+                                           "Frame41",
+                                           "TxtNombreA",
+                                           "TxtNombreN",
+                                           "cboTipDocRepLegal",
+                                           "txtApellidoRL",
+                                           "txtNombreRL"};
+    for (const char* n : apagados) apaga(QString::fromLatin1(n));
+    struct Arreglo {
+        const char* nombre;
+        int hasta;
+    };
+    for (const Arreglo& a :
+         {Arreglo{"cmdNoDomic", 2}, Arreglo{"cmdVehiculos", 2}, Arreglo{"cmdColabEmp", 3},
+          Arreglo{"cmdDistribucion", 3}, Arreglo{"cmdHidrocarburos", 2}, Arreglo{"cmdMineria", 2},
+          Arreglo{"OptColab", 1}, Arreglo{"OptArrastre2005", 1}})
+        for (int i = 0; i <= a.hasta; ++i)
+            apaga(controles::NombreElemento(QString::fromLatin1(a.nombre), i));
+    if (!texto::Trim(txtValor[278].Text()).isEmpty()) txtValor[278].setBackColor(vbCyan);
+    txtValor[300].setLocked(true);
+    txtValor[300].setBackColor(vbButtonFace);
+    apaga(QStringLiteral("optAutos(0)"));
+    apaga(QStringLiteral("optAutos(1)"));
+    if (CmdValidar) CmdValidar->setEnabled(false);
+    apaga(QStringLiteral("Frame50"));
+}
+
+// ------------------------------------------------------- 4. second pass
+
+void FrmKXI::CargaSegundaPasada() {
+    rastreaCarga("CargaSegundaPasada");
+    if (ModoApertura() == 0) {
+        auto* combo = Control<controles::ListaDesplegable>(QStringLiteral("CmbRuc"));
+        RucCarga = combo ? texto::Trim(combo->Text().left(11)) : QString();
+    } else {
+        RucCarga = texto::Trim(RucDeclarante());
+    }
+    corre(RegistrosSegundaPasada());
+}
+
+// ---------------------------------------------------------- 5. registers
+
+void FrmKXI::CargaRegistros() {
+    rastreaCarga("CargaRegistros");
+    corre(RegistrosDetalle());
+}
+
+void FrmKXI::totalEn(const QString& caja, const QString& tabla, const QString& columna) {
+    const esquema::ClaveDeclaracion k = contextoCarga(texto::Trim(RucDeclarante()), false).Clave;
+    const datos::Recordset rs = estado::Base().abre(
+        "SELECT sum(val(ifnull(" + esquema::ident(columna) + ",''))) AS total FROM " +
+            esquema::ident(tabla) + " WHERE " + k.condicion(),
+        k.parametros());
+    const QVariant v = rs.vacio() ? QVariant() : rs.valor(0);
+    const QString texto =
+        texto::Format(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("###,###,###,##0"));
+    if (auto* t = Control<controles::CajaTexto>(caja)) t->setText(texto);
+}
+
+void FrmKXI::pasoCarga(PasoCarga paso) {
+    switch (paso) {
+        case PasoCarga::Ninguno:
+            break;
+        case PasoCarga::TotalMineria:
+            totalEn(QStringLiteral("txtTotalImpuestoRenta"), QStringLiteral("TMPFKYIMINERIA"),
+                    QStringLiteral("mto_imp_renta"));
+            break;
+        case PasoCarga::TotalHidrocarburos:
+            totalEn(QStringLiteral("txtTotalHidrocar"), QStringLiteral("TMPFKXOHIDROCAR"),
+                    QStringLiteral("mto_imp_renta"));
+            break;
+        case PasoCarga::Rei142: {
+            // a sent declaration's box 142 stays locked with its value
+            if (DesdeHistorico()) break;
+            const esquema::ClaveDeclaracion k =
+                contextoCarga(texto::Trim(RucDeclarante()), false).Clave;
+            const datos::Recordset rs = estado::Base().abre(
+                "SELECT mto_rei_positi, mto_rei_negati FROM TMPFKXOHIDROCAR WHERE " + k.condicion(),
+                k.parametros());
+            for (const auto& r : rs) {
+                if (r.texto("mto_rei_positi").isEmpty() && r.texto("mto_rei_negati").isEmpty())
+                    continue;
+                estado::HayReiHidrocarburos = true;
+                txtValor[142].setLocked(false);
+                txtValor[142].setEnabled(true);
+                txtValor[142].setBackColor(vbWhite);
+            }
+            if (!estado::HayReiHidrocarburos) {
+                txtValor[142].setText(QString());
+                txtValor[142].setEnabled(false);
+                txtValor[142].setBackColor(vbButtonFace);
+            }
+            break;
+        }
+        case PasoCarga::CasillasDET:
+            CopiaCasillasDET(QStringLiteral("TMPFKZEDET"), 1, texto::Trim(RucDeclarante()));
+            break;
+        case PasoCarga::Calculo108:
+            if (!texto::Trim(RucDeclarante()).isEmpty()) {
+                Calcular108(QStringLiteral("108"));
+                verificaarrastre();
+            }
+            break;
+        case PasoCarga::Correos: {
+            auto junta = [this](int de) {
+                QString s;
+                for (int n = de; n < de + 6; ++n)
+                    if (auto it = CorreoCasillas.find(n); it != CorreoCasillas.end())
+                        s += it->second;
+                return s;
+            };
+            if (auto* t = Control<controles::CajaTexto>(QStringLiteral("txtcorreo(0)")))
+                t->setText(junta(252));
+            if (auto* t = Control<controles::CajaTexto>(QStringLiteral("txtcorreo(1)")))
+                t->setText(junta(258));
+            break;
+        }
+    }
+}
+
+// ------------------------------------------------------ 6. trial balance
+
+void FrmKXI::CargaBalance() {
+    rastreaCarga("CargaBalance");
+    ConstruyeBalance();
+}
+
+// ------------------------------------------------------------- 7. finish
+
+void FrmKXI::CargaFinal() {
+    rastreaCarga("CargaFinal");
+    CargaTipoDocGrilla();
+    Calcular128(128);
+    Calcular131(131);
+    BalanceCargado = false;
+    Modificado = false;
+    ocupado_.reset();
+    for (int i = 0; i < 3; ++i) Cede();
+    Calcular113();
+    if (!texto::Trim(Casilla120Cargada).isEmpty()) txtValor[120].setText(Casilla120Cargada);
+    Activar120();
+
+    auto* rectifica = Opciones(QStringLiteral("OptRectifica"));
+    if (!DesdeHistorico() && rectifica && rectifica->elemento(1) &&
+        rectifica->elemento(1)->Value()) {
+        auto* chkItf = Control<controles::CasillaVerificacion>(QStringLiteral("ChkITF"));
+        auto* chkRenta = Control<controles::CasillaVerificacion>(QStringLiteral("ChkRenta"));
+        if (chkItf && chkItf->Value() == 0) {
+            for (int n : {163, 181, 143, 164}) {
+                txtValor[n].setBackColor(vbButtonFace);
+                txtValor[n].setEnabled(false);
+            }
+            for (int n = 155; n <= 160; ++n) {
+                txtValor[n].setText(QString());
+                txtValor[n].setEnabled(false);
+                txtValor[n].setBackColor(vbButtonFace);
+            }
+            for (int n : {161, 565, 165}) txtValor[n].setText(QString());
+        } else if (chkRenta && chkRenta->Value() == 0) {
+            for (int n : {137, 138, 139, 142, 505, 146, 141, 144, 145, 180})
+                txtValor[n].setText(QString());
+        }
+    }
+
+    if (DesdeHistorico()) {
+        if (auto* m = Control<controles::CajaTexto>(QStringLiteral("txtmail"))) {
+            m->setEnabled(false);
+            m->setBackColor(vbButtonFace);
+        }
+        txtValor[113].setEnabled(false);
+        txtValor[113].setBackColor(vbButtonFace);
+        struct Seccion {
+            std::vector<const char*> opciones;
+            std::vector<int> indices;
+            const char* botones;
+            int hasta;
+        };
+        const Seccion secciones[] = {
+            {{"OptMermas"}, {0, 1}, "cmdMermas", 2},
+            {{"OptDesmedros"}, {0, 1}, "cmdDesmedros", 2},
+            {{}, {}, "cmdAlquileres", 3},
+            {{}, {}, "cmdSocios", 3},
+            {{"Opttecno", "Optmetodo"}, {0, 1}, nullptr, -1},
+            {{"OptRegalias"}, {0, 1}, "cmdRegalias", 2},
+            {{"OptPerdidaExtraord"}, {0, 1}, "cmdPerdidasExtraord", 2},
+            {{"OptOperFinAdmin"}, {0, 1}, "cmdOperAdminis", 2},
+            {{"OptOperAdminFin"}, {0, 1}, "cmdAdministradorOper", 2},
+            {{"optDesuso"}, {1, 0}, nullptr, -1},
+            {{"OptAlquileres"}, {1, 0}, nullptr, -1},
+            {{"optRentasInternacionales"}, {1, 0}, "cmdInternacional", 3},
+            {{}, {}, "cmdDirecto", 2},
+            {{}, {}, "cmdIndirecto", 2},
+            {{}, {}, "cmdgastopresent", 3},
+        };
+        for (const Seccion& s : secciones) {
+            for (const char* o : s.opciones)
+                for (int i : s.indices) apaga(controles::NombreElemento(QString::fromLatin1(o), i));
+            for (int i = 0; i <= s.hasta; ++i)
+                apaga(controles::NombreElemento(QString::fromLatin1(s.botones), i));
+        }
+        if (estado::ModoRecuperar) {
+            if (CmdValidar) CmdValidar->setEnabled(false);
+            if (CmdGrabar) CmdGrabar->setEnabled(false);
+            apaga(QStringLiteral("TxtNumOrdenE(0)"));
+            apaga(QStringLiteral("TxtNumOrdenE(1)"));
+            apaga(QStringLiteral("fraNOrden"));
+        }
+    }
+
+    OptPlan_Click(2);
+    for (int i = 0; i < 3; ++i) Cede();
+    if (auto* g = Control<GrillaDatos>(QStringLiteral("grdMineria")))
+        for (int i = 26; i <= 34 && i < g->Columnas(); ++i) g->Columna(i).setVisible(false);
+    ObtengoCas103(RucCarga);
+    ObtengoCas105(RucCarga);
+    HelpContextID = 1063;
+}
+
+}  // namespace declaracion

@@ -1,0 +1,316 @@
+// The declaration form's load: seven stages, in order, for a new, a stored
+// and a sent declaration. Every working table is refilled inside one
+// all-or-nothing operation, from the first delete to the end of the finish:
+// a failure rolls the whole refill back, is told once after the rollback, and
+// the form is not shown. Messages raised meanwhile wait for the end.
+#include <QSet>
+#include <cmath>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/parametros/parametros.h"
+#include "comun/sentencias/sentencias.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/puntero.h"
+#include "formulario/controles/vb.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/comunes.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
+
+namespace declaracion {
+
+namespace {
+
+using controles::ControlDatos;
+using controles::GrillaDatos;
+
+// The sixteen amounts of the trial balance, in column order.
+const char* const kImportes[16] = {"saldos_ini_d", "saldos_ini_h", "mov_ejerci_d", "mov_ejerci_h",
+                                   "suma_mayor_d", "suma_mayor_h", "saldo_deudor", "saldo_acreed",
+                                   "tran_cance_d", "tran_cance_h", "cuenta_bal_a", "cuenta_bal_p",
+                                   "result_nat_p", "result_nat_g", "impli_niif_d", "impli_niif_h"};
+
+// The total of a sum that may be Null (no rows).
+double Total(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ copies
+
+esquema::ContextoDeclaracion FrmKXI::contextoCarga(const QString& ruc, bool historico) const {
+    esquema::ClaveDeclaracion k;
+    k.docId = ruc;
+    k.periodo = estado::Ejercicio;
+    k.formulario = estado::Formulario;
+    if (historico) k.correl = Correlativo();
+    return {estado::Base(),     k,         estado::Ejercicio,
+            estado::Formulario, historico, historico ? Correlativo() : QString()};
+}
+
+void FrmKXI::CopiaTablaDetalle(const QString& tabla, int sentido, const QString& ruc) {
+    const bool carga = sentido == 1;
+    // a save reads the working table only
+    esquema::Copiador c(contextoCarga(ruc, carga && DesdeHistorico()));
+    c.copia(DescripcionCarga(tabla, carga && DesdeHistorico()),
+            carga ? esquema::Sentido::Carga : esquema::Sentido::Grabacion);
+}
+
+void FrmKXI::CopiaCasillasDET(const QString& tabla, int sentido, const QString& ruc,
+                              FiltroCasillas filtro) {
+    const bool carga = sentido == 1;
+    const esquema::Tabla* t = esquema::almacenadaDe(tabla);
+    if (!t || t->nombre.compare(QLatin1String("DET"), Qt::CaseInsensitive) != 0)
+        throw datos::ErrorBase(datos::ErrTablaNoExiste,
+                               "No se encuentra la tabla de casillas '" + tabla + "'.");
+    esquema::DescripcionCopia d{.tabla = QStringLiteral("DET")};
+    if (!carga) {
+        d.condicion = CondicionCasillas(filtro);
+        d.parametrosCondicion = ParametrosCasillas(filtro);
+    }
+    esquema::Copiador c(contextoCarga(ruc, carga && DesdeHistorico()));
+    c.copia(d, carga ? esquema::Sentido::Carga : esquema::Sentido::Grabacion);
+}
+
+// ------------------------------------------------------------ grids, lists
+
+void FrmKXI::RefrescaGrilla(const QString& tabla, ControlDatos& dc, GrillaDatos& grilla) {
+    dc.setRecordSource("SELECT * FROM " + esquema::ident(esquema::tabla(tabla).nombre));
+    dc.setDatabaseName(estado::ArchivoBase);
+    dc.Refresh();
+    if (dc.RecordCount() > 0) {
+        dc.MoveLast();
+        dc.MoveFirst();
+        dc.Refresh();
+        grilla.Refresh();
+    }
+    if (grilla.Enabled()) {
+        dc.Refresh();
+        grilla.Refresh();
+        dc.Refresh();
+    }
+}
+
+void FrmKXI::enlaza(Enlace enlace, const QString& datos, const QString& grilla,
+                    const QString& fuente) {
+    ControlDatos* dc = Datos(datos);
+    auto* g = Control<GrillaDatos>(grilla);
+    if (!dc || !g)
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               "Elemento no encontrado en esta colección: " + grilla);
+    if (enlace == Enlace::Data) {
+        comunes::RefrescaData(*dc, fuente, *g);
+        return;
+    }
+    dc->setRecordSource(fuente);
+    dc->setDatabaseName(estado::ArchivoBase);
+    dc->Refresh();
+    if (dc->RecordCount() > 0) {
+        dc->MoveLast();
+        dc->MoveFirst();
+        dc->Refresh();
+        g->Refresh();
+    }
+    if (g->Enabled()) {
+        dc->Refresh();
+        g->Refresh();
+        dc->Refresh();
+    }
+}
+
+void FrmKXI::cargaLista(const ListaCarga& l) {
+    auto* g = Control<GrillaDatos>(QString::fromLatin1(l.grilla));
+    if (!g)
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               QStringLiteral("Elemento no encontrado en esta colección: %1")
+                                   .arg(QString::fromLatin1(l.grilla)));
+    const QString columna = QString::fromLatin1(l.columna);
+    switch (l.servicio) {
+        case Servicio::TipDoc:
+            llenado::CargaTablaTipDoc(*g, columna);
+            break;
+        case Servicio::Param:
+            llenado::CargaTablaParam(*g, columna, QString::fromLatin1(l.lista), 1, l.largo,
+                                     l.numerico, true);
+            break;
+        case Servicio::Ubigeos:
+            llenado::CargaUbigeos(*g, columna, QString::fromLatin1(l.lista));
+            break;
+    }
+}
+
+void FrmKXI::CargaTipoDocGrilla() {
+    auto* g = Control<GrillaDatos>(QStringLiteral("grdDistribucion"));
+    if (!g) return;
+    controles::ColumnaGrilla* c = g->Columna(QStringLiteral("tipo_doc"));
+    if (!c) return;  // the grid shows its columns once bound
+    const datos::Recordset rs = estado::Base().abre(
+        "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
+    for (const auto& r : rs) {
+        const QString funcion = r.texto("funcion");
+        if (texto::Mid(funcion, 88, 1) == QLatin1String("1"))
+            c->AgregaValor(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
+    }
+}
+
+// --------------------------------------------------------------------- UIT
+
+void FrmKXI::ObtieneUIT(const QString& anio) {
+    UITAnterior = parametros::ObtieneUIT(estado::Base(), anio);
+}
+
+void FrmKXI::ObtieneUITPeriodo() {
+    UITPeriodo = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
+}
+
+// ----------------------------------------------------------- trial balance
+
+void FrmKXI::ConstruyeBalance() {
+    datos::Base& base = estado::Base();
+    datos::TodoONada op(base);
+    base.ejecuta(QStringLiteral("DELETE FROM TMPFKZABALANCE"));
+    const bool plan1 = opcion("OptPlan", 1);
+    const QString plan = plan1 ? QStringLiteral("1") : QStringLiteral("2");
+    const QString resultado = plan1 ? QStringLiteral("891") : QStringLiteral("89");
+
+    // the chart's accounts of the plan, in text order of the code
+    QSet<QString> cuentas;
+    const datos::Recordset plan_ = base.abre(
+        "SELECT codigo, descrip FROM FKYABALCUEN WHERE codigo <> ? AND plan = ? AND "
+        "formulario = ? ORDER BY codigo COLLATE BINARY",
+        {resultado, plan, estado::Formulario});
+    for (const auto& r : plan_) {
+        const QString codigo = r.texto("codigo");
+        if (cuentas.contains(codigo)) continue;
+        cuentas.insert(codigo);
+        esquema::inserta(
+            base, QStringLiteral("TMPFKZABALANCE"),
+            {{"codigo", codigo}, {"descrip", texto::Trim(r.texto("descrip")).left(80)}});
+    }
+
+    // the declaration's amounts, on the accounts the chart holds (exact code)
+    const bool historico = DesdeHistorico();
+    const esquema::ContextoDeclaracion ctx = contextoCarga(RucCarga, historico);
+    const esquema::Tabla& fuente = historico ? *esquema::historiaDe(QStringLiteral("FKZABALANCE"))
+                                             : esquema::tabla(QStringLiteral("FKZABALANCE"));
+    const datos::Recordset montos =
+        base.abre("SELECT * FROM " + esquema::ident(fuente.nombre) + " WHERE " +
+                      ctx.Clave.condicion() + " AND codigo <> ?",
+                  ctx.Clave.parametros() + datos::Parametros{resultado});
+    QStringList asignaciones;
+    for (const char* c : kImportes) asignaciones << QString::fromLatin1(c) + " = ?";
+    const QString actualiza =
+        "UPDATE TMPFKZABALANCE SET " + asignaciones.join(", ") + " WHERE codigo = ? COLLATE BINARY";
+    for (const auto& r : montos) {
+        const QString codigo = r.texto("codigo");
+        if (!cuentas.contains(codigo)) continue;
+        datos::Parametros v;
+        for (const char* c : kImportes) v << r.valor(QString::fromLatin1(c));
+        v << codigo;
+        base.ejecuta(actualiza, v);
+    }
+
+    enlaza(Enlace::Grilla, QStringLiteral("dtaBalanceAPP"), QStringLiteral("grdBalanceAPP"),
+           QStringLiteral("SELECT * FROM TMPFKZABALANCE "));
+
+    // the column totals, a Null or blank amount reading 0
+    QStringList sumas;
+    for (int i = 0; i < 16; ++i)
+        sumas << QStringLiteral("sum(val(ifnull(%1,''))) AS S%2")
+                     .arg(QString::fromLatin1(kImportes[i]))
+                     .arg(i + 1);
+    const datos::Recordset t = base.abre("SELECT " + sumas.join(", ") + " FROM TMPFKZABALANCE");
+    double s[16] = {};
+    if (!t.vacio())
+        for (int i = 0; i < 16; ++i) s[i] = Total(t.valor(i));
+    auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"));
+    for (int i = 0; i < 16; ++i)
+        if (controles::ColumnaGrilla* c = g->Columna(QString::fromLatin1(kImportes[i])))
+            c->setFooterText(texto::NumeroATexto(s[i]));
+
+    // the result row: the side of the smaller total balances the pair
+    auto par = [this](double a, double b, int menor, int mayor) {
+        const QString dif = texto::NumeroATexto(std::fabs(a - b));
+        if (a > b) {
+            txtValor[menor].setText(QStringLiteral("0"));
+            txtValor[mayor].setText(dif);
+        } else {
+            txtValor[menor].setText(dif);
+            txtValor[mayor].setText(QStringLiteral("0"));
+        }
+    };
+    par(s[10], s[11], 240, 241);
+    par(s[12], s[13], 242, 243);
+    op.confirma();
+}
+
+// ------------------------------------------------------------ hooks filled elsewhere
+
+void FrmKXI::BorrarArray() {}
+void FrmKXI::pCargaIdent(short& Modo) { (void)Modo; }
+void FrmKXI::CargaDeclaracion() {}
+void FrmKXI::verificaarrastre() {}
+void FrmKXI::Activar120() {}
+void FrmKXI::OptPlan_Click(int Index) { (void)Index; }
+void FrmKXI::ObtengoCas103(const QString& ruc) { (void)ruc; }
+void FrmKXI::ObtengoCas105(const QString& ruc) { (void)ruc; }
+
+// --------------------------------------------------------------- the load
+
+void FrmKXI::rastreaCarga(const char* etapa) {
+    if (rastroCarga_) rastroCarga_->append(QString::fromLatin1(etapa));
+}
+
+bool FrmKXI::Form_Load() {
+    ocupado_.emplace();
+    try {
+        datos::TodoONada op(estado::Base());
+        CargaPreparacion();
+        CargaCabecera();
+        CargaIdentificacion();
+        CargaSegundaPasada();
+        CargaRegistros();
+        CargaBalance();
+        CargaFinal();
+        ocupado_.reset();
+        op.confirma();
+    } catch (const datos::ErrorBase& e) {
+        // rolled back by now; the message comes after it
+        ocupado_.reset();
+        sentencias::MuestraErrorSQL(e);
+        return false;
+    }
+    if (DesdeHistorico()) {
+        // the form's own read-only view stands, not the window base's
+        for (QWidget* w : findChildren<QWidget*>()) PermiteEnSoloLectura(w);
+    }
+    return true;
+}
+
+void FrmKXI::corre(const std::vector<RegistroCarga>& registros) {
+    for (const RegistroCarga& r : registros) {
+        if (r.tabla) {
+            const QString tabla = QString::fromLatin1(r.tabla);
+            if (r.soloVacia) {
+                estado::Base().ejecuta("DELETE FROM " +
+                                       esquema::ident(esquema::trabajoDe(tabla)->nombre));
+            } else {
+                CopiaTablaDetalle(
+                    tabla, 1,
+                    r.clave == ClaveCarga::Declarante ? texto::Trim(RucDeclarante()) : RucCarga);
+            }
+        }
+        if (r.listasAntes)
+            for (const ListaCarga& l : r.listas) cargaLista(l);
+        if (r.enlace != Enlace::Ninguno)
+            enlaza(r.enlace, QString::fromLatin1(r.datos), QString::fromLatin1(r.grilla),
+                   QString::fromLatin1(r.fuente));
+        if (!r.listasAntes)
+            for (const ListaCarga& l : r.listas) cargaLista(l);
+        if (r.paso != PasoCarga::Ninguno) pasoCarga(r.paso);
+    }
+}
+
+}  // namespace declaracion

@@ -1,0 +1,89 @@
+#include "formulario/declaracion/logica/copias_carga.h"
+
+#include <QStringList>
+
+#include "comun/texto/texto.h"
+
+namespace declaracion {
+
+namespace {
+
+QString sinNulo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+QString NombreRazon(const QVariant& tipoDes, const QVariant& razon, const QVariant& apellidoP,
+                    const QVariant& apellidoM, const QVariant& nombres) {
+    if (sinNulo(tipoDes) == QLatin1String("0")) return sinNulo(razon);
+    return (sinNulo(apellidoP) + ' ' + sinNulo(apellidoM) + ", " + sinNulo(nombres)).left(60);
+}
+
+esquema::DescripcionCopia DescripcionCarga(const QString& almacenada, bool desdeHistorico) {
+    using esquema::ReglaColumna;
+    esquema::DescripcionCopia d{.tabla = almacenada};
+    const QString t = almacenada.toUpper();
+    if (t == QLatin1String("ACTA")) {
+        // the sent declaration's assistant rows, whatever their document type
+        d.sinTipoDoc = desdeHistorico;
+    } else if (t == QLatin1String("FKXECASEF")) {
+        d.control = esquema::Control::Literal;
+        d.reglas.push_back(ReglaColumna::calculada("des_nom_razon", [](const datos::Fila& f) {
+            return QVariant(NombreRazon(f.valor("tipo_des"), f.valor("des_razon"),
+                                        f.valor("des_apellido_p"), f.valor("des_apellido_m"),
+                                        f.valor("des_nombres")));
+        }));
+    } else if (t == QLatin1String("FKXEDESMEDROS")) {
+        // the justice of the peace only where the destruction took place before one
+        d.reglas.push_back(ReglaColumna::calculada("id_juzg_paz", [](const datos::Fila& f) {
+            const QVariant ind = f.valor("ind_destruccion");
+            if (!ind.isNull() && texto::Val(ind.toString()) == 2) return f.valor("id_juzg_paz");
+            return QVariant(QString());
+        }));
+    } else if (t == QLatin1String("FKXEGNDOMRRTA")) {
+        d.control = esquema::Control::Literal;
+    }
+    return d;
+}
+
+QString CondicionCasillas(FiltroCasillas f) {
+    switch (f) {
+        case FiltroCasillas::Ninguno:
+            return QString();
+        case FiltroCasillas::Casilla464:
+            return "(val(casilla) >= ? AND val(casilla) <= ?) OR (val(casilla) >= ? AND "
+                   "val(casilla) <= ?) OR (val(casilla) >= ? AND val(casilla) <= ?) OR "
+                   "(val(casilla) >= ? AND val(casilla) <= ?)";
+        case FiltroCasillas::Vehiculos:
+        case FiltroCasillas::Casilla108: {
+            QStringList marcas(ParametrosCasillas(f).size(), "?");
+            return "casilla IN (" + marcas.join(", ") + ")";
+        }
+    }
+    return QString();
+}
+
+QVariantList ParametrosCasillas(FiltroCasillas f) {
+    QVariantList v;
+    auto rango = [&v](int de, int a, int salta = 0) {
+        for (int i = de; i <= a; ++i)
+            if (i != salta) v << QString::number(i);
+    };
+    switch (f) {
+        case FiltroCasillas::Ninguno:
+            break;
+        case FiltroCasillas::Casilla464:
+            v << 755 << 778 << 791 << 797 << 591 << 597 << 511 << 516;
+            break;
+        case FiltroCasillas::Vehiculos:
+            rango(701, 716);
+            break;
+        case FiltroCasillas::Casilla108:
+            rango(881, 899, 895);
+            rango(861, 868);
+            rango(833, 838);
+            break;
+    }
+    return v;
+}
+
+}  // namespace declaracion

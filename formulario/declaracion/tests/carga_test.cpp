@@ -1,0 +1,401 @@
+// Opening a declaration on a form that is never shown: the stages in order
+// for the three modes, the working tables refilled from the stored or history
+// rows, the grids with their value lists, the trial balance, the sent view,
+// and a failing refill that leaves every working table as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/copiador.h"
+#include "comun/esquema/esquema.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/copias_carga.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+using namespace controles;
+using namespace declaracion;
+
+namespace {
+
+const QString kRuc = QStringLiteral("20100000001");
+
+class Carga : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        suite_->base();
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+
+    void SetUp() override {
+        estado::Reinicia();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = db().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        InstalaProveedorBase([] { return estado::BaseDatos; });
+        // every stored and history row of the families the load copies
+        for (const esquema::Tabla* t : esquema::tablasFormulario())
+            if (t->clase != esquema::Clase::Trabajo &&
+                t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
+                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
+        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
+            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+    }
+    void TearDown() override {
+        InstalaProveedorBase(nullptr);
+        estado::Reinicia();
+    }
+
+    static datos::Base& db() { return suite_->base(); }
+    static void fila(const QString& tabla, const QVariantMap& v) {
+        pruebas::InsertaFila(db(), tabla, v);
+    }
+    static int cuenta(const QString& tabla, const QString& donde = "1=1") {
+        return db().abre("SELECT count(*) FROM " + tabla + " WHERE " + donde).valor(0).toInt();
+    }
+    static QStringList columna(const QString& sql) {
+        QStringList l;
+        for (const auto& r : db().abre(sql)) l << r.texto(0);
+        return l;
+    }
+
+    // A form opened in a mode: 0 new, 1 stored, 2 sent with its correlative.
+    std::unique_ptr<FrmKXI> abre(int modo, const QString& correl = "002") {
+        auto f = std::make_unique<FrmKXI>();
+        f->setRastroCarga(&etapas);
+        if (modo > 0) {
+            f->Contexto.ModoApertura = 1;
+            f->Contexto.RucDeclarante = kRuc + "  ";
+            f->Contexto.RazonSocial = "EMPRESA SAC";
+            f->Contexto.DesdeHistorico = modo == 2;
+            if (modo == 2) f->Contexto.Correlativo = correl;
+        }
+        ok = f->Carga();
+        return f;
+    }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    QStringList etapas;
+    bool ok = false;
+};
+
+TEST_F(Carga, CadaCopiaCoincideConSuTablaDeTrabajo) {
+    std::vector<const RegistroCarga*> todos;
+    for (const auto* lista : {&RegistrosCabecera(), &RegistrosSegundaPasada(), &RegistrosDetalle()})
+        for (const RegistroCarga& r : *lista) todos.push_back(&r);
+    int copias = 0;
+    for (const RegistroCarga* r : todos) {
+        if (!r->tabla) continue;
+        for (bool historico : {false, true}) {
+            const esquema::DescripcionCopia d = DescripcionCarga(r->tabla, historico);
+            const esquema::Tabla& a = esquema::Copiador::destino(d, esquema::Sentido::Carga);
+            EXPECT_NO_THROW(esquema::Copiador::origen(d, esquema::Sentido::Carga, historico))
+                << r->tabla;
+            EXPECT_EQ(a.clase, esquema::Clase::Trabajo) << r->tabla;
+            EXPECT_EQ(a.indice("correl"), -1) << a.nombre.toStdString();
+            for (const auto& regla : d.reglas)
+                EXPECT_GE(a.indice(regla.columna), 0) << a.nombre.toStdString();
+        }
+        ++copias;
+    }
+    // the box rows go through CopiaCasillasDET, the trial balance is built
+    EXPECT_EQ(copias, 2 + 2 + 31);
+    EXPECT_EQ(esquema::trabajoDe("DET")->nombre, "TMPFKZEDET");
+    ASSERT_TRUE(esquema::historiaDe("DET"));
+    for (const RegistroCarga* r : todos)
+        for (const ListaCarga& l : r->listas) EXPECT_TRUE(l.grilla && l.columna);
+}
+
+TEST_F(Carga, ReglasDeColumna) {
+    struct Caso {
+        const char *tipo, *razon, *ap, *am, *nom, *esperado;
+    } casos[] = {{"0", "ACME SAC", "PEREZ", "LOPEZ", "ANA", "ACME SAC"},
+                 {"0", "", "PEREZ", "", "", ""},
+                 {"1", "ACME", "PEREZ", "LOPEZ", "ANA", "PEREZ LOPEZ, ANA"},
+                 {"", "", "", "", "", " , "},
+                 {nullptr, nullptr, "A", nullptr, "B", "A , B"}};
+    auto v = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
+    for (const Caso& c : casos)
+        EXPECT_EQ(NombreRazon(v(c.tipo), v(c.razon), v(c.ap), v(c.am), v(c.nom)), c.esperado)
+            << c.esperado;
+    EXPECT_EQ(NombreRazon("2", {}, QString(30, 'A'), QString(30, 'B'), "C").size(), 60);
+}
+
+TEST_F(Carga, EtapasEnOrdenParaLosTresModos) {
+    const QStringList orden{"CargaPreparacion",   "CargaCabecera",  "CargaIdentificacion",
+                            "CargaSegundaPasada", "CargaRegistros", "CargaBalance",
+                            "CargaFinal"};
+    for (int modo : {0, 1, 2}) {
+        etapas.clear();
+        auto f = abre(modo);
+        EXPECT_TRUE(ok) << modo << esc.textos().join("|").toStdString();
+        EXPECT_EQ(etapas, orden) << modo;
+        EXPECT_FALSE(f->Cargando);
+        EXPECT_FALSE(f->Modificado);
+        EXPECT_EQ(f->HelpContextID, 1063);
+        EXPECT_EQ(f->SSTab1->Tab(), 0);
+        EXPECT_FALSE(PunteroEnEspera());
+        EXPECT_EQ(f->RucCarga, modo == 0 ? QString() : kRuc);
+        EXPECT_EQ(f->ListaCasillas.size(), 218u);
+        EXPECT_EQ(f->ListaCasillas[142], 120);
+        EXPECT_EQ(f->ListaCasillas[143], 143);
+        EXPECT_EQ(f->Control<QWidget>("fraNOrden")->isVisibleTo(f.get()) ||
+                      !f->Control<QWidget>("fraNOrden")->isHidden(),
+                  modo == 2);
+    }
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+}
+
+TEST_F(Carga, ModoNuevoPreparaTextosYListas) {
+    auto f = abre(0);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f->windowTitle(),
+              " KZO Declaración Pago Anual Impuesto a la Renta 2018 3ra. Categoría e ITF - v 1.0");
+    EXPECT_EQ(f->UITPeriodo, "4150");
+    EXPECT_TRUE(
+        f->Label1[25]->Caption().contains("iguales o superiores a S/  1,245,000 ( 300 UIT)"));
+    auto* contador = f->Control<ListaDesplegable>("cboContador");
+    ASSERT_EQ(contador->ListCount(), 3);
+    EXPECT_EQ(contador->List(2), "99  -  SIN DATOS" + QString(51, ' ') + "08 5 1");
+    EXPECT_EQ(contador->List(0).size(), 73);
+    EXPECT_FALSE(f->SSTab3->TabEnabled(3));
+    EXPECT_FALSE(f->SSTab2->TabEnabled(3));
+    EXPECT_FALSE(f->SSTab2->TabEnabled(6));
+    EXPECT_EQ(f->FormaDePagoQVR1.formapago, "X");
+    EXPECT_EQ(f->Control<CajaTexto>("txtTotalImpuestoRenta")->Text(), "0");
+    EXPECT_EQ(f->Control<CajaTexto>("txtTotalHidrocar")->Text(), "0");
+    // box 142 closed: no REI anywhere
+    EXPECT_FALSE(f->txtValor[142].Enabled());
+}
+
+TEST_F(Carga, SinUitElUmbralQuedaVacio) {
+    estado::Ejercicio = "1900";
+    auto f = abre(0);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f->UITPeriodo, "");
+    EXPECT_TRUE(f->Label1[25]->Caption().contains("iguales o superiores a S/   ( 300 UIT) y se"));
+}
+
+TEST_F(Carga, TablasDeTrabajoDesdeAlmacenadasOHistoria) {
+    db().ejecuta(
+        "INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES "
+        "('976', '9589', 'PAIS DE PRUEBA')");
+    const QVariantMap socio{{"tipo_socio", "01"}, {"tipo_doc_socio", 6}, {"cod_pais", "9589"}};
+    QVariantMap s = socio;
+    s["nro_doc_socio"] = "A";
+    s["cnumero"] = "123456";
+    s["porcentaje"] = " 01.50";
+    fila("FKXESOCIOS", s);
+    s["nro_doc_socio"] = "OTRO";
+    s["doc_id_d"] = "20999999999";
+    fila("FKXESOCIOS", s);
+    for (const char* correl : {"001", "002"}) {
+        QVariantMap h = socio;
+        h["correl"] = correl;
+        h["nro_doc_socio"] = QString("H") + correl;
+        fila("HFKXESOCIOS", h);
+        fila("HACTA", {{"correl", correl},
+                       {"per_pag", "201801"},
+                       {"tipo_asist", QString(correl).right(1)},
+                       {"tip_doc_d", 1}});
+    }
+    fila("ACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}, {"saluti", "100"}});
+    fila("ACTA", {{"per_pag", "201802"}, {"tipo_asist", "4"}, {"tip_doc_d", 1}});
+    fila("FKXECASEF", {{"casilla", "301"},
+                       {"tipo_des", "1"},
+                       {"des_apellido_p", "PEREZ"},
+                       {"des_nombres", "ANA"},
+                       {"cnumero", "999999"}});
+    fila("DET", {{"casilla", "101"}, {"i_valor", "500"}});
+    fila("HDET", {{"correl", "002"}, {"casilla", "102"}, {"i_valor", "7"}});
+    fila("FKXEDESMEDROS", {{"ind_destruccion", 1}, {"id_juzg_paz", "JUZ"}, {"num_corr_desm", 1}});
+    fila("FKXEDESMEDROS", {{"ind_destruccion", 2}, {"id_juzg_paz", "PAZ"}, {"num_corr_desm", 2}});
+    fila("FKXEGNDOMRRTA", {{"nro_doc", "X"}, {"cnumero", "777777"}});
+    // left by an earlier load of another taxpayer
+    fila("TMPFKXESOCIOS", {{"doc_id_d", "20888888888"}, {"nro_doc_socio", "VIEJO"}});
+
+    {
+        auto f = abre(1);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(columna("SELECT nro_doc_socio FROM TMPFKXESOCIOS"), QStringList{"A"});
+        EXPECT_EQ(columna("SELECT cnumero || '|' || porcentaje FROM TMPFKXESOCIOS"),
+                  QStringList{"123456| 01.50"});
+        EXPECT_EQ(columna("SELECT per_pag FROM TMPACTA"), QStringList{"201801"});
+        EXPECT_EQ(columna("SELECT des_nom_razon || '|' || cnumero FROM TMPFKXECASEF"),
+                  QStringList{"PEREZ , ANA|000000"});
+        EXPECT_EQ(columna("SELECT casilla FROM TMPFKZEDET"), QStringList{"101"});
+        EXPECT_EQ(columna("SELECT id_juzg_paz FROM TMPFKXEDESMEDROS ORDER BY num_corr_desm"),
+                  (QStringList{"", "PAZ"}));
+        EXPECT_EQ(columna("SELECT cnumero FROM TMPFKXEGNDOMRRTA"), QStringList{"000000"});
+        // the grid shows the working rows, coded columns through their lists
+        auto* g = f->Control<GrillaDatos>("grdPricipalesSocios");
+        ASSERT_EQ(g->Filas(), 1);
+        EXPECT_TRUE(g->Texto("tipo_doc_socio").startsWith("RUC"))
+            << g->Texto("tipo_doc_socio").toStdString();
+        EXPECT_NE(g->Texto("tipo_socio"), "01");
+        EXPECT_EQ(g->Texto("cod_pais"), "PAIS DE PRUEBA");
+    }
+    {
+        auto f = abre(2, "002");
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(columna("SELECT nro_doc_socio FROM TMPFKXESOCIOS"), QStringList{"H002"});
+        // history assistant rows whatever their document type
+        EXPECT_EQ(columna("SELECT tipo_asist FROM TMPACTA"), QStringList{"2"});
+        EXPECT_EQ(columna("SELECT casilla FROM TMPFKZEDET"), QStringList{"102"});
+        EXPECT_EQ(cuenta("TMPFKXEDESMEDROS"), 0);
+    }
+    {
+        auto f = abre(0);
+        ASSERT_TRUE(ok);
+        for (const char* t : {"TMPFKXESOCIOS", "TMPACTA", "TMPFKXECASEF", "TMPFKZEDET"})
+            EXPECT_EQ(cuenta(t), 0) << t;
+    }
+}
+
+TEST_F(Carga, FuentesDeLasGrillas) {
+    for (const char* c : {"10", "2", "9"})
+        fila("FKZACOLCAB", {{"cod_contrato", c}, {"des_contrato", QString("C") + c}});
+    fila("FKZAALQUILER", {{"tip_bien", "1"}, {"des_bien", "1"}, {"correl_pred", 1}});
+    fila("FKZAALQUILER", {{"tip_bien", "2"}, {"correl_pred", 2}});
+    for (int b : {1, 2, 2})
+        fila("FKZEGASINV", {{"ind_beneficio", b}, {"correl_proyecto", cuenta("FKZEGASINV") + 1}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    auto* colab = f->Control<GrillaDatos>("grdColabEmpresarial");
+    ASSERT_EQ(colab->Filas(), 3);
+    QStringList orden;
+    for (int i = 0; i < 3; ++i) orden << colab->TextoCelda(i, 0);
+    EXPECT_EQ(orden, (QStringList{"2", "9", "10"}));
+    auto* alq = f->Control<GrillaDatos>("grdAlquileres");
+    ASSERT_EQ(alq->Filas(), 2);
+    QStringList tip;
+    for (int i = 0; i < 2; ++i) tip << alq->TextoCelda(i, 22);
+    tip.sort();
+    EXPECT_EQ(tip, (QStringList{" ", "Vehículos"}));
+    EXPECT_EQ(f->Control<GrillaDatos>("grdDirecto")->Filas(), 1);
+    EXPECT_EQ(f->Control<GrillaDatos>("grdIndirecto")->Filas(), 2);
+    EXPECT_EQ(f->Datos("dtaIndirecto")->RecordSource(),
+              "SELECT * FROM TMPFKZEGASINV WHERE ind_beneficio=2 ");
+}
+
+TEST_F(Carga, BalanceDeComprobacion) {
+    const QStringList plan = columna(
+        "SELECT codigo FROM FKYABALCUEN WHERE plan='2' AND formulario='0KZO' AND "
+        "codigo<>'89' ORDER BY codigo");
+    ASSERT_GE(plan.size(), 2);
+    fila("FKZABALANCE", {{"codigo", plan[0]},
+                         {"cuenta_bal_a", "1000"},
+                         {"result_nat_p", "500"},
+                         {"indica", "X"},
+                         {"cnumero", "111111"}});
+    fila("FKZABALANCE", {{"codigo", plan[1]}, {"cuenta_bal_p", "700"}, {"result_nat_g", "800"}});
+    fila("FKZABALANCE", {{"codigo", "89"}, {"cuenta_bal_a", "5"}});
+    fila("FKZABALANCE", {{"codigo", "ZZ99"}, {"cuenta_bal_a", "9999"}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(columna("SELECT codigo FROM TMPFKZABALANCE"), plan);
+    EXPECT_EQ(columna("SELECT ifnull(cuenta_bal_a,'-') || ifnull(indica,'-') FROM "
+                      "TMPFKZABALANCE WHERE codigo='" +
+                      plan[0] + "'"),
+              QStringList{"1000-"});
+    EXPECT_EQ(f->txtValor[240].Text(), "0");
+    EXPECT_EQ(f->txtValor[241].Text(), "300");
+    EXPECT_EQ(f->txtValor[242].Text(), "300");
+    EXPECT_EQ(f->txtValor[243].Text(), "0");
+    auto* g = f->Control<GrillaDatos>("grdBalanceAPP");
+    EXPECT_EQ(g->Filas(), plan.size());
+    EXPECT_EQ(g->Columna("cuenta_bal_a")->FooterText(), "1000");
+    EXPECT_EQ(g->Columna("saldos_ini_d")->FooterText(), "0");
+    EXPECT_EQ(g->Columna(4).Caption(),
+              "   Movimiento del" + QString(16, ' ') + "Ejercicio" + QString(9, ' ') + "Debe");
+    // a sent declaration takes its own correlative's amounts
+    fila("HFKZABALANCE", {{"correl", "002"}, {"codigo", plan[1]}, {"cuenta_bal_a", "50"}});
+    fila("HFKZABALANCE", {{"correl", "001"}, {"codigo", plan[0]}, {"cuenta_bal_a", "70"}});
+    auto e = abre(2, "002");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(cuenta("TMPFKZABALANCE", "cuenta_bal_a IS NOT NULL"), 1);
+    EXPECT_EQ(e->txtValor[241].Text(), "50");
+}
+
+TEST_F(Carga, BalanceSinPlan) {
+    db().ejecuta("UPDATE FKYABALCUEN SET formulario='XXXX' WHERE formulario='0KZO'");
+    auto f = abre(0);
+    db().ejecuta("UPDATE FKYABALCUEN SET formulario='0KZO' WHERE formulario='XXXX'");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(cuenta("TMPFKZABALANCE"), 0);
+    for (int n = 240; n <= 243; ++n) EXPECT_EQ(f->txtValor[n].Text(), "0") << n;
+}
+
+TEST_F(Carga, DeclaracionEnviadaSoloLectura) {
+    fila("HCAB", {{"correl", "002"}, {"norden", 12345}});
+    fila("HCAB", {{"correl", "003"}, {"norden", 0}});
+    auto f = abre(2, "002");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f->Control<CajaTexto>("TxtNumOrdenE(0)")->Text(), "12345");
+    EXPECT_FALSE(f->Modificado);
+    EXPECT_TRUE(f->txtValor[100].Locked());
+    EXPECT_TRUE(f->txtValor[100].Enabled());
+    EXPECT_TRUE(f->txtValor[300].Locked());
+    EXPECT_FALSE(f->txtValor[113].Enabled());
+    EXPECT_FALSE(f->CmdValidar->isEnabled());
+    EXPECT_TRUE(f->CmdGrabar->isEnabled());
+    EXPECT_TRUE(f->Control<QWidget>("TxtNumOrdenE(0)")->isEnabled());
+    EXPECT_FALSE(f->Control<QWidget>("Frame17")->isEnabled());
+    auto g = abre(2, "003");
+    EXPECT_EQ(g->Control<CajaTexto>("TxtNumOrdenE(0)")->Text(), "");
+    estado::ModoRecuperar = true;
+    auto h = abre(2, "002");
+    EXPECT_FALSE(h->CmdGrabar->isEnabled());
+    EXPECT_FALSE(h->Control<QWidget>("TxtNumOrdenE(0)")->isEnabled());
+}
+
+TEST_F(Carga, UnaCargaFallidaDejaTodoComoEstaba) {
+    fila("FKXESOCIOS", {{"nro_doc_socio", "NUEVO"}});
+    fila("TMPFKXESOCIOS", {{"nro_doc_socio", "VIEJO"}});
+    fila("TMPFKZEDET", {{"casilla", "999"}});
+    // the last register's stored table is missing
+    db().ejecuta("ALTER TABLE FKXEGNDOMRRTA RENAME TO FKXEGNDOMRRTA_X");
+    auto f = abre(1);
+    db().ejecuta("ALTER TABLE FKXEGNDOMRRTA_X RENAME TO FKXEGNDOMRRTA");
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(f->CargaFallida());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(columna("SELECT nro_doc_socio FROM TMPFKXESOCIOS"), QStringList{"VIEJO"});
+    EXPECT_EQ(columna("SELECT casilla FROM TMPFKZEDET"), QStringList{"999"});
+    ASSERT_EQ(esc.cajas().size(), 1u);
+    EXPECT_TRUE(esc.textos().at(0).startsWith("Error Número : "));
+    EXPECT_EQ(esc.cajas().at(0).titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_FALSE(PunteroEnEspera());
+}
+
+TEST_F(Carga, LaGrabacionSoloReemplazaLasFilasDeLaClave) {
+    fila("FKZAEXPORTA", {{"num_dam", "VIEJA"}});
+    fila("FKZAEXPORTA", {{"num_dam", "AJENA"}, {"doc_id_d", "20999999999"}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    db().ejecuta("UPDATE TMPFKZAEXPORTA SET num_dam='NUEVA'");
+    f->CopiaTablaDetalle("FKZAEXPORTA", 2, kRuc);
+    EXPECT_EQ(columna("SELECT num_dam FROM FKZAEXPORTA ORDER BY num_dam"),
+              (QStringList{"AJENA", "NUEVA"}));
+    // the box rows: only the set asked for
+    fila("DET", {{"casilla", "701"}, {"i_valor", "1"}});
+    fila("DET", {{"casilla", "100"}, {"i_valor", "1"}});
+    db().ejecuta("DELETE FROM TMPFKZEDET");
+    fila("TMPFKZEDET", {{"casilla", "702"}, {"i_valor", "2"}});
+    fila("TMPFKZEDET", {{"casilla", "101"}, {"i_valor", "2"}});
+    f->CopiaCasillasDET("TMPFKZEDET", 2, kRuc, FiltroCasillas::Vehiculos);
+    EXPECT_EQ(columna("SELECT casilla FROM DET ORDER BY casilla"), (QStringList{"100", "702"}));
+}
+
+}  // namespace
