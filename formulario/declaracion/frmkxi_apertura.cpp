@@ -1,9 +1,6 @@
 // The stages of the declaration form's load (see frmkxi_carga.cpp): set-up,
 // header, identification hand-off and sent view, second pass, registers,
 // trial balance, finish.
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
@@ -22,8 +19,6 @@ using controles::vbButtonFace;
 using controles::vbCyan;
 using controles::vbWhite;
 using texto::Space;
-
-void Cede() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 // The boxes the read-only view walks, in order (143 after the second 120).
 const std::vector<int>& Lista218() {
@@ -552,6 +547,8 @@ void FrmKXI::CargaFinal() {
     ObtengoCas103(RucCarga);
     ObtengoCas105(RucCarga);
     HelpContextID = 1063;
+    // the recalculations above are the load's, not the user's changes
+    Modificado = false;
 }
 
 }  // namespace declaracion
