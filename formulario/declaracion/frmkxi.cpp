@@ -5,6 +5,7 @@ namespace declaracion {
 FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     setObjectName(QStringLiteral("FrmKXI"));
     construyeControles();
+    construyePago();
     enlazaCasillas();
     conectaMotor();
 }

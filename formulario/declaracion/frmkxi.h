@@ -27,6 +27,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/ubigeo.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
@@ -171,9 +172,41 @@ public:
     bool Modificado = false;
     // A loss year's balance box holds an amount, 2002 to 2017 (index 0 2002).
     bool PerdidaCargada[16] = {};
-    // Values of the payment-method control that the engine writes.
-    struct ValoresPago {
-        QString formapago, importe;
+    // The payment-method control on Frame1(4), under the debt boxes; its
+    // method and amount are read and written by name:
+    //   FormaDePagoQVR1.formapago = "E";  if (FormaDePagoQVR1.importe == "") ...
+    struct PagoQVR {
+        using Control = controles::FormaDePagoQVR;
+        class Valor {
+        public:
+            using Lee = QString (Control::*)() const;
+            using Pon = void (Control::*)(const QString&);
+            Valor(Control* const* control, Lee lee, Pon pon)
+                : control_(control), lee_(lee), pon_(pon) {}
+            Valor(const Valor&) = delete;
+            Valor& operator=(const QString& v) {
+                ((*control_)->*pon_)(v);
+                return *this;
+            }
+            Valor& operator=(const Valor& otro) { return *this = QString(otro); }
+            operator QString() const { return ((*control_)->*lee_)(); }
+            bool isEmpty() const { return QString(*this).isEmpty(); }
+            friend bool operator==(const Valor& a, const QString& b) { return QString(a) == b; }
+            friend bool operator==(const Valor& a, const char* b) {
+                return QString(a) == QString::fromUtf8(b);
+            }
+
+        private:
+            Control* const* control_;
+            Lee lee_;
+            Pon pon_;
+        };
+        PagoQVR() = default;
+        PagoQVR(const PagoQVR&) = delete;
+        Control* control = nullptr;
+        Valor formapago{&control, &Control::formapago, &Control::setFormapago};
+        Valor importe{&control, &Control::importe, &Control::setImporte};
+        Control* operator->() const { return control; }
     } FormaDePagoQVR1;
     // Total of the earlier years' loss balances ("###########0"), kept for
     // the taxable income; a text without a box and without reactions.
@@ -247,6 +280,7 @@ private:
     void totalEn(const QString& caja, const QString& tabla, const QString& columna);
     esquema::ContextoDeclaracion contextoCarga(const QString& ruc, bool historico) const;
     void rastreaCarga(const char* etapa);
+    void construyePago();
     void VistaEnviada();
     void apaga(const QString& nombre);
     QStringList* rastroCarga_ = nullptr;

@@ -218,6 +218,10 @@ void FrmKXI::CargaPreparacion() {
         llenado::AnchoListaCombo(this, *combo, c.ancho);
     }
 
+    // the banks of the program's open database, read when the list is filled
+    controles::FormaDePagoQVR::EstableceConsultaBancos(
+        [] { return controles::ConsultaBancosParam(estado::Base())(); });
+    FormaDePagoQVR1->CargaBancos();
     FormaDePagoQVR1.formapago = QStringLiteral("X");
 
     SSTab3->setTabEnabled(3, false);

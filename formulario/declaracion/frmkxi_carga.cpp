@@ -3,7 +3,10 @@
 // all-or-nothing operation, from the first delete to the end of the finish:
 // a failure rolls the whole refill back, is told once after the rollback, and
 // the form is not shown. Messages raised meanwhile wait for the end.
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "comun/datos/datos.h"
@@ -244,6 +247,21 @@ void FrmKXI::ConstruyeBalance() {
     par(s[10], s[11], 240, 241);
     par(s[12], s[13], 242, 243);
     op.confirma();
+}
+
+// --------------------------------------------------------- payment control
+
+void FrmKXI::construyePago() {
+    QWidget* marco = contenedor(QStringLiteral("Frame1(4)"));
+    auto* pago = new controles::FormaDePagoQVR(marco ? marco : this);
+    FormaDePagoQVR1.control = pago;
+    registra(pago);
+    if (!marco) return;
+    // under the debt boxes, across the frame
+    if (auto* g = qobject_cast<QGridLayout*>(marco->layout()))
+        g->addWidget(pago, g->rowCount(), 0, 1, std::max(1, g->columnCount()));
+    else if (auto* l = qobject_cast<QBoxLayout*>(marco->layout()))
+        l->addWidget(pago);
 }
 
 // ------------------------------------------------------------ hooks filled elsewhere

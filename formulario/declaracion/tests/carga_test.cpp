@@ -158,8 +158,20 @@ TEST_F(Carga, EtapasEnOrdenParaLosTresModos) {
 }
 
 TEST_F(Carga, ModoNuevoPreparaTextosYListas) {
+    db().ejecuta(
+        "INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES "
+        "('004', '99', 'BANCO DE PRUEBA')");
     auto f = abre(0);
     ASSERT_TRUE(ok);
+    // the payment control under the debt boxes, with the banks of PARAM 004
+    auto* pago = f->Control<FormaDePagoQVR>("FormaDePagoQVR1");
+    ASSERT_TRUE(pago);
+    EXPECT_EQ(pago, f->FormaDePagoQVR1.control);
+    EXPECT_TRUE(f->Frame1[4]->isAncestorOf(pago));
+    EXPECT_EQ(pago->formapago(), "X");
+    EXPECT_GT(pago->cboBanco->ListCount(), 0);
+    f->FormaDePagoQVR1.importe = "1,200";
+    EXPECT_EQ(pago->importe(), "1,200");
     EXPECT_EQ(f->windowTitle(),
               " KZO Declaración Pago Anual Impuesto a la Renta 2018 3ra. Categoría e ITF - v 1.0");
     EXPECT_EQ(f->UITPeriodo, "4150");
