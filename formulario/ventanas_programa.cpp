@@ -1,6 +1,8 @@
 #include "formulario/ventanas_programa.h"
 
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/importacion/frmimportarcasef.h"
+#include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
@@ -28,6 +30,8 @@ void RegistraTodas() {
     Registra("FrmContAbrirEnv", [] { return new FrmContAbrirEnv; });
     Registra("FrmRecuperar", [] { return new FrmRecuperar; });
     Registra("frmUbigeo", [] { return new frmUbigeo; });
+    Registra("frmImportarGastoPresent", [] { return new frmImportarGastoPresent; });
+    Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
 }
 
 }  // namespace ventanas

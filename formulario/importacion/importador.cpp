@@ -125,7 +125,9 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         QElapsedTimer reloj;
         reloj.start();
         const int cuantos = m.separadores;
+        r.cuentas.total = int(lineas.size());
         for (const QString& linea : lineas) {
+            ++r.cuentas.leidas;
             Campos campos = Corta(linea, cuantos);
             const Veredicto v = m.validador(campos, ctx);
             for (const QString& l : v.lineas) reporte.InsertaLineaRep(l);

@@ -34,6 +34,7 @@ QString PlanContable;
 short EstadoGrabacion = 0;
 QString TasaImpuesto;
 QString CasillaActual;
+std::array<std::array<QString, 13>, 13> ValoresImportados;
 bool HayReiHidrocarburos = false;
 TablaDetalle DetalleCasillas430(473, 651, 430, 651);
 TablaDetalle DetalleCasillas464(461, 731, 464, 731);
@@ -102,6 +103,7 @@ void Reinicia() {
     EstadoGrabacion = 0;
     TasaImpuesto.clear();
     CasillaActual.clear();
+    ValoresImportados = {};
     HayReiHidrocarburos = false;
     DetalleCasillas430.Vacia();
     DetalleCasillas464.Vacia();

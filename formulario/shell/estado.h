@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <map>
 
 namespace datos {
@@ -98,6 +99,9 @@ private:
 extern TablaDetalle DetalleCasillas430;  // rows 473 to 651, columns 430 to 651
 extern TablaDetalle DetalleCasillas464;  // rows 461 to 731, columns 464 to 731
 
+// The fixed-asset annexes' class rows as the detail importer left them
+// (modes "6" and "7"): rows and columns 1 to 12, index 0 unused.
+extern std::array<std::array<QString, 13>, 13> ValoresImportados;
 // Back to the start values (tests).
 void Reinicia();
 

@@ -1,0 +1,68 @@
+#pragma once
+// The window both import dialogs share: the folder and file pickers, the
+// counts of the last import with its progress bar, and the two buttons. The
+// dialogs say which mode they import and what they do at the end; the scan
+// itself is importacion::ImportarArchivo.
+#include <QString>
+
+#include "formulario/controles/ventana.h"
+#include "formulario/importacion/importador.h"
+
+namespace controles {
+class BarraProgreso;
+class BotonComando;
+class Etiqueta;
+class ListaArchivos;
+class ListaCarpetas;
+class Marco;
+class SelectorCarpeta;
+}  // namespace controles
+
+namespace importacion {
+
+class MarcoImportacion : public controles::Ventana {
+    Q_OBJECT
+public:
+    explicit MarcoImportacion(QWidget* padre = nullptr);
+
+    void Drive1_Change();
+    void DirDirectorio_Change();
+    void cmdTransferir_Click();
+    void cmCancelar_Click();
+
+    controles::Marco* Frame1;
+    controles::SelectorCarpeta* Drive1;
+    controles::ListaCarpetas* DirDirectorio;
+    controles::ListaArchivos* flFiles;
+    controles::Marco* Frame2;
+    controles::Etiqueta* Label1;
+    controles::Marco* Frame3;
+    controles::Etiqueta* lblTransferidos;
+    controles::Etiqueta* lblRechazados;
+    controles::Etiqueta* lblModificados;
+    controles::BarraProgreso* prgAvance;
+    controles::BotonComando* cmdTransferir;
+    controles::BotonComando* cmCancelar;
+
+protected:
+    // The mode's row and the casilla of its file names; nullptr: nothing to
+    // import (an unknown mode).
+    virtual const Modo* modo() const = 0;
+    virtual QString casilla() const = 0;
+    // What follows a scan that ran (its result shown already).
+    virtual void TrasImportar(const Resultado& r) = 0;
+    // The end of a scan that ran to its end: the box or the preview.
+    virtual void MuestraFinal(const Resultado& r) = 0;
+    virtual QString uit() const { return QString(); }
+
+    // The pickers on the root folder, the caption and the file pattern.
+    bool PreparaVentana();
+    Resultado ImportarArchivo();
+    QString Titulo() const;
+
+private:
+    void muestraCuentas(const Cuentas& c);
+    QString unidad_;
+};
+
+}  // namespace importacion

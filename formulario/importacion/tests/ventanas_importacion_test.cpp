@@ -1,0 +1,187 @@
+// The two import dialogs opened through the dispatcher on a suite: the
+// values they receive, the pickers, the import button's ends (the box, the
+// preview, the refusals) and the result handed back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+
+#include "comun/datos/datos.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/carpetas.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/importacion/frmimportarcasef.h"
+#include "formulario/importacion/frmimportargastopresent.h"
+#include "formulario/shell/despachador.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
+#include "pruebas/archivos.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+const QString kRuc = "20100000009";
+
+class VentanasImportacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ventanas::RegistraTodas();
+        estado::BaseDatos = &suite.base();
+        estado::objUtilitario = &util;
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::RutaReportes = suite.reportes();
+        estado::UsuarioSistema = "USUARIO";
+        carpeta = suite.carpeta() + "datos";
+        QDir().mkpath(carpeta);
+        ventanas::EstableceMostrador([this](controles::Ventana* v) {
+            if (v->objectName() == "frmPreview") {
+                vistas << v->Contexto.ArchivoSpool;
+                return int(QDialog::Accepted);
+            }
+            arnes::Muestra(v);
+            if (alMostrar) alMostrar(*static_cast<importacion::MarcoImportacion*>(v));
+            abierta = v->isVisible();
+            return int(QDialog::Accepted);
+        });
+    }
+    void TearDown() override {
+        ventanas::EstableceMostrador({});
+        estado::Reinicia();
+    }
+
+    // Points the pickers at the data folder, chooses the file and imports.
+    void importa(importacion::MarcoImportacion& v, const QString& archivo) {
+        v.DirDirectorio->setPath(carpeta);
+        for (int i = 0; i < v.flFiles->ListCount(); ++i)
+            if (v.flFiles->List(i) == archivo) v.flFiles->setListIndex(i);
+        arnes::Clic(v.cmdTransferir);
+    }
+    void escribe(const QString& nombre, const QByteArray& bytes) {
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+    }
+    int cuenta(const QString& tabla) {
+        return suite.base().escalar("SELECT COUNT(*) FROM " + tabla).toInt();
+    }
+
+    arnes::Escenario esc;
+    pruebas::SuitePrueba suite{{.instalar = true}};
+    utilitario::Utilitario util;
+    QString carpeta;
+    std::function<void(importacion::MarcoImportacion&)> alMostrar;
+    QStringList vistas;
+    bool abierta = false;
+};
+
+}  // namespace
+
+TEST_F(VentanasImportacion, GastosCargaSatisfactoriaYCierra) {
+    escribe("0KZO" + kRuc + "GASTOSREP.TXT", "20600000005|Cliente|1500|\r\n");
+    escribe("otro.txt", "x");
+    QStringList listados;
+    QString titulo;
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        titulo = arnes::TextoDe(&v);
+        EXPECT_EQ(v.HelpContextID, 3000);  // active now
+        EXPECT_EQ(v.Drive1->Drive(), "/");
+        EXPECT_EQ(v.DirDirectorio->Path(), "/");
+        v.DirDirectorio->setPath(carpeta);
+        for (int i = 0; i < v.flFiles->ListCount(); ++i) listados << v.flFiles->List(i);
+        importa(v, "0KZO" + kRuc + "GASTOSREP.TXT");
+    };
+    const QVariant r = despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Texto = "", .Parametros = {"", "3"}});
+    EXPECT_EQ(titulo, "Importar Detalle de Gastos de Presentación");
+    EXPECT_EQ(listados, QStringList{"0KZO" + kRuc + "GASTOSREP.TXT"});
+    EXPECT_EQ(esc.textos(), QStringList{"Carga satisfactoria"});
+    EXPECT_EQ(esc.cajas().at(0).titulo, titulo);
+    EXPECT_FALSE(abierta);  // mode 3 closes after its import
+    EXPECT_EQ(r, QVariant(true));
+    EXPECT_EQ(cuenta("TMPFKYUGASREP"), 1);
+    EXPECT_TRUE(vistas.isEmpty());
+}
+
+TEST_F(VentanasImportacion, LineaRechazadaMuestraElReporteYDevuelveFalso) {
+    escribe("0KZO" + kRuc + "128.TXT", "201805|10|||||\r\n201813|1|||||\r\n");
+    QString etiquetas;
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        EXPECT_EQ(arnes::TextoDe(&v), "Importar detalle de la casilla 128");
+        importa(v, "0KZO" + kRuc + "128.TXT");
+        etiquetas = v.lblTransferidos->Caption() + "/" + v.lblRechazados->Caption() + "/" +
+                    v.lblModificados->Caption();
+    };
+    const QVariant r = despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Texto = "128", .Parametros = {"", "8"}});
+    EXPECT_EQ(r, QVariant(false));
+    EXPECT_TRUE(abierta);  // the assistants' dialog stays
+    EXPECT_EQ(vistas, QStringList{"00000001.PRN"});
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_EQ(etiquetas,
+              "1  Registros Adicionados./1  Registros Rechazados./0  Registros Modificados.");
+    EXPECT_EQ(cuenta("TMPACTA"), 1);  // the accepted line stays
+}
+
+TEST_F(VentanasImportacion, ArchivosRechazados) {
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        v.DirDirectorio->setPath(carpeta);
+        arnes::Clic(v.cmdTransferir);  // nothing to import in the folder
+        escribe("0KZO" + kRuc + "COLABORA.TXT", "1|C|6|x|N|5|1\r\n");
+        v.flFiles->Refresh();
+        arnes::Clic(v.cmdTransferir);  // none chosen
+    };
+    const QVariant r = despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Parametros = {"", "12"}});
+    EXPECT_EQ(esc.textos(), QStringList({"En el directorio no existen archivos a importar.",
+                                         "Debe seleccionar el archivo a importar"}));
+    EXPECT_EQ(esc.cajas().at(0).icono(), mensajes::Icono::Critico);
+    EXPECT_EQ(r, QVariant(false));
+    esc.limpia();
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        importa(v, "0KZO" + kRuc + "COLABORA.TXT");
+    };
+    despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Parametros = {"", "12"}});
+    EXPECT_EQ(esc.textos(), QStringList{"Cada línea del archivo debe terminar con el separador |"});
+    EXPECT_EQ(cuenta("SPOOL"), 0);
+}
+
+TEST_F(VentanasImportacion, AnexosRecibenSusValores) {
+    estado::ValoresImportados[5][5] = "viejo";
+    escribe("0KZO" + kRuc + "317.TXT", "2|1|2|3|4|5|6|7|8|900|\r\n");
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        EXPECT_TRUE(estado::ValoresImportados[5][5].isEmpty());  // emptied by the load
+        importa(v, "0KZO" + kRuc + "317.TXT");
+    };
+    const QVariant r = despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Texto = "317", .Parametros = {"", "6"}});
+    EXPECT_EQ(r, QVariant(true));
+    EXPECT_EQ(estado::ValoresImportados[2][1], "1");
+    EXPECT_EQ(estado::ValoresImportados[2][9], "(900)");
+}
+
+TEST_F(VentanasImportacion, DetalleDeCasilla) {
+    escribe("0KZO" + kRuc + "480.txt", "6|20600000005|0||||Empresa|20000|\r\n");
+    QString patron, titulo, uit;
+    int ayuda = 0;
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        titulo = arnes::TextoDe(&v);
+        patron = v.flFiles->Pattern();
+        ayuda = v.HelpContextID;
+        uit = static_cast<frmImportarCasEF&>(v).UIT;
+        importa(v, "0KZO" + kRuc + "480.txt");
+    };
+    const QVariant r = despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frasiscasillasefimp", .Parametros = {"480"}});
+    EXPECT_EQ(r, QVariant(QString("")));
+    EXPECT_EQ(titulo, "Importar Detalle de Casilla 480");
+    EXPECT_EQ(patron, "0KZO" + kRuc + "480.TXT;0KZO" + kRuc + "480.xls");
+    EXPECT_EQ(ayuda, 1057);
+    EXPECT_EQ(uit, "4150");
+    EXPECT_EQ(esc.textos(), QStringList{"Carga satisfactoria."});
+    EXPECT_EQ(esc.cajas().at(0).icono(), mensajes::Icono::Exclamacion);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(suite.base().escalar("SELECT casilla FROM TMPFKXECASEF").toString(), "480");
+}
