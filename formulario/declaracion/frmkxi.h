@@ -31,6 +31,7 @@
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
+#include "formulario/declaracion/logica/filas_casilla.h"
 
 namespace declaracion {
 
@@ -157,6 +158,19 @@ protected:
     bool Form_Load() override;
 
 public:
+    // ------------------------------------------------------ the box rows
+    // The one box-row writer under the busy pointer (logica/filas_casilla.h):
+    // DET by the save's rules, or TMPFKZEDET by the assistants' ones.
+    bool GrabaCasilla(const QString& casilla, const QString& valor, const QVariant& ruc,
+                      const QVariant& periodo,
+                      DestinoCasilla destino = DestinoCasilla::Declaracion);
+    // Empties the first `cuenta` boxes of the twelve (0 for the unused ones).
+    void LimpiaCasillas(int cuenta, int c1, int c2, int c3, int c4, int c5, int c6, int c7, int c8,
+                        int c9, int c10, int c11, int c12);
+    void GrabaCasillasParam(const QString& clave, const QString& ruc, const QString& periodo);
+    // The stored number of a box of the open declaration (RucDeclarante).
+    double ObtengoCasilla(const QVariant& casilla);
+
     // ------------------------------------------------ reactions of the boxes
     // The box change reaction (the change dispatcher fills it).
     void txtValor_Change(int Index);

@@ -1,0 +1,149 @@
+#include "formulario/declaracion/logica/filas_casilla.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "comun/datos/control.h"
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace declaracion;
+
+namespace {
+
+const QString kRuc = "20100000001";
+
+class FilasCasilla : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
+    static void TearDownTestSuite() {
+        delete suite_;
+        suite_ = nullptr;
+    }
+    void SetUp() override {
+        db().ejecuta("DELETE FROM DET");
+        db().ejecuta("DELETE FROM TMPFKZEDET");
+    }
+    datos::Base& db() { return suite_->base(); }
+    bool graba(const QString& c, const QString& v, DestinoCasilla d = DestinoCasilla::Declaracion) {
+        return GrabaCasilla(db(), c, v, " " + kRuc + " ", "2018 ", "0KZO", d);
+    }
+    datos::Recordset filas(const QString& tabla = "DET") {
+        return db().abre("SELECT * FROM " + tabla + " ORDER BY casilla");
+    }
+    static pruebas::SuitePrueba* suite_;
+};
+pruebas::SuitePrueba* FilasCasilla::suite_ = nullptr;
+
+TEST_F(FilasCasilla, ValoresVaciosNoEscribenNiTocanLaFila) {
+    ASSERT_TRUE(graba("100", "500"));
+    for (const QString v : {"", " ", "   ", "\t", "\n", "\r", "________", " ________ "}) {
+        EXPECT_FALSE(graba("100", v)) << v.toStdString();
+        EXPECT_FALSE(graba("101", v)) << v.toStdString();
+    }
+    auto rs = filas();
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_EQ(rs.texto("i_valor"), "500");
+    // two TABs are a value: written, unchanged since it is no number
+    EXPECT_TRUE(graba("102", "\t\t"));
+    EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla='102'").toString(), "\t\t");
+}
+
+TEST_F(FilasCasilla, ReglaDelValorPorCasilla) {
+    struct Caso {
+        const char *casilla, *valor, *guardado, *idcasilla;
+    };
+    const Caso casos[] = {
+        {"100", "1,234", "1234", "01"},
+        {"101", "(1,234)", "-1234", "01"},
+        {"103", "12.5", "13", "01"},
+        {"104", "-12.5", "-13", "01"},
+        {"105", "abc", "abc", "01"},
+        {"106", "0.0070", "0", "01"},
+        {"610", "0.0070", "0.0070", "01"},
+        {"015", " 1,234 ", " 1,234 ", "01"},
+        {"15", "1,234", "1234", "01"},
+        {"180", "7", "7", "05"},
+        {"181", "8", "8", "05"},
+        {"182", "9", "9", "01"},
+        {"790", "11/03/2019", "11/03/2019", "01"},
+        {"871", "01", "01", "01"},
+    };
+    for (const Caso& c : casos) ASSERT_TRUE(graba(c.casilla, c.valor)) << c.casilla;
+    for (const Caso& c : casos) {
+        auto rs = db().abre("SELECT * FROM DET WHERE casilla=?", {c.casilla});
+        ASSERT_EQ(rs.cuenta(), 1) << c.casilla;
+        EXPECT_EQ(rs.texto("i_valor"), c.guardado) << c.casilla;
+        EXPECT_EQ(rs.texto("idcasilla"), c.idcasilla) << c.casilla;
+        EXPECT_EQ(rs.texto("doc_id_d"), kRuc);
+        EXPECT_EQ(rs.texto("periodo"), "2018");
+        EXPECT_EQ(rs.valor("tip_doc_d").toInt(), 6);
+        EXPECT_TRUE(rs.valor("semana").isNull());
+        EXPECT_TRUE(rs.valor("estado").isNull());
+        EXPECT_EQ(rs.texto("cnumero"), datos::CalculaControl(rs, 6)) << c.casilla;
+    }
+}
+
+TEST_F(FilasCasilla, UnaFilaPorCasillaQueConservaSusColumnas) {
+    pruebas::InsertaFila(db(), "DET",
+                         {{"casilla", "100"}, {"i_valor", "1"}, {"semana", 3}, {"estado", 2}});
+    ASSERT_TRUE(graba("100", "500"));
+    ASSERT_TRUE(graba("100", "700"));
+    auto rs = filas();
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_EQ(rs.texto("i_valor"), "700");
+    EXPECT_EQ(rs.valor("semana").toInt(), 3);
+    EXPECT_EQ(rs.valor("estado").toInt(), 2);
+    EXPECT_EQ(rs.texto("cnumero"), datos::CalculaControl(rs, 6));
+}
+
+TEST_F(FilasCasilla, FilasDeTrabajoDeLosAsistentes) {
+    ASSERT_TRUE(graba("702", "12.345", DestinoCasilla::Trabajo));
+    ASSERT_TRUE(graba("703", "12.5", DestinoCasilla::Trabajo));
+    ASSERT_TRUE(graba("181", "5", DestinoCasilla::Trabajo));
+    ASSERT_TRUE(graba("703", "(1,000)", DestinoCasilla::Trabajo));
+    EXPECT_FALSE(graba("704", " ", DestinoCasilla::Trabajo));
+    auto rs = filas("TMPFKZEDET");
+    ASSERT_EQ(rs.cuenta(), 3);
+    const char* esperados[][2] = {{"181", "5"}, {"702", "12.35"}, {"703", "-1000"}};
+    for (const auto& e : esperados) {
+        EXPECT_EQ(rs.texto("casilla"), e[0]);
+        EXPECT_EQ(rs.texto("i_valor"), e[1]);
+        EXPECT_EQ(rs.texto("idcasilla"), "01");
+        EXPECT_EQ(rs.valor("semana").toInt(), 0);
+        EXPECT_EQ(rs.texto("estado"), "0");
+        EXPECT_EQ(rs.texto("cnumero"), datos::CalculaControl(rs, 6));
+        rs.siguiente();
+    }
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM DET").toInt(), 0);
+}
+
+TEST_F(FilasCasilla, CasillaDeLaVersion) {
+    db().ejecuta("DELETE FROM PARAM WHERE Numero='856'");
+    GrabaCasillasParam(db(), "0KZO", kRuc, "2018", "0KZO");
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM DET").toInt(), 0);
+    db().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZO', ?)",
+                 {"1.0 11/03/2019     790"});
+    db().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('856', '0KZX', ?)",
+                 {"1.0 11/03/2019        "});
+    GrabaCasillasParam(db(), "0KZX", kRuc, "2018", "0KZO");
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM DET").toInt(), 0);
+    GrabaCasillasParam(db(), "0KZO", kRuc, "2018", "0KZO");
+    EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla='790'").toString(), "11/03/2019");
+}
+
+TEST_F(FilasCasilla, ValorGuardadoDeUnaCasilla) {
+    EXPECT_EQ(ObtengoCasilla(db(), "528", kRuc, "2018", "0KZO"), 0);
+    pruebas::InsertaFila(db(), "DET", {{"casilla", "528"}, {"i_valor", QVariant()}});
+    EXPECT_EQ(ObtengoCasilla(db(), "528", kRuc, "2018", "0KZO"), 0);
+    ASSERT_TRUE(graba("528", "-1,500"));
+    EXPECT_EQ(ObtengoCasilla(db(), "528", " " + kRuc + " ", "2018", "0KZO"), -1500);
+    EXPECT_EQ(ObtengoCasilla(db(), "528", "20100000002", "2018", "0KZO"), 0);
+}
+
+}  // namespace
