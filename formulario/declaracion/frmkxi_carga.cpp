@@ -80,20 +80,10 @@ void FrmKXI::CopiaCasillasDET(const QString& tabla, int sentido, const QString& 
 // ------------------------------------------------------------ grids, lists
 
 void FrmKXI::RefrescaGrilla(const QString& tabla, ControlDatos& dc, GrillaDatos& grilla) {
-    dc.setRecordSource("SELECT * FROM " + esquema::ident(esquema::tabla(tabla).nombre));
-    dc.setDatabaseName(estado::ArchivoBase);
-    dc.Refresh();
-    if (dc.RecordCount() > 0) {
-        dc.MoveLast();
-        dc.MoveFirst();
-        dc.Refresh();
-        grilla.Refresh();
-    }
-    if (grilla.Enabled()) {
-        dc.Refresh();
-        grilla.Refresh();
-        dc.Refresh();
-    }
+    // The data control reads every row at once: one refresh shows them all
+    // (the toolkit's extra moves and refreshes change nothing here).
+    comunes::RefrescaData(dc, "SELECT * FROM " + esquema::ident(esquema::tabla(tabla).nombre),
+                          grilla);
 }
 
 void FrmKXI::enlaza(Enlace enlace, const QString& datos, const QString& grilla,
@@ -103,24 +93,8 @@ void FrmKXI::enlaza(Enlace enlace, const QString& datos, const QString& grilla,
     if (!dc || !g)
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
                                "Elemento no encontrado en esta colección: " + grilla);
-    if (enlace == Enlace::Data) {
-        comunes::RefrescaData(*dc, fuente, *g);
-        return;
-    }
-    dc->setRecordSource(fuente);
-    dc->setDatabaseName(estado::ArchivoBase);
-    dc->Refresh();
-    if (dc->RecordCount() > 0) {
-        dc->MoveLast();
-        dc->MoveFirst();
-        dc->Refresh();
-        g->Refresh();
-    }
-    if (g->Enabled()) {
-        dc->Refresh();
-        g->Refresh();
-        dc->Refresh();
-    }
+    (void)enlace;  // both ways end showing every row of the record source
+    comunes::RefrescaData(*dc, fuente, *g);
 }
 
 void FrmKXI::cargaLista(const ListaCarga& l) {

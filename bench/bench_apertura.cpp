@@ -1,0 +1,218 @@
+// Opening a stored declaration whose registers hold N detail rows: the whole
+// load of the declaration form (refill, grids, value lists, trial balance,
+// finish) beside the floor, plain sqlite3 copying the same rows into the
+// working tables in one transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/copias_carga.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+using esquema::Tabla;
+
+const esquema::ClaveDeclaracion kClave{"20100000001", "2018", "0KZO", ""};
+
+// The stored tables of the load's detail registers.
+std::vector<const Tabla*> registros() {
+    std::vector<const Tabla*> l;
+    for (const declaracion::RegistroCarga& r : declaracion::RegistrosDetalle())
+        if (r.tabla) l.push_back(&esquema::tabla(QString::fromLatin1(r.tabla)));
+    return l;
+}
+
+QVariant valorDe(const esquema::Columna& c, int i) {
+    switch (c.tipo) {
+        case esquema::Tipo::Byte:
+        case esquema::Tipo::Entero:
+        case esquema::Tipo::Largo:
+        case esquema::Tipo::Booleano:
+            return i;
+        case esquema::Tipo::Doble:
+            return i + 0.25;
+        case esquema::Tipo::Fecha:
+            return QString("2018-03-%1").arg(i % 28 + 1, 2, 10, QChar('0'));
+        default:
+            return QString::number(i * 7919).right(std::max(1, std::min(c.ancho, 12)));
+    }
+}
+
+// One installed suite, its stored registers holding n rows of the declaration.
+struct Suite {
+    pruebas::SuitePrueba suite{{.instalar = true}};
+    utilitario::Utilitario util;
+    int filas = -1;
+
+    Suite() {
+        estado::BaseDatos = &suite.base();
+        estado::ArchivoBase = suite.base().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    }
+
+    void llena(int n) {
+        if (filas == n) return;
+        datos::Base& base = suite.base();
+        const auto rs = registros();
+        datos::Transaccion tr(base);
+        for (const Tabla* t : rs) base.ejecuta("DELETE FROM " + esquema::ident(t->nombre));
+        for (int i = 0; i < n; ++i) {
+            const Tabla& t = *rs[i % rs.size()];
+            datos::Fila f;
+            for (const auto& c : t.columnas)
+                f[c.nombre] = t.esClave(c.nombre) && c.tipo == esquema::Tipo::Texto
+                                  ? QVariant(QString::number(i))
+                                  : valorDe(c, i);
+            f["tip_doc_d"] = kClave.tipDoc;
+            f["doc_id_d"] = kClave.docId;
+            f["periodo"] = kClave.periodo;
+            f["formulario"] = kClave.formulario;
+            if (t.tieneCnumero()) f["cnumero"] = "000000";
+            esquema::inserta(base, t.nombre, f);
+        }
+        tr.confirma();
+        filas = n;
+    }
+};
+
+Suite& suite() {
+    static Suite s;
+    return s;
+}
+
+int filasDeTrabajo() {
+    int n = 0;
+    for (const Tabla* t : registros())
+        n += estado::Base()
+                 .abre("SELECT count(*) FROM " +
+                       esquema::ident(esquema::trabajoDe(t->nombre)->nombre))
+                 .valor(0)
+                 .toInt();
+    return n;
+}
+
+void AbreDeclaracion(benchmark::State& state) {
+    Suite& s = suite();
+    s.llena(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        // the window is built before it is opened; the opening is its load
+        state.PauseTiming();
+        auto form_ = std::make_unique<declaracion::FrmKXI>();
+        state.ResumeTiming();
+        declaracion::FrmKXI& form = *form_;
+        form.Contexto.ModoApertura = 1;
+        form.Contexto.RucDeclarante = kClave.docId;
+        form.Contexto.RazonSocial = "EMPRESA";
+        if (!form.Carga()) {
+            state.SkipWithError("la carga falló");
+            return;
+        }
+        state.PauseTiming();
+        form_.reset();
+        state.ResumeTiming();
+    }
+    if (filasDeTrabajo() != state.range(0)) state.SkipWithError("filas copiadas de menos");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// --- the floor: plain sqlite3 ------------------------------------------------
+
+void Comprueba(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Ejecuta(sqlite3* db, sqlite3_stmt* st) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    Comprueba(db, rc);
+    sqlite3_reset(st);
+}
+
+void EnlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void AbreDeclaracionPiso(benchmark::State& state) {
+    Suite& s = suite();
+    s.llena(static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.suite.archivoBase()).constData(), &db,
+                                  SQLITE_OPEN_READWRITE, nullptr));
+    struct Par {
+        sqlite3_stmt* borra;
+        sqlite3_stmt* copia;
+    };
+    std::vector<Par> pares;
+    auto prepara = [db](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
+        return st;
+    };
+    for (const Tabla* a : registros()) {
+        const Tabla& w = *esquema::trabajoDe(a->nombre);
+        QStringList cols;
+        for (const auto& c : w.columnas)
+            if (a->indice(c.nombre) >= 0) cols << esquema::ident(c.nombre);
+        pares.push_back({prepara("DELETE FROM " + esquema::ident(w.nombre)),
+                         prepara("INSERT INTO " + esquema::ident(w.nombre) + " (" +
+                                 cols.join(", ") + ") SELECT " + cols.join(", ") + " FROM " +
+                                 esquema::ident(a->nombre) + " WHERE " + kClave.condicion())});
+    }
+    for (auto _ : state) {
+        Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        for (const Par& p : pares) {
+            Ejecuta(db, p.borra);
+            sqlite3_bind_int(p.copia, 1, kClave.tipDoc);
+            EnlazaTexto(p.copia, 2, kClave.docId);
+            EnlazaTexto(p.copia, 3, kClave.periodo);
+            EnlazaTexto(p.copia, 4, kClave.formulario);
+            Ejecuta(db, p.copia);
+        }
+        Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+    for (const Par& p : pares) {
+        sqlite3_finalize(p.borra);
+        sqlite3_finalize(p.copia);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int n : {1000, 10000}) {
+        benchmark::RegisterBenchmark("AbreDeclaracion", AbreDeclaracion)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("AbreDeclaracionPiso", AbreDeclaracionPiso)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
