@@ -16,6 +16,8 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/objetos.h"
+#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -389,6 +391,15 @@ TEST_F(Carga, UnaCargaFallidaDejaTodoComoEstaba) {
     EXPECT_TRUE(esc.textos().at(0).startsWith("Error Número : "));
     EXPECT_EQ(esc.cajas().at(0).titulo, "Error al Ejecutar Sentencia SQL");
     EXPECT_FALSE(PunteroEnEspera());
+}
+
+TEST_F(Carga, ElAbridorDiceQueNoAbrio) {
+    ventanas::RegistraTodas();
+    db().ejecuta("ALTER TABLE FKXEGNDOMRRTA RENAME TO FKXEGNDOMRRTA_X");
+    const bool abierta = objetos::AbreDeclaracion(1, {kRuc, "EMPRESA SAC", false});
+    db().ejecuta("ALTER TABLE FKXEGNDOMRRTA_X RENAME TO FKXEGNDOMRRTA");
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(esc.cajas().size(), 1u);
 }
 
 TEST_F(Carga, LaGrabacionSoloReemplazaLasFilasDeLaClave) {
