@@ -1,6 +1,8 @@
 #include "formulario/ventanas_programa.h"
 
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/impresion/frmimpxpag.h"
+#include "formulario/declaracion/impresion/frmtipprnr.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/impresion/frmpreview.h"
@@ -24,6 +26,8 @@ void RegistraTodas() {
     Registra("FrmConsist", [] { return new FrmConsist; });
     Registra("FrmConsultas", [] { return new FrmConsultas; });
     Registra("frmPreview", [] { return new frmPreview; });
+    Registra("FrmTipPrnR", [] { return new FrmTipPrnR; });
+    Registra("frmImpxPag", [] { return new frmImpxPag; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
     Registra("FrmContAbrir", [] { return new FrmContAbrir; });

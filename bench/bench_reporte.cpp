@@ -1,0 +1,159 @@
+// The report job of the declaration printout on a declaration with many
+// detail rows: box values, presence counts, annex counters and the report
+// file, beside plain sqlite3 running the same selects.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/impresion/estado_impresion.h"
+#include "formulario/declaracion/logica/impresion/trabajo.h"
+
+namespace {
+
+const QString kRuc = "20100000001";
+
+// Detail rows go to the registers the job counts; the boxes to DET.
+const char* const kRegistros[] = {
+    "FKXECASEF",  "FKZECREDITOS", "FKZARTAFTEEXT", "FKZANODOMIC",  "FKXUDESUSO",
+    "FKXESOCIOS", "FKXEMERMAS",   "FKXUOPERFIN",   "FKZAALQUILER", "FKZEvehic",
+    "FKXUOTRAS",  "FKXODISLEG",   "FKYIDEMINH",    "FKYIMINERIA",  "FKZAEXPORTA",
+};
+const int kCasillas[] = {361, 362, 364, 365, 367, 404, 405, 407, 408, 125, 136, 123, 129};
+
+QVariant valorDe(const esquema::Columna& c, int i) {
+    switch (c.tipo) {
+        case esquema::Tipo::Byte:
+        case esquema::Tipo::Entero:
+        case esquema::Tipo::Largo:
+        case esquema::Tipo::Booleano:
+            return i % 2 + 1;
+        case esquema::Tipo::Doble:
+            return i + 0.5;
+        case esquema::Tipo::Fecha:
+            return QString("2018-03-%1").arg(i % 28 + 1, 2, 10, QChar('0'));
+        default:
+            return QString::number(i);
+    }
+}
+
+struct Declaracion {
+    QTemporaryDir dir;
+    QString ruta = dir.filePath("bench.db");
+
+    explicit Declaracion(int n) {
+        datos::Base base(ruta, true);
+        esquema::creaNucleo(base);
+        for (const esquema::Tabla* t : esquema::tablasFormulario()) esquema::creaSiFalta(base, *t);
+        datos::Transaccion tr(base);
+        for (int c = 1; c < 900; ++c) {
+            datos::Fila f{{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"casilla", QString::number(c)},
+                          {"i_valor", QString::number(c * 100)}};
+            esquema::inserta(base, "DET", f);
+        }
+        for (int i = 0; i < n; ++i) {
+            const esquema::Tabla& t = esquema::tabla(kRegistros[i % std::size(kRegistros)]);
+            datos::Fila f;
+            for (const auto& c : t.columnas) f[c.nombre] = valorDe(c, i);
+            for (const QString& k : t.clave)
+                if (t.columna(k)->tipo == esquema::Tipo::Texto) f[k] = QString::number(i);
+            if (t.columna("casilla"))
+                f["casilla"] = QString::number(kCasillas[(i / 15) % std::size(kCasillas)]);
+            f["tip_doc_d"] = 6;
+            f["doc_id_d"] = kRuc;
+            f["periodo"] = "2018";
+            f["formulario"] = "0KZO";
+            esquema::inserta(base, t.nombre, f);
+        }
+        tr.confirma();
+    }
+};
+
+void ReporteDeclaracion(benchmark::State& state) {
+    Declaracion d(static_cast<int>(state.range(0)));
+    datos::Base base(d.ruta);
+    impresion::RucReporte = kRuc;
+    impresion::ModoReporte = 2;
+    impresion::ConAnexos = true;
+    impresion_declaracion::Programa p{base, false, "2018", "0KZO", d.dir.path(), "00000001.PRN"};
+    for (auto _ : state)
+        if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+}
+
+// --- the floor: plain sqlite3 ------------------------------------------------
+
+struct Sqlite {
+    sqlite3* db = nullptr;
+    explicit Sqlite(const QString& ruta) {
+        if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
+            throw std::runtime_error("open");
+    }
+    ~Sqlite() { sqlite3_close(db); }
+    // Runs a select with the key bound and reads every row's columns.
+    long long corre(const QString& sql, int extra = -1) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        const QByteArray ruc = kRuc.toUtf8();
+        sqlite3_bind_text(st, 1, ruc.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, "2018", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, "0KZO", -1, SQLITE_STATIC);
+        if (extra >= 0) sqlite3_bind_int(st, 4, extra);
+        long long total = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                total += sqlite3_column_bytes(st, c) + sqlite3_column_int(st, c);
+        sqlite3_finalize(st);
+        return total;
+    }
+};
+
+const QString kCondicion =
+    " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?";
+
+void ReporteDeclaracionPiso(benchmark::State& state) {
+    Declaracion d(static_cast<int>(state.range(0)));
+    Sqlite s(d.ruta);
+    const char* presencias[] = {"FKZANODOMIC", "FKXUDESUSO",    "FKXEPEREXTRA", "FKXESOCIOS",
+                                "FKXEMERMAS",  "FKXEDESMEDROS", "FKXEREGALIAS", "FKXUOPERFIN",
+                                "FKXUOPERFIN", "FKZAALQUILER",  "FKXUREOEMP",   "FKZEvehic",
+                                "FKZEGASINV",  "FKZACOLDET",    "FKYUGASREP",   "FKZIIDERTA",
+                                "FKZAEXPORTA"};
+    const char* sectores[] = {"FKXOHIDROCAR", "FKYIMINERIA", "FKYIADMINH",
+                              "FKYIDEMINH",   "FKXODISLEG",  "FKXUOTRAS"};
+    const std::pair<const char*, int> casillas[] = {
+        {"FKXECASEF", 361},   {"FKXECASEF", 362},     {"FKXECASEF", 364},    {"FKXECASEF", 365},
+        {"FKXECASEF", 367},   {"FKXECASEF", 404},     {"FKXECASEF", 405},    {"FKXECASEF", 407},
+        {"FKXECASEF", 408},   {"FKZARTAFTEEXT", 123}, {"FKZECREDITOS", 136}, {"FKZECREDITOS", 125},
+        {"FKZECREDITOS", 129}};
+    for (auto _ : state) {
+        long long t =
+            s.corre("SELECT Casilla, i_valor FROM DET" + kCondicion + " ORDER BY Casilla");
+        for (const char* p : presencias)
+            t += s.corre(QString("SELECT count(*) FROM ") + p + kCondicion);
+        for (const auto& [tabla, c] : casillas)
+            t += s.corre(QString("SELECT count(*) FROM ") + tabla + kCondicion +
+                             " AND CAST(CASILLA AS INTEGER) = ?",
+                         c);
+        for (const char* p : sectores)
+            t += s.corre(QString("SELECT count(*) FROM ") + p + kCondicion);
+        benchmark::DoNotOptimize(t);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(ReporteDeclaracion)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

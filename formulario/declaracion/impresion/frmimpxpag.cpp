@@ -1,0 +1,136 @@
+#include "formulario/declaracion/impresion/frmimpxpag.h"
+
+#include <QPlainTextEdit>
+#include <cmath>
+#include <functional>
+
+#include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/arreglos.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/vb.h"
+#include "formulario/shell/comunes.h"
+#include "formulario/shell/objetos.h"
+
+namespace {
+
+const char* const kAviso =
+    "El reporte generado contiene                  páginas. \r\n"
+    "\r\n"
+    "Si su consulta contiene más de 10 páginas puede\r\n"
+    "ocasionar la caida del programa debido a la saturación de \r\n"
+    "la memoria de la computadora.\r\n"
+    "Se recomienda imprimir en rangos no mayores a 10 páginas.\r\n";
+
+// What the two page boxes hold: blanks anywhere ignored, the leading number.
+struct Rango {
+    QString desde, hasta, total;
+    double d() const { return texto::Val(desde); }
+    double h() const { return texto::Val(hasta); }
+    static bool vacia(const QString& t) { return texto::Trim(t).isEmpty(); }
+    static bool entera(double v) { return v == std::floor(v); }
+};
+
+// The checks in order: the first that refuses shows its message.
+struct Verificacion {
+    std::function<bool(const Rango&)> rechaza;
+    const char* mensaje;
+};
+const Verificacion kVerificaciones[] = {
+    {[](const Rango& r) { return Rango::vacia(r.desde); }, "Ingrese página de inicio."},
+    {[](const Rango& r) { return r.d() < 1 || !Rango::entera(r.d()); },
+     "Página inicial debe ser a partir de 1."},
+    {[](const Rango& r) { return r.d() > texto::Val(r.total); },
+     "Página inicial no debe ser mayor a total de páginas del reporte."},
+    {[](const Rango& r) { return Rango::vacia(r.hasta); }, "Ingrese página de Fin."},
+    {[](const Rango& r) { return !Rango::entera(r.h()); },
+     "Página final debe ser un número entero."},
+    {[](const Rango& r) { return r.h() < r.d(); },
+     "Página final no debe ser menor a la página inicial."},
+};
+
+}  // namespace
+
+frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
+    setObjectName("frmImpxPag");
+    cmdAccion = new controles::ArregloBotones("cmdAccion", this);
+    cmdAccion->agrega(0, "&Preliminar", this);
+    cmdAccion->agrega(1, "&Cancelar", this);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setPlainText(QString::fromUtf8(kAviso));
+    Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Frame1 = new controles::Marco("Imprimir", this);
+    Frame1->setObjectName("Frame1");
+    Label2 = new controles::Etiqueta("&Desde :", Frame1);
+    Label2->setObjectName("Label2");
+    txtPagDesde = new controles::CajaTexto(Frame1, "txtPagDesde");
+    Label1 = new controles::Etiqueta("&Hasta :", Frame1);
+    Label1->setObjectName("Label1");
+    txtPagHasta = new controles::CajaTexto(Frame1, "txtPagHasta");
+    txtTotPaginas = new controles::CajaTexto(this, "txtTotPaginas");
+    txtTotPaginas->setLocked(true);
+    txtTotPaginas->setFocusPolicy(Qt::NoFocus);
+    Label2->setBuddy(txtPagDesde);
+    Label1->setBuddy(txtPagHasta);
+    QFont negrita = font();
+    negrita.setBold(true);
+    Text1->setFont(negrita);
+    txtTotPaginas->setFont(negrita);
+
+    controles::MueveTwips(Text1, 120, 120, 5355, 1215);
+    controles::MueveTwips(txtTotPaginas, 2760, 120, 735, 255);
+    controles::MueveTwips(Frame1, 180, 1440, 5235, 795);
+    controles::MueveTwips(Label2, 180, 300, 700, 255);
+    controles::MueveTwips(txtPagDesde, 900, 300, 615, 315);
+    controles::MueveTwips(Label1, 1980, 300, 640, 255);
+    controles::MueveTwips(txtPagHasta, 2640, 300, 615, 315);
+    controles::MueveTwips((*cmdAccion)[0], 2750, 2400, 1305, 375);
+    controles::MueveTwips((*cmdAccion)[1], 4100, 2400, 1305, 375);
+    txtTotPaginas->raise();
+    setFixedSize(controles::TwipsAPixeles(5625), controles::TwipsAPixeles(2880));
+    setTabOrder((*cmdAccion)[0], (*cmdAccion)[1]);
+    setTabOrder((*cmdAccion)[1], txtPagDesde);
+    setTabOrder(txtPagDesde, txtPagHasta);
+    setTabOrder(txtPagHasta, (*cmdAccion)[0]);
+
+    connect(cmdAccion, &controles::ArregloBotones::Click, this, &frmImpxPag::cmdAccion_Click);
+    txtPagDesde->KeyPress = [this](int& k) { txtPagina_KeyPress(k); };
+    txtPagHasta->KeyPress = [this](int& k) { txtPagina_KeyPress(k); };
+}
+
+bool frmImpxPag::Form_Load() {
+    txtPagDesde->setText("1");
+    HelpContextID = impresion::DeclaracionEnviada ? 1040 : 1039;
+    return true;
+}
+
+void frmImpxPag::txtPagina_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) {
+        comunes::EnviaTab("TAB");
+        KeyAscii = 0;
+        return;
+    }
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != '.' && KeyAscii != ' ' && KeyAscii != 8) KeyAscii = 0;
+}
+
+void frmImpxPag::cmdAccion_Click(int Index) {
+    if (Index == 1) {
+        Descarga();
+        return;
+    }
+    const Rango r{txtPagDesde->Text(), txtPagHasta->Text(), txtTotPaginas->Text()};
+    for (const Verificacion& v : kVerificaciones) {
+        if (v.rechaza(r)) {
+            mensajes::MsgBox(QString::fromUtf8(v.mensaje), mensajes::vbCritical, windowTitle());
+            return;
+        }
+    }
+    impresion::PagDesde = static_cast<int>(texto::RedondeaPar(r.d()));
+    impresion::PagHasta = static_cast<int>(texto::RedondeaPar(r.h()));
+    objetos::AbreVistaPrevia(Contexto.ArchivoSpool, "Vprevia");
+}

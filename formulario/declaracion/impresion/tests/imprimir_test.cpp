@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "comun/datos/datos.h"
+#include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/mensajes.h"
+#include "formulario/controles/arreglos.h"
+#include "formulario/controles/barraestado.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/grilla.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/vb.h"
+#include "formulario/declaracion/impresion/frmimpxpag.h"
+#include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/declaracion/logica/impresion/secuencia.h"
+#include "formulario/impresion/lector_marcas.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/mdifrm.h"
+#include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+namespace imp = impresion;
+
+// The preview as the chooser and the range dialog reach it: what it was
+// asked for, with the range in force at that moment.
+struct Pedido {
+    QString archivo, modo;
+    bool porRango;
+    int desde, hasta;
+};
+std::vector<Pedido> pedidos;
+
+class VistaFalsa : public controles::Ventana, public impresion::LectorMarcas {
+public:
+    VistaFalsa() { setObjectName("frmPreview"); }
+    void pDesencripta(const QString& Archivo, const QString& Modo) override {
+        pedidos.push_back({Archivo, Modo, imp::ImprimirPorRango, imp::PagDesde, imp::PagHasta});
+    }
+};
+
+class Imprimir : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        // Read while KOLPA_INI still names the suite (each test's scenario moves it).
+        archivoBase_ = suite_->archivoBase();
+        suite_->agregaContribuyente("20100000001", "EMPRESA UNO  ");
+        suite_->agregaContribuyente("20100000002", "EMPRESA DOS", "OTRO");
+        datos::Base& db = suite_->base();
+        for (const char* ruc : {"20100000001", "20100000002"})
+            pruebas::InsertaFila(db, "CAB", {{"doc_id_d", ruc}});
+        pruebas::InsertaFila(db, "CAB", {{"doc_id_d", "20100000001"}, {"periodo", "2017"}});
+        const QVariantMap enviadas[] = {
+            {{"correl", "001"}, {"fec_env", "2019-01-10"}, {"control", "C1"}, {"norden", 11}},
+            {{"correl", "002"}, {"fec_env", "2019-03-01"}, {"control", "C2"}, {"norden", 12}},
+            {{"doc_id_d", "20100000002"}, {"correl", "001"}, {"fec_env", "2019-02-01"}},
+        };
+        for (const QVariantMap& v : enviadas) pruebas::InsertaFila(db, "HCAB", v);
+        pruebas::InsertaFila(db, "DET", {{"casilla", "101"}, {"i_valor", "2500"}});
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+
+    void SetUp() override {
+        estado::Reinicia();
+        imp::ReiniciaEstado();
+        estado::BaseDatos = &suite_->base();
+        estado::ArchivoBase = archivoBase_;
+        estado::RutaReportes = suite_->reportes();
+        estado::UsuarioSistema = "USUARIO";
+        estado::Ejercicio = "2018";
+        estado::Formulario = "0KZO";
+        suite_->base().ejecuta("DELETE FROM SPOOL");
+        suite_->base().ejecuta("DELETE FROM CLAVES");
+        pedidos.clear();
+        ventanas::RegistraTodas();
+        vistaAnterior_ = ventanas::Registra("frmPreview", [] { return new VistaFalsa; });
+        ventanas::EstableceMostrador([this](controles::Ventana* v) {
+            mostradas_ << v->objectName();
+            if (auto* r = qobject_cast<frmImpxPag*>(v)) {
+                captionRango_ = r->windowTitle();
+                totalRango_ = r->txtTotPaginas->Text();
+                porRangoAbierto_ = imp::ImprimirPorRango;
+                if (enRango_) enRango_(r);
+            } else if (auto* f = dynamic_cast<VistaFalsa*>(v)) {
+                f->pDesencripta(v->Contexto.ArchivoSpool, "Vprevia");
+            }
+            return int(QDialog::Accepted);
+        });
+    }
+    void TearDown() override {
+        ventanas::EstableceMostrador({});
+        ventanas::Registra("frmPreview", vistaAnterior_);
+        impresion_declaracion::RestableceHojas();
+        delete MDIFrm::Existente();
+        estado::BaseDatos = nullptr;
+        estado::Reinicia();
+        imp::ReiniciaEstado();
+    }
+
+    static QStringList Filas(const controles::GrillaDatos& g, std::initializer_list<int> cols) {
+        QStringList r;
+        for (int i = 0; i < g.Filas(); ++i) {
+            QStringList celdas;
+            for (int c : cols) celdas << g.TextoCelda(i, c);
+            r << celdas.join("|");
+        }
+        return r;
+    }
+    static QStringList Spool() {
+        QStringList r;
+        for (const auto& f :
+             suite_->base().abre("SELECT CodRep, Archivo, Doc_id_d, Usuario FROM SPOOL "
+                                 "ORDER BY Archivo"))
+            r << f.texto(0) + "|" + f.texto(1) + "|" + f.texto(2) + "|" + f.texto(3);
+        return r;
+    }
+    controles::BotonComando* Boton(FrmTipPrnR& v, int i) { return (*v.CmdImprimir)[i]; }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+    static inline QString archivoBase_;
+    arnes::Escenario esc_;
+    ventanas::Fabrica vistaAnterior_;
+    QStringList mostradas_;
+    QString captionRango_, totalRango_;
+    bool porRangoAbierto_ = false;
+    std::function<void(frmImpxPag*)> enRango_;
+};
+
+TEST_F(Imprimir, ListaPorModoYTipoDeUsuario) {
+    struct Caso {
+        bool enviadas;
+        const char* tipo;   // "" no CLAVES row
+        QStringList filas;  // RUC|Corr
+    };
+    const Caso casos[] = {
+        {false, "", {"20100000001|"}},
+        {false, "0", {"20100000001|", "20100000002|"}},
+        {true, "1", {"20100000001|002", "20100000001|001"}},
+        {true, "0", {"20100000001|002", "20100000001|001", "20100000002|001"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.enviadas ? "enviadas " : "registradas ") + c.tipo);
+        suite_->base().ejecuta("DELETE FROM CLAVES");
+        if (*c.tipo) suite_->agregaUsuario("USUARIO", c.tipo);
+        FrmTipPrnR v;
+        v.Contexto.ImprimirEnviadas = c.enviadas;
+        arnes::Muestra(&v);
+        EXPECT_EQ(Filas(*v.grdContrib, {0, 7}), c.filas) << esc_.textos().join("\n").toStdString();
+        EXPECT_EQ(v.HelpContextID, c.enviadas ? 1040 : 1039);
+        EXPECT_EQ(v.windowTitle(),
+                  c.enviadas ? "Imprimir Declaraciones Enviadas" : "Imprimir Declaraciones");
+        EXPECT_EQ(v.Frame1->title(),
+                  c.enviadas ? "Declaraciones Enviadas" : "Declaraciones Registradas");
+        EXPECT_EQ(v.width(), controles::TwipsAPixeles(c.enviadas ? 8985 : 7000));
+        for (int i = 4; i < 8; ++i) EXPECT_EQ(v.grdContrib->Columna(i).Visible(), c.enviadas);
+        if (c.enviadas)
+            EXPECT_EQ(v.grdContrib->TextoCelda(0, 5), "01/03/2019");
+        else
+            EXPECT_EQ(v.grdContrib->Columna(1).Width(), 3300);
+    }
+}
+
+TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
+    suite_->agregaUsuario("USUARIO", "0");
+    MDIFrm::Instancia();  // the status bar the chooser fills
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    v.Dta1->setAbsolutePosition(1);
+    EXPECT_EQ(MDIFrm::Instancia()->BarradeEstadoQVR1->numdoc(), "20100000002");
+    arnes::Clic(Boton(v, 1));
+    v.Dta1->setAbsolutePosition(0);
+    EXPECT_EQ(MDIFrm::Instancia()->BarradeEstadoQVR1->razonsocial(), "EMPRESA UNO");
+    v.ChkAnexo->setValue(1);
+    arnes::Clic(Boton(v, 1));
+
+    EXPECT_EQ(Spool(), (QStringList{"RPJ096|00000001.PRN|20100000002|USUARIO",
+                                    "RPJ098|00000002.PRN|20100000001|USUARIO"}));
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].archivo, "00000001.PRN");
+    EXPECT_EQ(pedidos[1].modo, "xx");
+    EXPECT_FALSE(pedidos[1].porRango);
+    EXPECT_TRUE(mostradas_.isEmpty());
+    EXPECT_EQ(imp::RucReporte, "20100000001");
+    EXPECT_EQ(imp::RazonSocialReporte, "EMPRESA UNO  ");
+    EXPECT_EQ(imp::CorrelReporte, "");
+    EXPECT_EQ(imp::ControlReporte, "");
+    EXPECT_TRUE(imp::ConAnexos);
+    EXPECT_EQ(imp::CodReporte, "RPJ098");
+    EXPECT_EQ(imp::DestinoImpresion, "ARCHIVO");
+    EXPECT_EQ(estado::ArchivoSpool, "00000002.PRN");
+    EXPECT_EQ(v.FilaRecordada(), 0);
+    const QByteArray archivo = pruebas::LeeArchivo(suite_->reportes() + "/00000002.PRN");
+    EXPECT_TRUE(archivo.startsWith("<!font!>Courier New<!/font!>\r\n"));
+    EXPECT_TRUE(archivo.endsWith("<!nHojas!>2<!/nHojas!>\r\n<!Color!>&H00FFFFC0&<!/Color!>\r\n"))
+        << archivo.toStdString();
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+
+    arnes::Clic(Boton(v, 2));
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(MDIFrm::Instancia()->BarradeEstadoQVR1->numdoc(), "");
+}
+
+TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
+    suite_->agregaUsuario("USUARIO", "1");
+    FrmTipPrnR v;
+    v.Contexto.ImprimirEnviadas = true;
+    estado::ImprimirEnviadas = true;
+    arnes::Muestra(&v);
+    v.Dta1->setAbsolutePosition(1);  // 001, the older sending
+    enRango_ = [](frmImpxPag* r) {
+        r->Carga();
+        EXPECT_EQ(r->txtPagDesde->Text(), "1");
+        EXPECT_EQ(r->HelpContextID, 1040);
+        r->txtPagHasta->setText("1");
+        r->cmdAccion_Click(0);
+    };
+    arnes::Clic(Boton(v, 0));
+    EXPECT_EQ(mostradas_, (QStringList{"frmImpxPag", "frmPreview"}));
+    EXPECT_EQ(captionRango_, "Impresión de 1 páginas");
+    EXPECT_EQ(totalRango_, "1");
+    EXPECT_TRUE(porRangoAbierto_);
+    EXPECT_FALSE(imp::ImprimirPorRango);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].modo, "Vprevia");
+    EXPECT_TRUE(pedidos[0].porRango);
+    EXPECT_EQ(pedidos[0].desde, 1);
+    EXPECT_EQ(pedidos[0].hasta, 1);
+    EXPECT_EQ(imp::CorrelReporte, "001");
+    EXPECT_EQ(imp::ControlReporte, "C1");
+    EXPECT_TRUE(imp::DeclaracionEnviada);
+    EXPECT_EQ(v.FilaRecordada(), 1);
+    EXPECT_EQ(v.Dta1->AbsolutePosition(), 1);
+
+    // Double click and Enter take the preview path too.
+    enRango_ = nullptr;
+    mostradas_.clear();
+    v.grdContrib_DblClick();
+    int enter = 13;
+    v.grdContrib_KeyPress(enter);
+    EXPECT_EQ(mostradas_, (QStringList{"frmImpxPag", "frmImpxPag"}));
+    EXPECT_EQ(Spool().size(), 3);
+}
+
+TEST_F(Imprimir, ListaVaciaOTrabajoFallidoNoOfrecenNada) {
+    suite_->agregaUsuario("USUARIO", "1");
+    estado::Ejercicio = "2016";
+    {
+        FrmTipPrnR v;
+        arnes::Muestra(&v);
+        EXPECT_FALSE(v.grdContrib->Enabled());
+        arnes::Clic(Boton(v, 0));
+        v.CmdImprimir_Click(1);
+        EXPECT_TRUE(Spool().isEmpty());
+        EXPECT_TRUE(mostradas_.isEmpty());
+    }
+    estado::Ejercicio = "2018";
+    impresion_declaracion::Paginas().HojaActivo = [](const esquema::ContextoDeclaracion&) {
+        throw datos::ErrorBase(3078, "No se encuentra la tabla.");
+    };
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    for (int i : {0, 1}) v.CmdImprimir_Click(i);
+    EXPECT_EQ(esc_.textos(),
+              (QStringList{"No se encuentra la tabla.", "No se encuentra la tabla."}));
+    EXPECT_TRUE(Spool().isEmpty());
+    EXPECT_TRUE(mostradas_.isEmpty());
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_FALSE(QFile::exists(suite_->reportes() + "/00000001.PRN"));
+}
+
+TEST_F(Imprimir, RangoDePaginasSeVerificaEnOrden) {
+    struct Caso {
+        QString desde, hasta;
+        QString mensaje;  // "" accepted
+        int pagDesde = 0, pagHasta = 0;
+    };
+    const Caso casos[] = {
+        {"", "2", "Ingrese página de inicio."},
+        {"  ", "2", "Ingrese página de inicio."},
+        {"0", "2", "Página inicial debe ser a partir de 1."},
+        {"0.5", "2", "Página inicial debe ser a partir de 1."},
+        {"4", "5", "Página inicial no debe ser mayor a total de páginas del reporte."},
+        {"1", "", "Ingrese página de Fin."},
+        {"1", "2.5", "Página final debe ser un número entero."},
+        {"2", "1", "Página final no debe ser menor a la página inicial."},
+        {"2", "2", "", 2, 2},
+        {"2", "9", "", 2, 9},
+        {"1 ", "1 0", "", 1, 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.desde + "-" + c.hasta).toStdString());
+        esc_.limpia();
+        pedidos.clear();
+        frmImpxPag r;
+        r.setWindowTitle("Impresión de 3 páginas");
+        r.txtTotPaginas->setText("3");
+        r.Contexto.ArchivoSpool = "00000009.PRN";
+        arnes::Muestra(&r);
+        r.txtPagDesde->setText(c.desde);
+        r.txtPagHasta->setText(c.hasta);
+        arnes::Clic((*r.cmdAccion)[0]);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(esc_.textos().isEmpty());
+            ASSERT_EQ(pedidos.size(), 1u);
+            EXPECT_EQ(pedidos[0].archivo, "00000009.PRN");
+            EXPECT_EQ(imp::PagDesde, c.pagDesde);
+            EXPECT_EQ(imp::PagHasta, c.pagHasta);
+            EXPECT_TRUE(r.isVisible());
+        } else {
+            EXPECT_EQ(esc_.textos(), QStringList{c.mensaje});
+            EXPECT_EQ(esc_.cajas()[0].titulo, "Impresión de 3 páginas");
+            EXPECT_EQ(esc_.cajas()[0].estilo, mensajes::vbCritical);
+            EXPECT_TRUE(pedidos.empty());
+        }
+    }
+}
+
+TEST_F(Imprimir, LasCajasDePaginaSoloAceptanNumeros) {
+    frmImpxPag r;
+    arnes::Muestra(&r);
+    EXPECT_EQ(r.HelpContextID, 1039);
+    r.txtPagDesde->setText("");
+    arnes::Escribe(r.txtPagDesde, "1a 0.-");
+    EXPECT_EQ(r.txtPagDesde->Text(), "1 0.");
+    arnes::Tecla(r.txtPagDesde, Qt::Key_Return);
+    arnes::Procesa();
+    EXPECT_EQ(arnes::ConFoco(&r), r.txtPagHasta);
+    EXPECT_EQ(r.txtPagDesde->Text(), "1 0.");
+    arnes::Clic((*r.cmdAccion)[1]);
+    EXPECT_FALSE(r.isVisible());
+}
+
+}  // namespace
