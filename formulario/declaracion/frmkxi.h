@@ -121,7 +121,11 @@ public:
                           FiltroCasillas filtro = FiltroCasillas::Ninguno);
     // The working trial balance of the selected plan: the chart's accounts
     // with the declaration's amounts, the grid, its footers, boxes 240-243.
+    // The declaration's taxpayer is RucCarga unless given (a new
+    // declaration's plan handler passes the taxpayer chosen in CmbRuc).
+    // All or nothing; throws datos::ErrorBase to the caller.
     void ConstruyeBalance();
+    void ConstruyeBalance(const QString& ruc);
     // Binds a grid to every row of a working table.
     void RefrescaGrilla(const QString& tabla, controles::ControlDatos& datos,
                         controles::GrillaDatos& grilla);

@@ -144,7 +144,9 @@ void FrmKXI::ObtieneUITPeriodo() {
 
 // ----------------------------------------------------------- trial balance
 
-void FrmKXI::ConstruyeBalance() {
+void FrmKXI::ConstruyeBalance() { ConstruyeBalance(RucCarga); }
+
+void FrmKXI::ConstruyeBalance(const QString& ruc) {
     datos::Base& base = estado::Base();
     datos::TodoONada op(base);
     base.ejecuta(QStringLiteral("DELETE FROM TMPFKZABALANCE"));
@@ -169,7 +171,7 @@ void FrmKXI::ConstruyeBalance() {
 
     // the declaration's amounts, on the accounts the chart holds (exact code)
     const bool historico = DesdeHistorico();
-    const esquema::ContextoDeclaracion ctx = contextoCarga(RucCarga, historico);
+    const esquema::ContextoDeclaracion ctx = contextoCarga(ruc, historico);
     const esquema::Tabla& fuente = historico ? *esquema::historiaDe(QStringLiteral("FKZABALANCE"))
                                              : esquema::tabla(QStringLiteral("FKZABALANCE"));
     const datos::Recordset montos =

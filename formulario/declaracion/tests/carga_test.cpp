@@ -340,6 +340,11 @@ TEST_F(Carga, BalanceDeComprobacion) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(cuenta("TMPFKZABALANCE", "cuenta_bal_a IS NOT NULL"), 1);
     EXPECT_EQ(e->txtValor[241].Text(), "50");
+    // rebuilt for another taxpayer: the chart without amounts
+    e->ConstruyeBalance("20999999999");
+    EXPECT_EQ(cuenta("TMPFKZABALANCE", "cuenta_bal_a IS NOT NULL"), 0);
+    EXPECT_EQ(cuenta("TMPFKZABALANCE"), plan.size());
+    EXPECT_EQ(e->txtValor[241].Text(), "0");
 }
 
 TEST_F(Carga, BalanceSinPlan) {
