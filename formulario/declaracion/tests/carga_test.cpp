@@ -398,6 +398,49 @@ TEST_F(Carga, UnaCargaFallidaDejaTodoComoEstaba) {
     EXPECT_FALSE(PunteroEnEspera());
 }
 
+TEST_F(Carga, TotalesDeMineriaEHidrocarburosYCasilla142) {
+    fila("FKYIMINERIA", {{"nro_concesion", "1"}, {"mto_imp_renta", "4000.4"}});
+    fila("FKYIMINERIA", {{"nro_concesion", "2"}, {"mto_imp_renta", "  "}});
+    fila("FKYIMINERIA", {{"nro_concesion", "3"}});
+    fila("FKXOHIDROCAR", {{"nro_lote", "1"}, {"mto_imp_renta", "-2500"}, {"mto_rei_positi", "0"}});
+    fila("FKXOHIDROCAR", {{"nro_lote", "2"}, {"mto_imp_renta", "500"}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f->Control<CajaTexto>("txtTotalImpuestoRenta")->Text(), "4,000");
+    EXPECT_EQ(f->Control<CajaTexto>("txtTotalHidrocar")->Text(), "-2,000");
+    // an REI text, "0" included, opens box 142
+    EXPECT_TRUE(estado::HayReiHidrocarburos);
+    EXPECT_TRUE(f->txtValor[142].Enabled());
+    EXPECT_FALSE(f->txtValor[142].Locked());
+}
+
+TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
+    struct Caso {
+        int itf;         // OptITF element selected before the load, -1 none
+        bool rectifica;  // OptRectifica(1)
+        int chkItf, chkRenta;
+        bool cerradas155;  // boxes 155 and 181 end disabled
+        bool vacia137;     // box 137 emptied
+    } casos[] = {{0, false, 0, 0, true, false},
+                 {1, false, 0, 0, false, false},
+                 {1, true, 0, 0, true, false},
+                 {1, true, 1, 0, false, true},
+                 {1, true, 1, 1, false, false}};
+    for (const Caso& c : casos) {
+        auto f = std::make_unique<FrmKXI>();
+        (*f->Opciones("OptITF"))[c.itf]->setValue(true);
+        if (c.rectifica) (*f->Opciones("OptRectifica"))[1]->setValue(true);
+        f->Control<CasillaVerificacion>("ChkITF")->setValue(c.chkItf);
+        f->Control<CasillaVerificacion>("ChkRenta")->setValue(c.chkRenta);
+        f->txtValor[137].setText("1");
+        ASSERT_TRUE(f->Carga());
+        EXPECT_EQ(!f->txtValor[155].Enabled(), c.cerradas155) << c.itf << c.rectifica;
+        EXPECT_EQ(!f->txtValor[164].Enabled(), c.cerradas155) << c.itf << c.rectifica;
+        EXPECT_EQ(f->txtValor[137].Text().isEmpty(), c.vacia137) << c.itf << c.rectifica;
+        EXPECT_FALSE(f->Modificado);
+    }
+}
+
 TEST_F(Carga, ElAbridorDiceQueNoAbrio) {
     ventanas::RegistraTodas();
     db().ejecuta("ALTER TABLE FKXEGNDOMRRTA RENAME TO FKXEGNDOMRRTA_X");
