@@ -210,7 +210,11 @@ public:
 
     void abre() {
         const QByteArray nativa = QFile::encodeName(ruta_);
-        if (freexl_open(nativa.constData(), &h_) != FREEXL_OK) {
+        const int rc = freexl_open(nativa.constData(), &h_);
+        if (rc != FREEXL_OK) {
+            // A file that cannot be opened leaves the library's workbook
+            // allocated behind the handle; its other failures free it.
+            if (rc == FREEXL_FILE_NOT_FOUND && h_) freexl_close(h_);
             h_ = nullptr;
             falla();
         }
