@@ -275,6 +275,10 @@ public:
     void Calcular160();
     void Calcular161();
     void Calcular165();
+    // Opens (true) or closes the payment boxes of the financial-transactions
+    // tax and of the income tax.
+    void HabilitaCasillasITF(bool abre);
+    void HabilitaCasillasRenta(bool abre);
     void Calcular317417(const QString& casilla);
     void Calcular328428(const QString& casilla);
 
@@ -308,6 +312,8 @@ private:
     void conectaMotor();
     bool opcion(const char* familia, int indice) const;
     bool condicionRectifica() const;
+    bool abiertoPorSi() const;
+    QString textoControl(const char* nombre) const;
     void enfocaAlSalir(int n);
     void rastreaPaso(int box, const char* paso);
     // Lets paint and posted events run, but no keystroke or click.

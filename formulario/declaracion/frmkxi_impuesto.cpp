@@ -319,21 +319,10 @@ void FrmKXI::Casilla113_LostFocus() {
 void FrmKXI::Calcular103105(const QString& casilla) { (void)casilla; }
 void FrmKXI::Calcular106y107() {}
 void FrmKXI::Calcular108(const QString& casilla) { (void)casilla; }
-void FrmKXI::Calcular504() {}
-void FrmKXI::Calcular506() {}
-void FrmKXI::Calcular505_138y139() {}
-void FrmKXI::Calcular146() {}
-QString FrmKXI::SaldoDeudaTrib() { return QString(); }
 void FrmKXI::Calcular126(int casilla) { (void)casilla; }
 void FrmKXI::Calcular128(int casilla) { (void)casilla; }
 void FrmKXI::Calcular130(int casilla) { (void)casilla; }
 void FrmKXI::Calcular131(int casilla) { (void)casilla; }
-void FrmKXI::Calcular157() {}
-void FrmKXI::Calcular158() {}
-void FrmKXI::Calcular159() {}
-void FrmKXI::Calcular160() {}
-void FrmKXI::Calcular161() {}
-void FrmKXI::Calcular165() {}
 void FrmKXI::Calcular317417(const QString& casilla) { (void)casilla; }
 void FrmKXI::Calcular328428(const QString& casilla) { (void)casilla; }
 

@@ -13,19 +13,14 @@
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_motor.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
 
-namespace {
+using namespace motor;
 
-double monto(const QString& t) { return texto::Monto(t); }
-double monto13(const QString& t) {
-    return texto::Monto(t, QString::fromLatin1(texto::MascaraDigitos13));
-}
-QString formato(double v, const char* mascara) {
-    return texto::Format(v, QString::fromLatin1(mascara));
-}
+namespace {
 
 // One step of a row: a procedure with its argument, a rule, or a marker.
 struct Paso {
@@ -219,21 +214,6 @@ void FrmKXI::txtValor_Change(int Index) {
 }
 
 // ------------------------------------------------------------------ rules
-
-namespace {
-void Habilitada(const Casillas::Caja& c) {
-    c.setEnabled(true);
-    c.setBackColor(texto::vbWhite);
-}
-void Deshabilitada(const Casillas::Caja& c) {
-    c.setEnabled(false);
-    c.setBackColor(texto::vbButtonFace);
-}
-void VaciaYDeshabilita(const Casillas::Caja& c) {
-    c.setText(QString());
-    Deshabilitada(c);
-}
-}  // namespace
 
 void FrmKXI::ReglaArrastre() {
     auto* marco = Marco(QStringLiteral("FrameArrastre2005"));

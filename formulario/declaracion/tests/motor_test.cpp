@@ -157,12 +157,19 @@ TEST_F(Motor, CondicionesDeFila) {
     form.Cargando = true;
     pon(128, "5");
     pon(113, "5");
-    EXPECT_EQ(pasos, (QStringList{"128:Calcular128(128)", "128:Calcular506()"}));
+    // The rows of 128 and 113 themselves, not the rows their writes run.
+    auto propios = [&] {
+        QStringList r;
+        for (const QString& p : pasos)
+            if (p.startsWith("128:") || p.startsWith("113:")) r << p;
+        return r;
+    };
+    EXPECT_EQ(propios(), (QStringList{"128:Calcular128(128)", "128:Calcular506()"}));
     pasos.clear();
     form.Cargando = false;
     pon(128, "6");
     pon(113, "6");
-    EXPECT_EQ(pasos,
+    EXPECT_EQ(propios(),
               (QStringList{"128:Calcular128(128)", "128:Calcular506()", "128:Calcular505_138y139()",
                            "128:Calcular146()", "113:Calcular504()", "113:Calcular506()",
                            "113:Calcular505_138y139()", "113:Calcular146()"}));
