@@ -153,10 +153,7 @@ public:
     void pCargaIdent(short& Modo);
     void CargaDeclaracion();
     void verificaarrastre();
-    void Activar120();
     void OptPlan_Click(int Index);
-    void ObtengoCas103(const QString& ruc);
-    void ObtengoCas105(const QString& ruc);
 
 protected:
     bool Form_Load() override;
@@ -251,10 +248,20 @@ public:
     // Exclusive pairs: asks which box keeps its amount when both hold one.
     void pTemCasillas(int primera, int segunda);
 
-    // Detail-backed boxes, credits, debt and ITF, assets (not computed yet).
+    // Additions (103) and deductions (105) from their stored detail rows, and
+    // the snapshot of those rows that closing the form puts back.
     void Calcular103105(const QString& casilla);
+    void ObtengoCas103(const QString& ruc);
+    void ObtengoCas105(const QString& ruc);
+    void CuadroCasilla103105(const QString& ruc);
+    std::map<int, QString> Cas103;  // detail box (500 to 800) -> stored i_valor
+    std::map<int, QString> Cas105;  // detail box (547 to 752) -> stored i_valor
     void Calcular106y107();
+    void Activar120();
+    void RefrescarPor();
+    // Loss compensation from the loss-year rows of TMPFKZEDET.
     void Calcular108(const QString& casilla);
+    void Calcular108_2(const QString& casilla);
     void Calcular110y111();
     void Calcular113();
     // Advance-payment coefficient (686) and percentage (610).
@@ -314,6 +321,10 @@ private:
     bool condicionRectifica() const;
     bool abiertoPorSi() const;
     QString textoControl(const char* nombre) const;
+    void tomaInstantanea(int caja, const QString& ruc);
+    bool resultado106(double* r) const;
+    void totalAsistente(int casilla, const char* tipo, bool todasLasColumnas);
+    void totalActivoFijo(const QString& casilla, const QString& tabla, const char* mascara);
     void enfocaAlSalir(int n);
     void rastreaPaso(int box, const char* paso);
     // Lets paint and posted events run, but no keystroke or click.

@@ -246,10 +246,7 @@ void FrmKXI::BorrarArray() {}
 void FrmKXI::pCargaIdent(short& Modo) { (void)Modo; }
 void FrmKXI::CargaDeclaracion() {}
 void FrmKXI::verificaarrastre() {}
-void FrmKXI::Activar120() {}
 void FrmKXI::OptPlan_Click(int Index) { (void)Index; }
-void FrmKXI::ObtengoCas103(const QString& ruc) { (void)ruc; }
-void FrmKXI::ObtengoCas105(const QString& ruc) { (void)ruc; }
 
 // --------------------------------------------------------------- the load
 

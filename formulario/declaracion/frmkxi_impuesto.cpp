@@ -312,18 +312,4 @@ void FrmKXI::Casilla113_LostFocus() {
     CoeficienteDesde113();
 }
 
-// ----------------------------------------- hooks of the detail-backed boxes
-// Additions and deductions, loss compensation, credits and debt, the
-// financial-transactions tax and the fixed-asset totals.
-
-void FrmKXI::Calcular103105(const QString& casilla) { (void)casilla; }
-void FrmKXI::Calcular106y107() {}
-void FrmKXI::Calcular108(const QString& casilla) { (void)casilla; }
-void FrmKXI::Calcular126(int casilla) { (void)casilla; }
-void FrmKXI::Calcular128(int casilla) { (void)casilla; }
-void FrmKXI::Calcular130(int casilla) { (void)casilla; }
-void FrmKXI::Calcular131(int casilla) { (void)casilla; }
-void FrmKXI::Calcular317417(const QString& casilla) { (void)casilla; }
-void FrmKXI::Calcular328428(const QString& casilla) { (void)casilla; }
-
 }  // namespace declaracion

@@ -8,6 +8,7 @@
 
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 
 using namespace controles;
@@ -15,21 +16,7 @@ using namespace declaracion;
 
 namespace {
 
-struct Forma {
-    arnes::Escenario esc;
-    FrmKXI form;
-
-    Forma() {
-        estado::Reinicia();
-        estado::Ejercicio = "2018";
-    }
-    ~Forma() { estado::Reinicia(); }
-
-    QString t(int n) const { return form.txtValor[n].Text(); }
-    void pon(int n, const QString& v) { form.txtValor[n].setText(v); }
-    void elige(const char* familia, int i) {
-        (*form.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
+struct Forma : prueba::Forma {
     void total(const char* control, const QString& v) {
         form.Control<CajaTexto>(QString::fromLatin1(control))->setText(v);
     }
@@ -41,7 +28,7 @@ struct Forma {
     }
 };
 
-struct Deuda : ::testing::Test, Forma {};
+struct Deuda : ::testing::Test, prueba::SuiteMotor, Forma {};
 
 TEST_F(Deuda, CreditosSinYConDevolucion) {
     EXPECT_EQ(t(504), "");

@@ -8,32 +8,15 @@
 #include "comun/datos/datos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
-#include "pruebas/suite_prueba.h"
 
 using namespace controles;
 using namespace declaracion;
 
 namespace {
 
-// A fresh form, one per case.
-struct Forma {
-    arnes::Escenario esc;
-    FrmKXI form;
-    std::vector<Casillas::Escritura> rastro;
-
-    Forma() {
-        estado::Reinicia();
-        estado::Ejercicio = "2018";
-        form.casillas.setRastro(&rastro);
-    }
-    ~Forma() { estado::Reinicia(); }
-
-    QString t(int n) const { return form.txtValor[n].Text(); }
-    void pon(int n, const QString& v) { form.txtValor[n].setText(v); }
-    void elige(const char* familia, int i) {
-        (*form.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
+struct Forma : prueba::Forma {
     // Chooses the benefit whose code ends the item.
     void beneficio(const QString& codigo) {
         elige("OptBeneficiosTrib", 1);
@@ -50,14 +33,9 @@ struct Forma {
         const auto c = form.txtValor[113];
         return c.Enabled() && !c.Locked() && c.BackColor() == texto::vbWhite;
     }
-    int escrituras(int n) const {
-        int k = 0;
-        for (const auto& e : rastro) k += e.casilla == n;
-        return k;
-    }
 };
 
-struct Impuesto : ::testing::Test, Forma {};
+struct Impuesto : ::testing::Test, prueba::SuiteMotor, Forma {};
 
 enum class Aspecto113 { Calculada, Abierta, Igual };
 
@@ -196,9 +174,7 @@ TEST_F(Impuesto, CasosDeLaTasa) {
 }
 
 TEST_F(Impuesto, TramoMypeConLaUITDelEjercicio) {
-    pruebas::SuitePrueba suite({.instalar = true});
-    estado::BaseDatos = &suite.base();
-    estado::Ejercicio = "2018";  // UIT 4,150: 15 UIT are 62,250
+    // The installer's UIT of 2018, 4,150: 15 UIT are 62,250.
     elige("OpRegRenta", 2);
     amazonia(true);
     elige("OptUbicAmazonia", 0);
@@ -262,7 +238,9 @@ TEST_F(Impuesto, RentaImponibleYSaldoDePerdidas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Forma p;
-        p.form.TxtTotalSaldo = c.saldo;
+        // The balance of earlier losses from a 2002 balance row.
+        suite.base().ejecuta("DELETE FROM TMPFKZEDET");
+        if (*c.saldo) fila("TMPFKZEDET", {{"casilla", "881"}, {"i_valor", c.saldo}});
         p.pon(120, c.c120);
         p.pon(106, c.c106);
         p.pon(107, c.c107);

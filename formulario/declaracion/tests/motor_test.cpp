@@ -7,6 +7,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 
 using namespace controles;
@@ -14,30 +15,15 @@ using namespace declaracion;
 
 namespace {
 
-struct Motor : ::testing::Test {
-    arnes::Escenario esc;
-    FrmKXI form;
-    std::vector<Casillas::Escritura> rastro;
+struct Motor : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
     QStringList pasos;
 
-    Motor() {
-        estado::Reinicia();
-        form.casillas.setRastro(&rastro);
-        form.setRastroPasos(&pasos);
-    }
-    ~Motor() override { estado::Reinicia(); }
-
-    QString t(int n) const { return form.txtValor[n].Text(); }
-    void pon(int n, const QString& v) { form.txtValor[n].setText(v); }
-    void elige(const char* familia, int i) {
-        (*form.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
-    // The boxes written, in order, since the last call.
-    std::vector<int> escritas() {
-        std::vector<int> r;
-        for (const auto& e : rastro) r.push_back(e.casilla);
-        rastro.clear();
-        return r;
+    Motor() { form.setRastroPasos(&pasos); }
+    // The net-assets tax payments: one assistant row, box 131 recomputed.
+    void itan(const char* saluti) {
+        suite.base().ejecuta("DELETE FROM TMPACTA WHERE tipo_asist = '9'");
+        fila("TMPACTA", {{"per_pag", "201801"}, {"tipo_asist", "9"}, {"saluti", saluti}});
+        form.Calcular131(131);
     }
 };
 
@@ -154,8 +140,11 @@ TEST_F(Motor, ModificadoFueraDeLaCarga) {
 }
 
 TEST_F(Motor, CondicionesDeFila) {
+    // Box 128 shows the total of its assistant rows; typing that total
+    // leaves the box as it is.
+    fila("TMPACTA", {{"per_pag", "201803"}, {"tipo_asist", "4"}, {"saluti", "5"}});
     form.Cargando = true;
-    pon(128, "5");
+    pon(128, "(5)");
     pon(113, "5");
     // The rows of 128 and 113 themselves, not the rows their writes run.
     auto propios = [&] {
@@ -167,7 +156,8 @@ TEST_F(Motor, CondicionesDeFila) {
     EXPECT_EQ(propios(), (QStringList{"128:Calcular128(128)", "128:Calcular506()"}));
     pasos.clear();
     form.Cargando = false;
-    pon(128, "6");
+    suite.base().ejecuta("UPDATE TMPACTA SET saluti = '6'");
+    pon(128, "(6)");
     pon(113, "6");
     EXPECT_EQ(propios(),
               (QStringList{"128:Calcular128(128)", "128:Calcular506()", "128:Calcular505_138y139()",
@@ -236,16 +226,17 @@ TEST_F(Motor, Casilla142) {
 
 TEST_F(Motor, Casilla279) {
     pon(506, "300");
-    pon(131, "1,000");
+    itan("1000");
+    EXPECT_EQ(t(131), "(1,000)");
     EXPECT_EQ(t(279), "700");
     pon(506, "250");
     EXPECT_EQ(t(279), "-750");
     pon(506, "0");
-    EXPECT_EQ(t(279), "1,000");
+    EXPECT_EQ(t(279), "(1,000)");
     pon(506, "5000");
     EXPECT_EQ(t(279), "0");
     pon(279, "x");
-    pon(131, "900");
+    itan("900");
     EXPECT_EQ(t(279), "x");
     form.Cargando = true;
     pon(506, "(5)");
@@ -257,13 +248,13 @@ TEST_F(Motor, SaldoAFavor137) {
     pon(506, "(300)");
     pon(139, "0");
     pon(137, "1");
-    pon(131, "100");
+    itan("100");
     EXPECT_EQ(t(138), "(400)");
     EXPECT_TRUE(form.txtValor[137].Enabled());
     pon(137, "2");
     EXPECT_EQ(t(138), "(300)");
     pon(506, "300");
-    pon(131, "-500");
+    itan("500");
     pon(137, "1");
     EXPECT_EQ(t(138), "(200)");
     pon(137, "2");
@@ -297,13 +288,16 @@ TEST_F(Motor, MarcoDeArrastreYBalanceDeComprobacion) {
     pon(107, "5,000");
     EXPECT_TRUE(marco->Visible());
     EXPECT_EQ(form.Opciones("OptArrastre2005")->Seleccionado(), 0);
-    form.PerdidaCargada[0] = true;  // 2002 alone keeps it shown
+    // A 2002 balance alone keeps it shown; one of 2010 hides it.
+    fila("TMPFKZEDET", {{"casilla", "881"}, {"i_valor", "100"}});
     pon(107, "5,001");
+    EXPECT_TRUE(form.PerdidaCargada[0]);
     EXPECT_TRUE(marco->Visible());
-    form.PerdidaCargada[8] = true;
+    fila("TMPFKZEDET", {{"casilla", "898"}, {"i_valor", "-500"}});
     pon(107, "5,002");
+    EXPECT_TRUE(form.PerdidaCargada[8]);
     EXPECT_FALSE(marco->Visible());
-    form.PerdidaCargada[8] = false;
+    suite.base().ejecuta("DELETE FROM TMPFKZEDET WHERE casilla = '898'");
     elige("OptTipoCont", 1);
     pon(107, "5,003");
     EXPECT_FALSE(marco->Visible());
