@@ -282,12 +282,14 @@ void FrmKXI::Calcular108_2(const QString& casilla) {
     TxtTotalSaldo = formato(total, texto::MascaraEdicion);
     if (perdida > 0) {
         // Rows already at 0 are left alone: a cascade that changes nothing
-        // writes nothing.
-        sentencias::EjecutaSQL(base,
-                               "UPDATE TMPFKZEDET SET i_valor = '0' WHERE " + k.condicion() +
-                                   " AND VAL(casilla) IN (" + CasillasPerdida(false) +
-                                   ") AND (i_valor IS NULL OR i_valor <> '0')",
-                               k.parametros());
+        // opens no write.
+        const QString pendientes = " WHERE " + k.condicion() + " AND VAL(casilla) IN (" +
+                                   CasillasPerdida(false) +
+                                   ") AND (i_valor IS NULL OR i_valor <> '0')";
+        if (base.escalar("SELECT COUNT(*) FROM TMPFKZEDET" + pendientes, k.parametros()).toInt() >
+            0)
+            sentencias::EjecutaSQL(base, "UPDATE TMPFKZEDET SET i_valor = '0'" + pendientes,
+                                   k.parametros());
     }
 }
 
