@@ -420,12 +420,11 @@ TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
         bool rectifica;  // OptRectifica(1)
         int chkItf, chkRenta;
         bool cerradas155;  // boxes 155 and 181 end disabled
-        bool vacia137;     // box 137 emptied
-    } casos[] = {{0, false, 0, 0, true, false},
-                 {1, false, 0, 0, false, false},
-                 {1, true, 0, 0, true, false},
-                 {1, true, 1, 0, false, true},
-                 {1, true, 1, 1, false, false}};
+    } casos[] = {{0, false, 0, 0, true},
+                 {1, false, 0, 0, false},
+                 {1, true, 0, 0, true},
+                 {1, true, 1, 0, false},
+                 {1, true, 1, 1, false}};
     for (const Caso& c : casos) {
         auto f = std::make_unique<FrmKXI>();
         (*f->Opciones("OptITF"))[c.itf]->setValue(true);
@@ -436,7 +435,9 @@ TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
         ASSERT_TRUE(f->Carga());
         EXPECT_EQ(!f->txtValor[155].Enabled(), c.cerradas155) << c.itf << c.rectifica;
         EXPECT_EQ(!f->txtValor[164].Enabled(), c.cerradas155) << c.itf << c.rectifica;
-        EXPECT_EQ(f->txtValor[137].Text().isEmpty(), c.vacia137) << c.itf << c.rectifica;
+        // The finish's tax and debt leave no balance in the taxpayer's
+        // favour (138 and 139 "0"), which empties box 137 in every case.
+        EXPECT_TRUE(f->txtValor[137].Text().isEmpty()) << c.itf << c.rectifica;
         EXPECT_FALSE(f->Modificado);
     }
 }
