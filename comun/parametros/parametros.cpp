@@ -102,19 +102,29 @@ bool DatosTipoDoc(datos::Base& base, const utilitario::Utilitario& util, const Q
     if (Trim(numero).isEmpty() || Trim(codigo).isEmpty()) return false;
     const auto f = Funcion(base, "044", Trim(NumeroCorto(codigo)));
     if (!f) return false;
+    return NumeroSegunTipo(util, *f, numero);
+}
+
+bool NumeroSegunTipo(const utilitario::Utilitario& util, const QString& funcion,
+                     const QString& numero) {
     bool valido = true;
-    const int largo = int(texto::Val(Mid(*f, 46, 2)));
+    const int largo = int(texto::Val(Mid(funcion, 46, 2)));
     const int largoNumero = int(Trim(numero).size());
-    if (texto::Val(Mid(*f, 130, 1)) == 0) {
+    if (texto::Val(Mid(funcion, 130, 1)) == 0) {
         if (largoNumero > largo) valido = false;
     } else if (largoNumero != largo) {
         valido = false;
     }
     // The characters are checked whatever the length rule said.
-    const bool caracteres = texto::Val(Mid(*f, 128, 1)) == 0
+    const bool caracteres = texto::Val(Mid(funcion, 128, 1)) == 0
                                 ? util.ValidaNumeroDoc(numero, 0, 0)
                                 : util.ValidaNumeroDoc2(numero, 0, 0, 0);
     return valido && caracteres;
+}
+
+std::optional<QString> FuncionParam(datos::Base& base, const QString& numero,
+                                    const QString& codigo) {
+    return Funcion(base, numero, codigo);
 }
 
 QString CodigoTipoDoc(const QString& argumento) {

@@ -15,6 +15,7 @@
 // datos::ErrorBase; a missing row is no error.
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace datos {
@@ -65,6 +66,14 @@ QString DescParam(datos::Base& base, const QString& numero, const QString& codig
 // mark 0, the number as passed) or ValidaNumeroDoc2.
 bool DatosTipoDoc(datos::Base& base, const utilitario::Utilitario& util, const QString& codigo,
                   const QString& numero);
+// The same rule on a "044" row already read (its Funcion), for callers that
+// check many numbers of one type; the blank code and number are theirs.
+bool NumeroSegunTipo(const utilitario::Utilitario& util, const QString& funcion,
+                     const QString& numero);
+// Funcion of the row with the group and the code as passed, untrimmed;
+// nothing when the row is missing.
+std::optional<QString> FuncionParam(datos::Base& base, const QString& numero,
+                                    const QString& codigo);
 
 // One entry of a grid column's value list: the stored value and the text
 // shown in its place.

@@ -39,6 +39,20 @@ double valorRadix(const QString& digitos, int base) {
 // ---------------------------------------------------------------- Val
 
 double Val(const QString& s) {
+    // The common case, a few plain digits (imports read one per field), is
+    // read exactly without the general parse.
+    if (!s.isEmpty() && s.size() <= 15) {
+        qint64 v = 0;
+        bool digitos = true;
+        for (QChar c : s) {
+            if (c < u'0' || c > u'9') {
+                digitos = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digitos) return double(v);
+    }
     // Blanks, tabs and line feeds are skipped wherever they are; a carriage
     // return is not one of them and ends the number.
     QString t;

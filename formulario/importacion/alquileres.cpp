@@ -1,5 +1,7 @@
 // Rented assets (mode "11"): the lessor's document, the rent, the kind of
 // asset with its identification and, for real estate, the address.
+#include <cmath>
+
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
@@ -57,7 +59,7 @@ Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx) {
     v.nueva = true;
     const auto& util = ctx.consultas.util();
     const double tipoDoc = texto::Val(c[0]);
-    const QString codigo = texto::NumeroATexto(tipoDoc);
+    const QString codigo = TextoNumero(tipoDoc);
     const QString nombre = ctx.consultas.DescTipoDocumento(codigo, 2);
     // The document checks line up under a 15-character type column, the rest
     // under 17.
@@ -80,10 +82,11 @@ Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx) {
         if (tipoDoc == 1 && c[1].size() != 8) falla("El Número de DNI debe ser de 8 dígitos");
     }
     ancho = 17;
-    if (!texto::EsNumerico(c[2]) || ConFraccion(c[2]))
+    const double renta = texto::Val(c[2]);
+    if (!texto::EsNumerico(c[2]) || renta != std::trunc(renta))
         falla("El monto del alquiler debe ser un numero entero.");
-    else if (texto::Format(QVariant(c[2]), "##############0").size() > 15)
-        falla(MensajeAncho(3, 15));
+    else if (std::fabs(renta) >= 1e15 || QString::number(qint64(renta)).size() > 15)
+        falla(MensajeAncho(3, 15));  // as the writer formats it: the digits and the sign
     const double bien = texto::Val(c[3]);
     const double desc = texto::Val(c[4]);
     if (c[3].size() > 2 || (bien != 1 && bien != 2 && bien != 3))

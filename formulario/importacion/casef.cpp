@@ -15,7 +15,7 @@ Veredicto ValidaCasillaDetalle(Campos& c, const ContextoLinea& ctx) {
         v.lineas << Compone(ctx, {{"     ", -1}, {c[0], 12}, {c[1], 20}}, mensaje);
     };
     const double tipo = texto::Val(c[0]);
-    const QString codigo = texto::NumeroATexto(tipo);
+    const QString codigo = TextoNumero(tipo);
     const QString &f3 = c[2], &f4 = c[3], &f5 = c[4], &f6 = c[5], &f7 = c[6], &f8 = c[7];
     auto nombres = [&](const QString& mensajeFaltan) {
         if (f4.isEmpty() || f6.isEmpty()) falla(mensajeFaltan);

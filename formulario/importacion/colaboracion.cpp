@@ -12,7 +12,7 @@ Veredicto ValidaColaboracion(Campos& c, const ContextoLinea& ctx) {
     v.nueva = true;
     const auto& util = ctx.consultas.util();
     const double tipoDoc = texto::Val(c[2]);
-    const QString codigo = texto::NumeroATexto(tipoDoc);
+    const QString codigo = TextoNumero(tipoDoc);
     const QString nombre = ctx.consultas.DescTipoDocumento(codigo, 2);
     auto falla = [&](const QString& mensaje) {
         v.aceptada = false;

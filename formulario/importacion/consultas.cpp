@@ -4,6 +4,7 @@
 
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
+#include "formulario/importacion/validadores.h"
 
 namespace importacion {
 
@@ -12,11 +13,21 @@ ConsultasBase::ConsultasBase(datos::Base& base, const utilitario::Utilitario& ut
     : base_(base), util_(util), direccion_(std::move(direccion)) {}
 
 bool ConsultasBase::DatosTipoDoc(const QString& codigo, const QString& numero) {
-    return parametros::DatosTipoDoc(base_, util_, codigo, numero);
+    if (texto::Trim(numero).isEmpty() || texto::Trim(codigo).isEmpty()) return false;
+    // The row of the code read as a number, as parametros::DatosTipoDoc finds it.
+    const QString c = TextoNumero(texto::Val(codigo));
+    auto it = tipos_.constFind(c);
+    if (it == tipos_.constEnd()) it = tipos_.insert(c, parametros::FuncionParam(base_, "044", c));
+    return *it && parametros::NumeroSegunTipo(util_, **it, numero);
 }
 
 bool ConsultasBase::TipoDocPermitido(const QString& codigo, int posicion) {
-    return parametros::TipoDocPermitido(base_, codigo, posicion);
+    const QString clave = QString::number(posicion) + u'|' + codigo;
+    auto it = permitidos_.constFind(clave);
+    if (it != permitidos_.constEnd()) return *it;
+    const bool permitido = parametros::TipoDocPermitido(base_, codigo, posicion);
+    permitidos_.insert(clave, permitido);
+    return permitido;
 }
 
 QString ConsultasBase::DescTipoDocumento(const QString& codigo, int tipo) {
@@ -29,7 +40,11 @@ QString ConsultasBase::DescTipoDocumento(const QString& codigo, int tipo) {
 }
 
 bool ConsultasBase::ExisteUbigeo(const QString& codigo) {
-    return !parametros::DescParam(base_, "001", codigo, 20, 1).isEmpty();
+    auto it = ubigeos_.constFind(codigo);
+    if (it != ubigeos_.constEnd()) return *it;
+    const bool existe = !parametros::DescParam(base_, "001", codigo, 20, 1).isEmpty();
+    ubigeos_.insert(codigo, existe);
+    return existe;
 }
 
 QString ConsultasBase::ValidaDireccion(const QString& numero, const QString& kilometro,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace datos {
 class Base;
@@ -34,8 +35,9 @@ public:
 };
 
 // The suite database's lists; the address rules come from the program (a
-// function, so that this part needs no window layer). Document-type names are
-// read once per code and import.
+// function, so that this part needs no window layer). What depends on the
+// code alone (names, the allowed flags, the districts) is read once per code
+// and import: the lists do not change while one runs.
 class ConsultasBase : public Consultas {
 public:
     using ReglasDireccion =
@@ -56,6 +58,9 @@ private:
     const utilitario::Utilitario& util_;
     ReglasDireccion direccion_;
     QHash<QString, QString> nombres_;
+    QHash<QString, bool> permitidos_;
+    QHash<QString, bool> ubigeos_;
+    QHash<QString, std::optional<QString>> tipos_;  // "044" rows by code
 };
 
 }  // namespace importacion

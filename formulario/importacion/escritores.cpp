@@ -1,6 +1,7 @@
 #include "formulario/importacion/escritores.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -55,6 +56,19 @@ Regla Con(const char* columna, int campo, Forma forma, const char* mascara = nul
     return {.columna = columna, .campo = campo, .forma = forma, .mascara = mascara};
 }
 
+// texto::Format of a field, with the whole-number masks ("#...#0") of plain
+// digits read directly: most fields of a large file are such.
+QString ConMascara(const QString& s, const char* mascara) {
+    const QString m = QString::fromLatin1(mascara);
+    static const QRegularExpression entera(QStringLiteral("^#*0$"));
+    static const QRegularExpression digitos(QStringLiteral("^-?[0-9]{1,15}$"));
+    if (entera.match(m).hasMatch() && digitos.match(s).hasMatch()) {
+        const qint64 v = s.toLongLong();
+        return QString::number(v);
+    }
+    return texto::Format(QVariant(s), m);
+}
+
 QVariant Valor(const Regla& r, const Campos& c) {
     if (r.forma == Forma::Constante) return r.constante;
     QString s = c[r.campo - 1];
@@ -72,7 +86,7 @@ QVariant Valor(const Regla& r, const Campos& c) {
         default:
             break;
     }
-    if (r.mascara) s = texto::Format(QVariant(s), QString::fromLatin1(r.mascara));
+    if (r.mascara) s = ConMascara(s, r.mascara);
     if (r.mayusculas) s = texto::UCase(s);
     if (r.corte > 0) s = texto::Left(s, r.corte);
     return s;
@@ -91,12 +105,55 @@ QString Normal(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
+            return QString::number(v.toLongLong());
         case QMetaType::Double:
             return texto::NumeroATexto(v.toDouble());
         default:
             return v.toString().toCaseFolded();
     }
 }
+
+// The row writer's INSERT for one set of columns, built once and bound row
+// after row; each set is named by its caller (`firma`).
+class Inserciones {
+public:
+    explicit Inserciones(QString tabla) : tabla_(std::move(tabla)) {}
+    void inserta(datos::Base& base, const QString& firma, const QStringList& columnas,
+                 const datos::Parametros& valores) {
+        auto it = sentencias_.find(firma);
+        if (it == sentencias_.end()) {
+            // Each value carries its position: the statement's order of them
+            // is the binding order.
+            datos::Fila posiciones;
+            for (int i = 0; i < columnas.size(); ++i) posiciones.pon(columnas[i], i);
+            const esquema::Sentencia s = esquema::sqlInserta(tabla_, posiciones);
+            Preparada p{s.sql, {}};
+            for (const QVariant& v : s.parametros) p.orden.push_back(v.toInt());
+            it = sentencias_.insert(firma, p);
+        }
+        datos::Parametros enOrden;
+        enOrden.reserve(qsizetype(it->orden.size()));
+        for (int k : it->orden) enOrden << valores[k];
+        datos::EjecutaEscritura(base, it->sql, enOrden);
+    }
+    void inserta(datos::Base& base, const datos::Fila& fila) {
+        QStringList columnas;
+        datos::Parametros valores;
+        for (const auto& [n, v] : fila) {
+            columnas << n;
+            valores << v;
+        }
+        inserta(base, columnas.join(u','), columnas, valores);
+    }
+
+private:
+    struct Preparada {
+        QString sql;
+        std::vector<int> orden;
+    };
+    QString tabla_;
+    QHash<QString, Preparada> sentencias_;
+};
 
 // One table written by key: the row found by the owner and the key columns is
 // updated, otherwise added.
@@ -127,9 +184,9 @@ public:
         for (const auto& r : base_.abre(sql, p)) {
             QString k;
             for (int i = 0; i < claves.size(); ++i) k += Normal(r.valor(i)) + u'\x1f';
-            datos::Fila f;
-            for (int i = 0; i < resto_.size(); ++i) f.pon(resto_[i], r.valor(claves.size() + i));
-            filas_.insert(k, f);
+            QVariantList resto;
+            for (int i = 0; i < resto_.size(); ++i) resto << r.valor(claves.size() + i);
+            filas_.insert(k, resto);
         }
         clavePk_ = t.clave;
     }
@@ -148,7 +205,7 @@ public:
                 else if (!r.soloNueva && !clavePk_.contains(r.columna, Qt::CaseInsensitive))
                     cambios.pon(r.columna, Valor(r, c));
             }
-            for (const auto& [n, v] : *it) clave.pon(n, v);
+            for (int i = 0; i < resto_.size(); ++i) clave.pon(resto_[i], it->at(i));
             if (extra_) extra_(c, cambios);
             esquema::actualiza(base_, tabla_, cambios, clave);
             return;
@@ -156,8 +213,10 @@ public:
         datos::Fila fila = dueno_;
         for (const Regla& r : reglas_) fila.pon(r.columna, Valor(r, c));
         if (extra_) extra_(c, fila);
-        esquema::inserta(base_, tabla_, fila);
-        filas_.insert(k, fila.solo(resto_));
+        inserciones_.inserta(base_, fila);
+        QVariantList resto;
+        for (const QString& n : resto_) resto << fila.valor(n);
+        filas_.insert(k, resto);
     }
 
 private:
@@ -172,9 +231,10 @@ private:
     QString tabla_;
     std::vector<Regla> reglas_;
     Extra extra_;
+    Inserciones inserciones_{tabla_};
     QStringList resto_;
     QStringList clavePk_;
-    QHash<QString, datos::Fila> filas_;
+    QHash<QString, QVariantList> filas_;  // key -> the key columns the line does not give
 };
 
 class EscritorUpsert : public Escritor {
@@ -298,16 +358,24 @@ public:
             Campo("referencia", 18, true, 40),
             Fijo("cnumero", kControl),
         };
-        datos::Fila f = dueno_;
-        f.pon("correl_pred", siguiente_);
-        for (const Regla& r : reglas) f.pon(r.columna, Valor(r, c));
-        esquema::inserta(base_, "TMPFKZAALQUILER", f);
+        static const QStringList columnas = [] {
+            QStringList l{"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "correl_pred"};
+            for (const Regla& r : reglas) l << r.columna;
+            return l;
+        }();
+        datos::Parametros valores;
+        valores.reserve(columnas.size());
+        for (const auto& [n, v] : dueno_) valores << v;
+        valores << siguiente_;
+        for (const Regla& r : reglas) valores << Valor(r, c);
+        inserciones_.inserta(base_, QStringLiteral("alquiler"), columnas, valores);
         ++siguiente_;
     }
 
 private:
     datos::Base& base_;
     datos::Fila dueno_;
+    Inserciones inserciones_{"TMPFKZAALQUILER"};
     qlonglong siguiente_ = 1;
 };
 
@@ -329,13 +397,14 @@ public:
         datos::Fila f{{"per_pag", c[0]}};
         for (const Regla& r : reglas_) f.pon(r.columna, Valor(r, c));
         f.pon("tipo_asist", tipo_);
-        esquema::inserta(base_, "TMPACTA", f);
+        inserciones_.inserta(base_, f);
     }
 
 private:
     datos::Base& base_;
     QString tipo_;
     std::vector<Regla> reglas_;
+    Inserciones inserciones_{"TMPACTA"};
 };
 
 class EscritorActivos : public Escritor {

@@ -1,5 +1,7 @@
 // Representation expenses (mode "3"): the counterparty's RUC, its business
 // name and the annual amount.
+#include <cmath>
+
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
@@ -28,8 +30,9 @@ Veredicto ValidaGastos(Campos& c, const ContextoLinea& ctx) {
         falla(" Falta ingresar la Razón Social.");
     else if (!util.ValidaCaracteres(c[1], true))
         falla("La Razón Social tiene caracteres no válidos.");
-    if (ConFraccion(c[2])) falla("El importe de gasto debe ser un numero entero.");
-    if (texto::Val(c[2]) <= 0) falla("El importe de gasto debe ser mayor a cero.");
+    const double importe = texto::Val(c[2]);
+    if (importe - std::trunc(importe) != 0) falla("El importe de gasto debe ser un numero entero.");
+    if (importe <= 0) falla("El importe de gasto debe ser mayor a cero.");
     if (c[2].size() > 15) falla(MensajeAncho(3, 15));
     if (!v.aceptada) return v;
     if (ctx.existe(c)) {

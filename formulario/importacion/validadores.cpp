@@ -21,6 +21,11 @@ bool ConFraccion(const QString& s) {
     return v - std::trunc(v) != 0;
 }
 
+QString TextoNumero(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return texto::NumeroATexto(v);
+}
+
 QString MensajeAncho(int campo, int maximo) {
     return QStringLiteral("El campo %1 no puede tener más de %2 caracteres.")
         .arg(campo)

@@ -65,6 +65,9 @@ QString Compone(const ContextoLinea& ctx, std::initializer_list<Columna> columna
 
 // Value minus its integer part is not 0 (Val of the text).
 bool ConFraccion(const QString& s);
+// A code's number as plain text ("06" gives "6"): texto::NumeroATexto,
+// without its cost for whole numbers.
+QString TextoNumero(double v);
 // "El campo N no puede tener más de M caracteres."
 QString MensajeAncho(int campo, int maximo);
 

@@ -1,0 +1,186 @@
+// Importing a detail file of N lines (representation expenses, mode 3, and
+// rentals of real estate, mode 11) through the importer's scan: format pass,
+// line checks with their lookups, SPOOL row, report and writer in one
+// transaction. The floor is plain sqlite3 inserting the same rows in one
+// transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/importador.h"
+#include "formulario/importacion/modos.h"
+#include "formulario/shell/validaciones.h"
+
+namespace {
+
+const QString kRuc = "20100000009";
+
+// A valid RUC from a ten-digit base.
+QString Ruc(qint64 base) {
+    const QString s = QString::number(base);
+    const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) suma += s[i].digitValue() * pesos[i];
+    int d = 11 - suma % 11;
+    if (d == 10) d = 0;
+    if (d == 11) d = 1;
+    return s + QString::number(d);
+}
+
+QString LineaGastos(int i) {
+    return Ruc(2060000000LL + i) + "|Cliente numero " + QString::number(i) + "|" +
+           QString::number(100 + i) + "|";
+}
+
+QString LineaAlquiler(int i) {
+    return "6|" + Ruc(2060000000LL + i) + "|" + QString::number(1000 + i) +
+           "|2|||160701|||1|Avenida " + QString::number(i) + "|" + QString::number(i % 9000 + 1) +
+           "||||||Cerca|";
+}
+
+struct Suite {
+    QTemporaryDir dir;
+    QString base = dir.filePath("bench.db");
+    QString datos = dir.filePath("datos");
+    QString rpt = dir.filePath("RPT");
+
+    explicit Suite(int n) {
+        QDir().mkpath(datos);
+        QDir().mkpath(rpt);
+        datos::Base b(base, true);
+        esquema::creaNucleo(b);
+        for (const esquema::Tabla* t : esquema::tablasFormulario()) esquema::creaSiFalta(b, *t);
+        // The reference rows the checks read: RUC and DNI types, one district.
+        const QString ruc = QString("REG. UNICO DE CONTRIBUYENTES   RUC           11 000110 01 ")
+                                .leftJustified(129, u'1') +
+                            "1";
+        b.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '6', ?)", {ruc});
+        b.ejecuta(
+            "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('001', '160701', "
+            "'BARRANCA')");
+        escribe("0KZO" + kRuc + "GASTOSREP.TXT", n, LineaGastos);
+        escribe("0KZO" + kRuc + "ALQUILERES.TXT", n, LineaAlquiler);
+    }
+    void escribe(const QString& nombre, int n, QString (*linea)(int)) {
+        texto::Archivo1252 f;
+        if (!f.abre(datos + "/" + nombre)) throw std::runtime_error("archivo");
+        for (int i = 0; i < n; ++i) f.escribeLinea(linea(i));
+        f.cierra();
+    }
+};
+
+const char* Tabla(int modo) { return modo == 3 ? "TMPFKYUGASREP" : "TMPFKZAALQUILER"; }
+
+void Limpia(datos::Base& b, int modo) {
+    b.ejecuta(QString("DELETE FROM ") + Tabla(modo));
+    b.ejecuta("DELETE FROM SPOOL");
+}
+
+void ImportaDetalle(benchmark::State& state) {
+    const int modo = int(state.range(0));
+    const int n = int(state.range(1));
+    Suite s(n);
+    datos::Base b(s.base);
+    utilitario::Utilitario util;
+    importacion::ConsultasBase consultas(b, util, comunes::ValidaDireccion);
+    const importacion::Modo& m = *importacion::BuscaModo(QString::number(modo));
+    const importacion::Peticion p{.modo = m,
+                                  .carpeta = s.datos,
+                                  .seleccionado = importacion::NombreTexto(m, "0KZO", kRuc, ""),
+                                  .dueno = {kRuc, "2018", "0KZO", ""},
+                                  .usuario = "USUARIO",
+                                  .rutaReportes = s.rpt,
+                                  .uit = {}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        Limpia(b, modo);
+        state.ResumeTiming();
+        const auto r = importacion::ImportarArchivo(b, consultas, p);
+        if (r.fin != importacion::Resultado::Fin::Terminada || r.cuentas.adicionados != n)
+            state.SkipWithError(("import failed: " + r.mensaje).toStdString().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void Comprueba(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Texto(sqlite3_stmt* st, int i, const QString& s) {
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void ImportaDetallePiso(benchmark::State& state) {
+    const int modo = int(state.range(0));
+    const int n = int(state.range(1));
+    Suite s(n);
+    datos::Base limpieza(s.base);
+    sqlite3* db = nullptr;
+    Comprueba(db, sqlite3_open(QFile::encodeName(s.base).constData(), &db));
+    const char* sql =
+        modo == 3
+            ? "INSERT INTO TMPFKYUGASREP (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+              "tipo_doc, nro_doc, des_razon, mto_anual, cnumero) VALUES (6, ?, '2018', '0KZO', 0, "
+              "6, ?, ?, ?, '000000')"
+            : "INSERT INTO TMPFKZAALQUILER (tip_doc_d, doc_id_d, periodo, formulario, correl_pred, "
+              "tipo_doc, nro_doc, mto_alquiler, tip_bien, des_bien, des_identificacion, "
+              "cod_ubigeo, tip_zona, des_zona, tip_via, des_via, numero, departamento, interior, "
+              "kilometro, manzana, lote, referencia, cnumero) VALUES (6, ?, '2018', '0KZO', ?, 6, "
+              "?, ?, 2, '', '', '160701', '', '', '1', ?, ?, '', '', '', '', '', 'CERCA', "
+              "'000000')";
+    sqlite3_stmt* st = nullptr;
+    Comprueba(db, sqlite3_prepare_v2(db, sql, -1, &st, nullptr));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Limpia(limpieza, modo);
+        state.ResumeTiming();
+        Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        for (int i = 0; i < n; ++i) {
+            Texto(st, 1, kRuc);
+            if (modo == 3) {
+                Texto(st, 2, Ruc(2060000000LL + i));
+                Texto(st, 3, "CLIENTE NUMERO " + QString::number(i));
+                Texto(st, 4, QString::number(100 + i));
+            } else {
+                sqlite3_bind_int(st, 2, i + 1);
+                Texto(st, 3, Ruc(2060000000LL + i));
+                Texto(st, 4, QString::number(1000 + i));
+                Texto(st, 5, "AVENIDA " + QString::number(i));
+                Texto(st, 6, QString::number(i % 9000 + 1));
+            }
+            Comprueba(db, sqlite3_step(st));
+            sqlite3_reset(st);
+        }
+        Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(ImportaDetalle)
+    ->Args({3, 1000})
+    ->Args({3, 65532})
+    ->Args({11, 1000})
+    ->Args({11, 65532})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportaDetallePiso)
+    ->Args({3, 1000})
+    ->Args({3, 65532})
+    ->Args({11, 1000})
+    ->Args({11, 65532})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
