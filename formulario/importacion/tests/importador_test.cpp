@@ -324,3 +324,66 @@ TEST_F(Importador, ArchivoSinRespetarMayusculas) {
     EXPECT_EQ(falta.fin, Fin::Error);
     EXPECT_TRUE(falta.mensaje.startsWith("Error Número 53 - ")) << falta.mensaje.toStdString();
 }
+
+namespace {
+
+// Both routes of one file: the workbook (copied into the folder under its own
+// name) and the text it stands for give the same rows.
+struct Rutas {
+    QString modo, casilla, libro;
+    QStringList lineas;
+    QString consulta;
+};
+
+}  // namespace
+
+TEST_F(Importador, LibroYTextoDanLasMismasFilas) {
+    const std::vector<Rutas> casos = {
+        {"3",
+         "",
+         "0KZO20100000009GASTOSREP.xls",
+         {"20600000005|Cliente ñandú|1500|", "10100000003|Otro|200|", "|Sin numero|10|"},
+         "SELECT nro_doc, des_razon, mto_anual FROM TMPFKYUGASREP ORDER BY nro_doc"},
+        {"8",
+         "128",
+         "0KZO20100000009128.XLS",
+         {"201801|100|20|||5|", "201904|40|||||"},
+         "SELECT per_pag, saluti, compen, pago_iean, otrcre, pago_r FROM TMPACTA "
+         "WHERE saluti <> '' ORDER BY per_pag"},
+        {"CASEF",
+         "480",
+         "0KZO20100000009480.xls",
+         {"06|20600000005|0||||Empresa SA|20000|", "01|12345678|1|Perez|Diaz|Juan||30000|"},
+         "SELECT tipo_doc, nro_doc, tipo_des, des_nom_razon, saldo FROM TMPFKXECASEF "
+         "ORDER BY tipo_doc"},
+    };
+    for (const Rutas& c : casos) {
+        SCOPED_TRACE(c.libro.toStdString());
+        const Modo& m = c.modo == "CASEF" ? ModoCasillaDetalle() : *BuscaModo(c.modo);
+        QFile::copy(QStringLiteral(LIBROS_PRUEBA "/") + c.libro, carpeta + "/" + c.libro);
+        const Resultado libro = corre(m, c.libro, c.casilla);
+        ASSERT_EQ(libro.fin, Fin::Terminada) << libro.mensaje.toStdString();
+        const QStringList desdeLibro = filas(c.consulta);
+        EXPECT_FALSE(desdeLibro.isEmpty());
+        for (const char* t : {"TMPFKYUGASREP", "TMPACTA", "TMPFKXECASEF"})
+            suite.base().ejecuta(QString("DELETE FROM ") + t);
+        const Resultado textoR = importa(c.modo, c.lineas, c.casilla);
+        ASSERT_EQ(textoR.fin, Fin::Terminada) << textoR.mensaje.toStdString();
+        EXPECT_EQ(filas(c.consulta), desdeLibro);
+        EXPECT_EQ(textoR.cuentas.rechazados, libro.cuentas.rechazados);
+        // Only the workbook is left in the folder: its text copy is gone.
+        EXPECT_EQ(QDir(carpeta).entryList({"*auxtmp*"}, QDir::Files), QStringList());
+    }
+}
+
+TEST_F(Importador, LibroDeLosAnexos) {
+    QFile::copy(QStringLiteral(LIBROS_PRUEBA "/0KZO20100000009317.XLS"),
+                carpeta + "/0KZO20100000009317.XLS");
+    const Resultado r = corre(*BuscaModo("6"), "0KZO20100000009317.XLS", "317");
+    ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    // The filled rows, and class 10's (its line is always long enough).
+    EXPECT_EQ(r.cuentas.adicionados, 3);
+    EXPECT_EQ(r.valores[1][1], "100");
+    EXPECT_EQ(r.valores[1][9], "(108)");
+    EXPECT_EQ(r.valores[3][1], "7");  // the worksheet's ninth row is class 3
+}

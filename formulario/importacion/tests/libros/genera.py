@@ -71,3 +71,25 @@ libro("tipo1.xls", {
 # Kinds 11 and 12.
 libro("tipo11.xls", {(3, c): "%s%s%s" % (chr(65 + c), chr(65 + c), chr(65 + c)) for c in range(18)})
 libro("tipo12.xls", {(3, c): "%s%s%s" % (chr(65 + c), chr(65 + c), chr(65 + c)) for c in range(7)})
+
+# The importers' own workbooks, named as each import looks for them (the
+# declarant 20100000009): representation expenses, a fixed-asset annex, the
+# payments of casilla 128 and the detail of casilla 480.
+libro("0KZO20100000009GASTOSREP.xls", {
+    (3, A): "20600000005", (3, B): "Cliente ñandú", (3, C): 1500,
+    (4, A): "10100000003", (4, B): "Otro", (4, C): 200,
+    (5, A): "", (5, B): "Sin numero", (5, C): 10,
+})
+libro("0KZO20100000009317.XLS", {
+    **{(5, B + i): 100 + i for i in range(9)},
+    **{(8, B + i): 7 for i in range(9)},
+})
+libro("0KZO20100000009128.XLS", {
+    (3, B): "100", (3, C): 20, (3, F): 5,
+    (18, B): "40",
+})
+libro("0KZO20100000009480.xls", {
+    (3, A): "06", (3, B): "20600000005", (3, F): "Empresa SA", (3, G): 20000,
+    (4, A): "01", (4, B): "12345678", (4, C): "Perez", (4, D): "Diaz", (4, E): "Juan",
+    (4, G): 30000,
+})
