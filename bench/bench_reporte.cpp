@@ -1,6 +1,7 @@
 // The report job of the declaration printout on a declaration with many
 // detail rows: box values, presence counts, annex counters and the report
-// file, beside plain sqlite3 running the same selects.
+// file with the main pages and 1,000 donation lines, beside plain sqlite3
+// running the same selects.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -24,6 +25,7 @@ const char* const kRegistros[] = {
     "FKXESOCIOS", "FKXEMERMAS",   "FKXUOPERFIN",   "FKZAALQUILER", "FKZEvehic",
     "FKXUOTRAS",  "FKXODISLEG",   "FKYIDEMINH",    "FKYIMINERIA",  "FKZAEXPORTA",
 };
+constexpr int kDonaciones = 1000;
 const int kCasillas[] = {361, 362, 364, 365, 367, 404, 405, 407, 408, 125, 136, 123, 129};
 
 QVariant valorDe(const esquema::Columna& c, int i) {
@@ -74,6 +76,19 @@ struct Declaracion {
             f["formulario"] = "0KZO";
             esquema::inserta(base, t.nombre, f);
         }
+        for (int i = 0; i < kDonaciones; ++i)
+            esquema::inserta(base, "FKZIDONAC",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"tip_donacion", QString::number(i % 6 + 1)},
+                              {"tip_modalidad", i % 9 + 1},
+                              {"tip_documento", 6},
+                              {"num_documento", QString::number(20600000000LL + i)},
+                              {"des_nom_razon", "DONATARIO"},
+                              {"fec_donacion", "2018-05-01"},
+                              {"mto_donacion", QString::number(i * 10)}});
         tr.confirma();
     }
 };

@@ -22,7 +22,8 @@ QFont FuenteReporte(bool negrita, int tamano);
 
 // Size of a page picture of the preview.
 constexpr int kAnchoPaginaTwips = 18000;
-constexpr int kAltoPaginaTwips = 15000;
+// A4 height: the declaration's tax page runs to 15420 when paid by cheque.
+constexpr int kAltoPaginaTwips = 16838;
 
 // Draws the elements of the markup on a painter whose device has the given
 // resolution (dots per inch).

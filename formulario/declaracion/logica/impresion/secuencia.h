@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "comun/esquema/contexto.h"
+#include "formulario/declaracion/logica/impresion/paginas.h"
 
 namespace impresion_declaracion {
 
@@ -17,10 +18,10 @@ using HojaAsistente = std::function<void(const esquema::ContextoDeclaracion&, co
 using HojaCasilla = std::function<void(const esquema::ContextoDeclaracion&, int)>;
 
 struct Hojas {
-    Hoja HojaActivo;  // runs HojaPasivo too
-    Hoja HojaPatrimonio;
-    Hoja HojaDeterminacion;
-    Hoja HojaDatosGenerales;
+    Hoja HojaActivo = impresion_declaracion::HojaActivo;  // runs HojaPasivo too
+    Hoja HojaPatrimonio = impresion_declaracion::HojaPatrimonio;
+    Hoja HojaDeterminacion = impresion_declaracion::HojaDeterminacion;
+    Hoja HojaDatosGenerales = impresion_declaracion::HojaDatosGenerales;
     Hoja HojaInfComplementaria;
     Hoja ReporteAsistentesDet;
     HojaAsistente ReporteAsistente;

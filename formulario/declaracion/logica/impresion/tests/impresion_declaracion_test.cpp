@@ -351,6 +351,8 @@ protected:
     void SetUp() override {
         ImpresionDeclaracion::SetUp();
         imp::ModoReporte = 2;
+        Paginas().HojaDeterminacion = nullptr;
+        Paginas().HojaDatosGenerales = nullptr;
         // Two pages: each writes its own text; the second starts a page.
         Paginas().HojaActivo = [](const esquema::ContextoDeclaracion&) {
             imp::ImprimePos(300, 500, "Activo " + imp::CasillasReporte[100], false, 10, 0);
@@ -417,7 +419,7 @@ TEST_F(TrabajoReporte, UnFalloNoDejaArchivoNiFilaDeSpool) {
                  throw datos::ErrorBase(3075, "Error de sintaxis");
              };
          },
-         [] {}, "Error de sintaxis", "QVR"},
+         [] { Paginas().HojaDeterminacion = nullptr; }, "Error de sintaxis", "QVR"},
         {"casillas", [] { base().ejecuta("ALTER TABLE DET RENAME TO DET_X"); },
          [] { base().ejecuta("ALTER TABLE DET_X RENAME TO DET"); }, "Error Técnico : ( 3078) ",
          "Impresión"},
@@ -439,7 +441,6 @@ TEST_F(TrabajoReporte, UnFalloNoDejaArchivoNiFilaDeSpool) {
         EXPECT_EQ(filasSpool(), 0);
         EXPECT_EQ(imp::TotalPaginas, 0);
         EXPECT_FALSE(imp::ReporteAbierto());
-        RestableceHojas();
     }
 }
 

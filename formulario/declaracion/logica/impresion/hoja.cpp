@@ -1,0 +1,184 @@
+#include "formulario/declaracion/logica/impresion/hoja.h"
+
+#include <utility>
+
+#include "comun/impresion/escritor.h"
+#include "comun/impresion/estado_impresion.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+
+namespace impresion_declaracion::hoja {
+
+namespace {
+
+const utilitario::Utilitario& util() {
+    static const utilitario::Utilitario u;
+    return u;
+}
+
+QString enDieciseis(const QString& t) { return AlineaDerecha(t, 16); }
+
+using FuncionRegla = std::optional<QString> (*)(const QString&);
+const std::pair<Regla, FuncionRegla> kReglas[] = {
+    {Regla::Monto,
+     [](const QString& v) -> std::optional<QString> {
+         return AlineaDerecha(TextoMonto(v), AnchoMonto(v));
+     }},
+    {Regla::Coeficiente,
+     [](const QString& v) -> std::optional<QString> {
+         if (texto::Trim(v).isEmpty()) return std::nullopt;
+         return enDieciseis(v);
+     }},
+    {Regla::Marca, [](const QString& v) -> std::optional<QString> { return AlineaDerecha(v, 5); }},
+    {Regla::TalCual, [](const QString& v) -> std::optional<QString> { return enDieciseis(v); }},
+    {Regla::SiNo,
+     [](const QString& v) -> std::optional<QString> {
+         return enDieciseis(v == "1" ? "SI" : "NO");
+     }},
+    {Regla::SiNoBlanco,
+     [](const QString& v) -> std::optional<QString> {
+         return enDieciseis(v.isEmpty() ? " " : v == "1" ? "SI" : "NO");
+     }},
+    {Regla::Regimen,
+     [](const QString& v) -> std::optional<QString> {
+         return enDieciseis(v == "1" ? "General" : "MYPE");
+     }},
+    {Regla::Moneda,
+     [](const QString& v) -> std::optional<QString> {
+         return enDieciseis(v == "1" ? "MONEDA NACIONAL" : v == "2" ? "MONEDA EXTRANJERA" : "");
+     }},
+    {Regla::Arrastre,
+     [](const QString& v) -> std::optional<QString> {
+         if (texto::Trim(v).isEmpty()) return std::nullopt;
+         return enDieciseis(v == "1" ? "B" : "A");
+     }},
+    {Regla::Zona,
+     [](const QString& v) -> std::optional<QString> {
+         return enDieciseis(v.isEmpty() ? " " : v == "0" ? "ZONA 1" : "ZONA 2");
+     }},
+};
+
+// "%E" in a text reads the tax year.
+QString conEjercicio(const esquema::ContextoDeclaracion& ctx, QString t) {
+    if (t.contains(QLatin1String("%E"))) t.replace(QLatin1String("%E"), ctx.Ejercicio);
+    return t;
+}
+
+QString valorFila(const Fila& f) { return f.copia ? *f.copia : ValorCasilla(f.casilla); }
+
+// The text an element writes on its row; none: nothing is written.
+std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const Elemento& e,
+                               const Fila* f) {
+    switch (e.fuente) {
+        case Fuente::Fijo:
+            return conEjercicio(ctx, QString::fromUtf8(e.texto));
+        case Fuente::Etiqueta:
+            return conEjercicio(ctx, f->etiqueta);
+        case Fuente::Numero:
+            return QString::number(f->casilla);
+        case Fuente::Valor:
+            return Aplica(f->regla, valorFila(*f));
+        case Fuente::Numero2:
+            if (!f->casilla2) return std::nullopt;
+            return QString::number(f->casilla2);
+        case Fuente::Valor2:
+            if (!f->casilla2) return std::nullopt;
+            return Aplica(Regla::Monto, ValorCasilla(f->casilla2));
+        case Fuente::Casilla:
+            return Aplica(e.regla, ValorCasilla(e.casilla));
+        case Fuente::Estado:
+            return e.estado(ctx);
+    }
+    return std::nullopt;
+}
+
+void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fila* f, int top,
+             int pagina) {
+    for (const Elemento& e : tipo) {
+        if (e.cuadro) {
+            impresion::ImprimeCuadro(e.x, top + e.y, e.x2, top + e.y2, pagina);
+            continue;
+        }
+        const std::optional<QString> t = textoDe(ctx, e, f);
+        if (!t) continue;
+        const bool etiqueta = e.fuente == Fuente::Etiqueta;
+        const int x = etiqueta ? f->xEtiqueta : e.x;
+        const bool negrita = e.negrita || (etiqueta && f->etiquetaNegrita);
+        impresion::ImprimePos(x, top + e.y, *t, negrita, e.tamano, pagina);
+    }
+}
+
+}  // namespace
+
+std::optional<QString> Aplica(Regla regla, const QString& valor) {
+    for (const auto& [r, f] : kReglas)
+        if (r == regla) return f(valor);
+    return std::nullopt;
+}
+
+QString TextoMonto(const QString& valor) {
+    return texto::Format(QVariant(valor), "###,###,###,##0;(###,###,###,##0)");
+}
+
+int AnchoMonto(const QString& valor) { return texto::Val(valor) < 0 ? 17 : 16; }
+
+QString AlineaDerecha(const QString& t, int ancho) { return util().AlineaDerecha(t, ancho); }
+
+Elemento T(int x, int y, const char* texto, bool negrita, int tamano) {
+    Elemento e;
+    e.x = x;
+    e.y = y;
+    e.texto = texto;
+    e.negrita = negrita;
+    e.tamano = tamano;
+    return e;
+}
+
+Elemento C(int x1, int y1, int x2, int y2) {
+    Elemento e;
+    e.cuadro = true;
+    e.x = x1;
+    e.y = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    return e;
+}
+
+Elemento F(Fuente f, int x, int y, bool negrita, int tamano) {
+    Elemento e = T(x, y, "", negrita, tamano);
+    e.fuente = f;
+    return e;
+}
+
+Elemento V(int casilla, Regla regla, int x, int y) {
+    Elemento e = F(Fuente::Casilla, x, y);
+    e.casilla = casilla;
+    e.regla = regla;
+    return e;
+}
+
+Elemento E(QString (*estado)(const esquema::ContextoDeclaracion&), int x, int y, bool negrita,
+           int tamano) {
+    Elemento e = F(Fuente::Estado, x, y, negrita, tamano);
+    e.estado = estado;
+    return e;
+}
+
+QString ValorCasilla(int casilla) {
+    if (casilla < 1 || casilla > impresion::kNumCasillasReporte) return {};
+    return impresion::CasillasReporte[casilla - 1];
+}
+
+void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina) {
+    for (const Fila& f : filas) escribe(ctx, *f.tipo, &f, f.top, pagina);
+}
+
+void EscribeBloque(const esquema::ContextoDeclaracion& ctx, const Tipo& bloque, int top,
+                   int pagina) {
+    static const Fila vacia{0, nullptr};
+    escribe(ctx, bloque, &vacia, top, pagina);
+}
+
+void NuevaHoja(int pagina) { impresion::ImprimePos(0, 0, "pNuevaHoja", false, 8, pagina); }
+
+}  // namespace impresion_declaracion::hoja

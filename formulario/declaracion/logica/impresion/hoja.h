@@ -1,0 +1,97 @@
+#pragma once
+// The page machinery of the printed declaration. A page is a table of rows
+// {top, kind, label, box or boxes, value rule}; a row kind is a list of
+// elements (texts and rectangles) placed relative to the row's top, and a
+// text takes its value from a source (a fixed text, the row's label or box
+// numbers, a box value through a rule, the print state). One writer walks the
+// rows in order and writes them through impresion::ImprimePos / ImprimeCuadro
+// on the page given. Fixed blocks are element tables of one row at top 0.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "comun/esquema/contexto.h"
+
+namespace impresion_declaracion::hoja {
+
+// The cell rules, one table of named functions (reglas.cpp).
+enum class Regla {
+    Monto,        // A: "###,###,###,##0;(###,###,###,##0)" right-aligned in 16 (17 negative)
+    Coeficiente,  // K: the text as stored in 16, nothing when blank
+    Marca,        // M: the text as stored in 5
+    TalCual,      // 1: as stored, in 16
+    SiNo,         // 2: "SI" for "1", else "NO"
+    SiNoBlanco,   // 3: " " empty, "SI" for "1", else "NO"
+    Regimen,      // 4: "General" for "1", else "MYPE"
+    Moneda,       // 5: the currency of "1" / "2", else ""
+    Arrastre,     // 6: nothing when blank, "B" for "1", else "A"
+    Zona,         // 7: " " empty, "ZONA 1" for "0", else "ZONA 2"
+};
+// The text a rule writes for a stored value; none: the cell stays empty.
+std::optional<QString> Aplica(Regla regla, const QString& valor);
+
+// The amount text of rule A before alignment, and its width.
+QString TextoMonto(const QString& valor);
+int AnchoMonto(const QString& valor);
+// The suite's right alignment: blanks in front up to the width, never cut.
+QString AlineaDerecha(const QString& texto, int ancho);
+
+// Where a text element takes its text from.
+enum class Fuente {
+    Fijo,      // the element's own text
+    Etiqueta,  // the row's label ("%E" in it reads Ejercicio), at the row's label x
+    Numero,    // the row's box number
+    Valor,     // the row's box value through the row's rule
+    Numero2,   // the row's second box (ITF) number; nothing without one
+    Valor2,    // its value through rule A
+    Casilla,   // the element's own box through the element's rule
+    Estado,    // a print-state text (the element's function)
+};
+
+struct Fila;
+struct Elemento {
+    bool cuadro = false;  // a rectangle (x, y)-(x2, y2); else a text at (x, y)
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    Fuente fuente = Fuente::Fijo;
+    const char* texto = "";
+    bool negrita = false;
+    int tamano = 8;
+    int casilla = 0;                                                   // Fuente::Casilla
+    Regla regla = Regla::Monto;                                        // Fuente::Casilla
+    QString (*estado)(const esquema::ContextoDeclaracion&) = nullptr;  // Fuente::Estado
+};
+
+// Builders of the elements, in the tables' order.
+Elemento T(int x, int y, const char* texto, bool negrita = false, int tamano = 8);
+Elemento C(int x1, int y1, int x2, int y2);
+Elemento F(Fuente f, int x, int y, bool negrita = false, int tamano = 8);
+Elemento V(int casilla, Regla regla, int x, int y);
+Elemento E(QString (*estado)(const esquema::ContextoDeclaracion&), int x, int y,
+           bool negrita = false, int tamano = 8);
+
+using Tipo = std::vector<Elemento>;
+
+struct Fila {
+    int top;
+    const Tipo* tipo;
+    QString etiqueta = {};
+    int casilla = 0;
+    int casilla2 = 0;  // second column (ITF) of a debt row
+    Regla regla = Regla::Monto;
+    const QString* copia = nullptr;  // the value from a CopiaCas copy instead of CasillasReporte
+    int xEtiqueta = 300;
+    bool etiquetaNegrita = false;
+};
+
+// The stored text of a box ("" outside 1-899).
+QString ValorCasilla(int casilla);
+
+// Writes the rows in order on the page.
+void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina);
+// Writes one block of elements with its top.
+void EscribeBloque(const esquema::ContextoDeclaracion& ctx, const Tipo& bloque, int top,
+                   int pagina);
+// The page break line on its page.
+void NuevaHoja(int pagina);
+
+}  // namespace impresion_declaracion::hoja

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include "comun/datos/datos.h"
+#include "comun/impresion/escritor.h"
+#include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/hoja.h"
+#include "formulario/declaracion/logica/impresion/paginas.h"
+#include "formulario/declaracion/logica/impresion/secuencia.h"
+#include "formulario/declaracion/logica/impresion/trabajo.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+using namespace impresion_declaracion;
+namespace imp = impresion;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+const QString kRuc = "20100000001";
+// KOLPA_REESCRIBE_PAGINAS=1 rewrites the page files from what the printout writes.
+const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
+
+class Hojas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        datos::Base& db = suite_->base();
+        db.ejecuta(
+            "DELETE FROM PARAM WHERE Numero IN ('004', '030', '031', '001', '044', '862', '863')");
+        const QStringList filas[] = {
+            {"004", "02", "BANCO DE CREDITO DEL PAIS            CREDITO     15"},
+            {"004", "11", "BANCO CONTINENTAL                    CONTINENTAL 15"},
+            {"030", "15", "LIMA"},
+            {"031", "1501", "PROVINCIA DE LIMA METROPOLITANA CON NOMBRE LARGO"},
+            {"001", "150101", "LIMA CERCADO"},
+            {"044", "6", "REG. UNICO DE CONTRIBUYENTES   RUC"},
+            {"044", "1", "DOC. NACIONAL DE IDENTIDAD     DNI"},
+            {"044", "0", "OTROS TIPOS DE DOCUMENTOS      OTROS"},
+            {"862", "1", "DINERO"},
+            {"862", "2", "BIENES"},
+            {"862", "4", "SERVICIOS"},
+            {"863", "1", "GOBIERNO"},
+            {"863", "2", "ENTIDADES"},
+        };
+        for (const QStringList& f : filas)
+            db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {f[0], f[1], f[2]});
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+    void SetUp() override {
+        imp::ReiniciaEstado();
+        RestableceHojas();
+        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "HFKZIDONAC"})
+            base().ejecuta(QString("DELETE FROM ") + t);
+        imp::RucReporte = kRuc;
+        imp::RazonSocialReporte = "EMPRESA DE PRUEBA S.A.";
+        imp::ModoReporte = 2;
+    }
+    void TearDown() override {
+        RestableceHojas();
+        imp::ReiniciaEstado();
+    }
+    static datos::Base& base() { return suite_->base(); }
+    static esquema::ContextoDeclaracion ctx(const QString& correl = QString()) {
+        return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO", correl);
+    }
+    static void Casillas(const QString& tabla, const std::vector<std::pair<int, QString>>& v,
+                         const QString& correl = QString()) {
+        for (const auto& [c, valor] : v) {
+            QVariantMap f{{"casilla", QString::number(c)}, {"i_valor", valor}};
+            if (!correl.isEmpty()) f["correl"] = correl;
+            pruebas::InsertaFila(base(), tabla, f);
+        }
+    }
+    // Writes the report and gives it split into pages (at the page breaks).
+    static QList<QByteArray> Imprime(bool enviada) {
+        const QString archivo = "00000001.PRN";
+        Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
+        mensajes::GrabadoraInstalada grabadora;
+        EXPECT_TRUE(ImprimeReporte(p));
+        EXPECT_TRUE(grabadora->textos().isEmpty()) << grabadora->textos().join("|").toStdString();
+        return Paginas(pruebas::LeeArchivo(suite_->reportes() + "/" + archivo));
+    }
+    static QList<QByteArray> Paginas(const QByteArray& todo) {
+        QList<QByteArray> paginas{QByteArray()};
+        for (const QByteArray& l : todo.split('\n')) {
+            if (l.isEmpty()) continue;
+            if (l == "pNuevaHoja\r") paginas << QByteArray();
+            paginas.last() += l + '\n';
+        }
+        return paginas;
+    }
+    // Each page equals its file, byte for byte.
+    static void ComparaConArchivos(const QString& nombre, const QList<QByteArray>& paginas) {
+        const QDir dir(CARPETA_PAGINAS);
+        for (int i = 0; i < paginas.size(); ++i) {
+            const QString ruta = dir.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(i));
+            if (kReescribe) {
+                QFile f(ruta);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(paginas[i]);
+                continue;
+            }
+            EXPECT_EQ(pruebas::LeeArchivo(ruta), paginas[i]) << ruta.toStdString();
+        }
+        if (!kReescribe) {
+            EXPECT_FALSE(QFile::exists(
+                dir.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(paginas.size()))));
+        }
+    }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+};
+
+// A stored declaration of the first chart, paid in cash.
+TEST_F(Hojas, PlanUnoAlmacenadaEnEfectivo) {
+    pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", QVariant()}});
+    Casillas("DET", {{870, "1"},
+                     {300, "1500"},
+                     {301, "-1500"},
+                     {302, "0"},
+                     {309, "999"},  // not printed in chart 1
+                     {317, "1234567890123"},
+                     {330, "-1234567890123"},
+                     {334, "77"},
+                     {342, "250000"},
+                     {358, "1250000"},
+                     {466, "300"},
+                     {467, ""},
+                     {100, "120000"},
+                     {113, "35400"},
+                     {137, "1"},
+                     {138, "-20"},
+                     {610, "0.0150"},
+                     {686, "  "},
+                     {142, "15"},
+                     {505, "35415"},
+                     {565, "12"},
+                     {180, "35415"},
+                     {181, "12"},
+                     {155, "1000"},
+                     {213, "1"},
+                     {803, "1"},
+                     {816, "1"},
+                     {880, "1"},
+                     {810, ""},
+                     {809, "0"},
+                     {811, "0"},
+                     {812, "150101"},
+                     {223, "1500"},
+                     {819, "0"}});
+    pruebas::InsertaFila(base(), "FKZIDONAC", {{"tip_donacion", "1"}, {"mto_donacion", "10"}});
+    const auto paginas = Imprime(false);
+    EXPECT_EQ(paginas.size(), 4);
+    EXPECT_EQ(imp::PaginaReporte, 3);
+    ComparaConArchivos("plan1_efectivo", paginas);
+}
+
+// A sent declaration of the second chart, paid by cheque, whose donations
+// take a second page, with letter types.
+TEST_F(Hojas, PlanDosEnviadaConChequeYDonaciones) {
+    pruebas::InsertaFila(base(), "HCAB",
+                         {{"correl", "003"},
+                          {"bcolibrad", "02"},
+                          {"nrocheque", QVariant()},
+                          {"norden", 987654},
+                          {"control", "CTRL-77"}});
+    pruebas::InsertaFila(base(), "HCAB", {{"correl", "001"}, {"bcolibrad", "11"}});
+    Casillas("HDET", {{870, "2"},    {359, "800"},  {390, "-15"}, {401, "5"},  {412, "5"},
+                      {426, "795"},  {464, "-100"}, {493, "7"},   {146, "10"}, {165, "3"},
+                      {156, "4500"}, {160, "-1"},   {213, "2"},   {816, "2"},  {880, "0"},
+                      {810, "1"},    {811, "1"},    {812, "  "},  {819, "1"},  {227, "5500"}},
+             "003");
+    Casillas("HDET", {{359, "otra"}}, "001");
+    imp::CorrelReporte = "003";
+    imp::ControlReporte = "CTRL-77";
+    for (int i = 0; i < 40; ++i) {
+        const bool letra = i % 2 == 0;
+        QVariantMap f{
+            {"correl", "003"},
+            {"tip_donacion", letra ? "B1" : "1"},
+            {"tip_modalidad", i % 4 == 0 ? 12 : 2},
+            {"tip_documento", i % 3 == 0 ? 6 : 1},
+            {"num_documento", QString("2060%1").arg(i, 7, 10, QChar('0'))},
+            {"des_nom_razon", i == 5 ? QVariant() : QString("DONATARIO NUMERO %1").arg(i)},
+            {"fec_donacion", QString("2018-%1-15").arg(i % 12 + 1, 2, 10, QChar('0'))},
+            {"mto_donacion", QString::number(1000 * (i + 1) + 234567)}};
+        pruebas::InsertaFila(base(), "HFKZIDONAC", f);
+    }
+    const auto paginas = Imprime(true);
+    EXPECT_EQ(paginas.size(), 6);
+    EXPECT_EQ(imp::PaginaReporte, 5);
+    EXPECT_EQ(imp::NumeroOrden, "987654");
+    ComparaConArchivos("plan2_cheque_enviada", paginas);
+}
+
+// A declaration without box rows nor header.
+TEST_F(Hojas, SinCasillas) {
+    const auto paginas = Imprime(false);
+    EXPECT_EQ(paginas.size(), 4);
+    ComparaConArchivos("sin_casillas", paginas);
+}
+
+// ------------------------------------------------------------- cell rules
+
+TEST(ReglasCelda, TablaDeCasos) {
+    using hoja::Aplica;
+    using hoja::Regla;
+    struct Caso {
+        Regla regla;
+        QString valor;
+        std::optional<QString> esperado;
+    };
+    const auto d = [](const char* t) { return hoja::AlineaDerecha(t, 16); };
+    const Caso casos[] = {
+        {Regla::Monto, "", QString(16, ' ')},
+        {Regla::Monto, "0", d("0")},
+        {Regla::Monto, "1500", d("1,500")},
+        {Regla::Monto, "-1500", hoja::AlineaDerecha("(1,500)", 17)},
+        {Regla::Monto, "1234567890123", "1,234,567,890,123"},
+        {Regla::Monto, "-1234567890123", "(1,234,567,890,123)"},
+        {Regla::Coeficiente, "", std::nullopt},
+        {Regla::Coeficiente, "   ", std::nullopt},
+        {Regla::Coeficiente, " 0.015", d(" 0.015")},
+        {Regla::Marca, "1", "    1"},
+        {Regla::Marca, "", "     "},
+        {Regla::TalCual, "1500", d("1500")},
+        {Regla::SiNo, "1", d("SI")},
+        {Regla::SiNo, "", d("NO")},
+        {Regla::SiNo, " 1", d("NO")},
+        {Regla::SiNoBlanco, "", d(" ")},
+        {Regla::SiNoBlanco, "1", d("SI")},
+        {Regla::SiNoBlanco, "0", d("NO")},
+        {Regla::Regimen, "1", d("General")},
+        {Regla::Regimen, "", d("MYPE")},
+        {Regla::Moneda, "1", d("MONEDA NACIONAL")},
+        {Regla::Moneda, "2", "MONEDA EXTRANJERA"},
+        {Regla::Moneda, "3", QString(16, ' ')},
+        {Regla::Arrastre, " ", std::nullopt},
+        {Regla::Arrastre, "1", d("B")},
+        {Regla::Arrastre, "0", d("A")},
+        {Regla::Zona, "", d(" ")},
+        {Regla::Zona, "0", d("ZONA 1")},
+        {Regla::Zona, "2", d("ZONA 2")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Aplica(c.regla, c.valor), c.esperado)
+            << static_cast<int>(c.regla) << " '" << c.valor.toStdString() << "'";
+}
+
+TEST(ModalidadDonacion, SoloEnviadasConTipoDeLetra) {
+    struct Caso {
+        bool enviada;
+        QString tipo;
+        QVariant modalidad;
+        QString codigo;
+    };
+    const Caso casos[] = {
+        {true, "B1", 2, "4"},        {true, " E ", 9, "3"}, {true, "A", 1, "1"},
+        {false, "B1", 2, "2"},       {true, "1", 2, "2"},   {true, "B", 12, "12"},
+        {true, "C", QVariant(), ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CodigoModalidad(c.enviada, c.tipo, c.modalidad), c.codigo)
+            << c.tipo.toStdString();
+}
+
+}  // namespace
