@@ -198,7 +198,7 @@ bool LeeChequeBanco(const esquema::ContextoDeclaracion& ctx) {
         "SELECT bcolibrad, nrocheque FROM " + cab.tabla + " WHERE " + cab.condicion, cab.valores);
     if (!rs.vacio()) {
         const QVariant bco = rs.valor("bcolibrad");
-        if (!bco.isNull() && bco.toString() != " ") {
+        if (!bco.isNull() && bco.toString() != " " && !bco.toString().isEmpty()) {
             impresion::BancoReporte = datos::TextoDe(bco);
             // A Null cheque number prints empty.
             impresion::ChequeReporte = rs.texto("nrocheque");

@@ -209,6 +209,72 @@ TEST_F(Hojas, SinCasillas) {
     ComparaConArchivos("sin_casillas", paginas);
 }
 
+TEST_F(Hojas, DescripcionDeLaUbicacion) {
+    struct Caso {
+        QString codigo, descripcion;
+    };
+    const Caso casos[] = {
+        {"150101", "LIMA - PROVINCIA DE LIMA METROPO - LIMA CERCADO"},
+        {"999999", " -  - "},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const Caso& c : casos) {
+        imp::CasillasReporte[811] = c.codigo;
+        EXPECT_EQ(DescripcionUbicacion(ctx()), c.descripcion) << c.codigo.toStdString();
+    }
+}
+
+TEST_F(Hojas, ChequeSoloConBanco) {
+    struct Caso {
+        QVariant banco;
+        bool cheque;
+    };
+    const Caso casos[] = {{QVariant(), false}, {" ", false}, {"", false}, {"02", true}};
+    for (const Caso& c : casos) {
+        base().ejecuta("DELETE FROM CAB");
+        pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", c.banco}, {"nrocheque", "77"}});
+        imp::BancoReporte.clear();
+        EXPECT_EQ(LeeChequeBanco(ctx()), c.cheque) << c.banco.toString().toStdString();
+        EXPECT_EQ(imp::ChequeReporte, c.cheque ? "77" : "");
+        imp::ChequeReporte.clear();
+    }
+    EXPECT_EQ(DescBanco(ctx(), "02"), "CREDITO");
+    EXPECT_EQ(DescBanco(ctx(), "99"), "");
+}
+
+TEST_F(Hojas, DonacionesEnPaginasDe38Lineas) {
+    struct Caso {
+        int filas;
+        int ultimaPagina;
+    };
+    imp::CopiaCas819 = "1";
+    for (const Caso& c : {Caso{0, 4}, Caso{38, 4}, Caso{39, 5}, Caso{77, 6}}) {
+        base().ejecuta("DELETE FROM FKZIDONAC");
+        for (int i = 0; i < c.filas; ++i)
+            pruebas::InsertaFila(base(), "FKZIDONAC",
+                                 {{"num_documento", QString::number(i)}, {"mto_donacion", "1"}});
+        const QString ruta = suite_->reportes() + "/donaciones.PRN";
+        ASSERT_TRUE(imp::AbreReporte(ruta));
+        imp::gnHojaLinea = 1;
+        HojaDatosGenerales(ctx());
+        ASSERT_TRUE(imp::CierraReporte());
+        EXPECT_EQ(imp::PaginaReporte, c.ultimaPagina) << c.filas;
+        const QList<QByteArray> paginas = Paginas(pruebas::LeeArchivo(ruta));
+        // Before the first break nothing (no font tag here), then page 3, then 4 on.
+        EXPECT_EQ(paginas.size(), c.ultimaPagina - 1);
+        for (int p = 4; p <= c.ultimaPagina; ++p) {
+            const QByteArray& hoja = paginas.value(p - 2);
+            EXPECT_TRUE(hoja.contains("|DETALLE DE DONACIONES|True|8|" + QByteArray::number(p)));
+            EXPECT_EQ(hoja.contains("<!Orientacion!>H"), p == 4);
+            EXPECT_FALSE(hoja.contains("|11420|")) << "a line past 11150";
+        }
+    }
+    imp::CopiaCas819 = " 1";
+    HojaDatosGenerales(ctx());
+    EXPECT_EQ(imp::PaginaReporte, 3);
+}
+
 // ------------------------------------------------------------- cell rules
 
 TEST(ReglasCelda, TablaDeCasos) {

@@ -1,0 +1,96 @@
+// The page files of the printed declaration rendered to PDF as the printer
+// service writes it, and read back with pdftotext and pdfinfo: the page
+// count, the landscape donation pages, labels on the line of their amounts,
+// negative and positive amounts ending in the same column.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "comun/impresion/lector.h"
+#include "formulario/impresion/impresora.h"
+#include "pruebas/archivos.h"
+
+namespace {
+
+// The report of a fixture: its page files one after the other.
+QString Reporte(const QTemporaryDir& dir, const QString& fijo, int* paginas) {
+    const QDir origen(CARPETA_PAGINAS);
+    QByteArray todo;
+    int n = 0;
+    for (;; ++n) {
+        const QString ruta = origen.filePath(QString("%1.hoja%2.prn").arg(fijo).arg(n));
+        if (!QFile::exists(ruta)) break;
+        todo += pruebas::LeeArchivo(ruta);
+    }
+    *paginas = n;
+    const QString salida = dir.filePath(fijo + ".PRN");
+    QFile f(salida);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(todo);
+    return salida;
+}
+
+QString Corre(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Pdf(const QTemporaryDir& dir, const QString& fijo, int* paginas) {
+    QStringList lineas;
+    EXPECT_TRUE(impresion::CargaReporte(Reporte(dir, fijo, paginas), lineas));
+    const QString pdf = dir.filePath(fijo + ".pdf");
+    EXPECT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
+    return pdf;
+}
+
+// The line of the text layout that holds a label.
+QString LineaDe(const QStringList& texto, const QString& etiqueta) {
+    for (const QString& l : texto)
+        if (l.contains(etiqueta)) return l;
+    return {};
+}
+
+TEST(PaginasPdf, PlanUnoEnEfectivo) {
+    QTemporaryDir dir;
+    int paginas = 0;
+    const QString pdf = Pdf(dir, "plan1_efectivo", &paginas);
+    ASSERT_EQ(paginas, 4);
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+4\\n")));
+    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    const QString caja = LineaDe(texto, "Caja y Bancos");
+    const QString clientes = LineaDe(texto, "Clientes");
+    EXPECT_TRUE(caja.contains("300") && caja.contains("1,500")) << caja.toStdString();
+    EXPECT_TRUE(clientes.contains("301") && clientes.contains("(1,500)")) << clientes.toStdString();
+    // The last digit of both amounts in one column; the bracket one further.
+    EXPECT_EQ(caja.indexOf("1,500") + 5, clientes.indexOf("(1,500)") + 6);
+    EXPECT_TRUE(LineaDe(texto, "TOTAL ACTIVO NETO").contains("(1,234,567,890,123)"));
+    EXPECT_TRUE(LineaDe(texto, "Régimen").contains("General"));
+}
+
+TEST(PaginasPdf, DonacionesApaisadas) {
+    QTemporaryDir dir;
+    int paginas = 0;
+    const QString pdf = Pdf(dir, "plan2_cheque_enviada", &paginas);
+    ASSERT_EQ(paginas, 6);
+    const QString info = Corre("pdfinfo", {"-f", "1", "-l", "6", pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+6\\n")));
+    for (int p = 1; p <= 6; ++p) {
+        const QRegularExpression tam(QString("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(p));
+        const auto m = tam.match(info);
+        ASSERT_TRUE(m.hasMatch()) << p;
+        const bool apaisada = m.captured(1).toDouble() > m.captured(2).toDouble();
+        EXPECT_EQ(apaisada, p >= 5) << "page " << p;
+    }
+    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    EXPECT_TRUE(LineaDe(texto, "Nro. Orden:").contains("987654"));
+    EXPECT_TRUE(LineaDe(texto, "Banco ").contains("CREDITO"));
+    EXPECT_TRUE(LineaDe(texto, "DONATARIO NUMERO 39").contains("274,567"));
+}
+
+}  // namespace
