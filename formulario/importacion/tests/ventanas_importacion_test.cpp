@@ -10,6 +10,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/carpetas.h"
+#include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -102,6 +103,23 @@ TEST_F(VentanasImportacion, GastosCargaSatisfactoriaYCierra) {
     EXPECT_EQ(r, QVariant(true));
     EXPECT_EQ(cuenta("TMPFKYUGASREP"), 1);
     EXPECT_TRUE(vistas.isEmpty());
+}
+
+TEST_F(VentanasImportacion, RefrescaLaGrillaDelFormulario) {
+    QWidget forma;
+    auto* datos = new controles::ControlDatos(&forma, "dtaExportaciones");
+    datos->setBase(&suite.base());
+    datos->setRecordSource("SELECT num_dam FROM TMPFKZAEXPORTA");
+    datos->Refresh();
+    estado::FrmDeclaracion = &forma;
+    escribe("0KZO" + kRuc + "EXPORTACIONES.TXT", "15/06/2018|123456789012345678|1|1|1|\r\n");
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        importa(v, "0KZO" + kRuc + "EXPORTACIONES.TXT");
+    };
+    despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Parametros = {"", "5"}});
+    EXPECT_EQ(datos->RecordCount(), 1);
+    EXPECT_FALSE(abierta);
 }
 
 TEST_F(VentanasImportacion, LineaRechazadaMuestraElReporteYDevuelveFalso) {
