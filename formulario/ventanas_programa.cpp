@@ -1,5 +1,7 @@
 #include "formulario/ventanas_programa.h"
 
+#include "formulario/balance/frmdetallebalance.h"
+#include "formulario/balance/frmtransferencia.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
@@ -36,6 +38,8 @@ void RegistraTodas() {
     Registra("frmUbigeo", [] { return new frmUbigeo; });
     Registra("frmImportarGastoPresent", [] { return new frmImportarGastoPresent; });
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
+    Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
+    Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
 }
 
 }  // namespace ventanas

@@ -32,7 +32,19 @@ void ListaDesplegable::setListIndex(int i) {
 void ListaDesplegable::AddItem(const QString& t, int indice) {
     ++silencio_;
     const int antes = currentIndex();
-    if (indice < 0 || indice > count()) indice = count();
+    if (ordenada_) {
+        int bajo = 0, alto = count();
+        while (bajo < alto) {
+            const int medio = (bajo + alto) / 2;
+            if (itemText(medio).compare(t, Qt::CaseInsensitive) <= 0)
+                bajo = medio + 1;
+            else
+                alto = medio;
+        }
+        indice = bajo;
+    } else if (indice < 0 || indice > count()) {
+        indice = count();
+    }
     insertItem(indice, t);
     if (antes < 0 && currentIndex() >= 0) setCurrentIndex(-1);  // adding never chooses
     ultimo_ = currentIndex();

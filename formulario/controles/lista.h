@@ -10,6 +10,8 @@
 //   (setListIndex, including -1); Clear() and RemoveItem() raise nothing.
 //   There is no text-change event.
 // - ItemData: a number per item (0 unless set).
+// - Sorted: AddItem places each item in text order without regard to case
+//   (after the items that compare equal), whatever index it is given.
 // - The drop-down list can be wider than the box: setAnchoLista (pixels),
 //   AnchoListaCaracteres (a number of average characters) or
 //   AjustaAnchoLista (the longest item).
@@ -40,6 +42,8 @@ public:
     void AddItem(const QString& t, int indice = -1);
     void RemoveItem(int indice);
     void Clear();
+    bool Sorted() const { return ordenada_; }
+    void setSorted(bool v) { ordenada_ = v; }
     long ItemData(int i) const;
     void setItemData(int i, long v);
 
@@ -76,6 +80,7 @@ private:
     int silencio_ = 0;  // > 0 while the list changes its items
     int ultimo_ = -1;
     bool locked_ = false;
+    bool ordenada_ = false;
     int anchoLista_ = 0;
     ColorVB backColor_ = vbWindowBackground;
 };

@@ -209,6 +209,9 @@ std::vector<Fila> CreaTabla() {
         {"frmImportarGastoPresent",
          "frmImportarGastoPresent",
          {R, De("CasillaImportacion", O::Texto), P("ModoImportacion", 1)}},
+        // ---- trial balance
+        {"frmDetalleBalance", "frmDetalleBalance", {R, DH, P("CuentaBalanceActual", 0)}, Res::Nada},
+        {"frmTransferencia", "frmTransferencia", {R, P("RazonSocial", 0)}, Res::Nada},
     };
 }
 

@@ -31,6 +31,7 @@ QString UbigeoCodigoZona;
 QString ArchivoSpool;
 QString CierreConsistencia;
 QString PlanContable;
+QString CuentaBalanceActual;
 short EstadoGrabacion = 0;
 QString TasaImpuesto;
 QString CasillaActual;
@@ -100,6 +101,7 @@ void Reinicia() {
     ArchivoSpool.clear();
     CierreConsistencia.clear();
     PlanContable.clear();
+    CuentaBalanceActual.clear();
     EstadoGrabacion = 0;
     TasaImpuesto.clear();
     CasillaActual.clear();

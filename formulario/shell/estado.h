@@ -68,6 +68,8 @@ extern QString CierreConsistencia;
 
 // Chart-of-accounts plan of the open declaration: "1" or "2", "" until chosen.
 extern QString PlanContable;
+// Account of the trial-balance grid the account editor opens on.
+extern QString CuentaBalanceActual;
 // Save state of the open declaration: 0 loaded, 1 saved, 2 validated, 3 being
 // saved with inconsistencies or being cancelled.
 extern short EstadoGrabacion;

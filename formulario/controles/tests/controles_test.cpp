@@ -578,6 +578,18 @@ TEST(Lista, AgregarNoEligeYClickEnCadaCambioDeListIndex) {
     EXPECT_EQ(clics, (QList<int>{0, -1, 2, 1}));
 }
 
+TEST(Lista, OrdenadaPoneCadaItemEnSuLugar) {
+    Ventana v;
+    auto* c = new ListaDesplegable(&v, "cboCuentas");
+    c->setSorted(true);
+    for (const char* t : {"1011   b", "101    a", "20     c", "abc", "ABC", "1011   a"})
+        c->AddItem(t, 0);
+    QStringList items;
+    for (int i = 0; i < c->ListCount(); ++i) items << c->List(i);
+    // Blanks before digits, case ignored, equal texts in arrival order.
+    EXPECT_EQ(items, (QStringList{"101    a", "1011   a", "1011   b", "20     c", "abc", "ABC"}));
+}
+
 TEST(Lista, ItemDataYAnchoDeLaListaDesplegable) {
     Ventana v;
     auto* c = new ListaDesplegable(&v, "cboBaseLegalExonera");

@@ -44,7 +44,7 @@ TEST(TablaDeClaves, ClavesExactasYUnicas) {
         EXPECT_FALSE(claves.contains(f.clave)) << f.clave.toStdString();
         claves.insert(f.clave);
     }
-    EXPECT_EQ(claves.size(), 55);
+    EXPECT_EQ(claves.size(), 57);
     EXPECT_EQ(BuscaClave("frmanexo128")->dialogo, "FrmAnexo128");
     EXPECT_EQ(BuscaClave("FrmAnexo128"), nullptr);
     EXPECT_EQ(BuscaClave("frmAnexo127")->dialogo, "frmSaldoFavorEjercAnt");
