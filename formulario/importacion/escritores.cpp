@@ -189,6 +189,12 @@ public:
             filas_.insert(k, resto);
         }
         clavePk_ = t.clave;
+        for (const auto& [n, v] : dueno_) columnas_ << n;
+        for (const Regla& r : reglas_) columnas_ << r.columna;
+        for (const QString& k : resto_) {
+            for (int i = 0; i < columnas_.size(); ++i)
+                if (columnas_[i].compare(k, Qt::CaseInsensitive) == 0) posicionesResto_ << i;
+        }
     }
 
     bool existe(const Campos& c) const { return filas_.contains(claveDe(c)); }
@@ -210,9 +216,21 @@ public:
             esquema::actualiza(base_, tabla_, cambios, clave);
             return;
         }
+        if (!extra_) {
+            // The same columns on every line: owner, then the rules.
+            datos::Parametros valores;
+            valores.reserve(columnas_.size());
+            for (const auto& [n, v] : dueno_) valores << v;
+            for (const Regla& r : reglas_) valores << Valor(r, c);
+            inserciones_.inserta(base_, QStringLiteral("fila"), columnas_, valores);
+            QVariantList resto;
+            for (int i : posicionesResto_) resto << valores[i];
+            filas_.insert(k, resto);
+            return;
+        }
         datos::Fila fila = dueno_;
         for (const Regla& r : reglas_) fila.pon(r.columna, Valor(r, c));
-        if (extra_) extra_(c, fila);
+        extra_(c, fila);
         inserciones_.inserta(base_, fila);
         QVariantList resto;
         for (const QString& n : resto_) resto << fila.valor(n);
@@ -234,6 +252,8 @@ private:
     Inserciones inserciones_{tabla_};
     QStringList resto_;
     QStringList clavePk_;
+    QStringList columnas_;                // of an added row without extra columns
+    QList<int> posicionesResto_;          // of resto_ in them
     QHash<QString, QVariantList> filas_;  // key -> the key columns the line does not give
 };
 
