@@ -8,6 +8,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     construyePago();
     enlazaCasillas();
     conectaMotor();
+    conectaGrabacion();
 }
 
 FrmKXI::~FrmKXI() {

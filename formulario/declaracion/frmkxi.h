@@ -151,7 +151,6 @@ public:
     // Hooks that other parts of the form fill; they do nothing yet.
     void BorrarArray();
     void pCargaIdent(short& Modo);
-    void CargaDeclaracion();
     void verificaarrastre();
     void OptPlan_Click(int Index);
 
@@ -159,6 +158,39 @@ protected:
     bool Form_Load() override;
 
 public:
+    // ------------------------------------------- saving (frmkxi_grabacion.cpp)
+    // How a save ended (the cancel command reads it).
+    enum class FinGrabacion { Completa, Detenida, Fallida, Cerrada };
+    // The save: checks, then every write in one all-or-nothing operation;
+    // its notices and the closing message after the commit.
+    FinGrabacion CmdGrabar_Click();
+    // "S" when the taxpayer chosen for a new declaration has none stored,
+    // "N" when he has one, "" before any choice (the taxpayer choice sets it).
+    QString NuevaDeclaracion;
+    // Kept identification texts by box, left by the box loader for
+    // pCargaIdent and the calculations (CorreoCasillas keeps 252-263).
+    std::map<int, QString> ValoresIdentificacion;
+    // Income-tax guard: not a rectification, or one that covers the income tax.
+    bool GuardaRenta() const;
+    // The stored box values into the form; false when the declaration has
+    // no box row. Database errors reach the caller.
+    bool CargaDeclaracion();
+    void FormateaCasillas(const QString& casilla, const QString& valor);
+    // The save's pieces, in its order.
+    void GrabaCabecera();
+    void GrabaFilasCasillas();
+    void GrabaColumnasCasillas380y381y382(const QString& casilla);
+    void GrabaAsistentes();
+    void CopiaTablasDetalle();
+    void CopiaTablasDetalle2();
+    void BorraDeclaracionDetalle(const QString& ruc);
+    // Filled by the second part of the save; they do nothing yet.
+    FinGrabacion GrabaNumeroOrden();  // a sent declaration: nothing registered
+    bool VerificacionFinal();         // the last check before any write
+    void LimpiaSecciones();           // the switched-off sections' boxes and rows
+    void GrabaDetalles();             // the copy-back of the working detail tables
+    void LimpiaMineria();             // the late clean-up of the mining annex
+
     // ------------------------------------------------------ the box rows
     // The one box-row writer under the busy pointer (logica/filas_casilla.h):
     // DET by the save's rules, or TMPFKZEDET by the assistants' ones.
@@ -301,6 +333,19 @@ public:
     void ReglaBalanceComprobacion();  // T: trial-balance tab
 
 private:
+    // saving
+    struct FalloMostrado {};  // a failure the runner has already shown
+    QString rucGrabacion_;    // the save's one trimmed taxpayer number
+    int valorVerificacion(const QString& nombre) const;
+    QString textoControl(const QString& nombre) const;
+    void grabaFila(const QString& casilla, const QString& valor);
+    void conectaGrabacion();
+    // notices and checks of other parts of the form, until they are built
+    bool validaGrabacion();
+    void avisoOrdenPago();
+    void avisoVehiculos();
+    QStringList avisoSaldos();
+
     // opening
     void corre(const std::vector<RegistroCarga>& registros);
     void enlaza(Enlace enlace, const QString& datos, const QString& grilla, const QString& fuente);

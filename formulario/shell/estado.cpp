@@ -39,6 +39,7 @@ std::array<std::array<QString, 13>, 13> ValoresImportados;
 bool HayReiHidrocarburos = false;
 TablaDetalle DetalleCasillas430(473, 651, 430, 651);
 TablaDetalle DetalleCasillas464(461, 731, 464, 731);
+QString SistemaArrastre108;
 
 TablaDetalle::TablaDetalle(int filaDesde, int filaHasta, int columnaDesde, int columnaHasta)
     : filaDesde_(filaDesde),
@@ -109,6 +110,7 @@ void Reinicia() {
     HayReiHidrocarburos = false;
     DetalleCasillas430.Vacia();
     DetalleCasillas464.Vacia();
+    SistemaArrastre108.clear();
 }
 
 }  // namespace estado

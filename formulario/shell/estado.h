@@ -100,6 +100,9 @@ private:
 };
 extern TablaDetalle DetalleCasillas430;  // rows 473 to 651, columns 430 to 651
 extern TablaDetalle DetalleCasillas464;  // rows 461 to 731, columns 464 to 731
+// The answer of box 108's assistant on the loss carry-forward system: "1"
+// system B, "0" system A, "" not answered (box 781 of a stored declaration).
+extern QString SistemaArrastre108;
 
 // The fixed-asset annexes' class rows as the detail importer left them
 // (modes "6" and "7"): rows and columns 1 to 12, index 0 unused.

@@ -1,0 +1,406 @@
+// The save command: the checks (a table, the first that fails stops), then
+// every write of the declaration in one all-or-nothing operation — header,
+// box rows, assistant rows, the copy-back — with the boxes the steps show
+// held back until the commit or the rollback. A failure leaves the stored
+// declaration as it was and says so once.
+#include <functional>
+#include <vector>
+
+#include "comun/datos/control.h"
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/parametros/parametros.h"
+#include "comun/texto/montos.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/puntero.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/verificaciones.h"
+#include "formulario/shell/comunes.h"
+#include "formulario/shell/estado.h"
+
+namespace declaracion {
+
+namespace {
+
+const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
+
+const QString kNoGrabada = QStringLiteral(
+    "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
+    "modificada.");
+
+// A check of the save: it runs when `corre` holds and stops the save when
+// `falla` holds, showing the message on the tab (and on tab 0 of SSTab4),
+// then putting the focus where `foco` says.
+struct Chequeo {
+    std::function<bool()> corre;
+    std::function<bool()> falla;
+    const char* mensaje;
+    int pestana;
+    bool pestana4;
+    std::function<void()> foco;
+};
+
+// The values of a row in table order, for its control value.
+QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
+    QVariantList v;
+    for (const esquema::Columna& c : t.columnas) v << fila.valor(c.nombre);
+    return v;
+}
+
+}  // namespace
+
+void FrmKXI::conectaGrabacion() {
+    if (CmdGrabar)
+        connect(CmdGrabar, &controles::BotonComando::Click, this, [this] { CmdGrabar_Click(); });
+}
+
+FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
+    controles::PunteroOcupado ocupado;
+    // 1. the one taxpayer number of this save
+    if (ModoApertura() == 0) {
+        auto* combo = Control<controles::ListaDesplegable>(QStringLiteral("CmbRuc"));
+        rucGrabacion_ = texto::Trim(texto::Left(combo ? combo->Text() : QString(), 11));
+    } else {
+        rucGrabacion_ = texto::Trim(textoControl(QStringLiteral("txtNumRUC")));
+    }
+    // 2. a sent declaration only receives its order number
+    if (DesdeHistorico()) return GrabaNumeroOrden();
+
+    // 3. the checks, in order
+    const bool nueva = ModoApertura() == 0;
+    auto siempre = [] { return true; };
+    auto esNueva = [nueva] { return nueva; };
+    auto guarda = [this] { return GuardaRenta(); };
+    auto tipoRepLegal = [this] {
+        return texto::Left(textoControl(QStringLiteral("cboTipDocRepLegal")), 2);
+    };
+    auto rucInvalido = [](const QString& t) {
+        const QString r = texto::Trim(t);
+        if (r.isEmpty()) return false;
+        return !parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario,
+                                         QStringLiteral("06"), t) ||
+               !estado::objUtilitario->ValidaRuc(r);
+    };
+    auto enfoca = [this](const QString& nombre) {
+        return [this, nombre] {
+            if (QWidget* w = Control(nombre)) w->setFocus(Qt::OtherFocusReason);
+        };
+    };
+    auto enfocaCasilla = [this](int n, bool soloHabilitada) {
+        return [this, n, soloHabilitada] {
+            if (soloHabilitada && !txtValor[n].Enabled()) return;
+            if (auto* c = cajasValor.elemento(n)) c->setFocus(Qt::OtherFocusReason);
+        };
+    };
+    const std::function<void()> sinFoco;
+    const std::vector<Chequeo> chequeos = {
+        {esNueva, [this] { return rucGrabacion_.isEmpty(); }, "Debe seleccionar un Contribuyente.",
+         0, false, enfoca(QStringLiteral("CmbRuc"))},
+        {esNueva, [this] { return !opcion("OptITF", 0) && !opcion("OptITF", 1); },
+         "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar "
+         "dinero en efectivo o Medios de Pago.",
+         0, false, sinFoco},
+        {esNueva, [this] { return !opcion("OptPlan", 1) && !opcion("OptPlan", 2); },
+         "Seleccione el Plan Contable utilizado.", 0, false, sinFoco},
+        {esNueva, [this] { return NuevaDeclaracion == QLatin1String("N"); },
+         "La declaración que desea registrar ya existe, elija la opción modificar declaración o "
+         "elija otro contribuyente.",
+         0, false, enfoca(QStringLiteral("CmbRuc"))},
+        {guarda, [&] { return rucInvalido(txtValor[208].Text()); },
+         "El RUC del contador no es Válido.", 5, true, enfocaCasilla(208, false)},
+        {guarda,
+         [&] { return tipoRepLegal() == QLatin1String("06") && rucInvalido(txtValor[226].Text()); },
+         "El RUC no es Válido.", 5, true, enfocaCasilla(226, false)},
+        {guarda,
+         [&] { return tipoRepLegal() == QLatin1String("01") && txtValor[226].Text().size() != 8; },
+         "El DNI o LE debe ser de 8 dígitos.", 5, true, enfocaCasilla(226, true)},
+        {siempre, [this] { return !opcion("OptITF", 0) && !opcion("OptITF", 1); },
+         "Debe indicar si tiene saldo por regularizar del ITF", 0, false, sinFoco},
+        {[this] { return opcion("OptRectifica", 1); },
+         [this] { return valorVerificacion("ChkRenta") == 0 && valorVerificacion("ChkITF") == 0; },
+         "Ingrese el concepto que está rectificando", 0, false, sinFoco},
+        // without an answer the guard is false and a near-empty declaration would be stored
+        {siempre, [this] { return !opcion("OptRectifica", 0) && !opcion("OptRectifica", 1); },
+         "Indique si la presente declaración rectifica o sustituye a otra.", 0, false, sinFoco},
+    };
+    for (const Chequeo& c : chequeos) {
+        if (!c.corre() || !c.falla()) continue;
+        if (SSTab1) SSTab1->setTab(c.pestana);
+        if (c.pestana4 && SSTab4) SSTab4->setTab(0);
+        mensajes::MsgBox(QString::fromUtf8(c.mensaje), mensajes::vbCritical, windowTitle());
+        if (c.foco) c.foco();
+        return FinGrabacion::Detenida;
+    }
+    if (!VerificacionFinal()) return FinGrabacion::Detenida;
+
+    // 4-17: every write, all or nothing
+    const short estadoAntes = estado::EstadoGrabacion;
+    datos::Base& base = estado::Base();
+    bool fallo = false;
+    try {
+        datos::TodoONada op(base);
+        LimpiaSecciones();
+        GrabaCabecera();
+        GrabaFilasCasillas();
+        for (int n : {380, 381, 382})
+            if (!texto::Trim(txtValor[n].Text()).isEmpty())
+                GrabaColumnasCasillas380y381y382(QString::number(n));
+        GrabaAsistentes();
+        GrabaDetalles();
+        CopiaTablasDetalle();
+        CopiaTablasDetalle2();
+        avisoOrdenPago();
+        if (valorVerificacion("ChkITF") == 1 && valorVerificacion("ChkRenta") == 0)
+            BorraDeclaracionDetalle(rucGrabacion_);
+        if (opcion("OptMineria", 1) && SSTab1 && !SSTab1->TabEnabled(2)) LimpiaMineria();
+        avisoVehiculos();
+        ObtengoCas103(rucGrabacion_);
+        ObtengoCas105(rucGrabacion_);
+        if (SSTab3 && SSTab3->TabVisible(3))
+            for (const QString& aviso : avisoSaldos())
+                if (!texto::Trim(aviso).isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation);
+        if (!rucGrabacion_.isEmpty() && !opcion("OptHidrocarburos", 1) &&
+            !opcion("OptMineria", 1) &&
+            !VerificaDetalles(base, rucGrabacion_, estado::Ejercicio, estado::Formulario)) {
+            const esquema::Tabla& t = esquema::tabla(QStringLiteral("CAB"));
+            const datos::Parametros clave{rucGrabacion_, estado::Ejercicio, estado::Formulario};
+            const datos::Recordset rs = base.abre("SELECT * FROM CAB WHERE " + kClave, clave);
+            if (!rs.vacio()) {
+                datos::Fila fila = rs.fila();
+                fila.pon("estado", 9);
+                // the control value covers estado too
+                const QString control = datos::CalculaControl(EnOrden(t, fila), t.columnasControl);
+                esquema::actualiza(base, t.nombre, {{"estado", 9}, {"cnumero", control}},
+                                   fila.solo(t.clave));
+            }
+            estado::EstadoGrabacion = 3;
+        }
+        op.confirma();
+    } catch (const FalloMostrado&) {
+        fallo = true;
+    } catch (const datos::ErrorBase& e) {
+        fallo = true;
+        comunes::MuestraErrorSQL(e);
+    }
+    if (fallo) {
+        estado::EstadoGrabacion = estadoAntes;
+        mensajes::MsgBox(kNoGrabada, mensajes::vbCritical, windowTitle());
+        return FinGrabacion::Fallida;
+    }
+    Modificado = false;
+    // 18. the closing message
+    if (estado::EstadoGrabacion == 3)
+        mensajes::MsgBox(QStringLiteral("La infomación de la declaración fue grabada con "
+                                        "inconsistencias. En estas condiciones no podrá ser "
+                                        "enviada a VORKA."),
+                         mensajes::vbExclamation, windowTitle());
+    else
+        mensajes::MsgBox(QStringLiteral("Toda la información de la declaración fue grabada "
+                                        "satisfactoriamente."),
+                         mensajes::vbInformation, windowTitle());
+    estado::EstadoGrabacion = 1;
+    return FinGrabacion::Completa;
+}
+
+// ------------------------------------------------------------ header row
+
+void FrmKXI::GrabaCabecera() {
+    datos::Base& base = estado::Base();
+    const esquema::Tabla& t = esquema::tabla(QStringLiteral("CAB"));
+    const datos::Recordset rs = base.abre("SELECT * FROM CAB WHERE " + kClave,
+                                          {rucGrabacion_, estado::Ejercicio, estado::Formulario});
+    const bool nueva = rs.vacio();
+    datos::Fila fila;
+    if (nueva) {
+        fila.pon("tip_doc_d", 6);
+        fila.pon("doc_id_d", rucGrabacion_);
+        fila.pon("periodo", estado::Ejercicio);
+        fila.pon("formulario", estado::Formulario);
+    } else {
+        fila = rs.fila();
+    }
+    fila.pon("fec_pro", texto::Hoy());
+    const bool cheque = QString(FormaDePagoQVR1.formapago) == QLatin1String("C");
+    const QString importe = SaldoDeudaTrib().isEmpty()
+                                ? QString()
+                                : texto::Format(QVariant(SaldoDeudaTrib()), texto::MascaraEdicion);
+    auto oEspacio = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
+    const QString banco = FormaDePagoQVR1.control ? FormaDePagoQVR1->banco() : QString();
+    const QString numero = FormaDePagoQVR1.control ? FormaDePagoQVR1->numcheque() : QString();
+    fila.pon("bcolibrad", cheque ? oEspacio(banco) : QStringLiteral(" "));
+    fila.pon("nrocheque", cheque ? oEspacio(numero) : QStringLiteral(" "));
+    fila.pon("cheque", cheque ? importe : QStringLiteral(" "));
+    fila.pon("Efectivo", cheque ? QStringLiteral(" ") : oEspacio(importe));
+    // the quick validation, after the clean-up and before the row is stored
+    if (validaGrabacion()) {
+        fila.pon("estado", 0);
+        estado::EstadoGrabacion = 1;
+    } else {
+        fila.pon("estado", 9);
+        estado::EstadoGrabacion = 3;
+    }
+    fila.pon("rectifica", opcion("OptRectifica", 1)   ? QStringLiteral("1")
+                          : opcion("OptRectifica", 0) ? QStringLiteral("0")
+                                                      : QString());
+    fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
+    if (nueva) {
+        esquema::inserta(base, t.nombre, fila);
+    } else {
+        datos::Fila cambios;
+        for (const auto& [columna, valor] : fila)
+            if (!t.esClave(columna)) cambios.pon(columna, valor);
+        esquema::actualiza(base, t.nombre, cambios, fila.solo(t.clave));
+    }
+}
+
+// ------------------------------------------------- fixed-asset columns
+
+void FrmKXI::GrabaColumnasCasillas380y381y382(const QString& casilla) {
+    static const char* const kColumnas[9] = {"saldoini", "AdiCompMej",     "AdiAportes",
+                                             "AdiCosto", "AdiIncMayorVal", "AdiIncRevVol",
+                                             "AdiOtras", "RetVentas",      "RetOtros"};
+    QStringList sumas;
+    for (const char* c : kColumnas) sumas << QStringLiteral("SUM(val(%1))").arg(c);
+    // the annex stores "380": this selection of " 380" finds nothing, so
+    // the balance-sheet boxes 301-329 keep what they hold
+    const datos::Recordset rs = estado::Base().abre(
+        "SELECT " + sumas.join(", ") + " FROM FKXEMOV_IME WHERE " + kClave + " AND CASILLA=?",
+        {rucGrabacion_, estado::Ejercicio, estado::Formulario, " " + casilla});
+    int primera = 0;
+    if (casilla == QLatin1String("380"))
+        primera = 301;
+    else if (casilla == QLatin1String("381"))
+        primera = 311;
+    else if (casilla == QLatin1String("382"))
+        primera = 321;
+    if (primera == 0 || rs.vacio()) return;
+    for (int i = 0; i < 9; ++i)
+        grabaFila(QString::number(primera + i), rs.valor(i).isNull() ? QString() : rs.texto(i));
+}
+
+// ------------------------------------------------------ assistant rows
+
+void FrmKXI::GrabaAsistentes() {
+    datos::Base& base = estado::Base();
+    const datos::Parametros clave{rucGrabacion_, estado::Ejercicio, estado::Formulario};
+    // 1. the assistants' working box rows
+    if (GuardaRenta()) {
+        if (!texto::Trim(txtValor[464].Text()).isEmpty())
+            CopiaCasillasDET(QStringLiteral("TMPFKZEDET"), 2, rucGrabacion_,
+                             FiltroCasillas::Casilla464);
+        if (opcion("optAutos", 1))
+            CopiaCasillasDET(QStringLiteral("TMPFKZEDET"), 2, rucGrabacion_,
+                             FiltroCasillas::Vehiculos);
+        if (!texto::Trim(txtValor[108].Text()).isEmpty())
+            CopiaCasillasDET(QStringLiteral("TMPFKZEDET"), 2, rucGrabacion_,
+                             FiltroCasillas::Casilla108);
+    }
+    // 2. the factors of the sixteen payment periods (the last one 0)
+    const int anio = estado::Ejercicio.toInt();
+    for (int k = 1; k <= 16; ++k) {
+        const QString periodo =
+            k <= 12 ? QStringLiteral("%1%2").arg(anio).arg(k, 2, 10, QChar('0'))
+                    : QStringLiteral("%1%2").arg(anio + 1).arg(k - 12, 2, 10, QChar('0'));
+        base.ejecuta(QStringLiteral("UPDATE TMPACTA SET factor=? WHERE PER_PAG=?"),
+                     {k == 16 ? 0.0 : 1.0, periodo});
+    }
+    // 3. the stored rows go on every save
+    base.ejecuta("DELETE FROM ACTA WHERE " + kClave, clave);
+    if (!GuardaRenta()) return;
+    // 4. a stored row per working row (the working key is the stored row's
+    // rest of the key, so no row of it can exist any more)
+    const esquema::Tabla& t = esquema::tabla(QStringLiteral("ACTA"));
+    double total = 0;
+    const datos::Recordset trabajo =
+        base.abre(QStringLiteral("SELECT * FROM TMPACTA ORDER BY rowid"));
+    for (const auto& r : trabajo) {
+        datos::Fila fila{{"tip_doc_d", 6},
+                         {"doc_id_d", rucGrabacion_},
+                         {"periodo", estado::Ejercicio},
+                         {"formulario", estado::Formulario},
+                         {"per_pag", r.valor("per_pag")}};
+        for (const char* c : {"saluti", "compen", "otrcre", "pago_r", "pago_iean", "pago_iean_r"})
+            fila.pon(c, r.texto(c));
+        fila.pon("tipo_asist", r.valor("tipo_asist"));
+        fila.pon("factor", r.valor("factor"));
+        fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
+        esquema::inserta(base, t.nombre, fila);
+        if (r.texto("tipo_asist") == QLatin1String("4"))
+            total = texto::RedondeaPar(total + texto::Val(r.texto("pago_iean_r")));
+    }
+    // 5. box 284: the payments on account of the assistant
+    grabaFila(QStringLiteral("284"), QString::number(static_cast<qlonglong>(total)));
+}
+
+// ------------------------------------------------------- the copy-back
+
+void FrmKXI::CopiaTablasDetalle() {
+    static const std::vector<std::vector<const char*>> kGrupos = {{"FKZACOLCAB", "FKZACOLDET"},
+                                                                  {"FKZAALQUILER"},
+                                                                  {"FKZAEXPORTA"},
+                                                                  {"FKZEGASINV"},
+                                                                  {"FKZANODOMIC"},
+                                                                  {"FKZARTAFTEEXT"}};
+    for (const auto& grupo : kGrupos)
+        for (const char* tabla : grupo) {
+            const QString nombre = esquema::tabla(QString::fromLatin1(tabla)).nombre;
+            if (GuardaRenta())
+                CopiaTablaDetalle(nombre, 2, rucGrabacion_);
+            else if (!comunes::BorraTemporal(nombre, rucGrabacion_, estado::Ejercicio,
+                                             estado::Formulario))
+                throw FalloMostrado();
+        }
+}
+
+void FrmKXI::CopiaTablasDetalle2() {
+    for (const char* tabla : {"FKZIIDERTA", "FKZEVEHIC"}) {
+        const QString nombre = esquema::tabla(QString::fromLatin1(tabla)).nombre;
+        if (GuardaRenta())
+            CopiaTablaDetalle(nombre, 2, rucGrabacion_);
+        else if (!comunes::BorraTemporal(nombre, rucGrabacion_, estado::Ejercicio,
+                                         estado::Formulario))
+            throw FalloMostrado();
+    }
+}
+
+void FrmKXI::BorraDeclaracionDetalle(const QString& ruc) {
+    static const char* const kDirectas[] = {
+        "FKXEGNDOMRRTA", "FKXECASEF",     "FKXEMOV_IME",  "FKXEMOVDA_IME", "FKYIMINERIA",
+        "FKXUOPERFIN",   "FKXEPEREXTRA",  "FKXEREGALIAS", "FKXESOCIOS",    "ACTA",
+        "FKXODISLEG",    "FKYAADICDEDUC", "FKYIADMINH",   "FKYIDEMINH",    "FKXUDESUSO",
+        "FKXUOTRAS",     "FKXUREOEMP"};
+    static const char* const kPorRunner[] = {"FKZEvehic",   "FKZAEXPORTA", "FKZAALQUILER",
+                                             "FKZAOTRGAS",  "FKZACOLCAB",  "FKZACOLDET",
+                                             "FKZANODOMIC", "FKZEGASINV",  "FKZARTAFTEEXT"};
+    datos::Base& base = estado::Base();
+    for (const char* t : kDirectas)
+        base.ejecuta("DELETE FROM " +
+                         esquema::ident(esquema::tabla(QString::fromLatin1(t)).nombre) + " WHERE " +
+                         kClave,
+                     {ruc, estado::Ejercicio, estado::Formulario});
+    for (const char* t : kPorRunner)
+        if (!comunes::BorraTemporal(esquema::tabla(QString::fromLatin1(t)).nombre, ruc,
+                                    estado::Ejercicio, estado::Formulario))
+            throw FalloMostrado();
+}
+
+// ---------------------------------------- filled by the rest of the save
+
+FrmKXI::FinGrabacion FrmKXI::GrabaNumeroOrden() { return FinGrabacion::Detenida; }
+bool FrmKXI::VerificacionFinal() { return true; }
+void FrmKXI::LimpiaSecciones() {}
+void FrmKXI::GrabaDetalles() {}
+void FrmKXI::LimpiaMineria() {}
+
+// ------------------------- checks and notices of other parts of the form
+
+bool FrmKXI::validaGrabacion() { return true; }
+void FrmKXI::avisoOrdenPago() {}
+void FrmKXI::avisoVehiculos() {}
+QStringList FrmKXI::avisoSaldos() { return {}; }
+
+}  // namespace declaracion

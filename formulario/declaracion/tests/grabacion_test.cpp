@@ -1,0 +1,400 @@
+// The save on a form that is never shown: the checks, the stored rows of
+// every table it writes (header, boxes, assistant rows, the copier's
+// registers), the way back into a reopened form, and a statement failing in
+// the middle, which leaves every table as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <map>
+#include <memory>
+#include <ostream>
+
+#include "comun/datos/control.h"
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+using namespace controles;
+using namespace declaracion;
+using Fin = FrmKXI::FinGrabacion;
+
+namespace {
+
+const QString kRuc = QStringLiteral("20100000001");
+const QString kGrabada =
+    QStringLiteral("Toda la información de la declaración fue grabada satisfactoriamente.");
+const QString kNoGrabada = QStringLiteral(
+    "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
+    "modificada.");
+// Every stored table the save writes.
+const char* const kTablas[] = {"CAB",         "DET",           "ACTA",        "FKZACOLCAB",
+                               "FKZACOLDET",  "FKZAALQUILER",  "FKZAEXPORTA", "FKZEGASINV",
+                               "FKZANODOMIC", "FKZARTAFTEEXT", "FKZIIDERTA",  "FKZEvehic",
+                               "FKXESOCIOS",  "FKYAADICDEDUC"};
+
+class Grabacion : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        suite_->base();
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+
+    void SetUp() override {
+        estado::Reinicia();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = db().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        InstalaProveedorBase([] { return estado::BaseDatos; });
+        for (const esquema::Tabla* t : esquema::tablasFormulario())
+            if (t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
+                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
+        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
+            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+    }
+    void TearDown() override {
+        InstalaProveedorBase(nullptr);
+        estado::Reinicia();
+    }
+
+    static datos::Base& db() { return suite_->base(); }
+    static void fila(const QString& tabla, const QVariantMap& v) {
+        pruebas::InsertaFila(db(), tabla, v);
+    }
+    static int cuenta(const QString& tabla, const QString& donde = "1=1") {
+        return db().abre("SELECT count(*) FROM " + tabla + " WHERE " + donde).valor(0).toInt();
+    }
+    static QString valor(const QString& casilla) {
+        return db().escalar("SELECT i_valor FROM DET WHERE casilla=?", {casilla}).toString();
+    }
+    // Every row of the tables, as text, in a fixed order.
+    static std::map<QString, QStringList> foto() {
+        std::map<QString, QStringList> f;
+        for (const char* t : kTablas) {
+            QStringList filas;
+            for (const auto& r : db().abre("SELECT * FROM " + QString::fromLatin1(t))) {
+                QStringList v;
+                for (int i = 0; i < r.fila().cuenta(); ++i) v << r.texto(i);
+                filas << v.join('|');
+            }
+            filas.sort();
+            f[QString::fromLatin1(t)] = filas;
+        }
+        return f;
+    }
+
+    // A stored declaration opened from the list, its identification as the
+    // identification loader leaves it.
+    std::unique_ptr<FrmKXI> abre() {
+        auto f = std::make_unique<FrmKXI>();
+        f->Contexto.ModoApertura = 1;
+        f->Contexto.RucDeclarante = kRuc;
+        f->Contexto.RazonSocial = "EMPRESA SAC";
+        EXPECT_TRUE(f->Carga());
+        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
+        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
+        return f;
+    }
+    static void elige(FrmKXI& f, const char* familia, int i) {
+        (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
+    }
+    static void marca(FrmKXI& f, const char* nombre, int v) {
+        f.Control<CasillaVerificacion>(QString::fromLatin1(nombre))->setValue(v);
+    }
+    static void texto(FrmKXI& f, const char* nombre, const QString& t) {
+        f.Control<CajaTexto>(QString::fromLatin1(nombre))->setText(t);
+    }
+    // The answers every save needs: rectification state, ITF, plan.
+    static void responde(FrmKXI& f, int rectifica, int renta = 0, int itf = 0) {
+        elige(f, "OptRectifica", rectifica);
+        if (rectifica == 1) {
+            marca(f, "ChkRenta", renta);
+            marca(f, "ChkITF", itf);
+        }
+        elige(f, "OptITF", 0);
+        elige(f, "OptPlan", 1);
+    }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+};
+
+TEST_F(Grabacion, ChequeosEnOrdenSinEscribirNada) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(FrmKXI&)> prepara;
+        QString mensaje;
+        int pestana;
+        int pestana4;  // -1: not shown
+        const char* foco;
+    };
+    const std::vector<Caso> casos = {
+        {"itf sin respuesta",
+         [](FrmKXI& f) {
+             responde(f, 0);
+             f.Opciones("OptITF")->Ninguno();
+         },
+         "Debe indicar si tiene saldo por regularizar del ITF", 0, -1, ""},
+        {"sin concepto", [](FrmKXI& f) { responde(f, 1, 0, 0); },
+         "Ingrese el concepto que está rectificando", 0, -1, ""},
+        {"sin respuesta a rectifica",
+         [](FrmKXI& f) {
+             responde(f, 0);
+             f.Opciones("OptRectifica")->Ninguno();
+         },
+         "Indique si la presente declaración rectifica o sustituye a otra.", 0, -1, ""},
+        {"ruc del contador",
+         [](FrmKXI& f) {
+             responde(f, 0);
+             f.txtValor[208].setText("20100000002");
+         },
+         "El RUC del contador no es Válido.", 5, 0, "txtValor(208)"},
+        {"dni de 7",
+         [](FrmKXI& f) {
+             responde(f, 0);
+             auto* c = f.Control<ListaDesplegable>("cboTipDocRepLegal");
+             for (int i = 0; i < c->count(); ++i)
+                 if (c->itemText(i).startsWith("01")) c->setCurrentIndex(i);
+             f.txtValor[226].setText("1234567");
+         },
+         "El DNI o LE debe ser de 8 dígitos.", 5, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto f = abre();
+        c.prepara(*f);
+        f->SSTab1->setTab(2);
+        f->SSTab4->setTab(1);
+        esc.limpia();
+        EXPECT_EQ(f->CmdGrabar_Click(), Fin::Detenida);
+        ASSERT_EQ(esc.textos(), QStringList{c.mensaje});
+        EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbCritical);
+        EXPECT_EQ(f->SSTab1->Tab(), c.pestana);
+        EXPECT_EQ(f->SSTab4->Tab(), c.pestana4 < 0 ? 1 : c.pestana4);
+        for (const char* t : kTablas) EXPECT_EQ(cuenta(t), 0) << t;
+    }
+    // an accountant's number left empty passes
+    auto f = abre();
+    responde(*f, 0);
+    f->txtValor[208].setText("   ");
+    EXPECT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+}
+
+TEST_F(Grabacion, CabeceraYFilasDeCasillas) {
+    auto f = abre();
+    responde(*f, 0);
+    f->txtValor[100].setText("1,500");
+    f->txtValor[207].setText(" 12 ");
+    f->txtValor[476].setText("");
+    texto(*f, "txtmail", "contacto@empresa.com.pe");  // 23 characters
+    texto(*f, "txtcorreo(0)", QString(80, 'a'));
+    texto(*f, "txtTelCon(0)", "014445555");
+    f->Control<FechaMascara>("mkeFechaReorganiza")->setText("05/03/2018");
+    estado::DetalleCasillas464.Pon(476, 674, "99");
+    fila("DET", {{"casilla", "250"}, {"i_valor", "VIEJO"}});
+    fila("DET", {{"casilla", "600"}, {"i_valor", "7"}});  // kept range
+    fila("DET", {{"casilla", "582"}, {"i_valor", "x"}});  // gone
+    ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+    EXPECT_EQ(esc.textos().last(), kGrabada);
+    EXPECT_EQ(estado::EstadoGrabacion, 1);
+    EXPECT_FALSE(f->Modificado);
+
+    auto cab = db().abre("SELECT * FROM CAB");
+    ASSERT_EQ(cab.cuenta(), 1);
+    EXPECT_EQ(cab.texto("doc_id_d"), kRuc);
+    EXPECT_EQ(cab.texto("rectifica"), "0");
+    EXPECT_EQ(cab.valor("estado").toInt(), 0);
+    EXPECT_EQ(cab.texto("fec_pro"), texto::FechaAIso(texto::Hoy()));
+    EXPECT_EQ(cab.texto("Efectivo"), " ");
+    EXPECT_EQ(cab.texto("bcolibrad"), " ");
+    EXPECT_EQ(cab.texto("cnumero"), datos::CalculaControl(cab, 5));
+
+    const std::map<QString, QString> esperados = {
+        {"100", "1500"},     {"207", " 12 "},     {"002", kRuc},         {"805", "0"},
+        {"871", "0"},        {"005", "0"},        {"007", "2018"},       {"580", "contacto@empres"},
+        {"581", "a.com.pe"}, {"600", "7"},        {"250", "014445555"},  {"252", QString(15, 'a')},
+        {"257", "aaaaa"},    {"239", "20180305"}, {"476", "0"},          {"721", "1.0"},
+        {"878", "0"},        {"870", "1"},        {"801", "EMPRESA SAC"}};
+    for (const auto& [c, v] : esperados) EXPECT_EQ(valor(c), v) << c.toStdString();
+    for (const char* c : {"582", "258", "674", "251", "015"})
+        EXPECT_EQ(cuenta("DET", QString("casilla='%1'").arg(c)), 0) << c;
+    auto det = db().abre("SELECT * FROM DET");
+    for (; !det.eof(); det.siguiente()) {
+        if (det.texto("casilla") == "600") continue;  // the fixture's own row
+        EXPECT_EQ(det.texto("cnumero"), datos::CalculaControl(det, 6))
+            << det.texto("casilla").toStdString();
+    }
+}
+
+TEST_F(Grabacion, FilasDelAsistenteYRegistrosDelCopiador) {
+    auto f = abre();
+    responde(*f, 0);
+    fila("TMPACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}, {"pago_iean_r", "10.4"}});
+    fila("TMPACTA", {{"per_pag", "201802"}, {"tipo_asist", "4"}, {"pago_iean_r", "10.4"}});
+    fila("TMPACTA", {{"per_pag", "201904"}, {"tipo_asist", "7"}, {"saluti", "5"}});
+    fila("TMPACTA", {{"per_pag", "202001"}, {"tipo_asist", "7"}, {"factor", 3.5}});
+    fila("ACTA", {{"per_pag", "201712"}, {"tipo_asist", "4"}});
+    fila("TMPFKZAALQUILER", {});
+    fila("FKZAALQUILER", {{"doc_id_d", "20999999999"}});
+    ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+    auto acta = db().abre("SELECT * FROM ACTA ORDER BY per_pag");
+    ASSERT_EQ(acta.cuenta(), 4);
+    const double factores[] = {1, 1, 0, 3.5};
+    for (double fa : factores) {
+        EXPECT_EQ(acta.valor("factor").toDouble(), fa);
+        EXPECT_EQ(acta.texto("cnumero"), datos::CalculaControl(acta, 6));
+        acta.siguiente();
+    }
+    EXPECT_EQ(valor("284"), "20");
+    EXPECT_EQ(cuenta("FKZAALQUILER"), 2);
+    EXPECT_EQ(cuenta("FKZAALQUILER", "doc_id_d='" + kRuc + "'"), 1);
+    // only the financial-transactions tax: the registers lose the declaration's rows
+    f->SSTab1->setTab(0);
+    responde(*f, 1, 0, 1);
+    ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+    EXPECT_EQ(cuenta("ACTA"), 0);
+    EXPECT_EQ(cuenta("FKZAALQUILER"), 1);
+    EXPECT_EQ(cuenta("DET", "casilla='284'"), 0);
+    EXPECT_EQ(valor("871"), "01");
+    EXPECT_EQ(cuenta("CAB"), 1);
+}
+
+TEST_F(Grabacion, IdaYVueltaParaLosTresEstados) {
+    struct Estado {
+        int rectifica, renta, itf;
+    };
+    for (const Estado e : {Estado{0, 0, 0}, Estado{1, 1, 1}, Estado{1, 0, 1}}) {
+        SCOPED_TRACE(e.rectifica * 100 + e.renta * 10 + e.itf);
+        SetUp();
+        {
+            auto f = abre();
+            responde(*f, e.rectifica, e.renta, e.itf);
+            // as the zero defaults leave it: the reopened form computes from it
+            f->txtValor[461].setText("0");
+            f->txtValor[155].setText("40");
+            texto(*f, "txtcorreo(1)", "cuenta@estudio.pe");
+            texto(*f, "txtTelCon(1)", "999888777");
+            texto(*f, "TxtOfReg", "LIMA");
+            estado::DetalleCasillas464.Pon(464, 676, "11");
+            f->txtValor[464].setText("(5)");
+            // an assistant row without amounts: box 128, which the engine
+            // computes from them on opening, stays 0
+            fila("TMPACTA", {{"per_pag", "201803"}, {"tipo_asist", "4"}});
+            f->txtValor[128].setText("0");
+            fila("TMPFKZEGASINV", {});
+            ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+        }
+        const auto primera = foto();
+        estado::DetalleCasillas464.Vacia();
+        auto f = abre();
+        ASSERT_TRUE(f->CargaDeclaracion());
+        // what the identification loader and the opening's e-mail step
+        // apply of the kept texts, the box loader running inside the opening
+        texto(*f, "txtcorreo(1)", f->CorreoCasillas[258] + f->CorreoCasillas[259]);
+        if (f->ValoresIdentificacion[878] == "0") elige(*f, "OptITF", 0);
+        if (f->ValoresIdentificacion[870] == "1") elige(*f, "OptPlan", 1);
+        EXPECT_EQ(f->Opciones("OptRectifica")->Seleccionado(), e.rectifica);
+        if (e.rectifica == 0 || e.renta == 1) {
+            EXPECT_EQ(f->txtValor[464].Text(), "(5)");
+            EXPECT_EQ(f->Control<CajaTexto>("TxtOfReg")->Text(), "LIMA");
+            EXPECT_EQ(estado::DetalleCasillas464(464, 676), "11");
+        }
+        EXPECT_EQ(f->CorreoCasillas[258], "cuenta@estudio.");
+        EXPECT_EQ(f->CorreoCasillas[259], "pe");
+        EXPECT_EQ(f->Control<CajaTexto>("txtTelCon(1)")->Text(), "999888777");
+        esc.limpia();
+        ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+        const auto segunda = foto();
+        for (const char* t : kTablas) {
+            QStringList solo1, solo2;
+            for (const QString& r : primera.at(t))
+                if (!segunda.at(t).contains(r)) solo1 << r;
+            for (const QString& r : segunda.at(t))
+                if (!primera.at(t).contains(r)) solo2 << r;
+            EXPECT_EQ(solo1.join("\n"), "") << t;
+            EXPECT_EQ(solo2.join("\n"), "") << t;
+        }
+    }
+}
+
+TEST_F(Grabacion, UnaSentenciaQueFallaNoCambiaNada) {
+    fila("CAB", {{"estado", 0}, {"rectifica", "0"}});
+    fila("DET", {{"casilla", "100"}, {"i_valor", "1"}});
+    fila("ACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}});
+    fila("FKZAALQUILER", {});
+    const auto antes = foto();
+    auto f = abre();
+    responde(*f, 0);
+    f->txtValor[100].setText("900");
+    fila("TMPACTA", {{"per_pag", "201803"}, {"tipo_asist", "4"}});
+    db().ejecuta(
+        "CREATE TRIGGER falla BEFORE INSERT ON ACTA BEGIN "
+        "SELECT RAISE(ABORT, 'sin espacio'); END");
+    f->Modificado = true;
+    estado::EstadoGrabacion = 0;
+    esc.limpia();
+    const Fin fin = f->CmdGrabar_Click();
+    db().ejecuta("DROP TRIGGER falla");
+    EXPECT_EQ(fin, Fin::Fallida);
+    EXPECT_EQ(foto(), antes);
+    ASSERT_EQ(esc.textos().size(), 2);
+    EXPECT_TRUE(esc.textos()[0].contains("sin espacio"));
+    EXPECT_EQ(esc.textos()[1], kNoGrabada);
+    EXPECT_EQ(esc.cajas()[1].estilo, mensajes::vbCritical);
+    EXPECT_TRUE(f->Modificado);
+    EXPECT_EQ(estado::EstadoGrabacion, 0);
+    EXPECT_FALSE(PunteroEnEspera());
+}
+
+TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
+    auto f = abre();
+    struct Caso {
+        const char* casilla;
+        const char* guardado;
+        int caja;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"464", "-2500", 464, "(2,500)"}, {"464", "2500", 464, "(2,500)"},
+        {"330", "-2500", 330, "(2,500)"}, {"330", "2500", 330, "2,500"},
+        {"100", "-2500", 100, "-2,500"},  {"146", "-700", 146, "700"},
+        {"610", "0.0070", 610, "0.0070"}, {"702", "12.5", 702, "12.50"},
+        {"207", "  x", 207, "  x"},
+    };
+    for (const Caso& c : casos) {
+        f->FormateaCasillas(c.casilla, c.guardado);
+        EXPECT_EQ(f->txtValor[c.caja].Text(), c.mostrado) << c.casilla << " " << c.guardado;
+    }
+    f->txtValor[301].setText("5");
+    f->FormateaCasillas("301", "77");
+    EXPECT_EQ(f->txtValor[301].Text(), "5");
+    f->FormateaCasillas("871", "10");
+    EXPECT_EQ(f->Opciones("OptRectifica")->Seleccionado(), 1);
+    EXPECT_EQ(f->Control<CasillaVerificacion>("ChkRenta")->Value(), 1);
+    EXPECT_EQ(f->Control<CasillaVerificacion>("ChkITF")->Value(), 0);
+    f->FormateaCasillas("239", "20180315");
+    EXPECT_EQ(f->Control<FechaMascara>("mkeFechaReorganiza")->Text(), "15/03/2018");
+    f->FormateaCasillas("806", "12");
+    EXPECT_EQ(f->Control<CajaTexto>("TxtNumOrdenE(1)")->Text(), "");
+    f->FormateaCasillas("113", "1500");
+    EXPECT_EQ(f->ValoresIdentificacion[113], "1500");
+    f->FormateaCasillas("781", "1");
+    EXPECT_EQ(estado::SistemaArrastre108, "1");
+    f->FormateaCasillas("812", "150101");
+    EXPECT_EQ(estado::UbigeoCodigoZona, "150101");
+    // no box rows: false, the header's payment data still read
+    db().ejecuta("DELETE FROM DET");
+    EXPECT_FALSE(f->CargaDeclaracion());
+}
+
+}  // namespace
