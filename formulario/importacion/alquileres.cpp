@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "comun/texto/texto.h"
-#include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
 #include "formulario/importacion/validadores.h"
 
@@ -57,7 +56,6 @@ QString ValidaDetPredImportar(Consultas& consultas, const QString& ubigeo, const
 Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx) {
     Veredicto v;
     v.nueva = true;
-    const auto& util = ctx.consultas.util();
     const double tipoDoc = texto::Val(c[0]);
     const QString codigo = TextoNumero(tipoDoc);
     const QString nombre = ctx.consultas.DescTipoDocumento(codigo, 2);
@@ -73,14 +71,7 @@ Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx) {
         falla("El tipo de documento está en blanco");
         return v;
     }
-    if (c[1].isEmpty()) {
-        falla("El número de documento está en blanco");
-    } else if (!ctx.consultas.DatosTipoDoc(codigo, c[1])) {
-        falla("El número de documento es inválido");
-    } else {
-        if (tipoDoc == 6 && !util.ValidaRuc(c[1])) falla("El número de RUC es inválido");
-        if (tipoDoc == 1 && c[1].size() != 8) falla("El Número de DNI debe ser de 8 dígitos");
-    }
+    RevisaDocumento(ctx, tipoDoc, codigo, c[1], falla);
     ancho = 17;
     const double renta = texto::Val(c[2]);
     if (!texto::EsNumerico(c[2]) || renta != std::trunc(renta))

@@ -59,15 +59,10 @@ Veredicto ValidaCasillaDetalle(Campos& c, const ContextoLinea& ctx) {
     const double saldo = texto::Val(f8);
     if (tipo != 99 && saldo <= 3 * texto::Val(ctx.uit)) falla("El Saldo debe ser Mayor a 3 UIT");
     if (tipo == 99 && saldo == 0) falla("El Saldo no puede ser 0");
-    if (!v.aceptada) return v;
-    if (ctx.existe(c)) {
-        v.modificada = true;
-        v.lineas << Compone(ctx, {{"     ", -1}, {c[0], 12}, {c[1], 20}},
-                            "Ya existe el tipo y número de documento. Se está actualizando el "
-                            "existente");
-    } else {
-        v.nueva = true;
-    }
+    if (v.aceptada)
+        MarcaDuplicado(v, ctx, c, [&] {
+            return Compone(ctx, {{"     ", -1}, {c[0], 12}, {c[1], 20}}, kYaExisteDocumento);
+        });
     return v;
 }
 

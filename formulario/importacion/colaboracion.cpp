@@ -33,14 +33,7 @@ Veredicto ValidaColaboracion(Campos& c, const ContextoLinea& ctx) {
         falla("El tipo de documento esta en blanco");
         return v;
     }
-    if (c[3].isEmpty()) {
-        falla("El número de documento está en blanco");
-    } else if (!ctx.consultas.DatosTipoDoc(codigo, c[3])) {
-        falla("El número de documento es inválido");
-    } else {
-        if (tipoDoc == 6 && !util.ValidaRuc(c[3])) falla("El número de RUC es inválido");
-        if (tipoDoc == 1 && c[3].size() != 8) falla("El Número de DNI debe ser de 8 dígitos");
-    }
+    RevisaDocumento(ctx, tipoDoc, codigo, c[3], falla);
     if (c[4].isEmpty())
         falla(" Debe registrar el nombre o razón social del participante.");
     else if (!util.ValidaCaracteres(c[4], true))

@@ -8,6 +8,18 @@
 
 namespace importacion {
 
+namespace {
+
+// What a lookup gave for a key, read once.
+template <class V, class Leer>
+V Recuerda(QHash<QString, V>& memoria, const QString& clave, Leer leer) {
+    auto it = memoria.constFind(clave);
+    if (it == memoria.constEnd()) it = memoria.insert(clave, leer());
+    return *it;
+}
+
+}  // namespace
+
 ConsultasBase::ConsultasBase(datos::Base& base, const utilitario::Utilitario& util,
                              ReglasDireccion direccion)
     : base_(base), util_(util), direccion_(std::move(direccion)) {}
@@ -16,35 +28,24 @@ bool ConsultasBase::DatosTipoDoc(const QString& codigo, const QString& numero) {
     if (texto::Trim(numero).isEmpty() || texto::Trim(codigo).isEmpty()) return false;
     // The row of the code read as a number, as parametros::DatosTipoDoc finds it.
     const QString c = TextoNumero(texto::Val(codigo));
-    auto it = tipos_.constFind(c);
-    if (it == tipos_.constEnd()) it = tipos_.insert(c, parametros::FuncionParam(base_, "044", c));
-    return *it && parametros::NumeroSegunTipo(util_, **it, numero);
+    const auto funcion =
+        Recuerda(tipos_, c, [&] { return parametros::FuncionParam(base_, "044", c); });
+    return funcion && parametros::NumeroSegunTipo(util_, *funcion, numero);
 }
 
 bool ConsultasBase::TipoDocPermitido(const QString& codigo, int posicion) {
-    const QString clave = QString::number(posicion) + u'|' + codigo;
-    auto it = permitidos_.constFind(clave);
-    if (it != permitidos_.constEnd()) return *it;
-    const bool permitido = parametros::TipoDocPermitido(base_, codigo, posicion);
-    permitidos_.insert(clave, permitido);
-    return permitido;
+    return Recuerda(permitidos_, QString::number(posicion) + u'|' + codigo,
+                    [&] { return parametros::TipoDocPermitido(base_, codigo, posicion); });
 }
 
 QString ConsultasBase::DescTipoDocumento(const QString& codigo, int tipo) {
-    const QString clave = QString::number(tipo) + u'|' + codigo;
-    auto it = nombres_.constFind(clave);
-    if (it != nombres_.constEnd()) return *it;
-    const QString nombre = parametros::DescTipoDocumento(base_, codigo, tipo);
-    nombres_.insert(clave, nombre);
-    return nombre;
+    return Recuerda(nombres_, QString::number(tipo) + u'|' + codigo,
+                    [&] { return parametros::DescTipoDocumento(base_, codigo, tipo); });
 }
 
 bool ConsultasBase::ExisteUbigeo(const QString& codigo) {
-    auto it = ubigeos_.constFind(codigo);
-    if (it != ubigeos_.constEnd()) return *it;
-    const bool existe = !parametros::DescParam(base_, "001", codigo, 20, 1).isEmpty();
-    ubigeos_.insert(codigo, existe);
-    return existe;
+    return Recuerda(ubigeos_, codigo,
+                    [&] { return !parametros::DescParam(base_, "001", codigo, 20, 1).isEmpty(); });
 }
 
 QString ConsultasBase::ValidaDireccion(const QString& numero, const QString& kilometro,

@@ -32,14 +32,11 @@ Veredicto ValidaExportaciones(Campos& c, const ContextoLinea& ctx) {
     if (texto::Val(c[4]) <= 0) falla("El importe de la factura debe ser mayor a cero.");
     if (c[2].size() > 15) falla(MensajeAncho(3, 15));
     if (c[4].size() > 15) falla(MensajeAncho(5, 15));
-    if (!v.aceptada) return v;
-    if (ctx.existe(c)) {
-        v.modificada = true;
-        v.lineas << Compone(ctx, {{c[0], 12}, {"  ", -1}, {c[1], 20}},
-                            " Ya existe la DAM y Factura. Se está actualizando el existente");
-    } else {
-        v.nueva = true;
-    }
+    if (v.aceptada)
+        MarcaDuplicado(v, ctx, c, [&] {
+            return Compone(ctx, {{c[0], 12}, {"  ", -1}, {c[1], 20}},
+                           " Ya existe la DAM y Factura. Se está actualizando el existente");
+        });
     return v;
 }
 

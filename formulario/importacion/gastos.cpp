@@ -34,15 +34,10 @@ Veredicto ValidaGastos(Campos& c, const ContextoLinea& ctx) {
     if (importe - std::trunc(importe) != 0) falla("El importe de gasto debe ser un numero entero.");
     if (importe <= 0) falla("El importe de gasto debe ser mayor a cero.");
     if (c[2].size() > 15) falla(MensajeAncho(3, 15));
-    if (!v.aceptada) return v;
-    if (ctx.existe(c)) {
-        v.modificada = true;
-        v.lineas << Compone(ctx, {{tipo, 17}, {c[0], 20}},
-                            "Ya existe el tipo y número de documento. Se está actualizando el "
-                            "existente");
-    } else {
-        v.nueva = true;
-    }
+    if (v.aceptada)
+        MarcaDuplicado(v, ctx, c, [&] {
+            return Compone(ctx, {{tipo, 17}, {c[0], 20}}, kYaExisteDocumento);
+        });
     return v;
 }
 

@@ -63,6 +63,20 @@ struct Columna {
 QString Compone(const ContextoLinea& ctx, std::initializer_list<Columna> columnas,
                 const QString& mensaje);
 
+// The document number of a lessor, participant or counterpart: present, then
+// valid for its type (DatosTipoDoc), then the RUC check of type 6 and the
+// eight digits of type 1. `falla` reports one message.
+void RevisaDocumento(const ContextoLinea& ctx, double tipo, const QString& codigo,
+                     const QString& numero, const std::function<void(const QString&)>& falla);
+
+// The duplicate step of the modes that update an existing row, for a line
+// that passed its checks: with a row of its key, the notice (`aviso`) and a
+// modified line; otherwise a new row.
+void MarcaDuplicado(Veredicto& v, const ContextoLinea& ctx, const Campos& c,
+                    const std::function<QString()>& aviso);
+inline const char* kYaExisteDocumento =
+    "Ya existe el tipo y número de documento. Se está actualizando el existente";
+
 // Value minus its integer part is not 0 (Val of the text).
 bool ConFraccion(const QString& s);
 // A code's number as plain text ("06" gives "6"): texto::NumeroATexto,
