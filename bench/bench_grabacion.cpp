@@ -1,0 +1,280 @@
+// Saving a declaration whose working tables hold N detail rows — its box
+// rows, assistant rows and the nine registers of the schema copier — through
+// the declaration form's save (form offscreen), beside the floor: plain
+// sqlite3 deleting the stored rows and inserting the same rows in one
+// transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+using esquema::Tabla;
+
+const esquema::ClaveDeclaracion kClave{"20100000001", "2018", "0KZO", ""};
+
+// The copier's nine registers (stored names).
+const char* const kRegistros[] = {"FKZACOLCAB",    "FKZACOLDET", "FKZAALQUILER",
+                                  "FKZAEXPORTA",   "FKZEGASINV", "FKZANODOMIC",
+                                  "FKZARTAFTEEXT", "FKZIIDERTA", "FKZEvehic"};
+// Box rows written from the form, and assistant rows, of every N.
+constexpr int kCasillas = 150;
+constexpr int kActa = 1000;
+
+QVariant valorDe(const esquema::Columna& c, int i) {
+    switch (c.tipo) {
+        case esquema::Tipo::Byte:
+        case esquema::Tipo::Entero:
+        case esquema::Tipo::Largo:
+        case esquema::Tipo::Booleano:
+            return i % 100;
+        case esquema::Tipo::Doble:
+            return i + 0.25;
+        case esquema::Tipo::Fecha:
+            return QString("2018-03-%1").arg(i % 28 + 1, 2, 10, QChar('0'));
+        default:
+            return QString::number(i * 7919).right(std::max(1, std::min(c.ancho, 12)));
+    }
+}
+
+// Answers every OK box without showing it.
+class Callado : public mensajes::Servicio {
+public:
+    mensajes::Respuesta muestra(const mensajes::Caja& c) override {
+        if (qEnvironmentVariableIsSet("BENCH_MENSAJES")) qWarning("%s", qPrintable(c.texto));
+        return c.respuestaDefecto();
+    }
+};
+
+struct Suite {
+    pruebas::SuitePrueba suite{{.instalar = true}};
+    utilitario::Utilitario util;
+    std::unique_ptr<declaracion::FrmKXI> form;
+    int filas = -1;
+    int trabajo = 0;  // working rows the save stores (colliding keys are skipped)
+
+    Suite() {
+        estado::BaseDatos = &suite.base();
+        estado::ArchivoBase = suite.base().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+        mensajes::instala(std::make_unique<Callado>());
+    }
+
+    // The working tables of an opened declaration holding n rows in all.
+    void llena(int n) {
+        if (filas == n) return;
+        form = std::make_unique<declaracion::FrmKXI>();
+        form->Contexto.ModoApertura = 1;
+        form->Contexto.RucDeclarante = kClave.docId;
+        form->Contexto.RazonSocial = "EMPRESA";
+        if (!form->Carga()) throw std::runtime_error("la carga falló");
+        form->Control<controles::CajaTexto>("txtNumRUC")->setText(kClave.docId);
+        (*form->Opciones("OptRectifica"))[0]->setValue(true);
+        (*form->Opciones("OptITF"))[0]->setValue(true);
+        (*form->Opciones("OptPlan"))[1]->setValue(true);
+        int escritas = 0;
+        for (int c : form->ListaCasillas) {
+            if (escritas == kCasillas) break;
+            if (c < 300 || c >= 500) continue;  // amounts only, no document numbers
+            form->txtValor[c].setText(QString::number(1000 + c));
+            ++escritas;
+        }
+        datos::Base& base = suite.base();
+        datos::Transaccion tr(base);
+        base.ejecuta("DELETE FROM TMPACTA");
+        for (int i = 0; i < kActa; ++i)
+            esquema::inserta(base, "TMPACTA",
+                             {{"per_pag", QString::number(200000 + i / 4)},
+                              {"tipo_asist", QString::number(4 + i % 4)},
+                              {"saluti", "10"},
+                              {"pago_iean_r", "2.5"}});
+        const int resto = n - kCasillas - kActa;
+        for (const char* r : kRegistros)
+            base.ejecuta("DELETE FROM " + esquema::ident(esquema::trabajoDe(r)->nombre));
+        for (int i = 0; i < resto; ++i) {
+            const Tabla& t = *esquema::trabajoDe(kRegistros[i % 9]);
+            datos::Fila f;
+            for (const auto& c : t.columnas)
+                f[c.nombre] = t.esClave(c.nombre) && c.tipo == esquema::Tipo::Texto
+                                  ? QVariant(QString::number(i))
+                                  : valorDe(c, i);
+            if (t.indice("tip_doc_d") >= 0) {
+                f["tip_doc_d"] = kClave.tipDoc;
+                f["doc_id_d"] = kClave.docId;
+                f["periodo"] = kClave.periodo;
+                f["formulario"] = kClave.formulario;
+            }
+            esquema::inserta(base, t.nombre, f);
+        }
+        tr.confirma();
+        trabajo = base.abre("SELECT count(*) FROM TMPACTA").valor(0).toInt();
+        for (const char* r : kRegistros)
+            trabajo +=
+                base.abre("SELECT count(*) FROM " + esquema::ident(esquema::trabajoDe(r)->nombre))
+                    .valor(0)
+                    .toInt();
+        filas = n;
+    }
+};
+
+Suite& suite() {
+    static Suite s;
+    return s;
+}
+
+int filasGuardadas() {
+    datos::Base& b = estado::Base();
+    int n = b.abre("SELECT count(*) FROM ACTA").valor(0).toInt();
+    for (const char* r : kRegistros)
+        n += b.abre("SELECT count(*) FROM " + esquema::ident(esquema::tabla(r).nombre))
+                 .valor(0)
+                 .toInt();
+    return n;
+}
+
+void GrabaDeclaracion(benchmark::State& state) {
+    Suite& s = suite();
+    s.llena(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (s.form->CmdGrabar_Click() != declaracion::FrmKXI::FinGrabacion::Completa) {
+            state.SkipWithError("la grabación falló");
+            return;
+        }
+    }
+    if (filasGuardadas() != s.trabajo) state.SkipWithError("filas guardadas de menos");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// --- the floor: plain sqlite3 ------------------------------------------------
+
+void Comprueba(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Ejecuta(sqlite3* db, sqlite3_stmt* st) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    Comprueba(db, rc);
+    sqlite3_reset(st);
+}
+
+void EnlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void GrabaDeclaracionPiso(benchmark::State& state) {
+    Suite& s = suite();
+    s.llena(static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.suite.archivoBase()).constData(), &db,
+                                  SQLITE_OPEN_READWRITE, nullptr));
+    auto prepara = [db](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
+        return st;
+    };
+    auto enlazaClave = [](sqlite3_stmt* st) {
+        sqlite3_bind_int(st, 1, kClave.tipDoc);
+        EnlazaTexto(st, 2, kClave.docId);
+        EnlazaTexto(st, 3, kClave.periodo);
+        EnlazaTexto(st, 4, kClave.formulario);
+    };
+    const QString donde = " WHERE " + kClave.condicion();
+    struct Par {
+        sqlite3_stmt* borra;
+        sqlite3_stmt* copia;
+    };
+    std::vector<Par> pares;
+    for (const char* r : kRegistros) {
+        const Tabla& a = esquema::tabla(r);
+        const Tabla& w = *esquema::trabajoDe(r);
+        QStringList cols;
+        for (const auto& c : a.columnas)
+            if (w.indice(c.nombre) >= 0) cols << esquema::ident(c.nombre);
+        pares.push_back(
+            {prepara("DELETE FROM " + esquema::ident(a.nombre) + donde),
+             prepara("INSERT INTO " + esquema::ident(a.nombre) + " (" + cols.join(", ") +
+                     ") SELECT " + cols.join(", ") + " FROM " + esquema::ident(w.nombre) + donde)});
+    }
+    sqlite3_stmt* borraActa = prepara("DELETE FROM ACTA" + donde);
+    sqlite3_stmt* copiaActa = prepara(
+        "INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, compen, "
+        "otrcre, pago_r, pago_iean, pago_iean_r, tipo_asist, factor, cnumero) SELECT ?, ?, ?, ?, "
+        "per_pag, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, tipo_asist, factor, "
+        "'000000' FROM TMPACTA");
+    sqlite3_stmt* borraDet = prepara("DELETE FROM DET" + donde);
+    sqlite3_stmt* filaDet = prepara(
+        "INSERT INTO DET (tip_doc_d, doc_id_d, periodo, formulario, casilla, i_valor, idcasilla, "
+        "cnumero) VALUES (?, ?, ?, ?, ?, ?, '01', '000000')");
+    for (auto _ : state) {
+        Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        enlazaClave(borraDet);
+        Ejecuta(db, borraDet);
+        for (int i = 0; i < kCasillas; ++i) {
+            enlazaClave(filaDet);
+            EnlazaTexto(filaDet, 5, QString::number(100 + i));
+            EnlazaTexto(filaDet, 6, QString::number(1000 + i));
+            Ejecuta(db, filaDet);
+        }
+        enlazaClave(borraActa);
+        Ejecuta(db, borraActa);
+        enlazaClave(copiaActa);
+        Ejecuta(db, copiaActa);
+        for (const Par& p : pares) {
+            enlazaClave(p.borra);
+            Ejecuta(db, p.borra);
+            enlazaClave(p.copia);
+            Ejecuta(db, p.copia);
+        }
+        Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+    for (const Par& p : pares) {
+        sqlite3_finalize(p.borra);
+        sqlite3_finalize(p.copia);
+    }
+    for (sqlite3_stmt* st : {borraActa, copiaActa, borraDet, filaDet}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int n : {2000, 10000}) {
+        benchmark::RegisterBenchmark("GrabaDeclaracion", GrabaDeclaracion)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("GrabaDeclaracionPiso", GrabaDeclaracionPiso)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,180 @@
+// A save killed after its k-th statement, for every k: a child process (this
+// test program again) opens the declaration, runs the save and sends itself
+// SIGKILL from a statement counter on the connection. Each time every stored
+// table must equal its state before the save or after a whole one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <map>
+#include <memory>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+using namespace declaracion;
+
+namespace {
+
+const QString kRuc = QStringLiteral("20100000001");
+const char* const kBase = "GRABACION_CHOQUE_BASE";
+const char* const kMuerte = "GRABACION_CHOQUE_K";
+const char* const kCuenta = "GRABACION_CHOQUE_CUENTA";
+
+long sentencias = 0;
+long muerte = -1;  // statements let run before the kill; -1 none
+
+int Cuenta(unsigned, void*, void*, void*) {
+    if (muerte >= 0 && sentencias >= muerte) raise(SIGKILL);
+    ++sentencias;
+    return 0;
+}
+
+// Every stored table of the form and the header, box and assistant rows.
+std::map<QString, QStringList> Foto(const QString& ruta) {
+    datos::Base base(ruta);
+    std::map<QString, QStringList> f;
+    for (const esquema::Tabla* t : esquema::tablasFormulario()) {
+        if (t->clase != esquema::Clase::Almacenada) continue;
+        QStringList filas;
+        for (const auto& r : base.abre("SELECT * FROM " + esquema::ident(t->nombre))) {
+            QStringList v;
+            for (int i = 0; i < r.fila().cuenta(); ++i) v << r.texto(i);
+            filas << v.join('|');
+        }
+        filas.sort();
+        f[t->nombre] = filas;
+    }
+    return f;
+}
+
+// The child: open, edit, save with the counter on.
+TEST(GrabacionChoque, Hijo) {
+    if (qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP() << "only as the child";
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    datos::Base base(qEnvironmentVariable(kBase));
+    estado::BaseDatos = &base;
+    estado::ArchivoBase = base.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    FrmKXI f;
+    f.Contexto.ModoApertura = 1;
+    f.Contexto.RucDeclarante = kRuc;
+    f.Contexto.RazonSocial = "EMPRESA SAC";
+    ASSERT_TRUE(f.Carga());
+    f.Control<controles::CajaTexto>("txtNumRUC")->setText(kRuc);
+    f.Control<controles::CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
+    (*f.Opciones("OptRectifica"))[0]->setValue(true);
+    (*f.Opciones("OptITF"))[0]->setValue(true);
+    (*f.Opciones("OptPlan"))[1]->setValue(true);
+    f.txtValor[105].setText("(300)");
+    f.txtValor[155].setText("40");
+    base.ejecuta("UPDATE TMPACTA SET saluti='77'");
+    base.ejecuta("UPDATE TMPFKZAALQUILER SET mto_alquiler='999'");
+    muerte = qEnvironmentVariable(kMuerte).toLong();
+    sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
+    EXPECT_EQ(f.CmdGrabar_Click(), FrmKXI::FinGrabacion::Completa);
+    sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
+    QFile c(qEnvironmentVariable(kCuenta));
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(QByteArray::number(sentencias));
+}
+
+// Runs the child on a copy of the template; its exit status and the copy.
+struct Corrida {
+    bool muerto;
+    QString ruta;
+};
+Corrida Corre(const QString& plantilla, const QString& carpeta, long k) {
+    const QString ruta = carpeta + QStringLiteral("/k%1.db").arg(k);
+    QFile::remove(ruta);
+    EXPECT_TRUE(QFile::copy(plantilla, ruta));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kBase, ruta);
+    env.insert(kMuerte, QString::number(k));
+    env.insert(kCuenta, carpeta + QStringLiteral("/cuenta%1").arg(k));
+    p.setProcessEnvironment(env);
+    p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
+            {"--gtest_filter=GrabacionChoque.Hijo"});
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::CrashExit, ruta};
+}
+
+TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
+    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
+    pruebas::SuitePrueba suite({.instalar = true});
+    {
+        datos::Base& db = suite.base();
+        pruebas::InsertaFila(db, "CAB", {{"estado", 0}, {"rectifica", "0"}});
+        pruebas::InsertaFila(db, "DET", {{"casilla", "100"}, {"i_valor", "5"}});
+        pruebas::InsertaFila(db, "DET", {{"casilla", "600"}, {"i_valor", "6"}});
+        pruebas::InsertaFila(db, "ACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}});
+        pruebas::InsertaFila(db, "FKZAALQUILER", {});
+        pruebas::InsertaFila(db, "FKZAEXPORTA", {});
+        db.ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    const QString plantilla = suite.archivoBase();
+    suite.cierraBase();
+    const QString carpeta = suite.temporal();
+    const auto antes = Foto(plantilla);
+
+    const Corrida entera = Corre(plantilla, carpeta, -1);
+    ASSERT_FALSE(entera.muerto);
+    const auto despues = Foto(entera.ruta);
+    ASSERT_NE(antes, despues);
+    QFile c(carpeta + "/cuenta-1");
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const long total = c.readAll().toLong();
+    ASSERT_GT(total, 10);
+
+    // several children at a time
+    constexpr int kJuntos = 6;
+    for (long desde = 0; desde < total; desde += kJuntos) {
+        std::vector<std::unique_ptr<QProcess>> hijos;
+        std::vector<QString> rutas;
+        for (long k = desde; k < desde + kJuntos && k < total; ++k) {
+            const QString ruta = carpeta + QStringLiteral("/k%1.db").arg(k);
+            QFile::remove(ruta);
+            ASSERT_TRUE(QFile::copy(plantilla, ruta));
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kBase, ruta);
+            env.insert(kMuerte, QString::number(k));
+            env.insert(kCuenta, carpeta + QStringLiteral("/cuenta%1").arg(k));
+            p->setProcessEnvironment(env);
+            p->start(QFileInfo("/proc/self/exe").canonicalFilePath(),
+                     {"--gtest_filter=GrabacionChoque.Hijo"});
+            hijos.push_back(std::move(p));
+            rutas.push_back(ruta);
+        }
+        for (size_t i = 0; i < hijos.size(); ++i) {
+            hijos[i]->waitForFinished(120000);
+            const long k = desde + static_cast<long>(i);
+            EXPECT_EQ(hijos[i]->exitStatus(), QProcess::CrashExit) << "k=" << k;
+            const auto foto = Foto(rutas[i]);
+            for (const auto& [tabla, filas] : foto)
+                EXPECT_TRUE(filas == antes.at(tabla) || filas == despues.at(tabla))
+                    << "k=" << k << " " << tabla.toStdString();
+            // all of one or all of the other, never a mix across tables
+            EXPECT_TRUE(foto == antes || foto == despues) << "k=" << k;
+            QFile::remove(rutas[i]);
+        }
+    }
+}
+
+}  // namespace
