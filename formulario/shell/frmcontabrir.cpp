@@ -102,6 +102,8 @@ bool FrmContAbrir::Form_Load() {
 void FrmContAbrir::Form_Activate() {
     try {
         pCargadatos();
+        // The row last opened for modification is selected again.
+        SeleccionaFila(PosicionActual);
     } catch (const datos::ErrorBase& e) {
         mensajes::MsgBox(QString::number(e.numero()) + "\n" + e.descripcion(), mensajes::vbOKOnly,
                          "Error");
@@ -132,6 +134,7 @@ void FrmContAbrir::elimina() {
          .estilo = mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton2},
         [&] {
             borrado::BorraDeclaracion(estado::Base(), ruc, estado::Ejercicio, estado::Formulario);
+            SeleccionaFila(0);  // the list starts again from its first row
         });
 }
 

@@ -129,6 +129,8 @@ bool FrmContAbrirEnv::Form_Load() {
 void FrmContAbrirEnv::Form_Activate() {
     try {
         cargaLista();
+        // The row last opened or restored is selected again.
+        SeleccionaFila(PosicionActual);
         if (grdContrib->isEnabled()) grdContrib->setFocus();
     } catch (const datos::ErrorBase& e) {
         MuestraError(e);
@@ -186,6 +188,7 @@ void FrmContAbrirEnv::elimina() {
          .estilo = mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton2},
         [&] {
             borrado::BorraEnvio(estado::Base(), ruc, estado::Ejercicio, estado::Formulario, correl);
+            SeleccionaFila(0);  // the list starts again from its first row
         });
 }
 

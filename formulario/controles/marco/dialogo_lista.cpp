@@ -67,9 +67,15 @@ void DialogoLista::Form_Activate() { Recarga(); }
 void DialogoLista::Recarga() {
     const int antes = dtaLista->AbsolutePosition();
     dtaLista->Refresh();
-    if (dtaLista->RecordCount() > 0)
-        dtaLista->setAbsolutePosition(antes < 0 ? 0 : qMin(antes, dtaLista->RecordCount() - 1));
+    SeleccionaFila(antes);
     grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());
+    actualizaBotones();
+}
+
+void DialogoLista::SeleccionaFila(int posicion) {
+    if (dtaLista->RecordCount() > 0)
+        dtaLista->setAbsolutePosition(posicion < 0 ? 0
+                                                   : qMin(posicion, dtaLista->RecordCount() - 1));
     actualizaBotones();
 }
 

@@ -60,6 +60,8 @@ public:
 
     // Reads the list again keeping the position (held within the rows).
     void Recarga();
+    // Selects the row at a position, held within the rows (none when empty).
+    void SeleccionaFila(int posicion);
     // The confirmation, then `elimina` on Yes; true when it ran.
     bool ConfirmaYElimina(const Confirmacion& c, const std::function<void()>& elimina);
 

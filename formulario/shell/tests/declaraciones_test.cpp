@@ -190,6 +190,31 @@ TEST_F(Declaraciones, GuardadasParaEliminarPreguntaConNoYBorraSoloEsaDeclaracion
     EXPECT_FALSE(v.isVisible());
 }
 
+TEST_F(Declaraciones, LaActivacionVuelveALaFilaAbiertaYUnaEliminacionALaPrimera) {
+    suite_->agregaUsuario("USUARIO", "0");  // sees the three taxpayers
+    FrmContAbrir modificar;
+    modificar.Contexto.Opcion = 1;
+    arnes::Muestra(&modificar);
+    ASSERT_EQ(modificar.grdContrib->Filas(), 3);
+    modificar.grdContrib->setRow(2);
+    arnes::Clic(boton(modificar, 0));
+    EXPECT_EQ(modificar.PosicionActual, 2);
+    modificar.grdContrib->setRow(0);
+    controles::Ventana otra;  // the declaration form, say
+    arnes::Muestra(&otra);
+    arnes::Muestra(&modificar);
+    EXPECT_EQ(modificar.FilaActual(), 2) << "the row last opened, not the row left selected";
+
+    FrmContAbrir eliminar;
+    eliminar.Contexto.Opcion = 3;
+    arnes::Muestra(&eliminar);
+    eliminar.grdContrib->setRow(1);
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic(boton(eliminar, 0));
+    ASSERT_EQ(columna(*eliminar.grdContrib, 0), (QStringList{kUno, kAjeno}));
+    EXPECT_EQ(eliminar.FilaActual(), 0) << "the list starts again from its first row";
+}
+
 TEST_F(Declaraciones, EnviadasParaRegistrarElNumeroDeOrdenAbrenElEnvioElegido) {
     estado::OpcionMenu = 1;
     FrmContAbrirEnv v;
