@@ -315,6 +315,8 @@ void FrmKXI::GrabaAsistentes() {
     // rest of the key, so no row of it can exist any more)
     const esquema::Tabla& t = esquema::tabla(QStringLiteral("ACTA"));
     double total = 0;
+    const int cnumero = t.indice(QStringLiteral("cnumero"));
+    QString sql;
     const datos::Recordset trabajo =
         base.abre(QStringLiteral("SELECT * FROM TMPACTA ORDER BY rowid"));
     for (const auto& r : trabajo) {
@@ -327,8 +329,14 @@ void FrmKXI::GrabaAsistentes() {
             fila.pon(c, r.texto(c));
         fila.pon("tipo_asist", r.valor("tipo_asist"));
         fila.pon("factor", r.valor("factor"));
-        fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
-        esquema::inserta(base, t.nombre, fila);
+        fila.pon("cnumero", QVariant());
+        QVariantList valores = EnOrden(t, fila);
+        const QString control = datos::CalculaControl(valores, t.columnasControl);
+        valores[cnumero] = control;
+        fila.pon("cnumero", control);
+        // every row names every column: one statement text, prepared once
+        if (sql.isEmpty()) sql = esquema::sqlInserta(t.nombre, fila).sql;
+        datos::EjecutaEscritura(base, sql, valores);
         if (r.texto("tipo_asist") == QLatin1String("4"))
             total = texto::RedondeaPar(total + texto::Val(r.texto("pago_iean_r")));
     }
