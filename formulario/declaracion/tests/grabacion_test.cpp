@@ -269,6 +269,39 @@ TEST_F(Grabacion, FilasDelAsistenteYRegistrosDelCopiador) {
     EXPECT_EQ(cuenta("CAB"), 1);
 }
 
+TEST_F(Grabacion, FilasDeCasillaPorVarianteDeRectificacion) {
+    struct Caso {
+        int rectifica, renta, itf;
+        bool renta100, itf155;  // rows left for box 100 and box 155
+        const char* c871;
+        bool respuesta802;  // an answer written under the income-tax guard
+    };
+    const Caso casos[] = {{0, 0, 0, true, true, "0", true},
+                          {1, 1, 1, true, true, "11", true},
+                          {1, 0, 1, false, true, "01", false},
+                          {1, 1, 0, true, false, "10", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.c871);
+        SetUp();
+        fila("DET", {{"casilla", "100"}, {"i_valor", "1"}});
+        fila("DET", {{"casilla", "600"}, {"i_valor", "1"}});  // kept, not an ITF box
+        auto f = abre();
+        responde(*f, c.rectifica, c.renta, c.itf);
+        elige(*f, "OptBeneficiosTrib", 0);
+        f->txtValor[100].setText("700");
+        f->txtValor[155].setText("40");
+        ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+        EXPECT_EQ(cuenta("DET", "casilla='100'"), c.renta100 ? 1 : 0);
+        EXPECT_EQ(cuenta("DET", "casilla='155'"), c.itf155 ? 1 : 0);
+        EXPECT_EQ(cuenta("DET", "casilla='600'"), c.renta100 ? 1 : 0);
+        EXPECT_EQ(cuenta("DET", "casilla='802'"), c.respuesta802 ? 1 : 0);
+        EXPECT_EQ(valor("871"), c.c871);
+        EXPECT_EQ(valor("005"), c.rectifica == 1 ? "1" : "0");
+        // the income tax alone empties the ITF boxes on the form
+        EXPECT_EQ(f->txtValor[155].Text().isEmpty(), !c.itf155);
+    }
+}
+
 TEST_F(Grabacion, IdaYVueltaParaLosTresEstados) {
     struct Estado {
         int rectifica, renta, itf;
