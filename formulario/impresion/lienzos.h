@@ -53,7 +53,7 @@ struct ElementoPagina {
     int tamano = 0;
 };
 
-// A page picture of the preview: 18000 x 15000 twips at the screen's
+// A page picture of the preview: 18000 x 16838 twips at the screen's
 // resolution; it keeps its drawing while hidden.
 class PaginaPrevia : public QWidget {
     Q_OBJECT

@@ -76,8 +76,13 @@ frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
     txtTotPaginas->setFocusPolicy(Qt::NoFocus);
     Label2->setBuddy(txtPagDesde);
     Label1->setBuddy(txtPagHasta);
+    // The notice's six lines fit its box in the toolkit's 8-point type.
     QFont negrita = font();
     negrita.setBold(true);
+    negrita.setPointSize(7);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(negrita);
     txtTotPaginas->setFont(negrita);
 

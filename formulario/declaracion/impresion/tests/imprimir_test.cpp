@@ -32,6 +32,12 @@ namespace {
 
 namespace imp = impresion;
 
+// KOLPA_CAPTURAS=folder keeps a picture of the windows as the tests show them.
+void Captura(QWidget* w, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
+    if (!carpeta.isEmpty()) w->grab().save(carpeta + "/" + nombre + ".png");
+}
+
 // The preview as the chooser and the range dialog reach it: what it was
 // asked for, with the range in force at that moment.
 struct Pedido {
@@ -158,6 +164,7 @@ TEST_F(Imprimir, ListaPorModoYTipoDeUsuario) {
         arnes::Muestra(&v);
         EXPECT_EQ(Filas(*v.grdContrib, {0, 7}), c.filas) << esc_.textos().join("\n").toStdString();
         EXPECT_EQ(v.HelpContextID, c.enviadas ? 1040 : 1039);
+        if (*c.tipo == '0') Captura(&v, c.enviadas ? "FrmTipPrnR_enviadas" : "FrmTipPrnR");
         EXPECT_EQ(v.windowTitle(),
                   c.enviadas ? "Imprimir Declaraciones Enviadas" : "Imprimir Declaraciones");
         EXPECT_EQ(v.Frame1->title(),
@@ -328,7 +335,10 @@ TEST_F(Imprimir, RangoDePaginasSeVerificaEnOrden) {
 
 TEST_F(Imprimir, LasCajasDePaginaSoloAceptanNumeros) {
     frmImpxPag r;
+    r.setWindowTitle("Impresión de 3 páginas");
+    r.txtTotPaginas->setText("3");
     arnes::Muestra(&r);
+    Captura(&r, "frmImpxPag");
     EXPECT_EQ(r.HelpContextID, 1039);
     r.txtPagDesde->setText("");
     arnes::Escribe(r.txtPagDesde, "1a 0.-");

@@ -6,12 +6,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "comun/impresion/lector.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/vb.h"
+#include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/impresora.h"
+#include "formulario/impresion/lienzos.h"
 #include "pruebas/archivos.h"
 
 namespace {
@@ -91,6 +97,32 @@ TEST(PaginasPdf, DonacionesApaisadas) {
     EXPECT_TRUE(LineaDe(texto, "Nro. Orden:").contains("987654"));
     EXPECT_TRUE(LineaDe(texto, "Banco ").contains("CREDITO"));
     EXPECT_TRUE(LineaDe(texto, "DONATARIO NUMERO 39").contains("274,567"));
+}
+
+// The tax page paid by cheque ends at 15420: its last box shows in the
+// preview's page picture. KOLPA_CAPTURAS=folder keeps a picture of each page.
+TEST(PaginasPdf, LaVistaPreviaMuestraCadaPaginaEntera) {
+    arnes::Escenario esc;
+    QTemporaryDir dir;
+    int paginas = 0;
+    const QString reporte = Reporte(dir, "plan2_cheque_enviada", &paginas);
+    frmPreview v;
+    v.Contexto.RutaReportes = dir.path();
+    v.Contexto.ArchivoSpool = QFileInfo(reporte).fileName();
+    ASSERT_TRUE(v.Carga());
+    ASSERT_EQ(v.CantidadHojas(), 6);
+    const QString capturas = qEnvironmentVariable("KOLPA_CAPTURAS");
+    for (int i = 0; i < v.CantidadHojas(); ++i) {
+        const QImage img = v.picPrevia[i]->grab().toImage();
+        if (!capturas.isEmpty()) img.save(QDir(capturas).filePath(QString("hoja%1.png").arg(i)));
+        if (i != 2) continue;
+        const int y = controles::TwipsAPixeles(15420);
+        ASSERT_LT(y, img.height());
+        int oscuros = 0;
+        for (int d = -2; d <= 2; ++d)
+            for (int x = 0; x < img.width(); ++x) oscuros += qGray(img.pixel(x, y + d)) < 128;
+        EXPECT_GT(oscuros, controles::TwipsAPixeles(2000)) << "the last box line";
+    }
 }
 
 }  // namespace
