@@ -190,6 +190,47 @@ TEST_F(Grabacion, ChequeosEnOrdenSinEscribirNada) {
     EXPECT_EQ(f->CmdGrabar_Click(), Fin::Completa);
 }
 
+TEST_F(Grabacion, DeclaracionNuevaChequeaContribuyenteItfPlanYExistencia) {
+    auto f = std::make_unique<FrmKXI>();
+    ASSERT_TRUE(f->Carga());
+    elige(*f, "OptRectifica", 0);
+    f->Opciones("OptPlan")->Ninguno();
+    f->Opciones("OptITF")->Ninguno();
+    auto* ruc = f->Control<ListaDesplegable>("CmbRuc");
+    const QString kMensajes[] = {
+        "Debe seleccionar un Contribuyente.",
+        "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar "
+        "dinero en efectivo o Medios de Pago.",
+        "Seleccione el Plan Contable utilizado.",
+        "La declaración que desea registrar ya existe, elija la opción modificar declaración o "
+        "elija otro contribuyente."};
+    const std::function<void()> pasos[] = {[&] {
+                                               ruc->AddItem(kRuc + " EMPRESA SAC");
+                                               ruc->setCurrentIndex(ruc->count() - 1);
+                                           },
+                                           [&] { elige(*f, "OptITF", 1); },
+                                           [&] {
+                                               elige(*f, "OptPlan", 2);
+                                               f->NuevaDeclaracion = "N";
+                                           },
+                                           [&] { f->NuevaDeclaracion = "S"; }};
+    for (int i = 0; i < 4; ++i) {
+        esc.limpia();
+        f->SSTab1->setTab(3);
+        EXPECT_EQ(f->CmdGrabar_Click(), Fin::Detenida) << i;
+        EXPECT_EQ(esc.textos(), QStringList{kMensajes[i]});
+        EXPECT_EQ(f->SSTab1->Tab(), 0);
+        EXPECT_EQ(cuenta("CAB"), 0);
+        pasos[i]();
+    }
+    esc.limpia();
+    ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+    EXPECT_EQ(esc.textos().last(), kGrabada);
+    EXPECT_EQ(cuenta("CAB", "doc_id_d='" + kRuc + "'"), 1);
+    EXPECT_EQ(valor("878"), "1");
+    EXPECT_EQ(valor("870"), "2");
+}
+
 TEST_F(Grabacion, CabeceraYFilasDeCasillas) {
     auto f = abre();
     responde(*f, 0);
