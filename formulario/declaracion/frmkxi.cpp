@@ -54,21 +54,4 @@ void FrmKXI::EnfocaCasilla(int n) {
     caja->setFocus(Qt::OtherFocusReason);
 }
 
-// ------------------------------------------------------------ box reactions
-
-void FrmKXI::txtValor_KeyPress(int Index, int& KeyAscii) {
-    (void)Index;
-    (void)KeyAscii;
-}
-
-void FrmKXI::txtValor_DblClick(int Index) { (void)Index; }
-
-void FrmKXI::txtValor_MouseMove(int Index, int Button, int Shift, int X, int Y) {
-    (void)Index;
-    (void)Button;
-    (void)Shift;
-    (void)X;
-    (void)Y;
-}
-
 }  // namespace declaracion

@@ -14,6 +14,7 @@
 //   txtValor[113].setText("0");  if (txtValor[201].Enabled()) ...
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -320,6 +321,15 @@ public:
     void HabilitaCasillasRenta(bool abre);
     void Calcular317417(const QString& casilla);
     void Calcular328428(const QString& casilla);
+    // Vehicle expense boxes 701 to 704 (and 877) from the vehicle register.
+    void CalculaCasVeh();
+    short CntMaxVeh();
+    // The assigned-vehicle count (row 711) agrees with the register.
+    bool cntVehVal();
+    // One of the 43 boxes that open a detail dialog.
+    static bool EsCasillaDetalle(int caja);
+    // The help line's general reminder (the form's and frames' mouse moves).
+    void AyudaGeneral();
 
     // The dispatcher's rules.
     void ReglaArrastre();             // A: loss carry-forward frame
@@ -370,6 +380,18 @@ private:
     bool resultado106(double* r) const;
     void totalAsistente(int casilla, const char* tipo, bool todasLasColumnas);
     void totalActivoFijo(const QString& casilla, const QString& tabla, const char* mascara);
+    bool GrabaCasillaVehiculo(const QString& casilla, const QString& valor, const QString& ruc,
+                              const QString& periodo);
+    double consultaVehiculos(const QString& columnas, const QString& condicion,
+                             const char* columna);
+    double filaVehiculos(const char* casilla);
+    // Runs what a user's action starts; a failing statement is reported
+    // once and the form stays open.
+    void reaccionUsuario(const std::function<void()>& reaccion);
+    void teclaCasilla(int n, int& k);
+    void lanzaDetalle(int n, int& k);
+    void filtraTecla(int n, int& k);
+    void lineasAyuda(texto::ColorVB color, const QString& uno, const QString& dos);
     void enfocaAlSalir(int n);
     void rastreaPaso(int box, const char* paso);
     // Lets paint and posted events run, but no keystroke or click.

@@ -315,12 +315,13 @@ void FrmKXI::enlazaCasillas() {
     casillas.MuestraAspecto = [this](int n) { muestraAspecto(n); };
     // Widget to model: the model runs the reaction; the mirror back is an
     // equal text and raises nothing.
-    connect(&cajasValor, &ArregloCajas::Change, this,
-            [this](int n) { casillas.txtValor[n].setText(cajasValor[n]->Text()); });
+    connect(&cajasValor, &ArregloCajas::Change, this, [this](int n) {
+        reaccionUsuario([&] { casillas.txtValor[n].setText(cajasValor[n]->Text()); });
+    });
     connect(&cajasValor, &ArregloCajas::GotFocus, this,
-            [this](int n) { casillas.txtValor_GotFocus(n); });
+            [this](int n) { reaccionUsuario([&] { casillas.txtValor_GotFocus(n); }); });
     connect(&cajasValor, &ArregloCajas::LostFocus, this,
-            [this](int n) { casillas.txtValor_LostFocus(n); });
+            [this](int n) { reaccionUsuario([&] { casillas.txtValor_LostFocus(n); }); });
     connect(&cajasValor, &ArregloCajas::DblClick, this, &FrmKXI::txtValor_DblClick);
     connect(&cajasValor, &ArregloCajas::MouseMove, this, &FrmKXI::txtValor_MouseMove);
     cajasValor.KeyPress = [this](int Index, int& KeyAscii) { txtValor_KeyPress(Index, KeyAscii); };
