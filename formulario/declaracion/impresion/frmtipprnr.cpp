@@ -1,7 +1,5 @@
 #include "formulario/declaracion/impresion/frmtipprnr.h"
 
-#include <QCoreApplication>
-
 #include "comun/datos/datos.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/spool/spool.h"
@@ -14,6 +12,7 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
+#include "formulario/declaracion/logica/impresion/secuencia.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -75,8 +74,6 @@ const Disposicion kRegistradas{"Imprimir Declaraciones",
                                " ORDER BY A.DOC_ID_D ASC"};
 
 constexpr int kAlto = 4500;
-
-void cede() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 }  // namespace
 
@@ -227,7 +224,7 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
     }
     ImprimirPorRango = false;
     if (filaRecordada_ >= 0) {
-        cede();
+        impresion_declaracion::Cede();
         if (Dta1->RecordCount() > 0) {
             Dta1->MoveFirst();
             Dta1->MoveLast();

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "comun/impresion/estado_impresion.h"
-#include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/impresion/balance_tablas.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
@@ -107,16 +106,11 @@ void LineaBalance(const esquema::ContextoDeclaracion& ctx, int pagina, int yText
 
 namespace {
 
-QString etiquetaDe(int casilla) {
-    const declaracion::FilaCasilla* f = declaracion::FilaDeCasilla(casilla);
-    return f ? QString::fromUtf8(f->etiqueta) : QString();
-}
-
 // The lines of a section from a box top; the top after the last line.
 int lineas(const esquema::ContextoDeclaracion& ctx, const std::vector<int>& casillas, int top,
            int pagina) {
     for (int c : casillas) {
-        LineaBalance(ctx, pagina, top + 50, top, etiquetaDe(c), c);
+        LineaBalance(ctx, pagina, top + 50, top, EtiquetaCasilla(c), c);
         top += 270;
     }
     return top;

@@ -6,7 +6,6 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
-#include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
@@ -102,12 +101,7 @@ const Tipo kCheque{
     C(8500, 540, 11000, 810),
 };
 
-QString etiquetaDe(int casilla) {
-    const declaracion::FilaCasilla* f = declaracion::FilaDeCasilla(casilla);
-    return f ? QString::fromUtf8(f->etiqueta) : QString();
-}
-
-Fila valor(int top, int casilla) { return {top, &kValor, etiquetaDe(casilla), casilla}; }
+Fila valor(int top, int casilla) { return {top, &kValor, EtiquetaCasilla(casilla), casilla}; }
 Fila titulo(int top, const QString& texto) { return {top, &kTitulo, texto}; }
 Fila subtitulo(int top, const char* texto) { return {top, &kSubtitulo, texto}; }
 Fila deuda(int top, const char* texto, int renta, int itf, int x = 300, bool negrita = false) {
@@ -117,7 +111,7 @@ Fila deuda(int top, const char* texto, int renta, int itf, int x = 300, bool neg
     return f;
 }
 Fila coeficiente(int top, int casilla, const Tipo* tipo) {
-    Fila f{top, tipo, etiquetaDe(casilla), casilla};
+    Fila f{top, tipo, EtiquetaCasilla(casilla), casilla};
     f.regla = Regla::Coeficiente;
     return f;
 }

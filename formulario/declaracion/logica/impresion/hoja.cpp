@@ -6,6 +6,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/casillas.h"
 
 namespace impresion_declaracion::hoja {
 
@@ -167,6 +168,11 @@ Elemento E(QString (*estado)(const esquema::ContextoDeclaracion&), int x, int y,
 QString ValorCasilla(int casilla) {
     if (casilla < 1 || casilla > impresion::kNumCasillasReporte) return {};
     return impresion::CasillasReporte[casilla - 1];
+}
+
+QString EtiquetaCasilla(int casilla) {
+    const declaracion::FilaCasilla* f = declaracion::FilaDeCasilla(casilla);
+    return f ? QString::fromUtf8(f->etiqueta) : QString();
 }
 
 void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina) {

@@ -85,6 +85,8 @@ struct Fila {
 
 // The stored text of a box ("" outside 1-899).
 QString ValorCasilla(int casilla);
+// The printed label of a box, from the box table ("" for none).
+QString EtiquetaCasilla(int casilla);
 
 // Writes the rows in order on the page.
 void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina);

@@ -46,11 +46,6 @@ void llama(const F& f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
 }
 
-void cede() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void escribe(const esquema::ContextoDeclaracion& ctx) {
     const Hojas& h = hojas();
     for (Hoja Hojas::*p : {&Hojas::HojaActivo, &Hojas::HojaPatrimonio, &Hojas::HojaDeterminacion,
@@ -81,6 +76,11 @@ void muestraError(int numero, const QString& descripcion) {
 
 }  // namespace
 
+void Cede() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 Hojas& Paginas() { return hojas(); }
 
 void RestableceHojas() { hojas() = Hojas{}; }
@@ -95,8 +95,8 @@ bool ReporteDeclaracion(const esquema::ContextoDeclaracion& ctx) {
         muestraError(0, QString::fromLocal8Bit(e.what()));
         return false;
     }
-    cede();
-    cede();
+    Cede();
+    Cede();
     return true;
 }
 

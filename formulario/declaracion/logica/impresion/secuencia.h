@@ -35,6 +35,9 @@ struct Hojas {
     Hoja OtrasAdiDedMinHid;
 };
 
+// Lets pending events run, the user's input left queued.
+void Cede();
+
 // The program's pages (the entries of the pages that exist).
 Hojas& Paginas();
 // The program's pages back (tests).

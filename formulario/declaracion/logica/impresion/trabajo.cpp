@@ -1,6 +1,5 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <exception>
 
@@ -9,6 +8,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
+#include "formulario/declaracion/logica/impresion/secuencia.h"
 
 namespace impresion_declaracion {
 
@@ -40,11 +40,6 @@ void descarta(const Programa& p) {
     } catch (const datos::ErrorBase&) {
         // The failure the user is told about is the job's.
     }
-}
-
-void cede() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ bool GeneraReporte(const Programa& p) {
     ImprimeLinea("<!Color!>&H00FFFFC0&<!/Color!>");
     if (!CierraReporte()) throw ErrorArchivo{ruta};
     TotalPaginas = paginas;
-    cede();
+    Cede();
     return true;
 }
 
