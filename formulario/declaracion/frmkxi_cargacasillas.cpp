@@ -117,13 +117,31 @@ const std::vector<RangoCarga> kRangos = {
     {"591-593", A::Nada},
 };
 
-bool Nombra(const char* cajas, int n) {
-    for (const QString& r : QString::fromLatin1(cajas).split(',')) {
-        const QStringList ab = r.split('-');
-        const int desde = ab[0].toInt(), hasta = ab.size() == 2 ? ab[1].toInt() : desde;
-        if (n >= desde && n <= hasta) return true;
-    }
-    return false;
+// The table's ranges parsed once: (from, to, row), in table order.
+struct Tramo {
+    int desde, hasta;
+    const RangoCarga* rango;
+};
+const std::vector<Tramo>& Tramos() {
+    static const std::vector<Tramo> t = [] {
+        std::vector<Tramo> v;
+        for (const RangoCarga& r : kRangos)
+            for (const QString& parte : QString::fromLatin1(r.cajas).split(',')) {
+                const QStringList ab = parte.split('-');
+                const int desde = ab[0].toInt();
+                v.push_back({desde, ab.size() == 2 ? ab[1].toInt() : desde, &r});
+            }
+        return v;
+    }();
+    return t;
+}
+
+// The first row of the table that names the box; null for "every other box".
+const RangoCarga* RangoDe(int n) {
+    const RangoCarga* primero = nullptr;
+    for (const Tramo& t : Tramos())
+        if (n >= t.desde && n <= t.hasta && (!primero || t.rango < primero)) primero = t.rango;
+    return primero;
 }
 
 }  // namespace
@@ -163,12 +181,7 @@ bool FrmKXI::CargaDeclaracion() {
 
 void FrmKXI::FormateaCasillas(const QString& casilla, const QString& valor) {
     const int n = static_cast<int>(texto::Val(texto::Trim(casilla)));
-    const RangoCarga* rango = nullptr;
-    for (const RangoCarga& r : kRangos)
-        if (Nombra(r.cajas, n)) {
-            rango = &r;
-            break;
-        }
+    const RangoCarga* rango = RangoDe(n);
     const Accion a = rango ? rango->accion : Accion::Defecto;
     const QString control = rango ? QString::fromLatin1(rango->control) : QString();
     const QString& v = valor;
