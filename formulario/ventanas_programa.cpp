@@ -31,7 +31,6 @@ void RegistraTodas() {
     Registra("FrmTipPrnR", [] { return new FrmTipPrnR; });
     Registra("frmImpxPag", [] { return new frmImpxPag; });
     Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
-    Registra("FrmKXI", [] { return new declaracion::FrmKXI; });
     Registra("FrmContAbrir", [] { return new FrmContAbrir; });
     Registra("FrmContAbrirEnv", [] { return new FrmContAbrirEnv; });
     Registra("FrmRecuperar", [] { return new FrmRecuperar; });

@@ -1,5 +1,6 @@
 #include "comun/parametros/parametros.h"
 
+#include <QHash>
 #include <optional>
 
 #include "comun/datos/datos.h"
@@ -52,12 +53,38 @@ QString DescDistrito(datos::Base& base, const QString& ubigeo) {
     return Nombre(base, "001", ubigeo, 30);
 }
 
+namespace {
+
+// DescUbigeo's names, each level's name read once per code: a listing of many
+// rows shares its departments, provinces and districts.
+class NombresUbigeo {
+public:
+    explicit NombresUbigeo(datos::Base& base) : base_(base) {}
+
+    QString desc(const QString& ubigeo) {
+        if (Trim(ubigeo).isEmpty()) return QString();
+        const QString departamento = nombre(departamentos_, "030", Left(ubigeo, 2), 26);
+        const QString provincia = nombre(provincias_, "031", Left(ubigeo, 4), 26);
+        const QString distrito = nombre(distritos_, "001", ubigeo, 31);
+        return departamento + "-" + provincia + "-" + distrito;
+    }
+
+private:
+    QString nombre(QHash<QString, QString>& leidos, const QString& numero, const QString& codigo,
+                   int largo) {
+        const auto it = leidos.constFind(codigo);
+        if (it != leidos.constEnd()) return *it;
+        return *leidos.insert(codigo, Nombre(base_, numero, codigo, largo));
+    }
+
+    datos::Base& base_;
+    QHash<QString, QString> departamentos_, provincias_, distritos_;
+};
+
+}  // namespace
+
 QString DescUbigeo(datos::Base& base, const QString& ubigeo) {
-    if (Trim(ubigeo).isEmpty()) return QString();
-    const QString departamento = Nombre(base, "030", Left(ubigeo, 2), 26);
-    const QString provincia = Nombre(base, "031", Left(ubigeo, 4), 26);
-    const QString distrito = Nombre(base, "001", ubigeo, 31);
-    return departamento + "-" + provincia + "-" + distrito;
+    return NombresUbigeo(base).desc(ubigeo);
 }
 
 QString ObtieneUIT(datos::Base& base, const QString& anio) {
@@ -150,14 +177,16 @@ EntradasValor EntradasUbigeos(datos::Base& base, const QString& tabla) {
         throw datos::ErrorBase(datos::ErrTablaNoExiste,
                                "No se encuentra la tabla o consulta '" + tabla + "'.");
     EntradasValor e;
+    NombresUbigeo nombres(base);
     const datos::Recordset rs =
         base.abre("SELECT cod_ubigeo FROM " + esquema::ident(t->nombre) + " ORDER BY cod_ubigeo");
+    e.reserve(rs.filas().size());
     for (const QVariantList& fila : rs.filas()) {
         const QVariant& v = fila.value(0);
         if (v.isNull())
             e.push_back({QVariant(QString()), QString()});
         else
-            e.push_back({v, DescUbigeo(base, datos::TextoDe(v))});
+            e.push_back({v, nombres.desc(datos::TextoDe(v))});
     }
     return e;
 }

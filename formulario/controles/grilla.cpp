@@ -93,6 +93,9 @@ public:
     }
     void columnaCambiada(int i) {
         emit headerDataChanged(Qt::Horizontal, i, i);
+        celdasCambiadas(i);
+    }
+    void celdasCambiadas(int i) {
         if (rowCount() > 0) emit dataChanged(index(0, i), index(rowCount() - 1, i));
     }
 
@@ -217,14 +220,16 @@ void ColumnaGrilla::setFormato(const QString& mascara) {
     grilla_->columnaCambiada(indice_);
 }
 
+// The value list changes only the cells' texts: the heading keeps its caption
+// and height, so it is neither re-read nor re-measured.
 void ColumnaGrilla::AgregaValor(const QVariant& valor, const QString& texto) {
     valores_.emplace_back(valor, texto);
-    grilla_->columnaCambiada(indice_);
+    grilla_->valoresCambiados(indice_);
 }
 
 void ColumnaGrilla::LimpiaValores() {
     valores_.clear();
-    grilla_->columnaCambiada(indice_);
+    grilla_->valoresCambiados(indice_);
 }
 
 QString ColumnaGrilla::TextoMostrado(const QVariant& almacenado) const {
@@ -366,6 +371,8 @@ void GrillaDatos::columnaCambiada(int i) {
     pie_->update();
 }
 
+void GrillaDatos::valoresCambiados(int i) { modelo_->celdasCambiadas(i); }
+
 int GrillaDatos::Filas() const { return dc_ ? dc_->RecordCount() : 0; }
 
 int GrillaDatos::Row() const { return dc_ ? dc_->AbsolutePosition() : -1; }
@@ -457,12 +464,21 @@ void GrillaDatos::ajustaEncabezado() {
     if (lineasEncabezado_ > 0) {
         alto = lineasEncabezado_ * fm.lineSpacing();
     } else {
+        // Each heading is measured again only when its caption, width or font changed.
         for (int i = 0; i < Columnas(); ++i) {
             if (h->isSectionHidden(i)) continue;
-            const QRect r = fm.boundingRect(QRect(0, 0, qMax(8, h->sectionSize(i) - 8), 10000),
-                                            Qt::TextWordWrap | Qt::AlignCenter,
-                                            columnas_[size_t(i)]->Caption());
-            alto = qMax(alto, r.height());
+            ColumnaGrilla::Medida& m = columnas_[size_t(i)]->medida_;
+            const int ancho = qMax(8, h->sectionSize(i) - 8);
+            if (m.ancho != ancho || m.caption != columnas_[size_t(i)]->Caption() ||
+                m.fuente != h->font()) {
+                m.caption = columnas_[size_t(i)]->Caption();
+                m.ancho = ancho;
+                m.fuente = h->font();
+                m.alto = fm.boundingRect(QRect(0, 0, ancho, 10000),
+                                         Qt::TextWordWrap | Qt::AlignCenter, m.caption)
+                             .height();
+            }
+            alto = qMax(alto, m.alto);
         }
     }
     h->setFixedHeight(alto + 8);

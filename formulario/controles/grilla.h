@@ -23,6 +23,7 @@
 // Reactions: RowColChange(LastRow, LastCol) when the current cell moves to
 // another cell, by the user or by code (not when a Refresh rebuilds the
 // rows); DblClick() on a row; KeyPress(KeyAscii) as on text boxes.
+#include <QFont>
 #include <QPointer>
 #include <QTableView>
 #include <QVariant>
@@ -80,6 +81,13 @@ private:
     QString formato_;
     Qt::Alignment alineacion_ = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<std::pair<QVariant, QString>> valores_;
+    // The heading's last measured height and what it was measured for.
+    struct Medida {
+        QString caption;
+        int ancho = -1;
+        QFont fuente;
+        int alto = 0;
+    } medida_;
 };
 
 class GrillaDatos : public QWidget {
@@ -140,6 +148,7 @@ private:
     friend class ModeloGrilla;
     void reconstruye();
     void columnaCambiada(int i);
+    void valoresCambiados(int i);
     void actualDesdeDatos(int fila);
     void actualCambiado(const QModelIndex& actual, const QModelIndex& previo);
     void columnasAutomaticas();

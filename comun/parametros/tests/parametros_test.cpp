@@ -1,5 +1,7 @@
 #include "comun/parametros/parametros.h"
 
+#include <QStringList>
+
 #include "comun/parametros/tests/base_instalada.h"
 #include "comun/utilitario/utilitario.h"
 #include "pruebas/filas.h"
@@ -132,6 +134,23 @@ TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
     } catch (const datos::ErrorBase& err) {
         EXPECT_EQ(err.numero(), datos::ErrTablaNoExiste);
     }
+}
+
+// Names read once per code within a listing equal the row-by-row ones: shared
+// and unknown levels, repeated codes, a blank code.
+TEST_F(ParametrosTest, EntradasDeUbigeosIgualesALaDescripcionDeCadaFila) {
+    param("030", "16", "LORETO");
+    db().ejecuta("DELETE FROM TMPFKZAALQUILER");
+    const QStringList codigos{"160701", "160702", "160701", "160799", "169901",
+                              "779901", "   ",    "160702", "16",     "770000"};
+    for (int i = 0; i < codigos.size(); ++i)
+        pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
+                             {{"correl_pred", i + 1}, {"cod_ubigeo", codigos[i]}});
+    const EntradasValor e = EntradasUbigeos(db(), "TMPFKZAALQUILER");
+    ASSERT_EQ(e.size(), size_t(codigos.size()));
+    for (const EntradaValor& x : e)
+        EXPECT_EQ(x.texto, DescUbigeo(db(), x.valor.toString()))
+            << x.valor.toString().toStdString();
 }
 
 TEST(ParametrosSinTabla, LasFallasDeLecturaLleganAlLlamador) {
