@@ -244,7 +244,6 @@ void FrmKXI::construyePago() {
 
 void FrmKXI::BorrarArray() {}
 void FrmKXI::pCargaIdent(short& Modo) { (void)Modo; }
-void FrmKXI::verificaarrastre() {}
 void FrmKXI::OptPlan_Click(int Index) { (void)Index; }
 
 // --------------------------------------------------------------- the load
