@@ -214,4 +214,13 @@ bool ValorVacio(const QVariant& v) {
     return t.isEmpty() || t == QLatin1String("________");
 }
 
+QString Str(double valor) {
+    const QString t = NumeroATexto(valor);
+    return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
+}
+
+QString MontoEnUIT(const QString& uit, int veces) {
+    return Format(Val(uit) * veces, QStringLiteral("#,###,###"));
+}
+
 }  // namespace texto

@@ -104,6 +104,13 @@ double Monto(const QString& t, const QString& mascara);
 // FormateaCasillaEntero of a text: 0 when empty or only blanks, otherwise
 // the number at the start of the text formatted with "##############0".
 double EnteroCasilla(const QString& t);
+// Str of a number: a blank in the place of the sign of a number that is not
+// negative (" 500", "-3", " 1500.5"), as rule texts embed numbers.
+QString Str(double valor);
+// A multiple of the tax unit as the identification tab and its checks write
+// it: veces x the UIT text's value with "#,###,###" (300 x "4150" gives
+// "1,245,000").
+QString MontoEnUIT(const QString& uit, int veces);
 // A value that stores no box row: null, blank after the blanks-only trim,
 // exactly one TAB, LF or CR, or "________" after the trim.
 bool ValorVacio(const QVariant& v);

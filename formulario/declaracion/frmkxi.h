@@ -33,6 +33,7 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/validacion.h"
 
 namespace declaracion {
 
@@ -254,6 +255,8 @@ public:
         Control* control = nullptr;
         Valor formapago{&control, &Control::formapago, &Control::setFormapago};
         Valor importe{&control, &Control::importe, &Control::setImporte};
+        Valor banco{&control, &Control::banco, &Control::setBanco};  // "XX" none chosen
+        Valor numcheque{&control, &Control::numcheque, &Control::setNumcheque};
         Control* operator->() const { return control; }
     } FormaDePagoQVR1;
     // Total of the earlier years' loss balances ("###########0"), kept for
@@ -342,6 +345,27 @@ public:
     void Regla279();                  // H: box 279 on a change of 506
     void ReglaBalanceComprobacion();  // T: trial-balance tab
 
+    // ------------------------------------------------------------ validation
+    // Runs the rule set: "2" quick (the save's yes/no), anything else full
+    // (every failure a line of "Mens.txt"). Tells how the run ended.
+    validacion::Resultado ValidaDeclaracion(const QString& Modo);
+    // Records MensajeValidacion in the run under way; true in quick mode.
+    bool DatoMal(const QString& Modo);
+    QString ComparaCasAsis(const QString& Casilla, const QString& Detalle1,
+                           const QString& Detalle2);
+    bool ValidaPer_Ann(const controles::CajaTexto& fecha, const QString& anio);
+    // The notices after a save or a validation.
+    void AvisoOrdenPago();
+    void AvisoVehiculos();
+    void CmdValidar_Click();
+    // "S" when the taxpayer chosen for a new declaration has none stored,
+    // "N" when he has one, "" before any choice (the taxpayer choice sets it).
+    QString NuevaDeclaracion;
+    // Mining concessions registered: kind "1" without annex, else with one.
+    int CuentaMineras(const QString& tipo);
+    // The trial balance's reconciliation notice: the texts to show, in order.
+    QStringList CalculaSaldos();
+
 private:
     // saving
     struct FalloMostrado {};  // a failure the runner has already shown
@@ -370,6 +394,8 @@ private:
     QStringList* rastroCarga_ = nullptr;
     // the hourglass from the set-up to the finish's pointer step
     std::optional<controles::PunteroOcupado> ocupado_;
+    void conectaValidacion();
+    validacion::Corrida* corrida_ = nullptr;
 
     void conectaMotor();
     bool opcion(const char* familia, int indice) const;

@@ -37,6 +37,8 @@ QString TasaImpuesto;
 QString CasillaActual;
 std::array<std::array<QString, 13>, 13> ValoresImportados;
 bool HayReiHidrocarburos = false;
+QString MensajeValidacion;
+short ErrorValidacion = 0;
 TablaDetalle DetalleCasillas430(473, 651, 430, 651);
 TablaDetalle DetalleCasillas464(461, 731, 464, 731);
 QString SistemaArrastre108;
@@ -110,6 +112,8 @@ void Reinicia() {
     HayReiHidrocarburos = false;
     DetalleCasillas430.Vacia();
     DetalleCasillas464.Vacia();
+    MensajeValidacion.clear();
+    ErrorValidacion = 0;
     SistemaArrastre108.clear();
 }
 

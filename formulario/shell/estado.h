@@ -107,6 +107,12 @@ extern QString SistemaArrastre108;
 // The fixed-asset annexes' class rows as the detail importer left them
 // (modes "6" and "7"): rows and columns 1 to 12, index 0 unused.
 extern std::array<std::array<QString, 13>, 13> ValoresImportados;
+
+// The declaration's validation: the text of the failing rule (or of the last
+// notice) and 1 once a full run recorded a failure.
+extern QString MensajeValidacion;
+extern short ErrorValidacion;
+
 // Back to the start values (tests).
 void Reinicia();
 

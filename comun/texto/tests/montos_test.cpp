@@ -163,3 +163,14 @@ TEST(Moneda, ConvierteComoLaPlataforma) {
         if (c.numero) EXPECT_EQ(m.unidades(), c.unidades) << c.texto;
     }
 }
+
+TEST(TextosDeRegla, StrYMontoEnUIT) {
+    EXPECT_EQ(texto::Str(500), " 500");
+    EXPECT_EQ(texto::Str(2), " 2");
+    EXPECT_EQ(texto::Str(0), " 0");
+    EXPECT_EQ(texto::Str(-3), "-3");
+    EXPECT_EQ(texto::Str(1500.5), " 1500.5");
+    EXPECT_EQ(texto::MontoEnUIT("4150", 300), "1,245,000");
+    EXPECT_EQ(texto::MontoEnUIT("4150.00", 1700), "7,055,000");
+    EXPECT_EQ(texto::MontoEnUIT("", 300), "");
+}

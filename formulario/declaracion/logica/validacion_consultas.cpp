@@ -1,0 +1,75 @@
+#include "formulario/declaracion/logica/validacion_consultas.h"
+
+#include <cmath>
+
+#include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
+
+namespace declaracion::validacion {
+
+namespace {
+
+datos::Parametros Duenos(const esquema::ContextoDeclaracion& ctx) {
+    return {ctx.Clave.docId, ctx.Ejercicio, ctx.Formulario};
+}
+
+}  // namespace
+
+QStringList ContratosSinCien(const esquema::ContextoDeclaracion& ctx) {
+    QStringList fallos;
+    const datos::Recordset contratos = ctx.Base.abre(
+        QStringLiteral("SELECT cod_contrato FROM TMPFKZACOLCAB WHERE tip_doc_d = 6 AND "
+                       "doc_id_d = ? AND periodo = ? AND formulario = ?"),
+        Duenos(ctx));
+    for (const auto& contrato : contratos) {
+        datos::Parametros p = Duenos(ctx);
+        p << contrato.valor(QStringLiteral("cod_contrato"));
+        const datos::Recordset suma = ctx.Base.abre(
+            QStringLiteral("SELECT cod_contrato AS COD_CONTRATO, SUM(val(por_participacion)) AS "
+                           "total FROM TMPFKZACOLDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND "
+                           "periodo = ? AND formulario = ? AND cod_contrato = ? "
+                           "GROUP BY cod_contrato"),
+            p);
+        QString codigo;
+        if (suma.cuenta() == 0) {
+            codigo = contrato.texto(QStringLiteral("cod_contrato"));
+        } else {
+            const QVariant total = suma.valor(QStringLiteral("total"));
+            if (total.isNull()) continue;
+            // "####0.00" and a comparison of the text with 100: whole hundredths.
+            const double centesimos = texto::Redondea(total.toDouble(), 2) * 100;
+            if (std::llround(centesimos) == 10000) continue;
+            codigo = suma.texto(QStringLiteral("COD_CONTRATO"));
+        }
+        fallos << QStringLiteral("Identificación - Contrato de colaboración : Para el contrato ") +
+                      codigo + QStringLiteral(" el Porcentaje de participación debe ser 100% ");
+    }
+    return fallos;
+}
+
+int CuentaMineras(datos::Base& base, const QString& tipo) {
+    const QString sql =
+        tipo == QLatin1String("1")
+            ? QStringLiteral("SELECT COUNT(*) FROM TMPFKYIMINERIA WHERE nro_anexo = 0")
+            : QStringLiteral("SELECT COUNT(*) FROM TMPFKYIMINERIA WHERE nro_anexo <> 0");
+    return base.escalar(sql).toInt();
+}
+
+double ImporteCasilla(const esquema::ContextoDeclaracion& ctx, const QString& tabla,
+                      const QString& casilla) {
+    // Only the two box tables: the name never comes from outside.
+    const QString t =
+        tabla == QLatin1String("DET") ? QStringLiteral("DET") : QStringLiteral("TMPFKZEDET");
+    datos::Parametros p = Duenos(ctx);
+    p << casilla;
+    double importe = 0;
+    for (const auto& fila :
+         ctx.Base.abre(QStringLiteral("SELECT i_valor FROM ") + t +
+                           QStringLiteral(" WHERE doc_id_d = ? AND tip_doc_d = 6 AND periodo = ? "
+                                          "AND formulario = ? AND casilla = ?"),
+                       p))
+        importe = texto::Val(fila.texto(QStringLiteral("i_valor")));
+    return importe;
+}
+
+}  // namespace declaracion::validacion

@@ -1,0 +1,329 @@
+// The validation on the declaration form itself, never shown: the names the
+// rule tables read, the run's yes/no answer, the validate button's paths and
+// the notices after a save or a validation.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "comun/datos/datos.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/puntero.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_validacion.h"
+#include "formulario/declaracion/logica/validacion_reglas.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+using namespace controles;
+using namespace declaracion;
+using pruebas::InsertaFila;
+
+namespace {
+
+// The payment control's kind, bank (by its code) and cheque number.
+void Pago(FrmKXI& form, const char* forma, const char* banco, const char* cheque) {
+    form.FormaDePagoQVR1.formapago = forma;
+    form.FormaDePagoQVR1.banco = banco;
+    form.FormaDePagoQVR1.numcheque = cheque;
+}
+
+const QString kSinInconsistencias = "La información de la declaración no presenta inconsistencias.";
+const QString kFijo =
+    "Información complementaria - Información General : Ingrese correctamente el número de "
+    "teléfono fijo del contador";
+
+class ValidacionFormulario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = new pruebas::SuitePrueba({.instalar = true});
+        suite_->base();  // opened before each test points KOLPA_INI elsewhere
+    }
+    static void TearDownTestSuite() {
+        delete suite_;
+        suite_ = nullptr;
+    }
+
+    ValidacionFormulario() {
+        estado::Reinicia();
+        ventanas::RegistraTodas();
+        estado::BaseDatos = &suite_->base();
+        estado::RutaSistema = suite_->carpeta();
+        estado::Ejercicio = "2018";
+        estado::Formulario = "0KZO";
+        for (const char* t : {"TMPFKZACOLCAB", "TMPFKZACOLDET", "TMPFKYIMINERIA", "TMPFKZABALANCE",
+                              "TMPFKZEDET", "DET"})
+            suite_->base().ejecuta(QString("DELETE FROM ") + t);
+        anterior_ = ventanas::EstableceMostrador([this](Ventana* v) {
+            visores << v->objectName();
+            return int(QDialog::Accepted);
+        });
+        form.setWindowTitle("Formulario 0KZO");
+        auto* ruc = form.Control<ListaDesplegable>("CmbRuc");
+        ruc->AddItem("20100000001 EMPRESA DEMO");
+        ruc->setListIndex(0);
+        Consistente();
+        if (form.FormaDePagoQVR1->cboBanco->ListCount() == 0)
+            form.FormaDePagoQVR1->cboBanco->AddItem("02 BANCO DE PRUEBA");
+    }
+    ~ValidacionFormulario() override {
+        ventanas::EstableceMostrador(anterior_);
+        estado::Reinicia();
+    }
+
+    void elige(const QString& nombre) {
+        (*form.Opciones(ArregloDeNombre(nombre)))[IndiceDeNombre(nombre)]->setValue(true);
+    }
+    void marca(const QString& nombre, int v = 1) {
+        form.Control<CasillaVerificacion>(nombre)->setValue(v);
+    }
+
+    // The answers a new declaration needs to pass every rule built so far.
+    void Consistente() {
+        for (const char* o :
+             {"OptITF(0)", "OpRegRenta(1)", "OptBeneficiosTrib(0)", "OptTipoCont(0)",
+              "OptInafectacion(0)", "OptDonaciones(0)", "OptConvEstab(0)", "OptContMonExt(0)",
+              "OptReorganizacion(0)", "OptItan(0)", "OptItanAnexo(1)", "OptUbicAmazonia(0)",
+              "OptLeyAmazonia(0)"})
+            if (HabilitadoPropio(form.Control(o))) elige(o);
+        if (auto* c = form.Control<CasillaVerificacion>("chkItanPagos(1)")) c->setValue(1);
+        form.SSTab3->setTabVisible(3, false);  // as the load leaves it
+    }
+
+    QStringList Lineas() {
+        QStringList l;
+        texto::LeeLineas1252(estado::RutaSistema + "Mens.txt", l);
+        return l;
+    }
+
+    arnes::Escenario esc;
+    FrmKXI form;
+    QStringList visores;
+    ventanas::Mostrador anterior_;
+    static pruebas::SuitePrueba* suite_;
+};
+pruebas::SuitePrueba* ValidacionFormulario::suite_ = nullptr;
+
+}  // namespace
+
+TEST_F(ValidacionFormulario, CadaNombreDeLasTablasExisteEnElFormulario) {
+    VistaFormulario vista(form);
+    QString mensaje, spool;
+    short error = 0;
+    validacion::Corrida c(vista, vista,
+                          {mensaje, error, spool, estado::RutaSistema, "2018", "0KZO"}, "0");
+    ASSERT_TRUE(c.Abre());
+    // Every guard, test and text, whatever they answer: a missing name throws.
+    EXPECT_NO_THROW(validacion::Recorre(validacion::ReglasDeclaracion(), c));
+    EXPECT_NO_THROW(validacion::Recorre(validacion::CierreDeclaracion(), c));
+    c.Cierra();
+    EXPECT_THROW(vista.Valor("OptNoExiste(1)"), std::invalid_argument);
+    EXPECT_THROW(vista.Texto("txtValor(119)"), std::invalid_argument);
+}
+
+TEST_F(ValidacionFormulario, UnaDeclaracionConsistenteDiceQueNoHayInconsistencias) {
+    form.CmdValidar_Click();
+    EXPECT_EQ(Lineas(), QStringList());
+    EXPECT_EQ(esc.textos(), QStringList{kSinInconsistencias});
+    EXPECT_EQ(esc.cajas()[0].titulo, "Formulario 0KZO");
+    EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Exclamacion);
+    EXPECT_TRUE(visores.isEmpty());
+    EXPECT_EQ(estado::EstadoGrabacion, 2);
+    EXPECT_FALSE(PunteroEnEspera());
+    EXPECT_TRUE(form.ValidaDeclaracion("2").valida);
+}
+
+TEST_F(ValidacionFormulario, UnaDeclaracionConFallasLasMuestraEnElVisorEnOrden) {
+    form.Control<CajaTexto>("txtTelCon(0)")->setText("123");
+    form.Control<CajaTexto>("txtcorreo(1)")->setText("@x.pe");
+    elige("OptRectifica(1)");
+    marca("ChkITF");
+    estado::EstadoGrabacion = 3;  // the viewer shows also while a save stores it
+    form.SSTab1->setTab(5);
+    form.CmdValidar_Click();
+    const QStringList lineas = Lineas();
+    EXPECT_EQ(lineas,
+              (QStringList{kFijo,
+                           "Información complementaria - Información General : Información de "
+                           "correo incorrecta, corregir "}));
+    EXPECT_EQ(visores, QStringList{"FrmConsist"});
+    EXPECT_EQ(estado::ArchivoSpool, estado::RutaSistema + "Mens.txt");
+    EXPECT_EQ(form.SSTab1->Tab(), 5);
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_EQ(estado::EstadoGrabacion, 2);
+
+    // The save's quick answer: false, with the full run's first line.
+    EXPECT_FALSE(form.ValidaDeclaracion("2").valida);
+    EXPECT_EQ(estado::MensajeValidacion, lineas.first());
+}
+
+TEST_F(ValidacionFormulario, SinContribuyenteSoloElAviso) {
+    form.Control<ListaDesplegable>("CmbRuc")->setListIndex(-1);
+    estado::EstadoGrabacion = 1;
+    form.CmdValidar_Click();
+    EXPECT_EQ(esc.textos(), QStringList{"Debe seleccionar un Contribuyente."});
+    EXPECT_EQ(form.SSTab1->Tab(), 0);
+    EXPECT_EQ(estado::EstadoGrabacion, 1);
+    EXPECT_TRUE(visores.isEmpty());
+    EXPECT_FALSE(form.ValidaDeclaracion("2").valida);
+}
+
+TEST_F(ValidacionFormulario, LasComprobacionesDelBotonDetienenEnSuOrden) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(FrmKXI&)> estado;
+        QString mensaje;
+        int pestana;
+    } casos[] = {
+        {"ITF sin respuesta", [](FrmKXI& form) { form.Opciones("OptITF")->Ninguno(); },
+         "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar "
+         "dinero en efectivo o Medios de Pago.",
+         0},
+        {"régimen sin respuesta", [](FrmKXI& form) { form.Opciones("OpRegRenta")->Ninguno(); },
+         "Debe elegir el régimen de renta.", 0},
+        {"declaración existente", [](FrmKXI& form) { form.NuevaDeclaracion = "N"; },
+         "La declaración que desea registrar ya existe, elija la opción modificar declaración o "
+         "elija otro contribuyente.",
+         0},
+        {"cheque sin banco",
+         [](FrmKXI& form) {
+             Pago(form, "C", "XX", "123");
+             form.Frame1[4]->setEnabled(false);
+         },
+         "Ingrese el banco.", 4},
+        {"cheque banco en blanco",
+         [](FrmKXI& form) {
+             Pago(form, "C", "  ", "123");
+         },
+         "Ingrese el banco.", 4},
+        {"cheque sin número",
+         [](FrmKXI& form) {
+             Pago(form, "C", "02", "0");
+         },
+         "Debe ingresar el número de cheque.", 4},
+        {"cheque 000",
+         [](FrmKXI& form) {
+             Pago(form, "C", "02", "000");
+         },
+         "Número de cheque no es válido.", 4},
+        {"cheque con letras pasa",
+         [](FrmKXI& form) {
+             Pago(form, "C", "02", "12A");
+         },
+         kSinInconsistencias, 1},
+        {"efectivo no mira el cheque",
+         [](FrmKXI& form) {
+             Pago(form, "E", "XX", "");
+         },
+         kSinInconsistencias, 1},
+    };
+    for (const Caso& k : casos) {
+        Consistente();
+        form.NuevaDeclaracion = "S";
+        Pago(form, "", "", "");
+        form.SSTab1->setTab(1);
+        estado::EstadoGrabacion = 1;
+        esc.limpia();
+        k.estado(form);
+        form.CmdValidar_Click();
+        EXPECT_EQ(esc.textos(), QStringList{k.mensaje}) << k.nombre;
+        EXPECT_EQ(form.SSTab1->Tab(), k.pestana) << k.nombre;
+        EXPECT_FALSE(PunteroEnEspera()) << k.nombre;
+        EXPECT_EQ(estado::EstadoGrabacion, k.mensaje == kSinInconsistencias ? 2 : 1) << k.nombre;
+        if (k.mensaje != kSinInconsistencias) {
+            EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Critico) << k.nombre;
+        }
+    }
+    EXPECT_TRUE(HabilitadoPropio(form.Frame1[4]));
+    // An opened declaration skips the three questions of a new one.
+    form.Contexto.ModoApertura = 1;
+    form.Control<CajaTexto>("txtNumRUC")->setText("20100000001");
+    form.Opciones("OptITF")->Ninguno();
+    esc.limpia();
+    form.CmdValidar_Click();
+    EXPECT_EQ(esc.textos(), QStringList{kSinInconsistencias});
+}
+
+TEST_F(ValidacionFormulario, AvisoDeOrdenDePago) {
+    const QString kPrefijo = "La VORKA le podrá notificar una Orden de Pago por la diferencia ";
+    const QString kAmbos =
+        kPrefijo + "            de Renta de Tercera Categoría e ITF en su buzón ZAF.";
+    const QString kRenta =
+        kPrefijo + "               de Renta de Tercera Categoría en su buzón ZAF.";
+    const QString kItf = kPrefijo + "             de ITF en su buzón ZAF.";
+    struct Caso {
+        const char* nombre;
+        const char *c180, *c146, *c181, *c165;
+        int rectifica;  // -1 no answer, 0, 1 renta, 2 itf, 3 both
+        QStringList avisos;
+    } casos[] = {
+        {"ambos", "0", "1,000", "0", "50", 0, {kAmbos}},
+        {"renta", "0", "1,000", "50", "50", 0, {kRenta}},
+        {"itf", "1,000", "1,000", "0", "50", 0, {kItf}},
+        {"iguales", "1,000", "1,000", "", "", 0, {}},
+        {"vacías", "", "", "", "", 0, {}},
+        {"rectificatoria de ambos", "0", "1,000", "0", "50", 3, {kAmbos}},
+        {"rectificatoria de renta sola", "0", "1,000", "0", "50", 1, {}},
+        {"rectificatoria de itf sola", "0", "1,000", "0", "50", 2, {}},
+        {"sin respuesta", "0", "1,000", "0", "50", -1, {}},
+    };
+    for (const Caso& k : casos) {
+        form.txtValor[180].setText(k.c180);
+        form.txtValor[146].setText(k.c146);
+        form.txtValor[181].setText(k.c181);
+        form.txtValor[165].setText(k.c165);
+        if (k.rectifica < 0)
+            form.Opciones("OptRectifica")->Ninguno();
+        else
+            elige(k.rectifica == 0 ? "OptRectifica(0)" : "OptRectifica(1)");
+        marca("ChkRenta", (k.rectifica & 1) ? 1 : 0);
+        marca("ChkITF", (k.rectifica & 2) ? 1 : 0);
+        esc.limpia();
+        form.AvisoOrdenPago();
+        EXPECT_EQ(esc.textos(), k.avisos) << k.nombre;
+        if (!k.avisos.isEmpty()) {
+            EXPECT_EQ(esc.cajas()[0].titulo, "Formulario 0KZO");
+            EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Informacion);
+        }
+    }
+}
+
+TEST_F(ValidacionFormulario, AvisoDeVehiculos) {
+    const QString kAviso =
+        "Sr. Contribuyente, el importe del asistente de la casilla 103 correspondiente a gastos "
+        "incurridos en vehículos de las categorías A2, A3 y A4 para determinar la renta imponible "
+        "es menor a la informada en la casilla 704. Por favor verificar esta información para "
+        "evitar inconsistencias.";
+    form.Contexto.RucDeclarante = "20100000001 ";
+    mensajes::estableceTituloPrograma("Programa");
+    datos::Base& db = suite_->base();
+    InsertaFila(db, "TMPFKZEDET", {{"casilla", "704"}, {"i_valor", "500"}});
+
+    form.AvisoVehiculos();  // no answer: nothing
+    elige("optAutos(1)");
+    form.AvisoVehiculos();  // no assistant row: the notice
+    InsertaFila(db, "DET", {{"casilla", "736"}, {"i_valor", "500"}});
+    form.AvisoVehiculos();  // equal: nothing
+    EXPECT_EQ(esc.textos(), QStringList{kAviso});
+    EXPECT_EQ(esc.cajas()[0].titulo, "Programa");
+    // The both-taxes condition still holds here.
+    db.ejecuta("UPDATE DET SET i_valor = '100'");
+    elige("OptRectifica(1)");
+    marca("ChkRenta");
+    esc.limpia();
+    form.AvisoVehiculos();
+    EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+TEST_F(ValidacionFormulario, LaConsultaQueFallaDetieneElBotonYLaGrabacionLaTomaPorInconsistente) {
+    suite_->base().ejecuta("ALTER TABLE TMPFKZACOLCAB RENAME TO TMPFKZACOLCAB_");
+    form.CmdValidar_Click();
+    EXPECT_FALSE(form.ValidaDeclaracion("2").valida);
+    suite_->base().ejecuta("ALTER TABLE TMPFKZACOLCAB_ RENAME TO TMPFKZACOLCAB");
+    ASSERT_EQ(esc.cajas().size(), 2u);
+    EXPECT_EQ(esc.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_EQ(estado::EstadoGrabacion, 0);
+    EXPECT_TRUE(visores.isEmpty());
+}
