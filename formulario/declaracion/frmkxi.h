@@ -358,9 +358,6 @@ public:
     void AvisoOrdenPago();
     void AvisoVehiculos();
     void CmdValidar_Click();
-    // "S" when the taxpayer chosen for a new declaration has none stored,
-    // "N" when he has one, "" before any choice (the taxpayer choice sets it).
-    QString NuevaDeclaracion;
     // Mining concessions registered: kind "1" without annex, else with one.
     int CuentaMineras(const QString& tipo);
     // The trial balance's reconciliation notice: the texts to show, in order.

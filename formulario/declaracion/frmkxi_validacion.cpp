@@ -2,8 +2,6 @@
 // name that the rule tables read, the run, the validate button and the
 // notices after a save or a validation.
 #include "formulario/declaracion/frmkxi_validacion.h"
-#include "formulario/declaracion/logica/balance/cruce.h"
-#include "formulario/declaracion/logica/balance/totales.h"
 
 #include <memory>
 #include <stdexcept>
@@ -16,6 +14,8 @@
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/declaracion/logica/balance/cruce.h"
+#include "formulario/declaracion/logica/balance/totales.h"
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "formulario/declaracion/logica/validacion_reglas.h"
 #include "formulario/declaracion/logica/verificaciones.h"

@@ -193,30 +193,15 @@ TEST_F(ValidacionFormulario, LasComprobacionesDelBotonDetienenEnSuOrden) {
              form.Frame1[4]->setEnabled(false);
          },
          "Ingrese el banco.", 4},
-        {"cheque banco en blanco",
-         [](FrmKXI& form) {
-             Pago(form, "C", "  ", "123");
-         },
+        {"cheque banco en blanco", [](FrmKXI& form) { Pago(form, "C", "  ", "123"); },
          "Ingrese el banco.", 4},
-        {"cheque sin número",
-         [](FrmKXI& form) {
-             Pago(form, "C", "02", "0");
-         },
+        {"cheque sin número", [](FrmKXI& form) { Pago(form, "C", "02", "0"); },
          "Debe ingresar el número de cheque.", 4},
-        {"cheque 000",
-         [](FrmKXI& form) {
-             Pago(form, "C", "02", "000");
-         },
+        {"cheque 000", [](FrmKXI& form) { Pago(form, "C", "02", "000"); },
          "Número de cheque no es válido.", 4},
-        {"cheque con letras pasa",
-         [](FrmKXI& form) {
-             Pago(form, "C", "02", "12A");
-         },
+        {"cheque con letras pasa", [](FrmKXI& form) { Pago(form, "C", "02", "12A"); },
          kSinInconsistencias, 1},
-        {"efectivo no mira el cheque",
-         [](FrmKXI& form) {
-             Pago(form, "E", "XX", "");
-         },
+        {"efectivo no mira el cheque", [](FrmKXI& form) { Pago(form, "E", "XX", ""); },
          kSinInconsistencias, 1},
     };
     for (const Caso& k : casos) {
