@@ -10,6 +10,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     conectaMotor();
     conectaGrabacion();
     conectaValidacion();
+    conectaBalance();
 }
 
 FrmKXI::~FrmKXI() {

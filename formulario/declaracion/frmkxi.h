@@ -14,11 +14,14 @@
 //   txtValor[113].setText("0");  if (txtValor[201].Enabled()) ...
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "comun/texto/montos.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
@@ -363,6 +366,28 @@ public:
     // The trial balance's reconciliation notice: the texts to show, in order.
     QStringList CalculaSaldos();
 
+    // ------------------------------------------------ trial-balance tab
+    // (frmkxi_balance.cpp) The plan click is OptPlan_Click above.
+    // S1 to S16 of the last TotalizaBalance (index 0 unused).
+    std::array<texto::Moneda, 17> TotalesBalance{};
+    // An import ran in this form, or the trial balance held data when the
+    // import button was pressed.
+    bool BalanceImportado = false;
+    // The sixteen footers and boxes 240 to 243 from the working table.
+    void RefrescaTotalesBalance();
+    // For the validation: the fixed-point totals (throws datos::ErrorBase(6)
+    // beyond their range) and whether an entered column holds a value.
+    void TotalizaBalance();
+    bool BalanceConDatos();
+    // The cross-check is CalculaSaldos above (on balance::CalculaSaldos).
+    void CmdEliminar_Click();
+    void cmdDetalleBalance_Click();
+    void grdBalanceAPP_DblClick();
+    void cmdImportar_Click();
+    void cmdArchivo_Click();
+    void ArchivoCabKXE(texto::Archivo1252& archivo);
+    void ArchivoDetKXE(texto::Archivo1252& archivo);
+
 private:
     // saving
     struct FalloMostrado {};  // a failure the runner has already shown
@@ -377,6 +402,8 @@ private:
     void avisoVehiculos();
     QStringList avisoSaldos();
 
+    void conectaBalance();
+    QString PlanSeleccionado() const;
     // opening
     void corre(const std::vector<RegistroCarga>& registros);
     void enlaza(Enlace enlace, const QString& datos, const QString& grilla, const QString& fuente);

@@ -13,6 +13,7 @@
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/sentencias/sentencias.h"
 #include "comun/texto/texto.h"
@@ -35,9 +36,6 @@ const char* const kImportes[16] = {"saldos_ini_d", "saldos_ini_h", "mov_ejerci_d
                                    "suma_mayor_d", "suma_mayor_h", "saldo_deudor", "saldo_acreed",
                                    "tran_cance_d", "tran_cance_h", "cuenta_bal_a", "cuenta_bal_p",
                                    "result_nat_p", "result_nat_g", "impli_niif_d", "impli_niif_h"};
-
-// The total of a sum that may be Null (no rows).
-double Total(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 }  // namespace
 
@@ -182,46 +180,29 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
     for (const char* c : kImportes) asignaciones << QString::fromLatin1(c) + " = ?";
     const QString actualiza =
         "UPDATE TMPFKZABALANCE SET " + asignaciones.join(", ") + " WHERE codigo = ? COLLATE BINARY";
+    QStringList perdidas;  // stored accounts the chart lacks
     for (const auto& r : montos) {
         const QString codigo = r.texto("codigo");
-        if (!cuentas.contains(codigo)) continue;
+        if (!cuentas.contains(codigo)) {
+            if (codigo != QLatin1String("89") && codigo != QLatin1String("891")) perdidas << codigo;
+            continue;
+        }
         datos::Parametros v;
         for (const char* c : kImportes) v << r.valor(QString::fromLatin1(c));
         v << codigo;
         base.ejecuta(actualiza, v);
     }
 
+    // Told once; inside the load the box waits for the commit.
+    if (!perdidas.isEmpty())
+        mensajes::MsgBox(QStringLiteral("Las siguientes cuentas del balance grabado no existen en "
+                                        "el plan de cuentas y no fueron cargadas: ") +
+                             perdidas.join(QStringLiteral(", ")),
+                         mensajes::vbInformation);
     enlaza(Enlace::Grilla, QStringLiteral("dtaBalanceAPP"), QStringLiteral("grdBalanceAPP"),
            QStringLiteral("SELECT * FROM TMPFKZABALANCE "));
 
-    // the column totals, a Null or blank amount reading 0
-    QStringList sumas;
-    for (int i = 0; i < 16; ++i)
-        sumas << QStringLiteral("sum(val(ifnull(%1,''))) AS S%2")
-                     .arg(QString::fromLatin1(kImportes[i]))
-                     .arg(i + 1);
-    const datos::Recordset t = base.abre("SELECT " + sumas.join(", ") + " FROM TMPFKZABALANCE");
-    double s[16] = {};
-    if (!t.vacio())
-        for (int i = 0; i < 16; ++i) s[i] = Total(t.valor(i));
-    auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"));
-    for (int i = 0; i < 16; ++i)
-        if (controles::ColumnaGrilla* c = g->Columna(QString::fromLatin1(kImportes[i])))
-            c->setFooterText(texto::NumeroATexto(s[i]));
-
-    // the result row: the side of the smaller total balances the pair
-    auto par = [this](double a, double b, int menor, int mayor) {
-        const QString dif = texto::NumeroATexto(std::fabs(a - b));
-        if (a > b) {
-            txtValor[menor].setText(QStringLiteral("0"));
-            txtValor[mayor].setText(dif);
-        } else {
-            txtValor[menor].setText(dif);
-            txtValor[mayor].setText(QStringLiteral("0"));
-        }
-    };
-    par(s[10], s[11], 240, 241);
-    par(s[12], s[13], 242, 243);
+    RefrescaTotalesBalance();
     op.confirma();
 }
 
@@ -244,7 +225,6 @@ void FrmKXI::construyePago() {
 
 void FrmKXI::BorrarArray() {}
 void FrmKXI::pCargaIdent(short& Modo) { (void)Modo; }
-void FrmKXI::OptPlan_Click(int Index) { (void)Index; }
 
 // --------------------------------------------------------------- the load
 

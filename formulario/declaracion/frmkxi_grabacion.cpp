@@ -409,6 +409,6 @@ void FrmKXI::LimpiaMineria() {}
 bool FrmKXI::validaGrabacion() { return true; }
 void FrmKXI::avisoOrdenPago() {}
 void FrmKXI::avisoVehiculos() {}
-QStringList FrmKXI::avisoSaldos() { return {}; }
+QStringList FrmKXI::avisoSaldos() { return CalculaSaldos(); }
 
 }  // namespace declaracion

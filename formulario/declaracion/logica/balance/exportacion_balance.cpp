@@ -49,16 +49,19 @@ QString LineaExportacion(const datos::Recordset::Registro& fila) {
     return Space(3) + texto::CampoIzquierda(fila.texto("codigo"), 7) + montos;
 }
 
+void EscribeDetalleExportacion(datos::Base& base, texto::Archivo1252& archivo) {
+    for (const auto& r : base.abre("SELECT * FROM TMPFKZABALANCE")) {
+        const QString l = LineaExportacion(r);
+        if (!l.isEmpty()) archivo.escribeLinea(l);
+    }
+}
+
 bool ExportaBalance(datos::Base& base, const QString& ruta, const QString& formulario,
                     const QString& ruc, const QString& ejercicio) {
-    const datos::Recordset rs = base.abre("SELECT * FROM TMPFKZABALANCE");
     texto::Archivo1252 f;
     if (!f.abre(ruta)) return false;
     for (const QString& l : CabeceraExportacion(formulario, ruc, ejercicio)) f.escribeLinea(l);
-    for (const auto& r : rs) {
-        const QString l = LineaExportacion(r);
-        if (!l.isEmpty()) f.escribeLinea(l);
-    }
+    EscribeDetalleExportacion(base, f);
     return f.cierra();
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 
 namespace balance {
 
@@ -18,6 +19,9 @@ QStringList CabeceraExportacion(const QString& formulario, const QString& ruc,
 // The account line of a row (codigo and the sixteen columns by name); empty
 // when the row holds no amount at all ("0" is an amount).
 QString LineaExportacion(const datos::Recordset::Registro& fila);
+
+// The account lines of every row of TMPFKZABALANCE, in the table's order.
+void EscribeDetalleExportacion(datos::Base& base, texto::Archivo1252& archivo);
 
 // Writes the listing of every row of TMPFKZABALANCE into `ruta` (replaced);
 // false when the file could not be written.

@@ -1,5 +1,7 @@
 #include "formulario/declaracion/logica/balance/totales.h"
 
+#include <cmath>
+
 #include "comun/datos/escritura.h"
 #include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
@@ -46,10 +48,21 @@ Totales SumaColumnas(datos::Base& base) {
     return s;
 }
 
-std::array<QString, 4> ResultadoEjercicio(const Totales& s) {
+Sumas SumasBalance(datos::Base& base) {
+    QStringList sumas;
+    for (const QString& c : Nombres()) sumas << "sum(val(coalesce(" + c + ", '')))";
+    const datos::Recordset rs = base.abre("SELECT " + sumas.join(", ") + " FROM TMPFKZABALANCE");
+    Sumas s{};
+    if (!rs.vacio())
+        for (int k = 0; k < kColumnas; ++k)
+            s[k] = rs.valor(k).isNull() ? 0.0 : rs.valor(k).toDouble();
+    return s;
+}
+
+std::array<QString, 4> ResultadoEjercicio(const Sumas& s) {
     const QString cero = QStringLiteral("0");
-    const QString balance = (s[11] - s[10]).abs().aTexto();
-    const QString resultados = (s[12] - s[13]).abs().aTexto();
+    const QString balance = texto::NumeroATexto(std::fabs(s[11] - s[10]));
+    const QString resultados = texto::NumeroATexto(std::fabs(s[12] - s[13]));
     std::array<QString, 4> r;
     if (s[10] > s[11]) {
         r[0] = cero;

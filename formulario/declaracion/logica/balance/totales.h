@@ -35,9 +35,15 @@ using Totales = std::array<texto::Moneda, kColumnas>;
 // fixed-point range throws datos::ErrorBase(6).
 Totales SumaColumnas(datos::Base& base);
 
-// Boxes 240 to 243 from S11 to S14: the difference of each pair stands on
-// the side of the smaller total; equal totals give "0" and "0".
-std::array<QString, 4> ResultadoEjercicio(const Totales& s);
+// The totals the tab shows (footers and boxes 240 to 243): the sums the
+// database takes over each column's leading number, 0 for an empty table.
+using Sumas = std::array<double, kColumnas>;
+Sumas SumasBalance(datos::Base& base);
+
+// Boxes 240 to 243 from S11 to S14, as plain number texts: the difference of
+// each pair stands on the side of the smaller total; equal totals give "0"
+// and "0".
+std::array<QString, 4> ResultadoEjercicio(const Sumas& s);
 
 // An entered column (the eight typed ones) holds a value in some row: "0"
 // and blanks are values, "" and NULL are not.

@@ -271,12 +271,15 @@ TEST_F(Balance, TotalesYResultadoDelEjercicio) {
     Fila("103", {{"suma_mayor_d", "5"}});
     const Totales s = SumaColumnas(db());
     EXPECT_EQ(s[0].aTexto(), "1512.75");
-    EXPECT_EQ(ResultadoEjercicio(s), (std::array<QString, 4>{"0", "1500", "0", "0"}));
-    Totales t{};
-    t[10] = texto::Moneda::DesdeEntero(100);
-    t[11] = texto::Moneda::DesdeEntero(300);
-    t[12] = texto::Moneda::DesdeEntero(50);
+    EXPECT_EQ(SumasBalance(db())[0], 1512.75);
+    EXPECT_EQ(ResultadoEjercicio(SumasBalance(db())),
+              (std::array<QString, 4>{"0", "1500", "0", "0"}));
+    Sumas t{};
+    t[10] = 100;
+    t[11] = 300;
+    t[12] = 50;
     EXPECT_EQ(ResultadoEjercicio(t), (std::array<QString, 4>{"200", "0", "0", "50"}));
+    EXPECT_EQ(ResultadoEjercicio(Sumas{}), (std::array<QString, 4>{"0", "0", "0", "0"}));
     EXPECT_TRUE(BalanceConDatos(db()));
 }
 
