@@ -37,15 +37,12 @@ void MensajeError(const QString& texto) {
 
 void FrmKXI::conectaBalance() {
     if (auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"))) {
-        // The design's columns: the load's headings fall on the same places.
-        g->AgregaColumna(QStringLiteral("Codigo"), QStringLiteral("codigo"));
-        const int cuentas = g->AgregaColumna(QStringLiteral("Cuentas"), QStringLiteral("descrip"));
-        g->Columna(cuentas).setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
-        for (int k = 0; k < balance::kColumnas; ++k) {
-            const int i = g->AgregaColumna(balance::EncabezadoGrilla(k, estado::Ejercicio),
-                                           QString::fromLatin1(balance::Tabla()[k].nombre));
-            g->Columna(i).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
+        // The columns are the design's (codigo, descrip, the sixteen amounts).
+        if (auto* c = g->Columna(QStringLiteral("descrip")))
+            c->setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
+        for (const balance::Columna& col : balance::Tabla())
+            if (auto* c = g->Columna(QString::fromLatin1(col.nombre)))
+                c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->setColumnFooters(true);
         connect(g, &GrillaDatos::DblClick, this, [this] { grdBalanceAPP_DblClick(); });
     }
@@ -57,9 +54,9 @@ void FrmKXI::conectaBalance() {
     conecta("cmdDetalleBalance", &FrmKXI::cmdDetalleBalance_Click);
     conecta("cmdImportar", &FrmKXI::cmdImportar_Click);
     conecta("cmdArchivo", &FrmKXI::cmdArchivo_Click);
-    if (auto* plan = Opciones(QStringLiteral("OptPlan")))
-        connect(plan, &controles::FamiliaOpciones::Click, this,
-                [this](int Index) { OptPlan_Click(Index); });
+    // OptPlan_Click is run by the load (and is a no-op for the identification
+    // loader's selection of a stored plan); the load leaves the options
+    // disabled, so no user click reaches it.
 }
 
 // ------------------------------------------------------------ the plan

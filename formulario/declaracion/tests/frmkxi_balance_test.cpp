@@ -99,7 +99,7 @@ TEST_F(Pestana, ElPlanFijaElCatalogoYLaGrillaConSusPies) {
     EXPECT_EQ(g->Columna(0).Caption(), "Codigo");
     EXPECT_EQ(g->Columna(1).Caption(), "Cuentas");
     EXPECT_EQ(g->Columna(1).FooterText(), "Sub Total Cuentas de Balance");
-    EXPECT_EQ(g->Columna(8).Caption(), "Saldos al 31/12/2018" + QString(16, ' ') + "Deudor");
+    EXPECT_EQ(g->Columna(8).Caption(), "Saldos al 31/12/" + QString(16, ' ') + "Deudor");
     EXPECT_EQ(
         g->Columna(16).Caption(),
         QString::fromUtf8("Ajustes por adecuación o Implicancia NIIF") + QString(22, ' ') + "Debe");

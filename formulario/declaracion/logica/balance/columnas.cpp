@@ -48,14 +48,4 @@ QString CuentaResultado(const QString& plan) {
     return plan == QLatin1String("1") ? QStringLiteral("891") : QStringLiteral("89");
 }
 
-QString EncabezadoGrilla(int posicion, const QString& ejercicio) {
-    if (posicion == 6) return "Saldos al 31/12/" + ejercicio + "                Deudor";
-    if (posicion == 7) return "Saldos al 31/12/" + ejercicio + "             Acreedor";
-    return QString::fromUtf8(Tabla()[posicion].encabezado);
-}
-
-QString TituloBalance(const QString& ejercicio) {
-    return QString::fromUtf8("Balance de Comprobación Histórico al 31/12/") + ejercicio;
-}
-
 }  // namespace balance

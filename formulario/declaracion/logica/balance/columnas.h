@@ -31,8 +31,4 @@ int Posicion(const QString& nombre);
 // The plan's result account: "891" for plan "1", "89" for plan "2".
 QString CuentaResultado(const QString& plan);
 
-// Headings of the load: movement and closing-balance columns with the year.
-QString EncabezadoGrilla(int posicion, const QString& ejercicio);
-QString TituloBalance(const QString& ejercicio);
-
 }  // namespace balance
