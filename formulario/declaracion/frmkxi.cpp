@@ -11,6 +11,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     conectaGrabacion();
     conectaValidacion();
     conectaBalance();
+    conectaLanzadores();
 }
 
 FrmKXI::~FrmKXI() {

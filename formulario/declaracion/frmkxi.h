@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "comun/texto/montos.h"
@@ -388,6 +389,62 @@ public:
     void ArchivoCabKXE(texto::Archivo1252& archivo);
     void ArchivoDetKXE(texto::Archivo1252& archivo);
 
+    // ------------------------------ detail launchers (frmkxi_lanzadores.cpp)
+    // What tells one section's button array from another's.
+    enum class Paro { ColumnaNula, FinDeDatos, Protegido, Contado };
+    enum class TipoClave { Numero, Texto, Fecha };
+    enum class Reposicion { Ninguna, Protegida, Vehiculos };
+    struct ClaveFila {
+        const char* columna;
+        TipoClave tipo;
+    };
+    struct Lanzador {
+        const char* arreglo;
+        const char* grilla;
+        const char* datos;
+        int importa = -1;  // element indexes; -1 none
+        int nuevo = 0;
+        int modifica = 1;
+        int elimina = 2;
+        const char* clave = nullptr;                       // the row dialog's key
+        const char* tabla = nullptr;                       // the working table
+        int entradas = 0;                                  // entries of the parameter array
+        std::vector<std::pair<int, const char*>> fijas{};  // fixed entries, new and modify
+        Paro paro = Paro::ColumnaNula;
+        const char* columnaParo = nullptr;    // the Null column that stops a modify
+        std::vector<const char*> columnas{};  // modify's entries ("" keeps the fixed one)
+        const char* filtro = nullptr;         // a fixed condition of the delete
+        std::vector<ClaveFila> claves{};      // the delete's key columns
+        const char* sinSeleccion = nullptr;   // empty-selection text, when not the usual one
+        const char* confirmacion = nullptr;
+        int estilo = 292;
+        Reposicion reposicion = Reposicion::Ninguna;
+        const char* claveImporta = nullptr;
+        const char* modoImporta = nullptr;
+        const char* codigoCorrelativo = nullptr;  // SigCorrelativo's code, written to Correlativo
+    };
+    // A grid's double click runs the array's element (not on a sent
+    // declaration); a row change may mark the declaration modified.
+    struct ReaccionGrilla {
+        const char* grilla;
+        const char* arreglo;
+        int indice;
+        bool marcaModificado;
+    };
+    static const std::vector<Lanzador>& Lanzadores();
+    static const std::vector<ReaccionGrilla>& ReaccionesGrilla();
+    static const Lanzador* BuscaLanzador(const QString& arreglo);
+    // A section's button array pressed; errors are reported, the form stays.
+    void Lanzador_Click(const QString& arreglo, int Index);
+
+private:
+    void conectaLanzadores();
+    void lanza(const Lanzador& l, controles::ControlDatos& dc, controles::GrillaDatos& g,
+               int Index);
+    void abreDetalle(const QString& clave, short accion, const QVariantList& entradas);
+    void avisoLanzador(const QString& texto) const;
+
+public:
 private:
     // saving
     struct FalloMostrado {};  // a failure the runner has already shown

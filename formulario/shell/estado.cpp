@@ -42,6 +42,11 @@ short ErrorValidacion = 0;
 TablaDetalle DetalleCasillas430(473, 651, 430, 651);
 TablaDetalle DetalleCasillas464(461, 731, 464, 731);
 QString SistemaArrastre108;
+QString RucNoDomic;
+QString TipoDocNoDomic;
+QString NroDocNoDomic;
+QString TipRentaNoDomic;
+QString CodPaisNoDomic;
 
 TablaDetalle::TablaDetalle(int filaDesde, int filaHasta, int columnaDesde, int columnaHasta)
     : filaDesde_(filaDesde),
@@ -115,6 +120,11 @@ void Reinicia() {
     MensajeValidacion.clear();
     ErrorValidacion = 0;
     SistemaArrastre108.clear();
+    RucNoDomic.clear();
+    TipoDocNoDomic.clear();
+    NroDocNoDomic.clear();
+    TipRentaNoDomic.clear();
+    CodPaisNoDomic.clear();
 }
 
 }  // namespace estado

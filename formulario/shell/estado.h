@@ -80,6 +80,13 @@ extern QString TasaImpuesto;
 extern bool HayReiHidrocarburos;
 // Box whose fixed-asset annex is being opened ("317", "328", "380" to "383").
 extern QString CasillaActual;
+// The non-domiciled payment dialog's declarant and the key of the payment to
+// modify, written by its launcher just before it opens the dialog.
+extern QString RucNoDomic;
+extern QString TipoDocNoDomic;
+extern QString NroDocNoDomic;
+extern QString TipRentaNoDomic;
+extern QString CodPaisNoDomic;
 
 // Texts that the box assistants leave for the detail boxes they fill, by the
 // assistant's box (row) and the detail box (column); the loading of a stored

@@ -1,0 +1,362 @@
+// The detail sections' button arrays: new and modify open the section's row
+// dialog by its key, delete removes the current row from the working table,
+// import opens the file importer; afterwards the section is read again. One
+// table row per array says what differs between the sections.
+#include <QVariantList>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/clave.h"
+#include "comun/esquema/esquema.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/comunes.h"
+#include "formulario/shell/correlativos.h"
+#include "formulario/shell/despachador.h"
+#include "formulario/shell/estado.h"
+
+namespace declaracion {
+
+namespace {
+
+using controles::ControlDatos;
+using controles::GrillaDatos;
+
+const char* const kSinSeleccion = "Tiene que seleccionar registro a eliminar.";
+
+// Whole numbers bound as integers, so that a text column holding "5" still
+// matches.
+QVariant Numero(const QVariant& v) {
+    const double d = v.toDouble();
+    if (d == std::floor(d) && std::abs(d) < 9e15) return qlonglong(d);
+    return d;
+}
+
+}  // namespace
+
+const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
+    using P = Paro;
+    using T = TipoClave;
+    using R = Reposicion;
+    static const std::vector<Lanzador> t = {
+        {.arreglo = "cmdOperAdminis",
+         .grilla = "grdOperAdministradas",
+         .datos = "dtaOperAdministradas",
+         .clave = "frmOperacFinancieras",
+         .tabla = "TMPFKXUOPERFIN",
+         .entradas = 4,
+         .fijas = {{0, "1"}},
+         .paro = P::ColumnaNula,
+         .columnaParo = "correl_cont",
+         .columnas = {"", "correl_cont", "tip_documento", "num_documento"},
+         .filtro = "ind_tipo_oper = 1",
+         .claves = {{"correl_cont", T::Numero},
+                    {"tip_documento", T::Numero},
+                    {"num_documento", T::Texto}},
+         .confirmacion = "Desea eliminar los datos de la operacion ?"},
+        {.arreglo = "cmdAdministradorOper",
+         .grilla = "grdAdmistOperaciones",
+         .datos = "dtaAdministradorOper",
+         .clave = "frmOperacFinancieras",
+         .tabla = "TMPFKXUOPERFIN",
+         .entradas = 4,
+         .fijas = {{0, "2"}},
+         .paro = P::FinDeDatos,
+         .columnas = {"", "correl_cont", "tip_documento", "num_documento"},
+         .filtro = "ind_tipo_oper = 2",
+         .claves = {{"correl_cont", T::Numero},
+                    {"tip_documento", T::Numero},
+                    {"num_documento", T::Texto}},
+         .sinSeleccion = "Tiene que seleccionar el registro a eliminar.",
+         .confirmacion = "Desea eliminar los datos de la operacion ?"},
+        {.arreglo = "cmdDesmedros",
+         .grilla = "grdDesmedros",
+         .datos = "dtaDesmedros",
+         .clave = "frmDetalleDesmedros",
+         .tabla = "TMPFKXEDESMEDROS",
+         .entradas = 5,
+         .paro = P::ColumnaNula,
+         .columnaParo = "tip_documento",
+         .columnas = {"ind_destruccion", "tip_documento", "num_documento", "id_juzg_paz",
+                      "num_corr_desm"},
+         .claves = {{"ind_destruccion", T::Numero},
+                    {"tip_documento", T::Numero},
+                    {"num_documento", T::Texto},
+                    {"id_juzg_paz", T::Texto},
+                    {"num_corr_desm", T::Numero}},
+         .confirmacion = "Desea eliminar los datos del desmedro ?"},
+        {.arreglo = "cmdMermas",
+         .grilla = "grdMermas",
+         .datos = "dtaMermas",
+         .clave = "frmDetalleMermas",
+         .tabla = "TMPFKXEMERMAS",
+         .entradas = 4,
+         .paro = P::ColumnaNula,
+         .columnaParo = "tip_documento",
+         .columnas = {"ind_inf_tecnico", "num_inf_tecnico", "tip_documento", "num_documento"},
+         .claves = {{"ind_inf_tecnico", T::Numero},
+                    {"num_inf_tecnico", T::Texto},
+                    {"tip_documento", T::Numero},
+                    {"num_documento", T::Texto}},
+         .confirmacion = "Desea eliminar los datos de la merma ?"},
+        {.arreglo = "cmdRegalias",
+         .grilla = "grdRegalias",
+         .datos = "dtaRegalias",
+         .clave = "frmDetalleRegalias",
+         .tabla = "TMPFKXEREGALIAS",
+         .entradas = 3,
+         .paro = P::ColumnaNula,
+         .columnaParo = "tip_documento",
+         .columnas = {"tip_documento", "num_documento", "fec_contrato"},
+         .claves = {{"tip_documento", T::Numero},
+                    {"num_documento", T::Texto},
+                    {"fec_contrato", T::Fecha}},
+         .confirmacion = "Desea eliminar los datos de la regalía ?"},
+        {.arreglo = "cmdPerdidasExtraord",
+         .grilla = "grdPerdidasExtraord",
+         .datos = "dtaPerdidasExtraord",
+         .clave = "frmPerdidasExtraord",
+         .tabla = "TMPFKXEPEREXTRA",
+         .entradas = 1,
+         .paro = P::ColumnaNula,
+         .columnaParo = "num_corr_perd",
+         .columnas = {"num_corr_perd"},
+         .claves = {{"num_corr_perd", T::Numero}},
+         .confirmacion = "Desea eliminar los datos de la pérdida extraordinaria ?"},
+        {.arreglo = "cmdDistribucion",
+         .grilla = "grdDesuso",
+         .datos = "dtaDesuso",
+         .clave = "frmDetalleDesuso",
+         .tabla = "TMPFKXUDESUSO",
+         .entradas = 4,
+         .paro = P::Protegido,
+         .columnas = {"cod_activo", "num_inf_tecnico", "tip_documento", "num_documento"},
+         .claves = {{"tip_documento", T::Numero},
+                    {"num_documento", T::Texto},
+                    {"num_inf_tecnico", T::Texto},
+                    {"cod_activo", T::Texto}},
+         .confirmacion = "¿Esta seguro de eliminar el registro?",
+         .estilo = 68,
+         .reposicion = R::Protegida},
+        {.arreglo = "cmdExportaciones",
+         .grilla = "grdExportaciones",
+         .datos = "dtaExportaciones",
+         .importa = 3,
+         .clave = "frmDetalleExportaciones",
+         .tabla = "TMPFKZAEXPORTA",
+         .entradas = 4,
+         .paro = P::ColumnaNula,
+         .columnaParo = "num_dam",
+         .columnas = {"num_dam", "num_factura"},
+         .claves = {{"num_dam", T::Texto}, {"num_factura", T::Texto}},
+         .confirmacion = "¿Desea eliminar los datos del detalle de exportaciones?",
+         .claveImporta = "frmImportarGastoPresent",
+         .modoImporta = "5"},
+        {.arreglo = "cmdgastopresent",
+         .grilla = "grdgastosPresent",
+         .datos = "dtaGastoPresentacion",
+         .importa = 0,
+         .nuevo = 1,
+         .modifica = 2,
+         .elimina = 3,
+         .clave = "frmDetalleGastoPresentacion",
+         .tabla = "TMPFKYUGASREP",
+         .entradas = 4,
+         .paro = P::Contado,
+         .columnas = {"nro_doc", "tipo_doc"},
+         .claves = {{"tipo_doc", T::Numero}, {"nro_doc", T::Texto}},
+         .confirmacion = "Desea eliminar los datos de los Gastos de Representación ?",
+         .claveImporta = "frmImportarGastoPresent",
+         .modoImporta = "3"},
+    };
+    return t;
+}
+
+const std::vector<FrmKXI::ReaccionGrilla>& FrmKXI::ReaccionesGrilla() {
+    // grdBalanceAPP's double click belongs to the trial balance.
+    static const std::vector<ReaccionGrilla> t = {
+        {"grdDesuso", "cmdDistribucion", 1, true},
+        {"grdgastosPresent", "cmdgastopresent", 2, false},
+    };
+    return t;
+}
+
+const FrmKXI::Lanzador* FrmKXI::BuscaLanzador(const QString& arreglo) {
+    for (const Lanzador& l : Lanzadores())
+        if (arreglo == QLatin1String(l.arreglo)) return &l;
+    return nullptr;
+}
+
+void FrmKXI::conectaLanzadores() {
+    for (const Lanzador& l : Lanzadores()) {
+        controles::ArregloBotones* a = Botones(QString::fromLatin1(l.arreglo));
+        if (!a) continue;
+        const QString nombre = QString::fromLatin1(l.arreglo);
+        connect(a, &controles::ArregloBotones::Click, this,
+                [this, nombre](int Index) { Lanzador_Click(nombre, Index); });
+    }
+    for (const ReaccionGrilla& r : ReaccionesGrilla()) {
+        auto* g = Control<GrillaDatos>(QString::fromLatin1(r.grilla));
+        if (!g) continue;
+        const QString arreglo = QString::fromLatin1(r.arreglo);
+        const int indice = r.indice;
+        connect(g, &GrillaDatos::DblClick, this, [this, arreglo, indice] {
+            if (!DesdeHistorico()) Lanzador_Click(arreglo, indice);
+        });
+        if (r.marcaModificado)
+            connect(g, &GrillaDatos::RowColChange, this, [this](int, int) { Modificado = true; });
+    }
+}
+
+void FrmKXI::avisoLanzador(const QString& texto) const {
+    if (estado::objUtilitario)
+        estado::objUtilitario->Mensaje(texto, QStringLiteral("Error"), 1, 1, 1);
+    else
+        mensajes::MsgBox(texto, mensajes::vbOKOnly, QStringLiteral("Error"));
+}
+
+void FrmKXI::abreDetalle(const QString& clave, short accion, const QVariantList& entradas) {
+    despachador::AbreFormulario({.Ruc = RucDeclarante(),
+                                 .Modo = accion,
+                                 .Clave = clave,
+                                 .Texto = QString(),
+                                 .Casilla = QString(),
+                                 .DesdeHistorico = DesdeHistorico(),
+                                 .Correlativo = Correlativo(),
+                                 .Parametros = entradas});
+}
+
+void FrmKXI::Lanzador_Click(const QString& arreglo, int Index) {
+    const Lanzador* l = BuscaLanzador(arreglo);
+    if (!l) return;
+    ControlDatos* dc = Datos(QString::fromLatin1(l->datos));
+    auto* g = Control<GrillaDatos>(QString::fromLatin1(l->grilla));
+    if (!dc || !g) return;
+    try {
+        lanza(*l, *dc, *g, Index);
+    } catch (const datos::ErrorBase& e) {
+        controles::PunteroNormal();
+        comunes::MuestraErrorSQL(e);
+    }
+}
+
+void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Index) {
+    const bool protegido = l.reposicion == Reposicion::Protegida;
+    int recordada = 0;
+    const auto refresca = [&] {
+        dc.Refresh();
+        g.Refresh();
+    };
+    const auto reposiciona = [&] {
+        if (!protegido) return;
+        if (!dc.Eof()) {
+            dc.MoveLast();
+            dc.MoveFirst();
+        }
+        if (recordada > 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
+    };
+    const auto celda = [&](const char* columna) { return g.Valor(QString::fromLatin1(columna)); };
+
+    if (l.importa >= 0 && Index == l.importa) {
+        abreDetalle(QString::fromLatin1(l.claveImporta), 1,
+                    {QString(), QString::fromLatin1(l.modoImporta)});
+        refresca();
+        return;
+    }
+    if (Index == l.nuevo) {
+        QVariantList entradas;
+        for (int i = 0; i < l.entradas; ++i) entradas << QString();
+        for (const auto& [i, v] : l.fijas) entradas[i] = QString::fromUtf8(v);
+        if (l.codigoCorrelativo)
+            Contexto.Correlativo = QString::number(
+                comunes::SigCorrelativo(QString::fromLatin1(l.codigoCorrelativo)), 'f', 0);
+        abreDetalle(QString::fromLatin1(l.clave), 1, entradas);
+        refresca();
+        reposiciona();
+        return;
+    }
+    if (Index == l.modifica) {
+        switch (l.paro) {
+            case Paro::ColumnaNula:
+                if (celda(l.columnaParo).isNull()) return;
+                break;
+            case Paro::FinDeDatos:
+                if (dc.Eof()) {
+                    controles::PunteroNormal();
+                    return;
+                }
+                break;
+            case Paro::Protegido:
+            case Paro::Contado:
+                if (dc.RecordCount() <= 0) {
+                    avisoLanzador(QStringLiteral("No existen datos para modificar."));
+                    reposiciona();
+                    return;
+                }
+                if (g.Texto(0).isEmpty()) {
+                    avisoLanzador(QStringLiteral("Tiene que seleccionar el registro a modificar."));
+                    return;
+                }
+                recordada = dc.AbsolutePosition();
+                break;
+        }
+        QVariantList entradas;
+        for (int i = 0; i < l.entradas; ++i) entradas << QString();
+        for (const auto& [i, v] : l.fijas) entradas[i] = QString::fromUtf8(v);
+        for (int i = 0; i < int(l.columnas.size()); ++i)
+            if (*l.columnas[i]) entradas[i] = celda(l.columnas[i]);
+        abreDetalle(QString::fromLatin1(l.clave), 2, entradas);
+        refresca();
+        reposiciona();
+        return;
+    }
+    if (Index == l.elimina) {
+        if (protegido && dc.RecordCount() <= 0) {
+            avisoLanzador(QStringLiteral("No existen datos para eliminar."));
+            reposiciona();
+            return;
+        }
+        if (g.Texto(0).isEmpty()) {
+            avisoLanzador(QString::fromUtf8(l.sinSeleccion ? l.sinSeleccion : kSinSeleccion));
+            return;
+        }
+        if (mensajes::MsgBox(QString::fromUtf8(l.confirmacion), l.estilo, windowTitle()) !=
+            mensajes::vbYes) {
+            controles::PunteroNormal();
+            reposiciona();
+            return;
+        }
+        // The row by the declaration key and its own key columns, each bound
+        // with its type; a Null key cell matches a Null column.
+        esquema::ClaveDeclaracion k{.docId = RucDeclarante(),
+                                    .periodo = estado::Ejercicio,
+                                    .formulario = estado::Formulario};
+        QString sql = "DELETE FROM " + esquema::ident(QString::fromLatin1(l.tabla)) + " WHERE " +
+                      k.condicion();
+        datos::Parametros p = k.parametros();
+        if (l.filtro) sql += QStringLiteral(" AND ") + QString::fromLatin1(l.filtro);
+        for (const ClaveFila& c : l.claves) {
+            sql += QStringLiteral(" AND ") + esquema::ident(QString::fromLatin1(c.columna)) +
+                   QStringLiteral(" IS ?");
+            const QVariant v = celda(c.columna);
+            if (v.isNull())
+                p << QVariant();
+            else if (c.tipo == TipoClave::Numero)
+                p << Numero(v);
+            else if (c.tipo == TipoClave::Texto)
+                p << v.toString();
+            else
+                p << v;  // the stored date, as the cell holds it
+        }
+        comunes::EjecutaSQL(sql, p);
+        refresca();
+        reposiciona();
+        return;
+    }
+    reposiciona();
+}
+
+}  // namespace declaracion
