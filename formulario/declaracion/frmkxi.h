@@ -422,6 +422,7 @@ public:
         const char* claveImporta = nullptr;
         const char* modoImporta = nullptr;
         const char* codigoCorrelativo = nullptr;  // SigCorrelativo's code, written to Correlativo
+        const char* correlativoFila = nullptr;    // modify hands this cell as the correlative
     };
     // A grid's double click runs the array's element (not on a sent
     // declaration); a row change may mark the declaration modified.
@@ -441,7 +442,8 @@ private:
     void conectaLanzadores();
     void lanza(const Lanzador& l, controles::ControlDatos& dc, controles::GrillaDatos& g,
                int Index);
-    void abreDetalle(const QString& clave, short accion, const QVariantList& entradas);
+    void abreDetalle(const QString& clave, short accion, const QVariantList& entradas,
+                     const QString& correlativo);
     void avisoLanzador(const QString& texto) const;
 
 public:

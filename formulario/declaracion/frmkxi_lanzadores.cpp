@@ -42,6 +42,35 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
     using T = TipoClave;
     using R = Reposicion;
     static const std::vector<Lanzador> t = {
+        // both project pages draw their numbers from one counter
+        {.arreglo = "cmdDirecto",
+         .grilla = "grdDirecto",
+         .datos = "dtaDirecto",
+         .clave = "frmDetalleDirecto",
+         .tabla = "TMPFKZEGASINV",
+         .entradas = 3,
+         .fijas = {{0, "1"}, {2, "0"}},
+         .paro = P::ColumnaNula,
+         .columnaParo = "correl_proyecto",
+         .columnas = {"", "ind_vinculo", "tip_proyecto"},
+         .claves = {{"correl_proyecto", T::Numero}},
+         .confirmacion = "¿Desea eliminar los datos del proyecto ?",
+         .codigoCorrelativo = "2",
+         .correlativoFila = "correl_proyecto"},
+        {.arreglo = "cmdIndirecto",
+         .grilla = "grdIndirecto",
+         .datos = "dtaIndirecto",
+         .clave = "frmDetalleDirecto",
+         .tabla = "TMPFKZEGASINV",
+         .entradas = 3,
+         .fijas = {{0, "2"}},
+         .paro = P::ColumnaNula,
+         .columnaParo = "correl_proyecto",
+         .columnas = {"", "ind_vinculo", "tip_proyecto"},
+         .claves = {{"correl_proyecto", T::Numero}},
+         .confirmacion = "Desea eliminar los datos del proyecto ?",
+         .codigoCorrelativo = "2",
+         .correlativoFila = "correl_proyecto"},
         {.arreglo = "cmdOperAdminis",
          .grilla = "grdOperAdministradas",
          .datos = "dtaOperAdministradas",
@@ -218,14 +247,15 @@ void FrmKXI::avisoLanzador(const QString& texto) const {
         mensajes::MsgBox(texto, mensajes::vbOKOnly, QStringLiteral("Error"));
 }
 
-void FrmKXI::abreDetalle(const QString& clave, short accion, const QVariantList& entradas) {
+void FrmKXI::abreDetalle(const QString& clave, short accion, const QVariantList& entradas,
+                         const QString& correlativo) {
     despachador::AbreFormulario({.Ruc = RucDeclarante(),
                                  .Modo = accion,
                                  .Clave = clave,
                                  .Texto = QString(),
                                  .Casilla = QString(),
                                  .DesdeHistorico = DesdeHistorico(),
-                                 .Correlativo = Correlativo(),
+                                 .Correlativo = correlativo,
                                  .Parametros = entradas});
 }
 
@@ -262,7 +292,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
 
     if (l.importa >= 0 && Index == l.importa) {
         abreDetalle(QString::fromLatin1(l.claveImporta), 1,
-                    {QString(), QString::fromLatin1(l.modoImporta)});
+                    {QString(), QString::fromLatin1(l.modoImporta)}, Correlativo());
         refresca();
         return;
     }
@@ -273,7 +303,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         if (l.codigoCorrelativo)
             Contexto.Correlativo = QString::number(
                 comunes::SigCorrelativo(QString::fromLatin1(l.codigoCorrelativo)), 'f', 0);
-        abreDetalle(QString::fromLatin1(l.clave), 1, entradas);
+        abreDetalle(QString::fromLatin1(l.clave), 1, entradas, Correlativo());
         refresca();
         reposiciona();
         return;
@@ -308,7 +338,10 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         for (const auto& [i, v] : l.fijas) entradas[i] = QString::fromUtf8(v);
         for (int i = 0; i < int(l.columnas.size()); ++i)
             if (*l.columnas[i]) entradas[i] = celda(l.columnas[i]);
-        abreDetalle(QString::fromLatin1(l.clave), 2, entradas);
+        // a numbered row is named by its own number; the form field stays
+        const QString correlativo =
+            l.correlativoFila ? celda(l.correlativoFila).toString() : Correlativo();
+        abreDetalle(QString::fromLatin1(l.clave), 2, entradas, correlativo);
         refresca();
         reposiciona();
         return;

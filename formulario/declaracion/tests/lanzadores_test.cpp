@@ -34,15 +34,17 @@ public:
 };
 
 QVariantList Esperados(const QString& clave, short accion, const QVariantList& entradas,
-                       const QString& ruc) {
+                       const QString& ruc, const QString& correlativo = QString()) {
     const despachador::Fila* f = despachador::BuscaClave(clave);
     EXPECT_NE(f, nullptr) << clave.toStdString();
     if (!f) return {};
     QVariantList r;
-    for (const auto& [n, v] :
-         despachador::Convierte(
-             *f, {.Ruc = ruc, .Modo = accion, .Clave = clave, .Parametros = entradas})
-             .todos())
+    for (const auto& [n, v] : despachador::Convierte(*f, {.Ruc = ruc,
+                                                         .Modo = accion,
+                                                         .Clave = clave,
+                                                         .Correlativo = correlativo,
+                                                         .Parametros = entradas})
+                                  .todos())
         r << v;
     return r;
 }
@@ -152,7 +154,8 @@ TEST_F(Lanzadores, CadaSeccionAbreModificaEliminaEImporta) {
         ASSERT_EQ(aperturas.size(), 1u);
         EXPECT_EQ(aperturas[0].dialogo, despachador::BuscaClave(clave)->dialogo);
         EXPECT_EQ(aperturas[0].accion, 1);
-        EXPECT_EQ(aperturas[0].valores, Esperados(clave, 1, nuevas(l), kRuc));
+        EXPECT_EQ(aperturas[0].valores, Esperados(clave, 1, nuevas(l), kRuc, form.Correlativo()));
+        if (l.codigoCorrelativo) EXPECT_EQ(form.Correlativo(), "3") << "after rows 1 and 2";
         EXPECT_EQ(grilla(l).Filas(), 2) << "refreshed after the dialog";
 
         // Modify: the current row's cells in the member's order, action 2.
@@ -162,7 +165,9 @@ TEST_F(Lanzadores, CadaSeccionAbreModificaEliminaEImporta) {
         form.Lanzador_Click(arreglo, l.modifica);
         ASSERT_EQ(aperturas.size(), 2u);
         EXPECT_EQ(aperturas[1].accion, 2);
-        EXPECT_EQ(aperturas[1].valores, Esperados(clave, 2, e, kRuc));
+        const QString correlativo =
+            l.correlativoFila ? grilla(l).Valor(l.correlativoFila).toString() : form.Correlativo();
+        EXPECT_EQ(aperturas[1].valores, Esperados(clave, 2, e, kRuc, correlativo));
 
         // Delete answered No keeps both rows; Yes removes the current one only.
         esc.limpia();
@@ -225,6 +230,43 @@ TEST_F(Lanzadores, DesusoVuelveALaFilaModificadaYMarcaLosCambios) {
     form.Contexto.DesdeHistorico = true;
     emit grilla(l).DblClick();
     EXPECT_EQ(aperturas.size(), 1u);
+}
+
+TEST_F(Lanzadores, LosProyectosDeAmbasPaginasCompartenSuNumeracion) {
+    const FrmKXI::Lanzador& d = *FrmKXI::BuscaLanzador("cmdDirecto");
+    const FrmKXI::Lanzador& i = *FrmKXI::BuscaLanzador("cmdIndirecto");
+    fila("TMPFKZEGASINV", {{"correl_proyecto", 1}, {"ind_beneficio", 1}});
+    fila("TMPFKZEGASINV", {{"correl_proyecto", 3}, {"ind_beneficio", 2}});
+    fila("TMPFKZEGASINV", {{"correl_proyecto", 2}, {"ind_beneficio", 2}});
+    comunes::RefrescaData(dc(d), "SELECT * FROM TMPFKZEGASINV WHERE ind_beneficio = 1", grilla(d));
+    comunes::RefrescaData(dc(i), "SELECT * FROM TMPFKZEGASINV WHERE ind_beneficio = 2", grilla(i));
+    form.Lanzador_Click("cmdDirecto", 0);
+    EXPECT_EQ(form.Correlativo(), "4");
+    form.Lanzador_Click("cmdIndirecto", 0);
+    EXPECT_EQ(form.Correlativo(), "4") << "the dialog wrote nothing: the same number again";
+    ASSERT_EQ(aperturas.size(), 2u);
+    EXPECT_EQ(aperturas[1].valores, Esperados("frmDetalleDirecto", 1, {"2", "", ""}, kRuc, "4"));
+
+    // Modify names the project by its own number; the form field stays.
+    dc(i).setAbsolutePosition(1);
+    ASSERT_EQ(grilla(i).Valor("correl_proyecto").toString(), "2");
+    const QVariantList esperados = Esperados(
+        "frmDetalleDirecto", 2,
+        {"2", grilla(i).Valor("ind_vinculo"), grilla(i).Valor("tip_proyecto")}, kRuc, "2");
+    form.Lanzador_Click("cmdIndirecto", 1);
+    ASSERT_EQ(aperturas.size(), 3u);
+    EXPECT_EQ(aperturas[2].accion, 2);
+    EXPECT_EQ(aperturas[2].valores, esperados);
+    EXPECT_EQ(form.Correlativo(), "4");
+
+    dc(i).setAbsolutePosition(1);
+
+    esc.responde(mensajes::vbYes);
+    form.Lanzador_Click("cmdIndirecto", 2);
+    EXPECT_EQ(db().escalar("SELECT group_concat(correl_proyecto) FROM (SELECT correl_proyecto "
+                           "FROM TMPFKZEGASINV ORDER BY 1)")
+                  .toString(),
+              "1,3");
 }
 
 TEST_F(Lanzadores, UnDialogoNoConstruidoSeAvisaYLaSeccionSeRelee) {
