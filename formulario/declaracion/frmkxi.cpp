@@ -12,6 +12,9 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     conectaValidacion();
     conectaBalance();
     conectaLanzadores();
+    conectaEventos();
+    conectaIdentificacion();
+    conectaRespuestas();
 }
 
 FrmKXI::~FrmKXI() {

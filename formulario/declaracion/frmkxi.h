@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/datos/datos.h"
 #include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
@@ -47,6 +48,90 @@ public:
     explicit FrmKXI(QWidget* padre = nullptr);
     ~FrmKXI() override;
 
+    // ------------------------------------------- identification and events
+    // (frmkxi_eventos.cpp, frmkxi_identificacion.cpp, frmkxi_respuestas.cpp)
+    // Tab changes: help topics, focus, the plan lock, the notices, the debt
+    // boxes and the identification check.
+    void SSTab1_Click(int PreviousTab);
+    void SSTab1_GotFocus();
+    void SSTab2_Click(int PreviousTab);
+    void SSTab2_GotFocus();
+    void SSTab3_Click(int PreviousTab);
+    void SSTab3_GotFocus();
+    void SSTab4_Click(int PreviousTab);
+    void SSTab4_GotFocus();
+    void SSTab6_Click(int PreviousTab);
+    void SSTab7_Click(int PreviousTab);
+    // A new declaration's plan choice can no longer change.
+    void BloqueaPlan();
+    // The debt boxes 137, 141 and 145 by the sector answers and boxes 138/139.
+    void ReglasDeuda();
+    // Background click or focus: the status bar by the opening mode.
+    void Form_Click();
+    // The help line's default texts (mouse over the form and its frames).
+    void AyudaPorDefecto();
+    void CargaGrillaNoDomic();
+    // The taxpayer choice and the identification lists.
+    void CargaComboRuc();
+    void CmbRuc_Click();
+    void cboContador_Click();
+    void cboTipDocRepLegal_Click();
+    void CmdZona1_Click();
+    void habilitacontador();
+    void deshabilitacontador();
+    void TxtRazon_Change();
+    void TxtUbigeo_Change();
+    void TxtNumOrdenE_Change(int Index);
+    // The answers.
+    void OptRectifica_Click(int Index);
+    void OpRegRenta_Click(int Index);
+    void ChkRenta_Click();
+    void ChkITF_Click();
+    void OptITF_Click(int Index);
+    // Open and close a box or a control: open is enabled on white (or cyan
+    // for the assistants' boxes), closed is disabled on button face.
+    enum class Fondo { Blanco, Celeste };
+    void AbreCasilla(int n, Fondo fondo = Fondo::Blanco);
+    void CierraCasilla(int n, bool vacia);
+    void AbreControl(const QString& nombre, Fondo fondo = Fondo::Blanco);
+    void CierraControl(const QString& nombre, bool vacia);
+    // A question answered "Si": element 1 on, or its kept code "1".
+    bool RespondeSi(const char* familia, int casilla) const;
+    // The tab of a strip switched on or off.
+    static void Pestana(controles::Pestanas* tira, int tab, bool habilitada);
+    // Marks the declaration modified, never while it loads.
+    void MarcaModificado();
+    // Calls into other parts of the form, which fill them; until then they
+    // do nothing (the identification check passes).
+    bool ValidaContForm1();
+    void OptLeyAmazonia_Click(int Index);
+    void OptUbicAmazonia_Click(int Index);
+    void OptInafectacion_Click(int Index);
+
+    // Activation and closing (public for the tests that drive them).
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void conectaEventos();
+    void conectaIdentificacion();
+    void conectaRespuestas();
+    // A reaction run at its handler's boundary: a database error is shown
+    // and the window stays open; while loading it is kept for the load.
+    void reaccion(const std::function<void()>& cuerpo);
+    void relanzaErrorCarga();
+    std::optional<datos::ErrorBase> errorCarga_;
+    void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
+    void restaura(int desde, int hasta);
+    void reaplicaRenta();
+    QString entrada(int casilla) const;
+
+public:
     // ------------------------------------------------------------ the boxes
     Casillas casillas;
     const Casillas::Arreglo& txtValor = casillas.txtValor;

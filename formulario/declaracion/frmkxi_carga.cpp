@@ -223,8 +223,6 @@ void FrmKXI::construyePago() {
 
 // ------------------------------------------------------------ hooks filled elsewhere
 
-void FrmKXI::BorrarArray() {}
-void FrmKXI::pCargaIdent(short& Modo) { (void)Modo; }
 
 // --------------------------------------------------------------- the load
 

@@ -353,6 +353,10 @@ TEST_F(Grabacion, IdaYVueltaParaLosTresEstados) {
         {
             auto f = abre();
             responde(*f, e.rectifica, e.renta, e.itf);
+            // the ITF tick closes the income tax and puts 180 at "0"; on
+            // opening that tick comes before the finish's debt, which leaves 180
+            // empty: start from what the opening gives
+            if (e.rectifica == 1 && e.renta == 0) f->txtValor[180].setText(QString());
             // as the zero defaults leave it: the reopened form computes from it
             f->txtValor[461].setText("0");
             f->txtValor[155].setText("40");

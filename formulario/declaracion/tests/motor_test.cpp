@@ -178,7 +178,9 @@ TEST_F(Motor, ParesExcluyentes) {
     escritas();
     esc.responde(mensajes::vbYes);
     pon(483, "50");
-    ASSERT_EQ(esc.cajas().size(), 1u);
+    // the focus moves to the financial statements, whose page shows its notice
+    ASSERT_EQ(esc.cajas().size(), 2u);
+    EXPECT_TRUE(esc.cajas()[1].texto.startsWith("La información del Resumen de los EEFF"));
     EXPECT_EQ(esc.cajas()[0].texto, QString("Las casillas 483 y 481 son excluyentes.") + QChar(10) +
                                         "¿Desea registrar información en la casilla 483?.");
     EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbYesNo + mensajes::vbQuestion);

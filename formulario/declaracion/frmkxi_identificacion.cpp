@@ -1,0 +1,545 @@
+// The identification tab: the stored answers brought back when a declaration
+// opens, the taxpayer choice of a new one, the document-type lists, the zone
+// button, the entry boxes' key rules and the accountant's lock.
+#include <memory>
+
+#include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/vb.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/comunes.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
+#include "formulario/shell/mdifrm.h"
+#include "formulario/shell/ventanas.h"
+
+namespace declaracion {
+
+using controles::CajaTexto;
+using controles::CasillaVerificacion;
+using controles::ListaDesplegable;
+
+namespace {
+
+// How a stored answer comes back: the box's kept text, the group (or the
+// check box) and the element each of its two codes selects.
+enum class Extra { Ninguna, Zona, Plan };
+struct Restauracion {
+    int casilla;
+    const char* grupo;
+    const char* codigo1;
+    int elemento1;
+    const char* codigo2;
+    int elemento2;
+    Extra extra = Extra::Ninguna;
+    bool verificacion = false;  // a check box: the code is its value
+};
+
+// In their order: earlier reactions may clear or lock later groups, which are
+// then set from their own entries.
+const Restauracion kRestauracion[] = {
+    {803, "OptTipoCont", "0", 0, "1", 1},
+    {780, "Opttecno", "0", 0, "1", 1},
+    {804, "OptConvEstab", "0", 0, "1", 1},
+    {807, "OptDomiciliado", "0", 0, "1", 1},
+    {821, "OptActEco", "0", 0, "1", 1},
+    {810, "OptLeyAmazonia", "0", 0, "1", 1},
+    {809, "OptUbicAmazonia", "0", 0, "1", 1},
+    {860, "OptDomFiscal", "0", 0, "1", 1},
+    {811, "OptZona", "0", 0, "1", 1, Extra::Zona},
+    {829, "OptAlquileres", "0", 0, "1", 1},
+    {840, "optRentasInternacionales", "0", 0, "1", 1},
+    {217, "OptInafectacion", "0", 0, "1", 1},
+    {819, "OptDonaciones", "0", 0, "1", 1},
+    {813, "OptContMonExt", "0", 0, "1", 1},
+    {816, "OptDecPagMonExt", "2", 2, "1", 1},
+    {802, "OptBeneficiosTrib", "0", 0, "1", 1},
+    {822, "OptMineria", "0", 0, "1", 1},
+    {820, "OptHidrocarburos", "0", 0, "1", 1},
+    {823, "OptReorganizacion", "0", 0, "1", 1},
+    {824, "OptItan", "0", 0, "1", 1},
+    {825, "OptItanAnexo", "0", 0, "1", 1},
+    {826, "chkItanPagos(0)", "0", 0, "1", 1, Extra::Ninguna, true},
+    {828, "chkItanPagos(1)", "0", 0, "1", 1, Extra::Ninguna, true},
+    {874, "OptMermas", "0", 0, "1", 1},
+    {873, "OptDesmedros", "0", 0, "1", 1},
+    {875, "OptRegalias", "0", 0, "1", 1},
+    {827, "OptPerdidaExtraord", "0", 0, "1", 1},
+    {878, "OptITF", "0", 0, "1", 1},
+    {213, "OpRegRenta", "1", 1, "2", 2},
+    {870, "OptPlan", "1", 1, "2", 2, Extra::Plan},
+    {218, "OptOperFinAdmin", "0", 0, "1", 1},
+    {219, "OptOperAdminFin", "0", 0, "1", 1},
+    // after the carry-forward, rectification and vehicle steps
+    {661, "optIns", "0", 0, "1", 1},
+    {662, "optSistema", "A", 0, "B", 1},
+    {830, "optDesuso", "0", 0, "1", 1},
+    // after the income tax
+    {292, "OptColab", "1", 1, "0", 0},
+    {293, "Optmetodo", "A", 0, "B", 1},
+};
+constexpr int kRestauracionPrimera = 32;  // rows of the first run
+constexpr int kRestauracionSegunda = 35;  // end of the second run
+
+// The key rules of the entry boxes.
+enum Regla { Nombre, Registro, Digitos, Utilidad, UtilidadModifica, Correo };
+struct ReglaCaja {
+    const char* caja;
+    Regla regla;
+};
+const ReglaCaja kReglasCajas[] = {
+    {"TxtOfReg", Registro},
+    {"TxtFicha", Registro},
+    {"TxtFolio", Registro},
+    {"TxtAsiento", Registro},
+    {"TxtActFijAmazonia", Digitos},
+    {"TxtNombreA", Nombre},
+    {"TxtNombreN", Nombre},
+    {"txtApellidoRL", Nombre},
+    {"txtNombreRL", Nombre},
+    {"txtcorreo(0)", Correo},
+    {"txtcorreo(1)", Correo},
+    {"txtTelCon(0)", UtilidadModifica},
+    {"txtTelCon(1)", UtilidadModifica},
+    {"TxtNumOrdenE(0)", Utilidad},
+    {"TxtNumOrdenE(1)", Utilidad},
+};
+
+// The accountant's boxes, in their order; a number is a box of the model.
+struct CajaContador {
+    const char* nombre;
+    int casilla;
+};
+constexpr CajaContador kContador[] = {
+    {"TxtNombreA", 0},   {"TxtNombreN", 0},   {nullptr, 207},
+    {nullptr, 208},      {nullptr, 211},      {"txtcorreo(0)", 0},
+    {"txtcorreo(1)", 0}, {"txtTelCon(0)", 0}, {"txtTelCon(1)", 0},
+};
+
+bool EsLetraODigito(int k) {
+    return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+}
+
+// The maximum length a document-type item carries in characters 68-69.
+int LargoDeItem(const QString& item) { return static_cast<int>(texto::Val(item.mid(67, 2))); }
+
+}  // namespace
+
+QString FrmKXI::entrada(int casilla) const {
+    auto it = ValoresIdentificacion.find(casilla);
+    return it == ValoresIdentificacion.end() ? QString() : texto::Trim(it->second);
+}
+
+void FrmKXI::conectaIdentificacion() {
+    auto lista = [this](const char* n) {
+        return Control<ListaDesplegable>(QString::fromLatin1(n));
+    };
+    if (auto* l = lista("CmbRuc"))
+        connect(l, &ListaDesplegable::Click, this,
+                [this] { reaccion([this] { CmbRuc_Click(); }); });
+    if (auto* l = lista("cboContador"))
+        connect(l, &ListaDesplegable::Click, this,
+                [this] { reaccion([this] { cboContador_Click(); }); });
+    if (auto* l = lista("cboTipDocRepLegal"))
+        connect(l, &ListaDesplegable::Click, this,
+                [this] { reaccion([this] { cboTipDocRepLegal_Click(); }); });
+    if (auto* b = Control<controles::BotonComando>(QStringLiteral("CmdZona1")))
+        connect(b, &controles::BotonComando::Click, this,
+                [this] { reaccion([this] { CmdZona1_Click(); }); });
+    if (auto* t = Control<CajaTexto>(QStringLiteral("TxtRazon")))
+        connect(t, &CajaTexto::Change, this, [this] { TxtRazon_Change(); });
+    if (auto* t = Control<CajaTexto>(QStringLiteral("TxtUbigeo")))
+        connect(t, &CajaTexto::Change, this, [this] { TxtUbigeo_Change(); });
+    for (int i : {0, 1})
+        if (auto* t = Control<CajaTexto>(controles::NombreElemento("TxtNumOrdenE", i)))
+            connect(t, &CajaTexto::Change, this, [this, i] { TxtNumOrdenE_Change(i); });
+    for (const ReglaCaja& r : kReglasCajas)
+        if (auto* t = Control<CajaTexto>(QString::fromLatin1(r.caja)))
+            t->KeyPress = [this, t, regla = r.regla](int& KeyAscii) {
+                teclaIdentificacion(regla, t, KeyAscii);
+            };
+}
+
+// ------------------------------------------------------------ the restore
+
+void FrmKXI::restaura(int desde, int hasta) {
+    for (int i = desde; i < hasta; ++i) {
+        const Restauracion& r = kRestauracion[i];
+        const QString v = entrada(r.casilla);
+        int elemento = -1;
+        QString codigo;
+        if (v == QLatin1String(r.codigo1)) {
+            elemento = r.elemento1;
+            codigo = QString::fromLatin1(r.codigo1);
+        } else if (v == QLatin1String(r.codigo2)) {
+            elemento = r.elemento2;
+            codigo = QString::fromLatin1(r.codigo2);
+        }
+        if (elemento < 0) continue;
+        const QString grupo = QString::fromLatin1(r.grupo);
+        if (r.verificacion) {
+            if (auto* c = Control<CasillaVerificacion>(grupo)) c->setValue(elemento);
+            continue;
+        }
+        if (auto* f = Opciones(grupo))
+            if (auto* b = f->elemento(elemento)) b->setValue(true);
+        if (r.extra == Extra::Zona) {
+            if (auto* b = Control(QStringLiteral("CmdZona1"))) b->setEnabled(true);
+        } else if (r.extra == Extra::Plan) {
+            estado::PlanContable = codigo;
+        }
+    }
+}
+
+void FrmKXI::pCargaIdent(short& Modo) {
+    auto* cmbRuc = Control<ListaDesplegable>(QStringLiteral("CmbRuc"));
+    auto* numRuc = Control<CajaTexto>(QStringLiteral("txtNumRUC"));
+    auto* razon = Control<CajaTexto>(QStringLiteral("TxtRazon"));
+    auto* telefono = Control(QStringLiteral("txtTelefono"));
+    auto selecciona = [this](const char* grupo, int elemento) {
+        if (auto* f = Opciones(QString::fromLatin1(grupo)))
+            if (auto* b = f->elemento(elemento)) b->setValue(true);
+    };
+    auto muestra = [this](const char* marco) {
+        if (auto* m = Marco(QString::fromLatin1(marco))) m->setVisible(true);
+    };
+
+    if (Modo == 1) {
+        ActualizaBarraEstado(RucDeclarante(), RazonSocial(), estado::Ejercicio, estado::Formulario);
+        if (cmbRuc) {
+            cmbRuc->setEnabled(false);
+            cmbRuc->setVisible(false);
+        }
+        if (numRuc) numRuc->setEnabled(false);
+        if (razon) razon->setEnabled(false);
+        if (telefono) telefono->setEnabled(true);
+        if (numRuc) numRuc->setText(RucDeclarante());
+        if (razon) razon->setText(RazonSocial());
+        // a failed box load fails the opening
+        relanzaErrorCarga();
+
+        if (auto* m = Marco(QStringLiteral("FraPlan"))) m->setEnabled(false);
+        for (int i : {1, 2})
+            if (auto* b = Control(controles::NombreElemento("OptPlan", i))) b->setEnabled(false);
+
+        // the document types, by their two-character codes
+        auto eligeTipo = [](ListaDesplegable* l, const QString& codigo) {
+            if (!l) return;
+            for (int i = 0; i < l->ListCount(); ++i)
+                if (l->List(i).left(2) == codigo) {
+                    l->setListIndex(i);
+                    return;
+                }
+        };
+        eligeTipo(Control<ListaDesplegable>(QStringLiteral("cboTipDocRepLegal")),
+                  texto::Trim(txtValor[225].Text()));
+        eligeTipo(Control<ListaDesplegable>(QStringLiteral("cboContador")),
+                  texto::Trim(txtValor[687].Text()));
+
+        restaura(0, kRestauracionPrimera);
+
+        // loss carry-forward systems; mining and hydrocarbons share box 444
+        const QString e880 = entrada(880);
+        if (e880 == QLatin1String("0") || e880 == QLatin1String("1")) {
+            muestra("FrameArrastre2005");
+            selecciona("OptArrastre2005", e880 == QLatin1String("0") ? 0 : 1);
+        }
+        const QString e444 = entrada(444);
+        const bool hay444 = e444 == QLatin1String("0") || e444 == QLatin1String("1");
+        if (hay444 && opcion("OptMineria", 1)) {
+            muestra("FraArrastreMineria");
+            selecciona("optArrastreMin", e444 == QLatin1String("0") ? 0 : 1);
+        }
+        if (hay444 && opcion("OptHidrocarburos", 1)) {
+            muestra("fraArrastreHidrocarburos");
+            selecciona("optArrastreHid", e444 == QLatin1String("0") ? 0 : 1);
+        }
+
+        const QString e805 = entrada(805);
+        if (e805 == QLatin1String("0")) {
+            selecciona("OptRectifica", 0);
+            if (!opcion("OptBeneficiosTrib", 1) && !opcion("OptBeneficiosTrib", 0))
+                if (Label1.count(9)) Label1.at(9)->setEnabled(false);
+        } else if (e805 == QLatin1String("1")) {
+            selecciona("OptRectifica", 1);
+        }
+
+        const QString e137 = entrada(137);
+        if (e137 == QLatin1String("1") || e137 == QLatin1String("2")) txtValor[137].setText(e137);
+
+        const QString e895 = entrada(895);
+        const bool bloquea = e895.isEmpty() || e895 == QLatin1String("0");
+        if (e895 == QLatin1String("0")) selecciona("optAutos", 0);
+        if (e895 == QLatin1String("1")) selecciona("optAutos", 1);
+        if (bloquea) {
+            for (int i = 0; i < 3; ++i)
+                if (auto* b = Control(controles::NombreElemento("cmdVehiculos", i)))
+                    b->setEnabled(false);
+            if (auto* g = Control(QStringLiteral("grdVehiculos"))) g->setEnabled(false);
+            for (int n : {876, 877}) {
+                txtValor[n].setText(QString());
+                txtValor[n].setEnabled(false);
+                txtValor[n].setBackColor(texto::vbScrollBars);
+            }
+        }
+
+        restaura(kRestauracionPrimera, kRestauracionSegunda);
+
+        Calcular113();
+        // the stored tax stands over the one just computed
+        const QString e113 = entrada(113);
+        txtValor[113].setText(e113);
+        txtValor[113].setText(texto::Format(QVariant(e113), "###,###,###,##0"));
+
+        restaura(kRestauracionSegunda, static_cast<int>(std::size(kRestauracion)));
+        relanzaErrorCarga();
+    } else if (Modo == 0) {
+        CargaComboRuc();
+        if (cmbRuc) {
+            llenado::AnchoListaCombo(this, *cmbRuc, 65);
+            controles::MueveTwips(cmbRuc, 840, 310, controles::PixelesATwips(cmbRuc->width()),
+                                  controles::PixelesATwips(cmbRuc->height()));
+        }
+        ActualizaBarraEstado(QString(), QString(), estado::Ejercicio, estado::Formulario);
+        if (numRuc) {
+            numRuc->setEnabled(false);
+            numRuc->setVisible(false);
+        }
+        if (cmbRuc) {
+            cmbRuc->setEnabled(true);
+            cmbRuc->setVisible(true);
+        }
+        if (razon) razon->setEnabled(false);
+        if (telefono) telefono->setEnabled(true);
+        for (int i : {15, 9})
+            if (Label1.count(i)) Label1.at(i)->setEnabled(false);
+        selecciona("OptLeyAmazonia", 0);
+        selecciona("OptUbicAmazonia", 0);
+        OptLeyAmazonia_Click(0);
+        OptUbicAmazonia_Click(0);
+        relanzaErrorCarga();
+    }
+}
+
+void FrmKXI::CargaComboRuc() {
+    auto* cmbRuc = Control<ListaDesplegable>(QStringLiteral("CmbRuc"));
+    if (!cmbRuc) return;
+    const sentencias::Consulta q = comunes::SqlContribuyentes(estado::Formulario);
+    const datos::Recordset rs = estado::Base().abre(q.sql, q.parametros);
+    for (const auto& fila : rs)
+        cmbRuc->AddItem(texto::Trim(fila.texto(1).left(11)) + QString(7, u' ') + fila.texto(3));
+}
+
+// ------------------------------------------------------------ the lists
+
+void FrmKXI::CmbRuc_Click() {
+    auto* cmbRuc = Control<ListaDesplegable>(QStringLiteral("CmbRuc"));
+    if (!cmbRuc) return;
+    const QString item = cmbRuc->Text();
+    bool rechazado = false;
+    if (ModoApertura() == 0) {
+        // the declarant is known before the name's change loads his boxes
+        const QString ruc = texto::Trim(item.left(11));
+        const datos::Recordset rs = estado::Base().abre(
+            QStringLiteral("SELECT 1 FROM CAB WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 "
+                           "AND PERIODO = ? AND FORMULARIO = ?"),
+            {ruc, estado::Ejercicio, estado::Formulario});
+        rechazado = !rs.vacio();
+        Contexto.RucDeclarante = rechazado ? QString() : ruc;
+        NuevaDeclaracion = rechazado ? QStringLiteral("N") : QStringLiteral("S");
+    }
+    if (auto* razon = Control<CajaTexto>(QStringLiteral("TxtRazon"))) razon->setText(item.mid(15));
+    cmbRuc->setFixedWidth(controles::TwipsAPixeles(1370));
+    llenado::AnchoListaCombo(this, *cmbRuc, 65);
+    if (ModoApertura() != 0) return;
+    if (rechazado) {
+        SSTab1->setTab(0);
+        controles::PunteroNormal();
+        mensajes::MsgBox(QStringLiteral("La declaración que desea registrar ya existe, elija la "
+                                        "opción modificar declaración o elija otro contribuyente."),
+                         mensajes::vbCritical, windowTitle());
+        cmbRuc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto* razon = Control<CajaTexto>(QStringLiteral("TxtRazon"));
+    ActualizaBarraEstado(RucDeclarante(), razon ? texto::Trim(razon->Text()) : QString(),
+                         estado::Ejercicio, estado::Formulario);
+    MarcaModificado();
+}
+
+void FrmKXI::cboContador_Click() {
+    auto* l = Control<ListaDesplegable>(QStringLiteral("cboContador"));
+    if (!l) return;
+    habilitacontador();
+    const QString item = l->Text();
+    const QString codigo = item.left(2);
+    if (codigo == QLatin1String("06")) {
+        casillas.Descasilla(207);
+        casillas.Habcasilla(208);
+        txtValor[208].setMaxLength(LargoDeItem(item));
+    } else if (codigo == QLatin1String("01")) {
+        casillas.Descasilla(208);
+        casillas.Habcasilla(207);
+        txtValor[207].setMaxLength(LargoDeItem(item));
+    } else if (codigo == QLatin1String("99")) {
+        if (!Cargando) {
+            controles::PunteroNormal();
+            const auto r = mensajes::MsgBox(
+                QStringLiteral(
+                    "Sr. Contribuyente NO ha registrado Datos del Contador. ¿Desea continuar? "),
+                mensajes::vbYesNo + mensajes::vbInformation, windowTitle());
+            if (r != mensajes::vbYes) {
+                // no item: its own click leaves box 687 empty
+                l->setListIndex(-1);
+                return;
+            }
+        }
+        deshabilitacontador();
+        txtValor[207].setMaxLength(LargoDeItem(item));
+    }
+    txtValor[687].setText(codigo);
+}
+
+void FrmKXI::cboTipDocRepLegal_Click() {
+    auto* l = Control<ListaDesplegable>(QStringLiteral("cboTipDocRepLegal"));
+    auto* oculta = Control<controles::Etiqueta>(QStringLiteral("lblocul"));
+    if (!l || !oculta) return;
+    const QString item = l->Text();
+    const QString codigo = item.left(2);
+    if (codigo != oculta->Caption() && !Cargando) txtValor[226].setText(QString());
+    oculta->setCaption(codigo);
+    txtValor[225].setText(codigo);
+    txtValor[226].setMaxLength(LargoDeItem(item));
+    MarcaModificado();
+}
+
+void FrmKXI::CmdZona1_Click() {
+    estado::UbigeoDireccion = false;
+    estado::UbigeoZona = opcion("OptZona", 0)   ? QStringLiteral("1")
+                         : opcion("OptZona", 1) ? QStringLiteral("2")
+                                                : QString();
+    std::unique_ptr<controles::Ventana> picker(ventanas::Crea(QStringLiteral("frmUbigeo")));
+    if (!picker) return;
+    if (!picker->Carga()) return;
+    picker->setWindowTitle(QStringLiteral("Ubigeo Zona ") + estado::UbigeoZona);
+    controles::PunteroNormal();
+    ventanas::MuestraModal(picker.get());
+    // the activation that follows brings the chosen code into TxtUbigeo
+}
+
+// ------------------------------------------------------------ the accountant
+
+void FrmKXI::habilitacontador() {
+    for (int paso = 0; paso < 2; ++paso)
+        for (const CajaContador& c : kContador) {
+            if (c.casilla) {
+                if (paso == 0)
+                    txtValor[c.casilla].setEnabled(true);
+                else
+                    txtValor[c.casilla].setBackColor(texto::vbWhite);
+            } else if (auto* t = Control<CajaTexto>(QString::fromLatin1(c.nombre))) {
+                if (paso == 0)
+                    t->setEnabled(true);
+                else
+                    t->setBackColor(texto::vbWhite);
+            }
+        }
+}
+
+void FrmKXI::deshabilitacontador() {
+    for (int paso = 0; paso < 3; ++paso)
+        for (const CajaContador& c : kContador) {
+            if (c.casilla) {
+                if (paso == 0)
+                    txtValor[c.casilla].setText(QString());
+                else if (paso == 1)
+                    txtValor[c.casilla].setEnabled(false);
+                else
+                    txtValor[c.casilla].setBackColor(texto::vbButtonFace);
+            } else if (auto* t = Control<CajaTexto>(QString::fromLatin1(c.nombre))) {
+                if (paso == 0)
+                    t->setText(QString());
+                else if (paso == 1)
+                    t->setEnabled(false);
+                else
+                    t->setBackColor(texto::vbButtonFace);
+            }
+        }
+}
+
+// ------------------------------------------------------------ entry boxes
+
+void FrmKXI::teclaIdentificacion(int regla, CajaTexto* caja, int& KeyAscii) {
+    const utilitario::Utilitario* u = estado::objUtilitario;
+    if (regla == Correo) {
+        if (KeyAscii == ' ') {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii == '@' && caja->Text().contains(u'@')) {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii == controles::vbKeyReturn) comunes::EnviaTab(QStringLiteral("TAB"));
+        if (KeyAscii == '_') return;
+        KeyAscii = u ? u->FiltraTeclaCorreo(KeyAscii, false) : 0;
+        return;
+    }
+    if (KeyAscii == controles::vbKeyReturn) comunes::EnviaTab(QStringLiteral("TAB"));
+    switch (regla) {
+        case Nombre:
+        case Registro: {
+            const int k = u ? u->FiltraTeclaNumero(KeyAscii) : 0;
+            const bool pasa = EsLetraODigito(k) || k == controles::vbKeyBack ||
+                              (regla == Nombre ? (k == ' ' || k == 0xD1) : k == '-');
+            KeyAscii = pasa ? k : 0;
+            MarcaModificado();
+            break;
+        }
+        case Digitos:
+            if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == controles::vbKeyBack))
+                KeyAscii = 0;
+            MarcaModificado();
+            break;
+        case Utilidad:
+        case UtilidadModifica:
+            KeyAscii = u ? u->FiltraTecla(KeyAscii) : 0;
+            if (regla == UtilidadModifica) MarcaModificado();
+            break;
+        default:
+            break;
+    }
+}
+
+void FrmKXI::TxtRazon_Change() {
+    bool hay = false;
+    try {
+        hay = CargaDeclaracion();
+    } catch (const datos::ErrorBase& e) {
+        if (Cargando) {
+            if (!errorCarga_) errorCarga_.emplace(e);
+        } else {
+            // nothing is emptied over a load that failed
+            controles::PunteroNormal();
+            sentencias::MuestraErrorSQL(e);
+        }
+        return;
+    }
+    if (hay) return;
+    for (int n : ListaCasillas)
+        if (n < 359 || n > 390) txtValor[n].setText(QString());
+}
+
+void FrmKXI::TxtUbigeo_Change() {
+    if (auto* t = Control<CajaTexto>(QStringLiteral("TxtUbigeo")))
+        estado::UbigeoCodigoZona = texto::Trim(t->Text());
+}
+
+void FrmKXI::TxtNumOrdenE_Change(int Index) {
+    (void)Index;
+    MarcaModificado();
+}
+
+}  // namespace declaracion
