@@ -370,6 +370,9 @@ TEST_F(Grabacion, IdaYVueltaParaLosTresEstados) {
             fila("TMPACTA", {{"per_pag", "201803"}, {"tipo_asist", "4"}});
             f->txtValor[128].setText("0");
             fila("TMPFKZEGASINV", {});
+            // the opening answers an unanswered carry-forward with A when box
+            // 107 holds a loss: save what the opening would show
+            f->verificaarrastre();
             ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
         }
         const auto primera = foto();
