@@ -140,6 +140,7 @@ TEST_F(ValidacionFormulario, UnaDeclaracionConFallasLasMuestraEnElVisorEnOrden) 
     form.Control<CajaTexto>("txtcorreo(1)")->setText("@x.pe");
     elige("OptRectifica(1)");
     marca("ChkITF");
+    esc.limpia();                 // the rectification's reminder
     estado::EstadoGrabacion = 3;  // the viewer shows also while a save stores it
     form.SSTab1->setTab(5);
     form.CmdValidar_Click();
@@ -255,16 +256,17 @@ TEST_F(ValidacionFormulario, AvisoDeOrdenDePago) {
         {"sin respuesta", "0", "1,000", "0", "50", -1, {}},
     };
     for (const Caso& k : casos) {
-        form.txtValor[180].setText(k.c180);
-        form.txtValor[146].setText(k.c146);
-        form.txtValor[181].setText(k.c181);
-        form.txtValor[165].setText(k.c165);
+        // the answers first: their reactions open, close and reset the debt boxes
         if (k.rectifica < 0)
             form.Opciones("OptRectifica")->Ninguno();
         else
             elige(k.rectifica == 0 ? "OptRectifica(0)" : "OptRectifica(1)");
         marca("ChkRenta", (k.rectifica & 1) ? 1 : 0);
         marca("ChkITF", (k.rectifica & 2) ? 1 : 0);
+        form.txtValor[180].setText(k.c180);
+        form.txtValor[146].setText(k.c146);
+        form.txtValor[181].setText(k.c181);
+        form.txtValor[165].setText(k.c165);
         esc.limpia();
         form.AvisoOrdenPago();
         EXPECT_EQ(esc.textos(), k.avisos) << k.nombre;
