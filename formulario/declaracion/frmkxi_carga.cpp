@@ -223,7 +223,6 @@ void FrmKXI::construyePago() {
 
 // ------------------------------------------------------------ hooks filled elsewhere
 
-
 // --------------------------------------------------------------- the load
 
 void FrmKXI::rastreaCarga(const char* etapa) {
