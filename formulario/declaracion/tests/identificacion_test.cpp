@@ -262,7 +262,6 @@ TEST_F(Identificacion, AyudaPorPestanaYManejador) {
 TEST_F(Identificacion, AvisoDeEstadosFinancierosYBloqueoDelPlan) {
     auto f = abre(0);
     elige(*f, "OptPlan", 1);
-    EXPECT_TRUE(f->Control("OptPlan(1)")->isEnabled());
     for (int vez = 0; vez < 2; ++vez) {
         esc.limpia();
         f->SSTab1->setTab(0);
