@@ -540,11 +540,6 @@ private:
     QString textoControl(const QString& nombre) const;
     void grabaFila(const QString& casilla, const QString& valor);
     void conectaGrabacion();
-    // notices and checks of other parts of the form, until they are built
-    bool validaGrabacion();
-    void avisoOrdenPago();
-    void avisoVehiculos();
-    QStringList avisoSaldos();
 
     void conectaBalance();
     QString PlanSeleccionado() const;

@@ -153,15 +153,15 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
         GrabaDetalles();
         CopiaTablasDetalle();
         CopiaTablasDetalle2();
-        avisoOrdenPago();
+        AvisoOrdenPago();
         if (valorVerificacion("ChkITF") == 1 && valorVerificacion("ChkRenta") == 0)
             BorraDeclaracionDetalle(rucGrabacion_);
         if (opcion("OptMineria", 1) && SSTab1 && !SSTab1->TabEnabled(2)) LimpiaMineria();
-        avisoVehiculos();
+        AvisoVehiculos();
         ObtengoCas103(rucGrabacion_);
         ObtengoCas105(rucGrabacion_);
         if (SSTab3 && SSTab3->TabVisible(3))
-            for (const QString& aviso : avisoSaldos())
+            for (const QString& aviso : CalculaSaldos())
                 if (!texto::Trim(aviso).isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation);
         if (!rucGrabacion_.isEmpty() && !opcion("OptHidrocarburos", 1) &&
             !opcion("OptMineria", 1) &&
@@ -236,7 +236,7 @@ void FrmKXI::GrabaCabecera() {
     fila.pon("cheque", cheque ? importe : QStringLiteral(" "));
     fila.pon("Efectivo", cheque ? QStringLiteral(" ") : oEspacio(importe));
     // the quick validation, after the clean-up and before the row is stored
-    if (validaGrabacion()) {
+    if (ValidaDeclaracion(QStringLiteral("2")).valida) {
         fila.pon("estado", 0);
         estado::EstadoGrabacion = 1;
     } else {
@@ -403,12 +403,5 @@ bool FrmKXI::VerificacionFinal() { return true; }
 void FrmKXI::LimpiaSecciones() {}
 void FrmKXI::GrabaDetalles() {}
 void FrmKXI::LimpiaMineria() {}
-
-// ------------------------- checks and notices of other parts of the form
-
-bool FrmKXI::validaGrabacion() { return true; }
-void FrmKXI::avisoOrdenPago() {}
-void FrmKXI::avisoVehiculos() {}
-QStringList FrmKXI::avisoSaldos() { return CalculaSaldos(); }
 
 }  // namespace declaracion

@@ -28,6 +28,9 @@ using Fin = FrmKXI::FinGrabacion;
 namespace {
 
 const QString kRuc = QStringLiteral("20100000001");
+const QString kConInconsistencias =
+    "La infomación de la declaración fue grabada con inconsistencias. En estas condiciones no "
+    "podrá ser enviada a VORKA.";
 const QString kGrabada =
     QStringLiteral("Toda la información de la declaración fue grabada satisfactoriamente.");
 const QString kNoGrabada = QStringLiteral(
@@ -122,6 +125,22 @@ protected:
         }
         elige(f, "OptITF", 0);
         elige(f, "OptPlan", 1);
+        Consistente(f);
+    }
+    // The other answers a new declaration needs to pass the save's quick
+    // validation; a family already answered keeps its answer.
+    static void Consistente(FrmKXI& f) {
+        for (const char* o :
+             {"OpRegRenta(1)", "OptBeneficiosTrib(0)", "OptTipoCont(0)", "OptInafectacion(0)",
+              "OptDonaciones(0)", "OptConvEstab(0)", "OptContMonExt(0)", "OptReorganizacion(0)",
+              "OptItan(0)", "OptItanAnexo(1)", "OptUbicAmazonia(0)", "OptLeyAmazonia(0)"}) {
+            const QString nombre = QString::fromLatin1(o);
+            auto* familia = f.Opciones(ArregloDeNombre(nombre));
+            if (familia->Seleccionado() < 0 && HabilitadoPropio(f.Control(nombre)))
+                (*familia)[IndiceDeNombre(nombre)]->setValue(true);
+        }
+        if (auto* c = f.Control<CasillaVerificacion>("chkItanPagos(1)")) c->setValue(1);
+        f.SSTab3->setTabVisible(3, false);  // as the load leaves it
     }
 
     static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
@@ -224,6 +243,7 @@ TEST_F(Grabacion, DeclaracionNuevaChequeaContribuyenteItfPlanYExistencia) {
         pasos[i]();
     }
     esc.limpia();
+    Consistente(*f);
     ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
     EXPECT_EQ(esc.textos().last(), kGrabada);
     EXPECT_EQ(cuenta("CAB", "doc_id_d='" + kRuc + "'"), 1);
@@ -246,7 +266,11 @@ TEST_F(Grabacion, CabeceraYFilasDeCasillas) {
     fila("DET", {{"casilla", "600"}, {"i_valor", "7"}});  // kept range
     fila("DET", {{"casilla", "582"}, {"i_valor", "x"}});  // gone
     ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
-    EXPECT_EQ(esc.textos().last(), kGrabada);
+    // the 80-character contact text is no e-mail: stored, as inconsistent
+    EXPECT_EQ(esc.textos().last(), kConInconsistencias);
+    EXPECT_EQ(estado::MensajeValidacion,
+              "Información complementaria - Información General : Información de correo "
+              "incorrecta, corregir ");
     EXPECT_EQ(estado::EstadoGrabacion, 1);
     EXPECT_FALSE(f->Modificado);
 
@@ -254,7 +278,7 @@ TEST_F(Grabacion, CabeceraYFilasDeCasillas) {
     ASSERT_EQ(cab.cuenta(), 1);
     EXPECT_EQ(cab.texto("doc_id_d"), kRuc);
     EXPECT_EQ(cab.texto("rectifica"), "0");
-    EXPECT_EQ(cab.valor("estado").toInt(), 0);
+    EXPECT_EQ(cab.valor("estado").toInt(), 9);
     EXPECT_EQ(cab.texto("fec_pro"), texto::FechaAIso(texto::Hoy()));
     EXPECT_EQ(cab.texto("Efectivo"), " ");
     EXPECT_EQ(cab.texto("bcolibrad"), " ");
@@ -384,6 +408,7 @@ TEST_F(Grabacion, IdaYVueltaParaLosTresEstados) {
         texto(*f, "txtcorreo(1)", f->CorreoCasillas[258] + f->CorreoCasillas[259]);
         if (f->ValoresIdentificacion[878] == "0") elige(*f, "OptITF", 0);
         if (f->ValoresIdentificacion[870] == "1") elige(*f, "OptPlan", 1);
+        Consistente(*f);  // the answers not stored yet, as before the first save
         EXPECT_EQ(f->Opciones("OptRectifica")->Seleccionado(), e.rectifica);
         if (e.rectifica == 0 || e.renta == 1) {
             EXPECT_EQ(f->txtValor[464].Text(), "(5)");
