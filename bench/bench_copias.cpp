@@ -15,8 +15,13 @@
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "piso.h"
 
 namespace {
+
+using piso::Comprueba;
+using piso::Ejecuta;
+using piso::EnlazaTexto;
 
 using esquema::Tabla;
 
@@ -117,11 +122,6 @@ void CopiaGrabacion(benchmark::State& state) {
 
 // --- the floor: plain sqlite3 ------------------------------------------------
 
-void Comprueba(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
 struct Sqlite {
     sqlite3* db = nullptr;
     explicit Sqlite(const QString& ruta) {
@@ -138,11 +138,6 @@ struct Sqlite {
     void exec(const char* sql) { Comprueba(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); }
 };
 
-void EnlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
-
 void EnlazaClave(sqlite3_stmt* st, int desde) {
     sqlite3_bind_int(st, desde, kClave.tipDoc);
     EnlazaTexto(st, desde + 1, kClave.docId);
@@ -155,14 +150,6 @@ QStringList comunes(const Tabla& destino, const Tabla& origen) {
     for (const auto& c : destino.columnas)
         if (origen.indice(c.nombre) >= 0) l << esquema::ident(c.nombre);
     return l;
-}
-
-void Ejecuta(sqlite3* db, sqlite3_stmt* st) {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    Comprueba(db, rc);
-    sqlite3_reset(st);
 }
 
 void CopiaCargaPiso(benchmark::State& state) {

@@ -11,8 +11,12 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/sentencias/sentencias.h"
+#include "piso.h"
 
 namespace {
+
+using piso::Comprueba;
+using piso::EnlazaTexto;
 
 // DET as the schema creates it; rows of ten declarations of up to 1000
 // casillas each.
@@ -52,16 +56,6 @@ void Detalle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void Comprueba(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void Texto(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
-
 void DetallePiso(benchmark::State& state) {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
@@ -81,15 +75,15 @@ void DetallePiso(benchmark::State& state) {
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (int i = 0; i < n; ++i) {
             sqlite3_bind_int(st, 1, 6);
-            Texto(st, 2, ruc(i));
-            Texto(st, 3, "2018");
-            Texto(st, 4, "0KZO");
+            EnlazaTexto(st, 2, ruc(i));
+            EnlazaTexto(st, 3, "2018");
+            EnlazaTexto(st, 4, "0KZO");
             sqlite3_bind_int(st, 5, 0);
-            Texto(st, 6, casilla(i));
-            Texto(st, 7, valor(i));
-            Texto(st, 8, "01");
+            EnlazaTexto(st, 6, casilla(i));
+            EnlazaTexto(st, 7, valor(i));
+            EnlazaTexto(st, 8, "01");
             sqlite3_bind_int(st, 9, 1);
-            Texto(st, 10, "000001");
+            EnlazaTexto(st, 10, "000001");
             Comprueba(db, sqlite3_step(st));
             sqlite3_reset(st);
         }

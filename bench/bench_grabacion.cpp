@@ -21,9 +21,14 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "piso.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
+
+using piso::Comprueba;
+using piso::Ejecuta;
+using piso::EnlazaTexto;
 
 using esquema::Tabla;
 
@@ -165,24 +170,6 @@ void GrabaDeclaracion(benchmark::State& state) {
 }
 
 // --- the floor: plain sqlite3 ------------------------------------------------
-
-void Comprueba(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void Ejecuta(sqlite3* db, sqlite3_stmt* st) {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    Comprueba(db, rc);
-    sqlite3_reset(st);
-}
-
-void EnlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
 
 void GrabaDeclaracionPiso(benchmark::State& state) {
     Suite& s = suite();

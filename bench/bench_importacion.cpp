@@ -19,8 +19,12 @@
 #include "formulario/importacion/importador.h"
 #include "formulario/importacion/modos.h"
 #include "formulario/shell/validaciones.h"
+#include "piso.h"
 
 namespace {
+
+using piso::Comprueba;
+using piso::EnlazaTexto;
 
 const QString kRuc = "20100000009";
 
@@ -111,15 +115,6 @@ void ImportaDetalle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void Comprueba(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void Texto(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
 void ImportaDetallePiso(benchmark::State& state) {
     const int modo = int(state.range(0));
     const int n = int(state.range(1));
@@ -146,17 +141,17 @@ void ImportaDetallePiso(benchmark::State& state) {
         state.ResumeTiming();
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (int i = 0; i < n; ++i) {
-            Texto(st, 1, kRuc);
+            EnlazaTexto(st, 1, kRuc);
             if (modo == 3) {
-                Texto(st, 2, Ruc(2060000000LL + i));
-                Texto(st, 3, "CLIENTE NUMERO " + QString::number(i));
-                Texto(st, 4, QString::number(100 + i));
+                EnlazaTexto(st, 2, Ruc(2060000000LL + i));
+                EnlazaTexto(st, 3, "CLIENTE NUMERO " + QString::number(i));
+                EnlazaTexto(st, 4, QString::number(100 + i));
             } else {
                 sqlite3_bind_int(st, 2, i + 1);
-                Texto(st, 3, Ruc(2060000000LL + i));
-                Texto(st, 4, QString::number(1000 + i));
-                Texto(st, 5, "AVENIDA " + QString::number(i));
-                Texto(st, 6, QString::number(i % 9000 + 1));
+                EnlazaTexto(st, 3, Ruc(2060000000LL + i));
+                EnlazaTexto(st, 4, QString::number(1000 + i));
+                EnlazaTexto(st, 5, "AVENIDA " + QString::number(i));
+                EnlazaTexto(st, 6, QString::number(i % 9000 + 1));
             }
             Comprueba(db, sqlite3_step(st));
             sqlite3_reset(st);

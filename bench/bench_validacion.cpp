@@ -13,8 +13,11 @@
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "formulario/declaracion/logica/validacion_consultas.h"
+#include "piso.h"
 
 namespace {
+
+using piso::Comprueba;
 
 const char* const kRuc = "20100000001";
 
@@ -68,11 +71,6 @@ void ValidaContratos(benchmark::State& state) {
     for (auto _ : state) fallos = declaracion::validacion::ContratosSinCien(ctx).size();
     if (fallos != n / 10) state.SkipWithError("wrong number of failing contracts");
     state.SetItemsProcessed(state.iterations() * n);
-}
-
-void Comprueba(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 void ValidaContratosPiso(benchmark::State& state) {
