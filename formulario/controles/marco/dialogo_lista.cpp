@@ -67,9 +67,8 @@ void DialogoLista::Form_Activate() { Recarga(); }
 void DialogoLista::Recarga() {
     const int antes = dtaLista->AbsolutePosition();
     dtaLista->Refresh();
-    SeleccionaFila(antes);
     grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());
-    actualizaBotones();
+    SeleccionaFila(antes);
 }
 
 void DialogoLista::SeleccionaFila(int posicion) {

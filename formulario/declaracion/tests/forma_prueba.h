@@ -6,7 +6,9 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "formulario/controles/botones.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
@@ -15,6 +17,23 @@
 namespace declaracion::prueba {
 
 inline const QString kRuc = QStringLiteral("20100000001");
+
+// The answers a new declaration needs to pass every validation rule built so
+// far: each family with nothing chosen gets its element when that element is
+// enabled; the trial-balance tab hidden, as the load leaves it.
+inline void Consistente(FrmKXI& f) {
+    for (const char* o : {"OptITF(0)", "OpRegRenta(1)", "OptBeneficiosTrib(0)", "OptTipoCont(0)",
+                          "OptInafectacion(0)", "OptDonaciones(0)", "OptConvEstab(0)",
+                          "OptContMonExt(0)", "OptReorganizacion(0)", "OptItan(0)",
+                          "OptItanAnexo(1)", "OptUbicAmazonia(0)", "OptLeyAmazonia(0)"}) {
+        const QString nombre = QString::fromLatin1(o);
+        controles::FamiliaOpciones* familia = f.Opciones(controles::ArregloDeNombre(nombre));
+        if (familia->Seleccionado() < 0 && controles::HabilitadoPropio(f.Control(nombre)))
+            (*familia)[controles::IndiceDeNombre(nombre)]->setValue(true);
+    }
+    if (auto* c = f.Control<controles::CasillaVerificacion>("chkItanPagos(1)")) c->setValue(1);
+    f.SSTab3->setTabVisible(3, false);
+}
 
 struct SuiteMotor {
     pruebas::SuitePrueba suite{{.instalar = true}};

@@ -17,12 +17,14 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
 using namespace controles;
 using namespace declaracion;
+using declaracion::prueba::Consistente;
 using Fin = FrmKXI::FinGrabacion;
 
 namespace {
@@ -126,21 +128,6 @@ protected:
         elige(f, "OptITF", 0);
         elige(f, "OptPlan", 1);
         Consistente(f);
-    }
-    // The other answers a new declaration needs to pass the save's quick
-    // validation; a family already answered keeps its answer.
-    static void Consistente(FrmKXI& f) {
-        for (const char* o :
-             {"OpRegRenta(1)", "OptBeneficiosTrib(0)", "OptTipoCont(0)", "OptInafectacion(0)",
-              "OptDonaciones(0)", "OptConvEstab(0)", "OptContMonExt(0)", "OptReorganizacion(0)",
-              "OptItan(0)", "OptItanAnexo(1)", "OptUbicAmazonia(0)", "OptLeyAmazonia(0)"}) {
-            const QString nombre = QString::fromLatin1(o);
-            auto* familia = f.Opciones(ArregloDeNombre(nombre));
-            if (familia->Seleccionado() < 0 && HabilitadoPropio(f.Control(nombre)))
-                (*familia)[IndiceDeNombre(nombre)]->setValue(true);
-        }
-        if (auto* c = f.Control<CasillaVerificacion>("chkItanPagos(1)")) c->setValue(1);
-        f.SSTab3->setTabVisible(3, false);  // as the load leaves it
     }
 
     static inline std::unique_ptr<pruebas::SuitePrueba> suite_;

@@ -38,14 +38,14 @@ QVariantList Esperados(const QString& clave, short accion, const QVariantList& e
     const despachador::Fila* f = despachador::BuscaClave(clave);
     EXPECT_NE(f, nullptr) << clave.toStdString();
     if (!f) return {};
+    // Kept in a local: the loop must not walk a temporary's list.
+    const auto valores = despachador::Convierte(*f, {.Ruc = ruc,
+                                                     .Modo = accion,
+                                                     .Clave = clave,
+                                                     .Correlativo = correlativo,
+                                                     .Parametros = entradas});
     QVariantList r;
-    for (const auto& [n, v] : despachador::Convierte(*f, {.Ruc = ruc,
-                                                         .Modo = accion,
-                                                         .Clave = clave,
-                                                         .Correlativo = correlativo,
-                                                         .Parametros = entradas})
-                                  .todos())
-        r << v;
+    for (const auto& [n, v] : valores.todos()) r << v;
     return r;
 }
 
@@ -137,8 +137,9 @@ TEST_F(Lanzadores, CadaSeccionAbreModificaEliminaEImporta) {
         // An empty section: modify opens nothing, delete asks for a row.
         form.Lanzador_Click(arreglo, l.modifica);
         EXPECT_TRUE(aperturas.empty());
-        if (l.paro == FrmKXI::Paro::Protegido || l.paro == FrmKXI::Paro::Contado)
+        if (l.paro == FrmKXI::Paro::Protegido || l.paro == FrmKXI::Paro::Contado) {
             EXPECT_EQ(esc.textos(), QStringList{"No existen datos para modificar."});
+        }
         esc.limpia();
         form.Lanzador_Click(arreglo, l.elimina);
         const QString sinFilas = l.reposicion == FrmKXI::Reposicion::Protegida
@@ -155,7 +156,9 @@ TEST_F(Lanzadores, CadaSeccionAbreModificaEliminaEImporta) {
         EXPECT_EQ(aperturas[0].dialogo, despachador::BuscaClave(clave)->dialogo);
         EXPECT_EQ(aperturas[0].accion, 1);
         EXPECT_EQ(aperturas[0].valores, Esperados(clave, 1, nuevas(l), kRuc, form.Correlativo()));
-        if (l.codigoCorrelativo) EXPECT_EQ(form.Correlativo(), "3") << "after rows 1 and 2";
+        if (l.codigoCorrelativo) {
+            EXPECT_EQ(form.Correlativo(), "3") << "after rows 1 and 2";
+        }
         EXPECT_EQ(grilla(l).Filas(), 2) << "refreshed after the dialog";
 
         // Modify: the current row's cells in the member's order, action 2.

@@ -11,6 +11,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_validacion.h"
 #include "formulario/declaracion/logica/validacion_reglas.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -64,7 +65,7 @@ protected:
         auto* ruc = form.Control<ListaDesplegable>("CmbRuc");
         ruc->AddItem("20100000001 EMPRESA DEMO");
         ruc->setListIndex(0);
-        Consistente();
+        prueba::Consistente(form);
         if (form.FormaDePagoQVR1->cboBanco->ListCount() == 0)
             form.FormaDePagoQVR1->cboBanco->AddItem("02 BANCO DE PRUEBA");
     }
@@ -78,18 +79,6 @@ protected:
     }
     void marca(const QString& nombre, int v = 1) {
         form.Control<CasillaVerificacion>(nombre)->setValue(v);
-    }
-
-    // The answers a new declaration needs to pass every rule built so far.
-    void Consistente() {
-        for (const char* o :
-             {"OptITF(0)", "OpRegRenta(1)", "OptBeneficiosTrib(0)", "OptTipoCont(0)",
-              "OptInafectacion(0)", "OptDonaciones(0)", "OptConvEstab(0)", "OptContMonExt(0)",
-              "OptReorganizacion(0)", "OptItan(0)", "OptItanAnexo(1)", "OptUbicAmazonia(0)",
-              "OptLeyAmazonia(0)"})
-            if (HabilitadoPropio(form.Control(o))) elige(o);
-        if (auto* c = form.Control<CasillaVerificacion>("chkItanPagos(1)")) c->setValue(1);
-        form.SSTab3->setTabVisible(3, false);  // as the load leaves it
     }
 
     QStringList Lineas() {
@@ -206,7 +195,7 @@ TEST_F(ValidacionFormulario, LasComprobacionesDelBotonDetienenEnSuOrden) {
          kSinInconsistencias, 1},
     };
     for (const Caso& k : casos) {
-        Consistente();
+        prueba::Consistente(form);
         form.NuevaDeclaracion = "S";
         Pago(form, "", "", "");
         form.SSTab1->setTab(1);
