@@ -366,7 +366,8 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         // with its type; a Null key cell matches a Null column.
         esquema::ClaveDeclaracion k{.docId = RucDeclarante(),
                                     .periodo = estado::Ejercicio,
-                                    .formulario = estado::Formulario};
+                                    .formulario = estado::Formulario,
+                                    .correl = QString()};
         QString sql = "DELETE FROM " + esquema::ident(QString::fromLatin1(l.tabla)) + " WHERE " +
                       k.condicion();
         datos::Parametros p = k.parametros();

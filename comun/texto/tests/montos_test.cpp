@@ -160,7 +160,9 @@ TEST(Moneda, ConvierteComoLaPlataforma) {
     for (const auto& c : casos) {
         Moneda m;
         EXPECT_EQ(Moneda::Convierte(c.texto, &m), c.numero) << c.texto;
-        if (c.numero) EXPECT_EQ(m.unidades(), c.unidades) << c.texto;
+        if (c.numero) {
+            EXPECT_EQ(m.unidades(), c.unidades) << c.texto;
+        }
     }
 }
 
