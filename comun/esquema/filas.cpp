@@ -69,6 +69,28 @@ Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const dato
     return s;
 }
 
+Insercion::Insercion(const QString& tabla, const QStringList& columnas) {
+    const Tabla& t = tablaEscritura(tabla);
+    QStringList nombres, marcas;
+    for (const QString& c : columnas) {
+        const Columna* col = t.columna(c);
+        if (!col) throw datos::ElementoNoEncontrado(t.nombre + "." + c);
+        if (columnas_.contains(col->nombre))
+            throw datos::ErrorBase(datos::ErrCampoExiste,
+                                   "La columna " + t.nombre + "." + c + " se nombra dos veces.");
+        columnas_ << col->nombre;
+        nombres << ident(col->nombre);
+        marcas << QStringLiteral("?");
+    }
+    sql_ = nombres.isEmpty() ? "INSERT INTO " + ident(t.nombre) + " DEFAULT VALUES"
+                             : "INSERT INTO " + ident(t.nombre) + " (" + nombres.join(", ") +
+                                   ") VALUES (" + marcas.join(", ") + ")";
+}
+
+int Insercion::inserta(datos::Base& base, const datos::Parametros& valores) const {
+    return datos::EjecutaEscritura(base, sql_, valores);
+}
+
 int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila) {
     const Sentencia s = sqlInserta(tabla, fila);
     return datos::EjecutaEscritura(base, s.sql, s.parametros);

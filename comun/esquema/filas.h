@@ -8,6 +8,7 @@
 //   esquema::inserta(base, "TMPFKXESOCIOS", fila);
 //   esquema::actualiza(base, "TMPFKXESOCIOS", fila, fila.solo(tabla.clave));
 #include <QString>
+#include <QStringList>
 
 #include "comun/datos/datos.h"
 #include "comun/datos/fila.h"
@@ -32,6 +33,28 @@ Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const dato
 int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila);
 int actualiza(datos::Base& base, const QString& tabla, const datos::Fila& fila,
               const datos::Fila& clave);
+
+// One INSERT of a fixed list of columns, checked and built once and run for
+// every row with that row's values bound in the list's order: the writer of
+// many rows of one shape (imports, a chart of accounts). The rule of
+// EjecutaEscritura applies to each row as to inserta.
+//
+//   esquema::Insercion ins("TMPFKZABALANCE", {"codigo", "descrip"});
+//   for (const Cuenta& c : cuentas) ins.inserta(base, {c.codigo, c.descrip});
+class Insercion {
+public:
+    // Throws ErrorBase as sqlInserta refuses, and ErrCampoExiste for a
+    // column named twice.
+    Insercion(const QString& tabla, const QStringList& columnas);
+    // One row; `valores` in the order of columnas(), one per column.
+    int inserta(datos::Base& base, const datos::Parametros& valores) const;
+    const QStringList& columnas() const { return columnas_; }
+    const QString& sql() const { return sql_; }
+
+private:
+    QStringList columnas_;
+    QString sql_;
+};
 
 // The schema's table of that name; throws ErrorBase(ErrTablaNoExiste) with the
 // runner's text when there is none.

@@ -725,9 +725,14 @@ QString String(int n, QChar c) { return n <= 0 ? QString() : QString(n, c); }
 
 // Character by character, so that the length never changes ("ß" stays).
 QString UCase(const QString& s) {
-    QString r = s;
-    for (QChar& c : r) c = c.toUpper();
-    return r;
+    // Most texts are upper case already: they are shared, not copied.
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].toUpper() == s[i]) continue;
+        QString r = s;
+        for (qsizetype j = i; j < r.size(); ++j) r[j] = r[j].toUpper();
+        return r;
+    }
+    return s;
 }
 
 QString LCase(const QString& s) {

@@ -162,4 +162,47 @@ TEST_F(Filas, ColisionSaltaFueraYFallaDentroDeTodoONada) {
     EXPECT_EQ(base->escalar("SELECT count(*) FROM FKXESOCIOS").toInt(), 1);
 }
 
+// Many rows through one prepared column list give the rows the per-row
+// writer gives, and the list is checked once, when it is built.
+TEST_F(Filas, InsercionPreparadaComoLaDeCadaFila) {
+    const Fila a = socio("111", "uno"), b = socio("222", "dos");
+    QStringList columnas;
+    for (const auto& [c, v] : a) columnas << c.toUpper();
+    const esquema::Insercion ins("tmpfkxesocios", columnas);
+    for (const Fila* f : {&a, &b}) {
+        datos::Parametros valores;
+        for (const auto& [c, v] : *f) valores << v;
+        EXPECT_EQ(ins.inserta(*base, valores), 1);
+        esquema::inserta(*base, "FKXESOCIOS", *f);
+    }
+    const QString orden = " ORDER BY nro_doc_socio";
+    const datos::Recordset hecha = base->abre("SELECT * FROM TMPFKXESOCIOS" + orden);
+    const datos::Recordset esperada = base->abre("SELECT * FROM FKXESOCIOS" + orden);
+    EXPECT_EQ(hecha.filas(), esperada.filas());
+    EXPECT_EQ(ins.columnas().first(), "des_nom_razon");  // the schema's spelling
+    // a colliding row follows the writer's rule: skipped outside, fails inside
+    datos::Parametros otra;
+    for (const auto& [c, v] : a) otra << v;
+    EXPECT_EQ(ins.inserta(*base, otra), 0);
+    {
+        datos::TodoONada op(*base);
+        EXPECT_EQ(numeroDe([&] { ins.inserta(*base, otra); }), datos::ErrClaveDuplicada);
+    }
+    EXPECT_EQ(numeroDe([&] { ins.inserta(*base, {"solo uno"}); }), datos::ErrFaltanParametros);
+
+    const struct {
+        const char* tabla;
+        QStringList columnas;
+        int numero;
+    } rechazos[] = {
+        {"NOHAY", {"codigo"}, datos::ErrTablaNoExiste},
+        {"TMPFKZABALANCE", {"codigo", "ajena"}, datos::ErrCampoNoExiste},
+        {"TMPFKZABALANCE", {"codigo", "descrip", "CODIGO"}, datos::ErrCampoExiste},
+        {"TMPFKZABALANCE", {"codigo); DROP TABLE FKXESOCIOS; --"}, datos::ErrCampoNoExiste},
+    };
+    for (const auto& r : rechazos)
+        EXPECT_EQ(numeroDe([&] { esquema::Insercion(r.tabla, r.columnas); }), r.numero)
+            << r.tabla << " " << r.columnas.join(',').toStdString();
+}
+
 }  // namespace

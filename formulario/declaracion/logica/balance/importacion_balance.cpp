@@ -17,16 +17,38 @@ using texto::Moneda;
 
 namespace {
 
-// Field k (2 to 9) of the file goes to this column.
-constexpr const char* kColumnaCampo[9] = {"",
-                                          "saldos_ini_d",
-                                          "saldos_ini_h",
-                                          "mov_ejerci_d",
-                                          "mov_ejerci_h",
-                                          "tran_cance_d",
-                                          "tran_cance_h",
-                                          "impli_niif_d",
-                                          "impli_niif_h"};
+// The columns a line writes, in this order after codigo and descrip.
+enum ColumnaLinea {
+    SaldosIniD,
+    SaldosIniH,
+    MovEjerciD,
+    MovEjerciH,
+    TranCanceD,
+    TranCanceH,
+    ImpliNiifD,
+    ImpliNiifH,
+    SumaMayorD,
+    SumaMayorH,
+    SaldoDeudor,
+    SaldoAcreed,
+    CuentaBalA,
+    CuentaBalP,
+    ResultNatP,
+    ResultNatG,
+    kColumnasLinea
+};
+constexpr const char* kNombreColumna[kColumnasLinea] = {
+    "saldos_ini_d", "saldos_ini_h", "mov_ejerci_d", "mov_ejerci_h", "tran_cance_d", "tran_cance_h",
+    "impli_niif_d", "impli_niif_h", "suma_mayor_d", "suma_mayor_h", "saldo_deudor", "saldo_acreed",
+    "cuenta_bal_a", "cuenta_bal_p", "result_nat_p", "result_nat_g"};
+// Field k (2 to 9) of the file goes to column k - 2.
+constexpr ColumnaLinea ColumnaCampo(int k) { return ColumnaLinea(k - 2); }
+
+QStringList ColumnasTabla() {
+    QStringList l{QStringLiteral("codigo"), QStringLiteral("descrip")};
+    for (const char* c : kNombreColumna) l << QLatin1String(c);
+    return l;
+}
 
 // The amount check: the code of its last failing step.
 bool RevisaMonto(const QString& campo, QString& codigoError) {
@@ -59,22 +81,42 @@ bool RevisaMonto(const QString& campo, QString& codigoError) {
 }
 
 // The balance pair and the net amount's pair from the two sums.
-void Deriva(datos::Fila& f, const Moneda& d, const Moneda& h, const Moneda& neto,
-            const char* activo, const char* pasivo) {
+template <class Pon>
+void Deriva(Pon& pon, const Moneda& d, const Moneda& h, const Moneda& neto, ColumnaLinea activo,
+            ColumnaLinea pasivo) {
     const QString cero = QStringLiteral("0");
     if (d > h) {
-        f.pon("saldo_deudor", (d - h).aTexto());
-        f.pon("saldo_acreed", cero);
+        pon(SaldoDeudor, (d - h).aTexto());
+        pon(SaldoAcreed, cero);
     } else {
-        f.pon("saldo_deudor", cero);
-        f.pon("saldo_acreed", (h - d).aTexto());
+        pon(SaldoDeudor, cero);
+        pon(SaldoAcreed, (h - d).aTexto());
     }
     if (neto > Moneda()) {
-        f.pon(activo, neto.aTexto());
-        f.pon(pasivo, cero);
+        pon(activo, neto.aTexto());
+        pon(pasivo, cero);
     } else {
-        f.pon(activo, cero);
-        f.pon(pasivo, (-neto).aTexto());
+        pon(activo, cero);
+        pon(pasivo, (-neto).aTexto());
+    }
+}
+
+// The columns an accepted line writes, each handed to pon(column, text).
+template <class Pon>
+void Importada(const LineaBalance& l, Pon&& pon) {
+    auto V = [&](int k) { return Moneda::Val(l.campos[k - 1]); };
+    if (l.indica == QLatin1String("1")) {
+        for (int k = 2; k <= 9; ++k) pon(ColumnaCampo(k), l.campos[k - 1]);
+        const Moneda d = V(2) + V(4), h = V(3) + V(5);
+        pon(SumaMayorD, d.aTexto());
+        pon(SumaMayorH, h.aTexto());
+        Deriva(pon, d, h, d - h + V(6) - V(7) + V(8) - V(9), CuentaBalA, CuentaBalP);
+    } else if (l.indica == QLatin1String("2")) {
+        for (int k = 4; k <= 9; ++k) pon(ColumnaCampo(k), l.campos[k - 1]);
+        pon(SumaMayorD, l.campos[3]);
+        pon(SumaMayorH, l.campos[4]);
+        const Moneda d = V(4), h = V(5);
+        Deriva(pon, d, h, d - h + V(6) - V(7) + V(8) - V(9), ResultNatP, ResultNatG);
     }
 }
 
@@ -141,19 +183,20 @@ bool ValTransfCVS(QString& campo, int indice, const Catalogo& catalogo, QString&
 
 LineaBalance RevisaLinea(const QString& linea, const Catalogo& catalogo) {
     LineaBalance r;
-    QString resto = texto::Trim(linea);
+    const QString recortada = texto::Trim(linea);
+    QStringView resto(recortada);
     QString codigoError;
     for (int k = 0; k < 9; ++k) {
-        QString campo;
-        const int p = resto.indexOf(u'|');
+        QStringView vista;
+        const qsizetype p = resto.indexOf(u'|');
         if (p < 0) {
-            campo = resto;
-            resto.clear();
+            vista = resto;
+            resto = QStringView();
         } else {
-            campo = resto.left(p);
+            vista = resto.left(p);
             resto = resto.mid(p + 1);
         }
-        campo = texto::UCase(campo);
+        QString campo = texto::UCase(vista.toString());
         const bool sinDatos = k == 2 && resto == QLatin1String("||||||");
         const bool ok = ValTransfCVS(campo, k, catalogo, r.indica, codigoError);
         r.campos[k] = campo;
@@ -172,20 +215,7 @@ LineaBalance RevisaLinea(const QString& linea, const Catalogo& catalogo) {
 
 datos::Fila FilaImportada(const LineaBalance& l) {
     datos::Fila f;
-    auto V = [&](int k) { return Moneda::Val(l.campos[k - 1]); };
-    if (l.indica == QLatin1String("1")) {
-        for (int k = 2; k <= 9; ++k) f.pon(kColumnaCampo[k - 1], l.campos[k - 1]);
-        const Moneda d = V(2) + V(4), h = V(3) + V(5);
-        f.pon("suma_mayor_d", d.aTexto());
-        f.pon("suma_mayor_h", h.aTexto());
-        Deriva(f, d, h, d - h + V(6) - V(7) + V(8) - V(9), "cuenta_bal_a", "cuenta_bal_p");
-    } else if (l.indica == QLatin1String("2")) {
-        for (int k = 4; k <= 9; ++k) f.pon(kColumnaCampo[k - 1], l.campos[k - 1]);
-        f.pon("suma_mayor_d", l.campos[3]);
-        f.pon("suma_mayor_h", l.campos[4]);
-        const Moneda d = V(4), h = V(5);
-        Deriva(f, d, h, d - h + V(6) - V(7) + V(8) - V(9), "result_nat_p", "result_nat_g");
-    }
+    Importada(l, [&](ColumnaLinea c, const QString& v) { f.pon(kNombreColumna[c], v); });
     return f;
 }
 
@@ -251,13 +281,17 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
     const std::vector<Cuenta> cuentas = LeeCatalogo(base, o.formulario, o.plan, true);
     Catalogo catalogo;
     std::map<QString, int> filaDe;
-    std::vector<datos::Fila> filas;
+    // codigo, descrip, then the line's columns (NULL until a line gives them)
+    std::vector<datos::Parametros> filas;
     filas.reserve(cuentas.size());
     for (const Cuenta& c : cuentas) {
         const QString clave = texto::UCase(texto::Trim(c.codigo));
         catalogo.emplace(clave, c.indica);
         filaDe.emplace(clave, int(filas.size()));
-        filas.push_back({{"codigo", c.codigo}, {"descrip", c.descrip}});
+        datos::Parametros fila(2 + kColumnasLinea);
+        fila[0] = c.codigo;
+        fila[1] = c.descrip;
+        filas.push_back(std::move(fila));
     }
     QStringList errores;
     for (const QString& linea : lineas) {
@@ -272,8 +306,8 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
             continue;
         }
         ++r.transferidos;
-        datos::Fila& destino = filas[filaDe.at(l.campos[0])];
-        for (const auto& [columna, valor] : FilaImportada(l)) destino.pon(columna, valor);
+        datos::Parametros& destino = filas[filaDe.at(l.campos[0])];
+        Importada(l, [&](ColumnaLinea c, const QString& v) { destino[2 + c] = v; });
     }
 
     // The listing first: a run that cannot write it changes nothing.
@@ -294,7 +328,8 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
     try {
         datos::TodoONada t(base);
         datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
-        for (const datos::Fila& f : filas) esquema::inserta(base, "TMPFKZABALANCE", f);
+        const esquema::Insercion insercion("TMPFKZABALANCE", ColumnasTabla());
+        for (const datos::Parametros& f : filas) insercion.inserta(base, f);
         t.confirma();
     } catch (...) {
         if (r.rechazados > 0) QFile::remove(o.archivoErrores);
