@@ -532,6 +532,69 @@ private:
     void avisoLanzador(const QString& texto) const;
 
 public:
+    // ------------------------------ answers that delete rows (frmkxi_borrado.cpp)
+    // The rows of one working table that an answer deletes: by the open
+    // declaration's key (RucDeclarante, Ejercicio, Formulario, bound) and
+    // the extra condition, or, porClave false, by the condition alone (the
+    // tables that hold the open declaration only: TMPACTA, the donations,
+    // box 278's companies). The condition is fixed SQL; values go in
+    // `parametros`, in the order of its "?".
+    //   {"TMPFKXUOPERFIN", "ind_tipo_oper = 2"}
+    //   {"TMPACTA", "TIPO_ASIST='7' or TIPO_ASIST='9'", {}, false}
+    struct FilasBorrado {
+        const char* tabla;
+        QString condicion{};
+        datos::Parametros parametros{};
+        bool porClave = true;
+    };
+    // A section an answer empties: the question asked (style 36, Yes the
+    // default) when its rows exist, the rows (counted together), and the
+    // data controls refreshed with their grids after the answer ends.
+    struct SeccionBorrado {
+        QString pregunta;
+        std::vector<FilasBorrado> filas;
+        std::vector<std::pair<const char*, const char*>> refresca{};  // data control, grid
+    };
+    enum class FinBorrado { Hecho, Rechazado, Fallido };
+    // Runs a user's answer that deletes rows:
+    // - while loading (Cargando), re-applying (Reaplica) or inside another
+    //   answer's run: runs `respuesta` at once and asks nothing (Hecho);
+    //   BorraFilas skips while loading or re-applying and deletes inside
+    //   the open run (the outer answer counted and asked).
+    // - otherwise counts the rows of each section and asks once per section
+    //   that has some, in the given (step) order, before any step. A No
+    //   runs `siRechaza` re-applying (nothing deleted): Rechazado.
+    // - then runs `respuesta` in one datos::TodoONada (boxes held back
+    //   until it ends) and commits: Hecho. A failing BorraFilas or database
+    //   error rolls everything back, the runner's message shows once after
+    //   the rollback, and `siFalla` runs re-applying: Fallido.
+    // The sections' data controls are refreshed with their grids at the end.
+    // The section questions pass "select Si again" for both; the other
+    // answers pass what puts their previous selection back.
+    FinBorrado RespuestaConBorrado(const std::vector<SeccionBorrado>& secciones,
+                                   const std::function<void()>& respuesta,
+                                   const std::function<void()>& siRechaza,
+                                   const std::function<void()>& siFalla);
+    // One deletion step of an answer, through comunes::EjecutaSQL; skipped
+    // (true) while loading or re-applying. In a run of RespuestaConBorrado a
+    // failure marks the run failed and the later deletions are skipped.
+    bool BorraFilas(const FilasBorrado& f);
+    // The rows f would delete now (throws datos::ErrorBase).
+    int CuentaFilas(const FilasBorrado& f) const;
+    // Runs `cuerpo` as a re-applied answer: no deletion, no question.
+    void Reaplica(const std::function<void()>& cuerpo);
+    // Deletions are skipped now (loading or re-applying).
+    bool BorradoSuprimido() const;
+
+private:
+    enum class ModoBorrado { Libre, EnCurso, Suprimido };
+    ModoBorrado modoBorrado_ = ModoBorrado::Libre;
+    bool falloBorrado_ = false;
+    QString sentenciaFilas(const FilasBorrado& f, const QString& inicio,
+                           datos::Parametros& p) const;
+    void refrescaSecciones(const std::vector<SeccionBorrado>& secciones);
+
+public:
 private:
     // saving
     struct FalloMostrado {};  // a failure the runner has already shown

@@ -72,6 +72,8 @@ void FrmKXI::reaccion(const std::function<void()>& cuerpo) {
             // the load fails through its own path once the restore returns
             if (!errorCarga_) errorCarga_.emplace(e);
         } else {
+            // a nested reaction of an answer that deletes: that run rolls back
+            if (modoBorrado_ == ModoBorrado::EnCurso) falloBorrado_ = true;
             controles::PunteroNormal();
             sentencias::MuestraErrorSQL(e);
         }
