@@ -15,6 +15,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     conectaEventos();
     conectaIdentificacion();
     conectaRespuestas();
+    conectaSecciones();
 }
 
 FrmKXI::~FrmKXI() {

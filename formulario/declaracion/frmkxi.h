@@ -586,6 +586,38 @@ public:
     // Deletions are skipped now (loading or re-applying).
     bool BorradoSuprimido() const;
 
+    // ---------------------------------- section questions (frmkxi_secciones.cpp)
+    // What one section question switches, from one table read by one path.
+    enum class EfectoSeccion { Ninguno, Autos, Donaciones, Reorganizacion, Tecno };
+    struct InterruptorSeccion {
+        const char* botones;  // button array, elements 0 to `hasta`
+        int hasta;
+        const char* grilla;  // its grid over the data control `datos`
+        const char* datos;
+        bool cambiaGrilla = true;  // switched with the buttons, or only refreshed
+    };
+    struct MiembroSeccion {
+        const char* familia;  // "OptColab"
+        const char* datos;    // record-source test (empty: still loading); null: none
+        std::vector<InterruptorSeccion> interruptores{};
+        std::vector<FilasBorrado> filas;  // deleted on "No", in order
+        const char* pregunta;
+        bool cede = false;      // lets pending events run first
+        bool modifica = false;  // marks the declaration modified
+        EfectoSeccion efecto = EfectoSeccion::Ninguno;
+    };
+    static const std::vector<MiembroSeccion>& Secciones();
+    static const MiembroSeccion* BuscaSeccion(const QString& familia);
+    // A section question answered (0 "No", 1 "Si"); the families' clicks run it.
+    void Seccion_Click(const QString& familia, int Index);
+    void OptDonaciones_Click(int Index) { Seccion_Click(QStringLiteral("OptDonaciones"), Index); }
+    void OptReorganizacion_Click(int Index) {
+        Seccion_Click(QStringLiteral("OptReorganizacion"), Index);
+    }
+    // What the section's "No" deletes (with the further effects' rows), for
+    // an answer that runs it to count and ask beforehand.
+    SeccionBorrado BorradoDeSeccion(const QString& familia) const;
+
 private:
     enum class ModoBorrado { Libre, EnCurso, Suprimido };
     ModoBorrado modoBorrado_ = ModoBorrado::Libre;
@@ -593,6 +625,9 @@ private:
     QString sentenciaFilas(const FilasBorrado& f, const QString& inicio,
                            datos::Parametros& p) const;
     void refrescaSecciones(const std::vector<SeccionBorrado>& secciones);
+    void conectaSecciones();
+    void enciendeSeccion(const MiembroSeccion& m, bool on);
+    void efectoSeccion(const MiembroSeccion& m, bool on);
 
 public:
 private:
