@@ -253,6 +253,35 @@ void FrmKXI::Seccion_Click(const QString& familia, int Index) {
         (*f)[0]->setValue(false);
         (*f)[1]->setValue(true);
     };
+    // A failed delete keeps the rows: the boxes that go with them get their
+    // texts back once "Si" has opened them again.
+    std::vector<std::pair<int, QString>> textos;
+    auto* fecha = Control<controles::FechaMascara>(QStringLiteral("mkeFechaReorganiza"));
+    auto* tipo = Control<controles::ListaDesplegable>(QStringLiteral("cboTipoReorganizacion"));
+    const QString fechaAntes = fecha ? fecha->Text() : QString();
+    const int tipoAntes = tipo ? tipo->ListIndex() : -1;
+    switch (m->efecto) {
+        case EfectoSeccion::Autos:
+            for (int n : {876, 877, 701, 702, 703, 704}) textos.push_back({n, txtValor[n].Text()});
+            break;
+        case EfectoSeccion::Donaciones:
+            textos.push_back({227, txtValor[227].Text()});
+            break;
+        case EfectoSeccion::Reorganizacion:
+            textos.push_back({278, txtValor[278].Text()});
+            break;
+        default:
+            break;
+    }
+    const auto falla = [&] {
+        vuelveASi();
+        for (const auto& [n, t] : textos)
+            if (txtValor[n].Text() != t) txtValor[n].setText(t);
+        if (m->efecto == EfectoSeccion::Reorganizacion) {
+            if (fecha) fecha->setText(fechaAntes);
+            if (tipo && tipo->ListIndex() != tipoAntes) tipo->setListIndex(tipoAntes);
+        }
+    };
     RespuestaConBorrado(
         {BorradoDeSeccion(familia)},
         [&] {
@@ -271,7 +300,7 @@ void FrmKXI::Seccion_Click(const QString& familia, int Index) {
             efectoSeccion(*m, false);
             if (m->modifica) MarcaModificado();
         },
-        vuelveASi, vuelveASi);
+        vuelveASi, falla);
 }
 
 }  // namespace declaracion

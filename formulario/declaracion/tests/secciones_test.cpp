@@ -179,6 +179,21 @@ TEST_F(Secciones, EfectosDeVehiculosDonacionesReorganizacionEInvestigacion) {
     EXPECT_EQ(form.txtValor[877].BackColor(), texto::vbScrollBars);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM TMPFKZEDET"), 0);
 
+    // a failed delete of the box rows gives the boxes their texts back
+    elige("optAutos", 1);
+    for (int n : {876, 701}) pon(n, "5");
+    fila("TMPFKZEDET", {{"casilla", "705"}});
+    db().ejecuta(
+        "CREATE TRIGGER falla BEFORE DELETE ON TMPFKZEDET BEGIN SELECT RAISE(ABORT, 'x'); END");
+    esc.responde(mensajes::vbYes);
+    elige("optAutos", 0);
+    db().ejecuta("DROP TRIGGER falla");
+    EXPECT_EQ(form.Opciones("optAutos")->Seleccionado(), 1);
+    EXPECT_EQ(t(876), "5");
+    EXPECT_EQ(t(701), "5");
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM TMPFKZEDET"), 1);
+    esc.limpia();
+
     // donations and reorganisation close their inputs even while loading
     form.Modificado = false;
     form.Cargando = true;
@@ -205,7 +220,7 @@ TEST_F(Secciones, EfectosDeVehiculosDonacionesReorganizacionEInvestigacion) {
     EXPECT_TRUE(controles::HabilitadoPropio(form.sTabInvestigacion));
     elige("Opttecno", 0);
     EXPECT_FALSE(controles::HabilitadoPropio(form.sTabInvestigacion));
-    EXPECT_TRUE(esc.textos().size() == 1);
+    EXPECT_TRUE(esc.textos().isEmpty());
 }
 
 }  // namespace
