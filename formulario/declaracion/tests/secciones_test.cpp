@@ -4,7 +4,10 @@
 // and research.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "comun/datos/datos.h"
+#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
@@ -221,6 +224,30 @@ TEST_F(Secciones, EfectosDeVehiculosDonacionesReorganizacionEInvestigacion) {
     elige("Opttecno", 0);
     EXPECT_FALSE(controles::HabilitadoPropio(form.sTabInvestigacion));
     EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+TEST_F(Secciones, AbrirUnaDeclaracionConRespuestasNoNoBorraNiPregunta) {
+    utilitario::Utilitario util;
+    estado::objUtilitario = &util;
+    fila("CAB", {});
+    for (const char* c : {"819", "823", "874", "895"})
+        fila("DET", {{"casilla", c}, {"i_valor", "0"}});
+    fila("FKZIDONAC", {});
+    fila("FKXUREOEMP", {{"casilla", "278"}});
+    fila("FKXEMERMAS", {});
+    fila("FKZEvehic", {});
+    auto f = std::make_unique<FrmKXI>();
+    f->Contexto.ModoApertura = 1;
+    f->Contexto.RucDeclarante = kRuc;
+    f->Contexto.RazonSocial = "EMPRESA SAC";
+    ASSERT_TRUE(f->Carga());
+    for (const QString& texto : esc.textos())
+        EXPECT_FALSE(texto.startsWith("Usted tiene registrado")) << texto.toStdString();
+    for (const char* t : {"TMPFKZIDONAC", "TMPFKXUREOEMP", "TMPFKXEMERMAS", "TMPFKZEvehic"})
+        EXPECT_EQ(cuenta(QString("SELECT COUNT(*) FROM %1").arg(t)), 1) << t;
+    EXPECT_EQ(f->Opciones("OptMermas")->Seleccionado(), 0);
+    f.reset();
+    estado::objUtilitario = nullptr;
 }
 
 }  // namespace
