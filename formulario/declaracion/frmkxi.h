@@ -446,6 +446,9 @@ public:
     // The notices after a save or a validation.
     void AvisoOrdenPago();
     void AvisoVehiculos();
+    // The vehicle-assistant notice of a "No" to the vehicle question while the
+    // stored box 736 row exists ("" otherwise); quick mode shows it first.
+    QString Mensaje_Vehiculos2(const QString& Modo);
     void CmdValidar_Click();
     // Mining concessions registered: kind "1" without annex, else with one.
     int CuentaMineras(const QString& tipo);

@@ -135,6 +135,32 @@ QString VistaFormulario::SistemaArrastre() { return estado::SistemaArrastre108; 
 
 datos::Base& VistaFormulario::Base() { return estado::Base(); }
 
+QString VistaFormulario::UITPeriodo() {
+    f_.ObtieneUITPeriodo();
+    return f_.UITPeriodo;
+}
+
+namespace {
+
+// The program's one utility object, or a local one where none was created.
+template <class F>
+bool ConUtilitario(F f) {
+    if (estado::objUtilitario) return f(*estado::objUtilitario);
+    return f(utilitario::Utilitario());
+}
+
+}  // namespace
+
+bool VistaFormulario::DatosTipoDoc(const QString& codigo, const QString& numero) {
+    return ConUtilitario([&](const utilitario::Utilitario& u) {
+        return parametros::DatosTipoDoc(estado::Base(), u, codigo, numero);
+    });
+}
+
+bool VistaFormulario::ValidaRuc(const QString& ruc) {
+    return ConUtilitario([&](const utilitario::Utilitario& u) { return u.ValidaRuc(ruc); });
+}
+
 namespace {
 
 validacion::Globales GlobalesDelPrograma() {
@@ -251,6 +277,22 @@ void FrmKXI::AvisoVehiculos() {
                 "renta imponible es menor a la informada en la casilla 704. Por favor verificar "
                 "esta información para evitar inconsistencias."),
             mensajes::vbInformation);
+}
+
+QString FrmKXI::Mensaje_Vehiculos2(const QString& Modo) {
+    if (!Elegida(*this, "optAutos", 0)) return QString();
+    const auto ctx = esquema::ContextoDeclaracion::Para(estado::Base(), Trim(RucDeclarante()),
+                                                        estado::Ejercicio, estado::Formulario);
+    if (!AmbosImpuestos(*this) ||
+        !validacion::ExisteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736")))
+        return QString();
+    const QString aviso = QStringLiteral(
+        "Sr. Contribuyente, Ud. ha ingresado información en el asistente de la Casilla 103 "
+        "correspondiente a  Gastos incurridos en vehículos de las categorías A2, A3, y A4 para "
+        "determinar la renta imponible. Por favor verificar esta información para evitar "
+        "inconsistencias.  ");
+    if (texto::Val(Modo) == 2) mensajes::MsgBox(aviso, mensajes::vbInformation);
+    return QStringLiteral("Impuesto a la Renta : ") + aviso;
 }
 
 // ------------------------------------------------------- validate button

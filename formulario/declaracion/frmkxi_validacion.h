@@ -41,6 +41,11 @@ public:
     QString Detalle(int tabla, int casilla, int detalle) override;
     QString SistemaArrastre() override;
     datos::Base& Base() override;
+    QString UITPeriodo() override;
+    QString MensajeVehiculos(const QString& modo) override { return f_.Mensaje_Vehiculos2(modo); }
+    bool cntVehVal() override { return f_.cntVehVal(); }
+    bool DatosTipoDoc(const QString& codigo, const QString& numero) override;
+    bool ValidaRuc(const QString& ruc) override;
 
 private:
     int casilla(const QString& nombre) const;  // -1 for a name that is no box

@@ -66,11 +66,12 @@ Nodo Paso(const char* clave, Accion accion) {
 }
 
 Nodo Rechazo(const char* clave, Condicion falla, Texto texto,
-             std::vector<std::pair<QString, int>> pestanas, QString foco) {
+             std::vector<std::pair<QString, int>> pestanas, QString foco, bool focoSiHabilitado) {
     Nodo n = Regla(clave, std::move(falla), std::move(texto));
     n.tipo = Tipo::Rechazo;
     n.pestanas = std::move(pestanas);
     n.foco = std::move(foco);
+    n.focoSiHabilitado = focoSiHabilitado;
     return n;
 }
 
@@ -94,6 +95,11 @@ double Corrida::Monto(int n, const char* mascara) const {
 bool Corrida::CondicionRectificacion() const {
     return Elegido(QStringLiteral("OptRectifica(0)")) ||
            (Elegido(QStringLiteral("OptRectifica(1)")) && Valor(QStringLiteral("ChkRenta")) == 1);
+}
+
+bool Corrida::CondicionRectificacionITF() const {
+    return Elegido(QStringLiteral("OptRectifica(0)")) ||
+           (Elegido(QStringLiteral("OptRectifica(1)")) && Valor(QStringLiteral("ChkITF")) == 1);
 }
 
 namespace {
@@ -197,7 +203,8 @@ Paso_ Corre(const Nodo& n, Corrida& c) {
             if (!n.falla(c)) return Paso_::Sigue;
             for (const auto& [tira, pestana] : n.pestanas) c.vista().setTab(tira, pestana);
             mensajes::MsgBox(n.texto(c), mensajes::vbCritical, c.vista().Caption());
-            if (!n.foco.isEmpty()) c.vista().SetFocus(n.foco);
+            if (!n.foco.isEmpty() && (!n.focoSiHabilitado || c.Habilitado(n.foco)))
+                c.vista().SetFocus(n.foco);
             c.vista().PunteroNormal();
             return Paso_::Rechaza;
     }
@@ -291,6 +298,18 @@ Condicion PestanaVisible(const QString& tira, int pestana) {
 }
 Condicion Rectificacion() {
     return [](const Corrida& c) { return c.CondicionRectificacion(); };
+}
+Condicion RectificacionITF() {
+    return [](const Corrida& c) { return c.CondicionRectificacionITF(); };
+}
+Condicion PestanaHabilitada(const QString& tira, int pestana) {
+    return [=](const Corrida& c) { return c.vista().PestanaHabilitada(tira, pestana); };
+}
+Condicion Bloqueado(const QString& nombre) {
+    return [=](const Corrida& c) { return c.vista().Bloqueado(nombre); };
+}
+Condicion Habilitado(const QString& nombre) {
+    return [=](const Corrida& c) { return c.Habilitado(nombre); };
 }
 Condicion Y(Condicion a, Condicion b) {
     return [=](const Corrida& c) { return a(c) && b(c); };

@@ -87,6 +87,15 @@ public:
     virtual QString SistemaArrastre() = 0;
     // The open suite database (the rules' queries).
     virtual datos::Base& Base() = 0;
+    // ObtieneUITPeriodo, then the UITPeriodo it left.
+    virtual QString UITPeriodo() = 0;
+    // The vehicle-assistant notice for the mode ("" when none).
+    virtual QString MensajeVehiculos(const QString& modo) = 0;
+    // The assigned-vehicle count agrees with the vehicle register.
+    virtual bool cntVehVal() = 0;
+    // The number fits the document type (true when either is blank).
+    virtual bool DatosTipoDoc(const QString& codigo, const QString& numero) = 0;
+    virtual bool ValidaRuc(const QString& ruc) = 0;
 };
 
 // The program's globals a run writes, and the values it reads.
@@ -149,6 +158,7 @@ struct Nodo {
     Accion accion;
     std::vector<std::pair<QString, int>> pestanas;  // Rechazo: tabs shown, in order
     QString foco;                                   // Rechazo: the control focused
+    bool focoSiHabilitado = false;                  // ... only while its own Enabled
     std::vector<Nodo> hijos;
 };
 
@@ -161,7 +171,8 @@ Nodo Aviso(const char* clave, std::function<QStringList(Corrida&)> textos);
 Nodo Bucle(const char* clave, std::function<QStringList(Corrida&)> textos);
 Nodo Paso(const char* clave, Accion accion);
 Nodo Rechazo(const char* clave, Condicion falla, Texto texto,
-             std::vector<std::pair<QString, int>> pestanas, QString foco);
+             std::vector<std::pair<QString, int>> pestanas, QString foco,
+             bool focoSiHabilitado = false);
 
 // ------------------------------------------------------------ the run
 class Corrida {
@@ -194,6 +205,8 @@ public:
     // Box n's amount with a mask ("###########0" unless given).
     double Monto(int n, const char* mascara = texto::MascaraEdicion) const;
     bool CondicionRectificacion() const;
+    // The same with ChkITF in place of ChkRenta.
+    bool CondicionRectificacionITF() const;
 
     // Trial-balance totals of the run (TotalizaBalance's last call).
     TotalesBalance Totales{};
@@ -238,6 +251,10 @@ Condicion LargoEntre(const QString& nombre, int desde, int hasta);
 Condicion SinRegistros(const QString& datos);
 Condicion PestanaVisible(const QString& tira, int pestana);
 Condicion Rectificacion();
+Condicion RectificacionITF();
+Condicion PestanaHabilitada(const QString& tira, int pestana);
+Condicion Bloqueado(const QString& nombre);
+Condicion Habilitado(const QString& nombre);
 Condicion Y(Condicion a, Condicion b);
 Condicion Y(Condicion a, Condicion b, Condicion c);
 Condicion O(Condicion a, Condicion b);

@@ -73,3 +73,55 @@ double ImporteCasilla(const esquema::ContextoDeclaracion& ctx, const QString& ta
 }
 
 }  // namespace declaracion::validacion
+
+namespace declaracion::validacion {
+
+bool ExisteCasilla(const esquema::ContextoDeclaracion& ctx, const QString& tabla,
+                   const QString& casilla) {
+    const QString t =
+        tabla == QLatin1String("DET") ? QStringLiteral("DET") : QStringLiteral("TMPFKZEDET");
+    datos::Parametros p = Duenos(ctx);
+    p << casilla;
+    return ctx.Base
+        .escalar(QStringLiteral("SELECT 1 FROM ") + t +
+                     QStringLiteral(" WHERE doc_id_d = ? AND tip_doc_d = 6 AND periodo = ? AND "
+                                    "formulario = ? AND casilla = ? LIMIT 1"),
+                 p)
+        .isValid();
+}
+
+bool ContraparteBajo(const esquema::ContextoDeclaracion& ctx, const QStringList& casillas,
+                     double umbral) {
+    if (casillas.isEmpty()) return false;
+    datos::Parametros p = Duenos(ctx);
+    QString marcas;
+    for (const QString& c : casillas) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        p << c;
+    }
+    p << umbral;
+    // The first row under the threshold is enough: one line at most.
+    return ctx.Base
+        .escalar(QStringLiteral("SELECT 1 FROM TMPFKXECASEF WHERE tip_doc_d = 6 AND doc_id_d = ? "
+                                "AND periodo = ? AND formulario = ? AND casilla IN (") +
+                     marcas + QStringLiteral(") AND tipo_doc <> 99 AND val(saldo) < ? LIMIT 1"),
+                 p)
+        .isValid();
+}
+
+std::optional<double> SumaParticipacion(const esquema::ContextoDeclaracion& ctx,
+                                        const QString& tipoSocio) {
+    datos::Parametros p = Duenos(ctx);
+    QString sql = QStringLiteral(
+        "SELECT SUM(val(porcentaje)) AS Total FROM TMPFKXESOCIOS WHERE tip_doc_d = 6 AND "
+        "doc_id_d = ? AND periodo = ? AND formulario = ?");
+    if (!tipoSocio.isEmpty()) {
+        sql += QStringLiteral(" AND tipo_socio = ?");
+        p << tipoSocio;
+    }
+    const QVariant total = ctx.Base.escalar(sql, p);
+    if (!total.isValid() || total.isNull()) return std::nullopt;
+    return total.toDouble();
+}
+
+}  // namespace declaracion::validacion

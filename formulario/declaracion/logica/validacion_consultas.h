@@ -3,6 +3,7 @@
 // the one open declaration. Owner values reach them as bound parameters.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "formulario/declaracion/logica/validacion.h"
 
@@ -24,5 +25,19 @@ int CuentaMineras(datos::Base& base, const QString& tipo);
 // (the last row read wins); 0 when there is none.
 double ImporteCasilla(const esquema::ContextoDeclaracion& ctx, const QString& tabla,
                       const QString& casilla);
+
+// Whether the declaration has a row of the box in TMPFKZEDET or DET.
+bool ExisteCasilla(const esquema::ContextoDeclaracion& ctx, const QString& tabla,
+                   const QString& casilla);
+
+// Whether a counterpart row of the boxes (tipo_doc 99, the consolidated
+// smaller balances, aside) has a balance under the threshold.
+bool ContraparteBajo(const esquema::ContextoDeclaracion& ctx, const QStringList& casillas,
+                     double umbral);
+
+// Sum of the partners' participations (val of porcentaje), all partners or
+// only those of one type; nothing when the register has no such row.
+std::optional<double> SumaParticipacion(const esquema::ContextoDeclaracion& ctx,
+                                        const QString& tipoSocio = QString());
 
 }  // namespace declaracion::validacion

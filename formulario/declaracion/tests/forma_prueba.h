@@ -2,11 +2,15 @@
 // The engine's tests: a suite installed once per test (the engine reads its
 // working, stored and history tables) and a fresh form on it per case, never
 // shown, with the recording message service.
+#include <QSignalBlocker>
 #include <QString>
 #include <QVariantMap>
 #include <vector>
 
+#include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -33,6 +37,69 @@ inline void Consistente(FrmKXI& f) {
     }
     if (auto* c = f.Control<controles::CasillaVerificacion>("chkItanPagos(1)")) c->setValue(1);
     f.SSTab3->setTabVisible(3, false);
+    // The balance sheet of the plan chosen, the income statement, the tax,
+    // the payment and the legal representative.
+    const bool plan2 = f.Opciones("OptPlan")->Seleccionado() == 2;
+    for (int n : plan2 ? std::vector<int>{359, 401, 414} : std::vector<int>{300, 331, 344})
+        if (f.txtValor[n].Text().isEmpty()) f.txtValor[n].setText("0");
+    for (int n : {461, 113})
+        if (texto::Trim(f.txtValor[n].Text()).isEmpty()) f.txtValor[n].setText("0");
+    // Box 180 only where the rules ask for it: not a rectification, or one of
+    // the income tax.
+    auto* renta = f.Control<controles::CasillaVerificacion>("ChkRenta");
+    const int rectifica = f.Opciones("OptRectifica")->Seleccionado();
+    if ((rectifica == 0 || (rectifica == 1 && renta && renta->Value() == 1)) &&
+        texto::Trim(f.txtValor[180].Text()).isEmpty())
+        f.txtValor[180].setText("0");
+    if (f.txtValor[181].Enabled() && texto::Trim(f.txtValor[181].Text()).isEmpty())
+        f.txtValor[181].setText("0");
+    // The ITF payments when the question is answered "Si".
+    if (f.Opciones("OptITF")->Seleccionado() == 1)
+        for (int n : {155, 156})
+            if (texto::Trim(f.txtValor[n].Text()).isEmpty()) f.txtValor[n].setText("0");
+    if (texto::Trim(f.txtValor[225].Text()).isEmpty()) f.txtValor[225].setText("1");
+    if (texto::Trim(f.txtValor[226].Text()).isEmpty()) f.txtValor[226].setText("12345678");
+    if (QString(f.FormaDePagoQVR1.formapago).isEmpty()) f.FormaDePagoQVR1.formapago = "E";
+    // Every register answered "No", the vehicle question too (an answer
+    // refreshes its register's data control: the form's database, as the load
+    // gives it).
+    datos::Base& base = estado::Base();
+    for (controles::ControlDatos* d : f.findChildren<controles::ControlDatos*>())
+        if (d->DatabaseName().isEmpty()) d->setBase(&base);
+    for (const char* o :
+         {"OptMermas(0)", "OptDesmedros(0)", "OptRegalias(0)", "optDesuso(0)",
+          "OptPerdidaExtraord(0)", "OptAlquileres(0)", "optRentasInternacionales(0)",
+          "OptOperAdminFin(0)", "OptOperFinAdmin(0)", "optAutos(0)"}) {
+        const QString nombre = QString::fromLatin1(o);
+        controles::FamiliaOpciones* familia = f.Opciones(controles::ArregloDeNombre(nombre));
+        if (familia->Seleccionado() < 0)
+            (*familia)[controles::IndiceDeNombre(nombre)]->setValue(true);
+    }
+    // The accountant without data, as the list shows it (without its click,
+    // which asks and clears the accountant's boxes).
+    if (auto* contador = f.Control<controles::ListaDesplegable>("cboContador");
+        contador && contador->Text().isEmpty()) {
+        if (contador->ListCount() == 0) contador->AddItem("99  -  SIN DATOS");
+        const QSignalBlocker sinClick(contador);
+        for (int i = 0; i < contador->ListCount(); ++i)
+            if (contador->List(i).startsWith(QLatin1String("99"))) contador->setListIndex(i);
+    }
+    // A company's partners: one of 100%.
+    const QString ruc = texto::Trim(f.RucDeclarante().isEmpty() ? kRuc : f.RucDeclarante());
+    if (!base.escalar("SELECT 1 FROM TMPFKXESOCIOS WHERE doc_id_d = ?", {ruc}).isValid())
+        pruebas::InsertaFila(base, "TMPFKXESOCIOS",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", ruc},
+                              {"periodo", estado::Ejercicio},
+                              {"formulario", estado::Formulario},
+                              {"tipo_socio", "01"},
+                              {"tipo_doc_socio", 6},
+                              {"nro_doc_socio", "20000000001"},
+                              {"des_nom_razon", "SOCIO"},
+                              {"porcentaje", "100"}});
+    controles::ControlDatos* socios = f.Datos("dtaSocios");
+    if (socios->RecordSource().isEmpty()) socios->setRecordSource("SELECT * FROM TMPFKXESOCIOS");
+    socios->Refresh();
 }
 
 struct SuiteMotor {

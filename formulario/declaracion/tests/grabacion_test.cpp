@@ -267,7 +267,7 @@ TEST_F(Grabacion, CabeceraYFilasDeCasillas) {
     EXPECT_EQ(cab.texto("rectifica"), "0");
     EXPECT_EQ(cab.valor("estado").toInt(), 9);
     EXPECT_EQ(cab.texto("fec_pro"), texto::FechaAIso(texto::Hoy()));
-    EXPECT_EQ(cab.texto("Efectivo"), " ");
+    EXPECT_EQ(cab.texto("Efectivo"), "0");  // cash: boxes 180 and 181
     EXPECT_EQ(cab.texto("bcolibrad"), " ");
     EXPECT_EQ(cab.texto("cnumero"), datos::CalculaControl(cab, 5));
 
