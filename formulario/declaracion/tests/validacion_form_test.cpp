@@ -303,3 +303,79 @@ TEST_F(ValidacionFormulario, LaConsultaQueFallaDetieneElBotonYLaGrabacionLaTomaP
     EXPECT_EQ(estado::EstadoGrabacion, 0);
     EXPECT_TRUE(visores.isEmpty());
 }
+
+TEST_F(ValidacionFormulario, ElAvisoDelAsistenteDeVehiculosCuentaComoFalla) {
+    const QString kAviso =
+        "Sr. Contribuyente, Ud. ha ingresado información en el asistente de la Casilla 103 "
+        "correspondiente a  Gastos incurridos en vehículos de las categorías A2, A3, y A4 para "
+        "determinar la renta imponible. Por favor verificar esta información para evitar "
+        "inconsistencias.  ";
+    form.Contexto.RucDeclarante = "20100000001 ";
+    mensajes::estableceTituloPrograma("Programa");
+    form.SSTab4->setTabEnabled(4, true);
+    datos::Base& db = suite_->base();
+
+    elige("optAutos(0)");
+    EXPECT_EQ(form.Mensaje_Vehiculos2("2"), "");  // no stored row of box 736
+    InsertaFila(db, "DET", {{"casilla", "736"}, {"i_valor", "0"}});
+    EXPECT_EQ(form.Mensaje_Vehiculos2("0"), "Impuesto a la Renta : " + kAviso);
+    EXPECT_TRUE(esc.textos().isEmpty());
+    elige("optAutos(1)");
+    EXPECT_EQ(form.Mensaje_Vehiculos2("2"), "");
+    EXPECT_TRUE(esc.textos().isEmpty());
+
+    // Quick mode: the box (the program's title), then the save's "no".
+    elige("optAutos(0)");
+    EXPECT_FALSE(form.ValidaDeclaracion("2").valida);
+    EXPECT_EQ(esc.textos(), QStringList{kAviso});
+    EXPECT_EQ(esc.cajas()[0].titulo, "Programa");
+    EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Informacion);
+    EXPECT_EQ(estado::MensajeValidacion, "Impuesto a la Renta : " + kAviso);
+    // Full mode: one line, no box, the message emptied after the rule.
+    esc.limpia();
+    EXPECT_TRUE(form.ValidaDeclaracion("0").valida);
+    EXPECT_EQ(Lineas(), QStringList{"Impuesto a la Renta : " + kAviso});
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_TRUE(estado::MensajeValidacion.isEmpty());
+
+    // A rectification of the income tax alone: no notice.
+    elige("OptRectifica(1)");
+    marca("ChkRenta");
+    EXPECT_EQ(form.Mensaje_Vehiculos2("2"), "");
+}
+
+TEST_F(ValidacionFormulario, UnDocumentoDelRepresentanteMaloDetieneLaValidacionYLaListaSeMuestra) {
+    auto* tipo = form.Control<ListaDesplegable>("cboTipDocRepLegal");
+    for (const char* item : {"06 RUC", "01 DNI"})
+        if (tipo->findText(item) < 0) tipo->AddItem(item);
+    form.Control<CajaTexto>("txtTelCon(0)")->setText("123");
+    struct {
+        const char* tipo;
+        const char* numero;
+        QString caja;
+    } casos[] = {
+        {"06 RUC", "12345", "El RUC no es Válido."},
+        {"01 DNI", "1234567", "El DNI o LE del representante legal debe ser de 8 dígitos."}};
+    for (const auto& k : casos) {
+        tipo->setListIndex(tipo->findText(k.tipo));
+        form.txtValor[226].setText(k.numero);
+        form.SSTab1->setTab(1);
+        esc.limpia();
+        visores.clear();
+        estado::EstadoGrabacion = 1;
+        form.CmdValidar_Click();
+        EXPECT_EQ(esc.textos(), QStringList{k.caja}) << k.tipo;
+        EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Critico) << k.tipo;
+        EXPECT_EQ(esc.cajas()[0].titulo, "Formulario 0KZO") << k.tipo;
+        EXPECT_EQ(Lineas(), QStringList{kFijo}) << k.tipo;
+        EXPECT_EQ(visores, QStringList{"FrmConsist"}) << k.tipo;
+        EXPECT_EQ(form.SSTab1->Tab(), 5) << k.tipo;
+        EXPECT_EQ(form.SSTab4->Tab(), 0) << k.tipo;
+        EXPECT_EQ(estado::EstadoGrabacion, 1) << k.tipo;
+        // The save's quick run never meets the closing checks.
+        esc.limpia();
+        EXPECT_FALSE(form.ValidaDeclaracion("2").valida);
+        EXPECT_EQ(estado::MensajeValidacion, kFijo);
+        EXPECT_TRUE(esc.textos().isEmpty());
+    }
+}
