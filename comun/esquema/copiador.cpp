@@ -40,7 +40,7 @@ bool esControl(const Tabla& t, int i) {
 
 // How one destination column is filled.
 struct Fuente {
-    enum Tipo { Nada, Columna, Literal, Calculada, ControlCalculado } tipo = Nada;
+    enum Tipo { Nada, Columna, Literal, Calculada, Numerada, ControlCalculado } tipo = Nada;
     QString columna;  // source column (Columna)
     QVariant valor;   // Literal
     const ReglaColumna* regla = nullptr;
@@ -62,7 +62,9 @@ std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla
             }
         } else if (const ReglaColumna* r = reglaDe(d, nombre)) {
             o.regla = r;
-            o.tipo = r->calcula ? Fuente::Calculada : Fuente::Literal;
+            o.tipo = r->numera    ? Fuente::Numerada
+                     : r->calcula ? Fuente::Calculada
+                                  : Fuente::Literal;
             o.valor = r->valor;
         } else if (const int j = de.indice(nombre); j >= 0) {
             o.tipo = Fuente::Columna;
@@ -73,10 +75,28 @@ std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla
     return p;
 }
 
-bool porFila(const std::vector<Fuente>& p) {
+bool porFila(const DescripcionCopia& d, const std::vector<Fuente>& p) {
+    if (d.filtro) return true;
     for (const Fuente& o : p)
-        if (o.tipo == Fuente::Calculada || o.tipo == Fuente::ControlCalculado) return true;
+        if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada ||
+            o.tipo == Fuente::ControlCalculado)
+            return true;
     return false;
+}
+
+QString ordenDe(const DescripcionCopia& d, const Tabla& de) {
+    if (d.orden.isEmpty()) return QString();
+    QStringList columnas;
+    for (const QString& c : d.orden) {
+        if (c.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) {
+            columnas << QStringLiteral("rowid");
+            continue;
+        }
+        const int i = de.indice(c);
+        if (i < 0) throw datos::ElementoNoEncontrado(de.nombre + "." + c);
+        columnas << ident(de.columnas[i].nombre);
+    }
+    return " ORDER BY " + columnas.join(", ");
 }
 
 }  // namespace
@@ -107,15 +127,33 @@ const Tabla& Copiador::destino(const DescripcionCopia& d, Sentido s) {
     return a;
 }
 
-int Copiador::copia(const DescripcionCopia& d, Sentido s) {
-    datos::Base& base = ctx_.Base;
+int Copiador::borra(const DescripcionCopia& d, Sentido s) {
+    const Tabla& a = destino(d, s);
+    if (s == Sentido::Carga) return ctx_.Base.ejecuta("DELETE FROM " + ident(a.nombre));
+    const ClaveDeclaracion k = sinCorrel(ctx_.Clave);
+    QString donde = k.condicion();
+    datos::Parametros valores = k.parametros();
+    if (!d.condicion.isEmpty()) {
+        donde += " AND (" + d.condicion + ")";
+        valores += d.parametrosCondicion;
+    }
+    return ctx_.Base.ejecuta("DELETE FROM " + ident(a.nombre) + " WHERE " + donde, valores);
+}
+
+// The source rows a copy reads: the key's (unless it reads the table whole),
+// the description's condition, its order.
+struct Copiador::Lectura {
+    const Tabla& de;
+    QString filtro;
+    datos::Parametros parametros;
+};
+
+Copiador::Lectura Copiador::lectura(const DescripcionCopia& d, Sentido s) const {
     const bool historico =
         s == Sentido::Restauracion || (s == Sentido::Carga && ctx_.DesdeHistorico);
     const Tabla& de = origen(d, s, historico);
-    const Tabla& a = destino(d, s);
     if (historico && !ctx_.Clave.enviada())
         throw std::invalid_argument("copiador: copia desde la historia sin correlativo");
-    const std::vector<Fuente> p = plan(d, de, a);
     // the source's rows of the key (with its correl when it is a history table)
     const ClaveDeclaracion claveOrigen = historico ? ctx_.Clave : sinCorrel(ctx_.Clave);
     QString filtro;
@@ -132,32 +170,79 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         filtro += (filtro.isEmpty() ? " WHERE (" : " AND (") + d.condicion + ")";
         parametrosFiltro += d.parametrosCondicion;
     }
+    filtro += ordenDe(d, de);
+    return {de, filtro, parametrosFiltro};
+}
+
+std::vector<QVariantList> Copiador::clavesPrevistas(const DescripcionCopia& d, Sentido s) {
+    const Lectura l = lectura(d, s);
+    const Tabla& a = destino(d, s);
+    const std::vector<Fuente> p = plan(d, l.de, a);
+    std::vector<int> clave;
+    for (const QString& c : a.clave) clave.push_back(a.indice(c));
+    std::vector<QVariantList> r;
+    const datos::Recordset filas =
+        ctx_.Base.abre("SELECT * FROM " + ident(l.de.nombre) + l.filtro, l.parametros);
+    int escritas = 0;
+    for (const auto& fila : filas) {
+        const datos::Fila fuente = fila.fila();
+        if (d.filtro && !d.filtro(fuente)) continue;
+        QVariantList k;
+        for (int i : clave) {
+            const Fuente& o = p[i];
+            switch (o.tipo) {
+                case Fuente::Columna:
+                    k << fuente.valor(o.columna);
+                    break;
+                case Fuente::Literal:
+                    k << o.valor;
+                    break;
+                case Fuente::Calculada:
+                    k << o.regla->calcula(fuente);
+                    break;
+                case Fuente::Numerada:
+                    k << o.regla->numera(fuente, escritas);
+                    break;
+                default:
+                    k << QVariant();
+            }
+        }
+        r.push_back(k);
+        ++escritas;
+    }
+    return r;
+}
+
+int Copiador::copia(const DescripcionCopia& d, Sentido s) {
+    datos::Base& base = ctx_.Base;
+    const Lectura l = lectura(d, s);
+    const Tabla& de = l.de;
+    const Tabla& a = destino(d, s);
+    const std::vector<Fuente> p = plan(d, de, a);
+    const QString& filtro = l.filtro;
+    const datos::Parametros& parametrosFiltro = l.parametros;
 
     datos::TodoONada op(base);
-    if (s == Sentido::Carga) {
-        base.ejecuta("DELETE FROM " + ident(a.nombre));
-    } else {
-        const ClaveDeclaracion k = sinCorrel(ctx_.Clave);
-        QString donde = k.condicion();
-        datos::Parametros valores = k.parametros();
-        if (!d.condicion.isEmpty()) {
-            donde += " AND (" + d.condicion + ")";
-            valores += d.parametrosCondicion;
-        }
-        base.ejecuta("DELETE FROM " + ident(a.nombre) + " WHERE " + donde, valores);
+    const bool carga = s == Sentido::Carga;
+    if (carga || d.borrado == Borrado::Antes) borra(d, s);
+    if (d.soloBorra || (d.guarda && !d.guarda())) {
+        op.confirma();
+        return 0;
     }
+    if (!carga && d.borrado == Borrado::BajoGuarda) borra(d, s);
 
     QStringList columnas;
     for (size_t i = 0; i < p.size(); ++i)
         if (p[i].tipo != Fuente::Nada) columnas << ident(a.columnas[i].nombre);
     int escritas = 0;
     if (columnas.isEmpty()) {
+        if (d.despues) d.despues();
         op.confirma();
         return 0;
     }
     const QString inserta = "INSERT INTO " + ident(a.nombre) + " (" + columnas.join(", ") + ")";
 
-    if (!porFila(p)) {
+    if (!porFila(d, p)) {
         QStringList expresiones;
         datos::Parametros valores;
         for (const Fuente& o : p) {
@@ -174,6 +259,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     } else {
         const datos::Recordset filas =
             base.abre("SELECT * FROM " + ident(de.nombre) + filtro, parametrosFiltro);
+        // one statement text for every row: prepared once, bound per row
         QStringList marcas(columnas.size(), "?");
         const QString sql = inserta + " VALUES (" + marcas.join(", ") + ")";
         const int n = static_cast<int>(p.size());
@@ -182,13 +268,17 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         for (int i = 0; i < n; ++i)
             if (p[i].tipo == Fuente::Columna) indices[i] = filas.indice(p[i].columna);
         const bool necesitaFila = [&] {
+            if (d.filtro) return true;
             for (const Fuente& o : p)
-                if (o.tipo == Fuente::Calculada) return true;
+                if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada) return true;
             return false;
         }();
+        datos::Parametros valores;
+        valores.reserve(columnas.size());
         for (const auto& r : filas) {
             const datos::Fila fuente = necesitaFila ? r.fila() : datos::Fila();
-            datos::Parametros valores;
+            if (d.filtro && !d.filtro(fuente)) continue;
+            valores.clear();
             int control = -1;
             for (int i = 0; i < n; ++i) {
                 const Fuente& o = p[i];
@@ -205,6 +295,9 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
                     case Fuente::Calculada:
                         fila[i] = o.regla->calcula(fuente);
                         break;
+                    case Fuente::Numerada:
+                        fila[i] = o.regla->numera(fuente, escritas);
+                        break;
                     case Fuente::ControlCalculado:
                         control = static_cast<int>(valores.size());
                         break;
@@ -218,6 +311,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
             escritas += base.ejecuta(sql, valores);
         }
     }
+    if (d.despues) d.despues();
     op.confirma();
     return escritas;
 }

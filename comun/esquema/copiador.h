@@ -11,10 +11,10 @@
 //   Restauracion history (the key's correl) -> stored, the same way.
 //
 // A description whose rows need no per-row value runs as one INSERT ... SELECT;
-// a computed column or a computed cNumero makes it one prepared INSERT run per
-// source row. Each copy is all or nothing (a datos::TodoONada, nested in the
-// caller's), and a colliding row fails it: every copy belongs to a load, a
-// save or a restore that must hold whole or not at all.
+// a computed column, a numbered column, a row filter or a computed cNumero
+// makes it one prepared INSERT run per source row. Each copy is all or nothing (a datos::TodoONada,
+// nested in the caller's), and a colliding row fails it: every copy belongs to a load, a save or a
+// restore that must hold whole or not at all.
 //
 //   esquema::Copiador c(ctx);
 //   c.copia({.tabla = "FKXECASEF", .control = esquema::Control::Literal}, esquema::Sentido::Carga);
@@ -47,6 +47,10 @@ struct ReglaColumna {
     // A value computed from the source row; when set, valor is not used.
     std::function<QVariant(const datos::Fila& origen)> calcula;
 
+    // A value computed from the source row and the count of rows written
+    // before it in this copy (0 for the first): annex numbers.
+    std::function<QVariant(const datos::Fila& origen, int escritas)> numera = {};
+
     static ReglaColumna literal(const QString& columna, const QVariant& valor) {
         return {columna, valor, {}};
     }
@@ -54,6 +58,17 @@ struct ReglaColumna {
                                   std::function<QVariant(const datos::Fila&)> f) {
         return {columna, QVariant(), std::move(f)};
     }
+    static ReglaColumna numerada(const QString& columna,
+                                 std::function<QVariant(const datos::Fila&, int)> f) {
+        return {columna, QVariant(), {}, std::move(f)};
+    }
+};
+
+// When a save or a restore deletes the key's rows of the destination.
+enum class Borrado {
+    Antes,       // first, whatever the guard says
+    BajoGuarda,  // only when the guard holds, just before the rows are added
+    Ninguno,     // not at all: an earlier step of the caller deleted them
 };
 
 // The four owner columns set from a declaration key.
@@ -75,6 +90,21 @@ struct DescripcionCopia {
     // values bound. Empty: every row of the key.
     QString condicion = {};
     QVariantList parametrosCondicion = {};
+
+    // Copies into a stored table (a save, a restore):
+    Borrado borrado = Borrado::Antes;
+    // Tested after a delete of Borrado::Antes; false: nothing is added (and
+    // nothing deleted under BajoGuarda). Empty: it holds.
+    std::function<bool()> guarda = {};
+    bool soloBorra = false;  // the delete alone, no row added
+    // The source rows' order: source column names (or "rowid"), ascending.
+    // Empty: none requested.
+    QStringList orden = {};
+    // Which source rows are copied; empty: all of them.
+    std::function<bool(const datos::Fila& origen)> filtro = {};
+    // Runs after the rows are added, inside the same operation, when the
+    // guard held.
+    std::function<void()> despues = {};
 };
 
 class Copiador {
@@ -86,13 +116,22 @@ public:
     static const Tabla& origen(const DescripcionCopia& d, Sentido s, bool desdeHistorico);
     static const Tabla& destino(const DescripcionCopia& d, Sentido s);
 
-    // One table; returns the rows written. Throws datos::ErrorBase (rolled
-    // back) and std::out_of_range for a table outside the schema.
+    // One table; returns the rows written (despues' rows not counted). Throws datos::ErrorBase
+    // (rolled back) and std::out_of_range for a table outside the schema.
     int copia(const DescripcionCopia& d, Sentido s);
     // Several tables in order, all or nothing; returns the rows written.
     int copia(const std::vector<DescripcionCopia>& ds, Sentido s);
+    // The key's rows of a save's or restore's destination (with the
+    // description's condition); returns the rows deleted.
+    int borra(const DescripcionCopia& d, Sentido s);
+    // The destination key (in key order) of every row copia() would add, in
+    // its order, by the description's rules; nothing is written and the
+    // guard is not tested.
+    std::vector<QVariantList> clavesPrevistas(const DescripcionCopia& d, Sentido s);
 
 private:
+    struct Lectura;
+    Lectura lectura(const DescripcionCopia& d, Sentido s) const;
     ContextoDeclaracion ctx_;
 };
 

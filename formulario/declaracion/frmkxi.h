@@ -281,6 +281,11 @@ public:
     void LimpiaSecciones();           // the switched-off sections' boxes and rows
     void GrabaDetalles();             // the copy-back of the working detail tables
     void LimpiaMineria();             // the late clean-up of the mining annex
+    // The copy-back's blocks in their order (frmkxi_copia.cpp); their guards
+    // read the form when the copier runs them.
+    std::vector<esquema::DescripcionCopia> BloquesCopia();
+    // The trial balance's result account ("891"/"89" by the plan), boxes 240-243.
+    void GrabaCuentaResultado();
 
     // ------------------------------------------------------ the box rows
     // The one box-row writer under the busy pointer (logica/filas_casilla.h):

@@ -399,9 +399,7 @@ void FrmKXI::BorraDeclaracionDetalle(const QString& ruc) {
 // ---------------------------------------- filled by the rest of the save
 
 FrmKXI::FinGrabacion FrmKXI::GrabaNumeroOrden() { return FinGrabacion::Detenida; }
-bool FrmKXI::VerificacionFinal() { return true; }
 void FrmKXI::LimpiaSecciones() {}
-void FrmKXI::GrabaDetalles() {}
 void FrmKXI::LimpiaMineria() {}
 
 }  // namespace declaracion

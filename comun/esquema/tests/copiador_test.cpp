@@ -258,6 +258,89 @@ TEST_F(Copiador_, ReglasPorColumna) {
         datos::ErrCampoNoExiste);
 }
 
+// When a save deletes (before the guard, under it, not at all, alone), and
+// what runs after the rows: the stored key's rows left in each case.
+TEST_F(Copiador_, PoliticasDeBorradoYGuarda) {
+    auto ctx = contexto();
+    Copiador c(ctx);
+    ASSERT_EQ(c.copia({.tabla = "FKXESOCIOS"}, Sentido::Carga), 2);
+    // the two working rows as new stored rows beside the old two
+    base->ejecuta("UPDATE TMPFKXESOCIOS SET nro_doc_socio = nro_doc_socio || 'N'");
+    struct Caso {
+        esquema::Borrado borrado;
+        bool guarda, soloBorra;
+        int escritas, quedan;  // rows written, the key's stored rows after
+        bool despues;
+    };
+    using B = esquema::Borrado;
+    const Caso casos[] = {
+        {B::Antes, true, false, 2, 2, true},      {B::Antes, false, false, 0, 0, false},
+        {B::BajoGuarda, true, false, 2, 2, true}, {B::BajoGuarda, false, false, 0, 2, false},
+        {B::Ninguno, true, false, 2, 4, true},    {B::Antes, true, true, 0, 0, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.borrado) * 100 + k.guarda * 10 + k.soloBorra);
+        base->ejecuta("DELETE FROM FKXESOCIOS WHERE nro_doc_socio LIKE '%N'");
+        for (int i = 1; i <= 2; ++i)
+            esquema::inserta(*base, "FKXESOCIOS", filaDe(esquema::tabla("FKXESOCIOS"), kClave, i));
+        bool corrio = false;
+        DescripcionCopia d{.tabla = "FKXESOCIOS", .control = Control::Calcula};
+        d.borrado = k.borrado;
+        d.guarda = [&] { return k.guarda; };
+        d.soloBorra = k.soloBorra;
+        d.despues = [&] { corrio = true; };
+        EXPECT_EQ(c.copia(d, Sentido::Grabacion), k.escritas);
+        EXPECT_EQ(cuenta("FKXESOCIOS", &kClave), k.quedan);
+        EXPECT_EQ(cuenta("FKXESOCIOS", &kOtra), 1);
+        EXPECT_EQ(corrio, k.despues);
+        base->ejecuta(
+            "DELETE FROM FKXESOCIOS WHERE " + kClave.condicion() + " AND nro_doc_socio LIKE '%N'",
+            kClave.parametros());
+    }
+}
+
+// Rows read in the order asked, some passed over, a column numbered by the
+// rows written before it; the keys foreseen are the keys written.
+TEST_F(Copiador_, OrdenFiltroYNumeracion) {
+    auto ctx = contexto();
+    Copiador c(ctx);
+    base->ejecuta("DELETE FROM TMPFKXUOTRAS");
+    for (const char* lote : {"C", "A", "D", "B"})
+        esquema::inserta(*base, "TMPFKXUOTRAS",
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kClave.docId},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"nro_anexo", 9},
+                          {"num_conc_lote", lote},
+                          {"tip_adi_ded", 1},
+                          {"tip_norma", 1},
+                          {"num_norma", "N"}});
+    DescripcionCopia d{.tabla = "FKXUOTRAS", .control = Control::Calcula};
+    d.orden = {"num_conc_lote"};
+    d.filtro = [](const Fila& f) { return f.texto("num_conc_lote") != "C"; };
+    d.reglas = {esquema::ReglaColumna::numerada(
+        "nro_anexo", [](const Fila&, int escritas) { return QVariant(escritas + 1); })};
+    const auto previstas = c.clavesPrevistas(d, Sentido::Grabacion);
+    ASSERT_EQ(previstas.size(), 3u);
+    EXPECT_EQ(previstas[2][4].toInt(), 3);
+    EXPECT_EQ(previstas[2][5].toString(), "D");
+    ASSERT_EQ(c.copia(d, Sentido::Grabacion), 3);
+    EXPECT_EQ(filas(esquema::tabla("FKXUOTRAS"), {"nro_anexo", "num_conc_lote"}, &kClave),
+              (std::multiset<QString>{"1|A", "2|B", "3|D"}));
+    // the control value over the renumbered row
+    const Tabla& t = esquema::tabla("FKXUOTRAS");
+    for (const auto& r :
+         base->abre("SELECT * FROM FKXUOTRAS WHERE " + kClave.condicion(), kClave.parametros())) {
+        QVariantList v;
+        for (const auto& col : t.columnas) v << r.valor(col.nombre);
+        EXPECT_EQ(r.texto("cnumero"), datos::CalculaControl(v, t.columnasControl));
+    }
+    EXPECT_THROW(
+        c.copia(DescripcionCopia{.tabla = "FKXUOTRAS", .orden = {"no_hay"}}, Sentido::Grabacion),
+        datos::ErrorBase);
+}
+
 // A colliding row fails the copy, on both ways of writing, and everything the
 // copy did (the delete, earlier tables) is rolled back.
 TEST_F(Copiador_, ColisionFallaYDeshaceLaCopia) {

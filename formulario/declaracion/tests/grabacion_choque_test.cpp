@@ -126,6 +126,10 @@ TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
         pruebas::InsertaFila(db, "ACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}});
         pruebas::InsertaFila(db, "FKZAALQUILER", {});
         pruebas::InsertaFila(db, "FKZAEXPORTA", {});
+        // registers of the copy-back too
+        pruebas::InsertaFila(db, "FKXESOCIOS", {});
+        pruebas::InsertaFila(db, "FKZECREDITOS", {{"casilla", "131"}});
+        pruebas::InsertaFila(db, "FKYUDETBAS", {{"cas_adi", "103"}, {"tipo", "T"}});
         db.ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     const QString plantilla = suite.archivoBase();

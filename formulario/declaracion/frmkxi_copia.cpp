@@ -1,0 +1,284 @@
+// The copy-back of the working detail tables into the stored ones, as a
+// table of blocks run in order by the schema's copier inside the save's one
+// operation: each block says when its stored rows are deleted, when it
+// copies (its guard, read from the form when it runs), how the working rows
+// are read and which columns do not take the working value unchanged. The
+// row control value is computed for every stored row. The check before any
+// write refuses annex numbers the stored tables cannot hold.
+#include <QSet>
+#include <memory>
+
+#include "comun/datos/control.h"
+#include "comun/esquema/copiador.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/anexos.h"
+#include "formulario/shell/estado.h"
+
+namespace declaracion {
+
+namespace {
+
+using esquema::Borrado;
+using esquema::DescripcionCopia;
+using esquema::ReglaColumna;
+
+const QString kAnexosInvalidos = QStringLiteral(
+    "No se puede grabar la declaración: revise los anexos de minería e hidrocarburos (más de "
+    "255 registros o claves repetidas).");
+
+// The annex tables the save renumbers.
+bool Renumera(const QString& tabla) {
+    static const QSet<QString> k = {"FKYIMINERIA", "FKXOHIDROCAR", "FKYIADMINH",
+                                    "FKXODISLEG",  "FKZAOTRGAS",   "FKYIDEMINH"};
+    return k.contains(tabla.toUpper());
+}
+
+// A block with the common rules: the working table read whole, in its key
+// order (insertion order when it has none), cNumero computed.
+DescripcionCopia Bloque(const char* tabla, std::function<bool()> guarda = {}) {
+    DescripcionCopia d{.tabla = QString::fromLatin1(tabla)};
+    d.control = esquema::Control::Calcula;
+    d.origenEntero = true;
+    d.guarda = std::move(guarda);
+    const esquema::Tabla* t = esquema::trabajoDe(d.tabla);
+    d.orden = t && t->tieneClave() ? t->clave : QStringList{QStringLiteral("rowid")};
+    return d;
+}
+
+DescripcionCopia SoloBorra(const char* tabla) {
+    DescripcionCopia d{.tabla = QString::fromLatin1(tabla)};
+    d.soloBorra = true;
+    return d;
+}
+
+ReglaColumna AnexoConsecutivo() {
+    return ReglaColumna::numerada(QStringLiteral("nro_anexo"), [](const datos::Fila&, int i) {
+        return QVariant(anexos::AnexoConsecutivo(i));
+    });
+}
+
+// The values of a row in table order, for its control value.
+QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
+    QVariantList v;
+    for (const esquema::Columna& c : t.columnas) v << fila.valor(c.nombre);
+    return v;
+}
+
+}  // namespace
+
+std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
+    const auto renta = [this] { return GuardaRenta(); };
+    const auto sector = [this] { return opcion("OptMineria", 1) || opcion("OptHidrocarburos", 1); };
+    std::vector<DescripcionCopia> b;
+
+    // ---- financial-statement details, donations, non-domiciled, trial balance, by taxpayer
+    b.push_back(Bloque("FKXECASEF", renta));
+    b.push_back(Bloque("FKZIDONAC", [this] {
+        return GuardaRenta() && opcion("OptDonaciones", 1) &&
+               !texto::Trim(txtValor[227].Text()).isEmpty() && txtValor[227].Enabled();
+    }));
+    b.push_back(Bloque("FKXEGNDOMRRTA", renta));
+    {
+        DescripcionCopia d =
+            Bloque("FKZABALANCE", [this] { return GuardaRenta() && opcion("OptActEco", 1); });
+        // the working trial balance has no key of its own
+        esquema::ClaveDeclaracion clave;
+        clave.docId = rucGrabacion_;
+        clave.periodo = estado::Ejercicio;
+        clave.formulario = estado::Formulario;
+        d.reglas = esquema::ReglasDeClave(clave);
+        d.reglas.push_back(ReglaColumna::literal(QStringLiteral("indica"), QVariant()));
+        d.despues = [this] { GrabaCuentaResultado(); };
+        b.push_back(std::move(d));
+    }
+    {
+        DescripcionCopia d = Bloque("FKXEDETVAR", renta);
+        d.reglas.push_back(ReglaColumna::literal(QStringLiteral("doc_id_d"), rucGrabacion_));
+        b.push_back(std::move(d));
+    }
+
+    // ---- mining concessions and hydrocarbon lots
+    {
+        auto inicio = std::make_shared<int>(1);
+        DescripcionCopia d = Bloque("FKYIMINERIA", [this, inicio] {
+            if (!opcion("OptMineria", 1) || !GuardaRenta()) return false;
+            *inicio = anexos::InicioMineria(CuentaMineras(QStringLiteral("1")));
+            return true;
+        });
+        d.orden.prepend(QStringLiteral("nro_anexo"));
+        d.reglas.push_back(ReglaColumna::numerada(
+            QStringLiteral("nro_anexo"), [inicio](const datos::Fila& f, int i) {
+                const QVariant v = f.valor(QStringLiteral("nro_anexo"));
+                return QVariant(anexos::AnexoMineria(v.isNull() ? -1 : v.toInt(), *inicio, i));
+            }));
+        b.push_back(std::move(d));
+    }
+    {
+        DescripcionCopia d = Bloque("FKXOHIDROCAR", [this] {
+            auto* si = Opciones(QStringLiteral("OptHidrocarburos"));
+            return opcion("OptHidrocarburos", 1) && GuardaRenta() && si && si->elemento(1) &&
+                   si->elemento(1)->Enabled();
+        });
+        d.reglas.push_back(AnexoConsecutivo());
+        b.push_back(std::move(d));
+    }
+
+    // ---- additions and deductions, per-record details
+    b.push_back(SoloBorra("FKYIADMINH"));
+    b.push_back(SoloBorra("FKXODISLEG"));
+    b.push_back(Bloque("FKYAADICDEDUC", [sector] { return !sector(); }));
+    b.push_back(SoloBorra("FKXUOTRAS"));
+    {
+        // one guard for these four, tested once
+        auto guarda = std::make_shared<bool>(false);
+        DescripcionCopia d = Bloque("FKYIADMINH", [guarda, sector, renta] {
+            *guarda = sector() && renta();
+            return *guarda;
+        });
+        d.borrado = Borrado::Ninguno;
+        d.reglas.push_back(AnexoConsecutivo());
+        b.push_back(std::move(d));
+        const auto misma = [guarda] { return *guarda; };
+        d = Bloque("FKXODISLEG", misma);
+        d.borrado = Borrado::Ninguno;
+        d.reglas.push_back(AnexoConsecutivo());
+        b.push_back(std::move(d));
+        d = Bloque("FKXUOTRAS", misma);
+        d.borrado = Borrado::Ninguno;
+        b.push_back(std::move(d));
+        d = Bloque("FKZAOTRGAS", misma);
+        d.borrado = Borrado::BajoGuarda;
+        d.reglas.push_back(AnexoConsecutivo());
+        b.push_back(std::move(d));
+    }
+    {
+        DescripcionCopia d = Bloque("FKYIDEMINH", [sector, renta] { return sector() && renta(); });
+        d.reglas.push_back(AnexoConsecutivo());
+        b.push_back(std::move(d));
+    }
+
+    // ---- assets out of use, reorganised companies, credits, partners, shrinkage
+    b.push_back(Bloque("FKXUDESUSO", renta));
+    b.push_back(Bloque("FKXUREOEMP", renta));
+    {
+        DescripcionCopia d = Bloque("FKZECREDITOS", renta);
+        d.reglas.push_back(ReglaColumna::calculada(
+            QStringLiteral("det_credito"),
+            [](const datos::Fila& f) { return QVariant(f.texto(QStringLiteral("det_credito"))); }));
+        b.push_back(std::move(d));
+    }
+    b.push_back(Bloque("FKXESOCIOS", renta));
+    b.push_back(Bloque("FKXEMERMAS", renta));
+
+    // ---- impairment, royalties, losses, contracts, representation, monthly bases
+    {
+        DescripcionCopia d = Bloque("FKXEDESMEDROS", renta);
+        // a notary's destruction keeps 1 in the key's justice-of-the-peace column
+        d.reglas.push_back(
+            ReglaColumna::calculada(QStringLiteral("id_juzg_paz"), [](const datos::Fila& f) {
+                const QVariant ind = f.valor(QStringLiteral("ind_destruccion"));
+                if (!ind.isNull() && texto::Val(ind.toString()) == 2)
+                    return f.valor(QStringLiteral("id_juzg_paz"));
+                return QVariant(QStringLiteral("1"));
+            }));
+        b.push_back(std::move(d));
+    }
+    b.push_back(Bloque("FKXEREGALIAS", renta));
+    b.push_back(Bloque("FKXEPEREXTRA", renta));
+    b.push_back(Bloque("FKXUOPERFIN", renta));
+    b.push_back(Bloque("FKYUGASREP", renta));
+    {
+        DescripcionCopia d = Bloque("FKYUDETBAS", renta);
+        d.origenEntero = false;  // the rows of the declaration's key only
+        // the kinds of the assistants' monthly rows, case counting
+        d.filtro = [](const datos::Fila& f) {
+            const QVariant v = f.valor(QStringLiteral("tipo"));
+            if (v.isNull()) return false;
+            const QString t = v.toString();
+            return t == QLatin1String("T") || t == QLatin1String("P") || t == QLatin1String("V");
+        };
+        b.push_back(std::move(d));
+    }
+    return b;
+}
+
+void FrmKXI::GrabaDetalles() {
+    esquema::Copiador c(contextoCarga(rucGrabacion_, false));
+    for (const DescripcionCopia& d : BloquesCopia()) c.copia(d, esquema::Sentido::Grabacion);
+}
+
+void FrmKXI::GrabaCuentaResultado() {
+    const QString cuenta = estado::PlanContable == QLatin1String("1")   ? QStringLiteral("891")
+                           : estado::PlanContable == QLatin1String("2") ? QStringLiteral("89")
+                                                                        : QString();
+    if (cuenta.isEmpty()) return;
+    datos::Base& base = estado::Base();
+    const esquema::Tabla& t = esquema::tabla(QStringLiteral("FKZABALANCE"));
+    esquema::ClaveDeclaracion clave;
+    clave.docId = rucGrabacion_;
+    clave.periodo = estado::Ejercicio;
+    clave.formulario = estado::Formulario;
+    const datos::Recordset rs = base.abre("SELECT * FROM " + esquema::ident(t.nombre) + " WHERE " +
+                                              clave.condicion() + " AND codigo = ?",
+                                          clave.parametros() << cuenta);
+    const bool nueva = rs.vacio();
+    datos::Fila fila;
+    if (nueva) {
+        fila.pon("tip_doc_d", 6);
+        fila.pon("doc_id_d", rucGrabacion_);
+        fila.pon("periodo", estado::Ejercicio);
+        fila.pon("formulario", estado::Formulario);
+        fila.pon("codigo", cuenta);
+    } else {
+        fila = rs.fila();
+    }
+    // the box texts as the boxes show them
+    fila.pon("cuenta_bal_a", txtValor[240].Text());
+    fila.pon("cuenta_bal_p", txtValor[241].Text());
+    fila.pon("result_nat_p", txtValor[242].Text());
+    fila.pon("result_nat_g", txtValor[243].Text());
+    fila.pon("cnumero", QVariant());
+    fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
+    if (nueva) {
+        esquema::inserta(base, t.nombre, fila);
+    } else {
+        datos::Fila cambios;
+        for (const char* c :
+             {"cuenta_bal_a", "cuenta_bal_p", "result_nat_p", "result_nat_g", "cnumero"})
+            cambios.pon(c, fila.valor(c));
+        esquema::actualiza(base, t.nombre, cambios, fila.solo(t.clave));
+    }
+}
+
+bool FrmKXI::VerificacionFinal() {
+    // the annex tables that this save would copy, with their stored keys
+    esquema::Copiador c(contextoCarga(rucGrabacion_, false));
+    bool valida = true;
+    for (const DescripcionCopia& d : BloquesCopia()) {
+        if (d.soloBorra || !Renumera(d.tabla) || (d.guarda && !d.guarda())) continue;
+        const esquema::Tabla& t = esquema::tabla(d.tabla);
+        const int anexo = t.clave.indexOf(QStringLiteral("nro_anexo"));
+        QSet<QString> vistas;
+        for (const QVariantList& k : c.clavesPrevistas(d, esquema::Sentido::Grabacion)) {
+            if (anexo >= 0 && k.value(anexo).toInt() > anexos::kMaximo) valida = false;
+            QStringList partes;
+            for (const QVariant& v : k)
+                partes << (v.isNull() ? QStringLiteral("\x01") : v.toString().toUpper());
+            const QString clave = partes.join(QChar(0));
+            if (vistas.contains(clave)) valida = false;
+            vistas.insert(clave);
+        }
+        if (!valida) break;
+    }
+    if (valida) return true;
+    if (SSTab1) SSTab1->setTab(0);
+    if (SSTab2) SSTab2->setTab(3);
+    mensajes::MsgBox(kAnexosInvalidos, mensajes::vbCritical, windowTitle());
+    return false;
+}
+
+}  // namespace declaracion
