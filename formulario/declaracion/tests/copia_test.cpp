@@ -187,8 +187,11 @@ protected:
         elige(f, "OptITF", 0);
         elige(f, "OptPlan", 2);
         estado::PlanContable = "2";  // as the stored declaration's loader sets it
-        // before the other answers: a "No" of theirs empties the section's rows
+        // before the other answers: a "No" empties the section's working rows
         elige(f, "OptDonaciones", r.donaciones);
+        for (const char* s : {"OptMermas", "OptDesmedros", "OptRegalias", "optDesuso",
+                              "OptPerdidaExtraord", "OptOperFinAdmin", "OptOperAdminFin"})
+            elige(f, s, 1);
         prueba::Consistente(f);
         elige(f, "OptMineria", r.mineria);
         if (r.mineria == 0) {
