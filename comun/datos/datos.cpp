@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <list>
+#include <string>
 #include <unordered_map>
 
 #include "comun/datos/fila.h"
@@ -153,18 +154,32 @@ QVariant leeColumna(sqlite3_stmt* st, int i) {
     }
 }
 
-int enlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    return sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+// A text is bound from its parameter's own buffer, kept with the prepared
+// statement: the buffer outlives the run and keeps its capacity from row to
+// row, so binding copies the text once and allocates nothing.
+int enlazaTexto(sqlite3_stmt* st, int i, const QString& s, std::string& buffer) {
+    const qsizetype n = s.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    buffer.resize(size_t(n));
+    qsizetype k = 0;
+    while (k < n && u[k] < 0x80) {
+        buffer[size_t(k)] = char(u[k]);
+        ++k;
+    }
+    if (k < n) {
+        const QByteArray b = s.toUtf8();
+        buffer.assign(b.constData(), size_t(b.size()));
+    }
+    return sqlite3_bind_text(st, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_STATIC);
 }
 
-int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
+int enlaza(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) {
     // Every value of a row passes here: the common types are read in place,
     // without the variant's conversions.
     if (!v.data_ptr().is_null) {
         switch (v.typeId()) {
             case QMetaType::QString:
-                return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()));
+                return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()), buffer);
             case QMetaType::Int:
                 return sqlite3_bind_int(st, i, *static_cast<const int*>(v.constData()));
             case QMetaType::LongLong:
@@ -178,7 +193,7 @@ int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
         case QMetaType::QString:
-            return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()));
+            return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()), buffer);
         case QMetaType::Bool:
             return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
         case QMetaType::Int:
@@ -200,12 +215,12 @@ int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
         case QMetaType::QDate: {
             const QDate d = v.toDate();
             if (!d.isValid()) return sqlite3_bind_null(st, i);
-            return enlazaTexto(st, i, d.toString("yyyy-MM-dd"));
+            return enlazaTexto(st, i, d.toString("yyyy-MM-dd"), buffer);
         }
         case QMetaType::QDateTime: {
             const QDateTime d = v.toDateTime();
             if (!d.isValid()) return sqlite3_bind_null(st, i);
-            return enlazaTexto(st, i, d.toString("yyyy-MM-dd HH:mm:ss"));
+            return enlazaTexto(st, i, d.toString("yyyy-MM-dd HH:mm:ss"), buffer);
         }
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
@@ -215,7 +230,7 @@ int enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
         case QMetaType::Nullptr:
             return sqlite3_bind_null(st, i);
         default:
-            return enlazaTexto(st, i, v.toString());
+            return enlazaTexto(st, i, v.toString(), buffer);
     }
 }
 
@@ -377,6 +392,7 @@ struct Base::Sentencias {
     struct Entrada {
         Clave clave;
         sqlite3_stmt* st;
+        std::vector<std::string> textos;  // the bound texts, one per parameter
     };
     std::list<Entrada> uso;  // the most recently used first
     std::unordered_map<Clave, std::list<Entrada>::iterator, Dispersion> porTexto;
@@ -388,21 +404,22 @@ struct Base::Sentencias {
         uso.clear();
         porTexto.clear();
     }
-    sqlite3_stmt* busca(const Clave& c) {
+    Entrada* busca(const Clave& c) {
         const auto it = porTexto.find(c);
         if (it == porTexto.end()) return nullptr;
         if (it->second != uso.begin()) uso.splice(uso.begin(), uso, it->second);
-        return it->second->st;
+        return &*it->second;
     }
-    void guarda(const Clave& c, sqlite3_stmt* st) {
+    Entrada* guarda(const Clave& c, sqlite3_stmt* st) {
         ++preparadas;
         if (uso.size() >= kMaximo) {
             sqlite3_finalize(uso.back().st);
             porTexto.erase(uso.back().clave);
             uso.pop_back();
         }
-        uso.push_front({c, st});
+        uso.push_front({c, st, {}});
         porTexto.emplace(c, uso.begin());
+        return &uso.front();
     }
 };
 
@@ -465,7 +482,8 @@ void Base::esperaBloqueo(int ms) {
 
 sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltando) {
     const Sentencias::Clave clave{sql, saltando};
-    sqlite3_stmt* st = sentencias_->busca(clave);
+    Sentencias::Entrada* entrada = sentencias_->busca(clave);
+    sqlite3_stmt* st = entrada ? entrada->st : nullptr;
     if (!st) {
         const QByteArray u = adaptaDialecto(saltando ? conSaltos(sql) : sql).toUtf8();
         const char* resto = nullptr;
@@ -483,7 +501,7 @@ sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltan
             throw ErrorBase(ErrCaracteresTrasFin,
                             "Se encontraron caracteres después del final de la instrucción SQL.");
         }
-        sentencias_->guarda(clave, st);
+        entrada = sentencias_->guarda(clave, st);
     }
     const int esperados = sqlite3_bind_parameter_count(st);
     if (p.size() < esperados)
@@ -496,8 +514,9 @@ sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltan
                             .arg(esperados)
                             .arg(p.size()),
                         SQLITE_RANGE);
+    if (entrada->textos.size() < size_t(esperados)) entrada->textos.resize(size_t(esperados));
     for (int i = 0; i < p.size(); ++i) {
-        const int rc = enlaza(st, i + 1, p[i]);
+        const int rc = enlaza(st, i + 1, p[i], entrada->textos[size_t(i)]);
         if (rc != SQLITE_OK) {
             sqlite3_clear_bindings(st);
             lanza(db_, rc, sql);

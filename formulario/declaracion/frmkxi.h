@@ -663,6 +663,8 @@ private:
     QStringList* rastroCarga_ = nullptr;
     // the hourglass from the set-up to the finish's pointer step
     std::optional<controles::PunteroOcupado> ocupado_;
+    // The missing-accounts notice already told by the running load (it builds the chart twice).
+    std::optional<QString> avisoCuentasCarga_;
     void conectaValidacion();
     validacion::Corrida* corrida_ = nullptr;
 

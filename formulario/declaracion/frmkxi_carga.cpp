@@ -154,6 +154,8 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
 
     // the chart's accounts of the plan, in text order of the code
     QSet<QString> cuentas;
+    const esquema::Insercion cuenta(QStringLiteral("TMPFKZABALANCE"),
+                                    {QStringLiteral("codigo"), QStringLiteral("descrip")});
     const datos::Recordset plan_ = base.abre(
         "SELECT codigo, descrip FROM FKYABALCUEN WHERE codigo <> ? AND plan = ? AND "
         "formulario = ? ORDER BY codigo COLLATE BINARY",
@@ -162,9 +164,7 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
         const QString codigo = r.texto("codigo");
         if (cuentas.contains(codigo)) continue;
         cuentas.insert(codigo);
-        esquema::inserta(
-            base, QStringLiteral("TMPFKZABALANCE"),
-            {{"codigo", codigo}, {"descrip", texto::Trim(r.texto("descrip")).left(80)}});
+        cuenta.inserta(base, {codigo, texto::Trim(r.texto("descrip")).left(80)});
     }
 
     // the declaration's amounts, on the accounts the chart holds (exact code)
@@ -193,12 +193,16 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
         base.ejecuta(actualiza, v);
     }
 
-    // Told once; inside the load the box waits for the commit.
-    if (!perdidas.isEmpty())
-        mensajes::MsgBox(QStringLiteral("Las siguientes cuentas del balance grabado no existen en "
-                                        "el plan de cuentas y no fueron cargadas: ") +
-                             perdidas.join(QStringLiteral(", ")),
-                         mensajes::vbInformation);
+    // Told once, also by a load that builds the chart twice; inside the load
+    // the box waits for the commit.
+    if (!perdidas.isEmpty()) {
+        const QString aviso = QStringLiteral(
+                                  "Las siguientes cuentas del balance grabado no existen en "
+                                  "el plan de cuentas y no fueron cargadas: ") +
+                              perdidas.join(QStringLiteral(", "));
+        if (avisoCuentasCarga_ != aviso) mensajes::MsgBox(aviso, mensajes::vbInformation);
+        if (avisoCuentasCarga_) avisoCuentasCarga_ = aviso;
+    }
     enlaza(Enlace::Grilla, QStringLiteral("dtaBalanceAPP"), QStringLiteral("grdBalanceAPP"),
            QStringLiteral("SELECT * FROM TMPFKZABALANCE "));
 
@@ -231,6 +235,11 @@ void FrmKXI::rastreaCarga(const char* etapa) {
 
 bool FrmKXI::Form_Load() {
     ocupado_.emplace();
+    avisoCuentasCarga_.emplace();
+    struct FinCarga {
+        std::optional<QString>& aviso;
+        ~FinCarga() { aviso.reset(); }
+    } fin{avisoCuentasCarga_};
     try {
         datos::TodoONada op(estado::Base());
         CargaPreparacion();

@@ -347,6 +347,21 @@ TEST_F(Carga, BalanceDeComprobacion) {
     EXPECT_EQ(e->txtValor[241].Text(), "0");
 }
 
+// A new declaration's load builds the chart twice (its own step and the
+// plan's click); a stored account the chart lacks is told once.
+TEST_F(Carga, CuentasQueFaltanSeAvisanUnaVez) {
+    fila("FKZABALANCE", {{"doc_id_d", ""}, {"codigo", "ZZ99"}, {"cuenta_bal_a", "9"}});
+    auto f = abre(0);
+    ASSERT_TRUE(ok);
+    const QStringList avisos = esc.textos().filter("no existen en el plan de cuentas");
+    ASSERT_EQ(avisos.size(), 1) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(avisos[0].endsWith(": ZZ99"));
+    // a rebuild after the load tells it again
+    esc.limpia();
+    f->OptPlan_Click(2);
+    EXPECT_EQ(esc.textos().filter("no existen en el plan de cuentas").size(), 1);
+}
+
 TEST_F(Carga, BalanceSinPlan) {
     db().ejecuta("UPDATE FKYABALCUEN SET formulario='XXXX' WHERE formulario='0KZO'");
     auto f = abre(0);
