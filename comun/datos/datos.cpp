@@ -405,6 +405,14 @@ struct Base::Sentencias {
         porTexto.clear();
     }
     Entrada* busca(const Clave& c) {
+        // A writer of many rows hands over the same text every time: the
+        // shared text of the last statement is known without hashing it.
+        if (!uso.empty()) {
+            const Clave& u = uso.front().clave;
+            if (u.saltando == c.saltando && u.texto.size() == c.texto.size() &&
+                u.texto.constData() == c.texto.constData())
+                return &uso.front();
+        }
         const auto it = porTexto.find(c);
         if (it == porTexto.end()) return nullptr;
         if (it->second != uso.begin()) uso.splice(uso.begin(), uso, it->second);

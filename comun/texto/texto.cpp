@@ -199,6 +199,15 @@ bool numeroDeTexto(const QString& s, double& valor) {
 }  // namespace
 
 bool EsNumerico(const QString& s) {
+    // Plain digits between blanks, the common field, need no conversion.
+    qsizetype a = 0, b = s.size();
+    while (a < b && esBlanco(s[a])) ++a;
+    while (b > a && esBlanco(s[b - 1])) --b;
+    if (b > a && b - a <= 15) {
+        qsizetype i = a;
+        while (i < b && s[i] >= u'0' && s[i] <= u'9') ++i;
+        if (i == b) return true;
+    }
     double v;
     return numeroDeTexto(s, v);
 }

@@ -1,8 +1,8 @@
 #include "formulario/importacion/escritores.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -58,15 +58,22 @@ Regla Con(const char* columna, int campo, Forma forma, const char* mascara = nul
 
 // texto::Format of a field, with the whole-number masks ("#...#0") of plain
 // digits read directly: most fields of a large file are such.
+bool MascaraEntera(const char* m) {
+    while (*m == '#') ++m;
+    return m[0] == '0' && m[1] == '\0';
+}
+// "-" and 1 to 15 digits.
+bool DigitosSimples(const QString& s) {
+    const qsizetype a = s.startsWith(u'-') ? 1 : 0;
+    if (s.size() - a < 1 || s.size() - a > 15) return false;
+    for (qsizetype i = a; i < s.size(); ++i)
+        if (s[i] < u'0' || s[i] > u'9') return false;
+    return true;
+}
+
 QString ConMascara(const QString& s, const char* mascara) {
-    const QString m = QString::fromLatin1(mascara);
-    static const QRegularExpression entera(QStringLiteral("^#*0$"));
-    static const QRegularExpression digitos(QStringLiteral("^-?[0-9]{1,15}$"));
-    if (entera.match(m).hasMatch() && digitos.match(s).hasMatch()) {
-        const qint64 v = s.toLongLong();
-        return QString::number(v);
-    }
-    return texto::Format(QVariant(s), m);
+    if (MascaraEntera(mascara) && DigitosSimples(s)) return QString::number(s.toLongLong());
+    return texto::Format(QVariant(s), QString::fromLatin1(mascara));
 }
 
 QVariant Valor(const Regla& r, const Campos& c) {
@@ -113,28 +120,17 @@ QString Normal(const QVariant& v) {
     }
 }
 
-// The row writer's INSERT for one set of columns, built once and bound row
-// after row; each set is named by its caller (`firma`).
+// The prepared INSERT of each set of columns, built once and bound row after
+// row; each set is named by its caller (`firma`).
 class Inserciones {
 public:
     explicit Inserciones(QString tabla) : tabla_(std::move(tabla)) {}
     void inserta(datos::Base& base, const QString& firma, const QStringList& columnas,
                  const datos::Parametros& valores) {
         auto it = sentencias_.find(firma);
-        if (it == sentencias_.end()) {
-            // Each value carries its position: the statement's order of them
-            // is the binding order.
-            datos::Fila posiciones;
-            for (int i = 0; i < columnas.size(); ++i) posiciones.pon(columnas[i], i);
-            const esquema::Sentencia s = esquema::sqlInserta(tabla_, posiciones);
-            Preparada p{s.sql, {}};
-            for (const QVariant& v : s.parametros) p.orden.push_back(v.toInt());
-            it = sentencias_.insert(firma, p);
-        }
-        datos::Parametros enOrden;
-        enOrden.reserve(qsizetype(it->orden.size()));
-        for (int k : it->orden) enOrden << valores[k];
-        datos::EjecutaEscritura(base, it->sql, enOrden);
+        if (it == sentencias_.end())
+            it = sentencias_.emplace(firma, esquema::Insercion(tabla_, columnas)).first;
+        it->second.inserta(base, valores);
     }
     void inserta(datos::Base& base, const datos::Fila& fila) {
         QStringList columnas;
@@ -147,12 +143,8 @@ public:
     }
 
 private:
-    struct Preparada {
-        QString sql;
-        std::vector<int> orden;
-    };
     QString tabla_;
-    QHash<QString, Preparada> sentencias_;
+    std::map<QString, esquema::Insercion> sentencias_;
 };
 
 // One table written by key: the row found by the owner and the key columns is
