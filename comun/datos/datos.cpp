@@ -451,7 +451,9 @@ Base::Base(const QString& ruta, bool crear, int esperaMs)
     if (!crear && (!info.exists() || !info.isFile()))
         throw ErrorBase(ErrNoAbre, QString("No se encuentra el archivo '%1'.").arg(ruta),
                         SQLITE_CANTOPEN);
-    int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection at a time (each thread opens its own), so
+    // the library's per-call locking of the connection is left out.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db_, flags, nullptr);
     try {
         if (rc != SQLITE_OK && (rc & 0xff) == SQLITE_CANTOPEN && !QFileInfo::exists(ruta))
