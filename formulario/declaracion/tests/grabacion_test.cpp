@@ -420,6 +420,60 @@ TEST_F(Grabacion, IdaYVueltaParaLosTresEstados) {
     }
 }
 
+// Reopened through the opening alone (identification loader, box loader,
+// e-mail step), with nothing applied by hand: the form shows what was saved
+// and saving it again unedited leaves every stored row as it was.
+TEST_F(Grabacion, IdaYVueltaPorLaApertura) {
+    struct Estado {
+        int rectifica, renta, itf;
+    };
+    for (const Estado e : {Estado{0, 0, 0}, Estado{1, 1, 1}, Estado{1, 0, 1}}) {
+        SCOPED_TRACE(e.rectifica * 100 + e.renta * 10 + e.itf);
+        SetUp();
+        const bool renta = e.rectifica == 0 || e.renta == 1;
+        {
+            auto f = abre();
+            responde(*f, e.rectifica, e.renta, e.itf);
+            // the ITF tick puts 180 at "0", the opening's finish empties it
+            if (!renta) f->txtValor[180].setText(QString());
+            f->txtValor[461].setText("0");
+            texto(*f, "txtcorreo(1)", "cuenta@estudio.pe");
+            texto(*f, "txtTelCon(1)", "999888777");
+            texto(*f, "TxtOfReg", "LIMA");
+            if (renta) f->txtValor[464].setText("(5)");
+            f->verificaarrastre();
+            ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+        }
+        const auto primera = foto();
+        auto f = abre();
+        EXPECT_EQ(f->Opciones("OptRectifica")->Seleccionado(), e.rectifica);
+        if (e.rectifica == 1) {
+            EXPECT_EQ(f->Control<CasillaVerificacion>("ChkRenta")->Value(), e.renta);
+            EXPECT_EQ(f->Control<CasillaVerificacion>("ChkITF")->Value(), e.itf);
+        }
+        EXPECT_EQ(f->Opciones("OptITF")->Seleccionado(), 0);
+        EXPECT_EQ(f->Opciones("OptPlan")->Seleccionado(), 1);
+        EXPECT_EQ(f->Control<CajaTexto>("txtcorreo(1)")->Text(), "cuenta@estudio.pe");
+        EXPECT_EQ(f->Control<CajaTexto>("txtTelCon(1)")->Text(), "999888777");
+        if (renta) {
+            EXPECT_EQ(f->txtValor[464].Text(), "(5)");
+        }
+        Consistente(*f);
+        esc.limpia();
+        ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+        const auto segunda = foto();
+        for (const char* t : kTablas) {
+            QStringList solo1, solo2;
+            for (const QString& r : primera.at(t))
+                if (!segunda.at(t).contains(r)) solo1 << r;
+            for (const QString& r : segunda.at(t))
+                if (!primera.at(t).contains(r)) solo2 << r;
+            EXPECT_EQ(solo1.join("\n"), "") << t;
+            EXPECT_EQ(solo2.join("\n"), "") << t;
+        }
+    }
+}
+
 TEST_F(Grabacion, UnaSentenciaQueFallaNoCambiaNada) {
     fila("CAB", {{"estado", 0}, {"rectifica", "0"}});
     fila("DET", {{"casilla", "100"}, {"i_valor", "1"}});
