@@ -3,6 +3,7 @@
 // the text listing and what the validation and the save call.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <memory>
 
@@ -119,6 +120,25 @@ TEST_F(Pestana, UnaDeclaracionAbiertaNoCambiaConElPlan) {
     f->OptPlan_Click(1);
     EXPECT_EQ(estado::PlanContable, "");
     EXPECT_EQ(cuenta(), 1);
+}
+
+// Stored amounts of accounts the chart no longer holds are dropped by the
+// rebuild: the opening says so once, naming them, never the result account.
+TEST_F(Pestana, CuentasGrabadasFueraDelPlanSeAvisanUnaVez) {
+    for (const char* c : {"101", "888888", "89", "999999"})
+        pruebas::InsertaFila(db(), "FKZABALANCE", {{"codigo", c}, {"saldos_ini_d", "5"}});
+    f->Contexto.ModoApertura = 1;
+    f->Contexto.RucDeclarante = kRuc;
+    f->Contexto.RazonSocial = "EMPRESA SAC";
+    esc.limpia();
+    ASSERT_TRUE(f->Carga());
+    QStringList avisos;
+    for (const QString& t : esc.textos())
+        if (t.startsWith("Las siguientes cuentas")) avisos << t;
+    EXPECT_EQ(avisos, QStringList{"Las siguientes cuentas del balance grabado no existen en el "
+                                  "plan de cuentas y no fueron cargadas: 888888, 999999"});
+    EXPECT_EQ(valor("101", "saldos_ini_d"), "5");
+    EXPECT_EQ(cuenta("codigo IN ('89', '888888', '999999')"), 0);
 }
 
 TEST_F(Pestana, PiesYCasillasDelResultado) {
@@ -251,6 +271,28 @@ TEST_F(Pestana, CruceYCasillaGrabada) {
     const QStringList r = f->CalculaSaldos();
     ASSERT_EQ(r.size(), 1);
     EXPECT_TRUE(r[0].contains("casilla 414"));
+}
+
+// With KOLPA_CAPTURAS set, the tab of a stored declaration with amounts is
+// saved as PNG into that folder (to look at, not compared).
+TEST_F(Pestana, CapturaDeLaPestana) {
+    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
+    if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
+    pruebas::InsertaFila(db(), "FKZABALANCE",
+                         {{"codigo", "101"}, {"saldos_ini_d", "1500"}, {"mov_ejerci_h", "300"}});
+    f->Contexto.ModoApertura = 1;
+    f->Contexto.RucDeclarante = kRuc;
+    f->Contexto.RazonSocial = "EMPRESA SAC";
+    ASSERT_TRUE(f->Carga());
+    f->SSTab3->setTabVisible(3, true);
+    f->SSTab3->setTabEnabled(3, true);
+    f->SSTab1->setTab(1);
+    f->SSTab3->setTab(3);
+    f->resize(1100, 800);
+    f->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    f->grab().save(carpeta + "/T-pestana-balance.png");
+    f->hide();
 }
 
 }  // namespace
