@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <utility>
@@ -106,7 +107,38 @@ public:
     bool ValidaContForm1();
     void OptLeyAmazonia_Click(int Index);
     void OptUbicAmazonia_Click(int Index);
+    // Also applied again (no deletion, nothing asked) by the rectified
+    // concepts when non-taxability is "Si".
     void OptInafectacion_Click(int Index);
+
+    // ------------------------------- answers (frmkxi_respuestas2.cpp)
+    // Exoneration, trial balance, derivatives, construction method, foreign
+    // currency; non-taxability and the legal bases; tax benefits; the
+    // stability agreement; domicile and residence; the Amazon region and
+    // zone; mining and hydrocarbons; the loss carry-forward choice; ITAN.
+    void OptTipoCont_Click(int Index);
+    void OptActEco_Click(int Index);
+    void optIns_Click(int Index);
+    void OptContMonExt_Click(int Index);
+    void Optmetodo_Click(int Index);
+    void Optmetodo_DblClick(int Index);
+    void cboBaseLegalExonera_Click();
+    void cboBaseLegalInafecta_Click();
+    void OptBeneficiosTrib_Click(int Index);
+    void cboBeneficiosTrib_Click();
+    void OptConvEstab_Click(int Index);
+    void OptDomFiscal_Click(int Index);
+    void OptDomiciliado_Click(int Index);
+    void OptZona_Click(int Index);
+    void OptMineria_Click(int Index);
+    void OptHidrocarburos_Click(int Index);
+    void OptArrastre2005_Click(int Index);
+    void OptItan_Click(int Index);
+    void OptItanAnexo_Click(int Index);
+    void chkItanPagos_Click(int Index);
+    // Domiciled (unless `domicilio` is false) and each question answered
+    // "No": element 0 on and element 1 off.
+    bool DomiciliadoYNo(std::initializer_list<const char*> familias, bool domicilio = true) const;
 
     // Activation and closing (public for the tests that drive them).
     void Form_Activate() override;
@@ -159,8 +191,43 @@ public:
     QString UITAnterior;
     QString IndRectifica;
     // Answers as "1"/"0" beside their option buttons.
-    QString Exonerado, Inafecto, ConvenioEstabilidad, EsDomiciliado;
-    QString UbicadoAmazonia, AcogidoLeyAmazonia, DomicilioAmazonia;
+    // An answer code kept by its box in ValoresIdentificacion (the one store
+    // the load fills and the reactions write): "1", "0" or "".
+    class CodigoRespuesta {
+    public:
+        CodigoRespuesta(std::map<int, QString>* valores, int casilla)
+            : valores_(valores), casilla_(casilla) {}
+        CodigoRespuesta(const CodigoRespuesta&) = delete;
+        CodigoRespuesta& operator=(const QString& v) {
+            (*valores_)[casilla_] = v;
+            return *this;
+        }
+        CodigoRespuesta& operator=(const char* v) { return *this = QString::fromUtf8(v); }
+        CodigoRespuesta& operator=(const CodigoRespuesta& o) { return *this = QString(o); }
+        operator QString() const {
+            auto it = valores_->find(casilla_);
+            return it == valores_->end() ? QString() : it->second;
+        }
+        friend bool operator==(const CodigoRespuesta& a, QLatin1String b) {
+            return QString(a) == b;
+        }
+        friend bool operator==(const CodigoRespuesta& a, const char* b) {
+            return QString(a) == QLatin1String(b);
+        }
+
+    private:
+        std::map<int, QString>* valores_;
+        int casilla_;
+    };
+    // IndTipoCont, IndInafectacion, IndConvEstab, IndDomiciliado.
+    CodigoRespuesta Exonerado{&ValoresIdentificacion, 803}, Inafecto{&ValoresIdentificacion, 217},
+        ConvenioEstabilidad{&ValoresIdentificacion, 804},
+        EsDomiciliado{&ValoresIdentificacion, 807};
+    // IndUbicAmazonia, IndLeyAmazonia, IndDomFiscal; IndActEco and IndZona.
+    CodigoRespuesta UbicadoAmazonia{&ValoresIdentificacion, 809},
+        AcogidoLeyAmazonia{&ValoresIdentificacion, 810},
+        DomicilioAmazonia{&ValoresIdentificacion, 860},
+        BalanceObligado{&ValoresIdentificacion, 821}, ZonaAmazonia{&ValoresIdentificacion, 811};
 
     // ------------------------------------------------------------- controls
     controles::Pestanas* SSTab1 = nullptr;
@@ -714,6 +781,15 @@ private:
     std::map<QString, QWidget*> contenidos_;  // page or frame -> where its controls go
     QStringList nombres_;
     std::map<QWidget*, QWidget*> pendientes_;  // nested frame -> its frame, not yet placed
+
+    // answers (frmkxi_respuestas2.cpp)
+    void conectaRespuestas2();
+    // A user's answer that deletes rows: counted and asked first, run in one
+    // transaction; a refusal or a failure puts the previous answer back.
+    void respuestaQueBorra(const QString& familia, int Index, const std::function<void()>& cuerpo);
+    std::vector<SeccionBorrado> seccionesDe(const QString& familia, int Index) const;
+    std::map<QString, int> previa_;  // family -> element on before its last turning-on
+    bool silencio_ = false;          // a selection put back raises no reaction
 };
 
 }  // namespace declaracion

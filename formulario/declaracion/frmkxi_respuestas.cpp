@@ -37,6 +37,7 @@ void FrmKXI::conectaRespuestas() {
     if (auto* c = Control<CasillaVerificacion>(QStringLiteral("ChkITF")))
         connect(c, &CasillaVerificacion::Click, this,
                 [this] { reaccion([this] { ChkITF_Click(); }); });
+    conectaRespuestas2();
 }
 
 // ------------------------------------------------------------ helpers
@@ -203,7 +204,7 @@ void FrmKXI::ChkRenta_Click() {
         HabilitaCasillasRenta(true);
         reaccionITF();
         if (itf && itf->Value() == CasillaVerificacion::vbUnchecked) Pestana(SSTab1, 6, false);
-        if (opcion("OptInafectacion", 1)) OptInafectacion_Click(1);
+        if (opcion("OptInafectacion", 1)) Reaplica([this] { OptInafectacion_Click(1); });
         actEco(true);
         Pestana(SSTab1, 5, true);
     } else if (chk->Value() == CasillaVerificacion::vbUnchecked) {
@@ -211,7 +212,7 @@ void FrmKXI::ChkRenta_Click() {
         for (int t : {2, 3, 4, 5}) Pestana(SSTab2, t, false);
         HabilitaCasillasRenta(false);
         reaccionITF();
-        if (opcion("OptInafectacion", 1)) OptInafectacion_Click(1);
+        if (opcion("OptInafectacion", 1)) Reaplica([this] { OptInafectacion_Click(1); });
         actEco(false);
         for (int n : kDeudaRenta) txtValor[n].setText(QString());
     }
@@ -243,7 +244,7 @@ void FrmKXI::reaplicaRenta() {
         HabilitaCasillasRenta(false);
         actEco(false);
     }
-    if (opcion("OptInafectacion", 1)) OptInafectacion_Click(1);
+    if (opcion("OptInafectacion", 1)) Reaplica([this] { OptInafectacion_Click(1); });
 }
 
 void FrmKXI::ChkITF_Click() {
@@ -294,8 +295,5 @@ void FrmKXI::OptITF_Click(int Index) {
 // ------------------------------------------------------------ other parts
 
 bool FrmKXI::ValidaContForm1() { return true; }
-void FrmKXI::OptLeyAmazonia_Click(int Index) { (void)Index; }
-void FrmKXI::OptUbicAmazonia_Click(int Index) { (void)Index; }
-void FrmKXI::OptInafectacion_Click(int Index) { (void)Index; }
 
 }  // namespace declaracion

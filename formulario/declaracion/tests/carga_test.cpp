@@ -450,9 +450,9 @@ TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
         ASSERT_TRUE(f->Carga());
         EXPECT_EQ(!f->txtValor[155].Enabled(), c.cerradas155) << c.itf << c.rectifica;
         EXPECT_EQ(!f->txtValor[164].Enabled(), c.cerradas155) << c.itf << c.rectifica;
-        // The finish's tax and debt leave no balance in the taxpayer's
-        // favour (138 and 139 "0"), which empties box 137 in every case.
-        EXPECT_TRUE(f->txtValor[137].Text().isEmpty()) << c.itf << c.rectifica;
+        // The region answers of a new declaration compute the tax while it
+        // loads; the finish finds box 113 computed.
+        EXPECT_EQ(f->txtValor[113].Text(), "0") << c.itf << c.rectifica;
         EXPECT_FALSE(f->Modificado);
     }
 }

@@ -122,8 +122,8 @@ TEST_F(Identificacion, RestauraLasRespuestasGuardadas) {
 
 TEST_F(Identificacion, RestauraPlanZonaArrastreVehiculosY113) {
     auto f = abre(1);
-    f->ValoresIdentificacion = {{870, "2"}, {811, "1"}, {822, "1"},       {820, "1"},
-                                {444, "1"}, {880, "0"}, {113, "1234567"}, {826, "1"}};
+    f->ValoresIdentificacion = {{870, "2"}, {811, "1"},       {822, "1"}, {444, "1"},
+                                {880, "0"}, {113, "1234567"}, {826, "1"}};
     f->Cargando = true;
     short modo = 1;
     f->pCargaIdent(modo);
@@ -134,11 +134,10 @@ TEST_F(Identificacion, RestauraPlanZonaArrastreVehiculosY113) {
     EXPECT_FALSE(f->Marco("FraPlan")->isEnabled());
     EXPECT_TRUE(sel(*f, "OptZona", 1));
     EXPECT_TRUE(f->Control("CmdZona1")->isEnabled());
-    // mining and hydrocarbons share box 444
+    // box 444 goes to the sector answered "Si" (the sectors exclude each other)
     EXPECT_TRUE(sel(*f, "optArrastreMin", 1));
-    EXPECT_TRUE(sel(*f, "optArrastreHid", 1));
+    EXPECT_FALSE(sel(*f, "optArrastreHid", 1));
     EXPECT_TRUE(VisiblePropio(f->Marco("FraArrastreMineria")));
-    EXPECT_TRUE(VisiblePropio(f->Marco("fraArrastreHidrocarburos")));
     EXPECT_TRUE(sel(*f, "OptArrastre2005", 0));
     EXPECT_EQ(chk(*f, "chkItanPagos(0)")->Value(), 1);
     EXPECT_EQ(f->txtValor[113].Text(), "1,234,567");

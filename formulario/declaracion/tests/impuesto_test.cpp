@@ -151,6 +151,10 @@ TEST_F(Impuesto, CasosDeLaTasa) {
         const bool habilitada = antes.Enabled(), bloqueada = antes.Locked();
         const texto::ColorVB fondo = antes.BackColor();
         c.prepara(p);
+        // the answers' own reactions have run: start the tax from the same boxes
+        p.pon(113, "777");
+        p.pon(686, "");
+        p.pon(610, "");
         p.pon(110, QString::fromLatin1(c.c110));
         p.form.Calcular113();
         EXPECT_EQ(estado::TasaImpuesto, c.tasa);

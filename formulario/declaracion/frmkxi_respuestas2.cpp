@@ -1,0 +1,907 @@
+// The identification answers that carry their consequences through the form:
+// exoneration, trial balance, derivatives, construction method, foreign
+// currency, non-taxability and its legal bases, tax benefits, the stability
+// agreement, domicile and residence, the Amazon region and zone, mining and
+// hydrocarbons, the loss carry-forward choice and ITAN.
+//
+// Each reaction runs its steps in order; a selection made in code runs the
+// element's reaction in the middle of the sequence, and that order is the
+// behaviour, so none of them is a table.
+#include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/vb.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+
+namespace declaracion {
+
+using controles::BotonOpcion;
+using controles::CasillaVerificacion;
+using controles::FamiliaOpciones;
+
+namespace {
+
+const char* const kMetodoA =
+    "Asignar a cada ejercicio gravable la renta bruta que resulte de aplicar sobre los importes "
+    "cobrados por cada obra, durante el ejercicio comercial, el porcentaje de ganancia bruta "
+    "calculado para el total de la respectiva obra";
+const char* const kMetodoB =
+    "Asignar a cada ejercicio gravable la renta bruta que se establezca deduciendo del importe "
+    "cobrado o por cobrar por los trabajos ejecutados en cada obra durante el ejercicio "
+    "comercial, los costos correspondientes a tales trabajos";
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+BotonOpcion* Elemento(const FrmKXI& f, const char* familia, int i) {
+    FamiliaOpciones* fam = f.Opciones(L(familia));
+    return fam ? fam->elemento(i) : nullptr;
+}
+bool Elegido(const FrmKXI& f, const char* familia, int i) {
+    BotonOpcion* b = Elemento(f, familia, i);
+    return b && b->Value();
+}
+// Selecting runs the element's reaction when it was off; deselecting runs nothing.
+void Elige(const FrmKXI& f, const char* familia, int i) {
+    if (BotonOpcion* b = Elemento(f, familia, i)) b->setValue(true);
+}
+void Quita(const FrmKXI& f, const char* familia, int i) {
+    if (BotonOpcion* b = Elemento(f, familia, i)) b->setValue(false);
+}
+void QuitaAmbos(const FrmKXI& f, const char* familia) {
+    Quita(f, familia, 0);
+    Quita(f, familia, 1);
+}
+void HabElemento(const FrmKXI& f, const char* familia, int i, bool v) {
+    if (BotonOpcion* b = Elemento(f, familia, i)) b->setEnabled(v);
+}
+void HabAmbos(const FrmKXI& f, const char* familia, bool v) {
+    HabElemento(f, familia, 0, v);
+    HabElemento(f, familia, 1, v);
+}
+void Hab(const FrmKXI& f, const char* nombre, bool v) {
+    if (QWidget* w = f.Control(L(nombre))) w->setEnabled(v);
+}
+void Etiqueta(const FrmKXI& f, std::initializer_list<int> indices, bool v) {
+    for (int i : indices) {
+        auto it = f.Label1.find(i);
+        if (it != f.Label1.end() && it->second) it->second->setEnabled(v);
+    }
+}
+void VerTab(controles::Pestanas* tira, int tab, bool v) {
+    if (tira) tira->setTabVisible(tab, v);
+}
+// The code of a parameter list's chosen item: its last ten characters, trimmed.
+QString CodigoLista(const FrmKXI& f, const char* lista) {
+    auto* l = f.Control<controles::ListaDesplegable>(L(lista));
+    return l ? texto::Trim(texto::Right(l->Text(), 10)) : QString();
+}
+void TextoCaja(const FrmKXI& f, const char* caja, const QString& t) {
+    if (auto* c = f.Control<controles::CajaTexto>(L(caja))) c->setText(t);
+}
+void CaptionEtiqueta(const FrmKXI& f, const char* nombre, const QString& t) {
+    if (auto* e = f.Control<controles::Etiqueta>(L(nombre))) e->setCaption(t);
+}
+
+constexpr const char* kRegistro[] = {"TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento"};
+
+// The families whose user answer may delete rows (their own or through the
+// reactions they run), and the check boxes of the ITAN use.
+constexpr const char* kQueBorran[] = {"OptTipoCont", "OptInafectacion", "OptDomiciliado", "OptItan",
+                                      "OptItanAnexo"};
+
+// The assistant rows of boxes 126 ('7') and 131 ('9'); TMPACTA holds the
+// open declaration only, so no key.
+FrmKXI::FilasBorrado Asistentes(const char* condicion) {
+    return {"TMPACTA", L(condicion), {}, false};
+}
+QString TextoItan(const char* casillas, bool continua) {
+    return QStringLiteral("Usted tiene registrado detalle de ") + L(casillas) +
+           (continua ? QStringLiteral(". Si continúa se eliminarán los registros.")
+                     : QStringLiteral(". Si selecciona NO se eliminarán los registros.")) +
+           QStringLiteral(" ¿Desea continuar?");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ wiring
+
+void FrmKXI::conectaRespuestas2() {
+    using Reaccion = void (FrmKXI::*)(int);
+    auto borra = [](const char* familia) {
+        for (const char* b : kQueBorran)
+            if (qstrcmp(b, familia) == 0) return true;
+        return false;
+    };
+    auto familia = [this, borra](const char* nombre, Reaccion r) {
+        FamiliaOpciones* f = Opciones(L(nombre));
+        if (!f) return;
+        const QString fam = L(nombre);
+        if (!borra(nombre)) {
+            connect(f, &FamiliaOpciones::Click, this, [this, r](int i) {
+                if (!silencio_) reaccion([&] { (this->*r)(i); });
+            });
+            return;
+        }
+        // the element that was on before the last turning-on, for putting
+        // a refused or failed answer back
+        for (const auto& [i, b] : f->elementos())
+            connect(b, &QAbstractButton::toggled, this, [this, f, fam, i = i](bool on) {
+                if (!on) previa_[fam] = f->Seleccionado() >= 0 ? i : -1;
+            });
+        connect(f, &FamiliaOpciones::Click, this, [this, r, fam](int i) {
+            if (silencio_) return;
+            reaccion([&] { respuestaQueBorra(fam, i, [&] { (this->*r)(i); }); });
+        });
+    };
+    familia("OptTipoCont", &FrmKXI::OptTipoCont_Click);
+    familia("OptActEco", &FrmKXI::OptActEco_Click);
+    familia("optIns", &FrmKXI::optIns_Click);
+    familia("OptContMonExt", &FrmKXI::OptContMonExt_Click);
+    familia("Optmetodo", &FrmKXI::Optmetodo_Click);
+    familia("OptInafectacion", &FrmKXI::OptInafectacion_Click);
+    familia("OptBeneficiosTrib", &FrmKXI::OptBeneficiosTrib_Click);
+    familia("OptConvEstab", &FrmKXI::OptConvEstab_Click);
+    familia("OptDomFiscal", &FrmKXI::OptDomFiscal_Click);
+    familia("OptDomiciliado", &FrmKXI::OptDomiciliado_Click);
+    familia("OptUbicAmazonia", &FrmKXI::OptUbicAmazonia_Click);
+    familia("OptLeyAmazonia", &FrmKXI::OptLeyAmazonia_Click);
+    familia("OptZona", &FrmKXI::OptZona_Click);
+    familia("OptMineria", &FrmKXI::OptMineria_Click);
+    familia("OptHidrocarburos", &FrmKXI::OptHidrocarburos_Click);
+    familia("OptArrastre2005", &FrmKXI::OptArrastre2005_Click);
+    familia("OptItan", &FrmKXI::OptItan_Click);
+    familia("OptItanAnexo", &FrmKXI::OptItanAnexo_Click);
+    if (FamiliaOpciones* m = Opciones(QStringLiteral("Optmetodo")))
+        connect(m, &FamiliaOpciones::DblClick, this,
+                [this](int i) { reaccion([&] { Optmetodo_DblClick(i); }); });
+
+    auto lista = [this](const char* nombre, void (FrmKXI::*r)()) {
+        if (auto* l = Control<controles::ListaDesplegable>(L(nombre)))
+            connect(l, &controles::ListaDesplegable::Click, this,
+                    [this, r] { reaccion([&] { (this->*r)(); }); });
+    };
+    lista("cboBaseLegalExonera", &FrmKXI::cboBaseLegalExonera_Click);
+    lista("cboBaseLegalInafecta", &FrmKXI::cboBaseLegalInafecta_Click);
+    lista("cboBeneficiosTrib", &FrmKXI::cboBeneficiosTrib_Click);
+
+    for (int i : {0, 1}) {
+        auto* c = Control<CasillaVerificacion>(controles::NombreElemento("chkItanPagos", i));
+        if (!c) continue;
+        connect(c, &CasillaVerificacion::Click, this, [this, c, i] {
+            if (silencio_) return;
+            const int antes = c->Value() == CasillaVerificacion::vbChecked
+                                  ? CasillaVerificacion::vbUnchecked
+                                  : CasillaVerificacion::vbChecked;
+            reaccion([&] {
+                const std::vector<SeccionBorrado> s =
+                    seccionesDe(QStringLiteral("chkItanPagos"), i);
+                RespuestaConBorrado(
+                    s, [&] { chkItanPagos_Click(i); },
+                    [&] {
+                        silencio_ = true;
+                        c->setValue(antes);
+                        silencio_ = false;
+                    },
+                    [&] { c->setValue(antes); });
+            });
+        });
+    }
+}
+
+void FrmKXI::respuestaQueBorra(const QString& familia, int Index,
+                               const std::function<void()>& cuerpo) {
+    FamiliaOpciones* f = Opciones(familia);
+    auto it = previa_.find(familia);
+    const int antes = it == previa_.end() ? -1 : it->second;
+    auto vuelve = [this, f, antes, Index](bool reacciona) {
+        if (!f) return;
+        silencio_ = !reacciona;
+        if (BotonOpcion* b = f->elemento(antes))
+            b->setValue(true);
+        else if (BotonOpcion* b = f->elemento(Index))
+            b->setValue(false);
+        silencio_ = false;
+    };
+    RespuestaConBorrado(
+        seccionesDe(familia, Index), cuerpo, [&] { vuelve(false); }, [&] { vuelve(true); });
+}
+
+std::vector<FrmKXI::SeccionBorrado> FrmKXI::seccionesDe(const QString& familia, int Index) const {
+    if (BorradoSuprimido()) return {};
+    const SeccionBorrado donaciones = BorradoDeSeccion(QStringLiteral("OptDonaciones"));
+    const SeccionBorrado reorganizacion = BorradoDeSeccion(QStringLiteral("OptReorganizacion"));
+    auto itan = [this] {
+        const bool hay7 = CuentaFilas(Asistentes("TIPO_ASIST='7'")) > 0;
+        const bool hay9 = CuentaFilas(Asistentes("TIPO_ASIST='9'")) > 0;
+        const char* casillas = hay7 && hay9 ? "las casillas 126 y 131"
+                               : hay9       ? "la casilla 131"
+                                            : "la casilla 126";
+        return SeccionBorrado{TextoItan(casillas, false),
+                              {Asistentes("TIPO_ASIST='7' or TIPO_ASIST='9'")}};
+    };
+    if (familia == QLatin1String("OptTipoCont") && Index == 1) return {donaciones};
+    if (familia == QLatin1String("OptInafectacion") && Index == 1)
+        return {reorganizacion, itan(), donaciones};
+    if (familia == QLatin1String("OptDomiciliado") && Index == 0) return {reorganizacion};
+    if (familia == QLatin1String("OptItan") && Index == 0) return {itan()};
+    if (familia == QLatin1String("OptItanAnexo") && Index == 1)
+        return {{TextoItan("la casilla 131", true), {Asistentes("TIPO_ASIST='9'")}}};
+    if (familia == QLatin1String("OptItanAnexo") && Index == 0)
+        return {{TextoItan("la casilla 126", false), {Asistentes("TIPO_ASIST='7'")}}};
+    if (familia == QLatin1String("chkItanPagos")) {
+        auto* credito = Control<CasillaVerificacion>(QStringLiteral("chkItanPagos(1)"));
+        if (credito && credito->Value() == CasillaVerificacion::vbUnchecked)
+            return {{TextoItan("la casilla 126", true), {Asistentes("TIPO_ASIST='7'")}}};
+    }
+    return {};
+}
+
+bool FrmKXI::DomiciliadoYNo(std::initializer_list<const char*> familias, bool domicilio) const {
+    if (domicilio && !(Elegido(*this, "OptDomiciliado", 1) && !Elegido(*this, "OptDomiciliado", 0)))
+        return false;
+    for (const char* f : familias)
+        if (!(Elegido(*this, f, 0) && !Elegido(*this, f, 1))) return false;
+    return true;
+}
+
+// ------------------------------------------------------------ exoneration
+
+void FrmKXI::OptTipoCont_Click(int Index) {
+    if (Index == 1) {
+        Exonerado = "1";
+        Etiqueta(*this, {28}, true);
+        AbreControl(QStringLiteral("cboBaseLegalExonera"));
+        VerTab(SSTab2, 4, false);
+        // non-taxability
+        Elige(*this, "OptInafectacion", 0);
+        QuitaAmbos(*this, "OptInafectacion");
+        HabAmbos(*this, "OptInafectacion", false);
+        // donations
+        OptDonaciones_Click(0);
+        QuitaAmbos(*this, "OptDonaciones");
+        HabAmbos(*this, "OptDonaciones", false);
+        Etiqueta(*this, {39}, false);
+        // stability agreement
+        if (!Cargando) OptConvEstab_Click(0);
+        QuitaAmbos(*this, "OptConvEstab");
+        HabAmbos(*this, "OptConvEstab", false);
+        Hab(*this, "Frame14", false);
+        // tax benefits
+        OptBeneficiosTrib_Click(0);
+        QuitaAmbos(*this, "OptBeneficiosTrib");
+        HabAmbos(*this, "OptBeneficiosTrib", false);
+        Hab(*this, "Frame15", false);
+        VerTab(SSTab2, 4, false);
+        Pestana(SSTab2, 4, false);
+        if (auto* m = Marco(QStringLiteral("FrameArrastre2005"))) m->setVisible(false);
+        if (!Cargando) txtValor[610].setText(QStringLiteral("0"));
+    } else if (Index == 0) {
+        Exonerado = "0";
+        Etiqueta(*this, {28}, false);
+        CierraControl(QStringLiteral("cboBaseLegalExonera"), true);
+        Etiqueta(*this, {15}, false);
+        if (RespondeSi("OptConvEstab", 804) && !Cargando) txtValor[113].setText(QString());
+        if (DomiciliadoYNo({"OptBeneficiosTrib", "OptConvEstab", "OptInafectacion"})) {
+            VerTab(SSTab2, 4, true);
+            Pestana(SSTab2, 4, true);
+        }
+        HabAmbos(*this, "OptInafectacion", true);
+        HabAmbos(*this, "OptDonaciones", true);
+        Etiqueta(*this, {39}, true);
+        HabAmbos(*this, "OptConvEstab", true);
+        QuitaAmbos(*this, "OptConvEstab");
+        Hab(*this, "Frame14", true);
+        HabAmbos(*this, "OptBeneficiosTrib", true);
+        Hab(*this, "Frame15", true);
+    }
+    Calcular113();
+    MarcaModificado();
+}
+
+void FrmKXI::cboBaseLegalExonera_Click() {
+    const bool otros = CodigoLista(*this, "cboBaseLegalExonera") == QLatin1String("5");
+    Etiqueta(*this, {15}, otros);
+    if (otros)
+        AbreCasilla(216);
+    else
+        CierraCasilla(216, true);
+}
+
+// ------------------------------------------------------------ the simple answers
+
+void FrmKXI::OptActEco_Click(int Index) {
+    if (Index == 1) {
+        VerTab(SSTab3, 3, false);
+        BalanceObligado = "1";
+        VerTab(SSTab3, 3, true);
+    } else if (Index == 0) {
+        VerTab(SSTab3, 3, false);
+        BalanceObligado = "0";
+    }
+}
+
+void FrmKXI::optIns_Click(int Index) {
+    if (Index == 1) {
+        Hab(*this, "fraArrPer", true);
+    } else if (Index == 0) {
+        QuitaAmbos(*this, "optSistema");
+        Hab(*this, "fraArrPer", false);
+    }
+}
+
+void FrmKXI::OptContMonExt_Click(int Index) {
+    if (Index == 1) {
+        HabElemento(*this, "OptDecPagMonExt", 2, true);
+        HabElemento(*this, "OptDecPagMonExt", 1, true);
+    } else if (Index == 0) {
+        HabElemento(*this, "OptDecPagMonExt", 2, false);
+        HabElemento(*this, "OptDecPagMonExt", 1, false);
+        Quita(*this, "OptDecPagMonExt", 2);
+        Quita(*this, "OptDecPagMonExt", 1);
+    }
+}
+
+void FrmKXI::Optmetodo_Click(int Index) {
+    (void)Index;
+    if (Elegido(*this, "Optmetodo", 0)) {
+        CaptionEtiqueta(*this, "lblmetodoA", L(kMetodoA));
+        CaptionEtiqueta(*this, "lblmetodob", QString());
+    }
+    if (Elegido(*this, "Optmetodo", 1)) {
+        CaptionEtiqueta(*this, "lblmetodob", L(kMetodoB));
+        CaptionEtiqueta(*this, "lblmetodoA", QString());
+    }
+}
+
+void FrmKXI::Optmetodo_DblClick(int Index) { Quita(*this, "Optmetodo", Index); }
+
+// ------------------------------------------------------------ non-taxability
+
+void FrmKXI::OptInafectacion_Click(int Index) {
+    if (Index == 1) {
+        Etiqueta(*this, {33}, true);
+        AbreControl(QStringLiteral("cboBaseLegalInafecta"));
+        CierraCasilla(144, true);
+        Inafecto = "1";
+        OptReorganizacion_Click(0);
+        Elige(*this, "OptReorganizacion", 0);
+        OptItan_Click(0);
+        Pestana(SSTab2, 5, false);
+        Pestana(SSTab2, 4, false);
+        // exoneration
+        OptTipoCont_Click(0);
+        QuitaAmbos(*this, "OptTipoCont");
+        HabAmbos(*this, "OptTipoCont", false);
+        Hab(*this, "Frame12", false);
+        // donations
+        OptDonaciones_Click(0);
+        QuitaAmbos(*this, "OptDonaciones");
+        HabAmbos(*this, "OptDonaciones", false);
+        Etiqueta(*this, {39}, false);
+        // stability agreement
+        OptConvEstab_Click(0);
+        QuitaAmbos(*this, "OptConvEstab");
+        HabAmbos(*this, "OptConvEstab", false);
+        Hab(*this, "Frame14", false);
+        // tax benefits
+        OptBeneficiosTrib_Click(0);
+        QuitaAmbos(*this, "OptBeneficiosTrib");
+        HabAmbos(*this, "OptBeneficiosTrib", false);
+        Hab(*this, "Frame15", false);
+        // ITF
+        OptITF_Click(0);
+        Elige(*this, "OptITF", 0);
+        HabAmbos(*this, "OptITF", false);
+        Pestana(SSTab1, 2, false);
+        Pestana(SSTab1, 3, false);
+        for (int n : {137, 138, 139, 505, 146, 180}) txtValor[n].setText(QString());
+        Pestana(SSTab1, 4, false);
+        for (int t : {1, 2, 3, 4, 7, 8, 9}) Pestana(SSTab4, t, false);
+        VerTab(SSTab2, 4, false);
+        Pestana(SSTab2, 4, false);
+    } else if (Index == 0) {
+        Inafecto = "0";
+        Etiqueta(*this, {33}, false);
+        CierraControl(QStringLiteral("cboBaseLegalInafecta"), true);
+        Etiqueta(*this, {34}, false);
+        CierraCasilla(222, true);
+        if (RespondeSi("OptConvEstab", 804) && !Cargando) txtValor[113].setText(QString());
+        if (DomiciliadoYNo({"OptBeneficiosTrib", "OptConvEstab", "OptTipoCont"})) {
+            VerTab(SSTab2, 4, true);
+            Pestana(SSTab2, 4, true);
+        }
+        AbreCasilla(144);
+        HabAmbos(*this, "OptTipoCont", true);
+        Hab(*this, "Frame12", true);
+        HabAmbos(*this, "OptDonaciones", true);
+        Etiqueta(*this, {39}, true);
+        HabAmbos(*this, "OptConvEstab", true);
+        QuitaAmbos(*this, "OptConvEstab");
+        Hab(*this, "Frame14", true);
+        HabAmbos(*this, "OptBeneficiosTrib", true);
+        Hab(*this, "Frame15", true);
+        Pestana(SSTab2, 5, true);
+        HabAmbos(*this, "OptITF", true);
+        for (int t : {2, 3, 4}) Pestana(SSTab1, t, true);
+        for (int t : {1, 2, 3, 4, 7, 8, 9}) Pestana(SSTab4, t, true);
+    }
+    Calcular113();
+    MarcaModificado();
+}
+
+void FrmKXI::cboBaseLegalInafecta_Click() {
+    const bool otros = CodigoLista(*this, "cboBaseLegalInafecta") == QLatin1String("6");
+    Etiqueta(*this, {34}, otros);
+    if (otros)
+        AbreCasilla(222);
+    else
+        CierraCasilla(222, true);
+}
+
+// ------------------------------------------------------------ tax benefits
+
+void FrmKXI::cboBeneficiosTrib_Click() {
+    const QString codigo = CodigoLista(*this, "cboBeneficiosTrib");
+    if (codigo == QLatin1String("9")) {
+        Etiqueta(*this, {36}, true);
+        AbreCasilla(201);
+    } else {
+        Etiqueta(*this, {36}, false);
+        CierraCasilla(201, true);
+    }
+    if (codigo == QLatin1String("1") || codigo == QLatin1String("2")) {
+        VerTab(SSTab2, 4, false);
+        Pestana(SSTab2, 4, false);
+    } else if (DomiciliadoYNo({"OptConvEstab", "OptTipoCont", "OptInafectacion"})) {
+        VerTab(SSTab2, 4, true);
+        Pestana(SSTab2, 4, true);
+    }
+    Calcular113();
+    if (codigo == QLatin1String("3")) {
+        if (Elegido(*this, "OptLeyAmazonia", 1) && Elegido(*this, "OptDomFiscal", 1)) {
+            Quita(*this, "OptZona", 1);
+            HabElemento(*this, "OptZona", 1, false);
+        } else {
+            HabElemento(*this, "OptZona", 1, true);
+        }
+    }
+    if (!Cargando) RefrescarPor();
+    MarcaModificado();
+}
+
+void FrmKXI::OptBeneficiosTrib_Click(int Index) {
+    if (Index == 1) {
+        Etiqueta(*this, {9}, true);
+        AbreControl(QStringLiteral("cboBeneficiosTrib"));
+        MarcaModificado();
+        const bool agrario = CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("1");
+        VerTab(SSTab2, 4, !agrario);
+        Pestana(SSTab2, 4, !agrario);
+    } else if (Index == 0) {
+        Etiqueta(*this, {9}, false);
+        MarcaModificado();
+        CierraControl(QStringLiteral("cboBeneficiosTrib"), true);
+        CierraCasilla(201, true);
+        // the region page, as the list's own reaction shows it
+        if (DomiciliadoYNo({"OptConvEstab", "OptTipoCont", "OptInafectacion"})) {
+            VerTab(SSTab2, 4, true);
+            Pestana(SSTab2, 4, true);
+        }
+    }
+    Calcular113();
+    if (!Cargando) RefrescarPor();
+}
+
+// ------------------------------------------------------------ stability agreement
+
+void FrmKXI::OptConvEstab_Click(int Index) {
+    ConvenioEstabilidad = "";
+    if (Index == 1) {
+        ConvenioEstabilidad = "1";
+        AbreCasilla(224);
+        Etiqueta(*this, {46, 30, 31}, true);
+        Hab(*this, "Frame16", true);
+        Hab(*this, "Frame32", true);
+        HabAmbos(*this, "OptContMonExt", true);
+        VerTab(SSTab2, 4, false);
+        if (!Cargando) Calcular505_138y139();
+        if (!(Elegido(*this, "OptTipoCont", 1) || Exonerado == "1") && !Cargando)
+            txtValor[113].setText(QString());
+        HabAmbos(*this, "OptHidrocarburos", true);
+        QuitaAmbos(*this, "OptHidrocarburos");
+        VerTab(SSTab3, 5, false);
+        Etiqueta(*this, {44}, false);
+        HabAmbos(*this, "OptMineria", false);
+        QuitaAmbos(*this, "OptMineria");
+        VerTab(SSTab3, 4, false);
+        VerTab(SSTab2, 3, true);
+        Pestana(SSTab2, 3, true);
+        VerTab(SSTab2, 4, false);
+        Pestana(SSTab2, 4, false);
+        OptBeneficiosTrib_Click(0);
+        QuitaAmbos(*this, "OptBeneficiosTrib");
+        HabAmbos(*this, "OptBeneficiosTrib", false);
+        MarcaModificado();
+        if (!Cargando) txtValor[610].setText(QStringLiteral("0"));
+    } else if (Index == 0) {
+        ConvenioEstabilidad = "0";
+        CierraCasilla(224, true);
+        Etiqueta(*this, {46, 30, 31}, false);
+        Hab(*this, "Frame16", false);
+        Hab(*this, "Frame32", false);
+        HabAmbos(*this, "OptContMonExt", false);
+        QuitaAmbos(*this, "OptContMonExt");
+        HabElemento(*this, "OptDecPagMonExt", 2, false);
+        HabElemento(*this, "OptDecPagMonExt", 1, false);
+        Quita(*this, "OptDecPagMonExt", 2);
+        Quita(*this, "OptDecPagMonExt", 1);
+        if (!Cargando) Calcular505_138y139();
+        // both sector "No"s run before either question is locked: the
+        // mining "No" opens the hydrocarbon question again
+        OptHidrocarburos_Click(0);
+        OptMineria_Click(0);
+        Etiqueta(*this, {41}, false);
+        HabAmbos(*this, "OptHidrocarburos", false);
+        QuitaAmbos(*this, "OptHidrocarburos");
+        VerTab(SSTab3, 5, false);
+        Etiqueta(*this, {44}, false);
+        HabAmbos(*this, "OptMineria", false);
+        QuitaAmbos(*this, "OptMineria");
+        VerTab(SSTab3, 4, false);
+        Pestana(SSTab2, 3, false);
+        VerTab(SSTab2, 3, false);
+        VerTab(SSTab2, 4, true);
+        Pestana(SSTab2, 4, true);
+        MarcaModificado();
+        Etiqueta(*this, {6}, true);
+        OptBeneficiosTrib_Click(0);
+        QuitaAmbos(*this, "OptBeneficiosTrib");
+        HabAmbos(*this, "OptBeneficiosTrib", false);
+        Etiqueta(*this, {9}, true);
+        if (Elegido(*this, "OptDomiciliado", 1)) {
+            HabAmbos(*this, "OptBeneficiosTrib", true);
+            AbreControl(QStringLiteral("cboBeneficiosTrib"));
+            Etiqueta(*this, {36}, true);
+            AbreCasilla(201);
+        }
+    }
+    Calcular113();
+}
+
+// ------------------------------------------------------------ domicile and residence
+
+void FrmKXI::OptDomFiscal_Click(int Index) {
+    DomicilioAmazonia = "";
+    if (Index == 1) {
+        DomicilioAmazonia = "1";
+        Hab(*this, "Frame22", true);
+        Hab(*this, "Frame23", true);
+        Etiqueta(*this, {13}, true);
+        QuitaAmbos(*this, "OptZona");
+        Hab(*this, "CmdZona1", false);
+        HabAmbos(*this, "OptZona", true);
+        Etiqueta(*this, {14}, true);
+        Etiqueta(*this, {20, 18, 19, 22}, true);
+        for (const char* c : kRegistro) AbreControl(L(c));
+        Etiqueta(*this, {24, 23}, true);
+        AbreControl(QStringLiteral("TxtActFijAmazonia"));
+        MarcaModificado();
+        if (CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("3") &&
+            Elegido(*this, "OptDomFiscal", 1) && Elegido(*this, "OptLeyAmazonia", 1)) {
+            Quita(*this, "OptZona", 1);
+            HabElemento(*this, "OptZona", 1, false);
+        } else {
+            HabElemento(*this, "OptZona", 1, true);
+        }
+    } else if (Index == 0) {
+        DomicilioAmazonia = "0";
+        estado::UbigeoCodigoZona.clear();
+        TextoCaja(*this, "TxtUbigeo", QString());
+        Hab(*this, "Frame22", false);
+        Hab(*this, "Frame23", false);
+        Etiqueta(*this, {13}, false);
+        QuitaAmbos(*this, "OptZona");
+        Hab(*this, "CmdZona1", false);
+        HabAmbos(*this, "OptZona", false);
+        Etiqueta(*this, {14}, false);
+        Etiqueta(*this, {20, 18, 19, 22}, false);
+        for (const char* c : kRegistro) CierraControl(L(c), true);
+        Etiqueta(*this, {24, 23}, false);
+        CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
+        MarcaModificado();
+    }
+    Calcular113();
+}
+
+void FrmKXI::OptDomiciliado_Click(int Index) {
+    const char* const preguntas[] = {"OptTipoCont", "OptConvEstab", "OptBeneficiosTrib"};
+    const std::initializer_list<int> etiquetas = {4, 6, 7, 47, 48, 49, 50};
+    if (Index == 1) {
+        EsDomiciliado = "1";
+        for (const char* m : {"Frame12", "Frame14", "Frame15"}) Hab(*this, m, true);
+        Etiqueta(*this, etiquetas, true);
+        for (const char* p : preguntas) HabElemento(*this, p, 0, true);
+        for (const char* p : preguntas) HabElemento(*this, p, 1, true);
+        HabAmbos(*this, "OptInafectacion", true);
+        if (DomiciliadoYNo({"OptBeneficiosTrib", "OptTipoCont", "OptInafectacion"}, false)) {
+            VerTab(SSTab2, 4, true);
+            Pestana(SSTab2, 4, true);
+        }
+        Hab(*this, "Frame40", true);
+        HabAmbos(*this, "OptReorganizacion", true);
+        if (Elegido(*this, "OptReorganizacion", 0))
+            OptReorganizacion_Click(0);
+        else if (Elegido(*this, "OptReorganizacion", 1))
+            OptReorganizacion_Click(1);
+    } else if (Index == 0) {
+        EsDomiciliado = "0";
+        OptInafectacion_Click(0);
+        VerTab(SSTab2, 4, false);
+        for (const char* m : {"Frame12", "Frame14", "Frame15"}) Hab(*this, m, false);
+        for (const char* p : preguntas) Elige(*this, p, 0);
+        for (const char* p : preguntas) HabElemento(*this, p, 0, false);
+        for (const char* p : preguntas) HabElemento(*this, p, 1, false);
+        QuitaAmbos(*this, "OptContMonExt");
+        Etiqueta(*this, etiquetas, false);
+        for (const char* p : preguntas) Quita(*this, p, 0);
+        for (const char* p : preguntas) Quita(*this, p, 1);
+        if (!Cargando) txtValor[113].setText(QString());
+        Hab(*this, "Frame40", false);
+        OptReorganizacion_Click(0);
+        HabAmbos(*this, "OptReorganizacion", false);
+        QuitaAmbos(*this, "OptReorganizacion");
+        HabAmbos(*this, "OptInafectacion", false);
+        VerTab(SSTab2, 4, false);
+        Pestana(SSTab2, 4, false);
+    }
+    Calcular113();
+}
+
+// ------------------------------------------------------------ Amazon region and zone
+
+namespace {
+
+// The "Si" of either region question opens the regime's frame.
+void AbreRegion(FrmKXI& f) {
+    for (const char* m : {"Frame20", "Frame28", "Frame22", "Frame23"}) Hab(f, m, true);
+    Etiqueta(f, {13}, true);
+    QuitaAmbos(f, "OptDomFiscal");
+    HabAmbos(f, "OptDomFiscal", true);
+    QuitaAmbos(f, "OptZona");
+    Hab(f, "CmdZona1", false);
+    HabAmbos(f, "OptZona", false);
+    if (!f.Cargando) TextoCaja(f, "TxtUbigeo", QString());
+    Etiqueta(f, {14, 20, 18, 19, 22}, true);
+    for (const char* c : kRegistro) f.AbreControl(L(c));
+    Etiqueta(f, {24, 23}, true);
+    f.AbreControl(QStringLiteral("TxtActFijAmazonia"));
+}
+
+}  // namespace
+
+void FrmKXI::OptUbicAmazonia_Click(int Index) {
+    UbicadoAmazonia = "";
+    if (Index == 1) {
+        UbicadoAmazonia = "1";
+        QuitaAmbos(*this, "OptLeyAmazonia");
+        HabAmbos(*this, "OptLeyAmazonia", false);
+        Etiqueta(*this, {12}, false);
+        Hab(*this, "Frame19", false);
+        AbreRegion(*this);
+        MarcaModificado();
+    } else if (Index == 0) {
+        UbicadoAmazonia = "0";
+        HabAmbos(*this, "OptLeyAmazonia", true);
+        Etiqueta(*this, {12}, true);
+        Hab(*this, "Frame19", true);
+        MarcaModificado();
+    }
+    Calcular113();
+}
+
+void FrmKXI::OptLeyAmazonia_Click(int Index) {
+    AcogidoLeyAmazonia = "";
+    if (Index == 1) {
+        AcogidoLeyAmazonia = "1";
+        Hab(*this, "Frame21", false);
+        Etiqueta(*this, {17}, false);
+        QuitaAmbos(*this, "OptUbicAmazonia");
+        HabAmbos(*this, "OptUbicAmazonia", false);
+        AbreRegion(*this);
+        MarcaModificado();
+    } else if (Index == 0) {
+        AcogidoLeyAmazonia = "0";
+        Hab(*this, "Frame21", true);
+        Etiqueta(*this, {17}, true);
+        HabAmbos(*this, "OptUbicAmazonia", true);
+        estado::UbigeoCodigoZona.clear();
+        TextoCaja(*this, "TxtUbigeo", QString());
+        for (const char* m : {"Frame20", "Frame28", "Frame22", "Frame23"}) Hab(*this, m, false);
+        Etiqueta(*this, {13}, false);
+        QuitaAmbos(*this, "OptDomFiscal");
+        HabAmbos(*this, "OptDomFiscal", false);
+        QuitaAmbos(*this, "OptZona");
+        Hab(*this, "CmdZona1", false);
+        HabAmbos(*this, "OptZona", false);
+        Etiqueta(*this, {14, 20, 18, 19, 22}, false);
+        for (const char* c : kRegistro) CierraControl(L(c), true);
+        Etiqueta(*this, {24, 23}, false);
+        CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
+        MarcaModificado();
+        if (CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("3")) {
+            Elige(*this, "OptUbicAmazonia", 0);
+            Quita(*this, "OptUbicAmazonia", 1);
+            HabAmbos(*this, "OptUbicAmazonia", false);
+        }
+    }
+    Calcular113();
+}
+
+void FrmKXI::OptZona_Click(int Index) {
+    if (Index == 0) {
+        if (ZonaAmazonia == "1") estado::UbigeoCodigoZona.clear();
+        ZonaAmazonia = "0";
+    } else if (Index == 1) {
+        if (ZonaAmazonia == "0") estado::UbigeoCodigoZona.clear();
+        ZonaAmazonia = "1";
+    }
+    if (Index == 0 || Index == 1) {
+        TextoCaja(*this, "TxtUbigeo", estado::UbigeoCodigoZona);
+        Hab(*this, "CmdZona1", true);
+    }
+    Calcular113();
+    if (!Cargando) RefrescarPor();
+}
+
+// ------------------------------------------------------------ mining and hydrocarbons
+
+namespace {
+
+void BeneficiosApagados(FrmKXI& f) {
+    Etiqueta(f, {6}, false);
+    QuitaAmbos(f, "OptBeneficiosTrib");
+    HabAmbos(f, "OptBeneficiosTrib", false);
+    Etiqueta(f, {9}, false);
+    f.CierraControl(QStringLiteral("cboBeneficiosTrib"), true);
+    Etiqueta(f, {36}, false);
+    f.CierraCasilla(201, true);
+}
+
+void Casilla142Apagada(FrmKXI& f) {
+    if (f.Cargando || estado::HayReiHidrocarburos) return;
+    f.txtValor[142].setEnabled(false);
+    f.txtValor[142].setText(QString());
+    f.txtValor[142].setBackColor(texto::vbButtonFace);
+}
+
+}  // namespace
+
+void FrmKXI::OptMineria_Click(int Index) {
+    if (Index == 1) {
+        AbreCasilla(228);
+        Etiqueta(*this, {43}, true);
+        AbreCasilla(238);
+        OptHidrocarburos_Click(0);
+        Etiqueta(*this, {41}, false);
+        HabAmbos(*this, "OptHidrocarburos", false);
+        QuitaAmbos(*this, "OptHidrocarburos");
+        VerTab(SSTab3, 4, true);
+        VerTab(SSTab3, 5, false);
+        BeneficiosApagados(*this);
+        Pestana(SSTab1, 2, false);
+        Casilla142Apagada(*this);
+    } else if (Index == 0) {
+        CierraCasilla(228, true);
+        CierraCasilla(238, true);
+        Etiqueta(*this, {43}, false);
+        Etiqueta(*this, {41}, true);
+        HabAmbos(*this, "OptHidrocarburos", true);
+        VerTab(SSTab3, 4, false);
+        Pestana(SSTab1, 2, true);
+        Pestana(SSTab1, 3, true);
+    }
+}
+
+void FrmKXI::OptHidrocarburos_Click(int Index) {
+    if (Index == 1) {
+        for (int n : {275, 276, 277}) AbreCasilla(n);
+        Etiqueta(*this, {42}, true);
+        OptMineria_Click(0);
+        Etiqueta(*this, {44}, false);
+        HabAmbos(*this, "OptMineria", false);
+        QuitaAmbos(*this, "OptMineria");
+        VerTab(SSTab3, 4, false);
+        VerTab(SSTab3, 5, true);
+        BeneficiosApagados(*this);
+        Pestana(SSTab1, 2, false);
+        Casilla142Apagada(*this);
+    } else if (Index == 0) {
+        for (int n : {275, 276, 277}) CierraCasilla(n, true);
+        Etiqueta(*this, {42}, false);
+        HabAmbos(*this, "OptMineria", true);
+        Etiqueta(*this, {44}, true);
+        VerTab(SSTab3, 5, false);
+        Pestana(SSTab1, 2, true);
+    }
+}
+
+void FrmKXI::OptArrastre2005_Click(int Index) {
+    (void)Index;
+    // a notice of the user's choice: none while the stored choice comes back
+    if (Cargando) return;
+    controles::PunteroNormal();
+    mensajes::MsgBox(
+        QStringLiteral("Usted está optando por el sistema de arrastre ") +
+            (Elegido(*this, "OptArrastre2005", 0) ? QStringLiteral("A") : QStringLiteral("B")),
+        mensajes::vbInformation, windowTitle());
+}
+
+// ------------------------------------------------------------ ITAN
+
+void FrmKXI::chkItanPagos_Click(int Index) {
+    if (Index != 0 && Index != 1) return;
+    auto* credito = Control<CasillaVerificacion>(QStringLiteral("chkItanPagos(1)"));
+    if (credito && credito->Value() != CasillaVerificacion::vbUnchecked) {
+        AbreCasilla(126, Fondo::Celeste);
+        return;
+    }
+    BorraFilas(Asistentes("TIPO_ASIST='7'"));
+    CierraCasilla(126, true);
+}
+
+void FrmKXI::OptItan_Click(int Index) {
+    auto usos = [this](bool v) {
+        for (int i : {0, 1})
+            if (auto* c =
+                    Control<CasillaVerificacion>(controles::NombreElemento("chkItanPagos", i)))
+                c->setEnabled(v);
+    };
+    if (Index == 1) {
+        Etiqueta(*this, {68}, true);
+        HabAmbos(*this, "OptItanAnexo", true);
+        AbreCasilla(126, Fondo::Celeste);
+        AbreCasilla(131, Fondo::Celeste);
+    } else if (Index == 0) {
+        Etiqueta(*this, {68}, false);
+        HabAmbos(*this, "OptItanAnexo", false);
+        QuitaAmbos(*this, "OptItanAnexo");
+        usos(false);
+        for (int i : {0, 1})
+            if (auto* c =
+                    Control<CasillaVerificacion>(controles::NombreElemento("chkItanPagos", i)))
+                c->setValue(CasillaVerificacion::vbUnchecked);
+        CierraCasilla(279, true);
+        BorraFilas(Asistentes("TIPO_ASIST='7' or TIPO_ASIST='9'"));
+        CierraCasilla(126, true);
+        CierraCasilla(131, true);
+    }
+}
+
+void FrmKXI::OptItanAnexo_Click(int Index) {
+    auto usos = [this](bool v) {
+        for (int i : {0, 1})
+            if (auto* c =
+                    Control<CasillaVerificacion>(controles::NombreElemento("chkItanPagos", i)))
+                c->setEnabled(v);
+    };
+    if (Index == 1) {
+        CierraCasilla(279, true);
+        Etiqueta(*this, {67}, true);
+        usos(true);
+        BorraFilas(Asistentes("TIPO_ASIST='9'"));
+        CierraCasilla(131, true);
+    } else if (Index == 0) {
+        AbreCasilla(279);
+        Etiqueta(*this, {67}, false);
+        usos(false);
+        for (int i : {0, 1})
+            if (auto* c =
+                    Control<CasillaVerificacion>(controles::NombreElemento("chkItanPagos", i)))
+                c->setValue(CasillaVerificacion::vbUnchecked);
+        BorraFilas(Asistentes("TIPO_ASIST='7' "));
+        CierraCasilla(126, true);
+        AbreCasilla(131, Fondo::Celeste);
+    }
+}
+
+}  // namespace declaracion
