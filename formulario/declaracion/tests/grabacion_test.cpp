@@ -439,6 +439,9 @@ TEST_F(Grabacion, IdaYVueltaPorLaApertura) {
             f->txtValor[461].setText("0");
             texto(*f, "txtcorreo(1)", "cuenta@estudio.pe");
             texto(*f, "txtTelCon(1)", "999888777");
+            // the registry data belongs to the open Amazon region (a law "No"
+            // empties it on reopening)
+            elige(*f, "OptUbicAmazonia", 1);
             texto(*f, "TxtOfReg", "LIMA");
             if (renta) f->txtValor[464].setText("(5)");
             f->verificaarrastre();
