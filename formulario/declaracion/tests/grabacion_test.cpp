@@ -181,8 +181,14 @@ TEST_F(Grabacion, ChequeosEnOrdenSinEscribirNada) {
         c.prepara(*f);
         f->SSTab1->setTab(2);
         f->SSTab4->setTab(1);
+        arnes::Muestra(f.get());
         esc.limpia();
         EXPECT_EQ(f->CmdGrabar_Click(), Fin::Detenida);
+        arnes::Procesa();
+        if (*c.foco) {
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_EQ(foco ? foco->objectName() : QString(), QString::fromLatin1(c.foco));
+        }
         ASSERT_EQ(esc.textos(), QStringList{c.mensaje});
         EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbCritical);
         EXPECT_EQ(f->SSTab1->Tab(), c.pestana);
