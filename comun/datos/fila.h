@@ -21,6 +21,9 @@ public:
 
     Fila() = default;
     Fila(std::initializer_list<Par> valores);
+    // The pairs as given; their column names must be distinct (a table's
+    // columns, for instance): no name is looked up.
+    explicit Fila(std::vector<Par> valores) : valores_(std::move(valores)) {}
 
     // Sets a column's value (a null QVariant stores NULL).
     void pon(const QString& columna, const QVariant& valor);

@@ -84,6 +84,15 @@ bool porFila(const DescripcionCopia& d, const std::vector<Fuente>& p) {
     return false;
 }
 
+// A source row by column name; a table's columns are distinct, so the row
+// is built without looking any name up.
+datos::Fila filaDe(const datos::Recordset& rs, const datos::Recordset::Registro& r) {
+    std::vector<datos::Fila::Par> pares;
+    pares.reserve(rs.columnas());
+    for (int i = 0; i < rs.columnas(); ++i) pares.emplace_back(rs.nombreColumna(i), r.valor(i));
+    return datos::Fila(std::move(pares));
+}
+
 QString ordenDe(const DescripcionCopia& d, const Tabla& de) {
     if (d.orden.isEmpty()) return QString();
     QStringList columnas;
@@ -185,7 +194,7 @@ std::vector<QVariantList> Copiador::clavesPrevistas(const DescripcionCopia& d, S
         ctx_.Base.abre("SELECT * FROM " + ident(l.de.nombre) + l.filtro, l.parametros);
     int escritas = 0;
     for (const auto& fila : filas) {
-        const datos::Fila fuente = fila.fila();
+        const datos::Fila fuente = filaDe(filas, fila);
         if (d.filtro && !d.filtro(fuente)) continue;
         QVariantList k;
         for (int i : clave) {
@@ -276,7 +285,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         datos::Parametros valores;
         valores.reserve(columnas.size());
         for (const auto& r : filas) {
-            const datos::Fila fuente = necesitaFila ? r.fila() : datos::Fila();
+            const datos::Fila fuente = necesitaFila ? filaDe(filas, r) : datos::Fila();
             if (d.filtro && !d.filtro(fuente)) continue;
             valores.clear();
             int control = -1;
