@@ -1,8 +1,9 @@
 // Saving a declaration whose working tables hold N detail rows — its box
-// rows, assistant rows and the nine registers of the schema copier — through
-// the declaration form's save (form offscreen), beside the floor: plain
-// sqlite3 deleting the stored rows and inserting the same rows in one
-// transaction.
+// rows, assistant rows, the nine registers of the schema copier and every
+// register of the copy-back — through the declaration form's save (form
+// offscreen, mining answered "Si" so that every per-concession table is
+// copied), beside the floor: plain sqlite3 deleting the stored rows and
+// inserting the same rows in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -34,10 +35,24 @@ using esquema::Tabla;
 
 const esquema::ClaveDeclaracion kClave{"20100000001", "2018", "0KZO", ""};
 
-// The copier's nine registers (stored names).
-const char* const kRegistros[] = {"FKZACOLCAB",    "FKZACOLDET", "FKZAALQUILER",
-                                  "FKZAEXPORTA",   "FKZEGASINV", "FKZANODOMIC",
-                                  "FKZARTAFTEEXT", "FKZIIDERTA", "FKZEvehic"};
+// Every register the save copies with mining answered "Si" (stored names):
+// the copier's nine, then the copy-back's (the hydrocarbon lots and the
+// additions by box are not copied under that answer).
+const char* const kRegistros[] = {"FKZACOLCAB",  "FKZACOLDET",    "FKZAALQUILER",  "FKZAEXPORTA",
+                                  "FKZEGASINV",  "FKZANODOMIC",   "FKZARTAFTEEXT", "FKZIIDERTA",
+                                  "FKZEvehic",   "FKXECASEF",     "FKZIDONAC",     "FKXEGNDOMRRTA",
+                                  "FKZABALANCE", "FKXEDETVAR",    "FKYIMINERIA",   "FKYIADMINH",
+                                  "FKXODISLEG",  "FKXUOTRAS",     "FKZAOTRGAS",    "FKYIDEMINH",
+                                  "FKXUDESUSO",  "FKXUREOEMP",    "FKZECREDITOS",  "FKXESOCIOS",
+                                  "FKXEMERMAS",  "FKXEDESMEDROS", "FKXEREGALIAS",  "FKXEPEREXTRA",
+                                  "FKXUOPERFIN", "FKYUGASREP",    "FKYUDETBAS"};
+constexpr int kNumRegistros = sizeof(kRegistros) / sizeof(kRegistros[0]);
+// The tables whose annex numbers the save renumbers hold at most 255 rows.
+bool Renumerada(const QString& t) {
+    for (const char* r : {"FKYIMINERIA", "FKYIADMINH", "FKXODISLEG", "FKZAOTRGAS", "FKYIDEMINH"})
+        if (t.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 // Box rows written from the form, and assistant rows, of every N.
 constexpr int kCasillas = 150;
 constexpr int kActa = 1000;
@@ -95,7 +110,11 @@ struct Suite {
         form->Control<controles::CajaTexto>("txtNumRUC")->setText(kClave.docId);
         (*form->Opciones("OptRectifica"))[0]->setValue(true);
         (*form->Opciones("OptITF"))[0]->setValue(true);
-        (*form->Opciones("OptPlan"))[1]->setValue(true);
+        (*form->Opciones("OptPlan"))[2]->setValue(true);
+        estado::PlanContable = "2";
+        (*form->Opciones("OptMineria"))[1]->setValue(true);
+        (*form->Opciones("OptDonaciones"))[1]->setValue(true);
+        (*form->Opciones("OptActEco"))[1]->setValue(true);
         int escritas = 0;
         for (int c : form->ListaCasillas) {
             if (escritas == kCasillas) break;
@@ -103,6 +122,7 @@ struct Suite {
             form->txtValor[c].setText(QString::number(1000 + c));
             ++escritas;
         }
+        form->txtValor[227].setText("500");
         datos::Base& base = suite.base();
         datos::Transaccion tr(base);
         base.ejecuta("DELETE FROM TMPACTA");
@@ -115,19 +135,27 @@ struct Suite {
         const int resto = n - kCasillas - kActa;
         for (const char* r : kRegistros)
             base.ejecuta("DELETE FROM " + esquema::ident(esquema::trabajoDe(r)->nombre));
-        for (int i = 0; i < resto; ++i) {
-            const Tabla& t = *esquema::trabajoDe(kRegistros[i % 9]);
+        std::vector<int> cuentas(kNumRegistros, 0);
+        for (int i = 0, k = 0; i < resto; ++k) {
+            const int registro = k % kNumRegistros;
+            const Tabla& t = *esquema::trabajoDe(kRegistros[registro]);
+            if (Renumerada(t.base) && cuentas[registro] >= 200) continue;
+            ++cuentas[registro];
+            ++i;
             datos::Fila f;
             for (const auto& c : t.columnas)
                 f[c.nombre] = t.esClave(c.nombre) && c.tipo == esquema::Tipo::Texto
                                   ? QVariant(QString::number(i))
-                                  : valorDe(c, i);
+                              : t.esClave(c.nombre) ? QVariant(i)
+                                                    : valorDe(c, i);
             if (t.indice("tip_doc_d") >= 0) {
                 f["tip_doc_d"] = kClave.tipDoc;
                 f["doc_id_d"] = kClave.docId;
                 f["periodo"] = kClave.periodo;
                 f["formulario"] = kClave.formulario;
             }
+            if (t.indice("codigo") >= 0) f["codigo"] = QString::number(i);
+            if (t.base.compare("FKYUDETBAS", Qt::CaseInsensitive) == 0) f["tipo"] = "T";
             esquema::inserta(base, t.nombre, f);
         }
         tr.confirma();
@@ -165,7 +193,8 @@ void GrabaDeclaracion(benchmark::State& state) {
             return;
         }
     }
-    if (filasGuardadas() != s.trabajo) state.SkipWithError("filas guardadas de menos");
+    // and the trial balance's result account
+    if (filasGuardadas() != s.trabajo + 1) state.SkipWithError("filas guardadas de menos");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -197,13 +226,21 @@ void GrabaDeclaracionPiso(benchmark::State& state) {
     for (const char* r : kRegistros) {
         const Tabla& a = esquema::tabla(r);
         const Tabla& w = *esquema::trabajoDe(r);
-        QStringList cols;
+        QStringList cols, valores;
         for (const auto& c : a.columnas)
-            if (w.indice(c.nombre) >= 0) cols << esquema::ident(c.nombre);
-        pares.push_back(
-            {prepara("DELETE FROM " + esquema::ident(a.nombre) + donde),
-             prepara("INSERT INTO " + esquema::ident(a.nombre) + " (" + cols.join(", ") +
-                     ") SELECT " + cols.join(", ") + " FROM " + esquema::ident(w.nombre) + donde)});
+            if (w.indice(c.nombre) >= 0) {
+                cols << esquema::ident(c.nombre);
+                valores << esquema::ident(c.nombre);
+            } else if (!w.tieneDueno() && a.esClave(c.nombre)) {
+                cols << esquema::ident(c.nombre);
+                valores << "?";
+            }
+        // a working table without owner columns is read whole
+        const QString lee = w.tieneDueno() ? donde : QString();
+        pares.push_back({prepara("DELETE FROM " + esquema::ident(a.nombre) + donde),
+                         prepara("INSERT INTO " + esquema::ident(a.nombre) + " (" +
+                                 cols.join(", ") + ") SELECT " + valores.join(", ") + " FROM " +
+                                 esquema::ident(w.nombre) + lee)});
     }
     sqlite3_stmt* borraActa = prepara("DELETE FROM ACTA" + donde);
     sqlite3_stmt* copiaActa = prepara(
