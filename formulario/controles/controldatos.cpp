@@ -62,6 +62,12 @@ void ControlDatos::Refresh() {
     emit Refrescada();
 }
 
+void ControlDatos::Libera() {
+    rs_ = datos::Recordset();
+    refrescado_ = false;
+    emit Refrescada();
+}
+
 void ControlDatos::mueve(int fila) {
     const int antes = AbsolutePosition();
     rs_.mueve(qBound(-1, fila, rs_.cuenta()));

@@ -47,6 +47,9 @@ public:
 
     void Refresh();
     bool Refrescado() const { return refrescado_; }
+    // Lets the rows go without running the query again (a closing window's
+    // controls); bound grids show no rows.
+    void Libera();
 
     int RecordCount() const { return rs_.cuenta(); }
     bool Eof() const { return rs_.vacio() || rs_.eof(); }

@@ -9,6 +9,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     enlazaCasillas();
     conectaMotor();
     conectaGrabacion();
+    conectaCancelar();
     conectaValidacion();
     conectaBalance();
     conectaLanzadores();

@@ -342,17 +342,35 @@ public:
     void CopiaTablasDetalle();
     void CopiaTablasDetalle2();
     void BorraDeclaracionDetalle(const QString& ruc);
-    // Filled by the second part of the save; they do nothing yet.
-    FinGrabacion GrabaNumeroOrden();  // a sent declaration: nothing registered
-    bool VerificacionFinal();         // the last check before any write
-    void LimpiaSecciones();           // the switched-off sections' boxes and rows
-    void GrabaDetalles();             // the copy-back of the working detail tables
-    void LimpiaMineria();             // the late clean-up of the mining annex
+    // The copy-back and its check before any write (frmkxi_copia.cpp).
+    bool VerificacionFinal();  // the last check before any write
+    void GrabaDetalles();      // the copy-back of the working detail tables
     // The copy-back's blocks in their order (frmkxi_copia.cpp); their guards
     // read the form when the copier runs them.
     std::vector<esquema::DescripcionCopia> BloquesCopia();
     // The trial balance's result account ("891"/"89" by the plan), boxes 240-243.
     void GrabaCuentaResultado();
+
+    // ------------------------------- clean-up (frmkxi_limpieza.cpp)
+    // The switched-off sections' boxes and rows, before the first write.
+    void LimpiaSecciones();
+    // The mining declaration's late clean-up, after the copy-back.
+    void LimpiaMineria();
+
+    // ------------------------------ order number (frmkxi_numero_orden.cpp)
+    // A sent declaration only receives its order number: checked, stored
+    // in one operation, then the form closes (Cerrada).
+    FinGrabacion GrabaNumeroOrden();
+    // The sending's header and box 806 for the two trimmed parts; false,
+    // with nothing written, when the sending has no header row. Throws
+    // datos::ErrorBase.
+    bool RegistraNumeroOrden(const QString& ruc, const QString& orden, const QString& segunda);
+
+    // ------------------------------------- cancel (frmkxi_cancelar.cpp)
+    // Leaves the form: marks a stored declaration whose tax box changed,
+    // offers to save a modified one, removes a never-saved new one. True
+    // when the form closed.
+    bool CmdCancelar_Click();
 
     // ------------------------------------------------------ the box rows
     // The one box-row writer under the busy pointer (logica/filas_casilla.h):
@@ -713,6 +731,16 @@ private:
     QString textoControl(const QString& nombre) const;
     void grabaFila(const QString& casilla, const QString& valor);
     void conectaGrabacion();
+    // clean-up and cancel
+    struct BloqueLimpieza;
+    static const std::vector<BloqueLimpieza>& BloquesLimpieza();
+    static const BloqueLimpieza& BloqueLimpiezaTardia();
+    void CorreLimpieza(const BloqueLimpieza& bloque);
+    bool PestanaApagada(int tab) const;
+    void conectaCancelar();
+    void marcaCasilla113();
+    void borraNuncaGrabada();
+    bool cierraCancelando();
 
     void conectaBalance();
     QString PlanSeleccionado() const;

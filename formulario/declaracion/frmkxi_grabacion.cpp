@@ -396,10 +396,4 @@ void FrmKXI::BorraDeclaracionDetalle(const QString& ruc) {
             throw FalloMostrado();
 }
 
-// ---------------------------------------- filled by the rest of the save
-
-FrmKXI::FinGrabacion FrmKXI::GrabaNumeroOrden() { return FinGrabacion::Detenida; }
-void FrmKXI::LimpiaSecciones() {}
-void FrmKXI::LimpiaMineria() {}
-
 }  // namespace declaracion

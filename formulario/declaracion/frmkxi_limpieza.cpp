@@ -1,0 +1,195 @@
+// The clean-up of the sections the answers switched off, before the save
+// writes anything, and the late one after the copy-back. Each block is a
+// condition and its steps, in order: clearing a box runs the engine (the
+// boxes that depend on it may change again), so the order and the repeats
+// are part of what a block does. Every statement runs inside the save's
+// all-or-nothing operation; a failure throws to it.
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+
+namespace declaracion {
+
+namespace limpieza {
+
+struct Rango {
+    int desde;
+    int hasta;
+};
+
+struct PasoLimpieza {
+    enum class Tipo { Limpia, BorraDet, BorraTrabajo, BorraAsistente };
+    Tipo tipo;
+    std::vector<int> casillas;    // Limpia
+    std::vector<Rango> rangos;    // BorraDet: VAL(CASILLA) in one of them
+    const char* tabla = nullptr;  // BorraTrabajo
+    QVariant casilla;             // BorraTrabajo: null for every row of the key
+    std::vector<QString> tipos;   // BorraAsistente: TIPO_ASIST of TMPACTA
+};
+
+}  // namespace limpieza
+
+namespace {
+
+using limpieza::PasoLimpieza;
+using limpieza::Rango;
+
+PasoLimpieza limpia(std::initializer_list<int> c) {
+    return {PasoLimpieza::Tipo::Limpia, c, {}, nullptr, {}, {}};
+}
+PasoLimpieza borraDet(const std::vector<Rango>& r) {
+    return {PasoLimpieza::Tipo::BorraDet, {}, r, nullptr, {}, {}};
+}
+PasoLimpieza borraTrabajo(const char* tabla, const QVariant& casilla = {}) {
+    return {PasoLimpieza::Tipo::BorraTrabajo, {}, {}, tabla, casilla, {}};
+}
+PasoLimpieza borraAsistente(std::initializer_list<const char*> t) {
+    std::vector<QString> tipos;
+    for (const char* x : t) tipos.push_back(QString::fromLatin1(x));
+    return {PasoLimpieza::Tipo::BorraAsistente, {}, {}, nullptr, {}, tipos};
+}
+
+// The financial-statement detail boxes (895 is not one of them) and the
+// short list the hydrocarbon block deletes.
+const std::vector<Rango> kDetalleEF = {{833, 838}, {861, 868}, {881, 894}, {896, 899}};
+const std::vector<Rango> kDetalleEFCorta = {{861, 864}, {881, 894}, {896, 899}};
+
+std::vector<PasoLimpieza> sectorSinRenta(const std::vector<Rango>& estados) {
+    return {limpia({100, 101, 103, 105, 106, 107, 120, 110, 113, 111, 108}),
+            limpia({686}),
+            borraTrabajo("TMPFKXEDETVAR", QStringLiteral("150")),
+            borraTrabajo("TMPFKZECREDITOS", QStringLiteral("105")),
+            borraDet({{520, 554}}),
+            borraDet({{727, 752}}),
+            borraDet({{590, 590}, {600, 600}}),
+            borraDet(estados),
+            limpia({108, 110, 610, 686}),
+            limpia({100, 101, 103, 105, 106, 107, 120, 110, 111, 108})};
+}
+
+const QString kClaveDet =
+    QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
+const QString kClaveTrabajo =
+    QStringLiteral("TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=?");
+
+}  // namespace
+
+struct FrmKXI::BloqueLimpieza {
+    bool (*condicion)(const FrmKXI&);
+    std::vector<limpieza::PasoLimpieza> pasos;
+};
+
+bool FrmKXI::PestanaApagada(int tab) const { return SSTab1 && !SSTab1->TabEnabled(tab); }
+
+const std::vector<FrmKXI::BloqueLimpieza>& FrmKXI::BloquesLimpieza() {
+    static const std::vector<BloqueLimpieza> kBloques = {
+        // A: no credits against the income tax, or income not subject to it
+        {[](const FrmKXI& f) { return f.PestanaApagada(3) || f.opcion("OptInafectacion", 1); },
+         {limpia({100, 101, 106, 107}), borraDet({{520, 554}}), limpia({103, 105}),
+          borraDet(kDetalleEF), limpia({108}), borraTrabajo("TMPFKXEDETVAR", QStringLiteral("150")),
+          limpia({110, 113, 111}), borraTrabajo("TMPFKZARTAFTEEXT", 123), limpia({123}),
+          borraTrabajo("TMPFKZECREDITOS"), limpia({136, 125, 134, 504}), borraDet({{202, 204}}),
+          limpia({127}), borraAsistente({"4", "8"}),
+          limpia({128, 130, 129, 124, 506, 131, 110, 610, 686})}},
+        // B: hydrocarbons without the income-tax tab
+        {[](const FrmKXI& f) { return f.opcion("OptHidrocarburos", 1) && f.PestanaApagada(2); },
+         sectorSinRenta(kDetalleEFCorta)},
+        // C: mining without the income-tax tab
+        {[](const FrmKXI& f) { return f.opcion("OptMineria", 1) && f.PestanaApagada(2); },
+         sectorSinRenta(kDetalleEF)},
+        // D: mining without the credits tab. The rows go before the boxes:
+        // clearing a box makes the engine total the rows again, and box 128
+        // would come back from payment rows deleted right after it.
+        {[](const FrmKXI& f) { return f.opcion("OptMineria", 1) && f.PestanaApagada(3); },
+         {borraTrabajo("TMPFKZECREDITOS", QStringLiteral("136")),
+          borraTrabajo("TMPFKZECREDITOS", QStringLiteral("125")),
+          borraTrabajo("TMPFKZECREDITOS", QStringLiteral("129")), borraAsistente({"4"}),
+          borraAsistente({"8"}), borraAsistente({"9"}), borraTrabajo("TMPFKZARTAFTEEXT", 123),
+          borraDet({{202, 202}}), borraDet({{203, 203}}), borraDet({{204, 204}}),
+          limpia({123, 136, 134, 126, 125, 504, 127}),
+          limpia({128, 130, 124, 129, 506, 131, 279})}},
+        // E: no reorganised companies without box 278
+        {[](const FrmKXI& f) { return texto::Trim(f.txtValor[278].Text()).isEmpty(); },
+         {borraTrabajo("TMPFKXUREOEMP", QStringLiteral("278"))}},
+    };
+    return kBloques;
+}
+
+const FrmKXI::BloqueLimpieza& FrmKXI::BloqueLimpiezaTardia() {
+    static const BloqueLimpieza kTardio = {
+        [](const FrmKXI& f) { return f.opcion("OptMineria", 1) && f.PestanaApagada(2); },
+        {limpia({108}), borraDet(kDetalleEF), borraDet({{108, 108}})}};
+    return kTardio;
+}
+
+void FrmKXI::CorreLimpieza(const BloqueLimpieza& bloque) {
+    if (!bloque.condicion(*this)) return;
+    datos::Base& base = estado::Base();
+    for (const PasoLimpieza& p : bloque.pasos) {
+        const datos::Parametros clave{rucGrabacion_, estado::Ejercicio, estado::Formulario};
+        switch (p.tipo) {
+            case PasoLimpieza::Tipo::Limpia: {
+                // twelve at a time, as LimpiaCasillas takes them
+                for (size_t i = 0; i < p.casillas.size(); i += 12) {
+                    int c[12] = {};
+                    const int n = int(std::min<size_t>(12, p.casillas.size() - i));
+                    for (int k = 0; k < n; ++k) c[k] = p.casillas[i + size_t(k)];
+                    LimpiaCasillas(n, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9],
+                                   c[10], c[11]);
+                }
+                break;
+            }
+            case PasoLimpieza::Tipo::BorraDet: {
+                QStringList o;
+                datos::Parametros v = clave;
+                for (const Rango& r : p.rangos) {
+                    o << QStringLiteral("val(CASILLA) BETWEEN ? AND ?");
+                    v << r.desde << r.hasta;
+                }
+                datos::EjecutaEscritura(
+                    base, "DELETE FROM DET WHERE " + kClaveDet + " AND (" + o.join(" OR ") + ")",
+                    v);
+                break;
+            }
+            case PasoLimpieza::Tipo::BorraTrabajo: {
+                const QString tabla =
+                    esquema::ident(esquema::tabla(QString::fromLatin1(p.tabla)).nombre);
+                datos::Parametros v = clave;
+                QString sql = "DELETE FROM " + tabla + " WHERE " + kClaveTrabajo;
+                if (!p.casilla.isNull()) {
+                    sql += QStringLiteral(" AND CASILLA=?");
+                    v << p.casilla;
+                }
+                datos::EjecutaEscritura(base, sql, v);
+                break;
+            }
+            case PasoLimpieza::Tipo::BorraAsistente: {
+                // the working assistant rows belong to the open declaration only
+                QStringList marcas;
+                datos::Parametros v;
+                for (const QString& t : p.tipos) {
+                    marcas << QStringLiteral("?");
+                    v << t;
+                }
+                datos::EjecutaEscritura(
+                    base, "DELETE FROM TMPACTA WHERE TIPO_ASIST IN (" + marcas.join(",") + ")", v);
+                break;
+            }
+        }
+    }
+}
+
+void FrmKXI::LimpiaSecciones() {
+    for (const BloqueLimpieza& b : BloquesLimpieza()) CorreLimpieza(b);
+}
+
+void FrmKXI::LimpiaMineria() { CorreLimpieza(BloqueLimpiezaTardia()); }
+
+}  // namespace declaracion
