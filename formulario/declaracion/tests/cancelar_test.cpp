@@ -32,37 +32,11 @@ const QString kPregunta =
 const char* const kNuncaGrabada[] = {"CAB",           "DET",         "ACTA",
                                      "FKYAADICDEDUC", "FKXEMOV_IME", "FKXEMOVDA_IME"};
 
-class Salida : public ::testing::Test {
+class Salida : public prueba::SuiteFormulario {
 public:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
     void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
-        for (const esquema::Tabla* t : esquema::tablasFormulario())
-            if (t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
-                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+        SuiteFormulario::SetUp();
         esc.limpia();
-    }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
-    static datos::Base& db() { return suite_->base(); }
-    static void fila(const QString& tabla, const QVariantMap& v) {
-        pruebas::InsertaFila(db(), tabla, v);
     }
     static int cuenta(const QString& tabla, const QString& ruc) {
         return db().escalar("SELECT count(*) FROM " + tabla + " WHERE doc_id_d=?", {ruc}).toInt();
@@ -94,19 +68,6 @@ public:
         return f;
     }
     // A stored declaration opened from the list.
-    std::unique_ptr<FrmKXI> abre() {
-        auto f = std::make_unique<FrmKXI>();
-        f->Contexto.ModoApertura = 1;
-        f->Contexto.RucDeclarante = kRuc;
-        f->Contexto.RazonSocial = "EMPRESA SAC";
-        EXPECT_TRUE(f->Carga());
-        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
-        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
-        return f;
-    }
-    static void elige(FrmKXI& f, const char* familia, int i) {
-        (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
     static void responde(FrmKXI& f) {
         elige(f, "OptRectifica", 0);
         elige(f, "OptITF", 0);
@@ -114,8 +75,6 @@ public:
         declaracion::prueba::Consistente(f);
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-    arnes::Escenario esc;
     utilitario::Utilitario util;
 };
 

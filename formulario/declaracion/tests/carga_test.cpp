@@ -15,6 +15,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/objetos.h"
 #include "formulario/ventanas_programa.h"
@@ -28,39 +29,11 @@ namespace {
 
 const QString kRuc = QStringLiteral("20100000001");
 
-class Carga : public ::testing::Test {
+class Carga : public prueba::SuiteFormulario {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
-    void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
-        // every stored and history row of the families the load copies
-        for (const esquema::Tabla* t : esquema::tablasFormulario())
-            if (t->clase != esquema::Clase::Trabajo &&
-                t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
-                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
-    }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
-    static datos::Base& db() { return suite_->base(); }
-    static void fila(const QString& tabla, const QVariantMap& v) {
-        pruebas::InsertaFila(db(), tabla, v);
-    }
+    // Only the stored and history rows go: the working tables keep what the
+    // last opening left, which the next opening must replace.
+    Carga() { vaciaTrabajo = false; }
     static int cuenta(const QString& tabla, const QString& donde = "1=1") {
         return db().abre("SELECT count(*) FROM " + tabla + " WHERE " + donde).valor(0).toInt();
     }
@@ -85,9 +58,6 @@ protected:
         return f;
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-    arnes::Escenario esc;
-    utilitario::Utilitario util;
     QStringList etapas;
     bool ok = false;
 };

@@ -42,34 +42,8 @@ const QString kClave = QStringLiteral(
     "TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO='2018' AND "
     "FORMULARIO='0KZO'");
 
-class Copia : public ::testing::Test {
+class Copia : public prueba::SuiteFormulario {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
-    void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
-        for (const esquema::Tabla* t : esquema::tablasFormulario())
-            if (t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
-                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
-    }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
-    static datos::Base& db() { return suite_->base(); }
     static int cuenta(const QString& tabla, const QString& ruc = kRuc) {
         return db()
             .escalar("SELECT count(*) FROM " + esquema::ident(tabla) + " WHERE " + kClave, {ruc})
@@ -149,20 +123,6 @@ protected:
         }
     }
 
-    std::unique_ptr<FrmKXI> abre() {
-        auto f = std::make_unique<FrmKXI>();
-        f->Contexto.ModoApertura = 1;
-        f->Contexto.RucDeclarante = kRuc;
-        f->Contexto.RazonSocial = "EMPRESA SAC";
-        EXPECT_TRUE(f->Carga());
-        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
-        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
-        return f;
-    }
-    static void elige(FrmKXI& f, const char* familia, int i) {
-        (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
-
     // The answers that decide the blocks.
     struct Respuestas {
         const char* nombre;
@@ -205,8 +165,6 @@ protected:
         elige(f, "OptActEco", r.actEco);
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-    arnes::Escenario esc;
     utilitario::Utilitario util;
 };
 

@@ -2,14 +2,20 @@
 // The engine's tests: a suite installed once per test (the engine reads its
 // working, stored and history tables) and a fresh form on it per case, never
 // shown, with the recording message service.
+#include <gtest/gtest.h>
+
 #include <QSignalBlocker>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
@@ -101,6 +107,69 @@ inline void Consistente(FrmKXI& f) {
     if (socios->RecordSource().isEmpty()) socios->setRecordSource("SELECT * FROM TMPFKXESOCIOS");
     socios->Refresh();
 }
+
+// The form tests that open, save and leave real declarations: a suite
+// installed once per test suite, the shell's state pointed at it per case,
+// and the declaration tables emptied (the chart stays).
+class SuiteFormulario : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        suite_->base();
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+
+    void SetUp() override {
+        estado::Reinicia();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = db().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+        Vacia(vaciaTrabajo);
+    }
+    void TearDown() override {
+        controles::InstalaProveedorBase(nullptr);
+        estado::Reinicia();
+    }
+
+    // Every row of the form's tables (the working ones only when asked) and
+    // of the header, box and assistant tables, stored and history.
+    static void Vacia(bool trabajo) {
+        for (const esquema::Tabla* t : esquema::tablasFormulario())
+            if ((trabajo || t->clase != esquema::Clase::Trabajo) &&
+                t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
+                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
+        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
+            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+    }
+
+    static datos::Base& db() { return suite_->base(); }
+    static void fila(const QString& tabla, const QVariantMap& v) {
+        pruebas::InsertaFila(db(), tabla, v);
+    }
+    static void elige(FrmKXI& f, const char* familia, int i) {
+        (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
+    }
+    // The stored declaration of kRuc opened from the list, its identification
+    // as the identification loader leaves it.
+    static std::unique_ptr<FrmKXI> abre() {
+        auto f = std::make_unique<FrmKXI>();
+        f->Contexto.ModoApertura = 1;
+        f->Contexto.RucDeclarante = kRuc;
+        f->Contexto.RazonSocial = "EMPRESA SAC";
+        EXPECT_TRUE(f->Carga());
+        f->Control<controles::CajaTexto>("txtNumRUC")->setText(kRuc);
+        f->Control<controles::CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
+        return f;
+    }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    bool vaciaTrabajo = true;
+};
 
 struct SuiteMotor {
     pruebas::SuitePrueba suite{{.instalar = true}};

@@ -13,6 +13,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -27,37 +28,21 @@ namespace {
 
 const QString kRuc = QStringLiteral("20100000001");
 
-class Pestana : public ::testing::Test {
+class Pestana : public prueba::SuiteFormulario {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
     void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
+        SuiteFormulario::SetUp();
         estado::RutaTemporal = suite_->temporal();
         estado::RutaReportes = suite_->reportes();
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
         ventanas::RegistraTodas();
-        for (const char* t : {"TMPFKZABALANCE", "FKZABALANCE", "DET", "FKXEMOV_IME"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+        db().ejecuta("DELETE FROM FKXEMOV_IME");
         f = std::make_unique<FrmKXI>();
     }
     void TearDown() override {
         f.reset();
         ventanas::EstableceMostrador({});
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
+        SuiteFormulario::TearDown();
     }
-
-    static datos::Base& db() { return suite_->base(); }
     static int cuenta(const QString& donde = "1=1") {
         return db().escalar("SELECT count(*) FROM TMPFKZABALANCE WHERE " + donde).toInt();
     }
@@ -82,9 +67,6 @@ protected:
         });
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-    arnes::Escenario esc;
-    utilitario::Utilitario util;
     std::unique_ptr<FrmKXI> f;
 };
 

@@ -44,37 +44,8 @@ const char* const kTablas[] = {"CAB",         "DET",           "ACTA",        "F
                                "FKZANODOMIC", "FKZARTAFTEEXT", "FKZIIDERTA",  "FKZEvehic",
                                "FKXESOCIOS",  "FKYAADICDEDUC"};
 
-class Grabacion : public ::testing::Test {
+class Grabacion : public prueba::SuiteFormulario {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
-    void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
-        for (const esquema::Tabla* t : esquema::tablasFormulario())
-            if (t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
-                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
-    }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
-    static datos::Base& db() { return suite_->base(); }
-    static void fila(const QString& tabla, const QVariantMap& v) {
-        pruebas::InsertaFila(db(), tabla, v);
-    }
     static int cuenta(const QString& tabla, const QString& donde = "1=1") {
         return db().abre("SELECT count(*) FROM " + tabla + " WHERE " + donde).valor(0).toInt();
     }
@@ -99,19 +70,6 @@ protected:
 
     // A stored declaration opened from the list, its identification as the
     // identification loader leaves it.
-    std::unique_ptr<FrmKXI> abre() {
-        auto f = std::make_unique<FrmKXI>();
-        f->Contexto.ModoApertura = 1;
-        f->Contexto.RucDeclarante = kRuc;
-        f->Contexto.RazonSocial = "EMPRESA SAC";
-        EXPECT_TRUE(f->Carga());
-        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
-        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
-        return f;
-    }
-    static void elige(FrmKXI& f, const char* familia, int i) {
-        (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
     static void marca(FrmKXI& f, const char* nombre, int v) {
         f.Control<CasillaVerificacion>(QString::fromLatin1(nombre))->setValue(v);
     }
@@ -130,8 +88,6 @@ protected:
         Consistente(f);
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-    arnes::Escenario esc;
     utilitario::Utilitario util;
 };
 

@@ -48,38 +48,8 @@ const QStringList kFilas = {"DET:520",
                             "TMPACTA:9",
                             "TMPFKXUREOEMP:278"};
 
-class Limpieza : public ::testing::Test {
+class Limpieza : public prueba::SuiteFormulario {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
-    void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
-        for (const esquema::Tabla* t : esquema::tablasFormulario())
-            if (t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
-                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
-    }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
-    static datos::Base& db() { return suite_->base(); }
-    static void fila(const QString& tabla, const QVariantMap& v) {
-        pruebas::InsertaFila(db(), tabla, v);
-    }
-
     // Every fixture row, plus the same box rows of another taxpayer.
     static void siembra() {
         for (const QString& f : kFilas) {
@@ -118,22 +88,6 @@ protected:
         return db().escalar("SELECT count(*) FROM DET WHERE doc_id_d='" + kOtro + "'").toInt();
     }
 
-    std::unique_ptr<FrmKXI> abre() {
-        auto f = std::make_unique<FrmKXI>();
-        f->Contexto.ModoApertura = 1;
-        f->Contexto.RucDeclarante = kRuc;
-        f->Contexto.RazonSocial = "EMPRESA SAC";
-        EXPECT_TRUE(f->Carga());
-        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
-        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
-        return f;
-    }
-    static void elige(FrmKXI& f, const char* familia, int i) {
-        (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
-    }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-    arnes::Escenario esc;
     utilitario::Utilitario util;
 };
 
