@@ -13,6 +13,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     conectaValidacion();
     conectaBalance();
     conectaLanzadores();
+    conectaConcesiones();
     conectaEventos();
     conectaIdentificacion();
     conectaRespuestas();

@@ -625,6 +625,40 @@ private:
     void avisoLanzador(const QString& texto) const;
 
 public:
+    // ----------------- mining and hydrocarbon records (concesiones.cpp)
+    // 0 new record, 1 modify the current one, 2 delete it; every path but
+    // the delete's stops ends with the page's recomputation. Errors are
+    // reported, the form stays.
+    void cmdMineria_Click(int Index);
+    void cmdHidrocarburos_Click(int Index);
+    // Modify, except on a sent declaration.
+    void grdMineria_DblClick();
+    void grdHidrocarburos_DblClick();
+    // The four entries the record's dialog receives for a new record (0) or
+    // the current row (1): annex, concession or lot, the currency text,
+    // the without-agreement flag (mining) or the contracts text.
+    QVariantList EntradasMineria(int Index);
+    QVariantList EntradasHidrocarburos(int Index);
+    // The page's totals, box 504 (mining) or box 142 and HayReiHidrocarburos
+    // (hydrocarbons), and the loss carry-forward frame; `conFilas` is whether
+    // the page listed records when the click began.
+    void RecalculaMineria(bool conFilas);
+    void RecalculaHidrocarburos(bool conFilas);
+
+private:
+    struct Sector;
+    static const Sector kMineria;
+    static const Sector kHidrocarburos;
+    void conectaConcesiones();
+    void concesion_Click(const Sector& s, int Index);
+    bool accionConcesion(const Sector& s, controles::ControlDatos& dc, controles::GrillaDatos& g,
+                         int Index);
+    void borraConcesion(const Sector& s, const QVariant& anexo, const QString& numero);
+    // The loss carry-forward frame opened or closed (closed: nothing chosen).
+    void arrastreSector(const char* marco, const char* opciones, bool abre);
+    void quitaArrastre(const char* opciones);
+
+public:
     // ------------------------------ answers that delete rows (frmkxi_borrado.cpp)
     // The rows of one working table that an answer deletes: by the open
     // declaration's key (RucDeclarante, Ejercicio, Formulario, bound) and
