@@ -82,6 +82,17 @@ void CaptionEtiqueta(const FrmKXI& f, const char* nombre, const QString& t) {
     if (auto* e = f.Control<controles::Etiqueta>(L(nombre))) e->setCaption(t);
 }
 
+// A legal basis of "other" kind opens the box that names it, with its label;
+// any other choice empties and closes it.
+void OtraBaseLegal(FrmKXI& f, const char* lista, const char* otros, int etiqueta, int casilla) {
+    const bool abre = CodigoLista(f, lista) == QLatin1String(otros);
+    Etiqueta(f, {etiqueta}, abre);
+    if (abre)
+        f.AbreCasilla(casilla);
+    else
+        f.CierraCasilla(casilla, true);
+}
+
 constexpr const char* kRegistro[] = {"TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento"};
 
 // The families whose user answer may delete rows (their own or through the
@@ -299,12 +310,7 @@ void FrmKXI::OptTipoCont_Click(int Index) {
 }
 
 void FrmKXI::cboBaseLegalExonera_Click() {
-    const bool otros = CodigoLista(*this, "cboBaseLegalExonera") == QLatin1String("5");
-    Etiqueta(*this, {15}, otros);
-    if (otros)
-        AbreCasilla(216);
-    else
-        CierraCasilla(216, true);
+    OtraBaseLegal(*this, "cboBaseLegalExonera", "5", 15, 216);
 }
 
 // ------------------------------------------------------------ the simple answers
@@ -430,12 +436,7 @@ void FrmKXI::OptInafectacion_Click(int Index) {
 }
 
 void FrmKXI::cboBaseLegalInafecta_Click() {
-    const bool otros = CodigoLista(*this, "cboBaseLegalInafecta") == QLatin1String("6");
-    Etiqueta(*this, {34}, otros);
-    if (otros)
-        AbreCasilla(222);
-    else
-        CierraCasilla(222, true);
+    OtraBaseLegal(*this, "cboBaseLegalInafecta", "6", 34, 222);
 }
 
 // ------------------------------------------------------------ tax benefits
