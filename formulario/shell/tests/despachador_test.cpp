@@ -135,6 +135,13 @@ TEST(Conversiones, ValoresConvertidos) {
     }
     a.Parametros = {"1", "C", "", "abc"};
     EXPECT_EQ(NumeroError([&] { De("frmDetalleMineras", a); }), 13);
+    // Whether the record's result from exposure to inflation applies: entry 2.
+    for (const char* clave : {"frmDetalleMineras", "frmDetalleHidrocarburos"})
+        for (const auto& [v, esperado] :
+             std::vector<std::pair<QVariant, bool>>{{"1", true}, {"0", false}, {"", false}}) {
+            a.Parametros = {"1", "C", v, "0"};
+            EXPECT_EQ(De(clave, a).valor("AplicaREI"), QVariant(esperado)) << clave;
+        }
     for (const auto& [v, esperado] :
          std::vector<std::pair<QVariant, bool>>{{"1", true}, {"01", false}, {1, true}}) {
         a.Parametros = {"1", "L", "", v};
