@@ -159,7 +159,8 @@ QVariant leeColumna(sqlite3_stmt* st, int i) {
 // row, so binding copies the text once and allocates nothing.
 int enlazaTexto(sqlite3_stmt* st, int i, const QString& s, std::string& buffer) {
     const qsizetype n = s.size();
-    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    // constData, not utf16: that one copies a literal's text to end it.
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
     buffer.resize(size_t(n));
     qsizetype k = 0;
     while (k < n && u[k] < 0x80) {

@@ -42,21 +42,37 @@ Moneda Moneda::DesdeDouble(double valor) {
 }
 
 Moneda Moneda::Val(const QString& s) {
-    QString t;
-    t.reserve(s.size());
-    for (QChar c : s)
-        if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
-    if (t.startsWith(u'&')) return DesdeDouble(texto::Val(s));
+    // Read in place: blanks, tabs and line feeds are skipped wherever they
+    // are, as if taken out first.
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    // The common case, a few plain digits (imports read one per field).
+    if (n <= 14) {
+        std::int64_t v = 0;
+        qsizetype k = 0;
+        for (; k < n && p[k] >= u'0' && p[k] <= u'9'; ++k) v = v * 10 + (p[k].unicode() - u'0');
+        if (k == n) return DesdeUnidades(v * kEscala);
+    }
+    qsizetype i = 0;
+    auto salta = [&] {
+        while (i < n && (p[i] == u' ' || p[i] == u'\t' || p[i] == u'\n')) ++i;
+    };
+    salta();
+    if (i < n && p[i] == u'&') return DesdeDouble(texto::Val(s));
 
-    int i = 0;
     bool negativo = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) negativo = t[i++] == u'-';
+    if (i < n && (p[i] == u'-' || p[i] == u'+')) negativo = p[i++] == u'-';
     __int128 entero = 0;
     bool punto = false, desborde = false;
     int decimales = 0;
-    QString resto;  // digits past the fourth decimal
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
+    // The digits past the fourth decimal: the first, and whether another is
+    // not zero.
+    QChar primera;
+    bool hayResto = false, otraCifra = false;
+    for (;; ++i) {
+        salta();
+        if (i >= n) break;
+        const QChar c = p[i];
         if (c >= u'0' && c <= u'9') {
             if (!punto) {
                 entero = entero * 10 + (c.unicode() - u'0');
@@ -64,8 +80,11 @@ Moneda Moneda::Val(const QString& s) {
             } else if (decimales < 4) {
                 entero = entero * 10 + (c.unicode() - u'0');
                 ++decimales;
+            } else if (!hayResto) {
+                primera = c;
+                hayResto = true;
             } else {
-                resto.append(c);
+                otraCifra = otraCifra || c != u'0';
             }
         } else if (c == u'.' && !punto) {
             punto = true;
@@ -73,15 +92,12 @@ Moneda Moneda::Val(const QString& s) {
             break;
         }
     }
-    if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd'))
+    if (i < n && (p[i] == u'E' || p[i] == u'e' || p[i] == u'D' || p[i] == u'd'))
         return DesdeDouble(texto::Val(s));
 
     for (; decimales < 4; ++decimales) entero *= 10;
     // Half to even on the dropped digits.
-    if (!resto.isEmpty()) {
-        const QChar primera = resto[0];
-        bool otraCifra = false;
-        for (int k = 1; k < resto.size(); ++k) otraCifra = otraCifra || resto[k] != u'0';
+    if (hayResto) {
         const bool masDeMedio = primera > u'5' || (primera == u'5' && otraCifra);
         const bool medio = primera == u'5' && !masDeMedio;
         if (masDeMedio || (medio && (entero & 1))) ++entero;
@@ -141,16 +157,28 @@ Moneda Moneda::DesdeVariant(const QVariant& v) {
 
 QString Moneda::aTexto() const {
     const bool negativo = v_ < 0;
-    const unsigned long long a =
+    unsigned long long a =
         negativo ? 0ULL - static_cast<unsigned long long>(v_) : static_cast<unsigned long long>(v_);
-    QString s = QString::number(a / kEscala);
+    // Written backwards into a buffer: sign, up to 15 digits, ".", 4 decimals.
+    char b[32];
+    char* fin = b + sizeof b;
+    char* q = fin;
     unsigned long long f = a % kEscala;
+    a /= kEscala;
     if (f) {
-        QString d = QString::number(f).rightJustified(4, u'0');
-        while (d.endsWith(u'0')) d.chop(1);
-        s += u'.' + d;
+        int cifras = 4;
+        while (f % 10 == 0) f /= 10, --cifras;
+        for (; cifras > 0; --cifras, f /= 10) *--q = char('0' + f % 10);
+        *--q = '.';
     }
-    return negativo ? u'-' + s : s;
+    do {
+        *--q = char('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (negativo) *--q = '-';
+    QString r(fin - q, Qt::Uninitialized);
+    for (QChar* d = r.data(); q < fin; ++q, ++d) *d = QLatin1Char(*q);
+    return r;
 }
 
 Moneda Moneda::redondea(int decimales) const {

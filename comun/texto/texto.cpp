@@ -735,8 +735,10 @@ QString String(int n, QChar c) { return n <= 0 ? QString() : QString(n, c); }
 // Character by character, so that the length never changes ("ß" stays).
 QString UCase(const QString& s) {
     // Most texts are upper case already: they are shared, not copied.
+    const QChar* p = s.constData();
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].toUpper() == s[i]) continue;
+        const char16_t u = p[i].unicode();
+        if (u < 0x80 ? !(u >= u'a' && u <= u'z') : p[i].toUpper() == p[i]) continue;
         QString r = s;
         for (qsizetype j = i; j < r.size(); ++j) r[j] = r[j].toUpper();
         return r;
@@ -836,14 +838,11 @@ QByteArray A1252(const QString& s) {
 }
 
 QString De1252(const QByteArray& b) {
-    QString r;
-    r.reserve(b.size());
+    QString r(b.size(), Qt::Uninitialized);
+    QChar* q = r.data();
     for (char c : b) {
         const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 && u <= 0x9F)
-            r.append(QChar(k1252[u - 0x80] ? k1252[u - 0x80] : u));
-        else
-            r.append(QChar(u));
+        *q++ = QChar(u >= 0x80 && u <= 0x9F && k1252[u - 0x80] ? k1252[u - 0x80] : char16_t(u));
     }
     return r;
 }

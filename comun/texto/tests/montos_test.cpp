@@ -16,6 +16,8 @@ TEST(Moneda, SumasExactas) {
 }
 
 TEST(Moneda, LeeComoVal) {
+    // The last rows: blanks anywhere, a second point, half to even on the
+    // dropped digits.
     struct Caso {
         const char* texto;
         std::int64_t unidades;
@@ -23,9 +25,13 @@ TEST(Moneda, LeeComoVal) {
         {"", 0},          {"abc", 0},        {"  12", 120000},     {"1 234.5", 12345000},
         {"1,500", 10000}, {"-0.25", -2500},  {"12.34567", 123457}, {"0.00005", 0},
         {"0.00015", 2},   {"0.000051", 1},   {"1e3", 10000000},    {"&H10", 160000},
-        {"+7.", 70000},   {"3.5abc", 35000},
+        {"+7.", 70000},   {"3.5abc", 35000}, {"0012", 120000},     {"- 1\t2\n3", -1230000},
+        {"1.2.3", 12000}, {"0.00025", 2},    {"0.00035", 4},
     };
     for (const auto& c : casos) EXPECT_EQ(Moneda::Val(c.texto).unidades(), c.unidades) << c.texto;
+    // Plain digits up to the longest exact fast read, and just past it.
+    EXPECT_EQ(Moneda::Val("99999999999999").unidades(), 999999999999990000);
+    EXPECT_EQ(Moneda::Val("922337203685477").unidades(), 9223372036854770000);
 }
 
 TEST(Moneda, RedondeoYTexto) {
@@ -34,6 +40,9 @@ TEST(Moneda, RedondeoYTexto) {
     EXPECT_EQ(Moneda::Val("2.675").redondea(2).aTexto(), "2.68");
     EXPECT_EQ(Moneda::Val("1234.4999").redondea().aTexto(), "1234");
     EXPECT_EQ(Moneda::DesdeDouble(2.675).aTexto(), "2.675");
+    EXPECT_EQ(Moneda::Val("-0.005").aTexto(), "-0.005");
+    EXPECT_EQ(Moneda::Val("1000").aTexto(), "1000");
+    EXPECT_EQ(Moneda().aTexto(), "0");
     EXPECT_EQ((Moneda::Val("1.5") * Moneda::Val("1.5")).aTexto(), "2.25");
     EXPECT_EQ(Moneda::Val("-3").abs(), Moneda::Val("3"));
     EXPECT_LT(Moneda::Val("-3"), Moneda::Val("2"));

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "comun/datos/escritura.h"
@@ -49,6 +51,24 @@ QStringList ColumnasTabla() {
     for (const char* c : kNombreColumna) l << QLatin1String(c);
     return l;
 }
+
+// Blanks (U+0020) off both ends, as texto::Trim, without a copy.
+QStringView SinBlancos(QStringView v) {
+    qsizetype a = 0, b = v.size();
+    while (a < b && v[a] == u' ') ++a;
+    while (b > a && v[b - 1] == u' ') --b;
+    return v.sliced(a, b - a);
+}
+
+// Account codes are a few characters: a plain FNV-1a spreads them well and
+// costs less than the library's string hash.
+struct DispersionCodigo {
+    size_t operator()(const QString& s) const {
+        std::uint64_t h = 14695981039346656037ull;
+        for (QChar c : s) h = (h ^ c.unicode()) * 1099511628211ull;
+        return size_t(h);
+    }
+};
 
 // The amount check: the code of its last failing step.
 bool RevisaMonto(const QString& campo, QString& codigoError) {
@@ -148,7 +168,7 @@ bool CuentaPye(const QStringList& lineas) {
     bool ok = true;
     for (const QString& l : lineas) {
         int cuenta = 0;
-        for (int p = l.indexOf(u'|'); p >= 0 && cuenta < 10; p = l.indexOf(u'|', p + 1)) ++cuenta;
+        for (QChar c : l) cuenta += c == u'|';
         if (cuenta != 9) ok = false;
     }
     return ok;
@@ -156,23 +176,27 @@ bool CuentaPye(const QStringList& lineas) {
 
 int SinSeparadorFinal(const QStringList& lineas) {
     for (int i = 0; i < lineas.size(); ++i) {
-        const QString t = texto::Trim(lineas[i]);
+        const QStringView t = SinBlancos(lineas[i]);
         if (!t.isEmpty() && !t.endsWith(u'|')) return i;
     }
     return -1;
 }
 
-bool ValTransfCVS(QString& campo, int indice, const Catalogo& catalogo, QString& indicaActual,
-                  QString& codigoError) {
-    campo = texto::Trim(campo);
+namespace {
+
+// The check of one trimmed field, the chart read through tipo(code): the
+// account type, nullptr when the chart lacks the code.
+template <class Tipo>
+bool Valida(const QString& campo, int indice, Tipo&& tipo, QString& indicaActual,
+            QString& codigoError) {
     if (indice == 0) {
         codigoError = QStringLiteral("0876");
-        auto it = catalogo.find(campo);
-        if (it == catalogo.end()) return false;
-        indicaActual = it->second;
+        const QString* t = tipo(campo);
+        if (!t) return false;
+        indicaActual = *t;
         return true;
     }
-    if ((indice == 1 || indice == 2) && indicaActual == QLatin1String("2")) {
+    if ((indice == 1 || indice == 2) && indicaActual.size() == 1 && indicaActual[0] == u'2') {
         if (campo.isEmpty()) return true;
         codigoError = QStringLiteral("0881");
         return false;
@@ -181,25 +205,31 @@ bool ValTransfCVS(QString& campo, int indice, const Catalogo& catalogo, QString&
     return RevisaMonto(campo, codigoError);
 }
 
-LineaBalance RevisaLinea(const QString& linea, const Catalogo& catalogo) {
+// enLinea: the fields point into the line instead of copying it (the run
+// keeps its lines until the write).
+template <class Tipo>
+LineaBalance Revisa(const QString& linea, Tipo&& tipo, bool enLinea = false) {
     LineaBalance r;
-    const QString recortada = texto::Trim(linea);
-    QStringView resto(recortada);
+    QStringView resto = SinBlancos(linea);
     QString codigoError;
     for (int k = 0; k < 9; ++k) {
         QStringView vista;
-        const qsizetype p = resto.indexOf(u'|');
-        if (p < 0) {
+        qsizetype p = 0;  // fields are short: a plain walk beats the search
+        while (p < resto.size() && resto[p] != u'|') ++p;
+        if (p == resto.size()) {
             vista = resto;
             resto = QStringView();
         } else {
             vista = resto.left(p);
-            resto = resto.mid(p + 1);
+            resto = resto.sliced(p + 1);
         }
-        QString campo = texto::UCase(vista.toString());
+        // Trimmed first: upper case never adds or takes a blank.
+        const QStringView v = SinBlancos(vista);
+        QString campo =
+            texto::UCase(enLinea ? QString::fromRawData(v.data(), v.size()) : v.toString());
         const bool sinDatos = k == 2 && resto == QLatin1String("||||||");
-        const bool ok = ValTransfCVS(campo, k, catalogo, r.indica, codigoError);
-        r.campos[k] = campo;
+        const bool ok = Valida(campo, k, tipo, r.indica, codigoError);
+        r.campos[k] = std::move(campo);
         if (sinDatos) {
             r.codigoError = QStringLiteral("0981");
             return r;
@@ -211,6 +241,25 @@ LineaBalance RevisaLinea(const QString& linea, const Catalogo& catalogo) {
     }
     r.aceptada = true;
     return r;
+}
+
+auto EnCatalogo(const Catalogo& catalogo) {
+    return [&catalogo](const QString& codigo) -> const QString* {
+        const auto it = catalogo.find(codigo);
+        return it == catalogo.end() ? nullptr : &it->second;
+    };
+}
+
+}  // namespace
+
+bool ValTransfCVS(QString& campo, int indice, const Catalogo& catalogo, QString& indicaActual,
+                  QString& codigoError) {
+    campo = texto::Trim(campo);
+    return Valida(campo, indice, EnCatalogo(catalogo), indicaActual, codigoError);
+}
+
+LineaBalance RevisaLinea(const QString& linea, const Catalogo& catalogo) {
+    return Revisa(linea, EnCatalogo(catalogo));
 }
 
 datos::Fila FilaImportada(const LineaBalance& l) {
@@ -279,35 +328,36 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
 
     // The new table: the chart with its result account, then the lines.
     const std::vector<Cuenta> cuentas = LeeCatalogo(base, o.formulario, o.plan, true);
-    Catalogo catalogo;
-    std::map<QString, int> filaDe;
-    // codigo, descrip, then the line's columns (NULL until a line gives them)
-    std::vector<datos::Parametros> filas;
-    filas.reserve(cuentas.size());
-    for (const Cuenta& c : cuentas) {
-        const QString clave = texto::UCase(texto::Trim(c.codigo));
-        catalogo.emplace(clave, c.indica);
-        filaDe.emplace(clave, int(filas.size()));
-        datos::Parametros fila(2 + kColumnasLinea);
-        fila[0] = c.codigo;
-        fila[1] = c.descrip;
-        filas.push_back(std::move(fila));
-    }
+    std::unordered_map<QString, int, DispersionCodigo> filaDe;
+    filaDe.reserve(cuentas.size());
+    for (size_t i = 0; i < cuentas.size(); ++i)
+        filaDe.emplace(texto::UCase(texto::Trim(cuentas[i].codigo)), int(i));
+    int fila = -1;
+    const auto tipo = [&](const QString& codigo) -> const QString* {
+        const auto it = filaDe.find(codigo);
+        if (it == filaDe.end()) return nullptr;
+        fila = it->second;
+        return &cuentas[size_t(fila)].indica;
+    };
+    // The accepted lines, and for each account the last of its own.
+    std::vector<LineaBalance> aceptadas;
+    aceptadas.reserve(size_t(lineas.size()));
+    std::vector<int> ultima(cuentas.size(), -1);
     QStringList errores;
     for (const QString& linea : lineas) {
         if (o.avance && !o.avance(r.transferidos, r.rechazados)) {
             r.estado = EstadoImportacion::Cancelada;
             return r;
         }
-        const LineaBalance l = RevisaLinea(linea, catalogo);
+        LineaBalance l = Revisa(linea, tipo, true);
         if (!l.aceptada) {
             ++r.rechazados;
             errores << LineaError(l.campos[0], l.codigoError);
             continue;
         }
         ++r.transferidos;
-        datos::Parametros& destino = filas[filaDe.at(l.campos[0])];
-        Importada(l, [&](ColumnaLinea c, const QString& v) { destino[2 + c] = v; });
+        ultima[size_t(fila)] = int(aceptadas.size());
+        aceptadas.push_back(std::move(l));
     }
 
     // The listing first: a run that cannot write it changes nothing.
@@ -328,8 +378,24 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
     try {
         datos::TodoONada t(base);
         datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
-        const esquema::Insercion insercion("TMPFKZABALANCE", ColumnasTabla());
-        for (const datos::Parametros& f : filas) insercion.inserta(base, f);
+        // One writer for every run: the connection's cache then knows its
+        // text at once, row after row.
+        static const esquema::Insercion insercion("TMPFKZABALANCE", ColumnasTabla());
+        datos::Parametros valores(2 + kColumnasLinea);
+        for (size_t i = 0; i < cuentas.size(); ++i) {
+            // Values set in place, a column a line leaves out NULL.
+            valores[0].setValue(cuentas[i].codigo);
+            valores[1].setValue(cuentas[i].descrip);
+            unsigned dadas = 0;
+            if (ultima[i] >= 0)
+                Importada(aceptadas[size_t(ultima[i])], [&](ColumnaLinea c, const QString& v) {
+                    valores[2 + c].setValue(v);
+                    dadas |= 1u << c;
+                });
+            for (int c = 0; c < kColumnasLinea; ++c)
+                if (!(dadas & (1u << c)) && valores[2 + c].isValid()) valores[2 + c] = QVariant();
+            insercion.inserta(base, valores);
+        }
         t.confirma();
     } catch (...) {
         if (r.rechazados > 0) QFile::remove(o.archivoErrores);

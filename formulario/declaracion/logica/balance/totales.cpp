@@ -18,9 +18,14 @@ std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, co
         "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? AND plan = ? "
         "AND codigo <> ? ORDER BY codigo",
         {formulario, plan, resultado});
-    cuentas.reserve(rs.cuenta());
-    for (const auto& r : rs)
-        cuentas.push_back({r.texto(0), texto::Left(texto::Trim(r.texto(1)), 80), r.texto(2)});
+    // The rows read in place: a chart has a thousand accounts and more.
+    auto t = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                : datos::TextoDe(v);
+    };
+    cuentas.reserve(rs.filas().size());
+    for (const QVariantList& f : rs.filas())
+        cuentas.push_back({t(f[0]), texto::Left(texto::Trim(t(f[1])), 80), t(f[2])});
     return cuentas;
 }
 
