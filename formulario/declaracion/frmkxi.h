@@ -569,7 +569,7 @@ public:
 
     // ------------------------------ detail launchers (frmkxi_lanzadores.cpp)
     // What tells one section's button array from another's.
-    enum class Paro { ColumnaNula, FinDeDatos, Protegido, Contado };
+    enum class Paro { ColumnaNula, FinDeDatos, Protegido, Contado, SinFilas };
     enum class TipoClave { Numero, Texto, Fecha };
     enum class Reposicion { Ninguna, Protegida, Vehiculos };
     struct ClaveFila {
@@ -601,6 +601,22 @@ public:
         const char* modoImporta = nullptr;
         const char* codigoCorrelativo = nullptr;  // SigCorrelativo's code, written to Correlativo
         const char* correlativoFila = nullptr;    // modify hands this cell as the correlative
+        bool guardaCorrelativo = false;           // ... and also writes it to Correlativo
+        short accionNuevo = 1;                    // the dialog's action codes
+        short accionModifica = 2;
+        const char* sinFilas = nullptr;  // delete's text for an empty section (guarded checks)
+        bool callaSinFilas = false;      // delete passes over an empty section silently
+        bool cierraSiNo = false;         // a No to the delete still repositions
+        bool importaCuenta = false;      // the import's one entry is the row count
+        bool acota = false;              // in a new declaration each click narrows to its key
+        bool rucSeccion = false;         // the section RUC (RucNoDomic) stands for RucDeclarante
+        const char* fuente = nullptr;    // read again by this statement
+        const char* tablaDetalle = nullptr;  // deleted with the row, by the same key
+        std::vector<std::pair<const char*, QString*>> globales{};  // modify's cells to globals
+        int propio = -1;  // an element of the section's own
+        void (FrmKXI::*accionPropia)() = nullptr;
+        bool (FrmKXI::*admite)(int filas) = nullptr;  // may a new row be added
+        void (FrmKXI::*despues)() = nullptr;          // after each completed action
     };
     // A grid's double click runs the array's element (not on a sent
     // declaration); a row change may mark the declaration modified.
@@ -609,19 +625,37 @@ public:
         const char* arreglo;
         int indice;
         bool marcaModificado;
+        void (FrmKXI::*alCambiar)() = nullptr;  // before the mark
     };
     static const std::vector<Lanzador>& Lanzadores();
     static const std::vector<ReaccionGrilla>& ReaccionesGrilla();
     static const Lanzador* BuscaLanzador(const QString& arreglo);
     // A section's button array pressed; errors are reported, the form stays.
     void Lanzador_Click(const QString& arreglo, int Index);
+    // The sections' own steps (frmkxi_variantes.cpp).
+    // The declarant as the sections that read the taxpayer controls take it:
+    // CmbRuc's first 11 characters trimmed in a new declaration, else txtNumRUC.
+    QString RucSeccion() const;
+    // Partners: refused (and told) at 100 rows whose shares reach 100.
+    bool AdmiteSocio(int filas);
+    // Rentals: the location names of every code of the working table.
+    void UbigeosAlquileres();
+    // Non-domiciled payments: txtTotalNoSujeto from their amounts.
+    void TotalNoSujeto();
+    // Foreign income: the empty validation file in the temporary folder.
+    void GeneraReporteInt();
 
 private:
     void conectaLanzadores();
     void lanza(const Lanzador& l, controles::ControlDatos& dc, controles::GrillaDatos& g,
                int Index);
     void abreDetalle(const QString& clave, short accion, const QVariantList& entradas,
-                     const QString& correlativo);
+                     const QString& correlativo, const QString& ruc);
+    void abreDetalle(const QString& clave, short accion, const QVariantList& entradas,
+                     const QString& correlativo) {
+        abreDetalle(clave, accion, entradas, correlativo, RucDeclarante());
+    }
+    void borraFila(const Lanzador& l, const controles::GrillaDatos& g, const QString& ruc);
     void avisoLanzador(const QString& texto) const;
 
 public:

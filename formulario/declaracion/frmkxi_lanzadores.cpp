@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
 #include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
@@ -26,6 +27,15 @@ using controles::ControlDatos;
 using controles::GrillaDatos;
 
 const char* const kSinSeleccion = "Tiene que seleccionar registro a eliminar.";
+const char* const kSinDatos = "No existen datos para eliminar.";
+const char* const kContratos = "SELECT * FROM TMPFKZACOLCAB ORDER BY COD_CONTRATO*1";
+
+esquema::ClaveDeclaracion claveDe(const QString& ruc) {
+    return {.docId = ruc,
+            .periodo = estado::Ejercicio,
+            .formulario = estado::Formulario,
+            .correl = QString()};
+}
 
 // Whole numbers bound as integers, so that a text column holding "5" still
 // matches.
@@ -169,7 +179,9 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
                     {"cod_activo", T::Texto}},
          .confirmacion = "¿Esta seguro de eliminar el registro?",
          .estilo = 68,
-         .reposicion = R::Protegida},
+         .reposicion = R::Protegida,
+         .sinFilas = kSinDatos,
+         .cierraSiNo = true},
         {.arreglo = "cmdExportaciones",
          .grilla = "grdExportaciones",
          .datos = "dtaExportaciones",
@@ -200,6 +212,113 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
          .confirmacion = "Desea eliminar los datos de los Gastos de Representación ?",
          .claveImporta = "frmImportarGastoPresent",
          .modoImporta = "3"},
+        // at most the 100 principal partners; the import is not limited
+        {.arreglo = "cmdSocios",
+         .grilla = "grdPricipalesSocios",
+         .datos = "dtaSocios",
+         .importa = 3,
+         .clave = "frmDetalleSocios",
+         .tabla = "TMPFKXESOCIOS",
+         .entradas = 3,
+         .paro = P::SinFilas,
+         .columnas = {"tipo_socio", "tipo_doc_socio", "nro_doc_socio"},
+         .claves = {{"tipo_socio", T::Texto},
+                    {"tipo_doc_socio", T::Numero},
+                    {"nro_doc_socio", T::Texto}},
+         .confirmacion = "Desea eliminar los datos del socio ?",
+         .claveImporta = "frmImportarSocios",
+         .importaCuenta = true,
+         .admite = &FrmKXI::AdmiteSocio},
+        {.arreglo = "cmdVehiculos",
+         .grilla = "grdVehiculos",
+         .datos = "dtaVehiculos",
+         .clave = "frmDetVehiculos",
+         .tabla = "TMPFKZEvehic",
+         .entradas = 2,
+         .paro = P::Protegido,
+         .columnas = {"cod_categ", "des_placa"},
+         .claves = {{"cod_categ", T::Texto}, {"des_placa", T::Texto}},
+         .confirmacion = "¿ Esta seguro de eliminar el registro ? ",
+         .estilo = 36,
+         .reposicion = R::Vehiculos,
+         .sinFilas = kSinDatos,
+         .cierraSiNo = true,
+         .acota = true},
+        // each asset keeps its number, also in Correlativo after a modify
+        {.arreglo = "cmdAlquileres",
+         .grilla = "grdAlquileres",
+         .datos = "dtaAlquileres",
+         .importa = 3,
+         .clave = "frmDetalleAlquileres",
+         .tabla = "TMPFKZAALQUILER",
+         .entradas = 4,
+         .paro = P::Protegido,
+         .columnas = {"tipo_doc", "nro_doc"},
+         .claves = {{"tipo_doc", T::Numero}, {"nro_doc", T::Texto}, {"correl_pred", T::Numero}},
+         .confirmacion = "¿Desea eliminar los datos del alquiler?",
+         .reposicion = R::Protegida,
+         .claveImporta = "frmImportarGastoPresent",
+         .modoImporta = "11",
+         .codigoCorrelativo = "3",
+         .correlativoFila = "correl_pred",
+         .guardaCorrelativo = true,
+         .sinFilas = "No existen registros para eliminar.",
+         .despues = &FrmKXI::UbigeosAlquileres},
+        // a contract is deleted with its participants; read in number order
+        {.arreglo = "cmdColabEmp",
+         .grilla = "grdColabEmpresarial",
+         .datos = "dtaColabEmpresarial",
+         .importa = 3,
+         .clave = "frmcabEmpresarial",
+         .tabla = "TMPFKZACOLCAB",
+         .entradas = 4,
+         .paro = P::Contado,
+         .columnas = {"des_contrato"},
+         .claves = {{"cod_contrato", T::Texto}},
+         .confirmacion = "¿Desea eliminar los datos del contrato de colaboracion empresarial ?",
+         .estilo = 68,
+         .claveImporta = "frmImportarGastoPresent",
+         .modoImporta = "12",
+         .codigoCorrelativo = "1",
+         .correlativoFila = "cod_contrato",
+         .fuente = kContratos,
+         .tablaDetalle = "TMPFKZACOLDET"},
+        // the dialog reads the declarant and the payment from the globals
+        {.arreglo = "cmdNoDomic",
+         .grilla = "grdGastos",
+         .datos = "dtaNoDomiciliados",
+         .clave = "frmNoDomic",
+         .tabla = "TMPFKZANODOMIC",
+         .entradas = 2,
+         .paro = P::FinDeDatos,
+         .filtro = "SEMANA = 0",
+         .claves = {{"tipo_doc", T::Texto}, {"nro_doc", T::Texto}, {"tip_renta", T::Texto}},
+         .confirmacion = "Si Elimina los datos de No domiciliados eliminará también el detalle "
+                         "de Gastos. ¿Confirma que va a eliminar?",
+         .accionNuevo = 0,
+         .accionModifica = 1,
+         .callaSinFilas = true,
+         .rucSeccion = true,
+         .globales = {{"tipo_doc", &estado::TipoDocNoDomic},
+                      {"nro_doc", &estado::NroDocNoDomic},
+                      {"cod_pais", &estado::CodPaisNoDomic},
+                      {"tip_renta", &estado::TipRentaNoDomic}},
+         .despues = &FrmKXI::TotalNoSujeto},
+        {.arreglo = "cmdInternacional",
+         .grilla = "grdInternacional",
+         .datos = "dtaInternacional",
+         .clave = "frmrentaInternacional",
+         .tabla = "TMPFKZIIDERTA",
+         .entradas = 4,
+         .paro = P::ColumnaNula,
+         .columnaParo = "cod_renta",
+         .claves = {{"correl_rta", T::Numero}},
+         .confirmacion = "¿Desea eliminar los datos de la Rentas de Fuente Extranjera (RFE) y "
+                         "Transparencia Fiscal Internacional (TFI)?",
+         .codigoCorrelativo = "4",
+         .correlativoFila = "correl_rta",
+         .propio = 3,
+         .accionPropia = &FrmKXI::GeneraReporteInt},
     };
     return t;
 }
@@ -209,6 +328,9 @@ const std::vector<FrmKXI::ReaccionGrilla>& FrmKXI::ReaccionesGrilla() {
     static const std::vector<ReaccionGrilla> t = {
         {"grdDesuso", "cmdDistribucion", 1, true},
         {"grdgastosPresent", "cmdgastopresent", 2, false},
+        {"grdVehiculos", "cmdVehiculos", 1, true},
+        {"grdColabEmpresarial", "cmdColabEmp", 1, true},
+        {"grdGastos", "cmdNoDomic", 1, true, &FrmKXI::TotalNoSujeto},
     };
     return t;
 }
@@ -235,8 +357,12 @@ void FrmKXI::conectaLanzadores() {
         connect(g, &GrillaDatos::DblClick, this, [this, arreglo, indice] {
             if (!DesdeHistorico()) Lanzador_Click(arreglo, indice);
         });
-        if (r.marcaModificado)
-            connect(g, &GrillaDatos::RowColChange, this, [this](int, int) { Modificado = true; });
+        if (!r.marcaModificado) continue;
+        const auto alCambiar = r.alCambiar;
+        connect(g, &GrillaDatos::RowColChange, this, [this, alCambiar](int, int) {
+            if (alCambiar) reaccionUsuario([&] { (this->*alCambiar)(); });
+            Modificado = true;
+        });
     }
 }
 
@@ -248,8 +374,8 @@ void FrmKXI::avisoLanzador(const QString& texto) const {
 }
 
 void FrmKXI::abreDetalle(const QString& clave, short accion, const QVariantList& entradas,
-                         const QString& correlativo) {
-    despachador::AbreFormulario({.Ruc = RucDeclarante(),
+                         const QString& correlativo, const QString& ruc) {
+    despachador::AbreFormulario({.Ruc = ruc,
                                  .Modo = accion,
                                  .Clave = clave,
                                  .Texto = QString(),
@@ -274,38 +400,72 @@ void FrmKXI::Lanzador_Click(const QString& arreglo, int Index) {
 }
 
 void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Index) {
-    const bool protegido = l.reposicion == Reposicion::Protegida;
     int recordada = 0;
     const auto refresca = [&] {
+        if (l.fuente) {
+            comunes::RefrescaData(dc, QString::fromLatin1(l.fuente), g);
+            return;
+        }
         dc.Refresh();
         g.Refresh();
     };
-    const auto reposiciona = [&] {
-        if (!protegido) return;
-        if (!dc.Eof()) {
-            dc.MoveLast();
-            dc.MoveFirst();
+    // The closing steps: the repositioning, then the section's own step.
+    const auto cierra = [&] {
+        if (l.reposicion == Reposicion::Protegida) {
+            if (!dc.Eof()) {
+                dc.MoveLast();
+                dc.MoveFirst();
+            }
+            if (recordada > 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
+        } else if (l.reposicion == Reposicion::Vehiculos) {
+            if (recordada >= 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
         }
-        if (recordada > 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
+        if (l.despues) (this->*l.despues)();
     };
     const auto celda = [&](const char* columna) { return g.Valor(QString::fromLatin1(columna)); };
+    const auto vacias = [&] {
+        QVariantList e;
+        for (int i = 0; i < l.entradas; ++i) e << QString();
+        for (const auto& [i, v] : l.fijas) e[i] = QString::fromUtf8(v);
+        return e;
+    };
+
+    if (l.acota && ModoApertura() == 0) {
+        // not read again until the action's own refresh
+        const esquema::ClaveDeclaracion k = claveDe(RucDeclarante());
+        dc.setRecordSource("SELECT * FROM " + esquema::ident(QString::fromLatin1(l.tabla)) +
+                               " WHERE " + k.condicion(),
+                           k.parametros());
+    }
+    const QString ruc = l.rucSeccion ? RucSeccion() : RucDeclarante();
 
     if (l.importa >= 0 && Index == l.importa) {
-        abreDetalle(QString::fromLatin1(l.claveImporta), 1,
-                    {QString(), QString::fromLatin1(l.modoImporta)}, Correlativo());
+        const QVariantList entradas =
+            l.importaCuenta ? QVariantList{dc.RecordCount()}
+                            : QVariantList{QString(), QString::fromLatin1(l.modoImporta)};
+        abreDetalle(QString::fromLatin1(l.claveImporta), 1, entradas, Correlativo(), ruc);
         refresca();
+        cierra();
+        return;
+    }
+    if (l.propio >= 0 && Index == l.propio) {
+        (this->*l.accionPropia)();
+        g.Refresh();
         return;
     }
     if (Index == l.nuevo) {
-        QVariantList entradas;
-        for (int i = 0; i < l.entradas; ++i) entradas << QString();
-        for (const auto& [i, v] : l.fijas) entradas[i] = QString::fromUtf8(v);
+        if (l.admite && !(this->*l.admite)(dc.RecordCount())) {
+            refresca();
+            cierra();
+            return;
+        }
+        if (l.rucSeccion) estado::RucNoDomic = ruc;
         if (l.codigoCorrelativo)
             Contexto.Correlativo = QString::number(
                 comunes::SigCorrelativo(QString::fromLatin1(l.codigoCorrelativo)), 'f', 0);
-        abreDetalle(QString::fromLatin1(l.clave), 1, entradas, Correlativo());
+        abreDetalle(QString::fromLatin1(l.clave), l.accionNuevo, vacias(), Correlativo(), ruc);
         refresca();
-        reposiciona();
+        cierra();
         return;
     }
     if (Index == l.modifica) {
@@ -319,11 +479,18 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
                     return;
                 }
                 break;
+            case Paro::SinFilas:
+                if (dc.RecordCount() <= 0) {
+                    mensajes::MsgBox(QStringLiteral(" No existen registros para modificar"),
+                                     mensajes::vbCritical, windowTitle());
+                    return;
+                }
+                break;
             case Paro::Protegido:
             case Paro::Contado:
                 if (dc.RecordCount() <= 0) {
                     avisoLanzador(QStringLiteral("No existen datos para modificar."));
-                    reposiciona();
+                    cierra();
                     return;
                 }
                 if (g.Texto(0).isEmpty()) {
@@ -333,23 +500,31 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
                 recordada = dc.AbsolutePosition();
                 break;
         }
-        QVariantList entradas;
-        for (int i = 0; i < l.entradas; ++i) entradas << QString();
-        for (const auto& [i, v] : l.fijas) entradas[i] = QString::fromUtf8(v);
+        if (l.rucSeccion) estado::RucNoDomic = ruc;
+        // the stored values, not the texts the grid shows for them
+        for (const auto& [columna, global] : l.globales) *global = celda(columna).toString();
+        QVariantList entradas = vacias();
         for (int i = 0; i < int(l.columnas.size()); ++i)
             if (*l.columnas[i]) entradas[i] = celda(l.columnas[i]);
         // a numbered row is named by its own number; the form field stays
+        // unless the section keeps it there
         const QString correlativo =
             l.correlativoFila ? celda(l.correlativoFila).toString() : Correlativo();
-        abreDetalle(QString::fromLatin1(l.clave), 2, entradas, correlativo);
+        if (l.guardaCorrelativo) Contexto.Correlativo = correlativo;
+        abreDetalle(QString::fromLatin1(l.clave), l.accionModifica, entradas, correlativo, ruc);
         refresca();
-        reposiciona();
+        cierra();
         return;
     }
     if (Index == l.elimina) {
-        if (protegido && dc.RecordCount() <= 0) {
-            avisoLanzador(QStringLiteral("No existen datos para eliminar."));
-            reposiciona();
+        if (l.rucSeccion) estado::RucNoDomic = ruc;
+        if (l.callaSinFilas && dc.Eof()) {
+            controles::PunteroNormal();
+            return;
+        }
+        if (l.sinFilas && dc.RecordCount() <= 0) {
+            avisoLanzador(QString::fromUtf8(l.sinFilas));
+            cierra();
             return;
         }
         if (g.Texto(0).isEmpty()) {
@@ -359,38 +534,51 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         if (mensajes::MsgBox(QString::fromUtf8(l.confirmacion), l.estilo, windowTitle()) !=
             mensajes::vbYes) {
             controles::PunteroNormal();
-            reposiciona();
+            if (l.cierraSiNo) cierra();
             return;
         }
-        // The row by the declaration key and its own key columns, each bound
-        // with its type; a Null key cell matches a Null column.
-        esquema::ClaveDeclaracion k{.docId = RucDeclarante(),
-                                    .periodo = estado::Ejercicio,
-                                    .formulario = estado::Formulario,
-                                    .correl = QString()};
-        QString sql = "DELETE FROM " + esquema::ident(QString::fromLatin1(l.tabla)) + " WHERE " +
-                      k.condicion();
-        datos::Parametros p = k.parametros();
-        if (l.filtro) sql += QStringLiteral(" AND ") + QString::fromLatin1(l.filtro);
-        for (const ClaveFila& c : l.claves) {
-            sql += QStringLiteral(" AND ") + esquema::ident(QString::fromLatin1(c.columna)) +
-                   QStringLiteral(" IS ?");
-            const QVariant v = celda(c.columna);
-            if (v.isNull())
-                p << QVariant();
-            else if (c.tipo == TipoClave::Numero)
-                p << Numero(v);
-            else if (c.tipo == TipoClave::Texto)
-                p << v.toString();
-            else
-                p << v;  // the stored date, as the cell holds it
-        }
-        comunes::EjecutaSQL(sql, p);
+        borraFila(l, g, ruc);
         refresca();
-        reposiciona();
+        cierra();
         return;
     }
-    reposiciona();
+    cierra();
+}
+
+void FrmKXI::borraFila(const Lanzador& l, const GrillaDatos& g, const QString& ruc) {
+    // The row by the declaration key and its own key columns, each bound
+    // with its type; a Null key cell matches a Null column.
+    const esquema::ClaveDeclaracion k = claveDe(ruc);
+    QString condicion = k.condicion();
+    datos::Parametros p = k.parametros();
+    if (l.filtro) condicion += QStringLiteral(" AND ") + QString::fromLatin1(l.filtro);
+    for (const ClaveFila& c : l.claves) {
+        condicion += QStringLiteral(" AND ") + esquema::ident(QString::fromLatin1(c.columna)) +
+                     QStringLiteral(" IS ?");
+        const QVariant v = g.Valor(QString::fromLatin1(c.columna));
+        if (v.isNull())
+            p << QVariant();
+        else if (c.tipo == TipoClave::Numero)
+            p << Numero(v);
+        else if (c.tipo == TipoClave::Texto)
+            p << v.toString();
+        else
+            p << v;  // the stored date, as the cell holds it
+    }
+    const auto borra = [&](const char* tabla) {
+        return comunes::EjecutaSQL(
+            "DELETE FROM " + esquema::ident(QString::fromLatin1(tabla)) + " WHERE " + condicion, p);
+    };
+    if (!l.tablaDetalle) {
+        borra(l.tabla);
+        return;
+    }
+    // The row goes with its detail rows, or nothing goes.
+    datos::TodoONada op(estado::Base());
+    if (borra(l.tabla) && borra(l.tablaDetalle))
+        op.confirma();
+    else
+        op.deshace();
 }
 
 }  // namespace declaracion

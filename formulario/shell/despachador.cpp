@@ -204,7 +204,7 @@ std::vector<Fila> CreaTabla() {
          {R, AC, P("NroDoc", 0)},
          Res::Nada},
         // ---- import dialogs
-        {"frmImportarSocios", "frmImportarSocios", {R}, Res::TextoVacio},
+        {"frmImportarSocios", "frmImportarSocios", {R, P("SociosRegistrados", 0)}, Res::TextoVacio},
         {"frasiscasillasefimp", "frmImportarCasEF", {P("Casilla", 0), R}, Res::TextoVacio},
         {"frmImportarGastoPresent",
          "frmImportarGastoPresent",
