@@ -196,14 +196,7 @@ void FrmKXI::cmdArchivo_Click() {
         return;
     }
     const int posicion = dc->AbsolutePosition();
-    QString ruc;
-    if (ModoApertura() == 0) {
-        if (auto* l = Control<controles::ListaDesplegable>(QStringLiteral("CmbRuc")))
-            ruc = texto::Trim(texto::Left(l->Text(), 11));
-    } else if (auto* t = Control<controles::CajaTexto>(QStringLiteral("txtNumRUC"))) {
-        ruc = t->Text();
-    }
-    const QString nombre = balance::NombreExportacion(estado::Formulario, ruc);
+    const QString nombre = balance::NombreExportacion(estado::Formulario, RucSeccion());
     const QString ruta = estado::RutaTemporal + nombre;
     bool escrito = false;
     try {

@@ -426,14 +426,7 @@ void FrmKXI::SSTab7_Click(int PreviousTab) {
 }
 
 void FrmKXI::CargaGrillaNoDomic() {
-    QString ruc;
-    if (ModoApertura() == 0) {
-        if (auto* l = Control<controles::ListaDesplegable>(QStringLiteral("CmbRuc")))
-            ruc = l->Text().left(11);
-    } else if (auto* t = Control<controles::CajaTexto>(QStringLiteral("txtNumRUC"))) {
-        ruc = t->Text();
-    }
-    ruc = texto::Trim(ruc);
+    const QString ruc = texto::Trim(RucSeccion());
     const int tab = SSTab4->Tab();
     if (tab == 0) {
         if (auto* t = Control(QStringLiteral("TxtNombreA")))
