@@ -102,8 +102,8 @@ public:
     static void Pestana(controles::Pestanas* tira, int tab, bool habilitada);
     // Marks the declaration modified, never while it loads.
     void MarcaModificado();
-    // Calls into other parts of the form, which fill them; until then they
-    // do nothing (the identification check passes).
+    // The identification tab's gate (frmkxi_previas.cpp): false once it has
+    // shown the first missing answer and brought the user back to it.
     bool ValidaContForm1();
     void OptLeyAmazonia_Click(int Index);
     void OptUbicAmazonia_Click(int Index);

@@ -158,7 +158,8 @@ void FrmKXI::SSTab1_Click(int PreviousTab) {
     if (SSTab1->Tab() != 0) {
         BloqueaPlan();
         // a failing check has brought the user back to the identification page
-        ValidaContForm1();
+        if (ValidaContForm1())
+            for (int i = 0; i < 2; ++i) DoEvents();
     }
 }
 

@@ -292,8 +292,4 @@ void FrmKXI::OptITF_Click(int Index) {
     }
 }
 
-// ------------------------------------------------------------ other parts
-
-bool FrmKXI::ValidaContForm1() { return true; }
-
 }  // namespace declaracion

@@ -161,14 +161,10 @@ bool VistaFormulario::ValidaRuc(const QString& ruc) {
     return ConUtilitario([&](const utilitario::Utilitario& u) { return u.ValidaRuc(ruc); });
 }
 
-namespace {
-
 validacion::Globales GlobalesDelPrograma() {
     return {estado::MensajeValidacion, estado::ErrorValidacion, estado::ArchivoSpool,
             estado::RutaSistema,       estado::Ejercicio,       estado::Formulario};
 }
-
-}  // namespace
 
 void FrmKXI::conectaValidacion() {
     connect(CmdValidar, &BotonComando::Click, this, &FrmKXI::CmdValidar_Click);

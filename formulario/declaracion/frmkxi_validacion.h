@@ -25,6 +25,7 @@ public:
     QString NumCheque() const override { return f_.FormaDePagoQVR1.numcheque; }
     QString Caption() const override { return f_.windowTitle(); }
     short ModoApertura() const override { return f_.ModoApertura(); }
+    QString RegistroPermitido() const override { return f_.NuevaDeclaracion; }
     void setTab(const QString& tira, int i) override;
     void SetFocus(const QString& nombre) override;
     void PunteroNormal() override;
@@ -53,5 +54,8 @@ private:
     controles::Pestanas* tira(const QString& nombre) const;
     FrmKXI& f_;
 };
+
+// The program's globals a run writes and reads.
+validacion::Globales GlobalesDelPrograma();
 
 }  // namespace declaracion

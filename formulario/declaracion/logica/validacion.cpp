@@ -246,6 +246,8 @@ Resultado Ejecuta(const Nodo& raiz, Corrida& c, const Nodo* cierre) {
     }
 }
 
+bool Comprueba(const Nodo& raiz, Corrida& c) { return Corre(raiz, c) != Paso_::Rechaza; }
+
 void Recorre(const Nodo& n, Corrida& c) {
     if (n.aplica) n.aplica(c);
     if (n.falla) n.falla(c);

@@ -57,6 +57,8 @@ public:
     // The form's caption (the title of its boxes).
     virtual QString Caption() const = 0;
     virtual short ModoApertura() const = 0;
+    // "N" when the taxpayer chosen for a new declaration already has one.
+    virtual QString RegistroPermitido() const = 0;
 
     virtual void setTab(const QString& tira, int pestana) = 0;
     virtual void SetFocus(const QString& nombre) = 0;
@@ -230,6 +232,10 @@ private:
 // Runs the tree on an opened run and closes it; the closing checks run in
 // full mode under the rectification condition.
 Resultado Ejecuta(const Nodo& raiz, Corrida& c, const Nodo* cierre = nullptr);
+
+// Runs a tree of refusal rows without opening a run (no file, nothing
+// recorded): false when one refused.
+bool Comprueba(const Nodo& raiz, Corrida& c);
 
 // Evaluates every guard, test and text of the tree without recording
 // anything, whatever they answer (the names test).

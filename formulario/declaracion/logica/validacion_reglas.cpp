@@ -369,14 +369,7 @@ Nodo ReglasRectificacion() {
         Detalles("detalle-461", 461, 670, 671),
         Detalles("detalle-475", 475, 672, 673),
         Detalles("detalle-476", 476, 674, 675),
-        Regla("300-uit", SinRespuesta(N("OptActEco")),
-              [](const Corrida& c) {
-                  return U("Indique si ha obtenido ingresos al 31 de diciembre del ") +
-                         c.globales().Ejercicio + U(" iguales o superiores a S/  ") +
-                         texto::MontoEnUIT(c.procs().UIT(), 300) +
-                         U(" (300 UIT) y se encuentra obligado a declarar el Balance de "
-                           "Comprobación según la Resolución que aprueba el presente formulario.");
-              }),
+        Regla("300-uit", SinRespuesta(N("OptActEco")), Texto300UIT()),
         Regla("contratos", SinRegistros(N("dtaColabEmpresarial")),
               "Identificación - Contratos de colaboración : Si ha seleccionado Si a la pregunta "
               "¿Forma parte de un contrato de colaboración empresarial sin contabilidad "

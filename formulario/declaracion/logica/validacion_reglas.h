@@ -15,6 +15,12 @@ const Nodo& ReglasDeclaracion();
 // The closing checks (full mode, under the rectification condition).
 const Nodo& CierreDeclaracion();
 
+// The identification checks of the tab gate: refusal rows only, run
+// without opening a run (Comprueba).
+const Nodo& PreviasIdentificacion();
+// The 300-UIT question's text, shared by the rule set and the gate.
+Texto Texto300UIT();
+
 // The blocks of the tree by themselves (tests run them one at a time).
 Nodo ReglasDatosGenerales();  // income limit, accountant, rectification concept
 Nodo ReglasRectificacion();   // casilla details, 300 UIT, contracts, exonerations, ITAN

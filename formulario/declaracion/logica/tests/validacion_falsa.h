@@ -34,6 +34,7 @@ struct Falsa : Vista, Procedimientos {
     QString formaPago;
     std::map<QString, int> registros;
     short modo = 0;
+    QString registroPermitido = "S";
     QStringList actos;
 
     QString uit = "4150";
@@ -96,6 +97,7 @@ struct Falsa : Vista, Procedimientos {
     QString NumCheque() const override { return {}; }
     QString Caption() const override { return "Formulario 0KZO"; }
     short ModoApertura() const override { return modo; }
+    QString RegistroPermitido() const override { return registroPermitido; }
     void setTab(const QString& t, int i) override { actos << QString("tab %1 %2").arg(t).arg(i); }
     void SetFocus(const QString& n) override { actos << "foco " + n; }
     void PunteroNormal() override { actos << "puntero"; }
