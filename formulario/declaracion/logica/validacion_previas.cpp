@@ -186,19 +186,27 @@ std::vector<Nodo> Exoneraciones() {
 }
 
 // ------------------------------------------ mining and hydrocarbons 25-27
+Condicion AlgunaHabilitada(std::vector<const char*> familias) {
+    return [familias](const Corrida& c) {
+        for (const char* o : familias)
+            for (int i : {0, 1})
+                if (c.Habilitado(Op(o, i))) return true;
+        return false;
+    };
+}
+
 std::vector<Nodo> MineriaEHidrocarburos() {
     return Filas({
-        {"concesiones",
-         {},
+        // Asked only while one of its options can be chosen: a new
+        // declaration starts with both questions switched off.
+        {"concesiones", AlgunaHabilitada({"OptHidrocarburos", "OptMineria"}),
          [](const Corrida& c) {
              for (const char* o : {"OptHidrocarburos", "OptMineria"})
                  for (int i : {0, 1})
                      if (c.Elegido(Op(o, i))) return false;
              return true;
          },
-         3,
-         "Indique si tiene concesiones mineras o hidrocarburos.",
-         kCancelar},
+         3, "Indique si tiene concesiones mineras o hidrocarburos.", kCancelar},
         {"hidrocarburos", Elegido(Op("OptHidrocarburos", 1)),
          O(Vacio(Caja(275)), O(Vacio(Caja(276)), Vacio(Caja(277)))), 3,
          "Registre información en las casillas 275, 276 y 277.", "txtValor(275)"},

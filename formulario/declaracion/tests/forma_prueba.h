@@ -171,6 +171,36 @@ public:
     bool vaciaTrabajo = true;
 };
 
+// A taxpayer chosen (without the choice's lookup) and every question the
+// identification tab's gate asks answered where still open and enabled, so
+// that a test can move to another page.
+inline void PasaIdentificacion(FrmKXI& f) {
+    auto* ruc = f.Control<controles::ListaDesplegable>("CmbRuc");
+    if (f.ModoApertura() == 0 && texto::Trim(texto::Left(ruc->Text(), 11)).isEmpty()) {
+        const QSignalBlocker sinClick(ruc);
+        ruc->AddItem(kRuc + QStringLiteral(" EMPRESA DEMO"));
+        ruc->setListIndex(ruc->ListCount() - 1);
+    }
+    for (const char* o :
+         {"OptITF(0)", "OpRegRenta(1)", "OptPlan(1)", "OptRectifica(0)", "OptActEco(0)",
+          "OptDomiciliado(1)", "OptTipoCont(0)", "OptInafectacion(0)", "OptDonaciones(0)",
+          "OptConvEstab(0)", "OptContMonExt(0)", "OptDecPagMonExt(1)", "OptBeneficiosTrib(0)",
+          "OptMineria(0)", "OptReorganizacion(0)", "OptItan(0)", "OptItanAnexo(0)",
+          "OptLeyAmazonia(0)", "OptUbicAmazonia(0)"}) {
+        const QString nombre = QString::fromLatin1(o);
+        controles::FamiliaOpciones* familia = f.Opciones(controles::ArregloDeNombre(nombre));
+        if (familia->Seleccionado() < 0 && controles::HabilitadoPropio(f.Control(nombre)))
+            (*familia)[controles::IndiceDeNombre(nombre)]->setValue(true);
+    }
+}
+
+// Shows a page without its click: the identification tab's gate stays out
+// of a test about something else.
+inline void PaginaSinClick(controles::Pestanas* tira, int pagina) {
+    const QSignalBlocker sinClick(tira);
+    tira->setTab(pagina);
+}
+
 struct SuiteMotor {
     pruebas::SuitePrueba suite{{.instalar = true}};
     SuiteMotor() {

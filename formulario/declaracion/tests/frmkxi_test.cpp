@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 
@@ -631,7 +633,16 @@ TEST_F(Formulario, PegarNoEntraYElPortapapelesQueda) {
     EXPECT_EQ(QApplication::clipboard()->text(), "999");
 }
 
-TEST_F(Formulario, EnfocaCasillaMuestraSusPaginas) {
+TEST(FormularioConBase, EnfocaCasillaMuestraSusPaginas) {
+    // The identification answers' reactions read the database, and the load
+    // that showing the form runs leaves the bank list reading it.
+    prueba::SuiteMotor suite;
+    struct SinBancos {
+        ~SinBancos() { FormaDePagoQVR::EstableceConsultaBancos({}); }
+    } sinBancos;
+    arnes::Escenario esc;
+    FrmKXI form;
+    prueba::PasaIdentificacion(form);
     arnes::Muestra(&form);
     form.EnfocaCasilla(461);
     arnes::Procesa();

@@ -184,7 +184,7 @@ TEST_F(Grabacion, DeclaracionNuevaChequeaContribuyenteItfPlanYExistencia) {
                                            [&] { f->NuevaDeclaracion = "S"; }};
     for (int i = 0; i < 4; ++i) {
         esc.limpia();
-        f->SSTab1->setTab(3);
+        prueba::PaginaSinClick(f->SSTab1, 3);
         EXPECT_EQ(f->CmdGrabar_Click(), Fin::Detenida) << i;
         EXPECT_EQ(esc.textos(), QStringList{kMensajes[i]});
         EXPECT_EQ(f->SSTab1->Tab(), 0);

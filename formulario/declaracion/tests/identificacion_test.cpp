@@ -15,6 +15,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
@@ -217,6 +218,7 @@ TEST_F(Identificacion, SinContribuyenteNoSaleDeDatosGenerales) {
 
 TEST_F(Identificacion, AyudaPorPestanaYManejador) {
     auto f = abre(1);
+    prueba::PasaIdentificacion(*f);
     struct Caso {
         const char* accion;
         int tab;
@@ -261,6 +263,7 @@ TEST_F(Identificacion, AyudaPorPestanaYManejador) {
 TEST_F(Identificacion, AvisoDeEstadosFinancierosYBloqueoDelPlan) {
     auto f = abre(0);
     elige(*f, "OptPlan", 1);
+    prueba::PasaIdentificacion(*f);
     for (int vez = 0; vez < 2; ++vez) {
         esc.limpia();
         f->SSTab1->setTab(0);
@@ -621,6 +624,7 @@ TEST_F(Identificacion, RegimenMype) {
 
 TEST_F(Identificacion, ActivacionLineaDeAyudaYArreglos) {
     auto f = abre(1);
+    prueba::PasaIdentificacion(*f);
     estado::UbigeoCodigoZona = "150101";
     f->SSTab2->setTabVisible(6, true);
     f->Modificado = true;

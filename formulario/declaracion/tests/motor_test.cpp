@@ -172,6 +172,7 @@ TEST_F(Motor, CondicionesDeFila) {
 }
 
 TEST_F(Motor, ParesExcluyentes) {
+    prueba::PasaIdentificacion(form);
     pon(481, "200");
     pon(483, "0");
     EXPECT_TRUE(esc.textos().isEmpty());
@@ -268,6 +269,7 @@ TEST_F(Motor, SaldoAFavor137) {
 }
 
 TEST_F(Motor, ValidaRuc) {
+    prueba::PasaIdentificacion(form);
     utilitario::Utilitario util;
     estado::objUtilitario = &util;
     pon(208, "2010000000");  // ten characters

@@ -145,6 +145,7 @@ TEST_F(Teclas, PrecondicionesYDialogoNoDisponible) {
 }
 
 TEST_F(Teclas, LineaDeAyuda) {
+    prueba::PasaIdentificacion(form);
     struct Caso {
         int caja;
         const char *uno, *dos;
