@@ -719,7 +719,12 @@ QString RTrim(const QString& s) {
     return s.left(b);
 }
 
-QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+QString Trim(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return a == 0 && b == s.size() ? s : s.sliced(a, b - a);
+}
 
 int InStr(const QString& s, const QString& buscado, int inicio) {
     if (inicio < 1) inicio = 1;

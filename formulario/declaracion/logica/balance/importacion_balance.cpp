@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "comun/datos/escritura.h"
@@ -60,14 +59,40 @@ QStringView SinBlancos(QStringView v) {
     return v.sliced(a, b - a);
 }
 
-// Account codes are a few characters: a plain FNV-1a spreads them well and
-// costs less than the library's string hash.
-struct DispersionCodigo {
-    size_t operator()(const QString& s) const {
-        std::uint64_t h = 14695981039346656037ull;
-        for (QChar c : s) h = (h ^ c.unicode()) * 1099511628211ull;
-        return size_t(h);
+// The chart's codes (trimmed, upper case) -> their position: open addressing
+// over a power-of-two table, the codes kept in chart order. Built once per
+// run, it costs no allocation per code.
+class IndiceCodigos {
+public:
+    explicit IndiceCodigos(const std::vector<Cuenta>& cuentas) {
+        size_t n = 16;
+        while (n < 2 * cuentas.size()) n *= 2;
+        casillas_.assign(n, -1);
+        claves_.reserve(cuentas.size());
+        for (const Cuenta& c : cuentas) {
+            QString clave = texto::UCase(texto::Trim(c.codigo));
+            int& casilla = casillas_[ranura(clave)];
+            if (casilla < 0) casilla = int(claves_.size());  // the first of equal codes
+            claves_.push_back(std::move(clave));
+        }
     }
+    // -1 when the chart lacks the code.
+    int posicion(const QString& codigo) const { return casillas_[ranura(codigo)]; }
+
+private:
+    // The code's slot, or the free one where it would go.
+    size_t ranura(const QString& codigo) const {
+        // FNV-1a: codes are a few characters.
+        std::uint64_t h = 14695981039346656037ull;
+        for (QChar c : codigo) h = (h ^ c.unicode()) * 1099511628211ull;
+        const size_t mascara = casillas_.size() - 1;
+        size_t i = size_t(h ^ (h >> 32)) & mascara;
+        while (casillas_[i] >= 0 && claves_[size_t(casillas_[i])] != codigo) i = (i + 1) & mascara;
+        return i;
+    }
+
+    std::vector<int> casillas_;
+    std::vector<QString> claves_;
 };
 
 // The amount check: the code of its last failing step.
@@ -85,8 +110,8 @@ bool RevisaMonto(const QString& campo, QString& codigoError) {
             ok = false;
         }
     }
-    const double v = texto::Val(campo);
-    if (v < 0) {
+    // Only a text with other characters ("-", "&H") can read as negative.
+    if (!ok && texto::Val(campo) < 0) {
         codigoError = QStringLiteral("0983");
         ok = false;
     }
@@ -328,16 +353,11 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
 
     // The new table: the chart with its result account, then the lines.
     const std::vector<Cuenta> cuentas = LeeCatalogo(base, o.formulario, o.plan, true);
-    std::unordered_map<QString, int, DispersionCodigo> filaDe;
-    filaDe.reserve(cuentas.size());
-    for (size_t i = 0; i < cuentas.size(); ++i)
-        filaDe.emplace(texto::UCase(texto::Trim(cuentas[i].codigo)), int(i));
+    const IndiceCodigos indice(cuentas);
     int fila = -1;
     const auto tipo = [&](const QString& codigo) -> const QString* {
-        const auto it = filaDe.find(codigo);
-        if (it == filaDe.end()) return nullptr;
-        fila = it->second;
-        return &cuentas[size_t(fila)].indica;
+        fila = indice.posicion(codigo);
+        return fila < 0 ? nullptr : &cuentas[size_t(fila)].indica;
     };
     // The accepted lines, and for each account the last of its own.
     std::vector<LineaBalance> aceptadas;
@@ -381,20 +401,24 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
         // One writer for every run: the connection's cache then knows its
         // text at once, row after row.
         static const esquema::Insercion insercion("TMPFKZABALANCE", ColumnasTabla());
-        datos::Parametros valores(2 + kColumnasLinea);
+        // One list for every row, its values set in place; the chart's texts
+        // go in as views (the chart outlives the write), the derived ones
+        // moved: no value is copied.
+        datos::Parametros v(2 + kColumnasLinea);
+        auto vista = [](const QString& s) { return QString::fromRawData(s.constData(), s.size()); };
         for (size_t i = 0; i < cuentas.size(); ++i) {
-            // Values set in place, a column a line leaves out NULL.
-            valores[0].setValue(cuentas[i].codigo);
-            valores[1].setValue(cuentas[i].descrip);
+            v[0].setValue(vista(cuentas[i].codigo));
+            v[1].setValue(vista(cuentas[i].descrip));
             unsigned dadas = 0;
             if (ultima[i] >= 0)
-                Importada(aceptadas[size_t(ultima[i])], [&](ColumnaLinea c, const QString& v) {
-                    valores[2 + c].setValue(v);
+                Importada(aceptadas[size_t(ultima[i])], [&](ColumnaLinea c, auto&& t) {
+                    v[2 + c].setValue(std::forward<decltype(t)>(t));
                     dadas |= 1u << c;
                 });
+            // A column the line leaves out is NULL.
             for (int c = 0; c < kColumnasLinea; ++c)
-                if (!(dadas & (1u << c)) && valores[2 + c].isValid()) valores[2 + c] = QVariant();
-            insercion.inserta(base, valores);
+                if (!(dadas & (1u << c)) && v[2 + c].isValid()) v[2 + c] = QVariant();
+            insercion.inserta(base, v);
         }
         t.confirma();
     } catch (...) {

@@ -24,8 +24,11 @@ std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, co
                                                 : datos::TextoDe(v);
     };
     cuentas.reserve(rs.filas().size());
-    for (const QVariantList& f : rs.filas())
-        cuentas.push_back({t(f[0]), texto::Left(texto::Trim(t(f[1])), 80), t(f[2])});
+    for (const QVariantList& f : rs.filas()) {
+        QString descrip = texto::Trim(t(f[1]));
+        if (descrip.size() > 80) descrip.truncate(80);
+        cuentas.push_back({t(f[0]), std::move(descrip), t(f[2])});
+    }
     return cuentas;
 }
 
