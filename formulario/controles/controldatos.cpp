@@ -15,6 +15,13 @@ bool mismoArchivo(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
+
+// The query's text without what may follow its end (blanks, a ";").
+QString Cuerpo(const QString& sql) {
+    int fin = int(sql.size());
+    while (fin > 0 && (sql.at(fin - 1).isSpace() || sql.at(fin - 1) == QLatin1Char(';'))) --fin;
+    return sql.left(fin);
+}
 }  // namespace
 
 void InstalaProveedorBase(ProveedorBase p) { proveedor() = std::move(p); }
@@ -49,34 +56,136 @@ datos::Base& ControlDatos::base() {
     if (ruta_.isEmpty())
         throw datos::ErrorBase(datos::ErrNoAbre,
                                QStringLiteral("El control de datos no tiene base de datos."));
-    if (!propia_) propia_ = std::make_unique<datos::Base>(ruta_);
+    if (!propia_) propia_ = std::make_shared<datos::Base>(ruta_);
     return *propia_;
 }
 
+datos::Base& ControlDatos::baseDe(Lectura& l) const {
+    if (l.externa) return *l.externa;
+    datos::Base* programa = proveedor() ? proveedor()() : nullptr;
+    if (programa && mismoArchivo(programa->ruta(), l.ruta)) return *programa;
+    if (!l.propia) l.propia = std::make_shared<datos::Base>(l.ruta);
+    return *l.propia;
+}
+
 void ControlDatos::Refresh() {
-    datos::Recordset nuevo;
-    if (!sql_.trimmed().isEmpty()) nuevo = base().abre(sql_, parametros_);
-    rs_ = std::move(nuevo);
-    rs_.mueve(rs_.vacio() ? -1 : 0);
+    Lectura l;
+    std::vector<QVariantList> primeras;
+    QStringList nombres;
+    int cuenta = 0;
+    int filasBloque = kFilasBloque;
+    if (!sql_.trimmed().isEmpty()) {
+        datos::Base& b = base();
+        l.sql = sql_;
+        l.parametros = parametros_;
+        l.ruta = b.ruta();
+        if (externa_)
+            l.externa = externa_;
+        else if (propia_ && &b == propia_.get())
+            l.propia = propia_;
+        // The first block and the count; a query that takes no LIMIT of its
+        // own is read whole.
+        const QString cuerpo = Cuerpo(sql_);
+        l.ventana = cuerpo + QStringLiteral("\nLIMIT ? OFFSET ?");
+        datos::Recordset rs;
+        try {
+            rs = b.abre(l.ventana, parametros_ + datos::Parametros{kFilasBloque, 0});
+        } catch (const datos::ErrorBase&) {
+            l.ventana.clear();
+        }
+        if (l.ventana.isEmpty()) rs = b.abre(sql_, parametros_);
+        nombres = rs.nombres();
+        cuenta = rs.cuenta();
+        if (l.ventana.isEmpty())
+            filasBloque = std::max(1, cuenta);
+        else if (cuenta >= kFilasBloque)
+            cuenta = b.escalar("SELECT count(*) FROM (\n" + cuerpo + "\n)", parametros_).toInt();
+        primeras = rs.filas();
+    }
+    lectura_ = std::move(l);
+    nombres_ = std::move(nombres);
+    bloques_.clear();
+    bloques_.emplace(0, std::move(primeras));
+    filasBloque_ = filasBloque;
+    cuenta_ = cuenta;
+    todo_ = datos::Recordset();
+    fila_ = cuenta_ == 0 ? -1 : 0;
     refrescado_ = true;
     emit Refrescada();
 }
 
 void ControlDatos::Libera() {
-    rs_ = datos::Recordset();
+    lectura_ = Lectura();
+    nombres_.clear();
+    bloques_.clear();
+    filasBloque_ = kFilasBloque;
+    cuenta_ = 0;
+    fila_ = 0;
+    todo_ = datos::Recordset();
     refrescado_ = false;
     emit Refrescada();
 }
 
+const QVariantList* ControlDatos::filaEn(int fila) const {
+    if (fila < 0 || fila >= cuenta_) return nullptr;
+    const int n = fila / filasBloque_;
+    auto it = bloques_.find(n);
+    if (it == bloques_.end()) {
+        const datos::Recordset rs = baseDe(lectura_).abre(
+            lectura_.ventana,
+            lectura_.parametros + datos::Parametros{filasBloque_, n * filasBloque_});
+        it = bloques_.emplace(n, rs.filas()).first;
+    }
+    const size_t i = size_t(fila % filasBloque_);
+    // rows gone since the count show nothing
+    return i < it->second.size() ? &it->second[i] : nullptr;
+}
+
+int ControlDatos::IndiceColumna(const QString& nombre) const {
+    for (int i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant ControlDatos::Valor(int columna) const {
+    if (columna < 0 || columna >= nombres_.size())
+        throw datos::ElementoNoEncontrado(QString::number(columna));
+    const QVariantList* f = filaEn(AbsolutePosition());
+    if (!f)
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               QStringLiteral("No hay un registro activo."));
+    return f->value(columna);
+}
+
+QVariant ControlDatos::Valor(const QString& columna) const {
+    const int i = IndiceColumna(columna);
+    if (i < 0) throw datos::ElementoNoEncontrado(columna);
+    return Valor(i);
+}
+
+QVariant ControlDatos::ValorEn(int fila, int columna) const {
+    const QVariantList* f = filaEn(fila);
+    return f ? f->value(columna) : QVariant();
+}
+
+const datos::Recordset& ControlDatos::Recordset() const {
+    if (!lectura_.sql.isEmpty())
+        todo_ = baseDe(lectura_).abre(lectura_.sql, lectura_.parametros);
+    else
+        todo_ = datos::Recordset();
+    todo_.mueve(fila_);
+    return todo_;
+}
+
 void ControlDatos::mueve(int fila) {
     const int antes = AbsolutePosition();
-    rs_.mueve(qBound(-1, fila, rs_.cuenta()));
+    fila_ = qBound(-1, fila, cuenta_);
     if (AbsolutePosition() != antes) emit Reposicionado(AbsolutePosition());
 }
 
 void ControlDatos::setAbsolutePosition(int fila) {
-    if (rs_.cuenta() == 0) return;
-    mueve(qBound(0, fila, rs_.cuenta() - 1));
+    if (cuenta_ == 0) return;
+    mueve(qBound(0, fila, cuenta_ - 1));
 }
 
 }  // namespace controles

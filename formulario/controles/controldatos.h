@@ -8,17 +8,26 @@
 //   path naming the program's open database (the connection the provider
 //   installed with InstalaProveedorBase gives) uses that connection; any
 //   other path opens its own, kept until the name changes.
-// - Refresh() runs the query and reads all its rows (a snapshot); bound grids
-//   show the new rows at once. The current row is the first, none when there
-//   are no rows. A failing query throws datos::ErrorBase and leaves the rows
-//   as they were (no caller of the system traps it: the error goes up).
+// - Refresh() runs the query: it reads the first rows (kFilasBloque) and
+//   counts the rest, which are read a block at a time by position when first
+//   needed (a grid painting them, a move, a value) by the same query on the
+//   same database, so that a long record source binds without reading it
+//   whole. A result of up to kFilasBloque rows is read whole at once (a
+//   snapshot); a longer one shows the rows a later block reads as the table
+//   has them then (every caller refreshes after changing the rows). A query
+//   that cannot be read by blocks (one with its own LIMIT) is read whole.
+//   Bound grids show the new rows at once. The current row is the first,
+//   none when there are no rows. A failing query throws datos::ErrorBase and
+//   leaves the rows as they were (no caller of the system traps it: the
+//   error goes up).
 // - The recordset: RecordCount, Eof/Bof, AbsolutePosition (0-based, -1 with
 //   no current row; setting it moves the current row, as do the Move
 //   methods), Valor/Texto of a column of the current row by name or number.
-//   Moves raise Reposicionado so that bound grids follow. The cursor is the
-//   datos::Recordset's own: the control keeps no position of its own.
+//   Moves raise Reposicionado so that bound grids follow.
 #include <QObject>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "comun/datos/datos.h"
@@ -51,25 +60,35 @@ public:
     // controls); bound grids show no rows.
     void Libera();
 
-    int RecordCount() const { return rs_.cuenta(); }
-    bool Eof() const { return rs_.vacio() || rs_.eof(); }
-    bool Bof() const { return rs_.bof(); }
-    int AbsolutePosition() const { return (Eof() || Bof()) ? -1 : rs_.posicion(); }
+    // Rows read at once by Refresh and by each later read.
+    static constexpr int kFilasBloque = 16;
+
+    int RecordCount() const { return cuenta_; }
+    bool Eof() const { return cuenta_ == 0 || fila_ >= cuenta_; }
+    bool Bof() const { return fila_ < 0 || cuenta_ == 0; }
+    int AbsolutePosition() const { return (Eof() || Bof()) ? -1 : fila_; }
     void setAbsolutePosition(int fila);
     void MoveFirst() { mueve(0); }
-    void MoveLast() { mueve(rs_.cuenta() - 1); }
-    void MoveNext() { mueve(rs_.posicion() + 1); }
-    void MovePrevious() { mueve(rs_.posicion() - 1); }
+    void MoveLast() { mueve(cuenta_ - 1); }
+    void MoveNext() { mueve(fila_ + 1); }
+    void MovePrevious() { mueve(fila_ - 1); }
 
     // The current row's value; throws datos::ErrorBase (ErrCampoNoExiste)
     // for an unknown column or when there is no current row.
-    QVariant Valor(const QString& columna) const { return rs_.valor(columna); }
-    QVariant Valor(int columna) const { return rs_.valor(columna); }
-    QString Texto(const QString& columna) const { return rs_.texto(columna); }
+    QVariant Valor(const QString& columna) const;
+    QVariant Valor(int columna) const;
+    QString Texto(const QString& columna) const { return datos::TextoDe(Valor(columna)); }
 
-    // The rows read by the last Refresh.
-    const datos::Recordset& Recordset() const { return rs_; }
+    // The record source's columns as the last Refresh read them.
+    const QStringList& NombresColumnas() const { return nombres_; }
+    // A column's index without regard to case; -1 when absent.
+    int IndiceColumna(const QString& nombre) const;
+    // The value at a row and column index: null outside the rows.
+    QVariant ValorEn(int fila, int columna) const;
 
+    // Every row of the last Refresh's query, read whole (the rows not read
+    // yet are read now), its cursor on the current row.
+    const datos::Recordset& Recordset() const;
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v) { enabled_ = v; }
     bool Visible() const { return visible_; }
@@ -82,15 +101,34 @@ signals:
     void Reposicionado(int fila);
 
 private:
+    // Where the last Refresh read from: later blocks use the same query on
+    // the same database, whatever the record source and database are now.
+    struct Lectura {
+        QString sql;
+        datos::Parametros parametros;
+        QString ventana;  // the query by blocks; empty when read whole
+        QString ruta;
+        datos::Base* externa = nullptr;
+        std::shared_ptr<datos::Base> propia;
+    };
+
     datos::Base& base();
+    datos::Base& baseDe(Lectura& l) const;
     void mueve(int fila);
+    const QVariantList* filaEn(int fila) const;
 
     QString sql_;
     datos::Parametros parametros_;
     QString ruta_;
     datos::Base* externa_ = nullptr;
-    std::unique_ptr<datos::Base> propia_;
-    datos::Recordset rs_;
+    std::shared_ptr<datos::Base> propia_;
+    mutable Lectura lectura_;
+    QStringList nombres_;
+    mutable std::map<int, std::vector<QVariantList>> bloques_;  // by block number
+    int filasBloque_ = kFilasBloque;
+    int cuenta_ = 0;
+    int fila_ = 0;
+    mutable datos::Recordset todo_;
     bool refrescado_ = false;
     bool enabled_ = true;
     bool visible_ = false;

@@ -67,7 +67,14 @@ public:
     }
     QVariant data(const QModelIndex& i, int rol) const override {
         if (!i.isValid()) return QVariant();
-        if (rol == Qt::DisplayRole) return g_->TextoCelda(i.row(), i.column());
+        if (rol == Qt::DisplayRole) {
+            // a row read while painting: a failed read shows an empty cell
+            try {
+                return g_->TextoCelda(i.row(), i.column());
+            } catch (const datos::ErrorBase&) {
+                return QString();
+            }
+        }
         if (rol == Qt::TextAlignmentRole)
             return int(g_->columnas_[size_t(i.column())]->Alignment());
         return QVariant();
@@ -101,6 +108,24 @@ public:
 
 private:
     GrillaDatos* g_;
+};
+
+// A heading of fixed size (the record selector's width, the headings'
+// height) needs no measure of its sections, which Qt takes again for up to
+// two hundred of them each time the rows or columns change.
+class EncabezadoGrilla : public QHeaderView {
+public:
+    EncabezadoGrilla(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return QSize(minimumWidth(), defaultSectionSize());
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return QSize(defaultSectionSize(), minimumHeight());
+        return QHeaderView::sizeHint();
+    }
 };
 
 class TablaGrilla : public QTableView {
@@ -245,6 +270,8 @@ QString ColumnaGrilla::TextoMostrado(const QVariant& almacenado) const {
 GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     tabla_ = new TablaGrilla(this);
+    tabla_->setHorizontalHeader(new EncabezadoGrilla(Qt::Horizontal, tabla_));
+    tabla_->setVerticalHeader(new EncabezadoGrilla(Qt::Vertical, tabla_));
     modelo_ = new ModeloGrilla(this);
     pie_ = new PieGrilla(this);
     pie_->setVisible(false);
@@ -307,7 +334,7 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
     c->caption_ = caption;
     c->campo_ = dataField;
     columnas_.push_back(std::move(c));
-    indices_.push_back(dc_ ? dc_->Recordset().indice(dataField) : -1);
+    indices_.push_back(dc_ ? dc_->IndiceColumna(dataField) : -1);
     modelo_->columnaNueva(int(columnas_.size()) - 1);
     ajustaEncabezado();
     return int(columnas_.size()) - 1;
@@ -326,7 +353,7 @@ ColumnaGrilla* GrillaDatos::Columna(const QString& dataField) {
 
 void GrillaDatos::columnasAutomaticas() {
     if (!dc_ || (!columnas_.empty() && !automaticas_)) return;
-    const QStringList nombres = dc_->Recordset().nombres();
+    const QStringList nombres = dc_->NombresColumnas();
     if (automaticas_ && int(columnas_.size()) == nombres.size()) {
         bool iguales = true;
         for (int i = 0; i < nombres.size(); ++i)
@@ -351,7 +378,7 @@ void GrillaDatos::reconstruye() {
         columnasAutomaticas();
         indices_.clear();
         for (const auto& c : columnas_)
-            indices_.push_back(dc_ ? dc_->Recordset().indice(c->campo_) : -1);
+            indices_.push_back(dc_ ? dc_->IndiceColumna(c->campo_) : -1);
     });
     const int fila = dc_ ? dc_->AbsolutePosition() : -1;
     if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
@@ -423,7 +450,7 @@ QString GrillaDatos::TextoCelda(int fila, int columna) const {
         return QString();
     const int i = indices_[size_t(columna)];
     if (i < 0) return QString();
-    return columnas_[size_t(columna)]->TextoMostrado(dc_->Recordset().filas()[size_t(fila)].at(i));
+    return columnas_[size_t(columna)]->TextoMostrado(dc_->ValorEn(fila, i));
 }
 
 QString GrillaDatos::Texto(int columna) const { return TextoCelda(Row(), columna); }
@@ -438,7 +465,7 @@ QVariant GrillaDatos::Valor(int columna) const {
     const int fila = Row();
     if (!dc_ || fila < 0 || columna < 0 || columna >= Columnas()) return QVariant();
     const int i = indices_[size_t(columna)];
-    return i < 0 ? QVariant() : dc_->Recordset().filas()[size_t(fila)].at(i);
+    return i < 0 ? QVariant() : dc_->ValorEn(fila, i);
 }
 
 QVariant GrillaDatos::Valor(const QString& dataField) const {

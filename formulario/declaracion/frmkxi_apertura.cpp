@@ -1,6 +1,8 @@
 // The stages of the declaration form's load (see frmkxi_carga.cpp): set-up,
 // header, identification hand-off and sent view, second pass, registers,
 // trial balance, finish.
+#include <algorithm>
+
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
@@ -414,9 +416,11 @@ void FrmKXI::pasoCarga(PasoCarga paso) {
             const datos::Recordset rs = estado::Base().abre(
                 "SELECT mto_rei_positi, mto_rei_negati FROM TMPFKXOHIDROCAR WHERE " + k.condicion(),
                 k.parametros());
-            for (const auto& r : rs) {
-                if (r.texto("mto_rei_positi").isEmpty() && r.texto("mto_rei_negati").isEmpty())
-                    continue;
+            // one row with an REI amount opens the box; the others change nothing
+            const bool rei = std::any_of(rs.begin(), rs.end(), [](const auto& r) {
+                return !r.texto("mto_rei_positi").isEmpty() || !r.texto("mto_rei_negati").isEmpty();
+            });
+            if (rei) {
                 estado::HayReiHidrocarburos = true;
                 txtValor[142].setLocked(false);
                 txtValor[142].setEnabled(true);
