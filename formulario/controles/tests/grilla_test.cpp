@@ -266,3 +266,68 @@ TEST_F(Datos, DobleClicYTeclasDeLaGrilla) {
     EXPECT_EQ(teclas, QList<int>{13});
     EXPECT_EQ(arnes::ConFoco(&v), t);
 }
+
+TEST_F(Datos, UnaFuenteLargaSeLeePorBloquesSegunSeNecesitan) {
+    const int n = ControlDatos::kFilasBloque * 3 + 5;
+    base->ejecutaScript("CREATE TABLE LARGA (n INTEGER, texto TEXT)");
+    {
+        datos::Transaccion t(*base);
+        for (int i = 0; i < n; ++i)
+            base->ejecuta("INSERT INTO LARGA VALUES (?, ?)", {i, QString("fila %1").arg(i)});
+        t.confirma();
+    }
+    struct Caso {
+        const char* sql;
+        datos::Parametros parametros;
+        int filas;
+        int ultima;  // n of the last row
+    };
+    const Caso casos[] = {
+        {"SELECT * FROM LARGA WHERE n >= ? ORDER BY n DESC", {3}, n - 3, 3},
+        {"SELECT * FROM LARGA ORDER BY n LIMIT 40", {}, 40, 39},  // its own LIMIT: read whole
+        {"SELECT texto, n FROM LARGA ORDER BY n -- a closing remark", {}, n, n - 1},
+        {"SELECT * FROM LARGA ORDER BY n; ", {}, n, n - 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Ventana v(false);
+        v.dta->setBase(base.get());
+        v.dta->setRecordSource(c.sql, c.parametros);
+        v.dta->Refresh();
+        ASSERT_EQ(v.dta->RecordCount(), c.filas);
+        ASSERT_EQ(v.grd->Filas(), c.filas);
+        EXPECT_EQ(v.dta->AbsolutePosition(), 0);
+        v.dta->MoveLast();
+        EXPECT_EQ(v.dta->Valor("n").toInt(), c.ultima);
+        EXPECT_EQ(v.dta->Texto("TEXTO"), QString("fila %1").arg(c.ultima));
+        EXPECT_EQ(v.grd->Texto("n"), QString::number(c.ultima));
+        // any row by position, through the grid's model as a painted cell is
+        const int col = v.grd->Columna("n")->Index();
+        const int medio = c.filas / 2;
+        const QAbstractItemModel* m = v.grd->Tabla()->model();
+        const int esperado = QString(c.sql).contains("DESC") ? n - 1 - medio : medio;
+        EXPECT_EQ(m->data(m->index(medio, col)).toString(), QString::number(esperado));
+        v.dta->setAbsolutePosition(medio);
+        EXPECT_EQ(v.dta->Valor("n").toInt(), esperado);
+        v.dta->MoveNext();
+        EXPECT_EQ(v.dta->Valor(v.dta->IndiceColumna("n")).toInt(),
+                  esperado + (esperado == medio ? 1 : -1));
+        // the whole recordset, its cursor on the current row
+        const datos::Recordset& todo = v.dta->Recordset();
+        EXPECT_EQ(todo.cuenta(), c.filas);
+        EXPECT_EQ(todo.posicion(), medio + 1);
+    }
+
+    // Rows gone after the count show nothing; they do not fail.
+    ControlDatos dta;
+    dta.setBase(base.get());
+    dta.setRecordSource("SELECT * FROM LARGA ORDER BY n");
+    dta.Refresh();
+    base->ejecuta("DELETE FROM LARGA WHERE n >= ?", {ControlDatos::kFilasBloque});
+    EXPECT_EQ(dta.RecordCount(), n);
+    EXPECT_EQ(dta.ValorEn(ControlDatos::kFilasBloque - 1, 0).toInt(),
+              ControlDatos::kFilasBloque - 1);
+    EXPECT_TRUE(dta.ValorEn(n - 1, 0).isNull());
+    dta.Refresh();
+    EXPECT_EQ(dta.RecordCount(), ControlDatos::kFilasBloque);
+}
