@@ -12,7 +12,6 @@
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
-#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/sentencias/sentencias.h"
@@ -152,20 +151,14 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
     const QString plan = plan1 ? QStringLiteral("1") : QStringLiteral("2");
     const QString resultado = plan1 ? QStringLiteral("891") : QStringLiteral("89");
 
-    // the chart's accounts of the plan, in text order of the code
-    QSet<QString> cuentas;
-    const esquema::Insercion cuenta(QStringLiteral("TMPFKZABALANCE"),
-                                    {QStringLiteral("codigo"), QStringLiteral("descrip")});
-    const datos::Recordset plan_ = base.abre(
-        "SELECT codigo, descrip FROM FKYABALCUEN WHERE codigo <> ? AND plan = ? AND "
-        "formulario = ? ORDER BY codigo COLLATE BINARY",
+    // The chart's accounts of the plan, in text order of the code, in one
+    // statement (the chart's key holds each code of a plan once); blanks
+    // trimmed as texto::Trim does.
+    base.ejecuta(
+        "INSERT INTO TMPFKZABALANCE (codigo, descrip) SELECT ifnull(codigo, ''), "
+        "substr(trim(ifnull(descrip, ''), ' '), 1, 80) FROM FKYABALCUEN WHERE codigo <> ? AND "
+        "plan = ? AND formulario = ? ORDER BY codigo COLLATE BINARY",
         {resultado, plan, estado::Formulario});
-    for (const auto& r : plan_) {
-        const QString codigo = r.texto("codigo");
-        if (cuentas.contains(codigo)) continue;
-        cuentas.insert(codigo);
-        cuenta.inserta(base, {codigo, texto::Trim(r.texto("descrip")).left(80)});
-    }
 
     // the declaration's amounts, on the accounts the chart holds (exact code)
     const bool historico = DesdeHistorico();
@@ -176,6 +169,10 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
         base.abre("SELECT * FROM " + esquema::ident(fuente.nombre) + " WHERE " +
                       ctx.Clave.condicion() + " AND codigo <> ?",
                   ctx.Clave.parametros() + datos::Parametros{resultado});
+    QSet<QString> cuentas;
+    if (!montos.vacio())
+        for (const auto& r : base.abre(QStringLiteral("SELECT codigo FROM TMPFKZABALANCE")))
+            cuentas.insert(r.texto(0));
     QStringList asignaciones;
     for (const char* c : kImportes) asignaciones << QString::fromLatin1(c) + " = ?";
     const QString actualiza =

@@ -317,6 +317,32 @@ TEST_F(Carga, BalanceDeComprobacion) {
     EXPECT_EQ(e->txtValor[241].Text(), "0");
 }
 
+// The chart's descriptions lose their blanks (only blanks) and keep 80
+// characters; none gives an empty one.
+TEST_F(Carga, BalanceTomaLasDescripcionesDelPlan) {
+    const QString donde = "plan='2' AND formulario='0KZO' AND codigo<>'89'";
+    const QStringList plan = columna("SELECT codigo FROM FKYABALCUEN WHERE " + donde +
+                                     " ORDER BY codigo COLLATE BINARY LIMIT 3");
+    ASSERT_EQ(plan.size(), 3);
+    const QStringList antes = columna("SELECT descrip FROM FKYABALCUEN WHERE " + donde +
+                                      " ORDER BY codigo COLLATE BINARY LIMIT 3");
+    auto pon = [&](int i, const QVariant& v) {
+        db().ejecuta("UPDATE FKYABALCUEN SET descrip = ? WHERE " + donde + " AND codigo = ?",
+                     {v, plan[i]});
+    };
+    pon(0, "  Caja y bancos  ");
+    pon(1, "\tA" + QString(99, u'ñ'));
+    pon(2, QVariant());
+    auto f = abre(0);
+    for (int i = 0; i < 3; ++i) pon(i, antes[i]);
+    ASSERT_TRUE(ok);
+    const QStringList descripciones =
+        columna("SELECT descrip FROM TMPFKZABALANCE WHERE codigo IN ('" + plan.join("','") +
+                "') ORDER BY codigo COLLATE BINARY");
+    EXPECT_EQ(descripciones, (QStringList{"Caja y bancos", "\tA" + QString(78, u'ñ'), ""}));
+    EXPECT_EQ(columna("SELECT codigo FROM TMPFKZABALANCE LIMIT 3"), plan);
+}
+
 // A new declaration's load builds the chart twice (its own step and the
 // plan's click); a stored account the chart lacks is told once.
 TEST_F(Carga, CuentasQueFaltanSeAvisanUnaVez) {
