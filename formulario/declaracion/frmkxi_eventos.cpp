@@ -34,6 +34,13 @@ constexpr int kDeudaRenta[] = {137, 138, 139, 142, 505, 146, 141, 144, 145, 180}
 constexpr int kAyudaSSTab4[15] = {1073, 1052, 1076, 1060, 1062, 1072, 1050, 1074,
                                   1075, 1077, 3000, 3001, 3004, 3003, 0};
 
+// Help topics of SSTab2's focus, by the page SSTab1 shows (any other: 1065).
+constexpr int kAyudaSSTab2[5] = {1065, 1065, 1067, 1064, 1068};
+
+// Help topics of SSTab3's pages: with the revised plan, with the other.
+constexpr int kAyudaSSTab3[6][2] = {{1035, 1001}, {1040, 1047}, {1056, 1056},
+                                    {1055, 1055}, {1039, 1039}, {1067, 1067}};
+
 }  // namespace
 
 void FrmKXI::conectaEventos() {
@@ -293,20 +300,8 @@ void FrmKXI::SSTab2_Click(int PreviousTab) {
 void FrmKXI::SSTab2_GotFocus() {
     HelpContextID = 1065;
     if (SSTab2->Tab() != 0 && ModoApertura() == 0) BloqueaPlan();
-    switch (SSTab1->Tab()) {
-        case 2:
-            HelpContextID = 1067;
-            break;
-        case 3:
-            HelpContextID = 1064;
-            break;
-        case 4:
-            HelpContextID = 1068;
-            break;
-        default:
-            HelpContextID = 1065;
-            break;
-    }
+    const int tab = SSTab1->Tab();
+    HelpContextID = tab >= 0 && tab < 5 ? kAyudaSSTab2[tab] : 1065;
 }
 
 // ------------------------------------------------------------ SSTab3
@@ -314,28 +309,8 @@ void FrmKXI::SSTab2_GotFocus() {
 void FrmKXI::SSTab3_Click(int PreviousTab) {
     (void)PreviousTab;
     const bool plan1 = opcion("OptPlan", 1);
-    switch (SSTab3->Tab()) {
-        case 0:
-            HelpContextID = plan1 ? 1035 : 1001;
-            break;
-        case 1:
-            HelpContextID = plan1 ? 1040 : 1047;
-            break;
-        case 2:
-            HelpContextID = 1056;
-            break;
-        case 3:
-            HelpContextID = 1055;
-            break;
-        case 4:
-            HelpContextID = 1039;
-            break;
-        case 5:
-            HelpContextID = 1067;
-            break;
-        default:
-            break;
-    }
+    const int tab = SSTab3->Tab();
+    if (tab >= 0 && tab < 6) HelpContextID = kAyudaSSTab3[tab][plan1 ? 0 : 1];
 }
 
 void FrmKXI::SSTab3_GotFocus() {

@@ -228,7 +228,8 @@ TEST_F(Identificacion, AyudaPorPestanaYManejador) {
         {"SSTab1_Click", 0, 1065},     {"SSTab1_Click", 2, 1069},     {"SSTab1_Click", 6, 1070},
         {"SSTab2_Click", 1, 3002},     {"SSTab2_Click", 5, 1068},     {"SSTab3_Click", 5, 1067},
         {"SSTab3_GotFocus", 5, 1039},  {"SSTab3_Click", 0, 1001},     {"SSTab4_GotFocus", 3, 1060},
-        {"SSTab4_GotFocus", 13, 3003}, {"SSTab4_GotFocus", 14, 4242},
+        {"SSTab4_GotFocus", 13, 3003}, {"SSTab4_GotFocus", 14, 4242}, {"SSTab3_Click", 1, 1047},
+        {"SSTab3_Click", 2, 1056},
     };
     for (const Caso& c : casos) {
         const QString a = QString::fromLatin1(c.accion);
