@@ -77,8 +77,8 @@ void FrmKXI::CopiaCasillasDET(const QString& tabla, int sentido, const QString& 
 // ------------------------------------------------------------ grids, lists
 
 void FrmKXI::RefrescaGrilla(const QString& tabla, ControlDatos& dc, GrillaDatos& grilla) {
-    // The data control reads every row at once: one refresh shows them all
-    // (the toolkit's extra moves and refreshes change nothing here).
+    // The data control counts its rows when it refreshes: one refresh shows
+    // them all (the toolkit's extra moves and refreshes change nothing here).
     comunes::RefrescaData(dc, "SELECT * FROM " + esquema::ident(esquema::tabla(tabla).nombre),
                           grilla);
 }
