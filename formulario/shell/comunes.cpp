@@ -19,8 +19,8 @@ void RefrescaData(controles::ControlDatos& control, const QString& sql,
                   controles::GrillaDatos& grilla, const datos::Parametros& parametros) {
     control.setRecordSource(sql, parametros);
     control.setDatabaseName(estado::ArchivoBase);
-    // The control reads every row at once, so the count is known without a
-    // move to the last row and back.
+    // The control counts its rows when it refreshes, so the count is known
+    // without a move to the last row and back.
     control.Refresh();
     grilla.Refresh();
 }
