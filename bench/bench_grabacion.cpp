@@ -258,7 +258,8 @@ void GrabaDeclaracionPiso(benchmark::State& state) {
         Ejecuta(db, borraDet);
         for (int i = 0; i < kCasillas; ++i) {
             enlazaClave(filaDet);
-            EnlazaTexto(filaDet, 5, QString::number(100 + i));
+            // amount boxes, as the save's: a later opening reads them back
+            EnlazaTexto(filaDet, 5, QString::number(300 + i));
             EnlazaTexto(filaDet, 6, QString::number(1000 + i));
             Ejecuta(db, filaDet);
         }
