@@ -5,7 +5,8 @@ struct sqlite3;
 
 namespace datos {
 
-// val, mid, left, right, len, trim, ltrim, rtrim, ucase, lcase, format.
+// val, mid, left, right, len, trim, ltrim, rtrim, ucase, lcase, format, and
+// calculacontrol(n, columns...): CalculaControl of a row being written.
 void registraFunciones(sqlite3* db);
 
 }  // namespace datos

@@ -1,5 +1,7 @@
 #include "comun/esquema/copiador.h"
 
+#include <sqlite3.h>
+
 #include <QStringList>
 #include <stdexcept>
 
@@ -75,12 +77,34 @@ std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla
     return p;
 }
 
-bool porFila(const DescripcionCopia& d, const std::vector<Fuente>& p) {
-    if (d.filtro) return true;
-    for (const Fuente& o : p)
-        if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada ||
-            o.tipo == Fuente::ControlCalculado)
+// A literal that SQLite hands back as the same value: the control value
+// computed inside SQLite sees it as CalculaControl would.
+bool literalFiel(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
             return true;
+        default:
+            return false;
+    }
+}
+
+bool porFila(const DescripcionCopia& d, const std::vector<Fuente>& p, datos::Base& base) {
+    if (d.filtro) return true;
+    for (const Fuente& o : p) {
+        if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada) return true;
+        if (o.tipo == Fuente::ControlCalculado) {
+            // the control value runs as an SQL function over every other column
+            if (static_cast<int>(p.size()) >
+                sqlite3_limit(base.nativo(), SQLITE_LIMIT_FUNCTION_ARG, -1))
+                return true;
+            for (const Fuente& l : p)
+                if (l.tipo == Fuente::Literal && !literalFiel(l.valor)) return true;
+        }
+    }
     return false;
 }
 
@@ -251,7 +275,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     }
     const QString inserta = "INSERT INTO " + ident(a.nombre) + " (" + columnas.join(", ") + ")";
 
-    if (!porFila(d, p)) {
+    if (!porFila(d, p, base)) {
         QStringList expresiones;
         datos::Parametros valores;
         for (const Fuente& o : p) {
@@ -260,6 +284,20 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
             } else if (o.tipo == Fuente::Literal) {
                 expresiones << "?";
                 valores << o.valor;
+            } else if (o.tipo == Fuente::ControlCalculado) {
+                // over the row as written, cNumero (the last column) left out
+                QStringList argumentos{QString::number(a.columnasControl)};
+                for (size_t i = 0; i + 1 < p.size(); ++i) {
+                    if (p[i].tipo == Fuente::Columna) {
+                        argumentos << ident(p[i].columna);
+                    } else if (p[i].tipo == Fuente::Literal) {
+                        argumentos << "?";
+                        valores << p[i].valor;
+                    } else {
+                        argumentos << "NULL";
+                    }
+                }
+                expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
             }
         }
         escritas = base.ejecuta(

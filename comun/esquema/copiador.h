@@ -10,9 +10,10 @@
 //   Grabacion    working -> stored; the key's stored rows are deleted first.
 //   Restauracion history (the key's correl) -> stored, the same way.
 //
-// A description whose rows need no per-row value runs as one INSERT ... SELECT;
-// a computed column, a numbered column, a row filter or a computed cNumero
-// makes it one prepared INSERT run per source row. Each copy is all or nothing (a datos::TodoONada,
+// A description whose rows need no value computed in C++ runs as one
+// INSERT ... SELECT, a computed cNumero included (SQLite's calculacontrol);
+// a computed column, a numbered column or a row filter makes it one
+// prepared INSERT run per source row. Each copy is all or nothing (a datos::TodoONada,
 // nested in the caller's), and a colliding row fails it: every copy belongs to a load, a save or a
 // restore that must hold whole or not at all.
 //

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+
+#include "comun/texto/texto.h"
 
 using namespace datos;
 
@@ -60,4 +64,120 @@ TEST(CalculaControl, FilaDeUnRecordset) {
     EXPECT_EQ(CalculaControl(rs, 1), CalculaControl(QVariantList{1, "x", QVariant(), "zz", ""}, 1));
     rs.siguiente();
     EXPECT_THROW(CalculaControl(rs, 1), ErrorBase);
+}
+
+namespace {
+
+// The rule written plainly through the text routines, to hold the shortcuts
+// of CalculaControl to the values the rule gives.
+QString textoDeRegla(const QVariant& v) {
+    if (v.isNull()) return QString();
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return QString::number(v.toLongLong());
+        case QMetaType::Double:
+            return texto::NumeroATexto(v.toDouble());
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            static const QRegularExpression fecha(
+                R"(^(\d{4})-(\d{2})-(\d{2})( \d{2}:\d{2}:\d{2})?$)");
+            const QRegularExpressionMatch m = fecha.match(s);
+            return m.hasMatch() ? m.captured(1) + m.captured(2) + m.captured(3) : texto::Trim(s);
+        }
+        default:
+            return QString();
+    }
+}
+
+QString controlDeRegla(const QVariantList& fila, int n) {
+    double suma = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString t = textoDeRegla(fila[i]);
+        if (fila[i].typeId() == QMetaType::Int || fila[i].typeId() == QMetaType::LongLong)
+            suma += fila[i].toDouble();
+        else if (texto::EsNumerico(t))
+            suma += texto::Val(t);
+    }
+    qint64 caracteres = 0;
+    for (int i = n; i < fila.size() - 1; ++i) {
+        const QByteArray b = texto::A1252(textoDeRegla(fila[i]));
+        for (qsizetype p = 0; p < b.size(); ++p)
+            caracteres += static_cast<unsigned char>(b[p]) * PesosControl[p % 10];
+    }
+    const int resto = static_cast<int>(std::fmod(std::fabs(texto::Redondea(suma)), 1000.0));
+    return QString::number(resto).rightJustified(3, '0') +
+           QString::number(caracteres % 1000).rightJustified(3, '0');
+}
+
+}  // namespace
+
+TEST(CalculaControl, ValoresCercanosAUnMedioYDecimales) {
+    const QVariantList valores = {0.25,
+                                  12.5,
+                                  -12.5,
+                                  0.1,
+                                  1.0 / 3,
+                                  2.675,
+                                  1e-7,
+                                  0.5,
+                                  1e15,
+                                  2.5e15,
+                                  123456789.125,
+                                  0.49999999,
+                                  0.4999,
+                                  99999999.995,
+                                  -0.0,
+                                  7,
+                                  qlonglong(-3),
+                                  "12.50",
+                                  "0012",
+                                  " 3.5 ",
+                                  "1.",
+                                  ".5",
+                                  "1e3",
+                                  "1,5",
+                                  "-4.25",
+                                  "0.0000001",
+                                  "99999999999999999",
+                                  "2.5",
+                                  "",
+                                  QVariant()};
+    // large sums put a near half within the last digits the rounding sees
+    const QVariantList prefijos[] = {
+        {}, {6, "20100000001"}, {20100000001.5}, {99999999}, {"1000000000000"}};
+    int casos = 0;
+    for (const QVariantList& prefijo : prefijos)
+        for (const QVariant& x : valores)
+            for (const QVariant& y : valores) {
+                QVariantList fila = prefijo;
+                fila << x << y << "c";
+                for (int n : {0, static_cast<int>(fila.size()) - 1}) {
+                    ASSERT_EQ(CalculaControl(fila, n), controlDeRegla(fila, n))
+                        << x.toString().toStdString() << " " << y.toString().toStdString() << " "
+                        << n;
+                    ++casos;
+                }
+            }
+    EXPECT_GT(casos, 5000);
+}
+
+TEST(CalculaControl, FuncionSqlDaElMismoValor) {
+    QTemporaryDir dir;
+    Base base(dir.filePath("c.db"), true);
+    const QVariantList filas[] = {
+        {6, "20100000001", "2018", "0KZO", "100", "1500", "01", QVariant()},
+        {2.5, QVariant(), QString::fromUtf8(" ñandú "), "2018-03-05", qlonglong(7), QVariant()},
+    };
+    for (const QVariantList& fila : filas)
+        for (int n = 0; n < fila.size(); ++n) {
+            QStringList marcas;
+            for (int i = 0; i + 1 < fila.size(); ++i) marcas << "?";
+            const QVariantList parametros = QVariantList{n} + fila.mid(0, fila.size() - 1);
+            EXPECT_EQ(
+                base.escalar("SELECT calculacontrol(?, " + marcas.join(", ") + ")", parametros)
+                    .toString(),
+                CalculaControl(fila, n));
+        }
+    EXPECT_THROW(base.escalar("SELECT calculacontrol(5, 'a')"), ErrorBase);
 }

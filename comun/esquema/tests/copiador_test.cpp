@@ -366,6 +366,62 @@ TEST_F(Copiador_, ColisionFallaYDeshaceLaCopia) {
     }
 }
 
+// The copy inside SQLite (control value included) stores what the copy row
+// by row stores: NULL stays NULL, every value keeps its type; a row a
+// trigger refuses fails the copy, which leaves the stored rows as they were.
+TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
+    auto ctx = contexto();
+    Copiador c(ctx);
+    ASSERT_EQ(c.copia({.tabla = "FKXESOCIOS"}, Sentido::Carga), 2);
+    base->ejecuta(
+        "UPDATE TMPFKXESOCIOS SET des_nom_razon = NULL, fec_nac_socio = NULL, porcentaje = ' "
+        "12.50 ', cod_pais = ? WHERE rowid = (SELECT min(rowid) FROM TMPFKXESOCIOS)",
+        {QString::fromUtf8("ñu")});
+    base->ejecuta("UPDATE TMPFKXESOCIOS SET tipo_doc_socio = 2.5 WHERE des_nom_razon IS NOT NULL");
+    const Tabla& a = esquema::tabla("FKXESOCIOS");
+    QStringList columnas;
+    for (const auto& col : a.columnas)
+        columnas << "typeof(" + esquema::ident(col.nombre) + ") || ':' || " + "coalesce(" +
+                        esquema::ident(col.nombre) + ", 'NULL')";
+    auto guardadas = [&] {
+        std::multiset<QString> r;
+        for (const auto& f : base->abre(
+                 "SELECT " + columnas.join(", ") + " FROM FKXESOCIOS WHERE " + kClave.condicion(),
+                 kClave.parametros())) {
+            QStringList v;
+            for (int i = 0; i < columnas.size(); ++i) v << f.texto(i);
+            r.insert(v.join('|'));
+        }
+        return r;
+    };
+    const DescripcionCopia enSqlite{.tabla = "FKXESOCIOS", .control = Control::Calcula};
+    DescripcionCopia porFila = enSqlite;
+    porFila.filtro = [](const Fila&) { return true; };
+    const int antes = static_cast<int>(base->sentenciasPreparadas());
+    ASSERT_EQ(c.copia(enSqlite, Sentido::Grabacion), 2);
+    // one statement for the rows, whatever their number
+    EXPECT_LE(base->sentenciasPreparadas() - antes, 3);
+    const auto enUna = guardadas();
+    EXPECT_EQ(enUna.count("null:NULL"), 0u);
+    ASSERT_EQ(c.copia(porFila, Sentido::Grabacion), 2);
+    EXPECT_EQ(guardadas(), enUna);
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM FKXESOCIOS WHERE des_nom_razon IS NULL AND " +
+                                kClave.condicion(),
+                            kClave.parametros())
+                  .toInt(),
+              1);
+
+    base->ejecuta(
+        "CREATE TRIGGER rechaza BEFORE INSERT ON FKXESOCIOS WHEN NEW.cod_pais = 'XX' "
+        "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    base->ejecuta("UPDATE TMPFKXESOCIOS SET cod_pais = 'XX' WHERE des_nom_razon IS NULL");
+    for (const DescripcionCopia& d : {enSqlite, porFila}) {
+        EXPECT_THROW(c.copia(d, Sentido::Grabacion), datos::ErrorBase);
+        EXPECT_EQ(guardadas(), enUna);
+        EXPECT_FALSE(base->enTransaccion());
+    }
+}
+
 }  // namespace
 
 namespace {
