@@ -44,6 +44,13 @@ struct Chequeo {
     std::function<void()> foco;
 };
 
+// The assistant's amounts, stored as the texts of the working values.
+bool EsImporteActa(const QString& columna) {
+    for (const char* c : {"saluti", "compen", "otrcre", "pago_r", "pago_iean", "pago_iean_r"})
+        if (columna == QLatin1String(c)) return true;
+    return false;
+}
+
 // The values of a row in table order, for its control value.
 QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
     QVariantList v;
@@ -311,35 +318,43 @@ void FrmKXI::GrabaAsistentes() {
     // 3. the stored rows go on every save
     base.ejecuta("DELETE FROM ACTA WHERE " + kClave, clave);
     if (!GuardaRenta()) return;
-    // 4. a stored row per working row (the working key is the stored row's
-    // rest of the key, so no row of it can exist any more)
+    // 4. a stored row per working row, in one statement (the working key is
+    // the stored row's rest of the key, so no row of it can exist any more):
+    // the amounts as their texts, a missing one "", and the control value
+    // over the row as stored
     const esquema::Tabla& t = esquema::tabla(QStringLiteral("ACTA"));
-    double total = 0;
-    const int cnumero = t.indice(QStringLiteral("cnumero"));
-    QString sql;
-    const datos::Recordset trabajo =
-        base.abre(QStringLiteral("SELECT * FROM TMPACTA ORDER BY rowid"));
-    for (const auto& r : trabajo) {
-        datos::Fila fila{{"tip_doc_d", 6},
-                         {"doc_id_d", rucGrabacion_},
-                         {"periodo", estado::Ejercicio},
-                         {"formulario", estado::Formulario},
-                         {"per_pag", r.valor("per_pag")}};
-        for (const char* c : {"saluti", "compen", "otrcre", "pago_r", "pago_iean", "pago_iean_r"})
-            fila.pon(c, r.texto(c));
-        fila.pon("tipo_asist", r.valor("tipo_asist"));
-        fila.pon("factor", r.valor("factor"));
-        fila.pon("cnumero", QVariant());
-        QVariantList valores = EnOrden(t, fila);
-        const QString control = datos::CalculaControl(valores, t.columnasControl);
-        valores[cnumero] = control;
-        fila.pon("cnumero", control);
-        // every row names every column: one statement text, prepared once
-        if (sql.isEmpty()) sql = esquema::sqlInserta(t.nombre, fila).sql;
-        datos::EjecutaEscritura(base, sql, valores);
-        if (r.texto("tipo_asist") == QLatin1String("4"))
-            total = texto::RedondeaPar(total + texto::Val(r.texto("pago_iean_r")));
+    QStringList columnas, valores;
+    for (const esquema::Columna& c : t.columnas) {
+        const QString nombre = c.nombre.toLower();
+        QString valor;
+        if (nombre == QLatin1String("tip_doc_d"))
+            valor = QStringLiteral("6");
+        else if (nombre == QLatin1String("doc_id_d"))
+            valor = QStringLiteral("?1");
+        else if (nombre == QLatin1String("periodo"))
+            valor = QStringLiteral("?2");
+        else if (nombre == QLatin1String("formulario"))
+            valor = QStringLiteral("?3");
+        else if (nombre == QLatin1String("cnumero"))
+            valor = "calculacontrol(" + QString::number(t.columnasControl) + ", " +
+                    valores.join(", ") + ")";
+        else if (EsImporteActa(nombre))
+            // a text column holds texts or NULL: the text of its value
+            valor = "coalesce(CAST(" + esquema::ident(c.nombre) + " AS TEXT), '')";
+        else
+            valor = esquema::ident(c.nombre);
+        columnas << esquema::ident(c.nombre);
+        valores << valor;
     }
+    datos::EjecutaEscritura(base,
+                            "INSERT INTO ACTA (" + columnas.join(", ") + ") SELECT " +
+                                valores.join(", ") + " FROM TMPACTA ORDER BY rowid",
+                            clave);
+    double total = 0;
+    for (const auto& r :
+         base.abre(QStringLiteral("SELECT tipo_asist, pago_iean_r FROM TMPACTA ORDER BY rowid")))
+        if (r.texto(0) == QLatin1String("4"))
+            total = texto::RedondeaPar(total + texto::Val(r.texto(1)));
     // 5. box 284: the payments on account of the assistant
     grabaFila(QStringLiteral("284"), QString::number(static_cast<qlonglong>(total)));
 }
