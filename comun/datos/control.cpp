@@ -1,8 +1,11 @@
 #include "comun/datos/control.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 #include "comun/texto/texto.h"
@@ -106,28 +109,32 @@ bool esEntero(const QVariant& v) {
 // A text of digits with at most one point between them and 15 digits in
 // all, read exactly: n / 10^k is the nearest double to it, as the general
 // parse gives.
-bool decimalSimple(const QString& t, double& valor) {
+template <typename Caracter>
+bool decimalSimple(const Caracter* t, qsizetype largo, double& valor) {
     static constexpr double kPotencias[16] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const qsizetype largo = t.size();
     if (largo == 0 || largo > 16) return false;
     qint64 n = 0;
     int cifras = 0, decimales = -1;
     for (qsizetype i = 0; i < largo; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c == u'.') {
+        const auto c = t[i];
+        if (c == '.') {
             if (decimales >= 0 || i == 0 || i == largo - 1) return false;
             decimales = 0;
             continue;
         }
-        if (c < u'0' || c > u'9') return false;
-        n = n * 10 + (c - u'0');
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
         ++cifras;
         if (decimales >= 0) ++decimales;
     }
     if (cifras > 15) return false;
     valor = decimales > 0 ? static_cast<double>(n) / kPotencias[decimales] : static_cast<double>(n);
     return true;
+}
+
+bool decimalSimple(const QString& t, double& valor) {
+    return decimalSimple(t.utf16(), t.size(), valor);
 }
 
 // The value a column adds to the numeric half: an integer as it is, a text
@@ -200,6 +207,128 @@ QString CalculaControl(const Recordset& rs, int n) {
     QVariantList fila;
     for (int i = 0; i < rs.columnas(); ++i) fila << rs.valor(i);
     return CalculaControl(fila, n);
+}
+
+// ---- the same routine over the values of a row being written (SQLite's)
+
+namespace {
+
+// A value as the layer reads a column into a row (Recordset).
+QVariant variante(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                              sqlite3_value_bytes(v)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                       sqlite3_value_bytes(v)));
+        default:
+            return QVariant();
+    }
+}
+
+// The column's text as textoColumna gives it, read in place when the value
+// is a plain ASCII text (the common one); false for any other value.
+struct TextoAscii {
+    const char* p = nullptr;
+    int n = 0;
+    char fecha[8];
+};
+
+bool textoAscii(sqlite3_value* v, TextoAscii& t) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    auto d = [s](int i) { return s[i] >= '0' && s[i] <= '9'; };
+    const bool fecha = (n == 10 || n == 19) && d(0) && d(1) && d(2) && d(3) && s[4] == '-' &&
+                       d(5) && d(6) && s[7] == '-' && d(8) && d(9) &&
+                       (n == 10 || (s[10] == ' ' && d(11) && d(12) && s[13] == ':' && d(14) &&
+                                    d(15) && s[16] == ':' && d(17) && d(18)));
+    if (fecha) {
+        const char ymd[8] = {s[0], s[1], s[2], s[3], s[5], s[6], s[8], s[9]};
+        std::copy(ymd, ymd + 8, t.fecha);
+        t.p = t.fecha;
+        t.n = 8;
+        return true;
+    }
+    int a = 0, b = n;
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    t.p = s + a;
+    t.n = b - a;
+    return true;
+}
+
+qint64 sumaAscii(const char* p, int n) {
+    qint64 suma = 0;
+    for (int i = 0; i < n; ++i) suma += static_cast<unsigned char>(p[i]) * PesosControl[i % 10];
+    return suma;
+}
+
+double valorNumerico(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_value_int64(v));
+        default:
+            break;
+    }
+    TextoAscii t;
+    double d;
+    if (textoAscii(v, t) && decimalSimple(t.p, t.n, d)) return d;
+    return valorNumerico(variante(v));
+}
+
+qint64 sumaCaracteres(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER: {
+            char b[24];
+            const auto r = std::to_chars(b, b + sizeof b, sqlite3_value_int64(v));
+            return sumaAscii(b, static_cast<int>(r.ptr - b));
+        }
+        default:
+            break;
+    }
+    TextoAscii t;
+    if (textoAscii(v, t)) return sumaAscii(t.p, t.n);
+    return sumaCaracteres(textoColumna(variante(v)));
+}
+
+// calculacontrol(n, column 1, ..., the column before cNumero).
+void calculaControl(sqlite3_context* c, int argumentos, sqlite3_value** a) {
+    if (argumentos < 1 || sqlite3_value_type(a[0]) != SQLITE_INTEGER)
+        return sqlite3_result_error(c, "calculacontrol: falta el número de columnas", -1);
+    // the row's columns are a[1] .. a[argumentos - 1], then cNumero (never read)
+    const int columnas = argumentos;
+    const sqlite3_int64 n = sqlite3_value_int64(a[0]);
+    if (n < 0 || n > columnas)
+        return sqlite3_result_error(c, "calculacontrol: demasiadas columnas numéricas", -1);
+    double numerica = 0;
+    for (int i = 0; i < n && i < columnas - 1; ++i) numerica += valorNumerico(a[1 + i]);
+    qint64 caracteres = 0;
+    for (int i = static_cast<int>(n); i <= columnas - 2; ++i)
+        caracteres += sumaCaracteres(a[1 + i]);
+    const QByteArray u =
+        (tresDigitos(numerica) + QString::number(caracteres % 1000).rightJustified(3, '0'))
+            .toLatin1();
+    sqlite3_result_text(c, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void RegistraCalculaControl(sqlite3* db) {
+    sqlite3_create_function_v2(db, "calculacontrol", -1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               calculaControl, nullptr, nullptr, nullptr);
 }
 
 }  // namespace datos

@@ -30,4 +30,9 @@ QString CalculaControl(const Recordset& rs, int n);
 // The same for a row given as its column values in table order, cNumero last.
 QString CalculaControl(const QVariantList& fila, int n);
 
+// The same inside a statement, over the values of the row it writes:
+// calculacontrol(n, column 1, ..., the column before cNumero), registered on
+// every connection the layer opens.
+void RegistraCalculaControl(sqlite3* db);
+
 }  // namespace datos

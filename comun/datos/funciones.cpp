@@ -119,41 +119,6 @@ void format(sqlite3_context* c, int n, sqlite3_value** a) {
     }
 }
 
-// A value as the layer reads a column into a row (Recordset).
-QVariant variante(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_value_double(v));
-        case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                              sqlite3_value_bytes(v)));
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
-                                       sqlite3_value_bytes(v)));
-        default:
-            return QVariant();
-    }
-}
-
-// calculacontrol(n, column 1, ..., column before cNumero): the row control
-// value of a row a statement writes, as CalculaControl computes it over the
-// row read back, so that a copy runs inside SQLite.
-void calculaControl(sqlite3_context* c, int n, sqlite3_value** a) {
-    if (n < 1 || sqlite3_value_type(a[0]) != SQLITE_INTEGER)
-        return sqlite3_result_error(c, "calculacontrol: falta el número de columnas", -1);
-    QVariantList fila;
-    fila.reserve(n);
-    for (int i = 1; i < n; ++i) fila << variante(a[i]);
-    fila << QVariant();  // cNumero itself, never read
-    const int numericas = static_cast<int>(sqlite3_value_int64(a[0]));
-    if (numericas < 0 || numericas > fila.size())
-        return sqlite3_result_error(c, "calculacontrol: demasiadas columnas numéricas", -1);
-    const QByteArray u = CalculaControl(fila, numericas).toLatin1();
-    sqlite3_result_text(c, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
-
 }  // namespace
 
 void registraFunciones(sqlite3* db) {
@@ -176,12 +141,12 @@ void registraFunciones(sqlite3* db) {
         {"lcase", 1, deTexto<texto::LCase>},
         {"format", 1, format},
         {"format", 2, format},
-        {"calculacontrol", -1, calculaControl},
     };
     for (const auto& f : funciones)
         sqlite3_create_function_v2(db, f.nombre, f.argumentos,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    f.f, nullptr, nullptr, nullptr);
+    RegistraCalculaControl(db);
 }
 
 }  // namespace datos

@@ -42,8 +42,16 @@ bool esControl(const Tabla& t, int i) {
 
 // How one destination column is filled.
 struct Fuente {
-    enum Tipo { Nada, Columna, Literal, Calculada, Numerada, ControlCalculado } tipo = Nada;
-    QString columna;  // source column (Columna)
+    enum Tipo {
+        Nada,
+        Columna,
+        Literal,
+        Calculada,
+        Numerada,
+        Expresion,
+        ControlCalculado
+    } tipo = Nada;
+    QString columna;  // source column (Columna); SQL text (Expresion)
     QVariant valor;   // Literal
     const ReglaColumna* regla = nullptr;
 };
@@ -64,10 +72,12 @@ std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla
             }
         } else if (const ReglaColumna* r = reglaDe(d, nombre)) {
             o.regla = r;
-            o.tipo = r->numera    ? Fuente::Numerada
-                     : r->calcula ? Fuente::Calculada
-                                  : Fuente::Literal;
+            o.tipo = r->numera                 ? Fuente::Numerada
+                     : r->calcula              ? Fuente::Calculada
+                     : !r->expresion.isEmpty() ? Fuente::Expresion
+                                               : Fuente::Literal;
             o.valor = r->valor;
+            if (o.tipo == Fuente::Expresion) o.columna = "(" + r->expresion + ")";
         } else if (const int j = de.indice(nombre); j >= 0) {
             o.tipo = Fuente::Columna;
             o.columna = de.columnas[j].nombre;
@@ -130,6 +140,25 @@ QString ordenDe(const DescripcionCopia& d, const Tabla& de) {
         columnas << ident(de.columnas[i].nombre);
     }
     return " ORDER BY " + columnas.join(", ");
+}
+
+// The source columns a row-by-row pass reads: those named (every one for
+// "*"), then the SQL rules' values under names of their own.
+QString seleccion(const std::vector<Fuente>& p, const QStringList& columnas) {
+    QStringList l;
+    if (columnas.contains(QStringLiteral("*")))
+        l << QStringLiteral("*");
+    else
+        for (const QString& c : columnas) l << ident(c);
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i].tipo == Fuente::Expresion)
+            l << p[i].columna + " AS " + ident(QStringLiteral("regla_%1").arg(i));
+    return l.isEmpty() ? QStringLiteral("NULL") : l.join(", ");
+}
+
+int indiceLeido(const datos::Recordset& rs, const std::vector<Fuente>& p, size_t i) {
+    return p[i].tipo == Fuente::Expresion ? rs.indice(QStringLiteral("regla_%1").arg(i))
+                                          : rs.indice(p[i].columna);
 }
 
 }  // namespace
@@ -203,6 +232,8 @@ Copiador::Lectura Copiador::lectura(const DescripcionCopia& d, Sentido s) const 
         filtro += (filtro.isEmpty() ? " WHERE (" : " AND (") + d.condicion + ")";
         parametrosFiltro += d.parametrosCondicion;
     }
+    if (!d.condicionOrigen.isEmpty())
+        filtro += (filtro.isEmpty() ? " WHERE (" : " AND (") + d.condicionOrigen + ")";
     filtro += ordenDe(d, de);
     return {de, filtro, parametrosFiltro};
 }
@@ -213,9 +244,23 @@ std::vector<QVariantList> Copiador::clavesPrevistas(const DescripcionCopia& d, S
     const std::vector<Fuente> p = plan(d, l.de, a);
     std::vector<int> clave;
     for (const QString& c : a.clave) clave.push_back(a.indice(c));
+    // only what the key's values need is read
+    QStringList leidas;
+    if (d.filtro) leidas << QStringLiteral("*");
+    for (int i : clave) {
+        if (p[i].tipo == Fuente::Columna)
+            leidas << p[i].columna;
+        else if (p[i].tipo == Fuente::Calculada || p[i].tipo == Fuente::Numerada)
+            leidas << p[i].regla->lee;
+    }
+    leidas.removeDuplicates();
     std::vector<QVariantList> r;
-    const datos::Recordset filas =
-        ctx_.Base.abre("SELECT * FROM " + ident(l.de.nombre) + l.filtro, l.parametros);
+    const datos::Recordset filas = ctx_.Base.abre(
+        "SELECT " + seleccion(p, leidas) + " FROM " + ident(l.de.nombre) + l.filtro, l.parametros);
+    std::vector<int> indices(p.size(), -1);
+    for (int i : clave)
+        if (p[i].tipo == Fuente::Columna || p[i].tipo == Fuente::Expresion)
+            indices[i] = indiceLeido(filas, p, i);
     int escritas = 0;
     for (const auto& fila : filas) {
         const datos::Fila fuente = filaDe(filas, fila);
@@ -225,7 +270,8 @@ std::vector<QVariantList> Copiador::clavesPrevistas(const DescripcionCopia& d, S
             const Fuente& o = p[i];
             switch (o.tipo) {
                 case Fuente::Columna:
-                    k << fuente.valor(o.columna);
+                case Fuente::Expresion:
+                    k << fila.valor(indices[i]);
                     break;
                 case Fuente::Literal:
                     k << o.valor;
@@ -281,6 +327,8 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         for (const Fuente& o : p) {
             if (o.tipo == Fuente::Columna) {
                 expresiones << ident(o.columna);
+            } else if (o.tipo == Fuente::Expresion) {
+                expresiones << o.columna;
             } else if (o.tipo == Fuente::Literal) {
                 expresiones << "?";
                 valores << o.valor;
@@ -290,6 +338,8 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
                 for (size_t i = 0; i + 1 < p.size(); ++i) {
                     if (p[i].tipo == Fuente::Columna) {
                         argumentos << ident(p[i].columna);
+                    } else if (p[i].tipo == Fuente::Expresion) {
+                        argumentos << p[i].columna;
                     } else if (p[i].tipo == Fuente::Literal) {
                         argumentos << "?";
                         valores << p[i].valor;
@@ -304,8 +354,9 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
             inserta + " SELECT " + expresiones.join(", ") + " FROM " + ident(de.nombre) + filtro,
             valores + parametrosFiltro);
     } else {
-        const datos::Recordset filas =
-            base.abre("SELECT * FROM " + ident(de.nombre) + filtro, parametrosFiltro);
+        const datos::Recordset filas = base.abre(
+            "SELECT " + seleccion(p, {QStringLiteral("*")}) + " FROM " + ident(de.nombre) + filtro,
+            parametrosFiltro);
         // one statement text for every row: prepared once, bound per row
         QStringList marcas(columnas.size(), "?");
         const QString sql = inserta + " VALUES (" + marcas.join(", ") + ")";
@@ -313,7 +364,8 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         QVariantList fila(n);
         std::vector<int> indices(n, -1);
         for (int i = 0; i < n; ++i)
-            if (p[i].tipo == Fuente::Columna) indices[i] = filas.indice(p[i].columna);
+            if (p[i].tipo == Fuente::Columna || p[i].tipo == Fuente::Expresion)
+                indices[i] = indiceLeido(filas, p, static_cast<size_t>(i));
         const bool necesitaFila = [&] {
             if (d.filtro) return true;
             for (const Fuente& o : p)
@@ -334,6 +386,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
                         fila[i] = QVariant();
                         continue;
                     case Fuente::Columna:
+                    case Fuente::Expresion:
                         fila[i] = r.valor(indices[i]);
                         break;
                     case Fuente::Literal:

@@ -11,7 +11,7 @@
 //   Restauracion history (the key's correl) -> stored, the same way.
 //
 // A description whose rows need no value computed in C++ runs as one
-// INSERT ... SELECT, a computed cNumero included (SQLite's calculacontrol);
+// INSERT ... SELECT, a computed cNumero and the rules given as SQL included;
 // a computed column, a numbered column or a row filter makes it one
 // prepared INSERT run per source row. Each copy is all or nothing (a datos::TodoONada,
 // nested in the caller's), and a colliding row fails it: every copy belongs to a load, a save or a
@@ -51,6 +51,12 @@ struct ReglaColumna {
     // A value computed from the source row and the count of rows written
     // before it in this copy (0 for the first): annex numbers.
     std::function<QVariant(const datos::Fila& origen, int escritas)> numera = {};
+    // The source columns calcula or numera read; "*": the whole row. A
+    // look at the keys a copy would write reads no more.
+    QStringList lee = {QStringLiteral("*")};
+    // An SQL expression over the source row's columns, a fixed text of the
+    // caller's: the value computed inside SQLite, the copy one statement.
+    QString expresion = {};
 
     static ReglaColumna literal(const QString& columna, const QVariant& valor) {
         return {columna, valor, {}};
@@ -60,8 +66,12 @@ struct ReglaColumna {
         return {columna, QVariant(), std::move(f)};
     }
     static ReglaColumna numerada(const QString& columna,
-                                 std::function<QVariant(const datos::Fila&, int)> f) {
-        return {columna, QVariant(), {}, std::move(f)};
+                                 std::function<QVariant(const datos::Fila&, int)> f,
+                                 QStringList lee = {QStringLiteral("*")}) {
+        return {columna, QVariant(), {}, std::move(f), std::move(lee)};
+    }
+    static ReglaColumna sql(const QString& columna, const QString& expresion) {
+        return {columna, QVariant(), {}, {}, {}, expresion};
     }
 };
 
@@ -91,6 +101,9 @@ struct DescripcionCopia {
     // values bound. Empty: every row of the key.
     QString condicion = {};
     QVariantList parametrosCondicion = {};
+    // A test of the source rows alone, a fixed SQL text of the caller's
+    // without values: the stored rows a save deletes are all the key's.
+    QString condicionOrigen = {};
 
     // Copies into a stored table (a save, a restore):
     Borrado borrado = Borrado::Antes;

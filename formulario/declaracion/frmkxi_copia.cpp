@@ -56,9 +56,9 @@ DescripcionCopia SoloBorra(const char* tabla) {
 }
 
 ReglaColumna AnexoConsecutivo() {
-    return ReglaColumna::numerada(QStringLiteral("nro_anexo"), [](const datos::Fila&, int i) {
-        return QVariant(anexos::AnexoConsecutivo(i));
-    });
+    return ReglaColumna::numerada(
+        QStringLiteral("nro_anexo"),
+        [](const datos::Fila&, int i) { return QVariant(anexos::AnexoConsecutivo(i)); }, {});
 }
 
 // The values of a row in table order, for its control value.
@@ -111,10 +111,12 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
         });
         d.orden.prepend(QStringLiteral("nro_anexo"));
         d.reglas.push_back(ReglaColumna::numerada(
-            QStringLiteral("nro_anexo"), [inicio](const datos::Fila& f, int i) {
+            QStringLiteral("nro_anexo"),
+            [inicio](const datos::Fila& f, int i) {
                 const QVariant v = f.valor(QStringLiteral("nro_anexo"));
                 return QVariant(anexos::AnexoMineria(v.isNull() ? -1 : v.toInt(), *inicio, i));
-            }));
+            },
+            {QStringLiteral("nro_anexo")}));
         b.push_back(std::move(d));
     }
     {
@@ -166,9 +168,9 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
     b.push_back(Bloque("FKXUREOEMP", renta));
     {
         DescripcionCopia d = Bloque("FKZECREDITOS", renta);
-        d.reglas.push_back(ReglaColumna::calculada(
-            QStringLiteral("det_credito"),
-            [](const datos::Fila& f) { return QVariant(f.texto(QStringLiteral("det_credito"))); }));
+        // the text of the value, a missing one "" (a text column holds texts or NULL)
+        d.reglas.push_back(ReglaColumna::sql(QStringLiteral("det_credito"),
+                                             "coalesce(CAST(det_credito AS TEXT), '')"));
         b.push_back(std::move(d));
     }
     b.push_back(Bloque("FKXESOCIOS", renta));
@@ -178,13 +180,10 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
     {
         DescripcionCopia d = Bloque("FKXEDESMEDROS", renta);
         // a notary's destruction keeps 1 in the key's justice-of-the-peace column
-        d.reglas.push_back(
-            ReglaColumna::calculada(QStringLiteral("id_juzg_paz"), [](const datos::Fila& f) {
-                const QVariant ind = f.valor(QStringLiteral("ind_destruccion"));
-                if (!ind.isNull() && texto::Val(ind.toString()) == 2)
-                    return f.valor(QStringLiteral("id_juzg_paz"));
-                return QVariant(QStringLiteral("1"));
-            }));
+        d.reglas.push_back(ReglaColumna::sql(
+            QStringLiteral("id_juzg_paz"),
+            "CASE WHEN ind_destruccion IS NOT NULL AND val(ind_destruccion) = 2 THEN id_juzg_paz "
+            "ELSE '1' END"));
         b.push_back(std::move(d));
     }
     b.push_back(Bloque("FKXEREGALIAS", renta));
@@ -194,13 +193,9 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
     {
         DescripcionCopia d = Bloque("FKYUDETBAS", renta);
         d.origenEntero = false;  // the rows of the declaration's key only
-        // the kinds of the assistants' monthly rows, case counting
-        d.filtro = [](const datos::Fila& f) {
-            const QVariant v = f.valor(QStringLiteral("tipo"));
-            if (v.isNull()) return false;
-            const QString t = v.toString();
-            return t == QLatin1String("T") || t == QLatin1String("P") || t == QLatin1String("V");
-        };
+        // the kinds of the assistants' monthly rows, case counting (the
+        // column compares without case; its text does not)
+        d.condicionOrigen = QStringLiteral("CAST(tipo AS TEXT) COLLATE BINARY IN ('T', 'P', 'V')");
         b.push_back(std::move(d));
     }
     return b;

@@ -112,37 +112,43 @@ QString controlDeRegla(const QVariantList& fila, int n) {
 
 }  // namespace
 
+// Amounts near a half and with decimals, texts of every shape the routine
+// tells apart.
+QVariantList Valores() {
+    return {0.25,
+            12.5,
+            -12.5,
+            0.1,
+            1.0 / 3,
+            2.675,
+            1e-7,
+            0.5,
+            1e15,
+            2.5e15,
+            123456789.125,
+            0.49999999,
+            0.4999,
+            99999999.995,
+            -0.0,
+            7,
+            qlonglong(-3),
+            "12.50",
+            "0012",
+            " 3.5 ",
+            "1.",
+            ".5",
+            "1e3",
+            "1,5",
+            "-4.25",
+            "0.0000001",
+            "99999999999999999",
+            "2.5",
+            "",
+            QVariant()};
+}
+
 TEST(CalculaControl, ValoresCercanosAUnMedioYDecimales) {
-    const QVariantList valores = {0.25,
-                                  12.5,
-                                  -12.5,
-                                  0.1,
-                                  1.0 / 3,
-                                  2.675,
-                                  1e-7,
-                                  0.5,
-                                  1e15,
-                                  2.5e15,
-                                  123456789.125,
-                                  0.49999999,
-                                  0.4999,
-                                  99999999.995,
-                                  -0.0,
-                                  7,
-                                  qlonglong(-3),
-                                  "12.50",
-                                  "0012",
-                                  " 3.5 ",
-                                  "1.",
-                                  ".5",
-                                  "1e3",
-                                  "1,5",
-                                  "-4.25",
-                                  "0.0000001",
-                                  "99999999999999999",
-                                  "2.5",
-                                  "",
-                                  QVariant()};
+    const QVariantList valores = Valores();
     // large sums put a near half within the last digits the rounding sees
     const QVariantList prefijos[] = {
         {}, {6, "20100000001"}, {20100000001.5}, {99999999}, {"1000000000000"}};
@@ -165,10 +171,13 @@ TEST(CalculaControl, ValoresCercanosAUnMedioYDecimales) {
 TEST(CalculaControl, FuncionSqlDaElMismoValor) {
     QTemporaryDir dir;
     Base base(dir.filePath("c.db"), true);
-    const QVariantList filas[] = {
+    std::vector<QVariantList> filas = {
         {6, "20100000001", "2018", "0KZO", "100", "1500", "01", QVariant()},
         {2.5, QVariant(), QString::fromUtf8(" ñandú "), "2018-03-05", qlonglong(7), QVariant()},
+        {"2018-01-01 10:20:30", " 2018-01-01", "2018-01-01 ", QByteArray("12"), -45, QVariant()},
     };
+    for (const QVariant& x : Valores())
+        filas.push_back({99999999, x, "20100000001", x, QVariant()});
     for (const QVariantList& fila : filas)
         for (int n = 0; n < fila.size(); ++n) {
             QStringList marcas;
