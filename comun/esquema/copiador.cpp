@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 #include "comun/datos/control.h"
@@ -102,20 +103,42 @@ bool literalFiel(const QVariant& v) {
     }
 }
 
+// Whether the control value, when computed, can run as an SQL function over
+// every other column of the row.
+bool controlEnSqlite(const std::vector<Fuente>& p, datos::Base& base) {
+    for (const Fuente& o : p) {
+        if (o.tipo != Fuente::ControlCalculado) continue;
+        if (static_cast<int>(p.size()) >
+            sqlite3_limit(base.nativo(), SQLITE_LIMIT_FUNCTION_ARG, -1))
+            return false;
+        for (const Fuente& l : p)
+            if (l.tipo == Fuente::Literal && !literalFiel(l.valor)) return false;
+    }
+    return true;
+}
+
 bool porFila(const DescripcionCopia& d, const std::vector<Fuente>& p, datos::Base& base) {
     if (d.filtro) return true;
-    for (const Fuente& o : p) {
+    for (const Fuente& o : p)
         if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada) return true;
-        if (o.tipo == Fuente::ControlCalculado) {
-            // the control value runs as an SQL function over every other column
-            if (static_cast<int>(p.size()) >
-                sqlite3_limit(base.nativo(), SQLITE_LIMIT_FUNCTION_ARG, -1))
-                return true;
-            for (const Fuente& l : p)
-                if (l.tipo == Fuente::Literal && !literalFiel(l.valor)) return true;
-        }
+    return !controlEnSqlite(p, base);
+}
+
+// The source columns the values computed row by row read, when they are all
+// numbered columns that say what they read: the rest of each row is then
+// copied inside SQLite.
+std::optional<QStringList> leidasPorReglas(const DescripcionCopia& d,
+                                           const std::vector<Fuente>& p) {
+    if (d.filtro) return std::nullopt;
+    QStringList l;
+    for (const Fuente& o : p) {
+        if (o.tipo == Fuente::Calculada) return std::nullopt;
+        if (o.tipo != Fuente::Numerada) continue;
+        if (o.regla->lee.contains(QStringLiteral("*"))) return std::nullopt;
+        l << o.regla->lee;
     }
-    return false;
+    l.removeDuplicates();
+    return l;
 }
 
 // A source row by column name; a table's columns are distinct, so the row
@@ -353,6 +376,63 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         escritas = base.ejecuta(
             inserta + " SELECT " + expresiones.join(", ") + " FROM " + ident(de.nombre) + filtro,
             valores + parametrosFiltro);
+    } else if (const auto leidas = leidasPorReglas(d, p); leidas && controlEnSqlite(p, base)) {
+        // the numbers from the columns they read; the rest of the row, its
+        // control value included, inside SQLite, the row taken by its rowid
+        QStringList lectura{QStringLiteral("rowid")};
+        for (const QString& c : *leidas) lectura << ident(c);
+        const datos::Recordset filas =
+            base.abre("SELECT " + lectura.join(", ") + " FROM " + ident(de.nombre) + filtro,
+                      parametrosFiltro);
+        // the statement's parameters in text order: a literal or a number
+        struct Marca {
+            int numerada = -1;
+            QVariant valor = {};
+        };
+        std::vector<Marca> marcas;
+        auto valor = [&](size_t i) -> QString {
+            switch (p[i].tipo) {
+                case Fuente::Columna:
+                    return ident(p[i].columna);
+                case Fuente::Expresion:
+                    return p[i].columna;
+                case Fuente::Literal:
+                    marcas.push_back({-1, p[i].valor});
+                    return QStringLiteral("?");
+                case Fuente::Numerada:
+                    marcas.push_back({static_cast<int>(i)});
+                    return QStringLiteral("?");
+                default:
+                    return QStringLiteral("NULL");
+            }
+        };
+        QStringList expresiones;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i].tipo == Fuente::Nada) continue;
+            if (p[i].tipo != Fuente::ControlCalculado) {
+                expresiones << valor(i);
+                continue;
+            }
+            QStringList argumentos{QString::number(a.columnasControl)};
+            for (size_t j = 0; j + 1 < p.size(); ++j) argumentos << valor(j);
+            expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
+        }
+        const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
+                            ident(de.nombre) + " WHERE rowid = ?";
+        std::vector<QVariant> numeros(p.size());
+        datos::Parametros valores;
+        valores.reserve(static_cast<qsizetype>(marcas.size()) + 1);
+        for (const auto& r : filas) {
+            const datos::Fila fuente = filaDe(filas, r);
+            for (size_t i = 0; i < p.size(); ++i)
+                if (p[i].tipo == Fuente::Numerada)
+                    numeros[i] = p[i].regla->numera(fuente, escritas);
+            valores.clear();
+            for (const Marca& m : marcas)
+                valores << (m.numerada >= 0 ? numeros[size_t(m.numerada)] : m.valor);
+            valores << r.valor(0);
+            escritas += base.ejecuta(sql, valores);
+        }
     } else {
         const datos::Recordset filas = base.abre(
             "SELECT " + seleccion(p, {QStringLiteral("*")}) + " FROM " + ident(de.nombre) + filtro,

@@ -405,6 +405,27 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
     EXPECT_EQ(enUna.count("null:NULL"), 0u);
     ASSERT_EQ(c.copia(porFila, Sentido::Grabacion), 2);
     EXPECT_EQ(guardadas(), enUna);
+    // a numbered column that says what it reads: the rest of each row copied
+    // inside SQLite, the same rows as a copy that reads whole rows
+    auto numerada = [](QStringList lee) {
+        return DescripcionCopia{
+            .tabla = "FKXESOCIOS",
+            .control = Control::Calcula,
+            .reglas = {esquema::ReglaColumna::literal("fec_cosnt_socio", "2018-01-31"),
+                       esquema::ReglaColumna::numerada(
+                           "tipo_doc_socio",
+                           [](const Fila& f, int i) {
+                               return QVariant(f.valor("porcentaje").isNull() ? 10 + i : 20 + i);
+                           },
+                           lee)},
+            .orden = {"nro_doc_socio"}};
+    };
+    ASSERT_EQ(c.copia(numerada({"porcentaje"}), Sentido::Grabacion), 2);
+    const auto numeradas = guardadas();
+    EXPECT_NE(numeradas, enUna);
+    ASSERT_EQ(c.copia(numerada({"*"}), Sentido::Grabacion), 2);
+    EXPECT_EQ(guardadas(), numeradas);
+    ASSERT_EQ(c.copia(enSqlite, Sentido::Grabacion), 2);
     EXPECT_EQ(base->escalar("SELECT count(*) FROM FKXESOCIOS WHERE des_nom_razon IS NULL AND " +
                                 kClave.condicion(),
                             kClave.parametros())
@@ -415,7 +436,7 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
         "CREATE TRIGGER rechaza BEFORE INSERT ON FKXESOCIOS WHEN NEW.cod_pais = 'XX' "
         "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
     base->ejecuta("UPDATE TMPFKXESOCIOS SET cod_pais = 'XX' WHERE des_nom_razon IS NULL");
-    for (const DescripcionCopia& d : {enSqlite, porFila}) {
+    for (const DescripcionCopia& d : {enSqlite, porFila, numerada({"porcentaje"})}) {
         EXPECT_THROW(c.copia(d, Sentido::Grabacion), datos::ErrorBase);
         EXPECT_EQ(guardadas(), enUna);
         EXPECT_FALSE(base->enTransaccion());
