@@ -142,10 +142,14 @@ QVariant leeColumna(sqlite3_stmt* st, int i) {
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(st, i));
-        case SQLITE_TEXT:
-            return QVariant(
+        case SQLITE_TEXT: {
+            // The text moved into the value: a copy would count references twice.
+            QVariant v{QMetaType::fromType<QString>()};
+            *static_cast<QString*>(v.data()) =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                  sqlite3_column_bytes(st, i)));
+                                  sqlite3_column_bytes(st, i));
+            return v;
+        }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
                                        sqlite3_column_bytes(st, i)));
@@ -592,6 +596,19 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
     }
     if (rc != SQLITE_DONE) lanza(db_, rc, sql);
     return rs;
+}
+
+void Base::recorre(const QString& sql, const Parametros& p,
+                   const std::function<void(const QVariantList&)>& fila) {
+    sqlite3_stmt* st = prepara(sql, p);
+    Reinicia r{st};
+    QVariantList valores(sqlite3_column_count(st));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < valores.size(); ++i) valores[i] = leeColumna(st, i);
+        fila(valores);
+    }
+    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
 }
 
 QVariant Base::escalar(const QString& sql, const Parametros& p) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -184,6 +185,11 @@ public:
     void ejecutaScript(const QString& sql);
 
     Recordset abre(const QString& sql, const Parametros& p = {});
+    // Reads the rows one by one without keeping a snapshot: `fila` gets each
+    // row's values in column order, valid until it returns. For a large read
+    // used once; `fila` runs no statement on this connection.
+    void recorre(const QString& sql, const Parametros& p,
+                 const std::function<void(const QVariantList& valores)>& fila);
     // First column of the first row; null QVariant when there is no row.
     QVariant escalar(const QString& sql, const Parametros& p = {});
 

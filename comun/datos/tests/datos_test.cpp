@@ -91,6 +91,28 @@ TEST_F(Datos, EnlazaYLeeCadaTipo) {
     EXPECT_NE(numeroDe([&] { base->ejecuta("INSERT INTO t (n) VALUES (?)", {1, 2}); }), 0);
 }
 
+// The row-by-row read hands the same values as the snapshot, in order, and
+// leaves the statement ready: a failed callback or a second run.
+TEST_F(Datos, RecorreLeeFilaPorFila) {
+    base->ejecutaScript(
+        "CREATE TABLE t (n INTEGER, x TEXT); INSERT INTO t VALUES (2, 'dos'), (1, NULL), (3, '');");
+    const QString sql = "SELECT n, x FROM t WHERE n > ? ORDER BY n";
+    auto lee = [&] {
+        QStringList filas;
+        base->recorre(sql, {0}, [&](const QVariantList& v) {
+            filas << v[0].toString() + (v[1].isNull() ? "=NULL" : "=" + v[1].toString());
+        });
+        return filas.join(" ");
+    };
+    EXPECT_EQ(lee(), "1=NULL 2=dos 3=");
+    EXPECT_THROW(
+        base->recorre(sql, {0}, [](const QVariantList&) { throw std::runtime_error("x"); }),
+        std::runtime_error);
+    EXPECT_EQ(lee(), "1=NULL 2=dos 3=");
+    EXPECT_EQ(numeroDe([&] { base->recorre("SELECT * FROM nada", {}, [](auto&) {}); }),
+              ErrTablaNoExiste);
+}
+
 // Every collection reports a missing item with the one error and text.
 TEST_F(Datos, ElementoNoEncontradoMismoTextoEnCadaColeccion) {
     base->ejecutaScript("CREATE TABLE e (a TEXT); INSERT INTO e VALUES ('x');");

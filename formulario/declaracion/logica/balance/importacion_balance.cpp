@@ -165,6 +165,25 @@ void Importada(const LineaBalance& l, Pon&& pon) {
     }
 }
 
+// The values of the rows whose line gives one set of columns: a text in
+// place for each of those, codigo and descrip, NULL for the others. A row
+// assigns its texts, and no value is built for it.
+struct FormaFila {
+    explicit FormaFila(unsigned columnas) : dadas(columnas), valores(2 + kColumnasLinea) {
+        for (int k = 0; k < 2 + kColumnasLinea; ++k)
+            if (k < 2 || (dadas & (1u << (k - 2)))) {
+                valores[k] = QVariant(QMetaType::fromType<QString>());
+                textos[size_t(k)] = static_cast<QString*>(valores[k].data());
+            }
+    }
+    // Moved, the list keeps its values where they are.
+    FormaFila(FormaFila&&) = default;
+    FormaFila(const FormaFila&) = delete;
+    unsigned dadas;
+    datos::Parametros valores;  // textos point into it
+    std::array<QString*, 2 + kColumnasLinea> textos{};
+};
+
 }  // namespace
 
 Catalogo LeeTiposCuenta(datos::Base& base, const QString& formulario, const QString& plan) {
@@ -401,24 +420,26 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
         // One writer for every run: the connection's cache then knows its
         // text at once, row after row.
         static const esquema::Insercion insercion("TMPFKZABALANCE", ColumnasTabla());
-        // One list for every row, its values set in place; the chart's texts
-        // go in as views (the chart outlives the write), the derived ones
-        // moved: no value is copied.
-        datos::Parametros v(2 + kColumnasLinea);
         auto vista = [](const QString& s) { return QString::fromRawData(s.constData(), s.size()); };
+        std::vector<FormaFila> formas;  // a few: one per set of columns a line gives
         for (size_t i = 0; i < cuentas.size(); ++i) {
-            v[0].setValue(vista(cuentas[i].codigo));
-            v[1].setValue(vista(cuentas[i].descrip));
+            std::array<QString, kColumnasLinea> columnas;
             unsigned dadas = 0;
             if (ultima[i] >= 0)
                 Importada(aceptadas[size_t(ultima[i])], [&](ColumnaLinea c, auto&& t) {
-                    v[2 + c].setValue(std::forward<decltype(t)>(t));
+                    columnas[c] = std::forward<decltype(t)>(t);
                     dadas |= 1u << c;
                 });
-            // A column the line leaves out is NULL.
+            FormaFila* f = nullptr;
+            for (FormaFila& g : formas)
+                if (g.dadas == dadas) f = &g;
+            if (!f) f = &formas.emplace_back(dadas);
+            // The chart's texts go in as views: the chart outlives the write.
+            *f->textos[0] = vista(cuentas[i].codigo);
+            *f->textos[1] = vista(cuentas[i].descrip);
             for (int c = 0; c < kColumnasLinea; ++c)
-                if (!(dadas & (1u << c)) && v[2 + c].isValid()) v[2 + c] = QVariant();
-            insercion.inserta(base, v);
+                if (dadas & (1u << c)) *f->textos[2 + c] = std::move(columnas[c]);
+            insercion.inserta(base, f->valores);
         }
         t.confirma();
     } catch (...) {

@@ -14,21 +14,20 @@ std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, co
                                 bool conResultado) {
     const QString resultado = conResultado ? QString() : CuentaResultado(plan);
     std::vector<Cuenta> cuentas;
-    const datos::Recordset rs = base.abre(
-        "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? AND plan = ? "
-        "AND codigo <> ? ORDER BY codigo",
-        {formulario, plan, resultado});
-    // The rows read in place: a chart has a thousand accounts and more.
+    // Read row by row, each text taken as it is: a chart has a thousand
+    // accounts and more.
     auto t = [](const QVariant& v) {
         return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
                                                 : datos::TextoDe(v);
     };
-    cuentas.reserve(rs.filas().size());
-    for (const QVariantList& f : rs.filas()) {
-        QString descrip = texto::Trim(t(f[1]));
-        if (descrip.size() > 80) descrip.truncate(80);
-        cuentas.push_back({t(f[0]), std::move(descrip), t(f[2])});
-    }
+    base.recorre(
+        "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? AND plan = ? "
+        "AND codigo <> ? ORDER BY codigo",
+        {formulario, plan, resultado}, [&](const QVariantList& f) {
+            QString descrip = texto::Trim(t(f[1]));
+            if (descrip.size() > 80) descrip.truncate(80);
+            cuentas.push_back({t(f[0]), std::move(descrip), t(f[2])});
+        });
     return cuentas;
 }
 
