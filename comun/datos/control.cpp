@@ -137,6 +137,24 @@ bool decimalSimple(const QString& t, double& valor) {
     return decimalSimple(t.utf16(), t.size(), valor);
 }
 
+// A text that no number rule reads as one: a character that is neither a
+// digit, a sign, a separator, an exponent letter nor a blank, and no "&"
+// (the radix prefixes) to make letters digits.
+template <typename Caracter>
+bool nuncaNumero(const Caracter* t, qsizetype largo) {
+    bool ajeno = false;
+    for (qsizetype i = 0; i < largo; ++i) {
+        const auto c = t[i];
+        if (c == '&' || c >= 0x80) return false;
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == '(' ||
+            c == ')' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == ' ' ||
+            (c >= '\t' && c <= '\r'))
+            continue;
+        ajeno = true;
+    }
+    return ajeno;
+}
+
 // The value a column adds to the numeric half: an integer as it is, a text
 // of digits alone read directly, anything else by the number rules.
 double valorNumerico(const QVariant& v) {
@@ -150,6 +168,7 @@ double valorNumerico(const QVariant& v) {
     }
     const QString t = textoColumna(v);
     if (double d; decimalSimple(t, d)) return d;
+    if (nuncaNumero(t.utf16(), t.size())) return 0;
     return texto::EsNumerico(t) ? texto::Val(t) : 0;
 }
 
@@ -175,7 +194,7 @@ qint64 sumaCaracteres(const QString& t) {
 }
 
 // Last three digits of the rounded absolute value.
-QString tresDigitos(double suma) {
+int tresDigitos(double suma) {
     // Below 10^15 the rounding works on a decimal form within a unit of its
     // last (15th) digit of the sum, a * 10^-14 at most: a whole number, or a
     // fraction farther than that from a half, rounds as the sum itself.
@@ -185,8 +204,18 @@ QString tresDigitos(double suma) {
     const double redondeada = a < 1e15 && (fraccion == 0 || std::fabs(fraccion - 0.5) > a * 1e-14)
                                   ? entera + (fraccion > 0.5 ? 1 : 0)
                                   : std::fabs(texto::Redondea(suma));
-    const double resto = std::fmod(redondeada, 1000.0);
-    return QString::number(static_cast<int>(resto)).rightJustified(3, '0');
+    return static_cast<int>(std::fmod(redondeada, 1000.0));
+}
+
+// The six characters of the value.
+void seisCaracteres(double numerica, qint64 caracteres, char t[6]) {
+    const int a = tresDigitos(numerica), c = static_cast<int>(caracteres % 1000);
+    t[0] = char('0' + a / 100);
+    t[1] = char('0' + a / 10 % 10);
+    t[2] = char('0' + a % 10);
+    t[3] = char('0' + c / 100);
+    t[4] = char('0' + c / 10 % 10);
+    t[5] = char('0' + c % 10);
 }
 
 }  // namespace
@@ -200,7 +229,9 @@ QString CalculaControl(const QVariantList& fila, int n) {
 
     qint64 caracteres = 0;
     for (int i = n; i <= columnas - 2; ++i) caracteres += sumaCaracteres(textoColumna(fila[i]));
-    return tresDigitos(numerica) + QString::number(caracteres % 1000).rightJustified(3, '0');
+    char t[6];
+    seisCaracteres(numerica, caracteres, t);
+    return QString::fromLatin1(t, 6);
 }
 
 QString CalculaControl(const Recordset& rs, int n) {
@@ -267,7 +298,10 @@ bool textoAscii(sqlite3_value* v, TextoAscii& t) {
 
 qint64 sumaAscii(const char* p, int n) {
     qint64 suma = 0;
-    for (int i = 0; i < n; ++i) suma += static_cast<unsigned char>(p[i]) * PesosControl[i % 10];
+    for (int i = 0, w = 0; i < n; ++i) {
+        suma += static_cast<unsigned char>(p[i]) * PesosControl[w];
+        if (++w == 10) w = 0;
+    }
     return suma;
 }
 
@@ -282,7 +316,10 @@ double valorNumerico(sqlite3_value* v) {
     }
     TextoAscii t;
     double d;
-    if (textoAscii(v, t) && decimalSimple(t.p, t.n, d)) return d;
+    if (textoAscii(v, t)) {
+        if (decimalSimple(t.p, t.n, d)) return d;
+        if (nuncaNumero(t.p, t.n)) return 0;
+    }
     return valorNumerico(variante(v));
 }
 
@@ -317,10 +354,9 @@ void calculaControl(sqlite3_context* c, int argumentos, sqlite3_value** a) {
     qint64 caracteres = 0;
     for (int i = static_cast<int>(n); i <= columnas - 2; ++i)
         caracteres += sumaCaracteres(a[1 + i]);
-    const QByteArray u =
-        (tresDigitos(numerica) + QString::number(caracteres % 1000).rightJustified(3, '0'))
-            .toLatin1();
-    sqlite3_result_text(c, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    char t[6];
+    seisCaracteres(numerica, caracteres, t);
+    sqlite3_result_text(c, t, 6, SQLITE_TRANSIENT);
 }
 
 }  // namespace
