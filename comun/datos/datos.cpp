@@ -421,6 +421,10 @@ struct Base::Sentencias {
         const auto it = porTexto.find(c);
         if (it == porTexto.end()) return nullptr;
         if (it->second != uso.begin()) uso.splice(uso.begin(), uso, it->second);
+        // the caller's text from now on: its next run of the same text (the
+        // rows of a copy) is then known without hashing it
+        Clave& guardada = it->second->clave;
+        if (guardada.texto.constData() != c.texto.constData()) guardada.texto = c.texto;
         return &*it->second;
     }
     Entrada* guarda(const Clave& c, sqlite3_stmt* st) {

@@ -1,5 +1,6 @@
 #include "comun/esquema/filas.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "comun/datos/escritura.h"
@@ -31,16 +32,35 @@ const Tabla& tablaEscritura(const QString& nombre) {
 
 Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila) {
     const Tabla& t = tablaEscritura(tabla);
-    Sentencia s;
-    QStringList nombres, marcas;
-    for (const Columna* c : columnasDe(t, fila)) {
-        nombres << ident(c->nombre);
-        marcas << "?";
-        s.parametros << fila.valor(c->nombre);
+    // A writer of many rows names the same columns every time: the statement
+    // and the order of the row's values in it are worked out once per shape.
+    struct Forma {
+        QString sql;
+        std::vector<int> posiciones;  // of the row's pairs, in statement order
+    };
+    thread_local QHash<QString, Forma> formas;
+    QString clave = t.nombre;
+    for (const auto& [columna, valor] : fila) clave += QChar(0x1f) + columna;
+    auto it = formas.constFind(clave);
+    if (it == formas.constEnd()) {
+        Forma f;
+        QStringList nombres, marcas;
+        for (const Columna* c : columnasDe(t, fila)) {
+            nombres << ident(c->nombre);
+            marcas << "?";
+            int i = 0;
+            while (fila.pares()[size_t(i)].first.compare(c->nombre, Qt::CaseInsensitive) != 0) ++i;
+            f.posiciones.push_back(i);
+        }
+        f.sql = nombres.isEmpty() ? "INSERT INTO " + ident(t.nombre) + " DEFAULT VALUES"
+                                  : "INSERT INTO " + ident(t.nombre) + " (" + nombres.join(", ") +
+                                        ") VALUES (" + marcas.join(", ") + ")";
+        it = formas.insert(clave, std::move(f));
     }
-    s.sql = nombres.isEmpty() ? "INSERT INTO " + ident(t.nombre) + " DEFAULT VALUES"
-                              : "INSERT INTO " + ident(t.nombre) + " (" + nombres.join(", ") +
-                                    ") VALUES (" + marcas.join(", ") + ")";
+    Sentencia s;
+    s.sql = it->sql;
+    s.parametros.reserve(static_cast<qsizetype>(it->posiciones.size()));
+    for (int i : it->posiciones) s.parametros << fila.pares()[size_t(i)].second;
     return s;
 }
 

@@ -257,15 +257,20 @@ bool FrmKXI::VerificacionFinal() {
         if (d.soloBorra || !Renumera(d.tabla) || (d.guarda && !d.guarda())) continue;
         const esquema::Tabla& t = esquema::tabla(d.tabla);
         const int anexo = t.clave.indexOf(QStringLiteral("nro_anexo"));
+        const std::vector<QVariantList> claves = c.clavesPrevistas(d, esquema::Sentido::Grabacion);
         QSet<QString> vistas;
-        for (const QVariantList& k : c.clavesPrevistas(d, esquema::Sentido::Grabacion)) {
+        vistas.reserve(static_cast<qsizetype>(claves.size()));
+        for (const QVariantList& k : claves) {
             if (anexo >= 0 && k.value(anexo).toInt() > anexos::kMaximo) valida = false;
-            QStringList partes;
-            for (const QVariant& v : k)
-                partes << (v.isNull() ? QStringLiteral("\x01") : v.toString().toUpper());
-            const QString clave = partes.join(QChar(0));
-            if (vistas.contains(clave)) valida = false;
+            // the stored key compares without case
+            QString clave;
+            for (const QVariant& v : k) {
+                clave += v.isNull() ? QStringLiteral("\x01") : v.toString().toUpper();
+                clave += QChar(0);
+            }
+            const qsizetype antes = vistas.size();
             vistas.insert(clave);
+            if (vistas.size() == antes) valida = false;
         }
         if (!valida) break;
     }

@@ -308,13 +308,17 @@ void FrmKXI::GrabaAsistentes() {
     }
     // 2. the factors of the sixteen payment periods (the last one 0)
     const int anio = estado::Ejercicio.toInt();
-    for (int k = 1; k <= 16; ++k) {
-        const QString periodo =
-            k <= 12 ? QStringLiteral("%1%2").arg(anio).arg(k, 2, 10, QChar('0'))
-                    : QStringLiteral("%1%2").arg(anio + 1).arg(k - 12, 2, 10, QChar('0'));
-        base.ejecuta(QStringLiteral("UPDATE TMPACTA SET factor=? WHERE PER_PAG=?"),
-                     {k == 16 ? 0.0 : 1.0, periodo});
-    }
+    datos::Parametros periodos;
+    for (int k = 1; k <= 16; ++k)
+        periodos << (k <= 12 ? QStringLiteral("%1%2").arg(anio).arg(k, 2, 10, QChar('0'))
+                             : QStringLiteral("%1%2").arg(anio + 1).arg(k - 12, 2, 10, QChar('0')));
+    // one pass over the working rows
+    QStringList marcas(16, QStringLiteral("?"));
+    base.ejecuta(
+        "UPDATE TMPACTA SET factor = CASE WHEN PER_PAG = ? THEN ? ELSE ? END WHERE "
+        "PER_PAG IN (" +
+            marcas.join(", ") + ")",
+        datos::Parametros{periodos.last(), 0.0, 1.0} + periodos);
     // 3. the stored rows go on every save
     base.ejecuta("DELETE FROM ACTA WHERE " + kClave, clave);
     if (!GuardaRenta()) return;
