@@ -156,6 +156,12 @@ Moneda Moneda::DesdeVariant(const QVariant& v) {
 }
 
 QString Moneda::aTexto() const {
+    QString r;
+    aTexto(r);
+    return r;
+}
+
+void Moneda::aTexto(QString& destino) const {
     const bool negativo = v_ < 0;
     unsigned long long a =
         negativo ? 0ULL - static_cast<unsigned long long>(v_) : static_cast<unsigned long long>(v_);
@@ -176,9 +182,8 @@ QString Moneda::aTexto() const {
         a /= 10;
     } while (a);
     if (negativo) *--q = '-';
-    QString r(fin - q, Qt::Uninitialized);
-    for (QChar* d = r.data(); q < fin; ++q, ++d) *d = QLatin1Char(*q);
-    return r;
+    destino.resize(fin - q);
+    for (QChar* d = destino.data(); q < fin; ++q, ++d) *d = QLatin1Char(*q);
 }
 
 Moneda Moneda::redondea(int decimales) const {

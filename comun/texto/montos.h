@@ -44,6 +44,9 @@ public:
     double aDouble() const { return static_cast<double>(v_) / kEscala; }
     // Plain decimal text as Str writes a Currency: "1234.5", "-3", "0.25".
     QString aTexto() const;
+    // The same text written into destino, whose buffer is reused when it
+    // has room (a writer of many rows keeps one text per column).
+    void aTexto(QString& destino) const;
 
     // True when a result left the type's range; the value is then meaningless.
     constexpr bool desbordada() const { return desborde_; }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "comun/datos/escritura.h"
@@ -129,32 +130,33 @@ bool RevisaMonto(const QString& campo, QString& codigoError) {
 template <class Pon>
 void Deriva(Pon& pon, const Moneda& d, const Moneda& h, const Moneda& neto, ColumnaLinea activo,
             ColumnaLinea pasivo) {
-    const QString cero = QStringLiteral("0");
+    const Moneda cero;
     if (d > h) {
-        pon(SaldoDeudor, (d - h).aTexto());
+        pon(SaldoDeudor, d - h);
         pon(SaldoAcreed, cero);
     } else {
         pon(SaldoDeudor, cero);
-        pon(SaldoAcreed, (h - d).aTexto());
+        pon(SaldoAcreed, h - d);
     }
-    if (neto > Moneda()) {
-        pon(activo, neto.aTexto());
+    if (neto > cero) {
+        pon(activo, neto);
         pon(pasivo, cero);
     } else {
         pon(activo, cero);
-        pon(pasivo, (-neto).aTexto());
+        pon(pasivo, -neto);
     }
 }
 
-// The columns an accepted line writes, each handed to pon(column, text).
+// The columns an accepted line writes, each handed to pon(column, value): a
+// field's text as read, or a derived amount (its text is Moneda::aTexto's).
 template <class Pon>
 void Importada(const LineaBalance& l, Pon&& pon) {
     auto V = [&](int k) { return Moneda::Val(l.campos[k - 1]); };
     if (l.indica == QLatin1String("1")) {
         for (int k = 2; k <= 9; ++k) pon(ColumnaCampo(k), l.campos[k - 1]);
         const Moneda d = V(2) + V(4), h = V(3) + V(5);
-        pon(SumaMayorD, d.aTexto());
-        pon(SumaMayorH, h.aTexto());
+        pon(SumaMayorD, d);
+        pon(SumaMayorH, h);
         Deriva(pon, d, h, d - h + V(6) - V(7) + V(8) - V(9), CuentaBalA, CuentaBalP);
     } else if (l.indica == QLatin1String("2")) {
         for (int k = 4; k <= 9; ++k) pon(ColumnaCampo(k), l.campos[k - 1]);
@@ -164,6 +166,9 @@ void Importada(const LineaBalance& l, Pon&& pon) {
         Deriva(pon, d, h, d - h + V(6) - V(7) + V(8) - V(9), ResultNatP, ResultNatG);
     }
 }
+
+QString Texto(const QString& t) { return t; }
+QString Texto(const Moneda& m) { return m.aTexto(); }
 
 // The values of the rows whose line gives one set of columns: a text in
 // place for each of those, codigo and descrip, NULL for the others. A row
@@ -308,7 +313,7 @@ LineaBalance RevisaLinea(const QString& linea, const Catalogo& catalogo) {
 
 datos::Fila FilaImportada(const LineaBalance& l) {
     datos::Fila f;
-    Importada(l, [&](ColumnaLinea c, const QString& v) { f.pon(kNombreColumna[c], v); });
+    Importada(l, [&](ColumnaLinea c, const auto& v) { f.pon(kNombreColumna[c], Texto(v)); });
     return f;
 }
 
@@ -423,22 +428,33 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
         auto vista = [](const QString& s) { return QString::fromRawData(s.constData(), s.size()); };
         std::vector<FormaFila> formas;  // a few: one per set of columns a line gives
         for (size_t i = 0; i < cuentas.size(); ++i) {
-            std::array<QString, kColumnasLinea> columnas;
+            // The line's values: a field's text, or an amount.
+            std::array<const QString*, kColumnasLinea> textos{};
+            std::array<Moneda, kColumnasLinea> montos;
             unsigned dadas = 0;
             if (ultima[i] >= 0)
-                Importada(aceptadas[size_t(ultima[i])], [&](ColumnaLinea c, auto&& t) {
-                    columnas[c] = std::forward<decltype(t)>(t);
+                Importada(aceptadas[size_t(ultima[i])], [&](ColumnaLinea c, const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Moneda>)
+                        montos[c] = v;
+                    else
+                        textos[c] = &v;
                     dadas |= 1u << c;
                 });
             FormaFila* f = nullptr;
             for (FormaFila& g : formas)
                 if (g.dadas == dadas) f = &g;
             if (!f) f = &formas.emplace_back(dadas);
-            // The chart's texts go in as views: the chart outlives the write.
+            // The chart's texts go in as views (the chart outlives the write),
+            // an amount's text into its column's own buffer.
             *f->textos[0] = vista(cuentas[i].codigo);
             *f->textos[1] = vista(cuentas[i].descrip);
-            for (int c = 0; c < kColumnasLinea; ++c)
-                if (dadas & (1u << c)) *f->textos[2 + c] = std::move(columnas[c]);
+            for (int c = 0; c < kColumnasLinea; ++c) {
+                if (!(dadas & (1u << c))) continue;
+                if (textos[c])
+                    *f->textos[2 + c] = *textos[c];
+                else
+                    montos[c].aTexto(*f->textos[2 + c]);
+            }
             insercion.inserta(base, f->valores);
         }
         t.confirma();
