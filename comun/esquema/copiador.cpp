@@ -315,6 +315,13 @@ std::vector<QVariantList> Copiador::clavesPrevistas(const DescripcionCopia& d, S
     return r;
 }
 
+int Copiador::filasPrevistas(const DescripcionCopia& d, Sentido s) {
+    if (d.filtro) return static_cast<int>(clavesPrevistas(d, s).size());
+    const Lectura l = lectura(d, s);
+    return ctx_.Base.escalar("SELECT count(*) FROM " + ident(l.de.nombre) + l.filtro, l.parametros)
+        .toInt();
+}
+
 int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     datos::Base& base = ctx_.Base;
     const Lectura l = lectura(d, s);

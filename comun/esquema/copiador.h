@@ -142,6 +142,9 @@ public:
     // its order, by the description's rules; nothing is written and the
     // guard is not tested.
     std::vector<QVariantList> clavesPrevistas(const DescripcionCopia& d, Sentido s);
+    // How many rows copia() would add; nothing is written and the guard is
+    // not tested.
+    int filasPrevistas(const DescripcionCopia& d, Sentido s);
 
 private:
     struct Lectura;

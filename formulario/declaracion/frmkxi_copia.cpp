@@ -30,11 +30,17 @@ const QString kAnexosInvalidos = QStringLiteral(
     "No se puede grabar la declaración: revise los anexos de minería e hidrocarburos (más de "
     "255 registros o claves repetidas).");
 
-// The annex tables the save renumbers.
-bool Renumera(const QString& tabla) {
-    static const QSet<QString> k = {"FKYIMINERIA", "FKXOHIDROCAR", "FKYIADMINH",
-                                    "FKXODISLEG",  "FKZAOTRGAS",   "FKYIDEMINH"};
+// The annex tables the save numbers 1, 2, 3 ... in reading order.
+bool Consecutiva(const QString& tabla) {
+    static const QSet<QString> k = {"FKXOHIDROCAR", "FKYIADMINH", "FKXODISLEG", "FKZAOTRGAS",
+                                    "FKYIDEMINH"};
     return k.contains(tabla.toUpper());
+}
+
+// The annex tables the save renumbers: those and the mining concessions.
+bool Renumera(const QString& tabla) {
+    return Consecutiva(tabla) ||
+           tabla.compare(QLatin1String("FKYIMINERIA"), Qt::CaseInsensitive) == 0;
 }
 
 // A block with the common rules: the working table read whole, in its key
@@ -125,7 +131,6 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
             return opcion("OptHidrocarburos", 1) && GuardaRenta() && si && si->elemento(1) &&
                    si->elemento(1)->Enabled();
         });
-        d.reglas.push_back(AnexoConsecutivo());
         b.push_back(std::move(d));
     }
 
@@ -142,24 +147,20 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
             return *guarda;
         });
         d.borrado = Borrado::Ninguno;
-        d.reglas.push_back(AnexoConsecutivo());
         b.push_back(std::move(d));
         const auto misma = [guarda] { return *guarda; };
         d = Bloque("FKXODISLEG", misma);
         d.borrado = Borrado::Ninguno;
-        d.reglas.push_back(AnexoConsecutivo());
         b.push_back(std::move(d));
         d = Bloque("FKXUOTRAS", misma);
         d.borrado = Borrado::Ninguno;
         b.push_back(std::move(d));
         d = Bloque("FKZAOTRGAS", misma);
         d.borrado = Borrado::BajoGuarda;
-        d.reglas.push_back(AnexoConsecutivo());
         b.push_back(std::move(d));
     }
     {
         DescripcionCopia d = Bloque("FKYIDEMINH", [sector, renta] { return sector() && renta(); });
-        d.reglas.push_back(AnexoConsecutivo());
         b.push_back(std::move(d));
     }
 
@@ -198,6 +199,8 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
         d.condicionOrigen = QStringLiteral("CAST(tipo AS TEXT) COLLATE BINARY IN ('T', 'P', 'V')");
         b.push_back(std::move(d));
     }
+    for (DescripcionCopia& d : b)
+        if (!d.soloBorra && Consecutiva(d.tabla)) d.reglas.push_back(AnexoConsecutivo());
     return b;
 }
 
@@ -257,6 +260,13 @@ bool FrmKXI::VerificacionFinal() {
         if (d.soloBorra || !Renumera(d.tabla) || (d.guarda && !d.guarda())) continue;
         const esquema::Tabla& t = esquema::tabla(d.tabla);
         const int anexo = t.clave.indexOf(QStringLiteral("nro_anexo"));
+        if (anexo >= 0 && Consecutiva(d.tabla)) {
+            // numbers 1 .. n in the key: no key repeats, the last number is the highest
+            const int n = c.filasPrevistas(d, esquema::Sentido::Grabacion);
+            if (n > 0 && anexos::AnexoConsecutivo(n - 1) > anexos::kMaximo) valida = false;
+            if (!valida) break;
+            continue;
+        }
         const std::vector<QVariantList> claves = c.clavesPrevistas(d, esquema::Sentido::Grabacion);
         QSet<QString> vistas;
         vistas.reserve(static_cast<qsizetype>(claves.size()));

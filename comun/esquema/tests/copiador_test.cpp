@@ -397,6 +397,11 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
     const DescripcionCopia enSqlite{.tabla = "FKXESOCIOS", .control = Control::Calcula};
     DescripcionCopia porFila = enSqlite;
     porFila.filtro = [](const Fila&) { return true; };
+    // what a copy would add, counted without writing
+    DescripcionCopia una = porFila;
+    una.filtro = [](const Fila& f) { return f.valor("des_nom_razon").isNull(); };
+    EXPECT_EQ(c.filasPrevistas(enSqlite, Sentido::Grabacion), 2);
+    EXPECT_EQ(c.filasPrevistas(una, Sentido::Grabacion), 1);
     const int antes = static_cast<int>(base->sentenciasPreparadas());
     ASSERT_EQ(c.copia(enSqlite, Sentido::Grabacion), 2);
     // one statement for the rows, whatever their number
