@@ -305,6 +305,33 @@ qint64 sumaAscii(const char* p, int n) {
     return suma;
 }
 
+// The character half of a plain ASCII text, read in place in one pass;
+// false for any other value.
+bool sumaTextoAscii(sqlite3_value* v, qint64& suma) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (n == 10 || n == 19) {
+        // a date's shape is all ASCII: the general reading settles it
+        TextoAscii t;
+        if (!textoAscii(v, t)) return false;
+        suma = sumaAscii(t.p, t.n);
+        return true;
+    }
+    int a = 0, b = n;
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    qint64 r = 0;
+    for (int i = a, w = 0; i < b; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) return false;
+        r += c * PesosControl[w];
+        if (++w == 10) w = 0;
+    }
+    suma = r;
+    return true;
+}
+
 double valorNumerico(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
@@ -335,8 +362,7 @@ qint64 sumaCaracteres(sqlite3_value* v) {
         default:
             break;
     }
-    TextoAscii t;
-    if (textoAscii(v, t)) return sumaAscii(t.p, t.n);
+    if (qint64 suma; sumaTextoAscii(v, suma)) return suma;
     return sumaCaracteres(textoColumna(variante(v)));
 }
 
