@@ -842,15 +842,21 @@ QByteArray A1252(const QString& s) {
     return r;
 }
 
-QString De1252(const QByteArray& b) {
-    QString r(b.size(), Qt::Uninitialized);
+namespace {
+
+QString decodifica1252(const char* b, qsizetype n) {
+    QString r(n, Qt::Uninitialized);
     QChar* q = r.data();
-    for (char c : b) {
-        const auto u = static_cast<unsigned char>(c);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto u = static_cast<unsigned char>(b[i]);
         *q++ = QChar(u >= 0x80 && u <= 0x9F && k1252[u - 0x80] ? k1252[u - 0x80] : char16_t(u));
     }
     return r;
 }
+
+}  // namespace
+
+QString De1252(const QByteArray& b) { return decodifica1252(b.constData(), b.size()); }
 
 bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
     lineas.clear();
@@ -858,17 +864,19 @@ bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray todo = f.readAll();
     if (f.error() != QFileDevice::NoError) return false;
-    const QString t = De1252(todo);
-    int inicio = 0;
-    const int n = t.size();
-    for (int i = 0; i < n; ++i) {
-        if (t[i] == u'\r' || t[i] == u'\n') {
-            lineas << t.mid(inicio, i - inicio);
-            if (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n') ++i;
+    // Split on the bytes (no other byte decodes to CR or LF), each line
+    // decoded on its own.
+    const char* t = todo.constData();
+    const qsizetype n = todo.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t[i] == '\r' || t[i] == '\n') {
+            lineas << decodifica1252(t + inicio, i - inicio);
+            if (t[i] == '\r' && i + 1 < n && t[i + 1] == '\n') ++i;
             inicio = i + 1;
         }
     }
-    if (inicio < n) lineas << t.mid(inicio);
+    if (inicio < n) lineas << decodifica1252(t + inicio, n - inicio);
     return true;
 }
 
