@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -272,10 +273,12 @@ LineaBalance Revisa(const QString& linea, Tipo&& tipo, bool enLinea = false) {
             vista = resto.left(p);
             resto = resto.sliced(p + 1);
         }
-        // Trimmed first: upper case never adds or takes a blank.
+        // Trimmed first: upper case never adds or takes a blank. Digits and
+        // separators (all below 'a') need no upper case.
         const QStringView v = SinBlancos(vista);
-        QString campo =
-            texto::UCase(enLinea ? QString::fromRawData(v.data(), v.size()) : v.toString());
+        QString campo = enLinea ? QString::fromRawData(v.data(), v.size()) : v.toString();
+        if (std::any_of(v.begin(), v.end(), [](QChar c) { return c >= u'a'; }))
+            campo = texto::UCase(campo);
         const bool sinDatos = k == 2 && resto == QLatin1String("||||||");
         const bool ok = Valida(campo, k, tipo, r.indica, codigoError);
         r.campos[k] = std::move(campo);
