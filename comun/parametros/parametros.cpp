@@ -1,6 +1,5 @@
 #include "comun/parametros/parametros.h"
 
-#include <QHash>
 #include <optional>
 
 #include "comun/datos/datos.h"
@@ -24,9 +23,12 @@ std::optional<QString> Funcion(datos::Base& base, const QString& numero, const Q
     return rs.texto(0);
 }
 
+// The name a row's Funcion holds: its first characters, trimmed.
+QString NombreDe(const QString& funcion, int largo) { return Trim(Mid(funcion, 1, largo)); }
+
 QString Nombre(datos::Base& base, const QString& numero, const QString& argumento, int largo) {
     const auto f = Funcion(base, numero, argumento);
-    return f ? Trim(Mid(*f, 1, largo)) : QString();
+    return f ? NombreDe(*f, largo) : QString();
 }
 
 // The shortest text of a number read from the leading part of a text.
@@ -53,38 +55,10 @@ QString DescDistrito(datos::Base& base, const QString& ubigeo) {
     return Nombre(base, "001", ubigeo, 30);
 }
 
-namespace {
-
-// DescUbigeo's names, each level's name read once per code: a listing of many
-// rows shares its departments, provinces and districts.
-class NombresUbigeo {
-public:
-    explicit NombresUbigeo(datos::Base& base) : base_(base) {}
-
-    QString desc(const QString& ubigeo) {
-        if (Trim(ubigeo).isEmpty()) return QString();
-        const QString departamento = nombre(departamentos_, "030", Left(ubigeo, 2), 26);
-        const QString provincia = nombre(provincias_, "031", Left(ubigeo, 4), 26);
-        const QString distrito = nombre(distritos_, "001", ubigeo, 31);
-        return departamento + "-" + provincia + "-" + distrito;
-    }
-
-private:
-    QString nombre(QHash<QString, QString>& leidos, const QString& numero, const QString& codigo,
-                   int largo) {
-        const auto it = leidos.constFind(codigo);
-        if (it != leidos.constEnd()) return *it;
-        return *leidos.insert(codigo, Nombre(base_, numero, codigo, largo));
-    }
-
-    datos::Base& base_;
-    QHash<QString, QString> departamentos_, provincias_, distritos_;
-};
-
-}  // namespace
-
 QString DescUbigeo(datos::Base& base, const QString& ubigeo) {
-    return NombresUbigeo(base).desc(ubigeo);
+    if (Trim(ubigeo).isEmpty()) return QString();
+    return Nombre(base, "030", Left(ubigeo, 2), 26) + "-" +
+           Nombre(base, "031", Left(ubigeo, 4), 26) + "-" + Nombre(base, "001", ubigeo, 31);
 }
 
 QString ObtieneUIT(datos::Base& base, const QString& anio) {
@@ -176,17 +150,30 @@ EntradasValor EntradasUbigeos(datos::Base& base, const QString& tabla) {
     if (!t || !t->columna("cod_ubigeo"))
         throw datos::ErrorBase(datos::ErrTablaNoExiste,
                                "No se encuentra la tabla o consulta '" + tabla + "'.");
+    // DescUbigeo's three names of every row, looked up in the same statement
+    // (a register may hold many rows, each with its own location).
+    auto nombre = [](const char* numero, const char* codigo) {
+        return QStringLiteral("(SELECT Funcion FROM PARAM WHERE Numero = '%1' AND Argumento = %2)")
+            .arg(QLatin1String(numero), QLatin1String(codigo));
+    };
     EntradasValor e;
-    NombresUbigeo nombres(base);
     const datos::Recordset rs =
-        base.abre("SELECT cod_ubigeo FROM " + esquema::ident(t->nombre) + " ORDER BY cod_ubigeo");
+        base.abre("SELECT u.cod_ubigeo, " + nombre("030", "left(u.cod_ubigeo, 2)") + ", " +
+                  nombre("031", "left(u.cod_ubigeo, 4)") + ", " +
+                  nombre("001", "CAST(u.cod_ubigeo AS TEXT)") + " FROM " +
+                  esquema::ident(t->nombre) + " AS u ORDER BY u.cod_ubigeo");
     e.reserve(rs.filas().size());
     for (const QVariantList& fila : rs.filas()) {
         const QVariant& v = fila.value(0);
-        if (v.isNull())
+        if (v.isNull()) {
             e.push_back({QVariant(QString()), QString()});
-        else
-            e.push_back({v, nombres.desc(datos::TextoDe(v))});
+        } else if (Trim(datos::TextoDe(v)).isEmpty()) {
+            e.push_back({v, QString()});
+        } else {
+            e.push_back({v, NombreDe(datos::TextoDe(fila.value(1)), 26) + "-" +
+                                NombreDe(datos::TextoDe(fila.value(2)), 26) + "-" +
+                                NombreDe(datos::TextoDe(fila.value(3)), 31)});
+        }
     }
     return e;
 }

@@ -136,13 +136,14 @@ TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
     }
 }
 
-// Names read once per code within a listing equal the row-by-row ones: shared
-// and unknown levels, repeated codes, a blank code.
+// A listing's names equal the row-by-row ones: shared and unknown levels,
+// repeated codes, a blank code, a code matched without regard to case.
 TEST_F(ParametrosTest, EntradasDeUbigeosIgualesALaDescripcionDeCadaFila) {
     param("030", "16", "LORETO");
+    param("001", "16070A", "DISTRITO CON LETRA");
     db().ejecuta("DELETE FROM TMPFKZAALQUILER");
-    const QStringList codigos{"160701", "160702", "160701", "160799", "169901",
-                              "779901", "   ",    "160702", "16",     "770000"};
+    const QStringList codigos{"160701", "160702", "160701", "160799", "169901", "779901",
+                              "   ",    "160702", "16",     "770000", "16070a"};
     for (int i = 0; i < codigos.size(); ++i)
         pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
                              {{"correl_pred", i + 1}, {"cod_ubigeo", codigos[i]}});

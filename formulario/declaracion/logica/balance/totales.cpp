@@ -56,9 +56,16 @@ Totales SumaColumnas(datos::Base& base) {
 }
 
 Sumas SumasBalance(datos::Base& base) {
+    // Most cells of a chart are empty: they add the 0.0 val('') gives
+    // without a call into the platform's number reading, and a row with no
+    // amount at all is not summed.
     QStringList sumas;
-    for (const QString& c : Nombres()) sumas << "sum(val(coalesce(" + c + ", '')))";
-    const datos::Recordset rs = base.abre("SELECT " + sumas.join(", ") + " FROM TMPFKZABALANCE");
+    for (const QString& c : Nombres())
+        sumas << "sum(CASE WHEN " + c + " IS NULL OR " + c + " = '' THEN 0.0 ELSE val(" + c +
+                     ") END)";
+    const datos::Recordset rs =
+        base.abre("SELECT " + sumas.join(", ") + " FROM TMPFKZABALANCE WHERE coalesce(" +
+                  Nombres().join(", ") + ") IS NOT NULL");
     Sumas s{};
     if (!rs.vacio())
         for (int k = 0; k < kColumnas; ++k)
