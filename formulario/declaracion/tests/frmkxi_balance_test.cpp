@@ -268,7 +268,10 @@ TEST_F(Pestana, CapturaDeLaPestana) {
     ASSERT_TRUE(f->Carga());
     f->SSTab3->setTabVisible(3, true);
     f->SSTab3->setTabEnabled(3, true);
+    // The identification page keeps the user until it is answered.
+    prueba::PasaIdentificacion(*f);
     f->SSTab1->setTab(1);
+    EXPECT_EQ(f->SSTab1->Tab(), 1);
     f->SSTab3->setTab(3);
     f->resize(1100, 800);
     f->show();
