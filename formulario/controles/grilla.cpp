@@ -484,7 +484,14 @@ void GrillaDatos::setLineasEncabezado(int n) {
     ajustaEncabezado();
 }
 
+// A hidden grid's headings are measured when it is shown: a form binds many
+// grids on tabs that may never be opened, and the font is the shown one then.
 void GrillaDatos::ajustaEncabezado() {
+    if (!isVisible()) {
+        encabezadoPendiente_ = true;
+        return;
+    }
+    encabezadoPendiente_ = false;
     QHeaderView* h = tabla_->horizontalHeader();
     const QFontMetrics fm(h->font());
     int alto = fm.lineSpacing();
@@ -509,6 +516,11 @@ void GrillaDatos::ajustaEncabezado() {
         }
     }
     h->setFixedHeight(alto + 8);
+}
+
+void GrillaDatos::showEvent(QShowEvent* e) {
+    if (encabezadoPendiente_) ajustaEncabezado();
+    QWidget::showEvent(e);
 }
 
 }  // namespace controles

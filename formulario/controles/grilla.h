@@ -141,6 +141,9 @@ signals:
     void RowColChange(int LastRow, int LastCol);
     void DblClick();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     friend class ColumnaGrilla;
     friend class PieGrilla;
@@ -163,6 +166,7 @@ private:
     PieGrilla* pie_;
     bool pies_ = false;
     int lineasEncabezado_ = 0;
+    bool encabezadoPendiente_ = false;  // headings to measure once shown
     int sincronizando_ = 0;
 };
 

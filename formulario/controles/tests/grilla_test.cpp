@@ -189,6 +189,25 @@ TEST_F(Datos, GrillaOcultaOrdenaAnchoYPies) {
     EXPECT_FALSE(pie->isVisible());
 }
 
+// Headings set up while the grid is hidden are measured when it shows; a
+// caption changed later is measured at once.
+TEST_F(Datos, ElEncabezadoSeMideAlMostrarseYTrasCadaCambio) {
+    Ventana v;
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+    v.dta->Refresh();
+    GrillaDatos* g = v.grd;
+    QHeaderView* h = g->Tabla()->horizontalHeader();
+    g->Columna(6).setWidth(700);
+    arnes::Muestra(&v);
+    const int linea = QFontMetrics(h->font()).lineSpacing();
+    const int largo = h->height();
+    EXPECT_GE(largo, 2 * linea + 8);  // the long caption wraps in its narrow column
+    g->Columna(6).setCaption("Gastos");
+    EXPECT_LT(h->height(), largo);
+    EXPECT_GE(h->height(), linea + 8);
+}
+
 TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {
     Ventana v;
     v.dta->setBase(base.get());

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "comun/texto/texto.h"
-
 namespace declaracion {
 
 namespace {
@@ -33,12 +31,11 @@ esquema::DescripcionCopia DescripcionCarga(const QString& almacenada, bool desde
                                         f.valor("des_nombres")));
         }));
     } else if (t == QLatin1String("FKXEDESMEDROS")) {
-        // the justice of the peace only where the destruction took place before one
-        d.reglas.push_back(ReglaColumna::calculada("id_juzg_paz", [](const datos::Fila& f) {
-            const QVariant ind = f.valor("ind_destruccion");
-            if (!ind.isNull() && texto::Val(ind.toString()) == 2) return f.valor("id_juzg_paz");
-            return QVariant(QString());
-        }));
+        // the justice of the peace only where the destruction took place before
+        // one (val reads the indicator as the platform's Val; NULL reads 0);
+        // inside SQLite, so the register copies in one statement
+        d.reglas.push_back(ReglaColumna::sql(
+            "id_juzg_paz", "CASE WHEN val(ind_destruccion) = 2 THEN id_juzg_paz ELSE '' END"));
     } else if (t == QLatin1String("FKXEGNDOMRRTA")) {
         d.control = esquema::Control::Literal;
     }

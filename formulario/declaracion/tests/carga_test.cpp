@@ -205,6 +205,7 @@ TEST_F(Carga, TablasDeTrabajoDesdeAlmacenadasOHistoria) {
     fila("HDET", {{"correl", "002"}, {"casilla", "102"}, {"i_valor", "7"}});
     fila("FKXEDESMEDROS", {{"ind_destruccion", 1}, {"id_juzg_paz", "JUZ"}, {"num_corr_desm", 1}});
     fila("FKXEDESMEDROS", {{"ind_destruccion", 2}, {"id_juzg_paz", "PAZ"}, {"num_corr_desm", 2}});
+    fila("FKXEDESMEDROS", {{"id_juzg_paz", "SIN"}, {"num_corr_desm", 3}});
     fila("FKXEGNDOMRRTA", {{"nro_doc", "X"}, {"cnumero", "777777"}});
     // left by an earlier load of another taxpayer
     fila("TMPFKXESOCIOS", {{"doc_id_d", "20888888888"}, {"nro_doc_socio", "VIEJO"}});
@@ -219,8 +220,9 @@ TEST_F(Carga, TablasDeTrabajoDesdeAlmacenadasOHistoria) {
         EXPECT_EQ(columna("SELECT des_nom_razon || '|' || cnumero FROM TMPFKXECASEF"),
                   QStringList{"PEREZ , ANA|000000"});
         EXPECT_EQ(columna("SELECT casilla FROM TMPFKZEDET"), QStringList{"101"});
-        EXPECT_EQ(columna("SELECT id_juzg_paz FROM TMPFKXEDESMEDROS ORDER BY num_corr_desm"),
-                  (QStringList{"", "PAZ"}));
+        EXPECT_EQ(columna("SELECT typeof(id_juzg_paz) || ':' || id_juzg_paz FROM "
+                          "TMPFKXEDESMEDROS ORDER BY num_corr_desm"),
+                  (QStringList{"text:", "text:PAZ", "text:"}));
         EXPECT_EQ(columna("SELECT cnumero FROM TMPFKXEGNDOMRRTA"), QStringList{"000000"});
         // the grid shows the working rows, coded columns through their lists
         auto* g = f->Control<GrillaDatos>("grdPricipalesSocios");
