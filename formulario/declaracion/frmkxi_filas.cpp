@@ -245,6 +245,10 @@ void FrmKXI::GrabaFilasCasillas() {
     const datos::Parametros clave{rucGrabacion_, estado::Ejercicio, estado::Formulario};
     const bool si = opcion("OptRectifica", 1), no = opcion("OptRectifica", 0);
     const int renta = valorVerificacion("ChkRenta"), itf = valorVerificacion("ChkITF");
+    // the rows go in batches, written before anything else reads or deletes
+    LoteCasillas lote;
+    auto pon = [&](const QString& casilla, const QString& valor) { lote.pon(casilla, valor); };
+    auto escribe = [&] { lote.graba(base, rucGrabacion_, estado::Ejercicio, estado::Formulario); };
 
     // 1-2: the old rows, but for the kept ranges (only the ITF boxes when the
     // rectification drops the income tax)
@@ -263,17 +267,18 @@ void FrmKXI::GrabaFilasCasillas() {
     // 4: the amount boxes of the list
     for (int n : ListaCasillas) {
         if (n >= 250 && n <= 264) continue;
-        bool escribe = no;
+        bool graba = no;
         if (si) {
             if (renta == 1 && itf == 1)
-                escribe = true;
+                graba = true;
             else if (renta == 0 && itf == 1)
-                escribe = EsITF(n);
+                graba = EsITF(n);
             else if (renta == 1 && itf == 0)
-                escribe = !EsITF(n);
+                graba = !EsITF(n);
         }
-        if (escribe) grabaFila(QString::number(n), texto::Trim(txtValor[n].Text()));
+        if (graba) pon(QString::number(n), texto::Trim(txtValor[n].Text()));
     }
+    escribe();
     // 5: a switched-off Amazonía tab answers nothing
     if (GuardaRenta() && SSTab2 && !SSTab2->TabEnabled(4)) {
         for (const char* f : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"})
@@ -356,11 +361,11 @@ void FrmKXI::GrabaFilasCasillas() {
             case F::Correo: {
                 const QString m = textoControl(control);
                 if (m.size() >= 1 && m.size() <= 45)
-                    for (int i = 0; i * 15 < m.size(); ++i)
-                        grabaFila(Tres(580 + i), m.mid(15 * i, 15));
+                    for (int i = 0; i * 15 < m.size(); ++i) pon(Tres(580 + i), m.mid(15 * i, 15));
                 return;
             }
             case F::Contactos: {
+                escribe();
                 if (!comunes::EjecutaSQL("DELETE FROM DET WHERE " + kClave +
                                              " AND CASILLA IN ('250','251','252','253','254','255',"
                                              "'256','257','258','259','260','261','262','263')",
@@ -369,16 +374,15 @@ void FrmKXI::GrabaFilasCasillas() {
                 const QString c1 = textoControl("txtcorreo(0)"), c2 = textoControl("txtcorreo(1)");
                 for (int k = 0; k <= 5; ++k) {
                     const QString p1 = c1.mid(15 * k, 15), p2 = c2.mid(15 * k, 15);
-                    if (!p1.isEmpty()) grabaFila(Tres(252 + k), p1);
-                    if (!p2.isEmpty()) grabaFila(Tres(258 + k), p2);
+                    if (!p1.isEmpty()) pon(Tres(252 + k), p1);
+                    if (!p2.isEmpty()) pon(Tres(258 + k), p2);
                 }
-                grabaFila("250", textoControl("txtTelCon(0)"));
-                grabaFila("251", textoControl("txtTelCon(1)"));
+                pon("250", textoControl("txtTelCon(0)"));
+                pon("251", textoControl("txtTelCon(1)"));
                 return;
             }
             case F::Parametro:
-                declaracion::GrabaCasillasParam(estado::Base(), estado::Formulario, rucGrabacion_,
-                                                estado::Ejercicio, estado::Formulario);
+                declaracion::GrabaCasillasParam(base, estado::Formulario, lote);
                 return;
             case F::Detalles:
                 for (const GrupoDetalle& g : kDetalles) {
@@ -387,16 +391,16 @@ void FrmKXI::GrabaFilasCasillas() {
                         if (c == g.salvo) continue;
                         const QString celda = g.tabla464 ? estado::DetalleCasillas464(g.fila, c)
                                                          : estado::DetalleCasillas430(g.fila, c);
-                        grabaFila(Tres(c), texto::Trim(celda));
+                        pon(Tres(c), texto::Trim(celda));
                     }
                 }
                 return;
             case F::Ceros:
                 for (int n : {461, 473, 475, 476})
-                    if (texto::Trim(txtValor[n].Text()).isEmpty()) grabaFila(Tres(n), "0");
+                    if (texto::Trim(txtValor[n].Text()).isEmpty()) pon(Tres(n), "0");
                 return;
         }
-        grabaFila(casilla, v);
+        pon(casilla, v);
     };
     // 6-12: the fixed rows
     for (const FilaFija& f : FilasFijas()) {
@@ -423,6 +427,7 @@ void FrmKXI::GrabaFilasCasillas() {
         }
         grabaFuente(f);
     }
+    escribe();
 }
 
 }  // namespace declaracion

@@ -5,6 +5,7 @@
 // form, the box engine and the detail dialogs call it alike (the caller puts
 // up the busy pointer). Errors of the database reach the caller.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace datos {
@@ -37,11 +38,33 @@ bool GrabaCasilla(datos::Base& base, const QString& casilla, const QString& valo
                   const QVariant& ruc, const QVariant& periodo, const QString& formulario,
                   DestinoCasilla destino = DestinoCasilla::Declaracion);
 
+// Box rows kept and written together in one statement: the same rows as
+// GrabaCasilla writing them one by one in the order given (a later value of a
+// box edits the row the earlier one left). The statement fails or writes
+// whole; the save writes through it inside its all-or-nothing operation.
+class LoteCasillas {
+public:
+    explicit LoteCasillas(DestinoCasilla destino = DestinoCasilla::Declaracion)
+        : destino_(destino) {}
+    // False, with nothing kept, when the value is empty (texto::ValorVacio).
+    bool pon(const QString& casilla, const QString& valor);
+    bool vacio() const { return casillas_.isEmpty(); }
+    // Writes the kept rows of the declaration and forgets them.
+    void graba(datos::Base& base, const QVariant& ruc, const QVariant& periodo,
+               const QString& formulario);
+
+private:
+    DestinoCasilla destino_;
+    QStringList casillas_, valores_;  // as given
+};
+
 // The box that the form's parameter row '856' names (characters 20-22 of
 // Funcion) receives the version date (characters 5-14), as entered. No row,
 // or blanks where the box goes, write nothing.
 void GrabaCasillasParam(datos::Base& base, const QString& clave, const QString& ruc,
                         const QString& periodo, const QString& formulario);
+// The same row kept in a batch.
+void GrabaCasillasParam(datos::Base& base, const QString& clave, LoteCasillas& lote);
 
 // The stored number of one box of a declaration: the last row read, 0 when
 // there is none or its i_valor is null.

@@ -123,6 +123,64 @@ TEST_F(FilasCasilla, FilasDeTrabajoDeLosAsistentes) {
     EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM DET").toInt(), 0);
 }
 
+// The batch writes the rows the writer leaves writing box by box: new and
+// stored rows, a box given twice, texts JSON must escape, both tables.
+TEST_F(FilasCasilla, LoteIgualAlEscritorPorCasilla) {
+    const std::pair<const char*, QString> escrituras[] = {
+        {"100", "1,234"},
+        {"101", "(1,234)"},
+        {"015", " 1,234 "},
+        {"180", "7"},
+        {"181", "8"},
+        {"702", "12.345"},
+        {"102", "\t\t"},
+        {"103", " "},
+        {"801", "O\"Neil \\ Cía"},
+        {"802", QString::fromUtf8("Año\x01ñ")},
+        {"200", "5"},
+        {"100", "700"},
+        {"200", "9"},
+        {"201", "________"},
+        {"871", "01"},
+    };
+    auto prepara = [&] {
+        db().ejecuta("DELETE FROM DET");
+        db().ejecuta("DELETE FROM TMPFKZEDET");
+        for (const char* t : {"DET", "TMPFKZEDET"}) {
+            pruebas::InsertaFila(
+                db(), t, {{"casilla", "200"}, {"i_valor", "1"}, {"semana", 3}, {"estado", 2}});
+            pruebas::InsertaFila(db(), t, {{"casilla", "101"}, {"i_valor", QVariant()}});
+        }
+    };
+    auto foto = [&](const char* t) {
+        QStringList filas;
+        const datos::Recordset rs =
+            db().abre(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
+        for (const auto& r : rs) {
+            QStringList v;
+            for (int i = 0; i < rs.columnas(); ++i)
+                v << (r.valor(i).isNull() ? "<null>" : r.valor(i).toString());
+            filas << v.join('|');
+        }
+        return filas;
+    };
+    for (DestinoCasilla d : {DestinoCasilla::Declaracion, DestinoCasilla::Trabajo}) {
+        const char* tabla = d == DestinoCasilla::Trabajo ? "TMPFKZEDET" : "DET";
+        prepara();
+        for (const auto& [c, v] : escrituras) graba(c, v, d);
+        const QStringList esperadas = foto(tabla);
+        prepara();
+        LoteCasillas lote(d);
+        int puestas = 0;
+        for (const auto& [c, v] : escrituras) puestas += lote.pon(c, v) ? 1 : 0;
+        EXPECT_EQ(puestas, 13);
+        lote.graba(db(), " " + kRuc + " ", "2018 ", "0KZO");
+        EXPECT_TRUE(lote.vacio());
+        EXPECT_EQ(foto(tabla), esperadas) << tabla;
+        EXPECT_EQ(esperadas.size(), 11) << tabla;
+    }
+}
+
 TEST_F(FilasCasilla, CasillaDeLaVersion) {
     db().ejecuta("DELETE FROM PARAM WHERE Numero='856'");
     GrabaCasillasParam(db(), "0KZO", kRuc, "2018", "0KZO");
