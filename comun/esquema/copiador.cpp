@@ -105,6 +105,18 @@ bool literalFiel(const QVariant& v) {
 
 // Whether the control value, when computed, can run as an SQL function over
 // every other column of the row.
+// True when a trigger or a conflict clause of the table may make an insert
+// write fewer rows than it reads.
+bool saltaFilas(datos::Base& base, const QString& tabla) {
+    const QString donde = QStringLiteral(
+        " WHERE tbl_name = ?1 COLLATE NOCASE AND (type = 'trigger' OR sql LIKE '%conflict%')");
+    return base
+        .escalar("SELECT EXISTS (SELECT 1 FROM sqlite_master" + donde +
+                     " UNION ALL SELECT 1 FROM sqlite_temp_master" + donde + ")",
+                 {tabla})
+        .toBool();
+}
+
 bool controlEnSqlite(const std::vector<Fuente>& p, datos::Base& base) {
     for (const Fuente& o : p) {
         if (o.tipo != Fuente::ControlCalculado) continue;
@@ -413,32 +425,87 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
                     return QStringLiteral("NULL");
             }
         };
+        // the numbers of every row, counting one row written per row read
+        // (only a trigger or a conflict clause of the table can make the
+        // insert of a row just read write none)
+        std::vector<std::vector<QVariant>> numeros;
+        bool unaSentencia = !saltaFilas(base, a.nombre);
+        if (unaSentencia) {
+            numeros.reserve(size_t(filas.cuenta()));
+            for (const auto& r : filas) {
+                const datos::Fila fuente = filaDe(filas, r);
+                std::vector<QVariant> n(p.size());
+                for (size_t i = 0; i < p.size(); ++i)
+                    if (p[i].tipo == Fuente::Numerada) {
+                        n[i] = p[i].regla->numera(fuente, static_cast<int>(numeros.size()));
+                        const int tipo = n[i].typeId();
+                        unaSentencia =
+                            unaSentencia && (tipo == QMetaType::Int || tipo == QMetaType::LongLong);
+                    }
+                numeros.push_back(std::move(n));
+            }
+        }
+        // in one statement the rows come from a JSON array of [rowid, the
+        // numbers...] in the order read; else one statement per row
+        std::vector<int> campo(p.size(), -1);
+        int campos = 1;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i].tipo == Fuente::Numerada) campo[i] = campos++;
+        auto expresion = [&](size_t i) -> QString {
+            if (unaSentencia && p[i].tipo == Fuente::Numerada)
+                return "kolpa_n" + QString::number(campo[i]);
+            return valor(i);
+        };
         QStringList expresiones;
         for (size_t i = 0; i < p.size(); ++i) {
             if (p[i].tipo == Fuente::Nada) continue;
             if (p[i].tipo != Fuente::ControlCalculado) {
-                expresiones << valor(i);
+                expresiones << expresion(i);
                 continue;
             }
             QStringList argumentos{QString::number(a.columnasControl)};
-            for (size_t j = 0; j + 1 < p.size(); ++j) argumentos << valor(j);
+            for (size_t j = 0; j + 1 < p.size(); ++j) argumentos << expresion(j);
             expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
         }
-        const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
-                            ident(de.nombre) + " WHERE rowid = ?";
-        std::vector<QVariant> numeros(p.size());
         datos::Parametros valores;
         valores.reserve(static_cast<qsizetype>(marcas.size()) + 1);
-        for (const auto& r : filas) {
-            const datos::Fila fuente = filaDe(filas, r);
-            for (size_t i = 0; i < p.size(); ++i)
-                if (p[i].tipo == Fuente::Numerada)
-                    numeros[i] = p[i].regla->numera(fuente, escritas);
-            valores.clear();
-            for (const Marca& m : marcas)
-                valores << (m.numerada >= 0 ? numeros[size_t(m.numerada)] : m.valor);
-            valores << r.valor(0);
-            escritas += base.ejecuta(sql, valores);
+        if (unaSentencia) {
+            QStringList lista{QStringLiteral("j.key AS kolpa_orden"),
+                              QStringLiteral("j.value->>0 AS kolpa_fila")};
+            for (int k = 1; k < campos; ++k)
+                lista << QStringLiteral("j.value->>%1 AS kolpa_n%1").arg(k);
+            QString json = QStringLiteral("[");
+            for (qsizetype k = 0; k < filas.cuenta(); ++k) {
+                if (k > 0) json += QLatin1Char(',');
+                json += QLatin1Char('[') + QString::number(filas.filas()[k][0].toLongLong());
+                for (size_t i = 0; i < p.size(); ++i)
+                    if (campo[i] >= 0)
+                        json +=
+                            QLatin1Char(',') + QString::number(numeros[size_t(k)][i].toLongLong());
+                json += QLatin1Char(']');
+            }
+            json += QLatin1Char(']');
+            for (const Marca& m : marcas) valores << m.valor;
+            valores << json;
+            escritas = base.ejecuta(
+                inserta + " SELECT " + expresiones.join(", ") + " FROM (SELECT " +
+                    lista.join(", ") + " FROM json_each(?) AS j) JOIN " + ident(de.nombre) +
+                    " ON " + ident(de.nombre) + ".rowid = kolpa_fila ORDER BY kolpa_orden",
+                valores);
+        } else {
+            const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
+                                ident(de.nombre) + " WHERE rowid = ?";
+            std::vector<QVariant> n(p.size());
+            for (const auto& r : filas) {
+                const datos::Fila fuente = filaDe(filas, r);
+                for (size_t i = 0; i < p.size(); ++i)
+                    if (p[i].tipo == Fuente::Numerada) n[i] = p[i].regla->numera(fuente, escritas);
+                valores.clear();
+                for (const Marca& m : marcas)
+                    valores << (m.numerada >= 0 ? n[size_t(m.numerada)] : m.valor);
+                valores << r.valor(0);
+                escritas += base.ejecuta(sql, valores);
+            }
         }
     } else {
         const datos::Recordset filas = base.abre(

@@ -446,6 +446,16 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
         EXPECT_EQ(guardadas(), enUna);
         EXPECT_FALSE(base->enTransaccion());
     }
+    // a trigger that passes over a row: the numbers count the rows written
+    base->ejecuta("DROP TRIGGER rechaza");
+    base->ejecuta(
+        "CREATE TRIGGER salta BEFORE INSERT ON FKXESOCIOS WHEN NEW.cod_pais = 'XX' "
+        "BEGIN SELECT RAISE(IGNORE); END");
+    ASSERT_EQ(c.copia(numerada({"*"}), Sentido::Grabacion), 1);
+    const auto saltada = guardadas();
+    ASSERT_EQ(c.copia(numerada({"porcentaje"}), Sentido::Grabacion), 1);
+    EXPECT_EQ(guardadas(), saltada);
+    base->ejecuta("DROP TRIGGER salta");
 }
 
 }  // namespace
