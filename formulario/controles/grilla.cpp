@@ -484,20 +484,17 @@ void GrillaDatos::setLineasEncabezado(int n) {
     ajustaEncabezado();
 }
 
-// A hidden grid's headings are measured when it is shown: a form binds many
-// grids on tabs that may never be opened, and the font is the shown one then.
+// A hidden grid's headings are measured when it is shown (a form binds many
+// grids on tabs that may never be opened, and the font is the shown one
+// then); till then they keep one line, a fixed height the view never measures.
 void GrillaDatos::ajustaEncabezado() {
-    if (!isVisible()) {
-        encabezadoPendiente_ = true;
-        return;
-    }
-    encabezadoPendiente_ = false;
     QHeaderView* h = tabla_->horizontalHeader();
     const QFontMetrics fm(h->font());
     int alto = fm.lineSpacing();
+    encabezadoPendiente_ = lineasEncabezado_ == 0 && !isVisible();
     if (lineasEncabezado_ > 0) {
         alto = lineasEncabezado_ * fm.lineSpacing();
-    } else {
+    } else if (!encabezadoPendiente_) {
         // Each heading is measured again only when its caption, width or font changed.
         for (int i = 0; i < Columnas(); ++i) {
             if (h->isSectionHidden(i)) continue;
