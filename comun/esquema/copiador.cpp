@@ -103,8 +103,6 @@ bool literalFiel(const QVariant& v) {
     }
 }
 
-// Whether the control value, when computed, can run as an SQL function over
-// every other column of the row.
 // True when a trigger or a conflict clause of the table may make an insert
 // write fewer rows than it reads.
 bool saltaFilas(datos::Base& base, const QString& tabla) {
@@ -117,6 +115,8 @@ bool saltaFilas(datos::Base& base, const QString& tabla) {
         .toBool();
 }
 
+// Whether the control value, when computed, can run as an SQL function over
+// every other column of the row.
 bool controlEnSqlite(const std::vector<Fuente>& p, datos::Base& base) {
     for (const Fuente& o : p) {
         if (o.tipo != Fuente::ControlCalculado) continue;

@@ -354,11 +354,11 @@ void FrmKXI::GrabaAsistentes() {
                             "INSERT INTO ACTA (" + columnas.join(", ") + ") SELECT " +
                                 valores.join(", ") + " FROM TMPACTA ORDER BY rowid",
                             clave);
+    // the kind's text exactly "4" (the column compares without case)
     double total = 0;
-    for (const auto& r :
-         base.abre(QStringLiteral("SELECT tipo_asist, pago_iean_r FROM TMPACTA ORDER BY rowid")))
-        if (r.texto(0) == QLatin1String("4"))
-            total = texto::RedondeaPar(total + texto::Val(r.texto(1)));
+    for (const auto& r : base.abre(QStringLiteral("SELECT pago_iean_r FROM TMPACTA WHERE "
+                                                  "CAST(tipo_asist AS TEXT) = '4' ORDER BY rowid")))
+        total = texto::RedondeaPar(total + texto::Val(r.texto(0)));
     // 5. box 284: the payments on account of the assistant
     grabaFila(QStringLiteral("284"), QString::number(static_cast<qlonglong>(total)));
 }
