@@ -20,6 +20,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/shell/estado.h"
+#include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
 
@@ -192,19 +193,6 @@ void AbreDeclaracionPiso(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (int n : {1000, 10000}) {
-        benchmark::RegisterBenchmark("AbreDeclaracion", AbreDeclaracion)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("AbreDeclaracionPiso", AbreDeclaracionPiso)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pareja::Corre(argc, argv, "AbreDeclaracion", AbreDeclaracion, AbreDeclaracionPiso,
+                         {1000, 10000});
 }

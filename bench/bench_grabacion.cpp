@@ -22,6 +22,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
 
@@ -287,19 +288,6 @@ void GrabaDeclaracionPiso(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (int n : {2000, 10000}) {
-        benchmark::RegisterBenchmark("GrabaDeclaracion", GrabaDeclaracion)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("GrabaDeclaracionPiso", GrabaDeclaracionPiso)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pareja::Corre(argc, argv, "GrabaDeclaracion", GrabaDeclaracion, GrabaDeclaracionPiso,
+                         {2000, 10000});
 }

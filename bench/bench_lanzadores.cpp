@@ -20,6 +20,7 @@
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
+#include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
 
@@ -138,21 +139,9 @@ void RefrescaSeccionPiso(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (int n : {1000, 10000}) {
-        benchmark::RegisterBenchmark("RefrescaSeccion", RefrescaSeccion)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("RefrescaSeccionPiso", RefrescaSeccionPiso)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_suite.reset();  // the form goes while the application still stands
-    ventanas::EstableceMostrador({});
-    return 0;
+    return pareja::Corre(argc, argv, "RefrescaSeccion", RefrescaSeccion, RefrescaSeccionPiso,
+                         {1000, 10000}, [] {
+                             g_suite.reset();  // the form goes while the application still stands
+                             ventanas::EstableceMostrador({});
+                         });
 }

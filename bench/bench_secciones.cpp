@@ -20,6 +20,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
+#include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
 
@@ -131,20 +132,8 @@ void ApagaSeccionPiso(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (int n : {1000, 10000}) {
-        benchmark::RegisterBenchmark("ApagaSeccion", ApagaSeccion)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("ApagaSeccionPiso", ApagaSeccionPiso)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_suite.reset();  // the form goes while the application still stands
-    return 0;
+    return pareja::Corre(argc, argv, "ApagaSeccion", ApagaSeccion, ApagaSeccionPiso, {1000, 10000},
+                         [] {
+                             g_suite.reset();  // the form goes while the application still stands
+                         });
 }
