@@ -57,10 +57,25 @@ struct Fuente {
     const ReglaColumna* regla = nullptr;
 };
 
+// The source column of destination column i. A table's columns are distinct,
+// and the two tables of a copy mostly list the same columns in the same order,
+// so the column as far from i as the last one found is tried first.
+int columnaDe(const Tabla& de, const QString& nombre, int i, int& desfase) {
+    const int k = i + desfase;
+    if (k >= 0 && k < static_cast<int>(de.columnas.size()) &&
+        de.columnas[k].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+        return k;
+    const int j = de.indice(nombre);
+    if (j >= 0) desfase = j - i;
+    return j;
+}
+
 std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla& a) {
     for (const ReglaColumna& r : d.reglas)
         if (a.indice(r.columna) < 0) throw datos::ElementoNoEncontrado(a.nombre + "." + r.columna);
     std::vector<Fuente> p;
+    p.reserve(a.columnas.size());
+    int desfase = 0;
     for (int i = 0; i < static_cast<int>(a.columnas.size()); ++i) {
         const QString& nombre = a.columnas[i].nombre;
         Fuente o;
@@ -79,7 +94,7 @@ std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla
                                                : Fuente::Literal;
             o.valor = r->valor;
             if (o.tipo == Fuente::Expresion) o.columna = "(" + r->expresion + ")";
-        } else if (const int j = de.indice(nombre); j >= 0) {
+        } else if (const int j = columnaDe(de, nombre, i, desfase); j >= 0) {
             o.tipo = Fuente::Columna;
             o.columna = de.columnas[j].nombre;
         }
