@@ -204,6 +204,8 @@ int tresDigitos(double suma) {
     const double redondeada = a < 1e15 && (fraccion == 0 || std::fabs(fraccion - 0.5) > a * 1e-14)
                                   ? entera + (fraccion > 0.5 ? 1 : 0)
                                   : std::fabs(texto::Redondea(suma));
+    // a whole number below 2^63 keeps its last digits as an integer
+    if (redondeada < 9e18) return static_cast<int>(static_cast<qint64>(redondeada) % 1000);
     return static_cast<int>(std::fmod(redondeada, 1000.0));
 }
 
@@ -296,12 +298,14 @@ bool textoAscii(sqlite3_value* v, TextoAscii& t) {
     return true;
 }
 
+// Whole numbers: the order of the additions does not matter, so the
+// weights go ten characters at a time.
 qint64 sumaAscii(const char* p, int n) {
     qint64 suma = 0;
-    for (int i = 0, w = 0; i < n; ++i) {
-        suma += static_cast<unsigned char>(p[i]) * PesosControl[w];
-        if (++w == 10) w = 0;
-    }
+    int i = 0;
+    for (; i + 10 <= n; i += 10)
+        for (int w = 0; w < 10; ++w) suma += static_cast<unsigned char>(p[i + w]) * PesosControl[w];
+    for (int w = 0; i < n; ++i, ++w) suma += static_cast<unsigned char>(p[i]) * PesosControl[w];
     return suma;
 }
 
@@ -321,14 +325,9 @@ bool sumaTextoAscii(sqlite3_value* v, qint64& suma) {
     int a = 0, b = n;
     while (a < b && s[a] == ' ') ++a;
     while (b > a && s[b - 1] == ' ') --b;
-    qint64 r = 0;
-    for (int i = a, w = 0; i < b; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) return false;
-        r += c * PesosControl[w];
-        if (++w == 10) w = 0;
-    }
-    suma = r;
+    for (int i = a; i < b; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    suma = sumaAscii(s + a, b - a);
     return true;
 }
 
@@ -341,8 +340,13 @@ double valorNumerico(sqlite3_value* v) {
         default:
             break;
     }
-    TextoAscii t;
     double d;
+    // digits and a point only: ASCII, no date, nothing to trim, read in place
+    if (sqlite3_value_type(v) == SQLITE_TEXT &&
+        decimalSimple(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v),
+                      d))
+        return d;
+    TextoAscii t;
     if (textoAscii(v, t)) {
         if (decimalSimple(t.p, t.n, d)) return d;
         if (nuncaNumero(t.p, t.n)) return 0;
