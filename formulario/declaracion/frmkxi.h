@@ -36,6 +36,7 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/ubigeo.h"
 #include "formulario/controles/ventana.h"
+#include "formulario/declaracion/logica/balance/totales.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
@@ -552,8 +553,10 @@ public:
     // An import ran in this form, or the trial balance held data when the
     // import button was pressed.
     bool BalanceImportado = false;
-    // The sixteen footers and boxes 240 to 243 from the working table.
+    // The sixteen footers and boxes 240 to 243 from the working table, or
+    // from sums the caller already knows.
     void RefrescaTotalesBalance();
+    void RefrescaTotalesBalance(const balance::Sumas& s);
     // For the validation: the fixed-point totals (throws datos::ErrorBase(6)
     // beyond their range) and whether an entered column holds a value.
     void TotalizaBalance();

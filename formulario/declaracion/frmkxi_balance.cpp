@@ -87,7 +87,10 @@ QString FrmKXI::PlanSeleccionado() const {
 // ------------------------------------------------------------ totals
 
 void FrmKXI::RefrescaTotalesBalance() {
-    const balance::Sumas s = balance::SumasBalance(estado::Base());
+    RefrescaTotalesBalance(balance::SumasBalance(estado::Base()));
+}
+
+void FrmKXI::RefrescaTotalesBalance(const balance::Sumas& s) {
     if (auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP")))
         for (int k = 0; k < balance::kColumnas; ++k)
             if (auto* c = g->Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))

@@ -19,6 +19,7 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/balance/totales.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -178,6 +179,7 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
     const QString actualiza =
         "UPDATE TMPFKZABALANCE SET " + asignaciones.join(", ") + " WHERE codigo = ? COLLATE BINARY";
     QStringList perdidas;  // stored accounts the chart lacks
+    bool conMontos = false;
     for (const auto& r : montos) {
         const QString codigo = r.texto("codigo");
         if (!cuentas.contains(codigo)) {
@@ -188,6 +190,7 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
         for (const char* c : kImportes) v << r.valor(QString::fromLatin1(c));
         v << codigo;
         base.ejecuta(actualiza, v);
+        conMontos = true;
     }
 
     // Told once, also by a load that builds the chart twice; inside the load
@@ -203,7 +206,8 @@ void FrmKXI::ConstruyeBalance(const QString& ruc) {
     enlaza(Enlace::Grilla, QStringLiteral("dtaBalanceAPP"), QStringLiteral("grdBalanceAPP"),
            QStringLiteral("SELECT * FROM TMPFKZABALANCE "));
 
-    RefrescaTotalesBalance();
+    // A chart no stored amount reached holds no amount: its totals are zero.
+    RefrescaTotalesBalance(conMontos ? balance::SumasBalance(base) : balance::Sumas{});
     op.confirma();
 }
 
