@@ -1,6 +1,8 @@
 #include "comun/parametros/parametros.h"
 
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
@@ -34,14 +36,40 @@ QString Nombre(datos::Base& base, const QString& numero, const QString& argument
 // The shortest text of a number read from the leading part of a text.
 QString NumeroCorto(const QString& s) { return texto::NumeroATexto(texto::Val(s)); }
 
+// The groups read under the outermost GruposLeidosUnaVez alive, by base and
+// group.
+using Grupos = std::map<std::pair<const datos::Base*, QString>, datos::Recordset>;
+thread_local Grupos* grupos = nullptr;
+
 // Rows of a group in the order of their code's number (ties by the code).
 datos::Recordset FilasPorNumero(datos::Base& base, const QString& numero) {
-    return base.abre(
-        "SELECT Funcion, Argumento FROM PARAM WHERE Numero = ? ORDER BY val(Argumento), Argumento",
-        {numero});
+    const auto lee = [&] {
+        return base.abre(
+            "SELECT Funcion, Argumento FROM PARAM WHERE Numero = ? ORDER BY val(Argumento), "
+            "Argumento",
+            {numero});
+    };
+    if (!grupos) return lee();
+    const auto clave = std::make_pair(&std::as_const(base), numero);
+    auto it = grupos->find(clave);
+    if (it == grupos->end()) it = grupos->emplace(clave, lee()).first;
+    return it->second;
 }
 
 }  // namespace
+
+GruposLeidosUnaVez::GruposLeidosUnaVez() {
+    if (!grupos) {
+        grupos = new Grupos;
+        propio_ = true;
+    }
+}
+
+GruposLeidosUnaVez::~GruposLeidosUnaVez() {
+    if (!propio_) return;
+    delete grupos;
+    grupos = nullptr;
+}
 
 QString DescDepartamento(datos::Base& base, const QString& ubigeo) {
     return Nombre(base, "030", Left(ubigeo, 2), 25);

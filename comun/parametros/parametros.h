@@ -97,6 +97,21 @@ EntradasValor EntradasUbigeos(datos::Base& base, const QString& tabla);
 EntradasValor EntradasParam(datos::Base& base, const QString& numero, int inicio, int largo,
                             bool numerico);
 
+// While one lives, EntradasTipDoc and EntradasParam read each group of a base
+// once and give the same rows again: for a window's load, which fills many
+// lists from the same groups and writes nothing to PARAM. Nested ones share
+// the outermost's rows.
+class GruposLeidosUnaVez {
+public:
+    GruposLeidosUnaVez();
+    ~GruposLeidosUnaVez();
+    GruposLeidosUnaVez(const GruposLeidosUnaVez&) = delete;
+    GruposLeidosUnaVez& operator=(const GruposLeidosUnaVez&) = delete;
+
+private:
+    bool propio_ = false;
+};
+
 // A document-type code in two characters: a number formatted "00", any other
 // text left-padded with blanks.
 QString CodigoTipoDoc(const QString& argumento);

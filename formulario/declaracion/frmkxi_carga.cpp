@@ -242,6 +242,8 @@ bool FrmKXI::Form_Load() {
         ~FinCarga() { aviso.reset(); }
     } fin{avisoCuentasCarga_};
     try {
+        // the load writes nothing to PARAM: each list group is read once
+        const parametros::GruposLeidosUnaVez grupos;
         datos::TodoONada op(estado::Base());
         CargaPreparacion();
         CargaCabecera();

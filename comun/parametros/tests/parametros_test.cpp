@@ -117,6 +117,26 @@ TEST_F(ParametrosTest, EntradasDeLasListasDeValores) {
     EXPECT_TRUE(EntradasParam(db(), "989", 1, 10, true).empty());
 }
 
+// Inside the scope each group is read once, nested scopes included; the
+// rows are the same as a plain read's, and a read after the scope is fresh.
+TEST_F(ParametrosTest, GruposLeidosUnaVezDentroDelAmbito) {
+    const EntradasValor antes = EntradasTipDoc(db());
+    param("988", "2", "DOS");
+    {
+        const GruposLeidosUnaVez grupos;
+        EXPECT_EQ(EntradasTipDoc(db()), antes);
+        EXPECT_EQ(EntradasParam(db(), "988", 1, 3, true), (EntradasValor{{2.0, "DOS"}}));
+        param("988", "1", "UNO");
+        {
+            const GruposLeidosUnaVez anidado;
+            EXPECT_EQ(EntradasParam(db(), "988", 1, 3, false), (EntradasValor{{"2", "DOS"}}));
+        }
+        EXPECT_EQ(EntradasParam(db(), "988", 1, 2, true), (EntradasValor{{2.0, "DO"}}));
+    }
+    EXPECT_EQ(EntradasParam(db(), "988", 1, 3, true), (EntradasValor{{1.0, "UNO"}, {2.0, "DOS"}}));
+    db().ejecuta("DELETE FROM PARAM WHERE Numero = '988'");
+}
+
 TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
     param("030", "16", "LORETO");
     db().ejecuta("DELETE FROM TMPFKZAALQUILER");
