@@ -272,10 +272,7 @@ struct TextoAscii {
     char fecha[8];
 };
 
-bool textoAscii(sqlite3_value* v, TextoAscii& t) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
-    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
+bool textoAscii(const char* s, int n, TextoAscii& t) {
     for (int i = 0; i < n; ++i)
         if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     auto d = [s](int i) { return s[i] >= '0' && s[i] <= '9'; };
@@ -310,15 +307,12 @@ qint64 sumaAscii(const char* p, int n) {
 }
 
 // The character half of a plain ASCII text, read in place in one pass;
-// false for any other value.
-bool sumaTextoAscii(sqlite3_value* v, qint64& suma) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
-    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
+// false for any other text.
+bool sumaTextoAscii(const char* s, int n, qint64& suma) {
     if (n == 10 || n == 19) {
         // a date's shape is all ASCII: the general reading settles it
         TextoAscii t;
-        if (!textoAscii(v, t)) return false;
+        if (!textoAscii(s, n, t)) return false;
         suma = sumaAscii(t.p, t.n);
         return true;
     }
@@ -331,25 +325,34 @@ bool sumaTextoAscii(sqlite3_value* v, qint64& suma) {
     return true;
 }
 
+// A text value's bytes (its text first, then its length, as SQLite asks).
+const char* bytesTexto(sqlite3_value* v, int& n) {
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    n = sqlite3_value_bytes(v);
+    return s;
+}
+
 double valorNumerico(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return 0;
         case SQLITE_INTEGER:
             return static_cast<double>(sqlite3_value_int64(v));
+        case SQLITE_TEXT: {
+            int n;
+            const char* s = bytesTexto(v, n);
+            double d;
+            // digits and a point only: ASCII, no date, nothing to trim
+            if (decimalSimple(s, n, d)) return d;
+            TextoAscii t;
+            if (textoAscii(s, n, t)) {
+                if (decimalSimple(t.p, t.n, d)) return d;
+                if (nuncaNumero(t.p, t.n)) return 0;
+            }
+            break;
+        }
         default:
             break;
-    }
-    double d;
-    // digits and a point only: ASCII, no date, nothing to trim, read in place
-    if (sqlite3_value_type(v) == SQLITE_TEXT &&
-        decimalSimple(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v),
-                      d))
-        return d;
-    TextoAscii t;
-    if (textoAscii(v, t)) {
-        if (decimalSimple(t.p, t.n, d)) return d;
-        if (nuncaNumero(t.p, t.n)) return 0;
     }
     return valorNumerico(variante(v));
 }
@@ -363,10 +366,15 @@ qint64 sumaCaracteres(sqlite3_value* v) {
             const auto r = std::to_chars(b, b + sizeof b, sqlite3_value_int64(v));
             return sumaAscii(b, static_cast<int>(r.ptr - b));
         }
+        case SQLITE_TEXT: {
+            int n;
+            const char* s = bytesTexto(v, n);
+            if (qint64 suma; sumaTextoAscii(s, n, suma)) return suma;
+            break;
+        }
         default:
             break;
     }
-    if (qint64 suma; sumaTextoAscii(v, suma)) return suma;
     return sumaCaracteres(textoColumna(variante(v)));
 }
 
