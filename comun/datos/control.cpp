@@ -114,21 +114,20 @@ bool decimalSimple(const Caracter* t, qsizetype largo, double& valor) {
     static constexpr double kPotencias[16] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (largo == 0 || largo > 16) return false;
+    auto cifra = [t](qsizetype i) { return t[i] >= '0' && t[i] <= '9'; };
     qint64 n = 0;
-    int cifras = 0, decimales = -1;
-    for (qsizetype i = 0; i < largo; ++i) {
-        const auto c = t[i];
-        if (c == '.') {
-            if (decimales >= 0 || i == 0 || i == largo - 1) return false;
-            decimales = 0;
-            continue;
-        }
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-        ++cifras;
-        if (decimales >= 0) ++decimales;
+    qsizetype i = 0;
+    for (; i < largo && cifra(i); ++i) n = n * 10 + (t[i] - '0');
+    int decimales = 0;
+    if (i < largo) {
+        // one point with digits on both sides, then nothing but digits
+        if (t[i] != '.' || i == 0 || i == largo - 1) return false;
+        const qsizetype punto = i++;
+        for (; i < largo && cifra(i); ++i) n = n * 10 + (t[i] - '0');
+        if (i < largo) return false;
+        decimales = static_cast<int>(largo - punto - 1);
     }
-    if (cifras > 15) return false;
+    if (largo - (decimales > 0 ? 1 : 0) > 15) return false;
     valor = decimales > 0 ? static_cast<double>(n) / kPotencias[decimales] : static_cast<double>(n);
     return true;
 }
