@@ -381,9 +381,14 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     if (!porFila(d, p, base)) {
         QStringList expresiones;
         datos::Parametros valores;
-        for (const Fuente& o : p) {
+        // each source column quoted once: the control's arguments name it again
+        std::vector<QString> citadas(p.size());
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i].tipo == Fuente::Columna) citadas[i] = ident(p[i].columna);
+        for (size_t j = 0; j < p.size(); ++j) {
+            const Fuente& o = p[j];
             if (o.tipo == Fuente::Columna) {
-                expresiones << ident(o.columna);
+                expresiones << citadas[j];
             } else if (o.tipo == Fuente::Expresion) {
                 expresiones << o.columna;
             } else if (o.tipo == Fuente::Literal) {
@@ -394,7 +399,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
                 QStringList argumentos{QString::number(a.columnasControl)};
                 for (size_t i = 0; i + 1 < p.size(); ++i) {
                     if (p[i].tipo == Fuente::Columna) {
-                        argumentos << ident(p[i].columna);
+                        argumentos << citadas[i];
                     } else if (p[i].tipo == Fuente::Expresion) {
                         argumentos << p[i].columna;
                     } else if (p[i].tipo == Fuente::Literal) {
