@@ -56,8 +56,7 @@ QString textoDoble(double d) {
     return texto::NumeroATexto(d);
 }
 
-QString textoColumna(const QVariant& v) {
-    if (v.isNull()) return QString();
+bool esEntero(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -67,7 +66,16 @@ QString textoColumna(const QVariant& v) {
         case QMetaType::UShort:
         case QMetaType::UChar:
         case QMetaType::SChar:
-            return QString::number(v.toLongLong());
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString textoColumna(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (esEntero(v)) return QString::number(v.toLongLong());
+    switch (v.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
             return textoDoble(v.toDouble());
@@ -87,22 +95,6 @@ QString textoColumna(const QVariant& v) {
         }
         default:
             return QString();
-    }
-}
-
-bool esEntero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::UChar:
-        case QMetaType::SChar:
-            return true;
-        default:
-            return false;
     }
 }
 

@@ -8,42 +8,20 @@
 #include "comun/datos/datos.h"
 #include "comun/texto/colores.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/declaracion/tests/suplente_prueba.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 
 using namespace declaracion;
+using prueba::Apertura;
+using prueba::Esperados;
+using prueba::g_alAbrir;
+using prueba::g_aperturas;
 using prueba::kRuc;
+using prueba::Suplente;
 
 namespace {
-
-struct Apertura {
-    QString dialogo;
-    short accion;
-    QVariantList valores;  // what the dispatcher converted, in its order
-};
-
-std::vector<Apertura>* g_aperturas = nullptr;
-std::function<void()>* g_alAbrir = nullptr;  // what the dialog writes while open
-
-class Suplente : public controles::Ventana, public despachador::ConEntradas {
-public:
-    void RecibeEntradas(const despachador::Valores& v) override {
-        Apertura a{objectName(), Contexto.Accion, {}};
-        for (const auto& [nombre, valor] : v.todos()) a.valores << valor;
-        g_aperturas->push_back(a);
-        if (*g_alAbrir) (*g_alAbrir)();
-    }
-};
-
-QVariantList Esperados(const QString& clave, short accion, const QVariantList& entradas) {
-    const auto valores = despachador::Convierte(
-        *despachador::BuscaClave(clave),
-        {.Ruc = kRuc, .Modo = accion, .Clave = clave, .Parametros = entradas});
-    QVariantList r;
-    for (const auto& [n, v] : valores.todos()) r << v;
-    return r;
-}
 
 const QStringList kDependientes = {"TMPFKYIADMINH", "TMPFKYIDEMINH", "TMPFKXUOTRAS",
                                    "TMPFKZAOTRGAS"};

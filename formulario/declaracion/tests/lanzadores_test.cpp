@@ -11,48 +11,20 @@
 
 #include "comun/datos/datos.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/declaracion/tests/suplente_prueba.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "pruebas/archivos.h"
 
 using namespace declaracion;
+using prueba::Apertura;
+using prueba::Esperados;
+using prueba::g_aperturas;
 using prueba::kRuc;
+using prueba::Suplente;
 
 namespace {
-
-struct Apertura {
-    QString dialogo;
-    short accion;
-    QVariantList valores;  // what the dispatcher converted, in its order
-};
-
-std::vector<Apertura>* g_aperturas = nullptr;
-
-class Suplente : public controles::Ventana, public despachador::ConEntradas {
-public:
-    void RecibeEntradas(const despachador::Valores& v) override {
-        Apertura a{objectName(), Contexto.Accion, {}};
-        for (const auto& [nombre, valor] : v.todos()) a.valores << valor;
-        g_aperturas->push_back(a);
-    }
-};
-
-QVariantList Esperados(const QString& clave, short accion, const QVariantList& entradas,
-                       const QString& ruc, const QString& correlativo = QString()) {
-    const despachador::Fila* f = despachador::BuscaClave(clave);
-    EXPECT_NE(f, nullptr) << clave.toStdString();
-    if (!f) return {};
-    // Kept in a local: the loop must not walk a temporary's list.
-    const auto valores = despachador::Convierte(*f, {.Ruc = ruc,
-                                                     .Modo = accion,
-                                                     .Clave = clave,
-                                                     .Correlativo = correlativo,
-                                                     .Parametros = entradas});
-    QVariantList r;
-    for (const auto& [n, v] : valores.todos()) r << v;
-    return r;
-}
 
 struct Lanzadores : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
     std::vector<Apertura> aperturas;
