@@ -43,6 +43,24 @@ private:
 // True while an all-or-nothing operation is open on the connection.
 bool EnTodoONada(const Base& base);
 
+// Writes that must stand or fall together: inside an open all-or-nothing
+// operation they are part of it (a failure ends that operation, and its
+// rollback takes them too), else they get one of their own. A savepoint of
+// their own inside the operation would only journal every page they change
+// once more.
+class DentroDeTodoONada {
+public:
+    explicit DentroDeTodoONada(Base& base) {
+        if (!EnTodoONada(base)) propia_.emplace(base);
+    }
+    void confirma() {
+        if (propia_) propia_->confirma();
+    }
+
+private:
+    std::optional<TodoONada> propia_;
+};
+
 // Runs one action statement by the rule above; returns the rows changed.
 // Throws ErrorBase.
 int EjecutaEscritura(Base& base, const QString& sql, const Parametros& p = {});

@@ -358,7 +358,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     const QString& filtro = l.filtro;
     const datos::Parametros& parametrosFiltro = l.parametros;
 
-    datos::TodoONada op(base);
+    datos::DentroDeTodoONada op(base);
     const bool carga = s == Sentido::Carga;
     if (carga || d.borrado == Borrado::Antes) borra(d, s);
     if (d.soloBorra || (d.guarda && !d.guarda())) {
@@ -591,7 +591,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
 }
 
 int Copiador::copia(const std::vector<DescripcionCopia>& ds, Sentido s) {
-    datos::TodoONada op(ctx_.Base);
+    datos::DentroDeTodoONada op(ctx_.Base);
     int escritas = 0;
     for (const DescripcionCopia& d : ds) escritas += copia(d, s);
     op.confirma();

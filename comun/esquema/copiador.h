@@ -13,9 +13,10 @@
 // A description whose rows need no value computed in C++ runs as one
 // INSERT ... SELECT, a computed cNumero and the rules given as SQL included;
 // a computed column, a numbered column or a row filter makes it one
-// prepared INSERT run per source row. Each copy is all or nothing (a datos::TodoONada,
-// nested in the caller's), and a colliding row fails it: every copy belongs to a load, a save or a
-// restore that must hold whole or not at all.
+// prepared INSERT run per source row. Each copy is all or nothing, and a colliding row fails it:
+// every copy belongs to a load, a save or a restore that must hold whole or not at all. Inside
+// such an operation (a datos::TodoONada) the copy is part of it, whose rollback undoes it;
+// alone, it is an operation of its own.
 //
 //   esquema::Copiador c(ctx);
 //   c.copia({.tabla = "FKXECASEF", .control = esquema::Control::Literal}, esquema::Sentido::Carga);
@@ -131,7 +132,8 @@ public:
     static const Tabla& destino(const DescripcionCopia& d, Sentido s);
 
     // One table; returns the rows written (despues' rows not counted). Throws datos::ErrorBase
-    // (rolled back) and std::out_of_range for a table outside the schema.
+    // (rolled back with the operation it belongs to) and std::out_of_range for a table outside
+    // the schema.
     int copia(const DescripcionCopia& d, Sentido s);
     // Several tables in order, all or nothing; returns the rows written.
     int copia(const std::vector<DescripcionCopia>& ds, Sentido s);

@@ -70,6 +70,33 @@ TEST_F(Escritura, SecuenciaQueTerminaConfirmaYUnPasoFalsoLaDetiene) {
 
 // Boxes shown inside the operation come after the rollback (or the commit),
 // in the order they were shown.
+TEST_F(Escritura, DentroDeTodoONadaEsParteDeLaOperacionAbierta) {
+    // alone: an operation of its own, undone unless confirmed
+    {
+        DentroDeTodoONada op(*base);
+        EXPECT_TRUE(EnTodoONada(*base));
+        base->ejecuta("INSERT INTO det VALUES ('100', 'sola')");
+    }
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_FALSE(base->enTransaccion());
+    // inside an operation, left unconfirmed as a failure leaves it: the
+    // operation's end decides
+    for (const bool confirmada : {false, true}) {
+        base->ejecuta("DELETE FROM det");
+        {
+            TodoONada fuera(*base);
+            {
+                DentroDeTodoONada op(*base);
+                base->ejecuta("INSERT INTO det VALUES ('101', 'dentro')");
+            }
+            EXPECT_EQ(filas(), QStringList{"101=dentro"});
+            if (confirmada) fuera.confirma();
+        }
+        EXPECT_EQ(filas(), confirmada ? QStringList{"101=dentro"} : QStringList{});
+        EXPECT_FALSE(base->enTransaccion());
+    }
+}
+
 TEST_F(Escritura, LosAvisosSeMuestranTrasElFinDeLaTransaccion) {
     Secuencia s;
     s.paso("aviso", [&](Base&) {
