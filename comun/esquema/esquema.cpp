@@ -285,8 +285,20 @@ QString tipoSql(const Columna& c) {
 }
 
 QString ident(const QString& nombre) {
-    QString n = nombre;
-    return '"' + n.replace('"', QLatin1String("\"\"")) + '"';
+    // one allocation: statements are built from these on every copy
+    QString r;
+    r.reserve(nombre.size() + 2);
+    r += u'"';
+    if (!nombre.contains(u'"')) {
+        r += nombre;
+    } else {
+        for (const QChar c : nombre) {
+            r += c;
+            if (c == u'"') r += c;
+        }
+    }
+    r += u'"';
+    return r;
 }
 
 static bool esTexto(Tipo t) { return t == Tipo::Texto || t == Tipo::Memo || t == Tipo::Fecha; }
