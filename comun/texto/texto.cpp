@@ -34,25 +34,39 @@ double valorRadix(const QString& digitos, int base) {
     return static_cast<double>(static_cast<qint32>(static_cast<quint32>(v)));
 }
 
+// Plain digits, or digits on both sides of one point, in at most 15
+// characters: at most 15 digits and 14 places make the whole digits and the
+// power of ten exact doubles, so their one rounded division is the correctly
+// rounded value, the one the general parse gives. False for any other text.
+bool numeroSimple(const QString& s, double& valor) {
+    const qsizetype n = s.size();
+    if (n == 0 || n > 15) return false;
+    qint64 v = 0;
+    qsizetype i = 0, punto = -1;
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c >= u'0' && c <= u'9')
+            v = v * 10 + (c.unicode() - u'0');
+        else if (c == u'.' && punto < 0 && i > 0 && i + 1 < n)
+            punto = i;
+        else
+            return false;
+    }
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    valor = punto < 0 ? double(v) : double(v) / kPotencias[n - 1 - punto];
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Val
 
 double Val(const QString& s) {
-    // The common case, a few plain digits (imports read one per field), is
-    // read exactly without the general parse.
-    if (!s.isEmpty() && s.size() <= 15) {
-        qint64 v = 0;
-        bool digitos = true;
-        for (QChar c : s) {
-            if (c < u'0' || c > u'9') {
-                digitos = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (digitos) return double(v);
-    }
+    // The common cases, plain digits (imports read one per field) and
+    // stored amounts, are read exactly without the general parse.
+    double v;
+    if (numeroSimple(s, v)) return v;
     // Blanks, tabs and line feeds are skipped wherever they are; a carriage
     // return is not one of them and ends the number.
     QString t;
@@ -126,6 +140,7 @@ namespace {
 // negative, "," anywhere among the whole digits, "." decimals, an exponent,
 // or a "&H"/"&O" literal.
 bool numeroDeTexto(const QString& s, double& valor) {
+    if (numeroSimple(s, valor)) return true;
     int a = 0, b = s.size();
     while (a < b && esBlanco(s[a])) ++a;
     while (b > a && esBlanco(s[b - 1])) --b;
@@ -238,6 +253,12 @@ Decimal redondeaDecimal(double absoluto, int decimales, bool par) {
         r.fraccion = QString(nf, u'0');
         return r;
     }
+    if (decimales >= 0 && absoluto < 1e15 && std::floor(absoluto) == absoluto) {
+        // a whole number's 15-digit form is its own digits: nothing to round
+        r.entero = QString::number(static_cast<qint64>(absoluto));
+        r.fraccion = QString(nf, u'0');
+        return r;
+    }
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", absoluto);
     // buf: d.dddddddddddddde[+-]XX
@@ -317,6 +338,17 @@ Decimal redondeaDecimal(double absoluto, int decimales, bool par) {
 
 double redondea(double valor, int decimales, bool par) {
     if (!std::isfinite(valor) || valor == 0) return valor;
+    // Below 1e14 a whole number or a half has an exact 15-digit form: a
+    // whole number stays, a half goes to the whole number the rule says.
+    const double absoluto = std::fabs(valor);
+    if (decimales >= 0 && absoluto < 1e14) {
+        const double entero = std::floor(absoluto);
+        if (entero == absoluto) return valor;
+        if (decimales == 0 && absoluto - entero == 0.5) {
+            const double r = par && std::fmod(entero, 2.0) == 0 ? entero : entero + 1;
+            return r == 0 ? 0.0 : std::copysign(r, valor);
+        }
+    }
     const Decimal d = redondeaDecimal(std::fabs(valor), decimales, par);
     if (d.cero()) return 0.0;
     QString s = (valor < 0 ? QStringLiteral("-") : QString()) +
@@ -523,6 +555,23 @@ QString aplica(const Seccion& s, double absoluto) {
     return r;
 }
 
+// For a mask of "#" and "0" marks alone, how many digits it shows at least
+// (the marks from the first "0" on); -1 for any other mask.
+int soloDigitos(const QString& m) {
+    int minimo = 0;
+    for (QChar c : m) {
+        if (c == u'0')
+            ++minimo;
+        else if (c == u'#' && minimo == 0)
+            continue;
+        else if (c == u'#')
+            ++minimo;
+        else
+            return -1;
+    }
+    return m.isEmpty() ? -1 : minimo;
+}
+
 bool esMascaraFecha(const QString& m) {
     bool letra = false;
     for (QChar c : m) {
@@ -545,6 +594,14 @@ QString Format(double valor, const QString& mascara) {
                                    .addSecs(static_cast<qint64>(std::llround(valor * 86400.0))),
                                mascara);
     if (!std::isfinite(valor)) return NumeroATexto(valor);
+    if (const int minimo = soloDigitos(mascara); minimo >= 0) {
+        // digit marks only: the rounded whole digits, zeros up to the "0"
+        // marks, a "-" before a value that does not round to zero
+        Decimal d = redondeaDecimal(std::fabs(valor), 0, false);
+        const bool negativo = valor < 0 && !d.cero();
+        if (d.entero.size() < minimo) d.entero.prepend(QString(minimo - d.entero.size(), u'0'));
+        return negativo ? u'-' + d.entero : d.entero;
+    }
 
     const QStringList partes = separaSecciones(mascara);
     std::vector<Seccion> sec;

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <random>
 
 using namespace texto;
 
@@ -458,6 +460,40 @@ TEST(Redondea, CasosSueltos) {
     EXPECT_EQ(Redondea(9.995, 2), 10);
     EXPECT_EQ(Redondea(0), 0);
     EXPECT_EQ(Redondea(1e300, 2), 1e300);
+}
+
+TEST(Redondea, EnterosYMitades) {
+    EXPECT_EQ(RedondeaPar(99999999999999.5), 1e14);
+    EXPECT_EQ(RedondeaPar(99999999999998.5), 99999999999998.0);
+    EXPECT_EQ(Redondea(99999999999998.5), 99999999999999.0);
+    EXPECT_EQ(Redondea(-0.5), -1);
+    EXPECT_EQ(RedondeaPar(-0.5), 0);
+    EXPECT_FALSE(std::signbit(RedondeaPar(-0.5)));
+    EXPECT_EQ(RedondeaPar(-7.0, 2), -7.0);
+    EXPECT_EQ(RedondeaPar(1e14 + 0.5), 1e14);
+}
+
+// The short routes for plain texts and digit-only masks give what the
+// general ones give: a leading blank, or a second section that writes a
+// negative the same way, sends the same input down the general route.
+TEST(Format, RutasCortasComoLaGeneral) {
+    std::mt19937 azar(7);
+    for (int k = 0; k < 20000; ++k) {
+        const int largo = 1 + int(azar() % 16);
+        QString s;
+        for (int i = 0; i < largo; ++i) s += QChar(u'0' + int(azar() % 10));
+        if (largo > 1 && azar() % 3 != 0) s[1 + int(azar() % (largo - 1))] = u'.';
+        ASSERT_EQ(Val(s), Val(u' ' + s)) << s.toStdString();
+        for (const char* m : {"###########0", "##0.#0"})
+            ASSERT_EQ(Format(QVariant(s), m), Format(QVariant(u' ' + s), m))
+                << s.toStdString() << " " << m;
+    }
+    const double valores[] = {
+        0,    -0.0, 0.4,  -0.4, 0.5,  -0.5,  1.5,  2.5,      -2.5, 7,     -7,
+        12.5, 39,   1234, 1e14, 1e15, 2.675, -1e4, -1234.49, 1e18, 1e300, 99999999999999.5};
+    for (const char* m : {"###########0", "0000", "############", "0#", "#", "0"})
+        for (double v : valores)
+            EXPECT_EQ(F(v, m), F(v, (QString(m) + ";-" + m).toUtf8().constData())) << v << " " << m;
 }
 
 TEST(Reloj, HoyFijadoPorLasPruebas) {
