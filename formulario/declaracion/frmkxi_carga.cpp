@@ -146,7 +146,7 @@ void FrmKXI::ConstruyeBalance() { ConstruyeBalance(RucCarga); }
 
 void FrmKXI::ConstruyeBalance(const QString& ruc) {
     datos::Base& base = estado::Base();
-    datos::TodoONada op(base);
+    datos::DentroDeTodoONada op(base);
     base.ejecuta(QStringLiteral("DELETE FROM TMPFKZABALANCE"));
     const bool plan1 = opcion("OptPlan", 1);
     const QString plan = plan1 ? QStringLiteral("1") : QStringLiteral("2");
