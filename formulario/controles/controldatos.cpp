@@ -83,29 +83,30 @@ void ControlDatos::Refresh() {
             l.externa = externa_;
         else if (propia_ && &b == propia_.get())
             l.propia = propia_;
-        // The first block and the count; a query that takes no LIMIT of its
-        // own is read whole.
+        // The columns and the count; the rows are read by blocks when first
+        // needed. A query that takes no LIMIT of its own is read whole.
         const QString cuerpo = Cuerpo(sql_);
         l.ventana = cuerpo + QStringLiteral("\nLIMIT ? OFFSET ?");
         datos::Recordset rs;
         try {
-            rs = b.abre(l.ventana, parametros_ + datos::Parametros{kFilasBloque, 0});
+            rs = b.abre(l.ventana, parametros_ + datos::Parametros{0, 0});
         } catch (const datos::ErrorBase&) {
             l.ventana.clear();
         }
-        if (l.ventana.isEmpty()) rs = b.abre(sql_, parametros_);
-        nombres = rs.nombres();
-        cuenta = rs.cuenta();
-        if (l.ventana.isEmpty())
+        if (l.ventana.isEmpty()) {
+            rs = b.abre(sql_, parametros_);
+            cuenta = rs.cuenta();
             filasBloque = std::max(1, cuenta);
-        else if (cuenta >= kFilasBloque)
+            primeras = rs.filas();
+        } else {
             cuenta = b.escalar("SELECT count(*) FROM (\n" + cuerpo + "\n)", parametros_).toInt();
-        primeras = rs.filas();
+        }
+        nombres = rs.nombres();
     }
     lectura_ = std::move(l);
     nombres_ = std::move(nombres);
     bloques_.clear();
-    bloques_.emplace(0, std::move(primeras));
+    if (lectura_.ventana.isEmpty()) bloques_.emplace(0, std::move(primeras));
     filasBloque_ = filasBloque;
     cuenta_ = cuenta;
     todo_ = datos::Recordset();

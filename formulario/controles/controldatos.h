@@ -8,14 +8,14 @@
 //   path naming the program's open database (the connection the provider
 //   installed with InstalaProveedorBase gives) uses that connection; any
 //   other path opens its own, kept until the name changes.
-// - Refresh() runs the query: it reads the first rows (kFilasBloque) and
-//   counts the rest, which are read a block at a time by position when first
-//   needed (a grid painting them, a move, a value) by the same query on the
-//   same database, so that a long record source binds without reading it
-//   whole. A result of up to kFilasBloque rows is read whole at once (a
-//   snapshot); a longer one shows the rows a later block reads as the table
-//   has them then (every caller refreshes after changing the rows). A query
-//   that cannot be read by blocks (one with its own LIMIT) is read whole.
+// - Refresh() runs the query: it takes its columns and counts its rows,
+//   which are read a block at a time (kFilasBloque rows) by position when
+//   first needed (a grid painting them, a move, a value) by the same query on
+//   the same database, so that a record source binds without reading its
+//   rows and a grid never shown reads none. A block shows the rows as the
+//   table has them when it is read (every caller refreshes after changing
+//   the rows). A query that cannot be read by blocks (one with its own LIMIT)
+//   is read whole at once (a snapshot).
 //   Bound grids show the new rows at once. The current row is the first,
 //   none when there are no rows. A failing query throws datos::ErrorBase and
 //   leaves the rows as they were (no caller of the system traps it: the
