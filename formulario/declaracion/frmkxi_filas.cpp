@@ -52,18 +52,25 @@ const char* const kConservadas =
 // The ITF boxes.
 bool EsITF(int n) { return (n >= 155 && n <= 165) || n == 143 || n == 181 || n == 565; }
 
-// "a-b,c" as SQL on val(CASILLA), bounds included.
-QString CondicionRangos(const QString& rangos) {
+const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
+
+// Deletes the declaration's DET rows whose val(CASILLA) lies in none of the
+// ranges "a-b,c" (bounds included). The number is worked out once per row
+// (the subquery's LIMIT keeps it from being merged into the test, which
+// would read it again for every range).
+void BorraFueraDe(datos::Base& base, const QString& rangos, const datos::Parametros& clave) {
     QStringList partes;
     for (const QString& r : rangos.split(',')) {
         const QStringList ab = r.split('-');
-        partes << (ab.size() == 2 ? "(val(CASILLA) BETWEEN " + ab[0] + " AND " + ab[1] + ")"
-                                  : "val(CASILLA) = " + ab[0]);
+        partes << (ab.size() == 2 ? "(numero BETWEEN " + ab[0] + " AND " + ab[1] + ")"
+                                  : "numero = " + ab[0]);
     }
-    return "(" + partes.join(" OR ") + ")";
+    base.ejecuta(
+        "DELETE FROM DET WHERE rowid IN (SELECT fila FROM (SELECT rowid AS fila, "
+        "val(CASILLA) AS numero FROM DET WHERE " +
+            kClave + " LIMIT -1) WHERE NOT (" + partes.join(" OR ") + "))",
+        clave);
 }
-
-const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
 
 // How a row of the fixed part takes its value.
 enum class Fuente {
@@ -252,13 +259,8 @@ void FrmKXI::GrabaFilasCasillas() {
 
     // 1-2: the old rows, but for the kept ranges (only the ITF boxes when the
     // rectification drops the income tax)
-    base.ejecuta("DELETE FROM DET WHERE " + kClave + " AND NOT " +
-                     CondicionRangos(QString::fromLatin1(kConservadas)),
-                 clave);
-    if (si && renta == 0)
-        base.ejecuta(
-            "DELETE FROM DET WHERE " + kClave + " AND NOT " + CondicionRangos("155-165,565,181"),
-            clave);
+    BorraFueraDe(base, QString::fromLatin1(kConservadas), clave);
+    if (si && renta == 0) BorraFueraDe(base, QStringLiteral("155-165,565,181"), clave);
     // 3: a rectification of the income tax alone keeps no ITF box
     if (si && renta == 1 && itf == 0) {
         for (int n : {155, 156, 157, 158, 159, 160, 163, 164}) txtValor[n].setText(QString());

@@ -53,7 +53,9 @@ void AnadeJson(QString& json, const QString& s) {
 // idcasilla] in array order, each added as GrabaCasilla adds a new row or,
 // when its key is there (stored, or written earlier in the array), editing
 // that row as GrabaCasilla edits it; the control value over the row as it
-// ends, inside SQLite.
+// ends, inside SQLite. The subquery's LIMIT keeps its values read once a
+// row: merged into the insert, each would be read from the JSON again for
+// the control value.
 QString SqlLote(DestinoCasilla destino) {
     const esquema::Tabla& t = esquema::tabla(EsTrabajo(destino) ? "TMPFKZEDET" : "DET");
     QStringList columnas, nuevas, editadas, asigna, clave;
@@ -92,7 +94,7 @@ QString SqlLote(DestinoCasilla destino) {
     return "INSERT INTO " + esquema::ident(t.nombre) + " (" + columnas.join(", ") + ", " + cnumero +
            ") SELECT " + nuevas.join(", ") + ", " + control + nuevas.join(", ") +
            ") FROM (SELECT j.key AS k, j.value->>0 AS c, j.value->>1 AS v, j.value->>2 AS i "
-           "FROM json_each(?4) AS j) WHERE true ORDER BY k ON CONFLICT (" +
+           "FROM json_each(?4) AS j LIMIT -1) WHERE true ORDER BY k ON CONFLICT (" +
            clave.join(", ") + ") DO UPDATE SET " + asigna.join(", ") + ", " + cnumero + " = " +
            control + editadas.join(", ") + ")";
 }
