@@ -490,8 +490,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         datos::Parametros valores;
         valores.reserve(static_cast<qsizetype>(marcas.size()) + 1);
         if (unaSentencia) {
-            QStringList lista{QStringLiteral("j.key AS kolpa_orden"),
-                              QStringLiteral("j.value->>0 AS kolpa_fila")};
+            QStringList lista{QStringLiteral("j.value->>0 AS kolpa_fila")};
             for (int k = 1; k < campos; ++k)
                 lista << QStringLiteral("j.value->>%1 AS kolpa_n%1").arg(k);
             QString json = QStringLiteral("[");
@@ -507,10 +506,12 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
             json += QLatin1Char(']');
             for (const Marca& m : marcas) valores << m.valor;
             valores << json;
+            // CROSS JOIN keeps the array the outer loop: the rows come in its
+            // order with no sort of the whole rows
             escritas = base.ejecuta(
                 inserta + " SELECT " + expresiones.join(", ") + " FROM (SELECT " +
-                    lista.join(", ") + " FROM json_each(?) AS j) JOIN " + ident(de.nombre) +
-                    " ON " + ident(de.nombre) + ".rowid = kolpa_fila ORDER BY kolpa_orden",
+                    lista.join(", ") + " FROM json_each(?) AS j) CROSS JOIN " + ident(de.nombre) +
+                    " ON " + ident(de.nombre) + ".rowid = kolpa_fila",
                 valores);
         } else {
             const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +

@@ -425,7 +425,22 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
                            lee)},
             .orden = {"nro_doc_socio"}};
     };
+    // the working rows out of the order the copy reads them in: the rows are
+    // written in the order read all the same
+    auto documentos = [&](const QString& tabla, const QString& orden) {
+        QStringList l;
+        for (const auto& f : base->abre("SELECT nro_doc_socio FROM " + tabla + " WHERE " +
+                                            kClave.condicion() + " ORDER BY " + orden,
+                                        kClave.parametros()))
+            l << f.texto(0);
+        return l;
+    };
+    const QStringList leidos = documentos("TMPFKXESOCIOS", "nro_doc_socio");
+    if (documentos("TMPFKXESOCIOS", "rowid") == leidos)
+        base->ejecuta("UPDATE TMPFKXESOCIOS SET rowid = -rowid");
+    ASSERT_NE(documentos("TMPFKXESOCIOS", "rowid"), leidos);
     ASSERT_EQ(c.copia(numerada({"porcentaje"}), Sentido::Grabacion), 2);
+    EXPECT_EQ(documentos("FKXESOCIOS", "rowid"), leidos);
     const auto numeradas = guardadas();
     EXPECT_NE(numeradas, enUna);
     ASSERT_EQ(c.copia(numerada({"*"}), Sentido::Grabacion), 2);
