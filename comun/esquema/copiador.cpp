@@ -508,11 +508,11 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
             valores << json;
             // CROSS JOIN keeps the array the outer loop: the rows come in its
             // order with no sort of the whole rows
-            escritas = base.ejecuta(
-                inserta + " SELECT " + expresiones.join(", ") + " FROM (SELECT " +
-                    lista.join(", ") + " FROM json_each(?) AS j) CROSS JOIN " + ident(de.nombre) +
-                    " ON " + ident(de.nombre) + ".rowid = kolpa_fila",
-                valores);
+            escritas = base.ejecuta(inserta + " SELECT " + expresiones.join(", ") +
+                                        " FROM (SELECT " + lista.join(", ") +
+                                        " FROM json_each(?) AS j) CROSS JOIN " + ident(de.nombre) +
+                                        " ON " + ident(de.nombre) + ".rowid = kolpa_fila",
+                                    valores);
         } else {
             const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
                                 ident(de.nombre) + " WHERE rowid = ?";
