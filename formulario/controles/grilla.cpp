@@ -60,7 +60,7 @@ public:
     explicit ModeloGrilla(GrillaDatos* g) : QAbstractTableModel(g), g_(g) {}
 
     int rowCount(const QModelIndex& p = QModelIndex()) const override {
-        return p.isValid() ? 0 : g_->Filas();
+        return p.isValid() ? 0 : filas_;
     }
     int columnCount(const QModelIndex& p = QModelIndex()) const override {
         return p.isValid() ? 0 : g_->Columnas();
@@ -89,9 +89,12 @@ public:
         return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
+    // The view learns the rows only here: a hidden grid's view keeps the
+    // rows of its last reset till it is shown.
     void reinicia(const std::function<void()>& cambio) {
         beginResetModel();
         cambio();
+        filas_ = g_->Filas();
         endResetModel();
     }
     void columnaNueva(int i) {
@@ -108,6 +111,7 @@ public:
 
 private:
     GrillaDatos* g_;
+    int filas_ = 0;
 };
 
 // A heading of fixed size (the record selector's width, the headings'
@@ -307,7 +311,10 @@ GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(paren
 
 GrillaDatos::~GrillaDatos() = default;
 
-QTableView* GrillaDatos::Tabla() const { return tabla_; }
+QTableView* GrillaDatos::Tabla() const {
+    const_cast<GrillaDatos*>(this)->muestraPendientes();
+    return tabla_;
+}
 
 void GrillaDatos::setDataSource(ControlDatos* dc) {
     if (dc_) disconnect(dc_, nullptr, this, nullptr);
@@ -326,6 +333,7 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
             columnas_.clear();
             indices_.clear();
         });
+        filasPendientes_ = false;  // the view holds the rows now
         automaticas_ = false;
     }
     auto c = std::make_unique<ColumnaGrilla>();
@@ -351,15 +359,18 @@ ColumnaGrilla* GrillaDatos::Columna(const QString& dataField) {
     return nullptr;
 }
 
+bool GrillaDatos::columnasAlDia() const {
+    if (!dc_ || (!columnas_.empty() && !automaticas_)) return true;
+    const QStringList& nombres = dc_->NombresColumnas();
+    if (int(columnas_.size()) != nombres.size()) return false;
+    for (int i = 0; i < nombres.size(); ++i)
+        if (columnas_[size_t(i)]->campo_ != nombres[i]) return false;
+    return true;
+}
+
 void GrillaDatos::columnasAutomaticas() {
-    if (!dc_ || (!columnas_.empty() && !automaticas_)) return;
+    if (columnasAlDia()) return;
     const QStringList nombres = dc_->NombresColumnas();
-    if (automaticas_ && int(columnas_.size()) == nombres.size()) {
-        bool iguales = true;
-        for (int i = 0; i < nombres.size(); ++i)
-            iguales = iguales && columnas_[size_t(i)]->campo_ == nombres[i];
-        if (iguales) return;
-    }
     columnas_.clear();
     for (const QString& n : nombres) {
         auto c = std::make_unique<ColumnaGrilla>();
@@ -372,19 +383,40 @@ void GrillaDatos::columnasAutomaticas() {
     automaticas_ = !nombres.isEmpty();
 }
 
+void GrillaDatos::indicesDeColumnas() {
+    indices_.clear();
+    for (const auto& c : columnas_) indices_.push_back(dc_ ? dc_->IndiceColumna(c->campo_) : -1);
+}
+
+// A form binds many grids on tabs that may never be opened: a hidden grid
+// whose columns stay takes the new rows in its view when it is shown or its
+// view or current cell is asked for, at the row current now.
 void GrillaDatos::reconstruye() {
+    const int fila = dc_ ? dc_->AbsolutePosition() : -1;
+    if (!isVisible() && columnasAlDia()) {
+        indicesDeColumnas();
+        filasPendientes_ = true;
+        filaPendiente_ = fila;
+        return;
+    }
+    muestraFilas(fila);
+}
+
+void GrillaDatos::muestraFilas(int fila) {
+    filasPendientes_ = false;
     ++sincronizando_;
     modelo_->reinicia([this] {
         columnasAutomaticas();
-        indices_.clear();
-        for (const auto& c : columnas_)
-            indices_.push_back(dc_ ? dc_->IndiceColumna(c->campo_) : -1);
+        indicesDeColumnas();
     });
-    const int fila = dc_ ? dc_->AbsolutePosition() : -1;
     if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
     --sincronizando_;
     ajustaEncabezado();
     pie_->update();
+}
+
+void GrillaDatos::muestraPendientes() {
+    if (filasPendientes_) muestraFilas(filaPendiente_);
 }
 
 void GrillaDatos::Refresh() {
@@ -409,17 +441,19 @@ void GrillaDatos::setRow(int fila) {
 }
 
 int GrillaDatos::Col() const {
-    const QModelIndex i = tabla_->currentIndex();
+    const QModelIndex i = Tabla()->currentIndex();
     return i.isValid() ? i.column() : -1;
 }
 
 void GrillaDatos::setCol(int columna) {
     if (Row() < 0 || columna < 0 || columna >= Columnas()) return;
+    muestraPendientes();
     tabla_->setCurrentIndex(modelo_->index(Row(), columna));
 }
 
 void GrillaDatos::actualDesdeDatos(int fila) {
     if (sincronizando_) return;
+    muestraPendientes();
     const int col = qMax(0, Col());
     if (fila < 0) {
         const QModelIndex previo = tabla_->currentIndex();
@@ -516,6 +550,7 @@ void GrillaDatos::ajustaEncabezado() {
 }
 
 void GrillaDatos::showEvent(QShowEvent* e) {
+    muestraPendientes();
     if (encabezadoPendiente_) ajustaEncabezado();
     QWidget::showEvent(e);
 }

@@ -3,7 +3,8 @@
 // column footers under it). It shows the rows of
 // the data control's last Refresh, read-only (rows are edited through the
 // row dialogs), with the current row following the data control's
-// AbsolutePosition both ways.
+// AbsolutePosition both ways. A hidden grid's view takes new rows when it is
+// shown or asked for (Tabla, Col): a grid never shown costs no view work.
 //
 // Columns are the window's design: AgregaColumna(caption, dataField) in the
 // grid's own order, numbered from 0. A column whose data field the record
@@ -150,10 +151,14 @@ private:
     friend class TablaGrilla;
     friend class ModeloGrilla;
     void reconstruye();
+    void muestraFilas(int fila);
+    void muestraPendientes();
+    void indicesDeColumnas();
     void columnaCambiada(int i);
     void valoresCambiados(int i);
     void actualDesdeDatos(int fila);
     void actualCambiado(const QModelIndex& actual, const QModelIndex& previo);
+    bool columnasAlDia() const;
     void columnasAutomaticas();
     void ajustaEncabezado();
 
@@ -167,6 +172,8 @@ private:
     bool pies_ = false;
     int lineasEncabezado_ = 0;
     bool encabezadoPendiente_ = false;  // headings to measure once shown
+    bool filasPendientes_ = false;      // rows the hidden view takes once shown
+    int filaPendiente_ = -1;            // and its current row then
     int sincronizando_ = 0;
 };
 

@@ -244,6 +244,48 @@ TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {
     EXPECT_EQ(cambios.size(), 2);
 }
 
+// A grid hidden while its rows change shows, once shown, what a shown grid
+// does: the same rows, current cell and cell changes told.
+TEST_F(Datos, UnaGrillaOcultaMuestraAlMostrarseLoQueUnaVisible) {
+    struct Resultado {
+        QList<QPair<int, int>> cambios;
+        int filas, fila, col;
+        QString texto;
+        bool operator==(const Resultado&) const = default;
+    };
+    auto corre = [&](bool visible) {
+        Ventana v;
+        if (visible) arnes::Muestra(&v);
+        Resultado r;
+        QObject::connect(v.grd, &GrillaDatos::RowColChange,
+                         [&](int f, int c) { r.cambios << qMakePair(f, c); });
+        v.dta->setBase(base.get());
+        v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc");
+        v.dta->Refresh();
+        v.dta->setAbsolutePosition(2);
+        v.grd->setCol(1);
+        v.dta->Refresh();
+        v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE nro_doc <> ? ORDER BY nro_doc",
+                               {"C002"});
+        v.dta->Refresh();
+        v.dta->MoveLast();
+        v.dta->Refresh();
+        if (!visible) arnes::Muestra(&v);
+        const QTableView* t = v.grd->Tabla();
+        r.filas = t->model()->rowCount();
+        r.fila = t->currentIndex().row();
+        r.col = v.grd->Col();
+        r.texto = t->model()->data(t->model()->index(1, 1)).toString();
+        return r;
+    };
+    const Resultado visible = corre(true);
+    EXPECT_EQ(visible.filas, 2);
+    EXPECT_EQ(visible.fila, 0);
+    EXPECT_EQ(visible.texto, "T003");
+    EXPECT_EQ(visible.cambios, (QList<QPair<int, int>>{{0, 0}, {2, 0}, {0, 0}}));
+    EXPECT_EQ(corre(false), visible);
+}
+
 TEST_F(Datos, SinColumnasMuestraLasDeLaConsulta) {
     Ventana v(false);
     v.dta->setBase(base.get());
