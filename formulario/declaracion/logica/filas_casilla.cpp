@@ -35,28 +35,16 @@ QString IdCasilla(const QString& casilla, DestinoCasilla destino) {
                                                                    : QStringLiteral("01");
 }
 
-// A text as a JSON string's contents.
-void AnadeJson(QString& json, const QString& s) {
-    for (const QChar c : s) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-            json += QLatin1Char('\\');
-            json += c;
-        } else if (c.unicode() < 0x20) {
-            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
-            json += c;
-        }
-    }
-}
+// The batch's statement, around the rows' list: rows (k, casilla, i_valor,
+// idcasilla) bound from ?4 on, in k order, each added as GrabaCasilla adds a
+// new row or, when its key is there (stored, or written by an earlier row),
+// editing that row as GrabaCasilla edits it; the control value over the row
+// as it ends, inside SQLite.
+struct SqlLote {
+    QString antes, despues;
+};
 
-// The batch's statement: the rows of a JSON array of [casilla, i_valor,
-// idcasilla] in array order, each added as GrabaCasilla adds a new row or,
-// when its key is there (stored, or written earlier in the array), editing
-// that row as GrabaCasilla edits it; the control value over the row as it
-// ends, inside SQLite. The subquery's LIMIT keeps its values read once a
-// row: merged into the insert, each would be read from the JSON again for
-// the control value.
-QString SqlLote(DestinoCasilla destino) {
+SqlLote SqlDelLote(DestinoCasilla destino) {
     const esquema::Tabla& t = esquema::tabla(EsTrabajo(destino) ? "TMPFKZEDET" : "DET");
     QStringList columnas, nuevas, editadas, asigna, clave;
     for (const esquema::Columna& c : t.columnas) {
@@ -91,13 +79,16 @@ QString SqlLote(DestinoCasilla destino) {
     }
     const QString control = "calculacontrol(" + QString::number(t.columnasControl) + ", ";
     const QString cnumero = esquema::ident(t.columnas.back().nombre);
-    return "INSERT INTO " + esquema::ident(t.nombre) + " (" + columnas.join(", ") + ", " + cnumero +
-           ") SELECT " + nuevas.join(", ") + ", " + control + nuevas.join(", ") +
-           ") FROM (SELECT j.key AS k, j.value->>0 AS c, j.value->>1 AS v, j.value->>2 AS i "
-           "FROM json_each(?4) AS j LIMIT -1) WHERE true ORDER BY k ON CONFLICT (" +
-           clave.join(", ") + ") DO UPDATE SET " + asigna.join(", ") + ", " + cnumero + " = " +
-           control + editadas.join(", ") + ")";
+    return {"INSERT INTO " + esquema::ident(t.nombre) + " (" + columnas.join(", ") + ", " +
+                cnumero + ") SELECT " + nuevas.join(", ") + ", " + control + nuevas.join(", ") +
+                ") FROM (SELECT column1 AS k, column2 AS c, column3 AS v, column4 AS i FROM "
+                "(VALUES ",
+            ")) WHERE true ORDER BY k ON CONFLICT (" + clave.join(", ") + ") DO UPDATE SET " +
+                asigna.join(", ") + ", " + cnumero + " = " + control + editadas.join(", ") + ")"};
 }
+
+// Rows per statement: three bound values each, far below SQLite's limit.
+constexpr qsizetype kFilasPorSentencia = 1000;
 
 // The version row of the parameters: (box, value), none when nothing goes.
 std::optional<std::pair<QString, QString>> CasillaParam(datos::Base& base, const QString& clave) {
@@ -179,33 +170,31 @@ void LoteCasillas::graba(datos::Base& base, const QVariant& ruc, const QVariant&
     const QStringList casillas = std::exchange(casillas_, {});
     const QStringList valores = std::exchange(valores_, {});
     if (casillas.isEmpty()) return;
-    // a NUL does not pass through the JSON text
-    const bool nul = std::any_of(valores.begin(), valores.end(),
-                                 [](const QString& v) { return v.contains(QChar(0)); });
-    if (nul) {
-        for (qsizetype k = 0; k < casillas.size(); ++k)
-            GrabaCasilla(base, casillas[k], valores[k], ruc, periodo, formulario, destino_);
-        return;
+    static const SqlLote kDeclaracion = SqlDelLote(DestinoCasilla::Declaracion);
+    static const SqlLote kTrabajo = SqlDelLote(DestinoCasilla::Trabajo);
+    const SqlLote& sql = EsTrabajo(destino_) ? kTrabajo : kDeclaracion;
+    const datos::Parametros clave{texto::Trim(ruc.toString()), texto::Trim(periodo.toString()),
+                                  formulario};
+    // one statement text per number of rows: a save of the same boxes finds
+    // its statements prepared
+    for (qsizetype desde = 0; desde < casillas.size(); desde += kFilasPorSentencia) {
+        const qsizetype filas = std::min(kFilasPorSentencia, casillas.size() - desde);
+        QString lista;
+        lista.reserve(filas * 24);
+        datos::Parametros p = clave;
+        p.reserve(3 + 3 * filas);
+        for (qsizetype k = 0; k < filas; ++k) {
+            const QString& casilla = casillas[desde + k];
+            if (k > 0) lista += QLatin1String(", ");
+            const qsizetype n = 4 + 3 * k;
+            lista += QLatin1Char('(') + QString::number(k) + QLatin1String(", ?") +
+                     QString::number(n) + QLatin1String(", ?") + QString::number(n + 1) +
+                     QLatin1String(", ?") + QString::number(n + 2) + QLatin1Char(')');
+            p << casilla << ValorFilaCasilla(casilla, valores[desde + k], destino_)
+              << IdCasilla(casilla, destino_);
+        }
+        datos::EjecutaEscritura(base, sql.antes + lista + sql.despues, p);
     }
-    QString json;
-    json.reserve(casillas.size() * 32);
-    json += QLatin1Char('[');
-    for (qsizetype k = 0; k < casillas.size(); ++k) {
-        if (k > 0) json += QLatin1Char(',');
-        json += QLatin1String("[\"");
-        AnadeJson(json, casillas[k]);
-        json += QLatin1String("\",\"");
-        AnadeJson(json, ValorFilaCasilla(casillas[k], valores[k], destino_));
-        json += QLatin1String("\",\"");
-        json += IdCasilla(casillas[k], destino_);
-        json += QLatin1String("\"]");
-    }
-    json += QLatin1Char(']');
-    static const QString kDeclaracion = SqlLote(DestinoCasilla::Declaracion);
-    static const QString kTrabajo = SqlLote(DestinoCasilla::Trabajo);
-    datos::EjecutaEscritura(
-        base, EsTrabajo(destino_) ? kTrabajo : kDeclaracion,
-        {texto::Trim(ruc.toString()), texto::Trim(periodo.toString()), formulario, json});
 }
 
 void GrabaCasillasParam(datos::Base& base, const QString& clave, const QString& ruc,

@@ -38,10 +38,11 @@ bool GrabaCasilla(datos::Base& base, const QString& casilla, const QString& valo
                   const QVariant& ruc, const QVariant& periodo, const QString& formulario,
                   DestinoCasilla destino = DestinoCasilla::Declaracion);
 
-// Box rows kept and written together in one statement: the same rows as
-// GrabaCasilla writing them one by one in the order given (a later value of a
-// box edits the row the earlier one left). The statement fails or writes
-// whole; the save writes through it inside its all-or-nothing operation.
+// Box rows kept and written together, a thousand to a statement: the same
+// rows as GrabaCasilla writing them one by one in the order given (a later
+// value of a box edits the row the earlier one left). Each statement fails or
+// writes whole; the save writes through it inside its all-or-nothing
+// operation.
 class LoteCasillas {
 public:
     explicit LoteCasillas(DestinoCasilla destino = DestinoCasilla::Declaracion)

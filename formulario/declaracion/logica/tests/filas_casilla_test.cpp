@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
@@ -124,8 +125,14 @@ TEST_F(FilasCasilla, FilasDeTrabajoDeLosAsistentes) {
 }
 
 // The batch writes the rows the writer leaves writing box by box: new and
-// stored rows, a box given twice, texts JSON must escape, both tables.
+// stored rows, a box given twice, quotes, a NUL and other control
+// characters, both tables; and a batch longer than one statement, whose
+// later rows edit the rows of the earlier statement.
 TEST_F(FilasCasilla, LoteIgualAlEscritorPorCasilla) {
+    std::vector<std::pair<QString, QString>> largo;
+    for (int k = 0; k < 1200; ++k)
+        largo.emplace_back(QStringLiteral("%1").arg(k % 1000, 3, 10, QLatin1Char('0')),
+                           QString::number(k * 7 + 1));
     const std::pair<const char*, QString> escrituras[] = {
         {"100", "1,234"},
         {"101", "(1,234)"},
@@ -142,6 +149,7 @@ TEST_F(FilasCasilla, LoteIgualAlEscritorPorCasilla) {
         {"200", "9"},
         {"201", "________"},
         {"871", "01"},
+        {"804", QString::fromUtf8("a\0b", 3)},
     };
     auto prepara = [&] {
         db().ejecuta("DELETE FROM DET");
@@ -173,11 +181,20 @@ TEST_F(FilasCasilla, LoteIgualAlEscritorPorCasilla) {
         LoteCasillas lote(d);
         int puestas = 0;
         for (const auto& [c, v] : escrituras) puestas += lote.pon(c, v) ? 1 : 0;
-        EXPECT_EQ(puestas, 13);
+        EXPECT_EQ(puestas, 14);
         lote.graba(db(), " " + kRuc + " ", "2018 ", "0KZO");
         EXPECT_TRUE(lote.vacio());
         EXPECT_EQ(foto(tabla), esperadas) << tabla;
-        EXPECT_EQ(esperadas.size(), 11) << tabla;
+        EXPECT_EQ(esperadas.size(), 12) << tabla;
+
+        prepara();
+        for (const auto& [c, v] : largo) graba(c, v, d);
+        const QStringList esperadasLargo = foto(tabla);
+        prepara();
+        for (const auto& [c, v] : largo) lote.pon(c, v);
+        lote.graba(db(), kRuc, "2018", "0KZO");
+        EXPECT_EQ(foto(tabla), esperadasLargo) << tabla;
+        EXPECT_EQ(esperadasLargo.size(), 1000) << tabla;
     }
 }
 
