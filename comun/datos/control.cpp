@@ -287,14 +287,30 @@ bool textoAscii(const char* s, int n, TextoAscii& t) {
 }
 
 // Whole numbers: the order of the additions does not matter, so the
-// weights go ten characters at a time.
-qint64 sumaAscii(const char* p, int n) {
+// weights go ten characters at a time. `bits` gathers the bytes' bits, so a
+// caller learns in the same pass whether all of them were ASCII.
+qint64 sumaAscii(const char* p, int n, unsigned& bits) {
     qint64 suma = 0;
+    unsigned b = 0;
     int i = 0;
     for (; i + 10 <= n; i += 10)
-        for (int w = 0; w < 10; ++w) suma += static_cast<unsigned char>(p[i + w]) * PesosControl[w];
-    for (int w = 0; i < n; ++i, ++w) suma += static_cast<unsigned char>(p[i]) * PesosControl[w];
+        for (int w = 0; w < 10; ++w) {
+            const unsigned c = static_cast<unsigned char>(p[i + w]);
+            b |= c;
+            suma += c * PesosControl[w];
+        }
+    for (int w = 0; i < n; ++i, ++w) {
+        const unsigned c = static_cast<unsigned char>(p[i]);
+        b |= c;
+        suma += c * PesosControl[w];
+    }
+    bits = b;
     return suma;
+}
+
+qint64 sumaAscii(const char* p, int n) {
+    unsigned bits;
+    return sumaAscii(p, n, bits);
 }
 
 // The character half of a plain ASCII text, read in place in one pass;
@@ -310,10 +326,9 @@ bool sumaTextoAscii(const char* s, int n, qint64& suma) {
     int a = 0, b = n;
     while (a < b && s[a] == ' ') ++a;
     while (b > a && s[b - 1] == ' ') --b;
-    for (int i = a; i < b; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    suma = sumaAscii(s + a, b - a);
-    return true;
+    unsigned bits;
+    suma = sumaAscii(s + a, b - a, bits);
+    return bits < 0x80;
 }
 
 // A text value's bytes (its text first, then its length, as SQLite asks).
@@ -329,6 +344,13 @@ double valorNumerico(sqlite3_value* v) {
             return 0;
         case SQLITE_INTEGER:
             return static_cast<double>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            qint64 n;
+            int k;
+            if (decimalCorto(d, n, k)) return d;
+            break;
+        }
         case SQLITE_TEXT: {
             int n;
             const char* s = bytesTexto(v, n);
@@ -357,6 +379,8 @@ qint64 sumaCaracteres(sqlite3_value* v) {
             const auto r = std::to_chars(b, b + sizeof b, sqlite3_value_int64(v));
             return sumaAscii(b, static_cast<int>(r.ptr - b));
         }
+        case SQLITE_FLOAT:
+            return sumaCaracteres(textoDoble(sqlite3_value_double(v)));
         case SQLITE_TEXT: {
             int n;
             const char* s = bytesTexto(v, n);
