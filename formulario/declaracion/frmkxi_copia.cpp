@@ -7,6 +7,7 @@
 // write refuses annex numbers the stored tables cannot hold.
 #include <QSet>
 #include <memory>
+#include <utility>
 
 #include "comun/datos/control.h"
 #include "comun/esquema/copiador.h"
@@ -272,14 +273,19 @@ bool FrmKXI::VerificacionFinal() {
         vistas.reserve(static_cast<qsizetype>(claves.size()));
         for (const QVariantList& k : claves) {
             if (anexo >= 0 && k.value(anexo).toInt() > anexos::kMaximo) valida = false;
-            // the stored key compares without case
+            // the stored key compares without case (the whole key upper-cased
+            // at once: the separators have no case)
             QString clave;
+            clave.reserve(64);
             for (const QVariant& v : k) {
-                clave += v.isNull() ? QStringLiteral("\x01") : v.toString().toUpper();
+                if (v.isNull())
+                    clave += QChar(1);
+                else
+                    clave += v.toString();
                 clave += QChar(0);
             }
             const qsizetype antes = vistas.size();
-            vistas.insert(clave);
+            vistas.insert(std::move(clave).toUpper());
             if (vistas.size() == antes) valida = false;
         }
         if (!valida) break;

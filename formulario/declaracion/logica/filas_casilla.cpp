@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
@@ -89,6 +90,27 @@ SqlLote SqlDelLote(DestinoCasilla destino) {
 
 // Rows per statement: three bound values each, far below SQLite's limit.
 constexpr qsizetype kFilasPorSentencia = 1000;
+
+// The statement's rows "(0, ?4, ?5, ?6), (1, ?7, ?8, ?9), ..." for a full
+// statement; the list of n rows is its first fin[n] characters.
+struct ListaFilas {
+    QString texto;
+    std::vector<qsizetype> fin{0};
+};
+
+const ListaFilas& Filas() {
+    static const ListaFilas l = [] {
+        ListaFilas r;
+        for (qsizetype k = 0; k < kFilasPorSentencia; ++k) {
+            if (k > 0) r.texto += QLatin1String(", ");
+            const qsizetype n = 4 + 3 * k;
+            r.texto += QStringLiteral("(%1, ?%2, ?%3, ?%4)").arg(k).arg(n).arg(n + 1).arg(n + 2);
+            r.fin.push_back(r.texto.size());
+        }
+        return r;
+    }();
+    return l;
+}
 
 // The version row of the parameters: (box, value), none when nothing goes.
 std::optional<std::pair<QString, QString>> CasillaParam(datos::Base& base, const QString& clave) {
@@ -179,21 +201,18 @@ void LoteCasillas::graba(datos::Base& base, const QVariant& ruc, const QVariant&
     // its statements prepared
     for (qsizetype desde = 0; desde < casillas.size(); desde += kFilasPorSentencia) {
         const qsizetype filas = std::min(kFilasPorSentencia, casillas.size() - desde);
-        QString lista;
-        lista.reserve(filas * 24);
         datos::Parametros p = clave;
         p.reserve(3 + 3 * filas);
         for (qsizetype k = 0; k < filas; ++k) {
             const QString& casilla = casillas[desde + k];
-            if (k > 0) lista += QLatin1String(", ");
-            const qsizetype n = 4 + 3 * k;
-            lista += QLatin1Char('(') + QString::number(k) + QLatin1String(", ?") +
-                     QString::number(n) + QLatin1String(", ?") + QString::number(n + 1) +
-                     QLatin1String(", ?") + QString::number(n + 2) + QLatin1Char(')');
             p << casilla << ValorFilaCasilla(casilla, valores[desde + k], destino_)
               << IdCasilla(casilla, destino_);
         }
-        datos::EjecutaEscritura(base, sql.antes + lista + sql.despues, p);
+        const QStringView lista = QStringView(Filas().texto).left(Filas().fin[size_t(filas)]);
+        QString texto;
+        texto.reserve(sql.antes.size() + lista.size() + sql.despues.size());
+        texto.append(sql.antes).append(lista).append(sql.despues);
+        datos::EjecutaEscritura(base, texto, p);
     }
 }
 
