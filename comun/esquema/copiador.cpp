@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QStringList>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 
@@ -118,16 +120,40 @@ bool literalFiel(const QVariant& v) {
     }
 }
 
+// Appends a whole number's digits without a string of its own.
+void agregaEntero(QString& s, qint64 n) {
+    char cifras[24];
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, n);
+    s += QLatin1StringView(cifras, r.ptr - cifras);
+}
+
 // True when a trigger or a conflict clause of the table may make an insert
 // write fewer rows than it reads.
 bool saltaFilas(datos::Base& base, const QString& tabla) {
+    // Reading the schema's texts costs more than the copy of a small table:
+    // the answers are kept while neither schema of the database changes.
+    struct Respuestas {
+        QString ruta;
+        qint64 principal = -1;
+        qint64 temporal = -1;
+        QHash<QString, bool> tablas;
+    };
+    static Respuestas memo;
+    const qint64 principal =
+        base.escalar(QStringLiteral("PRAGMA main.schema_version")).toLongLong();
+    const qint64 temporal = base.escalar(QStringLiteral("PRAGMA temp.schema_version")).toLongLong();
+    if (memo.ruta != base.ruta() || memo.principal != principal || memo.temporal != temporal)
+        memo = {base.ruta(), principal, temporal, {}};
+    const QString clave = tabla.toUpper();
+    if (const auto it = memo.tablas.constFind(clave); it != memo.tablas.cend()) return *it;
     const QString donde = QStringLiteral(
         " WHERE tbl_name = ?1 COLLATE NOCASE AND (type = 'trigger' OR sql LIKE '%conflict%')");
-    return base
-        .escalar("SELECT EXISTS (SELECT 1 FROM sqlite_master" + donde +
-                     " UNION ALL SELECT 1 FROM sqlite_temp_master" + donde + ")",
-                 {tabla})
-        .toBool();
+    const bool salta = base.escalar("SELECT EXISTS (SELECT 1 FROM sqlite_master" + donde +
+                                        " UNION ALL SELECT 1 FROM sqlite_temp_master" + donde + ")",
+                                    {tabla})
+                           .toBool();
+    memo.tablas.insert(clave, salta);
+    return salta;
 }
 
 // Whether the control value, when computed, can run as an SQL function over
@@ -447,23 +473,31 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         };
         // the numbers of every row, counting one row written per row read
         // (only a trigger or a conflict clause of the table can make the
-        // insert of a row just read write none)
-        std::vector<std::vector<QVariant>> numeros;
+        // insert of a row just read write none), written straight into the
+        // JSON array of [rowid, the numbers...] the one statement reads
+        QString json;
         bool unaSentencia = !saltaFilas(base, a.nombre);
         if (unaSentencia) {
-            numeros.reserve(size_t(filas.cuenta()));
+            json.reserve(filas.cuenta() * 12 + 2);
+            json += u'[';
+            int k = 0;
             for (const auto& r : filas) {
                 const datos::Fila fuente = filaDe(filas, r);
-                std::vector<QVariant> n(p.size());
-                for (size_t i = 0; i < p.size(); ++i)
-                    if (p[i].tipo == Fuente::Numerada) {
-                        n[i] = p[i].regla->numera(fuente, static_cast<int>(numeros.size()));
-                        const int tipo = n[i].typeId();
-                        unaSentencia =
-                            unaSentencia && (tipo == QMetaType::Int || tipo == QMetaType::LongLong);
-                    }
-                numeros.push_back(std::move(n));
+                json += k > 0 ? QLatin1String(",[") : QLatin1String("[");
+                agregaEntero(json, r.valor(0).toLongLong());
+                for (size_t i = 0; unaSentencia && i < p.size(); ++i) {
+                    if (p[i].tipo != Fuente::Numerada) continue;
+                    const QVariant n = p[i].regla->numera(fuente, k);
+                    const int tipo = n.typeId();
+                    unaSentencia = tipo == QMetaType::Int || tipo == QMetaType::LongLong;
+                    json += u',';
+                    agregaEntero(json, n.toLongLong());
+                }
+                if (!unaSentencia) break;
+                json += u']';
+                ++k;
             }
+            json += u']';
         }
         // in one statement the rows come from a JSON array of [rowid, the
         // numbers...] in the order read; else one statement per row
@@ -493,17 +527,6 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
             QStringList lista{QStringLiteral("j.value->>0 AS kolpa_fila")};
             for (int k = 1; k < campos; ++k)
                 lista << QStringLiteral("j.value->>%1 AS kolpa_n%1").arg(k);
-            QString json = QStringLiteral("[");
-            for (qsizetype k = 0; k < filas.cuenta(); ++k) {
-                if (k > 0) json += QLatin1Char(',');
-                json += QLatin1Char('[') + QString::number(filas.filas()[k][0].toLongLong());
-                for (size_t i = 0; i < p.size(); ++i)
-                    if (campo[i] >= 0)
-                        json +=
-                            QLatin1Char(',') + QString::number(numeros[size_t(k)][i].toLongLong());
-                json += QLatin1Char(']');
-            }
-            json += QLatin1Char(']');
             for (const Marca& m : marcas) valores << m.valor;
             valores << json;
             // CROSS JOIN keeps the array the outer loop: the rows come in its
