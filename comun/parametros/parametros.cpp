@@ -1,5 +1,7 @@
 #include "comun/parametros/parametros.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -36,18 +38,35 @@ QString Nombre(datos::Base& base, const QString& numero, const QString& argument
 // The shortest text of a number read from the leading part of a text.
 QString NumeroCorto(const QString& s) { return texto::NumeroATexto(texto::Val(s)); }
 
+using Filas = std::vector<QVariantList>;
+
 // The groups read under the outermost GruposLeidosUnaVez alive, by base and
 // group.
-using Grupos = std::map<std::pair<const datos::Base*, QString>, datos::Recordset>;
+using Grupos = std::map<std::pair<const datos::Base*, QString>, Filas>;
 thread_local Grupos* grupos = nullptr;
 
-// Rows of a group in the order of their code's number (ties by the code).
-datos::Recordset FilasPorNumero(datos::Base& base, const QString& numero) {
+// Rows (Funcion, Argumento) of a group in the order of their code's number,
+// ties by the code: the key's order of the codes, kept by a stable sort on
+// the number val() reads (a number SQLite would hold as NULL first).
+Filas FilasPorNumero(datos::Base& base, const QString& numero) {
     const auto lee = [&] {
-        return base.abre(
-            "SELECT Funcion, Argumento FROM PARAM WHERE Numero = ? ORDER BY val(Argumento), "
-            "Argumento",
-            {numero});
+        Filas filas =
+            base.abre("SELECT Funcion, Argumento FROM PARAM WHERE Numero = ? ORDER BY Argumento",
+                      {numero})
+                .filas();
+        std::vector<std::pair<double, size_t>> orden;
+        orden.reserve(filas.size());
+        for (size_t i = 0; i < filas.size(); ++i)
+            orden.emplace_back(texto::Val(datos::TextoDe(filas[i].value(1))), i);
+        std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) {
+            if (std::isnan(a.first) || std::isnan(b.first))
+                return std::isnan(a.first) && !std::isnan(b.first);
+            return a.first < b.first;
+        });
+        Filas ordenadas;
+        ordenadas.reserve(filas.size());
+        for (const auto& o : orden) ordenadas.push_back(std::move(filas[o.second]));
+        return ordenadas;
     };
     if (!grupos) return lee();
     const auto clave = std::make_pair(&std::as_const(base), numero);
@@ -163,8 +182,7 @@ QString CodigoTipoDoc(const QString& argumento) {
 
 EntradasValor EntradasTipDoc(datos::Base& base) {
     EntradasValor e;
-    const datos::Recordset rs = FilasPorNumero(base, "044");
-    for (const QVariantList& fila : rs.filas()) {
+    for (const QVariantList& fila : FilasPorNumero(base, "044")) {
         const QString argumento = datos::TextoDe(fila.value(1));
         const QVariant valor = texto::EsNumerico(argumento) ? QVariant(texto::Val(argumento))
                                                             : QVariant(CodigoTipoDoc(argumento));
@@ -209,8 +227,7 @@ EntradasValor EntradasUbigeos(datos::Base& base, const QString& tabla) {
 EntradasValor EntradasParam(datos::Base& base, const QString& numero, int inicio, int largo,
                             bool numerico) {
     EntradasValor e;
-    const datos::Recordset rs = FilasPorNumero(base, numero);
-    for (const QVariantList& fila : rs.filas()) {
+    for (const QVariantList& fila : FilasPorNumero(base, numero)) {
         const QString argumento = datos::TextoDe(fila.value(1));
         e.push_back({numerico ? QVariant(texto::Val(argumento)) : QVariant(argumento),
                      Mid(datos::TextoDe(fila.value(0)), inicio, largo)});

@@ -117,6 +117,23 @@ TEST_F(ParametrosTest, EntradasDeLasListasDeValores) {
     EXPECT_TRUE(EntradasParam(db(), "989", 1, 10, true).empty());
 }
 
+// A list is in the order of its codes' numbers, ties by the code compared
+// without regard to case: the order SQLite gives for the same rows.
+TEST_F(ParametrosTest, EntradasEnElOrdenDelNumeroYLuegoDelCodigo) {
+    const QStringList codigos = {"b", "A", "10", "9", "-1", " 2", "02", "&H1", "a1", "C", "2.5"};
+    for (const QString& c : codigos) param("987", c, "F" + c);
+    QStringList esperado;
+    for (const auto& r : db().abre("SELECT Argumento FROM PARAM WHERE Numero = '987' "
+                                   "ORDER BY val(Argumento), Argumento"))
+        esperado << r.texto(0);
+    ASSERT_EQ(esperado.size(), codigos.size());
+    QStringList leido;
+    for (const EntradaValor& e : EntradasParam(db(), "987", 1, 1, false))
+        leido << e.valor.toString();
+    EXPECT_EQ(leido, esperado);
+    db().ejecuta("DELETE FROM PARAM WHERE Numero = '987'");
+}
+
 // Inside the scope each group is read once, nested scopes included; the
 // rows are the same as a plain read's, and a read after the scope is fresh.
 TEST_F(ParametrosTest, GruposLeidosUnaVezDentroDelAmbito) {
