@@ -119,10 +119,17 @@ void SeleccionaComboDer(ListaDesplegable& combo, const QString& codigo, int cara
 
 long AnchoPromedioCaracter(QWidget* formulario) {
     (void)formulario;  // the standard font's measure, whatever the window
-    const QFontMetrics fm(QGuiApplication::font());
-    return fm.horizontalAdvance(
-               QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-           52;
+    // measured again only when the font changes: a form sizes many lists
+    static QString medida;
+    static long ancho = -1;
+    const QFont fuente = QGuiApplication::font();
+    if (ancho < 0 || fuente.key() != medida) {
+        ancho = QFontMetrics(fuente).horizontalAdvance(
+                    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                52;
+        medida = fuente.key();
+    }
+    return ancho;
 }
 
 void AjustaAnchoCombo(QWidget* formulario, ListaDesplegable& combo) {
