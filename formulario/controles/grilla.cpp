@@ -63,7 +63,7 @@ public:
         return p.isValid() ? 0 : filas_;
     }
     int columnCount(const QModelIndex& p = QModelIndex()) const override {
-        return p.isValid() ? 0 : g_->Columnas();
+        return p.isValid() ? 0 : columnas_;
     }
     QVariant data(const QModelIndex& i, int rol) const override {
         if (!i.isValid()) return QVariant();
@@ -75,7 +75,7 @@ public:
                 return QString();
             }
         }
-        if (rol == Qt::TextAlignmentRole)
+        if (rol == Qt::TextAlignmentRole && i.column() < g_->Columnas())
             return int(g_->columnas_[size_t(i.column())]->Alignment());
         return QVariant();
     }
@@ -89,29 +89,32 @@ public:
         return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    // The view learns the rows only here: a hidden grid's view keeps the
-    // rows of its last reset till it is shown.
+    // The view learns the rows and columns only here: a hidden grid's view
+    // keeps those of its last reset till it is shown.
     void reinicia(const std::function<void()>& cambio) {
         beginResetModel();
         cambio();
         filas_ = g_->Filas();
+        columnas_ = g_->Columnas();
         endResetModel();
     }
     void columnaNueva(int i) {
         beginInsertColumns(QModelIndex(), i, i);
+        columnas_ = g_->Columnas();
         endInsertColumns();
     }
     void columnaCambiada(int i) {
-        emit headerDataChanged(Qt::Horizontal, i, i);
+        if (i < columnas_) emit headerDataChanged(Qt::Horizontal, i, i);
         celdasCambiadas(i);
     }
     void celdasCambiadas(int i) {
-        if (rowCount() > 0) emit dataChanged(index(0, i), index(rowCount() - 1, i));
+        if (i < columnas_ && filas_ > 0) emit dataChanged(index(0, i), index(filas_ - 1, i));
     }
 
 private:
     GrillaDatos* g_;
     int filas_ = 0;
+    int columnas_ = 0;
 };
 
 // A heading of fixed size (the record selector's width, the headings'
@@ -206,20 +209,24 @@ void ColumnaGrilla::setDataField(const QString& c) {
 }
 
 bool ColumnaGrilla::Visible() const {
+    grilla_->columnasALaVista();
     return !grilla_->tabla_->horizontalHeader()->isSectionHidden(indice_);
 }
 
 void ColumnaGrilla::setVisible(bool v) {
+    grilla_->columnasALaVista();
     grilla_->tabla_->horizontalHeader()->setSectionHidden(indice_, !v);
     grilla_->ajustaEncabezado();
     grilla_->pie_->update();
 }
 
 int ColumnaGrilla::Order() const {
+    grilla_->columnasALaVista();
     return grilla_->tabla_->horizontalHeader()->visualIndex(indice_);
 }
 
 void ColumnaGrilla::setOrder(int posicion) {
+    grilla_->columnasALaVista();
     QHeaderView* h = grilla_->tabla_->horizontalHeader();
     posicion = qBound(0, posicion, h->count() - 1);
     h->moveSection(h->visualIndex(indice_), posicion);
@@ -227,10 +234,12 @@ void ColumnaGrilla::setOrder(int posicion) {
 }
 
 int ColumnaGrilla::Width() const {
+    grilla_->columnasALaVista();
     return PixelesATwips(grilla_->tabla_->horizontalHeader()->sectionSize(indice_));
 }
 
 void ColumnaGrilla::setWidth(int twips) {
+    grilla_->columnasALaVista();
     grilla_->tabla_->horizontalHeader()->resizeSection(indice_, TwipsAPixeles(twips));
 }
 
@@ -336,6 +345,11 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
         filasPendientes_ = false;  // the view holds the rows now
         automaticas_ = false;
     }
+    // A hidden view that holds no columns and will show no current cell
+    // takes them all at once when it is shown.
+    const bool aplaza =
+        !isVisible() && modelo_->columnCount() == 0 && !(filasPendientes_ && filaPendiente_ >= 0);
+    if (!aplaza) muestraPendientes();
     auto c = std::make_unique<ColumnaGrilla>();
     c->grilla_ = this;
     c->indice_ = int(columnas_.size());
@@ -343,7 +357,12 @@ int GrillaDatos::AgregaColumna(const QString& caption, const QString& dataField)
     c->campo_ = dataField;
     columnas_.push_back(std::move(c));
     indices_.push_back(dc_ ? dc_->IndiceColumna(dataField) : -1);
-    modelo_->columnaNueva(int(columnas_.size()) - 1);
+    if (aplaza) {
+        if (!filasPendientes_) filaPendiente_ = -1;
+        filasPendientes_ = true;
+    } else {
+        modelo_->columnaNueva(int(columnas_.size()) - 1);
+    }
     ajustaEncabezado();
     return int(columnas_.size()) - 1;
 }
@@ -389,14 +408,16 @@ void GrillaDatos::indicesDeColumnas() {
 }
 
 // A form binds many grids on tabs that may never be opened: a hidden grid
-// whose columns stay takes the new rows in its view when it is shown or its
-// view or current cell is asked for, at the row current now.
+// takes the new rows in its view when it is shown or its view, current cell
+// or headings are asked for, at the row current now. Its columns change
+// meanwhile only while the view holds none.
 void GrillaDatos::reconstruye() {
     const int fila = dc_ ? dc_->AbsolutePosition() : -1;
-    if (!isVisible() && columnasAlDia()) {
+    if (!isVisible() && (columnasAlDia() || modelo_->columnCount() == 0)) {
+        columnasAutomaticas();
         indicesDeColumnas();
         filasPendientes_ = true;
-        filaPendiente_ = fila;
+        filaPendiente_ = Columnas() > 0 ? fila : -1;
         return;
     }
     muestraFilas(fila);
@@ -417,6 +438,10 @@ void GrillaDatos::muestraFilas(int fila) {
 
 void GrillaDatos::muestraPendientes() {
     if (filasPendientes_) muestraFilas(filaPendiente_);
+}
+
+void GrillaDatos::columnasALaVista() {
+    if (modelo_->columnCount() != Columnas()) muestraPendientes();
 }
 
 void GrillaDatos::Refresh() {

@@ -153,6 +153,7 @@ private:
     void reconstruye();
     void muestraFilas(int fila);
     void muestraPendientes();
+    void columnasALaVista();
     void indicesDeColumnas();
     void columnaCambiada(int i);
     void valoresCambiados(int i);
@@ -172,7 +173,7 @@ private:
     bool pies_ = false;
     int lineasEncabezado_ = 0;
     bool encabezadoPendiente_ = false;  // headings to measure once shown
-    bool filasPendientes_ = false;      // rows the hidden view takes once shown
+    bool filasPendientes_ = false;      // rows (columns) the hidden view takes once shown
     int filaPendiente_ = -1;            // and its current row then
     int sincronizando_ = 0;
 };

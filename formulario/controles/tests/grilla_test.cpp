@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "comun/datos/datos.h"
 #include "formulario/controles/controles.h"
@@ -244,46 +245,100 @@ TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {
     EXPECT_EQ(cambios.size(), 2);
 }
 
-// A grid hidden while its rows change shows, once shown, what a shown grid
-// does: the same rows, current cell and cell changes told.
+// A grid hidden while its rows and columns change shows, once shown, what a
+// shown grid does: the same rows, columns, headings, current cell, selection
+// and cell changes told.
 TEST_F(Datos, UnaGrillaOcultaMuestraAlMostrarseLoQueUnaVisible) {
-    struct Resultado {
-        QList<QPair<int, int>> cambios;
-        int filas, fila, col;
-        QString texto;
-        bool operator==(const Resultado&) const = default;
+    const QString orden = "SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc";
+    struct Caso {
+        const char* nombre;
+        bool columnas;
+        std::function<void(Ventana&)> guion;
     };
-    auto corre = [&](bool visible) {
-        Ventana v;
+    const Caso casos[] = {
+        {"filas y movimientos", true,
+         [&](Ventana& v) {
+             v.dta->Refresh();
+             v.dta->setAbsolutePosition(2);
+             v.grd->setCol(1);
+             v.dta->Refresh();
+             v.dta->setRecordSource(
+                 "SELECT * FROM TMPFKZANODOMIC WHERE nro_doc <> ? ORDER BY nro_doc", {"C002"});
+             v.dta->Refresh();
+             v.dta->MoveLast();
+             v.dta->Refresh();
+         }},
+        {"encabezados antes de las filas", true,
+         [&](Ventana& v) {
+             v.grd->Columna(3).setVisible(false);
+             v.grd->Columna(6).setOrder(0);
+             v.grd->Columna(1).setWidth(2000);
+             v.grd->AgregaColumna("Otra", "tipo_doc");
+             v.dta->Refresh();
+             v.dta->MoveLast();
+         }},
+        {"columnas de la consulta", false,
+         [&](Ventana& v) {
+             v.dta->Refresh();
+             v.grd->Columna("cod_pais")->AgregaValor("9589", "ESTADOS UNIDOS");
+             v.dta->setAbsolutePosition(1);
+             v.dta->setRecordSource("SELECT cod_pais, nro_doc FROM TMPFKZANODOMIC");
+             v.dta->Refresh();
+             v.grd->Columna(1).setOrder(0);
+             v.dta->setRecordSource("SELECT nro_doc, tipo_doc, cod_pais FROM TMPFKZANODOMIC");
+             v.dta->Refresh();
+         }},
+        {"columnas tras las filas", false,
+         [&](Ventana& v) {
+             v.dta->Refresh();  // the query's columns, then the window's own
+             v.grd->AgregaColumna("Número", "nro_doc");
+             v.dta->Refresh();
+             v.grd->AgregaColumna("País", "cod_pais");
+             v.grd->Columna(0).setCaption("Documento");
+             v.grd->AgregaColumna("Tasa", "mto_tasa");
+             v.grd->Columna(1).setVisible(false);
+             v.dta->MoveNext();
+         }},
+    };
+    // What the shown grid holds, as text.
+    auto corre = [&](const Caso& c, bool visible) {
+        Ventana v(c.columnas);
         if (visible) arnes::Muestra(&v);
-        Resultado r;
+        QStringList r;
         QObject::connect(v.grd, &GrillaDatos::RowColChange,
-                         [&](int f, int c) { r.cambios << qMakePair(f, c); });
+                         [&](int f, int col) { r << QString("cambio %1,%2").arg(f).arg(col); });
         v.dta->setBase(base.get());
-        v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc");
-        v.dta->Refresh();
-        v.dta->setAbsolutePosition(2);
-        v.grd->setCol(1);
-        v.dta->Refresh();
-        v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC WHERE nro_doc <> ? ORDER BY nro_doc",
-                               {"C002"});
-        v.dta->Refresh();
-        v.dta->MoveLast();
-        v.dta->Refresh();
+        v.dta->setRecordSource(orden);
+        c.guion(v);
         if (!visible) arnes::Muestra(&v);
         const QTableView* t = v.grd->Tabla();
-        r.filas = t->model()->rowCount();
-        r.fila = t->currentIndex().row();
-        r.col = v.grd->Col();
-        r.texto = t->model()->data(t->model()->index(1, 1)).toString();
-        return r;
+        const QAbstractItemModel* m = t->model();
+        const QHeaderView* h = t->horizontalHeader();
+        r << QString("filas %1 columnas %2 actual %3,%4 col %5 seleccionadas %6")
+                 .arg(m->rowCount())
+                 .arg(m->columnCount())
+                 .arg(t->currentIndex().row())
+                 .arg(t->currentIndex().column())
+                 .arg(v.grd->Col())
+                 .arg(t->selectionModel()->selectedIndexes().size());
+        for (int i = 0; i < m->columnCount(); ++i) {
+            const int logica = h->logicalIndex(i);
+            r << m->headerData(logica, Qt::Horizontal).toString() +
+                     (h->isSectionHidden(logica) ? " oculta " : " ") +
+                     QString::number(h->sectionSize(logica));
+        }
+        r << m->data(m->index(1, 0)).toString();
+        return r.join("\n").toStdString();
     };
-    const Resultado visible = corre(true);
-    EXPECT_EQ(visible.filas, 2);
-    EXPECT_EQ(visible.fila, 0);
-    EXPECT_EQ(visible.texto, "T003");
-    EXPECT_EQ(visible.cambios, (QList<QPair<int, int>>{{0, 0}, {2, 0}, {0, 0}}));
-    EXPECT_EQ(corre(false), visible);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string visible = corre(c, true);
+        EXPECT_EQ(corre(c, false), visible);
+        if (QString(c.nombre) == "filas y movimientos") {
+            EXPECT_EQ(visible.substr(0, 68),
+                      "cambio 0,0\ncambio 2,0\ncambio 0,0\nfilas 2 columnas 7 actual 0,0 col 0");
+        }
+    }
 }
 
 TEST_F(Datos, SinColumnasMuestraLasDeLaConsulta) {
