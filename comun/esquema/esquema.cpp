@@ -153,6 +153,8 @@ struct Catalogo {
     std::vector<Tabla> tablas;
     std::vector<Familia> familias;
     QHash<QString, int> porNombre;  // upper-case name -> index
+    // per table: the index of its working and history twins, -1 for none
+    std::vector<int> trabajo, historia;
 
     Catalogo() {
         for (const auto& f : def::nucleo()) agregaFamilia(f, tablas, -1);
@@ -169,6 +171,19 @@ struct Catalogo {
             porNombre.insert(clave, static_cast<int>(i));
             if (i >= nucleo) familias[tablas[i].grupo].tablas.push_back(&tablas[i]);
         }
+        // the first twin of each class in catalogue order
+        trabajo.assign(tablas.size(), -1);
+        historia.assign(tablas.size(), -1);
+        for (size_t i = 0; i < tablas.size(); ++i) {
+            const Tabla& t = tablas[i];
+            std::vector<int>* gemelos = t.clase == Clase::Trabajo    ? &trabajo
+                                        : t.clase == Clase::Historia ? &historia
+                                                                     : nullptr;
+            if (!gemelos) continue;
+            const auto base = porNombre.constFind(t.base.toUpper());
+            if (base != porNombre.cend() && (*gemelos)[*base] < 0)
+                (*gemelos)[*base] = static_cast<int>(i);
+        }
     }
 };
 
@@ -177,12 +192,14 @@ const Catalogo& catalogo() {
     return c;
 }
 
+// clase: Trabajo or Historia
 const Tabla* gemelo(const QString& almacenada, Clase clase) {
     const Tabla* a = busca(almacenada);
     if (!a) return nullptr;
-    for (const Tabla& t : catalogo().tablas)
-        if (t.clase == clase && t.base.compare(a->nombre, Qt::CaseInsensitive) == 0) return &t;
-    return nullptr;
+    const Catalogo& c = catalogo();
+    const size_t i = static_cast<size_t>(a - c.tablas.data());
+    const int g = clase == Clase::Trabajo ? c.trabajo[i] : c.historia[i];
+    return g < 0 ? nullptr : &c.tablas[static_cast<size_t>(g)];
 }
 
 }  // namespace
@@ -203,7 +220,9 @@ QStringList Tabla::nombresColumnas() const {
 bool Tabla::esClave(const QString& c) const { return clave.contains(c, Qt::CaseInsensitive); }
 
 bool Tabla::tieneDueno() const {
-    static const char* dueno[] = {"tip_doc_d", "doc_id_d", "periodo", "formulario"};
+    static const QLatin1StringView dueno[] = {
+        QLatin1StringView("tip_doc_d"), QLatin1StringView("doc_id_d"), QLatin1StringView("periodo"),
+        QLatin1StringView("formulario")};
     if (columnas.size() < 4) return false;
     for (int i = 0; i < 4; ++i)
         if (columnas[i].nombre.compare(dueno[i], Qt::CaseInsensitive) != 0) return false;
@@ -211,7 +230,8 @@ bool Tabla::tieneDueno() const {
 }
 
 bool Tabla::tieneCnumero() const {
-    return !columnas.empty() && columnas.back().nombre.compare("cnumero", Qt::CaseInsensitive) == 0;
+    return !columnas.empty() &&
+           columnas.back().nombre.compare(QLatin1StringView("cnumero"), Qt::CaseInsensitive) == 0;
 }
 
 int Tabla::posicionCorrelClave() const {
