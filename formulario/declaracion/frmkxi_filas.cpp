@@ -54,22 +54,15 @@ bool EsITF(int n) { return (n >= 155 && n <= 165) || n == 143 || n == 181 || n =
 
 const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
 
-// Deletes the declaration's DET rows whose val(CASILLA) lies in none of the
-// ranges "a-b,c" (bounds included). The number is worked out once per row
-// (the subquery's LIMIT keeps it from being merged into the test, which
-// would read it again for every range).
+// Deletes the declaration's DET rows whose box lies in none of the ranges
+// "a-b,c".
 void BorraFueraDe(datos::Base& base, const QString& rangos, const datos::Parametros& clave) {
-    QStringList partes;
-    for (const QString& r : rangos.split(',')) {
-        const QStringList ab = r.split('-');
-        partes << (ab.size() == 2 ? "(numero BETWEEN " + ab[0] + " AND " + ab[1] + ")"
-                                  : "numero = " + ab[0]);
+    std::vector<RangoCasillas> r;
+    for (const QString& t : rangos.split(',')) {
+        const QStringList ab = t.split('-');
+        r.push_back({ab[0].toInt(), ab.size() == 2 ? ab[1].toInt() : ab[0].toInt()});
     }
-    base.ejecuta(
-        "DELETE FROM DET WHERE rowid IN (SELECT fila FROM (SELECT rowid AS fila, "
-        "val(CASILLA) AS numero FROM DET WHERE " +
-            kClave + " LIMIT -1) WHERE NOT (" + partes.join(" OR ") + "))",
-        clave);
+    BorraCasillasDeRangos(base, clave[0], clave[1], clave[2].toString(), r, true);
 }
 
 // How a row of the fixed part takes its value.

@@ -13,16 +13,14 @@
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
 
 namespace limpieza {
 
-struct Rango {
-    int desde;
-    int hasta;
-};
+using Rango = RangoCasillas;
 
 struct PasoLimpieza {
     enum class Tipo { Limpia, BorraDet, BorraTrabajo, BorraAsistente };
@@ -74,8 +72,6 @@ std::vector<PasoLimpieza> sectorSinRenta(const std::vector<Rango>& estados) {
             limpia({100, 101, 103, 105, 106, 107, 120, 110, 111, 108})};
 }
 
-const QString kClaveDet =
-    QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
 const QString kClaveTrabajo =
     QStringLiteral("TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=?");
 
@@ -146,18 +142,10 @@ void FrmKXI::CorreLimpieza(const BloqueLimpieza& bloque) {
                 }
                 break;
             }
-            case PasoLimpieza::Tipo::BorraDet: {
-                QStringList o;
-                datos::Parametros v = clave;
-                for (const Rango& r : p.rangos) {
-                    o << QStringLiteral("val(CASILLA) BETWEEN ? AND ?");
-                    v << r.desde << r.hasta;
-                }
-                datos::EjecutaEscritura(
-                    base, "DELETE FROM DET WHERE " + kClaveDet + " AND (" + o.join(" OR ") + ")",
-                    v);
+            case PasoLimpieza::Tipo::BorraDet:
+                BorraCasillasDeRangos(base, rucGrabacion_, estado::Ejercicio, estado::Formulario,
+                                      p.rangos);
                 break;
-            }
             case PasoLimpieza::Tipo::BorraTrabajo: {
                 const QString tabla =
                     esquema::ident(esquema::tabla(QString::fromLatin1(p.tabla)).nombre);

@@ -226,6 +226,29 @@ void GrabaCasillasParam(datos::Base& base, const QString& clave, LoteCasillas& l
     if (const auto c = CasillaParam(base, clave)) lote.pon(c->first, c->second);
 }
 
+void BorraCasillasDeRangos(datos::Base& base, const QVariant& ruc, const QVariant& periodo,
+                           const QString& formulario, const std::vector<RangoCasillas>& rangos,
+                           bool fuera) {
+    const QString clave =
+        QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
+    datos::Parametros p{ruc, periodo, formulario};
+    auto en = [&](const QString& numero) {
+        const QStringList o(rangos.size(), numero + QStringLiteral(" BETWEEN ? AND ?"));
+        return (fuera ? QStringLiteral("NOT (") : QStringLiteral("(")) +
+               (o.isEmpty() ? QStringLiteral("0") : o.join(QStringLiteral(" OR "))) + u')';
+    };
+    for (const RangoCasillas& r : rangos) p << r.desde << r.hasta;
+    // BETWEEN reads its value once; over several ranges the subquery's LIMIT
+    // keeps the number from being merged into every range's test
+    const QString sql =
+        rangos.size() <= 1
+            ? "DELETE FROM DET WHERE " + clave + " AND " + en(QStringLiteral("val(CASILLA)"))
+            : "DELETE FROM DET WHERE rowid IN (SELECT fila FROM (SELECT rowid AS fila, "
+              "val(CASILLA) AS numero FROM DET WHERE " +
+                  clave + " LIMIT -1) WHERE " + en(QStringLiteral("numero")) + ")";
+    datos::EjecutaEscritura(base, sql, p);
+}
+
 double ObtengoCasilla(datos::Base& base, const QString& casilla, const QString& ruc,
                       const QString& periodo, const QString& formulario) {
     const datos::Recordset rs = base.abre("SELECT i_valor FROM DET" + kWhere,

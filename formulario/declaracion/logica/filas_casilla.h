@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace datos {
 class Base;
@@ -58,6 +59,18 @@ private:
     DestinoCasilla destino_;
     QStringList casillas_, valores_;  // as given
 };
+
+// A range of box numbers, bounds included.
+struct RangoCasillas {
+    int desde, hasta;
+};
+
+// Deletes the declaration's DET rows whose box number, val(CASILLA), lies in
+// one of the ranges or, with `fuera`, in none of them. Each row's number is
+// worked out once, however many ranges there are.
+void BorraCasillasDeRangos(datos::Base& base, const QVariant& ruc, const QVariant& periodo,
+                           const QString& formulario, const std::vector<RangoCasillas>& rangos,
+                           bool fuera = false);
 
 // The box that the form's parameter row '856' names (characters 20-22 of
 // Funcion) receives the version date (characters 5-14), as entered. No row,
