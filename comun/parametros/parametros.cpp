@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "comun/datos/datos.h"
@@ -25,6 +26,14 @@ std::optional<QString> Funcion(datos::Base& base, const QString& numero, const Q
         "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento});
     if (rs.vacio()) return std::nullopt;
     return rs.texto(0);
+}
+
+// A code as the key of PARAM compares it: ASCII letters without regard to
+// case, every other character as it is.
+QString ClaveSinCaso(QString codigo) {
+    for (QChar& c : codigo)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return codigo;
 }
 
 // The name a row's Funcion holds: its first characters, trimmed.
@@ -196,29 +205,55 @@ EntradasValor EntradasUbigeos(datos::Base& base, const QString& tabla) {
     if (!t || !t->columna("cod_ubigeo"))
         throw datos::ErrorBase(datos::ErrTablaNoExiste,
                                "No se encuentra la tabla o consulta '" + tabla + "'.");
-    // DescUbigeo's three names of every row, looked up in the same statement
-    // (a register may hold many rows, each with its own location).
-    auto nombre = [](const char* numero, const char* codigo) {
+    const QString fuente = esquema::ident(t->nombre);
+    auto busca = [](const char* numero, const char* codigo) {
         return QStringLiteral("(SELECT Funcion FROM PARAM WHERE Numero = '%1' AND Argumento = %2)")
             .arg(QLatin1String(numero), QLatin1String(codigo));
     };
+    // DescUbigeo's three names of every row, each row's district looked up in
+    // the same statement. A register of a few rows looks its departments and
+    // provinces up there too; one of many reads those two groups, a few rows
+    // each, whole.
+    constexpr int kPocasFilas = 32;
+    const bool muchas = base.escalar("SELECT count(*) FROM " + fuente).toInt() > kPocasFilas;
+    QString sql = "SELECT u.cod_ubigeo, " + busca("001", "CAST(u.cod_ubigeo AS TEXT)");
+    if (!muchas)
+        sql += ", " + busca("030", "left(u.cod_ubigeo, 2)") + ", " +
+               busca("031", "left(u.cod_ubigeo, 4)");
+    const datos::Recordset rs = base.abre(sql + " FROM " + fuente + " AS u ORDER BY u.cod_ubigeo");
+    using Grupo = std::unordered_map<QString, QString>;
+    const auto grupo = [&](const char* numero) {
+        Grupo nombres;
+        if (!muchas) return nombres;
+        const datos::Recordset g = base.abre(
+            "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {QString::fromLatin1(numero)});
+        for (const QVariantList& f : g.filas())
+            nombres.emplace(ClaveSinCaso(datos::TextoDe(f.value(0))), datos::TextoDe(f.value(1)));
+        return nombres;
+    };
+    const Grupo departamentos = grupo("030");
+    const Grupo provincias = grupo("031");
+    const auto funcion = [&](const QVariantList& fila, int columna, const Grupo& g,
+                             const QString& codigo) {
+        if (!muchas) return datos::TextoDe(fila.value(columna));
+        const auto it = g.find(ClaveSinCaso(codigo));
+        return it == g.end() ? QString() : it->second;
+    };
     EntradasValor e;
-    const datos::Recordset rs =
-        base.abre("SELECT u.cod_ubigeo, " + nombre("030", "left(u.cod_ubigeo, 2)") + ", " +
-                  nombre("031", "left(u.cod_ubigeo, 4)") + ", " +
-                  nombre("001", "CAST(u.cod_ubigeo AS TEXT)") + " FROM " +
-                  esquema::ident(t->nombre) + " AS u ORDER BY u.cod_ubigeo");
     e.reserve(rs.filas().size());
     for (const QVariantList& fila : rs.filas()) {
         const QVariant& v = fila.value(0);
         if (v.isNull()) {
             e.push_back({QVariant(QString()), QString()});
-        } else if (Trim(datos::TextoDe(v)).isEmpty()) {
+            continue;
+        }
+        const QString codigo = datos::TextoDe(v);
+        if (Trim(codigo).isEmpty()) {
             e.push_back({v, QString()});
         } else {
-            e.push_back({v, NombreDe(datos::TextoDe(fila.value(1)), 26) + "-" +
-                                NombreDe(datos::TextoDe(fila.value(2)), 26) + "-" +
-                                NombreDe(datos::TextoDe(fila.value(3)), 31)});
+            e.push_back({v, NombreDe(funcion(fila, 2, departamentos, Left(codigo, 2)), 26) + "-" +
+                                NombreDe(funcion(fila, 3, provincias, Left(codigo, 4)), 26) + "-" +
+                                NombreDe(datos::TextoDe(fila.value(1)), 31)});
         }
     }
     return e;

@@ -174,21 +174,30 @@ TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
 }
 
 // A listing's names equal the row-by-row ones: shared and unknown levels,
-// repeated codes, a blank code, a code matched without regard to case.
+// repeated codes, a blank code, a code matched without regard to case; in a
+// register of a few rows and in one of many.
 TEST_F(ParametrosTest, EntradasDeUbigeosIgualesALaDescripcionDeCadaFila) {
     param("030", "16", "LORETO");
     param("001", "16070A", "DISTRITO CON LETRA");
-    db().ejecuta("DELETE FROM TMPFKZAALQUILER");
-    const QStringList codigos{"160701", "160702", "160701", "160799", "169901", "779901",
-                              "   ",    "160702", "16",     "770000", "16070a"};
-    for (int i = 0; i < codigos.size(); ++i)
-        pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
-                             {{"correl_pred", i + 1}, {"cod_ubigeo", codigos[i]}});
-    const EntradasValor e = EntradasUbigeos(db(), "TMPFKZAALQUILER");
-    ASSERT_EQ(e.size(), size_t(codigos.size()));
-    for (const EntradaValor& x : e)
-        EXPECT_EQ(x.texto, DescUbigeo(db(), x.valor.toString()))
-            << x.valor.toString().toStdString();
+    param("030", "Ab", "DEPARTAMENTO CON LETRAS");
+    param("031", "AbC1", "PROVINCIA CON LETRAS");
+    param("030", "Ñ1", "SOLO ESA LETRA");
+    const QStringList codigos{"160701", "160702", "160701", "160799", "169901",
+                              "779901", "   ",    "160702", "16",     "770000",
+                              "16070a", "aB0101", "ABc1xx", "Ñ10101", "ñ10101"};
+    for (int veces : {1, 4}) {
+        SCOPED_TRACE(veces);
+        db().ejecuta("DELETE FROM TMPFKZAALQUILER");
+        for (int i = 0; i < codigos.size() * veces; ++i)
+            pruebas::InsertaFila(
+                db(), "TMPFKZAALQUILER",
+                {{"correl_pred", i + 1}, {"cod_ubigeo", codigos[i % codigos.size()]}});
+        const EntradasValor e = EntradasUbigeos(db(), "TMPFKZAALQUILER");
+        ASSERT_EQ(e.size(), size_t(codigos.size() * veces));
+        for (const EntradaValor& x : e)
+            EXPECT_EQ(x.texto, DescUbigeo(db(), x.valor.toString()))
+                << x.valor.toString().toStdString();
+    }
 }
 
 TEST(ParametrosSinTabla, LasFallasDeLecturaLleganAlLlamador) {
