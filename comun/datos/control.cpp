@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "comun/texto/texto.h"
 
@@ -136,7 +137,7 @@ bool nuncaNumero(const Caracter* t, qsizetype largo) {
     bool ajeno = false;
     for (qsizetype i = 0; i < largo; ++i) {
         const auto c = t[i];
-        if (c == '&' || c >= 0x80) return false;
+        if (c == '&' || static_cast<std::make_unsigned_t<Caracter>>(c) >= 0x80) return false;
         if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == '(' ||
             c == ')' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == ' ' ||
             (c >= '\t' && c <= '\r'))
@@ -357,6 +358,15 @@ double valorNumerico(sqlite3_value* v) {
             double d;
             // digits and a point only: ASCII, no date, nothing to trim
             if (decimalSimple(s, n, d)) return d;
+            if (n != 10 && n != 19) {
+                // no date's length: the text trimmed of blanks, read in place
+                int a = 0, b = n;
+                while (a < b && s[a] == ' ') ++a;
+                while (b > a && s[b - 1] == ' ') --b;
+                if ((a > 0 || b < n) && decimalSimple(s + a, b - a, d)) return d;
+                if (nuncaNumero(s + a, b - a)) return 0;
+                break;
+            }
             TextoAscii t;
             if (textoAscii(s, n, t)) {
                 if (decimalSimple(t.p, t.n, d)) return d;

@@ -152,6 +152,9 @@ QVariantList Valores() {
             "12 34",
             "1d2",
             "\t7\t",
+            QString::fromUtf8("-\u00a05"),
+            QString::fromUtf8("-5\u00a0"),
+            QString::fromUtf8("ñ"),
             "",
             QVariant()};
 }
