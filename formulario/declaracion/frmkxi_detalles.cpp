@@ -42,11 +42,26 @@ struct DetalleCaja {
         return false;
     }
     // " AND (VAL(casilla) BETWEEN a AND b OR ...)"
-    QString condicion() const {
+    QString condicion() const { return QStringLiteral(" AND ") + enRangos("VAL(casilla)"); }
+    // Its rows (casilla, i_valor) of the declaration in `tabla`, by box: each
+    // row's number worked out once (the subquery's LIMIT keeps it from being
+    // merged into every range's test).
+    QString filas(const QString& tabla, const esquema::ClaveDeclaracion& k) const {
+        return "SELECT casilla, i_valor FROM (SELECT casilla, i_valor, VAL(casilla) AS numero "
+               "FROM " +
+               tabla + " WHERE " + k.condicion() + " LIMIT -1) WHERE " + enRangos("numero") +
+               " ORDER BY casilla";
+    }
+
+private:
+    QString enRangos(const char* numero) const {
         QStringList partes;
         for (const Rango& r : rangos)
-            partes << QStringLiteral("VAL(casilla) BETWEEN %1 AND %2").arg(r.desde).arg(r.hasta);
-        return QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + u')';
+            partes << QStringLiteral("%1 BETWEEN %2 AND %3")
+                          .arg(QLatin1String(numero))
+                          .arg(r.desde)
+                          .arg(r.hasta);
+        return u'(' + partes.join(QStringLiteral(" OR ")) + u')';
     }
 };
 
@@ -112,9 +127,7 @@ void FrmKXI::Calcular103105(const QString& casilla) {
     const esquema::ClaveDeclaracion k =
         Clave(RucDeclarante(), DesdeHistorico() ? Correlativo() : QString());
     const datos::Recordset rs = estado::Base().abre(
-        "SELECT casilla, i_valor FROM " + NombreTabla(QStringLiteral("DET"), DesdeHistorico()) +
-            " WHERE " + k.condicion() + d.condicion() + " ORDER BY casilla",
-        k.parametros());
+        d.filas(NombreTabla(QStringLiteral("DET"), DesdeHistorico()), k), k.parametros());
     // A later row of the same detail box replaces an earlier one.
     std::map<int, double> valores;
     for (const auto& r : rs)
@@ -134,9 +147,7 @@ void FrmKXI::tomaInstantanea(int caja, const QString& ruc) {
     cas.clear();
     const esquema::ClaveDeclaracion k = Clave(ruc);
     const datos::Recordset rs =
-        estado::Base().abre("SELECT casilla, i_valor FROM DET WHERE " + k.condicion() +
-                                d.condicion() + " ORDER BY casilla",
-                            k.parametros());
+        estado::Base().abre(d.filas(QStringLiteral("DET"), k), k.parametros());
     for (const auto& r : rs) {
         const int n = qRound(texto::Val(r.texto("casilla")));
         if (n >= d.inicio && n <= d.fin) cas[n] = r.texto("i_valor");
