@@ -356,9 +356,11 @@ void FrmKXI::GrabaAsistentes() {
                             clave);
     // the kind's text exactly "4" (the column compares without case)
     double total = 0;
-    for (const auto& r : base.abre(QStringLiteral("SELECT pago_iean_r FROM TMPACTA WHERE "
-                                                  "CAST(tipo_asist AS TEXT) = '4' ORDER BY rowid")))
-        total = texto::RedondeaPar(total + texto::Val(r.texto(0)));
+    base.recorre(QStringLiteral("SELECT pago_iean_r FROM TMPACTA WHERE "
+                                "CAST(tipo_asist AS TEXT) = '4' ORDER BY rowid"),
+                 {}, [&total](const QVariantList& fila) {
+                     total = texto::RedondeaPar(total + texto::Val(datos::TextoDe(fila[0])));
+                 });
     // 5. box 284: the payments on account of the assistant
     grabaFila(QStringLiteral("284"), QString::number(static_cast<qlonglong>(total)));
 }
