@@ -43,6 +43,9 @@ bool esControl(const Tabla& t, int i) {
     return t.tieneCnumero() && i == static_cast<int>(t.columnas.size()) - 1;
 }
 
+// A column's name quoted, as the catalogue keeps it.
+QString citado(const Columna& c) { return c.citado.isEmpty() ? ident(c.nombre) : c.citado; }
+
 // How one destination column is filled.
 struct Fuente {
     enum Tipo {
@@ -55,6 +58,7 @@ struct Fuente {
         ControlCalculado
     } tipo = Nada;
     QString columna;  // source column (Columna); SQL text (Expresion)
+    QString citada;   // the source column quoted (Columna)
     QVariant valor;   // Literal
     const ReglaColumna* regla = nullptr;
 };
@@ -99,6 +103,7 @@ std::vector<Fuente> plan(const DescripcionCopia& d, const Tabla& de, const Tabla
         } else if (const int j = columnaDe(de, nombre, i, desfase); j >= 0) {
             o.tipo = Fuente::Columna;
             o.columna = de.columnas[j].nombre;
+            o.citada = citado(de.columnas[j]);
         }
         p.push_back(o);
     }
@@ -213,7 +218,7 @@ QString ordenDe(const DescripcionCopia& d, const Tabla& de) {
         }
         const int i = de.indice(c);
         if (i < 0) throw datos::ElementoNoEncontrado(de.nombre + "." + c);
-        columnas << ident(de.columnas[i].nombre);
+        columnas << citado(de.columnas[i]);
     }
     return " ORDER BY " + columnas.join(", ");
 }
@@ -395,7 +400,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
 
     QStringList columnas;
     for (size_t i = 0; i < p.size(); ++i)
-        if (p[i].tipo != Fuente::Nada) columnas << ident(a.columnas[i].nombre);
+        if (p[i].tipo != Fuente::Nada) columnas << citado(a.columnas[i]);
     int escritas = 0;
     if (columnas.isEmpty()) {
         if (d.despues) d.despues();
@@ -407,14 +412,10 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     if (!porFila(d, p, base)) {
         QStringList expresiones;
         datos::Parametros valores;
-        // each source column quoted once: the control's arguments name it again
-        std::vector<QString> citadas(p.size());
-        for (size_t i = 0; i < p.size(); ++i)
-            if (p[i].tipo == Fuente::Columna) citadas[i] = ident(p[i].columna);
         for (size_t j = 0; j < p.size(); ++j) {
             const Fuente& o = p[j];
             if (o.tipo == Fuente::Columna) {
-                expresiones << citadas[j];
+                expresiones << o.citada;
             } else if (o.tipo == Fuente::Expresion) {
                 expresiones << o.columna;
             } else if (o.tipo == Fuente::Literal) {
@@ -425,7 +426,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
                 QStringList argumentos{QString::number(a.columnasControl)};
                 for (size_t i = 0; i + 1 < p.size(); ++i) {
                     if (p[i].tipo == Fuente::Columna) {
-                        argumentos << citadas[i];
+                        argumentos << p[i].citada;
                     } else if (p[i].tipo == Fuente::Expresion) {
                         argumentos << p[i].columna;
                     } else if (p[i].tipo == Fuente::Literal) {
@@ -458,7 +459,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         auto valor = [&](size_t i) -> QString {
             switch (p[i].tipo) {
                 case Fuente::Columna:
-                    return ident(p[i].columna);
+                    return p[i].citada;
                 case Fuente::Expresion:
                     return p[i].columna;
                 case Fuente::Literal:

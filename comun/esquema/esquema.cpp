@@ -171,6 +171,9 @@ struct Catalogo {
             porNombre.insert(clave, static_cast<int>(i));
             if (i >= nucleo) familias[tablas[i].grupo].tablas.push_back(&tablas[i]);
         }
+        // statements are built from the quoted names on every copy
+        for (Tabla& t : tablas)
+            for (Columna& c : t.columnas) c.citado = ident(c.nombre);
         // the first twin of each class in catalogue order
         trabajo.assign(tablas.size(), -1);
         historia.assign(tablas.size(), -1);

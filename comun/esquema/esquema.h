@@ -19,7 +19,8 @@ enum class Tipo { Texto, Byte, Entero, Largo, Doble, Fecha, Memo, Booleano };
 struct Columna {
     QString nombre;  // as the statements create it (some with capitals)
     Tipo tipo = Tipo::Texto;
-    int ancho = 0;  // Text(n): n; 0 otherwise
+    int ancho = 0;        // Text(n): n; 0 otherwise
+    QString citado = {};  // ident(nombre), for the catalogue's tables
 };
 
 // What a table is within its family.
