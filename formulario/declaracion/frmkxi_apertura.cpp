@@ -413,13 +413,15 @@ void FrmKXI::pasoCarga(PasoCarga paso) {
             if (DesdeHistorico()) break;
             const esquema::ClaveDeclaracion k =
                 contextoCarga(texto::Trim(RucDeclarante()), false).Clave;
-            const datos::Recordset rs = estado::Base().abre(
-                "SELECT mto_rei_positi, mto_rei_negati FROM TMPFKXOHIDROCAR WHERE " + k.condicion(),
-                k.parametros());
-            // one row with an REI amount opens the box; the others change nothing
-            const bool rei = std::any_of(rs.begin(), rs.end(), [](const auto& r) {
-                return !r.texto("mto_rei_positi").isEmpty() || !r.texto("mto_rei_negati").isEmpty();
-            });
+            // one row with an REI amount (a text not empty) opens the box; the
+            // others change nothing
+            const bool rei =
+                estado::Base()
+                    .escalar("SELECT EXISTS (SELECT 1 FROM TMPFKXOHIDROCAR WHERE " + k.condicion() +
+                                 " AND (length(CAST(mto_rei_positi AS BLOB)) > 0 OR "
+                                 "length(CAST(mto_rei_negati AS BLOB)) > 0))",
+                             k.parametros())
+                    .toBool();
             if (rei) {
                 estado::HayReiHidrocarburos = true;
                 txtValor[142].setLocked(false);

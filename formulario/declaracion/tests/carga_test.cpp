@@ -427,6 +427,29 @@ TEST_F(Carga, TotalesDeMineriaEHidrocarburosYCasilla142) {
     EXPECT_FALSE(f->txtValor[142].Locked());
 }
 
+// Any REI text of a row, a blank included, opens box 142; empty or none
+// leaves it closed.
+TEST_F(Carga, Casilla142SeAbreConCualquierTextoDeREI) {
+    struct Caso {
+        QVariant positivo, negativo;
+        bool abierta;
+    } casos[] = {{QVariant(), QVariant(), false},
+                 {QString(""), QString(""), false},
+                 {QString(" "), QVariant(), true},
+                 {QVariant(), QString("0"), true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.abierta);
+        db().ejecuta("DELETE FROM FKXOHIDROCAR");
+        fila("FKXOHIDROCAR", {{"nro_lote", "1"}});
+        fila("FKXOHIDROCAR",
+             {{"nro_lote", "2"}, {"mto_rei_positi", c.positivo}, {"mto_rei_negati", c.negativo}});
+        auto f = abre(1);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(estado::HayReiHidrocarburos, c.abierta);
+        EXPECT_EQ(f->txtValor[142].Enabled(), c.abierta);
+    }
+}
+
 TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
     struct Caso {
         int itf;         // OptITF element selected before the load, -1 none
