@@ -62,8 +62,15 @@ void val(sqlite3_context* c, int, sqlite3_value** a) {
         case SQLITE_FLOAT:
             sqlite3_result_double(c, sqlite3_value_double(a[0]));
             return;
-        default:
-            sqlite3_result_double(c, texto::Val(*textoDe(a[0])));
+        default: {
+            // a stored amount is read from SQLite's bytes, without a string
+            const char* t = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+            double v;
+            if (t && texto::ValSimple(QLatin1StringView(t, sqlite3_value_bytes(a[0])), v))
+                sqlite3_result_double(c, v);
+            else
+                sqlite3_result_double(c, texto::Val(*textoDe(a[0])));
+        }
     }
 }
 

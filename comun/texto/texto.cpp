@@ -38,13 +38,14 @@ double valorRadix(const QString& digitos, int base) {
 // characters: at most 15 digits and 14 places make the whole digits and the
 // power of ten exact doubles, so their one rounded division is the correctly
 // rounded value, the one the general parse gives. False for any other text.
-bool numeroSimple(const QString& s, double& valor) {
+template <typename Vista>
+bool numeroSimple(Vista s, double& valor) {
     const qsizetype n = s.size();
     if (n == 0 || n > 15) return false;
     qint64 v = 0;
     qsizetype i = 0, punto = -1;
     for (; i < n; ++i) {
-        const QChar c = s[i];
+        const QChar c(s[i]);
         if (c >= u'0' && c <= u'9')
             v = v * 10 + (c.unicode() - u'0');
         else if (c == u'.' && punto < 0 && i > 0 && i + 1 < n)
@@ -62,11 +63,13 @@ bool numeroSimple(const QString& s, double& valor) {
 
 // ---------------------------------------------------------------- Val
 
+bool ValSimple(QLatin1StringView s, double& valor) { return numeroSimple(s, valor); }
+
 double Val(const QString& s) {
     // The common cases, plain digits (imports read one per field) and
     // stored amounts, are read exactly without the general parse.
     double v;
-    if (numeroSimple(s, v)) return v;
+    if (numeroSimple(QStringView(s), v)) return v;
     // Blanks, tabs and line feeds are skipped wherever they are; a carriage
     // return is not one of them and ends the number.
     QString t;

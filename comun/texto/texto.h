@@ -16,6 +16,10 @@ namespace texto {
 // decimal point, "&H"/"&O" prefixes, an exponent "E"/"D"; reading stops at the
 // first other character; no number gives 0.
 double Val(const QString& s);
+// Val of a plain number given as its bytes (digits, at most one point with
+// digits on both sides, up to 15 characters): true and the value Val reads;
+// false for any other text, which Val must read.
+bool ValSimple(QLatin1StringView s, double& valor);
 
 // True when the text is a number in the system's number format (what the
 // platform's IsNumeric accepts for invariant-culture text: optional blanks,
