@@ -22,6 +22,68 @@ QString Cuerpo(const QString& sql) {
     while (fin > 0 && (sql.at(fin - 1).isSpace() || sql.at(fin - 1) == QLatin1Char(';'))) --fin;
     return sql.left(fin);
 }
+
+// A plain SELECT without its closing ORDER BY, which only costs a sort when
+// the rows are counted. Anything else (a compound, a LIMIT, a parameter after
+// the ORDER BY, text that does not scan) is kept as it is.
+QString SinOrdenFinal(const QString& sql) {
+    const qsizetype n = sql.size();
+    int nivel = 0;
+    bool primera = true;
+    qsizetype orden = -1, marca = -1;  // the top-level ORDER, the last parameter
+    QStringView anterior;              // the previous top-level word
+    qsizetype inicioAnterior = -1;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        const char16_t u = c.unicode();
+        if (u == '\'' || u == '"' || u == '`' || u == '[') {
+            const char16_t cierre = u == '[' ? u']' : u;
+            const qsizetype fin = sql.indexOf(QChar(cierre), i + 1);
+            if (fin < 0) return sql;
+            i = fin + 1;  // a doubled quote reopens at once, which reads the same
+        } else if (u == '-' && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype fin = sql.indexOf(QLatin1Char('\n'), i);
+            i = fin < 0 ? n : fin + 1;
+        } else if (u == '/' && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (fin < 0) return sql;
+            i = fin + 2;
+        } else if (u == '(') {
+            ++nivel;
+            ++i;
+        } else if (u == ')') {
+            if (--nivel < 0) return sql;
+            ++i;
+        } else if (u == '?' || u == ':' || u == '@' || u == '$') {
+            marca = i++;
+        } else if (c.isLetter() || u == '_') {
+            qsizetype fin = i + 1;
+            while (fin < n && (sql.at(fin).isLetterOrNumber() || sql.at(fin) == QLatin1Char('_') ||
+                               sql.at(fin) == QLatin1Char('$')))
+                ++fin;
+            if (nivel == 0) {
+                const QStringView palabra = QStringView(sql).mid(i, fin - i);
+                auto es = [&palabra](const char* p) {
+                    return palabra.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
+                };
+                if (primera && !es("SELECT")) return sql;
+                primera = false;
+                if (es("UNION") || es("INTERSECT") || es("EXCEPT") || es("LIMIT")) return sql;
+                if (es("BY") && anterior.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0)
+                    orden = inicioAnterior;
+                anterior = palabra;
+                inicioAnterior = i;
+            }
+            i = fin;
+        } else if (c.isDigit()) {
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('.'))) ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (nivel != 0 || orden < 0 || marca > orden) return sql;
+    return sql.left(orden);
+}
 }  // namespace
 
 void InstalaProveedorBase(ProveedorBase p) { proveedor() = std::move(p); }
@@ -99,7 +161,9 @@ void ControlDatos::Refresh() {
             filasBloque = std::max(1, cuenta);
             primeras = rs.filas();
         } else {
-            cuenta = b.escalar("SELECT count(*) FROM (\n" + cuerpo + "\n)", parametros_).toInt();
+            cuenta =
+                b.escalar("SELECT count(*) FROM (\n" + SinOrdenFinal(cuerpo) + "\n)", parametros_)
+                    .toInt();
         }
         nombres = rs.nombres();
     }

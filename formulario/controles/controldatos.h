@@ -15,7 +15,8 @@
 //   rows and a grid never shown reads none. A block shows the rows as the
 //   table has them when it is read (every caller refreshes after changing
 //   the rows). A query that cannot be read by blocks (one with its own LIMIT)
-//   is read whole at once (a snapshot).
+//   is read whole at once (a snapshot). The count of a plain SELECT leaves
+//   out its closing ORDER BY, which changes no count.
 //   Bound grids show the new rows at once. The current row is the first,
 //   none when there are no rows. A failing query throws datos::ErrorBase and
 //   leaves the rows as they were (no caller of the system traps it: the

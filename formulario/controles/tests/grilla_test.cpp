@@ -447,3 +447,34 @@ TEST_F(Datos, UnaFuenteLargaSeLeePorBloquesSegunSeNecesitan) {
     dta.Refresh();
     EXPECT_EQ(dta.RecordCount(), ControlDatos::kFilasBloque);
 }
+
+TEST_F(Datos, LaCuentaEsExactaConOSinElOrdenDeLaConsulta) {
+    base->ejecutaScript(
+        "CREATE TABLE NUM (n INTEGER, s TEXT);"
+        "INSERT INTO NUM VALUES (1, 'a'), (2, 'order by'), (3, 'c'), (4, NULL), (5, 'e');");
+    struct Caso {
+        const char* sql;
+        datos::Parametros parametros;
+        int filas;
+        int primera;  // n of the first row
+    };
+    const Caso casos[] = {
+        {"SELECT * FROM NUM order by n*1", {}, 5, 1},
+        {"SELECT * FROM NUM WHERE n > ? ORDER /* by */ BY n DESC", {1}, 4, 5},
+        {"SELECT * FROM NUM ORDER BY abs(n - ?), n", {4}, 5, 4},  // a parameter in the order
+        {"SELECT * FROM NUM WHERE s <> ' order by n' ORDER BY n", {}, 4, 1},
+        {"SELECT * FROM (SELECT * FROM NUM ORDER BY n DESC LIMIT 2) ORDER BY n", {}, 2, 4},
+        {"SELECT n FROM NUM WHERE n < 3 UNION ALL SELECT n FROM NUM ORDER BY 1", {}, 7, 1},
+        {"SELECT DISTINCT s IS NULL AS n FROM NUM ORDER BY 1", {}, 2, 0},
+        {"SELECT n, \"order\" FROM (SELECT n, s AS \"order\" FROM NUM) ORDER BY [order]", {}, 5, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        ControlDatos dta;
+        dta.setBase(base.get());
+        dta.setRecordSource(c.sql, c.parametros);
+        dta.Refresh();
+        EXPECT_EQ(dta.RecordCount(), c.filas);
+        EXPECT_EQ(dta.Valor("n").toInt(), c.primera);
+    }
+}
