@@ -528,8 +528,9 @@ void FrmKXI::TxtRazon_Change() {
         return;
     }
     if (hay) return;
+    // the list's contact numbers (250-263) have no box of their own
     for (int n : ListaCasillas)
-        if (n < 359 || n > 390) txtValor[n].setText(QString());
+        if ((n < 359 || n > 390) && txtValor[n].Existe()) txtValor[n].setText(QString());
 }
 
 void FrmKXI::TxtUbigeo_Change() {

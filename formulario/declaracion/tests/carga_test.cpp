@@ -411,6 +411,24 @@ TEST_F(Carga, UnaCargaFallidaDejaTodoComoEstaba) {
     EXPECT_FALSE(PunteroEnEspera());
 }
 
+// Every opening writes only to boxes the form has: a write to a missing box
+// is a fault and is warned about.
+static QStringList avisos;
+TEST_F(Carga, NingunaAperturaEscribeEnCasillasQueNoExisten) {
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        avisos.clear();
+        const QtMessageHandler previo =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+                if (m.contains("no existe esa casilla")) avisos << m;
+            });
+        auto f = abre(modo);
+        qInstallMessageHandler(previo);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(avisos, QStringList());
+    }
+}
+
 TEST_F(Carga, TotalesDeMineriaEHidrocarburosYCasilla142) {
     fila("FKYIMINERIA", {{"nro_concesion", "1"}, {"mto_imp_renta", "4000.4"}});
     fila("FKYIMINERIA", {{"nro_concesion", "2"}, {"mto_imp_renta", "  "}});
