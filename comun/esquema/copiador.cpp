@@ -407,7 +407,13 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         op.confirma();
         return 0;
     }
-    const QString inserta = "INSERT INTO " + ident(a.nombre) + " (" + columnas.join(", ") + ")";
+    // A table without triggers or conflict clauses of its own takes its rows
+    // OR FAIL: a failing row ends the statement with the rows before it
+    // written, which the operation's rollback undoes (the copy is always part
+    // of one), and SQLite keeps no statement journal of every page changed.
+    const bool salta = saltaFilas(base, a.nombre);
+    const QString inserta = (salta ? "INSERT INTO " : "INSERT OR FAIL INTO ") + ident(a.nombre) +
+                            " (" + columnas.join(", ") + ")";
 
     if (!porFila(d, p, base)) {
         QStringList expresiones;
@@ -477,7 +483,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         // insert of a row just read write none), written straight into the
         // JSON array of [rowid, the numbers...] the one statement reads
         QString json;
-        bool unaSentencia = !saltaFilas(base, a.nombre);
+        bool unaSentencia = !salta;
         if (unaSentencia) {
             json.reserve(filas.cuenta() * 12 + 2);
             json += u'[';

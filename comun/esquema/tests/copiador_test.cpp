@@ -363,6 +363,13 @@ TEST_F(Copiador_, ColisionFallaYDeshaceLaCopia) {
         EXPECT_EQ(filas(esquema::tabla("FKZAALQUILER"), {"correl_pred", "cnumero"}, &kClave),
                   (std::multiset<QString>{"1|C00001", "2|C00002"}));
         EXPECT_FALSE(base->enTransaccion());
+        // inside the caller's operation the failed copy is undone by its rollback
+        {
+            datos::TodoONada op(*base);
+            EXPECT_THROW(c.copia(ds, Sentido::Grabacion), datos::ErrorBase);
+        }
+        EXPECT_EQ(filas(esquema::tabla("FKXESOCIOS"), {"nro_doc_socio", "cnumero"}), antes);
+        EXPECT_FALSE(base->enTransaccion());
     }
 }
 
