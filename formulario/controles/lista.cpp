@@ -51,6 +51,20 @@ void ListaDesplegable::AddItem(const QString& t, int indice) {
     --silencio_;
 }
 
+void ListaDesplegable::AddItems(const QStringList& textos) {
+    if (ordenada_) {
+        for (const QString& t : textos) AddItem(t);
+        return;
+    }
+    if (textos.isEmpty()) return;
+    ++silencio_;
+    const int antes = currentIndex();
+    insertItems(count(), textos);
+    if (antes < 0 && currentIndex() >= 0) setCurrentIndex(-1);  // adding never chooses
+    ultimo_ = currentIndex();
+    --silencio_;
+}
+
 void ListaDesplegable::RemoveItem(int indice) {
     if (indice < 0 || indice >= count()) return;
     ++silencio_;

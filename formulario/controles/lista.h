@@ -40,6 +40,8 @@ public:
 
     // Adds at the end, or before item `indice`.
     void AddItem(const QString& t, int indice = -1);
+    // The same as AddItem of each text in turn, in one insertion.
+    void AddItems(const QStringList& textos);
     void RemoveItem(int indice);
     void Clear();
     bool Sorted() const { return ordenada_; }

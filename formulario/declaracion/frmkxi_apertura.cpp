@@ -83,9 +83,8 @@ void FrmKXI::CargaPreparacion() {
     llenado::AnchoListaCombo(this, *contador, 15);
     llenado::LlenaComboTipDocCorto(*repLegal, 82, true);
     contador->Clear();
-    contador->AddItem("06  -  RUC" + Space(57) + "11 5 1");
-    contador->AddItem("01  -  DNI" + Space(57) + "08 5 1");
-    contador->AddItem("99  -  SIN DATOS" + Space(51) + "08 5 1");
+    contador->AddItems({"06  -  RUC" + Space(57) + "11 5 1", "01  -  DNI" + Space(57) + "08 5 1",
+                        "99  -  SIN DATOS" + Space(51) + "08 5 1"});
 
     QString codigo = estado::Formulario;
     while (codigo.startsWith(u'0')) codigo.remove(0, 1);

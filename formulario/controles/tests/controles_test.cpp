@@ -883,6 +883,49 @@ TEST(Lista, AgregarYQuitarOtrosElementosNoCambiaLoElegido) {
     EXPECT_EQ(n, 2);
 }
 
+// Adding a list at once leaves what adding its items one by one leaves.
+TEST(Lista, AgregarVariosEsAgregarCadaUno) {
+    struct Caso {
+        bool ordenada;
+        QStringList antes;  // added one by one first
+        int elegido;        // chosen before the list is added
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {false, {}, -1, {"", "01 Uno", "01 Uno", "  02 Dos  "}},
+        {false, {"00 Cero", "09 Nueve"}, 1, {"01 Uno", "02 Dos"}},
+        {false, {"00 Cero"}, -1, {}},
+        {true, {"b", "B"}, 0, {"a", "b", "A", "c"}},
+    };
+    for (const Caso& caso : casos) {
+        ListaDesplegable uno, varios;
+        QList<int> clics[2];
+        int i = 0;
+        for (ListaDesplegable* c : {&uno, &varios}) {
+            QObject::connect(c, &ListaDesplegable::Click,
+                             [&clics, c, i] { clics[i] << c->ListIndex(); });
+            c->setSorted(caso.ordenada);
+            for (const QString& t : caso.antes) c->AddItem(t);
+            c->setListIndex(caso.elegido);
+            c->setItemData(0, 7);
+            ++i;
+        }
+        for (const QString& t : caso.textos) uno.AddItem(t);
+        varios.AddItems(caso.textos);
+        ASSERT_EQ(varios.ListCount(), uno.ListCount());
+        for (int n = 0; n < uno.ListCount(); ++n) {
+            EXPECT_EQ(varios.List(n), uno.List(n));
+            EXPECT_EQ(varios.ItemData(n), uno.ItemData(n));
+        }
+        EXPECT_EQ(varios.ListIndex(), uno.ListIndex());
+        EXPECT_EQ(varios.Text(), uno.Text());
+        EXPECT_EQ(clics[1], clics[0]);
+        varios.setListIndex(0);
+        uno.setListIndex(0);
+        EXPECT_EQ(clics[1], clics[0]);
+    }
+}
+
 TEST(Banderas, PropiasSeCambianMientrasElContenedorEstaOcultoOApagado) {
     Ventana v;
     arnes::Muestra(&v);
