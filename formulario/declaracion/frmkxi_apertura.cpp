@@ -59,6 +59,12 @@ ColumnaGrilla* Col(GrillaDatos* g, int i) {
     return g && i < g->Columnas() ? &g->Columna(i) : nullptr;
 }
 
+// A total's first column as the box shows it, 0 with no rows.
+QString TextoTotal(const datos::Recordset& rs) {
+    const QVariant v = rs.vacio() ? QVariant() : rs.valor(0);
+    return texto::Format(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("###,###,###,##0"));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ 1. set-up
@@ -389,10 +395,7 @@ void FrmKXI::totalEn(const QString& caja, const QString& tabla, const QString& c
         "SELECT sum(val(ifnull(" + esquema::ident(columna) + ",''))) AS total FROM " +
             esquema::ident(tabla) + " WHERE " + k.condicion(),
         k.parametros());
-    const QVariant v = rs.vacio() ? QVariant() : rs.valor(0);
-    const QString texto =
-        texto::Format(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("###,###,###,##0"));
-    if (auto* t = Control<controles::CajaTexto>(caja)) t->setText(texto);
+    if (auto* t = Control<controles::CajaTexto>(caja)) t->setText(TextoTotal(rs));
 }
 
 void FrmKXI::pasoCarga(PasoCarga paso) {
@@ -403,24 +406,23 @@ void FrmKXI::pasoCarga(PasoCarga paso) {
             totalEn(QStringLiteral("txtTotalImpuestoRenta"), QStringLiteral("TMPFKYIMINERIA"),
                     QStringLiteral("mto_imp_renta"));
             break;
-        case PasoCarga::TotalHidrocarburos:
-            totalEn(QStringLiteral("txtTotalHidrocar"), QStringLiteral("TMPFKXOHIDROCAR"),
-                    QStringLiteral("mto_imp_renta"));
-            break;
-        case PasoCarga::Rei142: {
-            // a sent declaration's box 142 stays locked with its value
-            if (DesdeHistorico()) break;
+        case PasoCarga::TotalHidrocarburos: {
+            // the lots' total and their REI in one reading
             const esquema::ClaveDeclaracion k =
                 contextoCarga(texto::Trim(RucDeclarante()), false).Clave;
+            const datos::Recordset rs = estado::Base().abre(
+                "SELECT sum(val(ifnull(mto_imp_renta,''))) AS total, "
+                "max(length(CAST(mto_rei_positi AS BLOB)) > 0 OR "
+                "length(CAST(mto_rei_negati AS BLOB)) > 0) AS rei FROM TMPFKXOHIDROCAR WHERE " +
+                    k.condicion(),
+                k.parametros());
+            if (auto* t = Control<controles::CajaTexto>(QStringLiteral("txtTotalHidrocar")))
+                t->setText(TextoTotal(rs));
+            // a sent declaration's box 142 stays locked with its value
+            if (DesdeHistorico()) break;
             // one row with an REI amount (a text not empty) opens the box; the
             // others change nothing
-            const bool rei =
-                estado::Base()
-                    .escalar("SELECT EXISTS (SELECT 1 FROM TMPFKXOHIDROCAR WHERE " + k.condicion() +
-                                 " AND (length(CAST(mto_rei_positi AS BLOB)) > 0 OR "
-                                 "length(CAST(mto_rei_negati AS BLOB)) > 0))",
-                             k.parametros())
-                    .toBool();
+            const bool rei = !rs.vacio() && rs.valor(1).toBool();
             if (rei) {
                 estado::HayReiHidrocarburos = true;
                 txtValor[142].setLocked(false);

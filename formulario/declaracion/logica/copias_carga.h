@@ -47,8 +47,7 @@ struct ListaCarga {
 enum class PasoCarga {
     Ninguno,
     TotalMineria,        // txtTotalImpuestoRenta
-    TotalHidrocarburos,  // txtTotalHidrocar
-    Rei142,              // box 142 from the lots' REI
+    TotalHidrocarburos,  // txtTotalHidrocar, and box 142 from the lots' REI
     CasillasDET,         // CopiaCasillasDET of TMPFKZEDET
     Calculo108,          // Calcular108 and verificaarrastre
     Correos,             // the accountant's two e-mail addresses

@@ -92,7 +92,6 @@ const std::vector<RegistroCarga>& RegistrosDetalle() {
          .grilla = "grdHidrocarburos",
          .fuente = "SELECT * FROM TMPFKXOHIDROCAR ",
          .paso = P::TotalHidrocarburos},
-        {.paso = P::Rei142},
         {.tabla = "FKYIADMINH"},
         {.tabla = "FKYIDEMINH"},
         {.tabla = "FKXEDETVAR"},
