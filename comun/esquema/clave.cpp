@@ -24,6 +24,19 @@ QString ClaveDeclaracion::condicion(const QString& alias) const {
     return condicionCon(alias + '.', enviada());
 }
 
+QString ValorDuenoEnSql(const QString& columna) {
+    static const struct {
+        QLatin1StringView columna;
+        QLatin1StringView valor;
+    } duenos[] = {{QLatin1StringView("tip_doc_d"), QLatin1StringView("6")},
+                  {QLatin1StringView("doc_id_d"), QLatin1StringView("?1")},
+                  {QLatin1StringView("periodo"), QLatin1StringView("?2")},
+                  {QLatin1StringView("formulario"), QLatin1StringView("?3")}};
+    for (const auto& d : duenos)
+        if (columna.compare(d.columna, Qt::CaseInsensitive) == 0) return d.valor;
+    return QString();
+}
+
 QVariantList ClaveDeclaracion::parametros() const {
     QVariantList v{tipDoc, docId, periodo, formulario};
     if (enviada()) v << correl;

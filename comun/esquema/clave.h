@@ -23,4 +23,9 @@ struct ClaveDeclaracion {
     QVariantList parametros() const;
 };
 
+// An owner column's value in a statement that binds the taxpayer number, the
+// period and the form as ?1, ?2 and ?3 (the document type is 6); empty for
+// any other column.
+QString ValorDuenoEnSql(const QString& columna);
+
 }  // namespace esquema

@@ -9,6 +9,7 @@
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
@@ -330,23 +331,17 @@ void FrmKXI::GrabaAsistentes() {
     QStringList columnas, valores;
     for (const esquema::Columna& c : t.columnas) {
         const QString nombre = c.nombre.toLower();
-        QString valor;
-        if (nombre == QLatin1String("tip_doc_d"))
-            valor = QStringLiteral("6");
-        else if (nombre == QLatin1String("doc_id_d"))
-            valor = QStringLiteral("?1");
-        else if (nombre == QLatin1String("periodo"))
-            valor = QStringLiteral("?2");
-        else if (nombre == QLatin1String("formulario"))
-            valor = QStringLiteral("?3");
-        else if (nombre == QLatin1String("cnumero"))
-            valor = "calculacontrol(" + QString::number(t.columnasControl) + ", " +
-                    valores.join(", ") + ")";
-        else if (EsImporteActa(nombre))
-            // a text column holds texts or NULL: the text of its value
-            valor = "coalesce(CAST(" + esquema::ident(c.nombre) + " AS TEXT), '')";
-        else
-            valor = esquema::ident(c.nombre);
+        QString valor = esquema::ValorDuenoEnSql(nombre);
+        if (valor.isEmpty()) {
+            if (nombre == QLatin1String("cnumero"))
+                valor = "calculacontrol(" + QString::number(t.columnasControl) + ", " +
+                        valores.join(", ") + ")";
+            else if (EsImporteActa(nombre))
+                // a text column holds texts or NULL: the text of its value
+                valor = "coalesce(CAST(" + esquema::ident(c.nombre) + " AS TEXT), '')";
+            else
+                valor = esquema::ident(c.nombre);
+        }
         columnas << esquema::ident(c.nombre);
         valores << valor;
     }

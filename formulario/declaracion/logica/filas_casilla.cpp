@@ -11,6 +11,7 @@
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/datos/fila.h"
+#include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "comun/texto/montos.h"
@@ -52,26 +53,22 @@ SqlLote SqlDelLote(DestinoCasilla destino) {
         const QString n = c.nombre.toLower();
         const QString id = esquema::ident(c.nombre);
         if (n == QLatin1String("cnumero")) break;
-        QString nueva = QStringLiteral("NULL");
+        QString nueva = esquema::ValorDuenoEnSql(n);
         QString editada = id;
-        if (n == QLatin1String("tip_doc_d"))
-            nueva = QStringLiteral("6");
-        else if (n == QLatin1String("doc_id_d"))
-            nueva = QStringLiteral("?1");
-        else if (n == QLatin1String("periodo"))
-            nueva = QStringLiteral("?2");
-        else if (n == QLatin1String("formulario"))
-            nueva = QStringLiteral("?3");
-        else if (n == QLatin1String("casilla"))
-            nueva = QStringLiteral("c");
-        else if (n == QLatin1String("semana") && EsTrabajo(destino))
-            nueva = QStringLiteral("0");
-        else if (n == QLatin1String("i_valor"))
-            nueva = QStringLiteral("v"), editada = "excluded." + id;
-        else if (n == QLatin1String("idcasilla"))
-            nueva = QStringLiteral("i"), editada = "excluded." + id;
-        else if (n == QLatin1String("estado") && EsTrabajo(destino))
-            nueva = QStringLiteral("0"), editada = "excluded." + id;
+        if (nueva.isEmpty()) {
+            if (n == QLatin1String("casilla"))
+                nueva = QStringLiteral("c");
+            else if (n == QLatin1String("semana") && EsTrabajo(destino))
+                nueva = QStringLiteral("0");
+            else if (n == QLatin1String("i_valor"))
+                nueva = QStringLiteral("v"), editada = "excluded." + id;
+            else if (n == QLatin1String("idcasilla"))
+                nueva = QStringLiteral("i"), editada = "excluded." + id;
+            else if (n == QLatin1String("estado") && EsTrabajo(destino))
+                nueva = QStringLiteral("0"), editada = "excluded." + id;
+            else
+                nueva = QStringLiteral("NULL");
+        }
         if (editada != id) asigna << id + " = " + editada;
         if (t.esClave(c.nombre)) clave << id;
         columnas << id;
