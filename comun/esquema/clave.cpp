@@ -37,6 +37,13 @@ QString ValorDuenoEnSql(const QString& columna) {
     return QString();
 }
 
+datos::Fila ClaveDeclaracion::fila() const {
+    return {{QStringLiteral("tip_doc_d"), tipDoc},
+            {QStringLiteral("doc_id_d"), docId},
+            {QStringLiteral("periodo"), periodo},
+            {QStringLiteral("formulario"), formulario}};
+}
+
 QVariantList ClaveDeclaracion::parametros() const {
     QVariantList v{tipDoc, docId, periodo, formulario};
     if (enviada()) v << correl;

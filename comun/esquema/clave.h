@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "comun/datos/fila.h"
+
 namespace esquema {
 
 struct ClaveDeclaracion {
@@ -21,6 +23,9 @@ struct ClaveDeclaracion {
     QString condicion(const QString& alias = QString()) const;
     // The values of condicion(), in its order.
     QVariantList parametros() const;
+    // The four owner columns of a row (tip_doc_d, doc_id_d, periodo,
+    // formulario) as a row's values; correl is not among them.
+    datos::Fila fila() const;
 };
 
 // An owner column's value in a statement that binds the taxpayer number, the

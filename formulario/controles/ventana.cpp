@@ -13,7 +13,9 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
 
 namespace controles {
 
@@ -171,6 +173,16 @@ bool Ventana::SalirConPregunta() {
         if (r == mensajes::vbYes && !GrabaAlSalir()) return false;
     }
     return Descarga();
+}
+
+bool Ventana::Resguarda(const std::function<void()>& trabajo) {
+    try {
+        trabajo();
+        return true;
+    } catch (const datos::ErrorBase& e) {
+        sentencias::MuestraErrorSQL(e);
+        return false;
+    }
 }
 
 void Ventana::PermiteEnSoloLectura(QWidget* control) { permitidos_.insert(control); }

@@ -21,6 +21,10 @@
 //   read-only: after the load, and on each activation, every editing control
 //   and every button is disabled, except the controls the window exempts
 //   with PermiteEnSoloLectura (navigation, Salir).
+// - Resguarda is the handlers' error boundary: a datos::ErrorBase thrown by
+//   the work it runs is shown as the statement runner shows a failure
+//   ("Error Número : ...", titled "Error al Ejecutar Sentencia SQL") and the
+//   window stays as it was, with its fields.
 #include <QDialog>
 #include <QPointer>
 #include <QSet>
@@ -61,6 +65,9 @@ public:
     // The leaving question of a modified window; true when the window
     // closed (unmodified, No, or Yes with a save that succeeded).
     bool SalirConPregunta();
+
+    // Runs a handler's work inside the error boundary; false when it threw.
+    bool Resguarda(const std::function<void()>& trabajo);
 
     bool SoloLectura() const { return Contexto.DesdeHistorico; }
     // A control the read-only rule leaves as it is.

@@ -1,33 +1,40 @@
 #pragma once
-// DialogoFila: the frame of the row editors. The window lays out its own
-// controls and describes them: a table of fields bound by column name to one
-// row of a schema table, and an ordered table of checks.
+// DialogoFila: the frame of the row editors. A register lays out its own
+// controls and describes them: fields bound by column name to one row of a
+// working table, the blocks it carries (a document, an address), its checks
+// in order, and a policy: the points where its cycle departs from the
+// common one. The frame runs the cycle; the register writes only its own
+// reactions.
 //
-// - Fields: a text box (CajaTexto: its text; with a mask the text formatted
-//   with it is stored), a masked date (ISO date, NULL when empty or not a
-//   date), a pick-only list (the code at the start of the chosen item,
-//   `anchoCodigo` characters trimmed; the whole item when 0), a check box
-//   (its Value) or an option array (the code of the element that is on,
-//   `codigos` by index; "" for none). A field can read and write its value
-//   itself instead (lee/pon).
-// - A text box's maximum length and key filter come from its field; a
-//   character the filter refuses is dropped, and a character it accepts
-//   sets Modificado (unless the window is loading itself).
-// - Contexto.Accion 2 (Modificar) loads the row whose key is `clave` on the
-//   load, and the fields holding key columns are disabled: a modified row
-//   keeps its key. Nothing is loaded when the row is missing.
-// - Valida runs the checks in order; the first that fails shows its message
-//   (critical by default, titled with the caption), puts the focus on its
-//   control when it can take it, and stops.
-// - Graba writes the row made of `clave`, the fields and `fijos` through
-//   esquema::inserta/actualiza: Modificar updates the row of `clave`, Nuevo
-//   overwrites the row with the same key; either adds the row when there is
-//   none. The write is all or nothing: a row the table refuses shows the
-//   runner's message and Graba returns false.
-// - A KeyPress the window set on a text box before describe runs on the
-//   characters the filter lets by.
-// - Acepta = Valida, Graba, then the window closes. The leaving question of
-//   a modified window (SalirConPregunta) saves through Valida and Graba.
+// The cycle:
+// - Load: the fields are prepared (lengths, key handlers, masks); when the
+//   policy's load trigger holds (Accion other than the adding one, or the
+//   entry it names not empty) the row of the key is read and shown, field
+//   by field in the description's order (a list before the box its click
+//   prepares), with Cargando up while the policy says so. Then, found or
+//   not, the key fields are locked (disabled, button face). A stored code
+//   that a list lacks shows as an extra item (its parameter text, else the
+//   bare code) and is saved unchanged.
+// - Acepta: the checks in order (the first failing shows its message,
+//   critical, titled with the caption, puts the focus on its control when
+//   it can take it, and stops); adding, the duplicate test (its text; the
+//   existing row is never overwritten) and the further tests; then the
+//   write, all or nothing. After an add: cleared, the focus on the policy's
+//   control when enabled, the dialog open; or closed. Modifying: closed.
+// - Salir: unmodified closes; else the policy's question (text, icon,
+//   default): Cancel stays, No closes unsaved, Yes runs Acepta's checks and
+//   tests in the same order and writes, then closes. A refusal keeps the
+//   dialog open with its fields and writes nothing.
+// - The close box closes at once, or acts as Salir (a refusal cancels it).
+// - Modificado: raised by the fields' dirty sources, never while Cargando
+//   or Limpiando; lowered by LimpiaDatos and by a write.
+// - Every button and the load run inside the window's error boundary: a
+//   failing statement is shown as the runner shows it and nothing is written.
+// - The row written: the description's `clave` (the owner columns and any
+//   fixed key column), the fields, `fijos`, AlGrabar's changes, and cnumero
+//   ("000000", or datos::CalculaControl over the row with the policy's n).
+//   It is found by the key columns (`clave` and the key fields) as the
+//   fields stand: updated when there, added otherwise.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -36,77 +43,209 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/fila.h"
+#include "comun/mensajes/mensajes.h"
 #include "formulario/controles/ventana.h"
+
+namespace utilitario {
+class Utilitario;
+}
 
 namespace controles {
 
+class ArregloBotones;
+class BotonComando;
 class FamiliaOpciones;
 
 class DialogoFila : public Ventana {
     Q_OBJECT
 public:
+    // How a field's value goes into its column.
+    enum class Codificacion {
+        Automatica,   // by control: a box as typed (Mascara when a mask is given), a masked date
+                      // as Fecha, a list as CodigoLista, a check box its Value, options
+                      // IndiceOpcion
+        ComoEscrito,  // the text as it stands
+        Recortado,    // trimmed at both ends
+        Mayusculas,   // upper case, as typed otherwise
+        Mascara,      // texto::Format(text, mascara)
+        Val,          // texto::Val of the text, as text ("" gives "0")
+        CodigoLista,  // the item's characters posicion .. posicion + largoCodigo - 1, trimmed
+        Fecha,        // ISO date; NULL for "__/__/____" or no calendar date
+        IndiceOpcion  // the index of the option on (its code when `codigos` is given); NULL for none
+    };
+    // What raises Modificado (never while Cargando or Limpiando).
+    enum class Sucio {
+        Nunca,
+        Cambio,       // every change of the text
+        Tecla,        // a key the handlers let by (Enter excluded)
+        TeclaYEnter,  // a key the handlers let by, Enter included
+        Salida        // leaving the field
+    };
+    // The standard key and focus handlers (Enter always moves on).
+    enum class Manejo {
+        Ninguno,          // only the field's own filter
+        Digito,           // FiltraTecla, its result replaces the key
+        Decimal,          // FiltraTecla with the point; a second point is dropped
+        Texto,            // upper case, then FiltraTeclaTexto(opcion)
+        Nombre,           // upper case, then A-Z, a-z, digits, blank, "Ñ", Backspace
+        Codigo,           // upper case, then FiltraTecla2
+        NumeroDocumento,  // upper case; digits only when marcaTipo() is '5' ... letters too when '0'
+        Fecha             // masked date: leaving a complete impossible date says
+                          // "La Fecha no es Válida." and takes the focus back
+    };
+
     struct Campo {
         QObject* control = nullptr;  // CajaTexto, FechaMascara, ListaDesplegable,
                                      // CasillaVerificacion or FamiliaOpciones
-        QString columna{};
-        QString mascara{};                           // Format mask of the stored text
-        int largo = 0;                               // a text box's MaxLength (0: none)
-        std::function<int(int)> filtro{};            // key filter: KeyAscii in, 0 refuses
-        int anchoCodigo = 0;                         // a list's code characters
-        QStringList codigos{};                       // an option array's codes by index
-        std::function<QVariant()> lee{};             // reads the value instead of the frame
+        QString columna{};           // empty: a field the row does not store
+        Codificacion codificacion = Codificacion::Automatica;
+        QString mascara{};            // Mascara
+        int posicion = 1;             // CodigoLista: the code's first character (1-based)
+        int largoCodigo = 0;          // CodigoLista: its length (0: the whole item)
+        QStringList codigos{};        // IndiceOpcion: the code of each index
+        QString grupoParametro{};     // a list's PARAM group: the text of an extra item
+        Sucio sucio = Sucio::Tecla;
+        Manejo manejo = Manejo::Ninguno;
+        bool opcion = false;                   // FiltraTeclaTexto's option (Texto)
+        std::function<QChar()> marcaTipo{};    // NumeroDocumento: the type's data mark
+        std::function<int(int)> filtro{};      // an own filter after the standard one (0 drops)
+        bool recorta = false;                  // trimmed when the focus leaves
+        int largo = 0;                         // MaxLength (0: none)
+        QString mascaraEdicion{};              // shown while focused ("###########0")
+        int largoEdicion = 0;                  // MaxLength while focused
+        QString mascaraVista{};                // shown when the focus leaves ("###,###,###,##0")
+        int largoVista = 0;                    // MaxLength when not focused
+        bool esClave = false;                  // a key field: part of the key, locked after the load
+        std::function<QVariant()> lee{};       // reads the value instead of the frame
         std::function<void(const QVariant&)> pon{};  // shows a loaded value instead
     };
     struct Regla {
-        std::function<bool()> falla;  // true when the check fails
-        QString mensaje;
+        // True when the check fails. With an empty `mensaje` the check has
+        // shown its own message and set its own focus (a block's checks).
+        std::function<bool()> falla;
+        QString mensaje{};
         QWidget* foco = nullptr;  // receives the focus after the message
         int estilo = -1;          // the box's style; -1 critical
+    };
+    // A group of fields a register appends (documento, direccion): its
+    // fields are stored with the register's; its checks run where the
+    // register's own checks call ValidaReglas on them; limpia runs in
+    // LimpiaDatos and carga after a row is shown.
+    struct Bloque {
+        std::vector<Campo> campos{};
+        std::vector<Regla> reglas{};
+        std::function<void()> limpia{};
+        std::function<void(const datos::Fila&)> carga{};
+    };
+
+    struct Politica {
+        short accionAlta = 1;  // the Accion that adds (0 for the non-domiciled payments)
+        // The load runs when this holds; empty: Accion differs from accionAlta.
+        std::function<bool()> cargaSi{};
+        bool cargaConCargando = true;  // Cargando up while the row is shown
+        bool marcaTrasCarga = false;   // a loaded row leaves Modificado up
+        // The duplicate test when adding; none for registers whose new rows
+        // take a fresh correlative.
+        bool duplicado = true;
+        QStringList columnasDuplicado{};  // empty: the key columns
+        QString textoDuplicado = QStringLiteral("Ya se registró el dato.");
+        // Tests after the duplicate test (a second duplicate rule, a row limit).
+        std::vector<Regla> antesDeGrabar{};
+        bool cierraTrasAlta = false;        // an add closes instead of clearing
+        QPointer<QWidget> focoTrasAlta{};   // takes the focus after an add when enabled
+        enum class Salida { Pregunta, Cierra, Propia } salida = Salida::Pregunta;
+        QString textoSalida =
+            QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?");
+        int estiloSalida = mensajes::vbYesNoCancel + mensajes::vbQuestion;
+        QString tituloSalida{};                  // the caption when empty
+        std::function<bool()> preguntaSalida{};  // Propia: whether to ask now
+        bool cierreComoSalida = false;           // the close box runs Salir
+        enum class Botones { Par, Arreglo } botones = Botones::Par;  // CmdGrabar/CmdCancelar or
+                                                                     // cmdAccion(0)/(1)
+        QString captionAceptar = QStringLiteral("&Grabar");
+        QString captionSalir = QStringLiteral("&Salir");
+        QString nombreSalir = QStringLiteral("CmdCancelar");  // "cmdCancelar" in some
+        int numeroControl = -1;  // -1 "000000"; n: datos::CalculaControl with n
+        bool reloj = true;       // the hourglass while writing
+        int ayuda = 0;           // HelpContextID (0: none set)
     };
     struct Descripcion {
         datos::Base* base = nullptr;
         QString tabla{};
-        // The row's key for Modificar; for Nuevo the columns given here
-        // (the declaration's owner columns) are written with the fields.
+        // The owner columns and the fixed key columns (casilla, semana, a
+        // correlative from the opener); part of the key.
         datos::Fila clave{};
-        datos::Fila fijos{};  // written on every save ("cnumero" "000000")
+        datos::Fila fijos{};  // written on every save
         std::vector<Campo> campos{};
+        std::vector<Bloque> bloques{};
         std::vector<Regla> reglas{};
+        Politica politica{};
     };
 
-    enum Accion : short { Nuevo = 1, Modificar = 2 };
+    // Values the shell gives (the thin base of the registers sets them).
+    struct Servicios {
+        const utilitario::Utilitario* util = nullptr;  // key filters
+        // The text of a code in a PARAM group ("" when none).
+        std::function<QString(const QString& grupo, const QString& codigo)> textoParametro{};
+    };
 
     explicit DialogoFila(QWidget* padre = nullptr);
 
+    // Prepares the fields and makes the buttons; call once the controls exist.
     void describe(Descripcion d);
     const Descripcion& descripcion() const { return d_; }
+    void estableceServicios(Servicios s) { servicios_ = std::move(s); }
 
-    bool EsModificar() const { return Contexto.Accion == Modificar; }
+    // The policy's buttons (made by describe), for the register's layout.
+    BotonComando* BotonAceptar() const;
+    BotonComando* BotonSalir() const;
+    ArregloBotones* cmdAccion = nullptr;  // Botones::Arreglo
+    BotonComando* CmdGrabar = nullptr;    // Botones::Par
+    BotonComando* CmdCancelar = nullptr;  // Botones::Par
+
+    bool Agregando() const { return Contexto.Accion == d_.politica.accionAlta; }
     bool Cargando() const { return cargando_; }
+    bool Limpiando() const { return limpiando_; }
 
-    // The row the fields make now (fields only).
+    // The row the fields make now (fields and blocks only).
     datos::Fila LeeCampos() const;
-    // Shows a row's values in the fields that it has.
+    // Shows a row's values in the fields it has, in the description's order.
     void PonCampos(const datos::Fila& fila);
-    // Reads the row of `clave`; false when there is none.
-    bool CargaFila();
 
-    bool Valida();
-    bool Graba();
-    bool Acepta();
+    // Runs checks in order; false at the first that fails (it has told the user).
+    bool ValidaReglas(const std::vector<Regla>& reglas);
+    // Shows a failing check's message (critical, the caption as title) and
+    // puts the focus on `foco` when it can take it.
+    void MuestraFalla(const QString& mensaje, QWidget* foco = nullptr, int estilo = -1);
+
+    // The cycle's steps (each register keeps these names).
+    bool ValidaDatos();     // the description's checks
+    bool ExisteDato();      // a row of the key typed is in the table
+    bool GrabaDatos();      // the write, all or nothing; false when it failed (shown)
+    void LimpiaDatos();     // empties the fields, blocks and AlLimpiar; lowers Modificado
+    bool CargaDatos();      // reads the row of the key; false when there is none
+    bool Acepta();          // the accept button
+    bool Salir();           // the exit button; true when the dialog closed
 
 protected:
-    // Runs after the fields are prepared and the row is loaded (Modificar).
+    // The register's own steps, inside the cycle.
+    virtual void AlLimpiar() {}
+    virtual void AlCargar(const datos::Fila& fila, bool hallada) {
+        (void)fila;
+        (void)hallada;
+    }
+    virtual void AlGrabar(datos::Fila& fila) { (void)fila; }  // the row about to be written
+    virtual void TrasAlta() {}                                // after an add was written
+
     bool Form_Load() override;
-    bool GrabaAlSalir() override { return Valida() && Graba(); }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    bool GrabaAlSalir() override;
 
 private:
-    void preparaCampo(const Campo& c);
-    QVariant valorDe(const Campo& c) const;
-    void ponValor(const Campo& c, const QVariant& v);
-
     Descripcion d_;
+    Servicios servicios_;
     bool cargando_ = false;
+    bool limpiando_ = false;
 };
 
 }  // namespace controles

@@ -14,11 +14,31 @@
 //   marked as writing are disabled, the others (Salir, navigation) stay.
 // - Enter or a double click on a row runs the action marked as the row's
 //   (Modificar, as a rule) when it is usable.
+//
+// A register list (defineRegistro) is one box's rows of a working table with
+// the four standard buttons cmdAccion 0 "&Nuevo", 1 "&Modificar",
+// 2 "&Eliminar", 3 "&Salir" and its options:
+// - Nuevo opens the row editor (action 1, empty key entries); Modificar
+//   (action 2, the current row's key entries). With no rows, or no current
+//   row, each refuses with its text through the shell's refusal (title
+//   "Error"). Eliminar asks "¿ Esta seguro de eliminar el registro ? "
+//   (Yes/No, question, Yes the default, the caption as title) and on Yes
+//   deletes the rows of the owner columns and the current row's key.
+// - The total: the row count, or a column's sum "##,###,###,###,##0"
+//   (empty when null), shown again after every action; Salir (and the close
+//   box) leaves it in Contexto.Resultado in the member's format.
+// - The position after each action: the first row, or back to the row
+//   modified.
+// - Double click: modify when not sent, modify always (the editor read-only
+//   when sent), or nothing. A sent declaration keeps only Salir.
+// - Every action runs inside the window's error boundary.
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/datos/fila.h"
 #include "formulario/controles/ventana.h"
 
 namespace controles {
@@ -50,6 +70,53 @@ public:
         QString botones = QStringLiteral("cmdAccion");
     };
 
+    // What a register list's buttons open and refuse through (the thin base
+    // of the registers gives the shell's).
+    struct Apertura {
+        short accion = 1;            // 1 add, 2 modify
+        QString editor{};            // the row editor's dispatcher key
+        QString texto{};             // the box text handed on
+        QString casilla{};           // the box number handed on
+        QVariantList parametros{};   // the editor's entries
+        bool desdeHistorico = false;
+    };
+    struct Servicios {
+        std::function<void(const Apertura&)> abreEditor{};
+        std::function<void(const QString& texto)> rehusa{};  // the utility's Mensaje, "Error"
+        // A grid column's value list from a PARAM group.
+        std::function<void(GrillaDatos&, const QString& columna, const QString& grupo,
+                           int inicio, int largo, bool numerico)>
+            cargaTablaParam{};
+    };
+    struct ListaValores {
+        QString columna, grupo;
+        int inicio = 1, largo = 1;
+        bool numerico = true;
+    };
+    struct Registro {
+        datos::Base* base = nullptr;
+        QString tabla{};               // the working table
+        datos::Fila duenos{};          // the owner columns and the box (casilla) of the rows
+        QString sql{};                 // the grid's rows (bound values in `parametros`)
+        datos::Parametros parametros{};
+        QString editor{};              // the row editor's key
+        QString texto{}, casilla{};    // handed on to the editor
+        // The editor's entries from the current row (empty texts when adding:
+        // `entradasNuevo` entries).
+        std::function<QVariantList()> entradasModifica{};
+        int entradasNuevo = 0;
+        QStringList columnasBorrado{};  // the current row's key columns of the delete
+        enum class Total { Cuenta, Suma } total = Total::Cuenta;
+        QString columnaSuma{};          // Suma: the amount column (its Val)
+        QWidget* cajaTotal = nullptr;   // CajaTexto or Etiqueta showing the total
+        std::function<QString(const QString&)> resultado{};  // TotalCasilla from the box's text
+        bool vuelveAFila = false;       // back to the modified row after Modificar
+        enum class DobleClic { SiNoEnviada, Siempre, Ninguno } dobleClic = DobleClic::SiNoEnviada;
+        std::function<void()> alSalir{};  // runs in Salir before the dialog closes
+        std::vector<ListaValores> listas{};
+        QString textoBorrado = QStringLiteral("¿ Esta seguro de eliminar el registro ? ");
+    };
+
     explicit DialogoLista(QWidget* padre = nullptr) : DialogoLista(Nombres{}, padre) {}
     explicit DialogoLista(const Nombres& nombres, QWidget* padre = nullptr);
 
@@ -57,6 +124,18 @@ public:
     void defineConsulta(datos::Base* base, const QString& sql, const datos::Parametros& p = {});
     // The buttons, cmdAccion(0), cmdAccion(1) ... in order.
     void defineBotones(std::vector<Boton> botones);
+
+    // A register list: its four buttons, total and options.
+    void defineRegistro(Registro r);
+    void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    // The standard buttons (a register list).
+    void Nuevo();
+    void Modificar();
+    void Eliminar();
+    void Salir();
+    // The total as the box shows it.
+    QString Total() const;
+    void MuestraTotal();
 
     // Reads the list again keeping the position (held within the rows).
     void Recarga();
@@ -76,11 +155,16 @@ public:
 protected:
     bool Form_Load() override;
     void Form_Activate() override;
+    // A register list's close box leaves as Salir does.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
     void ejecuta(int indice);
     void actualizaBotones();
     std::vector<Boton> botones_;
+    Registro registro_;
+    bool esRegistro_ = false;
+    Servicios servicios_;
 };
 
 }  // namespace controles
