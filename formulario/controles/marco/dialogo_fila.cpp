@@ -79,7 +79,7 @@ QVariant DialogoFila::valorDe(const Campo& c) const {
     if (auto* caja = qobject_cast<CajaTexto*>(c.control))
         return c.mascara.isEmpty() ? caja->Text() : texto::Format(caja->Text(), c.mascara);
     if (auto* lista = qobject_cast<ListaDesplegable*>(c.control))
-        return texto::Trim(c.anchoCodigo > 0 ? texto::Left(lista->Text(), c.anchoCodigo)
+        return texto::Trim(c.largoCodigo > 0 ? texto::Left(lista->Text(), c.largoCodigo)
                                              : lista->Text());
     if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) return casilla->Value();
     if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
@@ -101,7 +101,7 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
         for (int i = 0; i < lista->ListCount() && elegido < 0; ++i) {
             const QString item = lista->List(i);
             const QString codigo =
-                texto::Trim(c.anchoCodigo > 0 ? texto::Left(item, c.anchoCodigo) : item);
+                texto::Trim(c.largoCodigo > 0 ? texto::Left(item, c.largoCodigo) : item);
             if (!codigo.isEmpty() && codigo.compare(texto::Trim(t), Qt::CaseInsensitive) == 0)
                 elegido = i;
         }
@@ -131,7 +131,7 @@ void DialogoFila::PonCampos(const datos::Fila& fila) {
     cargando_ = antes;
 }
 
-bool DialogoFila::CargaFila() {
+bool DialogoFila::CargaDatos() {
     const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
     const esquema::Sentencia s = sqlLee(t, d_.clave);
     const datos::Recordset rs = d_.base->abre(s.sql, s.parametros);
@@ -142,10 +142,10 @@ bool DialogoFila::CargaFila() {
 
 bool DialogoFila::Form_Load() {
     PunteroOcupado ocupado;
-    if (!EsModificar() || !d_.base) return true;
+    if (Agregando() || !d_.base) return true;
     cargando_ = true;
     try {
-        CargaFila();
+        CargaDatos();
     } catch (const datos::ErrorBase& e) {
         cargando_ = false;
         sentencias::MuestraErrorSQL(e);
@@ -165,7 +165,7 @@ bool DialogoFila::Form_Load() {
     return true;
 }
 
-bool DialogoFila::Valida() {
+bool DialogoFila::ValidaDatos() {
     for (const Regla& r : d_.reglas) {
         if (!r.falla || !r.falla()) continue;
         mensajes::MsgBox(r.mensaje, r.estilo < 0 ? mensajes::vbCritical : r.estilo, windowTitle());
@@ -175,7 +175,7 @@ bool DialogoFila::Valida() {
     return true;
 }
 
-bool DialogoFila::Graba() {
+bool DialogoFila::GrabaDatos() {
     if (!d_.base) return false;
     PunteroOcupado ocupado;
     try {
@@ -189,7 +189,7 @@ bool DialogoFila::Graba() {
         for (const auto& [columna, valor] : d_.fijos) fila.pon(columna, valor);
         // Modificar: the row it was opened on; Nuevo: the row of the key typed.
         // A row that is not there (gone meanwhile, or new) is added.
-        const datos::Fila clave = EsModificar() ? d_.clave : claveDe(t, fila);
+        const datos::Fila clave = !Agregando() ? d_.clave : claveDe(t, fila);
         bool existe = false;
         if (!clave.vacia()) {
             const esquema::Sentencia s = sqlLee(t, clave);
@@ -209,9 +209,16 @@ bool DialogoFila::Graba() {
 }
 
 bool DialogoFila::Acepta() {
-    if (!Valida() || !Graba()) return false;
+    if (!ValidaDatos() || !GrabaDatos()) return false;
     Descarga();
     return true;
 }
+
+// Transitional: the cycle's new steps are being written.
+void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+}
+bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && GrabaDatos(); }
 
 }  // namespace controles

@@ -71,7 +71,8 @@ public:
         Val,          // texto::Val of the text, as text ("" gives "0")
         CodigoLista,  // the item's characters posicion .. posicion + largoCodigo - 1, trimmed
         Fecha,        // ISO date; NULL for "__/__/____" or no calendar date
-        IndiceOpcion  // the index of the option on (its code when `codigos` is given); NULL for none
+        IndiceOpcion  // the index of the option on (its code when `codigos` is given); NULL for
+                      // none
     };
     // What raises Modificado (never while Cargando or Limpiando).
     enum class Sucio {
@@ -89,7 +90,8 @@ public:
         Texto,            // upper case, then FiltraTeclaTexto(opcion)
         Nombre,           // upper case, then A-Z, a-z, digits, blank, "Ñ", Backspace
         Codigo,           // upper case, then FiltraTecla2
-        NumeroDocumento,  // upper case; digits only when marcaTipo() is '5' ... letters too when '0'
+        NumeroDocumento,  // upper case; digits only when marcaTipo() is '5' ... letters too when
+                          // '0'
         Fecha             // masked date: leaving a complete impossible date says
                           // "La Fecha no es Válida." and takes the focus back
     };
@@ -99,24 +101,24 @@ public:
                                      // CasillaVerificacion or FamiliaOpciones
         QString columna{};           // empty: a field the row does not store
         Codificacion codificacion = Codificacion::Automatica;
-        QString mascara{};            // Mascara
-        int posicion = 1;             // CodigoLista: the code's first character (1-based)
-        int largoCodigo = 0;          // CodigoLista: its length (0: the whole item)
-        QStringList codigos{};        // IndiceOpcion: the code of each index
-        QString grupoParametro{};     // a list's PARAM group: the text of an extra item
+        QString mascara{};         // Mascara
+        int posicion = 1;          // CodigoLista: the code's first character (1-based)
+        int largoCodigo = 0;       // CodigoLista: its length (0: the whole item)
+        QStringList codigos{};     // IndiceOpcion: the code of each index
+        QString grupoParametro{};  // a list's PARAM group: the text of an extra item
         Sucio sucio = Sucio::Tecla;
         Manejo manejo = Manejo::Ninguno;
-        bool opcion = false;                   // FiltraTeclaTexto's option (Texto)
-        std::function<QChar()> marcaTipo{};    // NumeroDocumento: the type's data mark
-        std::function<int(int)> filtro{};      // an own filter after the standard one (0 drops)
-        bool recorta = false;                  // trimmed when the focus leaves
-        int largo = 0;                         // MaxLength (0: none)
-        QString mascaraEdicion{};              // shown while focused ("###########0")
-        int largoEdicion = 0;                  // MaxLength while focused
-        QString mascaraVista{};                // shown when the focus leaves ("###,###,###,##0")
-        int largoVista = 0;                    // MaxLength when not focused
-        bool esClave = false;                  // a key field: part of the key, locked after the load
-        std::function<QVariant()> lee{};       // reads the value instead of the frame
+        bool opcion = false;                 // FiltraTeclaTexto's option (Texto)
+        std::function<QChar()> marcaTipo{};  // NumeroDocumento: the type's data mark
+        std::function<int(int)> filtro{};    // an own filter after the standard one (0 drops)
+        bool recorta = false;                // trimmed when the focus leaves
+        int largo = 0;                       // MaxLength (0: none)
+        QString mascaraEdicion{};            // shown while focused ("###########0")
+        int largoEdicion = 0;                // MaxLength while focused
+        QString mascaraVista{};              // shown when the focus leaves ("###,###,###,##0")
+        int largoVista = 0;                  // MaxLength when not focused
+        bool esClave = false;                // a key field: part of the key, locked after the load
+        std::function<QVariant()> lee{};     // reads the value instead of the frame
         std::function<void(const QVariant&)> pon{};  // shows a loaded value instead
     };
     struct Regla {
@@ -151,8 +153,8 @@ public:
         QString textoDuplicado = QStringLiteral("Ya se registró el dato.");
         // Tests after the duplicate test (a second duplicate rule, a row limit).
         std::vector<Regla> antesDeGrabar{};
-        bool cierraTrasAlta = false;        // an add closes instead of clearing
-        QPointer<QWidget> focoTrasAlta{};   // takes the focus after an add when enabled
+        bool cierraTrasAlta = false;       // an add closes instead of clearing
+        QPointer<QWidget> focoTrasAlta{};  // takes the focus after an add when enabled
         enum class Salida { Pregunta, Cierra, Propia } salida = Salida::Pregunta;
         QString textoSalida =
             QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?");
@@ -160,8 +162,11 @@ public:
         QString tituloSalida{};                  // the caption when empty
         std::function<bool()> preguntaSalida{};  // Propia: whether to ask now
         bool cierreComoSalida = false;           // the close box runs Salir
-        enum class Botones { Par, Arreglo } botones = Botones::Par;  // CmdGrabar/CmdCancelar or
-                                                                     // cmdAccion(0)/(1)
+        enum class Botones {
+            Par,
+            Arreglo
+        } botones = Botones::Par;  // CmdGrabar/CmdCancelar or
+                                   // cmdAccion(0)/(1)
         QString captionAceptar = QStringLiteral("&Grabar");
         QString captionSalir = QStringLiteral("&Salir");
         QString nombreSalir = QStringLiteral("CmdCancelar");  // "cmdCancelar" in some
@@ -219,13 +224,13 @@ public:
     void MuestraFalla(const QString& mensaje, QWidget* foco = nullptr, int estilo = -1);
 
     // The cycle's steps (each register keeps these names).
-    bool ValidaDatos();     // the description's checks
-    bool ExisteDato();      // a row of the key typed is in the table
-    bool GrabaDatos();      // the write, all or nothing; false when it failed (shown)
-    void LimpiaDatos();     // empties the fields, blocks and AlLimpiar; lowers Modificado
-    bool CargaDatos();      // reads the row of the key; false when there is none
-    bool Acepta();          // the accept button
-    bool Salir();           // the exit button; true when the dialog closed
+    bool ValidaDatos();  // the description's checks
+    bool ExisteDato();   // a row of the key typed is in the table
+    bool GrabaDatos();   // the write, all or nothing; false when it failed (shown)
+    void LimpiaDatos();  // empties the fields, blocks and AlLimpiar; lowers Modificado
+    bool CargaDatos();   // reads the row of the key; false when there is none
+    bool Acepta();       // the accept button
+    bool Salir();        // the exit button; true when the dialog closed
 
 protected:
     // The register's own steps, inside the cycle.
@@ -242,6 +247,10 @@ protected:
     bool GrabaAlSalir() override;
 
 private:
+    void preparaCampo(const Campo& c);
+    QVariant valorDe(const Campo& c) const;
+    void ponValor(const Campo& c, const QVariant& v);
+
     Descripcion d_;
     Servicios servicios_;
     bool cargando_ = false;

@@ -111,3 +111,11 @@ QString DialogoLista::TextoFila(const QString& columna) const {
 int DialogoLista::FilaActual() const { return dtaLista->AbsolutePosition(); }
 
 }  // namespace controles
+
+namespace controles {
+// Transitional: the register list's options are being written.
+void DialogoLista::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+}
+}  // namespace controles

@@ -73,19 +73,19 @@ public:
     // What a register list's buttons open and refuse through (the thin base
     // of the registers gives the shell's).
     struct Apertura {
-        short accion = 1;            // 1 add, 2 modify
-        QString editor{};            // the row editor's dispatcher key
-        QString texto{};             // the box text handed on
-        QString casilla{};           // the box number handed on
-        QVariantList parametros{};   // the editor's entries
+        short accion = 1;           // 1 add, 2 modify
+        QString editor{};           // the row editor's dispatcher key
+        QString texto{};            // the box text handed on
+        QString casilla{};          // the box number handed on
+        QVariantList parametros{};  // the editor's entries
         bool desdeHistorico = false;
     };
     struct Servicios {
         std::function<void(const Apertura&)> abreEditor{};
         std::function<void(const QString& texto)> rehusa{};  // the utility's Mensaje, "Error"
         // A grid column's value list from a PARAM group.
-        std::function<void(GrillaDatos&, const QString& columna, const QString& grupo,
-                           int inicio, int largo, bool numerico)>
+        std::function<void(GrillaDatos&, const QString& columna, const QString& grupo, int inicio,
+                           int largo, bool numerico)>
             cargaTablaParam{};
     };
     struct ListaValores {
@@ -95,22 +95,22 @@ public:
     };
     struct Registro {
         datos::Base* base = nullptr;
-        QString tabla{};               // the working table
-        datos::Fila duenos{};          // the owner columns and the box (casilla) of the rows
-        QString sql{};                 // the grid's rows (bound values in `parametros`)
+        QString tabla{};       // the working table
+        datos::Fila duenos{};  // the owner columns and the box (casilla) of the rows
+        QString sql{};         // the grid's rows (bound values in `parametros`)
         datos::Parametros parametros{};
-        QString editor{};              // the row editor's key
-        QString texto{}, casilla{};    // handed on to the editor
+        QString editor{};            // the row editor's key
+        QString texto{}, casilla{};  // handed on to the editor
         // The editor's entries from the current row (empty texts when adding:
         // `entradasNuevo` entries).
         std::function<QVariantList()> entradasModifica{};
         int entradasNuevo = 0;
         QStringList columnasBorrado{};  // the current row's key columns of the delete
         enum class Total { Cuenta, Suma } total = Total::Cuenta;
-        QString columnaSuma{};          // Suma: the amount column (its Val)
-        QWidget* cajaTotal = nullptr;   // CajaTexto or Etiqueta showing the total
+        QString columnaSuma{};         // Suma: the amount column (its Val)
+        QWidget* cajaTotal = nullptr;  // CajaTexto or Etiqueta showing the total
         std::function<QString(const QString&)> resultado{};  // TotalCasilla from the box's text
-        bool vuelveAFila = false;       // back to the modified row after Modificar
+        bool vuelveAFila = false;  // back to the modified row after Modificar
         enum class DobleClic { SiNoEnviada, Siempre, Ninguno } dobleClic = DobleClic::SiNoEnviada;
         std::function<void()> alSalir{};  // runs in Salir before the dialog closes
         std::vector<ListaValores> listas{};

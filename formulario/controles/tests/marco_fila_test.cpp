@@ -72,13 +72,13 @@ public:
             .fijos = {{"cnumero", "000000"}},
             .campos =
                 {{.control = optCategVeh, .columna = "cod_categ", .codigos = {"A2", "A3"}},
-                 {.control = txtPlaca, .columna = "des_placa", .largo = 8, .filtro = mayusculas},
+                 {.control = txtPlaca, .columna = "des_placa", .filtro = mayusculas, .largo = 8},
                  {.control = mkeFecIng, .columna = "fec_ing"},
                  {.control = txtcosto,
                   .columna = "mto_adq",
                   .mascara = "###########0",
                   .filtro = digitos},
-                 {.control = cboCondicion, .columna = "cod_condicion", .anchoCodigo = 2}},
+                 {.control = cboCondicion, .columna = "cod_condicion", .largoCodigo = 2}},
             .reglas = {{[this] { return optCategVeh->Seleccionado() < 0; },
                         "Debe Seleccionar la Categoría del Vehículo."},
                        {[this] { return txtPlaca->Text().trimmed().isEmpty(); },
@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(MarcoFila, NuevoFiltraLasTeclasValidaEnOrdenYGrabaPorNombreDeColumna) {
-    EditorPrueba v(*db_, DialogoFila::Nuevo);
+    EditorPrueba v(*db_, 1);
     arnes::Muestra(&v);
     arnes::Escribe(v.txtPlaca, "ab*c-12345");
     EXPECT_EQ(v.txtPlaca->Text(), "ABC-1234") << "filtered, upper case, at most 8 typed";
@@ -153,7 +153,7 @@ TEST_F(MarcoFila, NuevoFiltraLasTeclasValidaEnOrdenYGrabaPorNombreDeColumna) {
     EXPECT_EQ(f.texto("cnumero"), "000000");
 
     // Adding the same key again overwrites that row.
-    EditorPrueba otra(*db_, DialogoFila::Nuevo);
+    EditorPrueba otra(*db_, 1);
     arnes::Muestra(&otra);
     arnes::Clic((*otra.optCategVeh)[1]);
     arnes::Escribe(otra.txtPlaca, "abc-1234");
@@ -175,7 +175,7 @@ TEST_F(MarcoFila, ModificarCargaLaFilaFijaSuClaveYGrabaAlSalirConSi) {
             {placa});
     }
 
-    EditorPrueba v(*db_, DialogoFila::Modificar, {{"cod_categ", "A2"}, {"des_placa", "xyz-1"}});
+    EditorPrueba v(*db_, 2, {{"cod_categ", "A2"}, {"des_placa", "xyz-1"}});
     arnes::Muestra(&v);
     EXPECT_EQ(v.optCategVeh->Seleccionado(), 0);
     EXPECT_EQ(v.txtPlaca->Text(), "XYZ-1");
@@ -203,7 +203,7 @@ TEST_F(MarcoFila, ModificarCargaLaFilaFijaSuClaveYGrabaAlSalirConSi) {
     EXPECT_EQ((*++rs.begin()).texto("cnumero"), "000000");
 
     // A row gone meanwhile is written again, not lost.
-    EditorPrueba w(*db_, DialogoFila::Modificar, {{"cod_categ", "A2"}, {"des_placa", "OTRA"}});
+    EditorPrueba w(*db_, 2, {{"cod_categ", "A2"}, {"des_placa", "OTRA"}});
     arnes::Muestra(&w);
     db_->ejecuta("DELETE FROM TMPFKZEvehic WHERE des_placa = 'OTRA'");
     arnes::Clic((*w.cmdAccion)[0]);
@@ -213,7 +213,7 @@ TEST_F(MarcoFila, ModificarCargaLaFilaFijaSuClaveYGrabaAlSalirConSi) {
 }
 
 TEST_F(MarcoFila, UnaEscrituraQueFallaSeDiceYLaVentanaSigueAbierta) {
-    EditorPrueba v(*db_, DialogoFila::Nuevo);
+    EditorPrueba v(*db_, 1);
     arnes::Muestra(&v);
     arnes::Clic((*v.optCategVeh)[0]);
     arnes::Escribe(v.txtPlaca, "A1");

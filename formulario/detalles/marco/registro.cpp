@@ -10,41 +10,42 @@
 namespace detalles {
 
 datos::Fila Duenos(const QString& ruc) {
-    return esquema::ClaveDeclaracion{.docId = ruc,
-                                     .periodo = estado::Ejercicio,
-                                     .formulario = estado::Formulario}
+    return esquema::ClaveDeclaracion{
+        .docId = ruc, .periodo = estado::Ejercicio, .formulario = estado::Formulario}
         .fila();
 }
 
 RegistroFila::RegistroFila(QWidget* padre) : controles::DialogoFila(padre) {
-    estableceServicios({.util = estado::objUtilitario,
-                        .textoParametro = [](const QString& grupo, const QString& codigo) {
-                            return parametros::DescParam(estado::Base(), grupo, codigo, 100, 1)
-                                .trimmed();
-                        }});
+    estableceServicios(
+        {.util = estado::objUtilitario,
+         .textoParametro = [](const QString& grupo, const QString& codigo) {
+             return parametros::DescParam(estado::Base(), grupo, codigo, 100, 1).trimmed();
+         }});
 }
 
 RegistroLista::RegistroLista(QWidget* padre) : controles::DialogoLista(padre) {
-    estableceServicios(
-        {.abreEditor =
-             [this](const Apertura& a) {
-                 despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
-                                              .Modo = a.accion,
-                                              .Clave = a.editor,
-                                              .Texto = a.texto,
-                                              .Casilla = a.casilla,
-                                              .DesdeHistorico = a.desdeHistorico,
-                                              .Correlativo = Contexto.Correlativo,
-                                              .Parametros = a.parametros});
-             },
-         .rehusa =
-             [](const QString& texto) {
-                 if (estado::objUtilitario) estado::objUtilitario->Mensaje(texto, "Error");
-             },
-         .cargaTablaParam = [](controles::GrillaDatos& g, const QString& columna,
+    estableceServicios({.abreEditor =
+                            [this](const Apertura& a) {
+                                despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
+                                                             .Modo = a.accion,
+                                                             .Clave = a.editor,
+                                                             .Texto = a.texto,
+                                                             .Casilla = a.casilla,
+                                                             .DesdeHistorico = a.desdeHistorico,
+                                                             .Correlativo = Contexto.Correlativo,
+                                                             .Parametros = a.parametros});
+                            },
+                        .rehusa =
+                            [](const QString& texto) {
+                                if (estado::objUtilitario)
+                                    estado::objUtilitario->Mensaje(texto, "Error");
+                            },
+                        .cargaTablaParam =
+                            [](controles::GrillaDatos& g, const QString& columna,
                                const QString& grupo, int inicio, int largo, bool numerico) {
-             llenado::CargaTablaParam(g, columna, grupo, inicio, largo, numerico, true);
-         }});
+                                llenado::CargaTablaParam(g, columna, grupo, inicio, largo, numerico,
+                                                         true);
+                            }});
 }
 
 }  // namespace detalles
