@@ -10,9 +10,11 @@
 namespace detalles {
 
 datos::Fila Duenos(const QString& ruc) {
-    return esquema::ClaveDeclaracion{
-        .docId = ruc, .periodo = estado::Ejercicio, .formulario = estado::Formulario}
-        .fila();
+    esquema::ClaveDeclaracion clave;
+    clave.docId = ruc;
+    clave.periodo = estado::Ejercicio;
+    clave.formulario = estado::Formulario;
+    return clave.fila();
 }
 
 RegistroFila::RegistroFila(QWidget* padre) : controles::DialogoFila(padre) {
