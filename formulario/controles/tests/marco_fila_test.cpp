@@ -548,6 +548,15 @@ TEST(MarcoFilaPoliticas, CadaPoliticaCadaFin) {
                 v.close();
         }
         EXPECT_EQ(esc.textos(), c.textos);
+        for (const mensajes::Caja& caja : esc.cajas()) {
+            if (caja.texto == kPregunta) {
+                EXPECT_EQ(caja.estilo, mensajes::vbYesNoCancel + mensajes::vbQuestion)
+                    << "Yes the default";
+            } else if (caja.texto == kDuplicado || caja.texto == kCategoria ||
+                       caja.texto == kTope) {
+                EXPECT_EQ(caja.estilo, mensajes::vbCritical);
+            }
+        }
         if (!esc.cajas().empty()) {
             EXPECT_EQ(esc.cajas()[0].titulo, c.titulo.isEmpty() ? v.windowTitle() : c.titulo);
         }
