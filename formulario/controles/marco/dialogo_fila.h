@@ -212,6 +212,10 @@ public:
     // Prepares the fields and makes the buttons; call once the controls exist.
     void describe(Descripcion d);
     const Descripcion& descripcion() const { return d_; }
+    // The key once the opener's values are in (the taxpayer, the key
+    // properties): a register described in its constructor sets it in its
+    // Form_Load, before the frame's.
+    void defineClave(datos::Fila clave) { d_.clave = std::move(clave); }
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
 
     // The policy's buttons (made by describe), for the register's layout.
