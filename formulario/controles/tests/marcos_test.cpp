@@ -172,21 +172,29 @@ public:
     int salidas = 0;
     datos::Base& db;
 
-    ListaRegistro(datos::Base& base, const Opciones& o) : db(base) {
+    Opciones o;
+    ListaRegistro(datos::Base& base, const Opciones& opciones) : db(base), o(opciones) {
         setWindowTitle("Empresas Reorganizadas");
         Contexto.DesdeHistorico = o.enviada;
         TxtTotalEmpresas = new CajaTexto(this, "TxtTotalEmpresas");
         layout()->addWidget(TxtTotalEmpresas);
         estableceServicios({.abreEditor = [this](const Apertura& a) { abre(a); },
                             .rehusa = [this](const QString& t) { rehusadas << t; }});
+    }
+
+protected:
+    // Defined once the opener's values are in, as a register does.
+    bool Form_Load() override {
+        datos::Fila duenos = kDuenos;
+        duenos.pon("doc_id_d", Contexto.RucDeclarante);
         defineRegistro({
             .base = &db,
             .tabla = "TMPFKXUREOEMP",
-            .duenos = kDuenos,
+            .duenos = duenos,
             .sql = "SELECT nro_ruc, des_razon, mto_total FROM TMPFKXUREOEMP WHERE tip_doc_d = 6 "
                    "AND doc_id_d = ? AND periodo = ? AND formulario = ? AND casilla = ? "
                    "ORDER BY nro_ruc",
-            .parametros = {"20100000001", "2018", "0KZO", "278"},
+            .parametros = {Contexto.RucDeclarante, "2018", "0KZO", "278"},
             .editor = "frmDetEmpresasReorg",
             .casilla = "278",
             .entradasModifica = [this] { return QVariantList{TextoFila("nro_ruc")}; },
@@ -200,6 +208,7 @@ public:
             .dobleClic = o.dobleClic,
             .alSalir = [this] { ++salidas; },
         });
+        return DialogoLista::Form_Load();
     }
 
 private:
@@ -504,6 +513,7 @@ TEST_F(MarcoLista, LasOpcionesDeUnaListaDeRegistros) {
         filas(c.filas);
         esc_.limpia();
         ListaRegistro v(*db_, c.opciones);
+        v.Contexto.RucDeclarante = "20100000001";  // the dispatcher, after construction
         arnes::Muestra(&v);
         EXPECT_EQ(v.FilaActual(), c.filas.isEmpty() ? -1 : 0) << "opened on the first row";
         if (c.fila >= 0) {
@@ -562,6 +572,7 @@ TEST_F(MarcoLista, LasOpcionesDeUnaListaDeRegistros) {
 TEST_F(MarcoLista, EnviadaSoloSalir) {
     filas({"1=100"});
     ListaRegistro v(*db_, {.enviada = true});
+    v.Contexto.RucDeclarante = "20100000001";  // the dispatcher, after construction
     arnes::Muestra(&v);
     EXPECT_EQ(arnes::TextoDe((*v.cmdAccion)[0]), "&Nuevo");
     EXPECT_EQ(arnes::TextoDe((*v.cmdAccion)[1]), "&Modificar");
@@ -581,6 +592,7 @@ TEST_F(MarcoLista, UnBorradoQueFallaSeDiceYLaListaSigue) {
         "CREATE TRIGGER rehusa BEFORE DELETE ON TMPFKXUREOEMP "
         "BEGIN SELECT RAISE(ABORT, 'borrado rehusado'); END");
     ListaRegistro v(*db_, {});
+    v.Contexto.RucDeclarante = "20100000001";  // the dispatcher, after construction
     arnes::Muestra(&v);
     v.grdLista->setRow(1);
     esc_.responde(mensajes::vbYes);
