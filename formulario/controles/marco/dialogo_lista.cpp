@@ -150,12 +150,14 @@ void DialogoLista::defineRegistro(Registro r) {
 
 void DialogoLista::abre(short accion, const QVariantList& parametros, int posicion) {
     if (servicios_.abreEditor)
-        servicios_.abreEditor({.accion = accion,
-                               .editor = registro_.editor,
-                               .texto = registro_.texto,
-                               .casilla = registro_.casilla,
-                               .parametros = parametros,
-                               .desdeHistorico = SoloLectura()});
+        Resguarda([&] {
+            servicios_.abreEditor({.accion = accion,
+                                   .editor = registro_.editor,
+                                   .texto = registro_.texto,
+                                   .casilla = registro_.casilla,
+                                   .parametros = parametros,
+                                   .desdeHistorico = SoloLectura()});
+        });
     Resguarda([this, posicion] {
         dtaLista->Refresh();
         grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());
