@@ -8,6 +8,7 @@
 // "frmDetEmpresasReorg": Accion 1 adds one company after another, 2 changes
 // the row of NroRuc (the RUC box then locked).
 #include <array>
+#include <functional>
 
 #include "formulario/detalles/marco/registro.h"
 
@@ -49,6 +50,7 @@ protected:
 private:
     void txtNumDoc_Change();
     QString ruc() const;
+    Regla regla(std::function<bool()> falla, const QString& mensaje, QWidget* foco);
 };
 
 }  // namespace detalles

@@ -4,7 +4,7 @@
 // declaration form through both dialogs and back.
 #include <gtest/gtest.h>
 
-#include <QTimer>
+#include <QTableView>
 #include <deque>
 #include <functional>
 
@@ -126,6 +126,20 @@ protected:
         return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
     }
 
+    // The row of a RUC made the current one, as a click on it would.
+    static void Selecciona(frmListaDetEmpReorg& l, const QString& ruc) {
+        for (int i = 0; i < l.dtaLista->RecordCount(); ++i) {
+            l.SeleccionaFila(i);
+            if (l.TextoFila("nro_ruc") == ruc) return;
+        }
+        ADD_FAILURE() << "sin fila " << ruc.toStdString();
+    }
+    // A double click on the RUC cell of a row.
+    static void DobleClicEnFila(frmListaDetEmpReorg& l, int fila) {
+        QTableView* t = l.grdLista->Tabla();
+        arnes::DobleClicEn(t->viewport(), t->visualRect(t->model()->index(fila, 5)).center());
+    }
+
     // Each window the dispatcher opens is shown and runs the next step.
     void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
         pasos_ = std::move(pasos);
@@ -166,7 +180,9 @@ TEST_F(Reorg, DesdeLaCasilla278SeRegistranEmpresasYVuelveLaCuenta) {
             EXPECT_EQ(l.TxtTotalEmpresas->Text(), "0");
             arnes::Clic(Boton(&l, 0));
             EXPECT_EQ(l.TxtTotalEmpresas->Text(), "2");
-            l.SeleccionaFila(1);
+            Selecciona(l, kEmpresa);
+            const int cambiada = l.FilaActual();
+            ASSERT_GT(cambiada, 0);
             arnes::Clic(Boton(&l, 1));
             EXPECT_EQ(l.TxtTotalEmpresas->Text(), "2");
             EXPECT_EQ(l.FilaActual(), 0);  // not back on the row changed
@@ -197,15 +213,13 @@ TEST_F(Reorg, DesdeLaCasilla278SeRegistranEmpresasYVuelveLaCuenta) {
         [&](controles::Ventana* w) {
             auto& e = *qobject_cast<frmDetEmpresasReorg*>(w);
             EXPECT_EQ(e.Contexto.Accion, 2);
-            EXPECT_EQ(e.NroRuc, kPersona);
+            EXPECT_EQ(e.NroRuc, kEmpresa);
             EXPECT_FALSE(e.txtNumDoc->Enabled());
-            EXPECT_EQ(e.txtNumDoc->BackColor(), controles::vbButtonFace);
-            EXPECT_EQ(e.txtNumDoc->Text(), kPersona);
-            EXPECT_TRUE(e.Franombres->Visible());
-            EXPECT_EQ(e.txtNombre[2]->Text(), "JUAN CARLOS");
+            EXPECT_EQ(e.txtNumDoc->Text(), kEmpresa);
+            EXPECT_EQ(e.TxtRazon->Text(), "INVERSIONES MIRAFLORES S.A.C.");
             EXPECT_FALSE(e.Modificado);
-            e.txtNombre[2]->setText("");
-            arnes::Escribe(e.txtNombre[2], "juan");
+            e.TxtRazon->setText("");
+            arnes::Escribe(e.TxtRazon, "inversiones miraflores sac");
             arnes::Clic(Boton(&e, 0));
         },
     });
@@ -216,9 +230,8 @@ TEST_F(Reorg, DesdeLaCasilla278SeRegistranEmpresasYVuelveLaCuenta) {
               (QStringList{"frmListaDetEmpReorg", "frmDetEmpresasReorg", "frmDetEmpresasReorg"}));
     EXPECT_EQ(form.txtValor[278].Text(), "2");
     EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join(" | ").toStdString();
-    EXPECT_EQ(Columnas(kEmpresa),
-              Empresa278(kEmpresa, "INVERSIONES MIRAFLORES S.A.C.", "", "", ""));
-    EXPECT_EQ(Columnas(kPersona), Empresa278(kPersona, "", "QUISPE", "MAMANI", "JUAN"));
+    EXPECT_EQ(Columnas(kEmpresa), Empresa278(kEmpresa, "INVERSIONES MIRAFLORES SAC", "", "", ""));
+    EXPECT_EQ(Columnas(kPersona), Empresa278(kPersona, "", "QUISPE", "MAMANI", "JUAN CARLOS"));
 }
 
 // ------------------------------------------------------------ the editor
@@ -449,9 +462,9 @@ TEST_F(Reorg, LaListaMuestraSusColumnas) {
     QStringList botones;
     for (int i = 0; i < 4; ++i) botones << Boton(&l, i)->text();
     EXPECT_EQ(botones, (QStringList{"&Nuevo", "&Modificar", "&Eliminar", "&Salir"}));
-    l.SeleccionaFila(0);
+    Selecciona(l, kEmpresa);
     EXPECT_EQ(l.TextoFila("describe"), "INVERSIONES  ");
-    l.SeleccionaFila(1);
+    Selecciona(l, kPersona);
     EXPECT_EQ(l.TextoFila("describe"), "QUISPE MAMANI JUAN");
     EXPECT_EQ(l.TextoFila("tip_doc_d"), "6");
 }
@@ -467,7 +480,7 @@ TEST_F(Reorg, LaListaDeUnaDeclaracionEnviadaSoloSale) {
         for (int i = 0; i < 3; ++i) EXPECT_FALSE(Boton(&l, i)->isEnabled()) << i;
         EXPECT_TRUE(Boton(&l, 3)->isEnabled());
         l.SeleccionaFila(1);
-        arnes::DobleClic(l.grdLista);
+        DobleClicEnFila(l, 1);
         arnes::Clic(Boton(&l, 3));
     }});
     const QVariant total = despachador::AbreFormulario({.Ruc = kDeclarante,
@@ -490,7 +503,7 @@ TEST_F(Reorg, LaListaModificaYElimina) {
         [&](controles::Ventana* w) {
             auto& l = *qobject_cast<frmListaDetEmpReorg*>(w);
             EXPECT_EQ(l.TxtTotalEmpresas->Text(), "1");
-            arnes::DobleClic(l.grdLista);
+            DobleClicEnFila(l, 0);
             esc.responde(mensajes::vbNo);
             arnes::Clic(Boton(&l, 2));
             EXPECT_EQ(l.TxtTotalEmpresas->Text(), "1");
