@@ -40,8 +40,11 @@ frmDetEmpresasReorg::frmDetEmpresasReorg(QWidget* padre) : RegistroFila(padre) {
     Label1->setObjectName(QStringLiteral("Label1"));
     txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
     txtNumDoc->setFixedWidth(txtNumDoc->fontMetrics().horizontalAdvance('0') * 14);
-    empresa->addWidget(Label1, 0, 0);
-    empresa->addWidget(txtNumDoc, 0, 1, Qt::AlignLeft);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(Label1);
+    numero->addWidget(txtNumDoc);
+    numero->addStretch(1);
+    empresa->addLayout(numero, 0, 0);
 
     // Both frames stand in one place, one shown at a time; each keeps its
     // room when hidden so that the window does not change size.
@@ -69,7 +72,7 @@ frmDetEmpresasReorg::frmDetEmpresasReorg(QWidget* padre) : RegistroFila(padre) {
         QSizePolicy p = m->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         m->setSizePolicy(p);
-        empresa->addWidget(m, 1, 0, 1, 2);
+        empresa->addWidget(m, 1, 0);
     }
     Franombres->setVisible(false);
     raiz->addWidget(Frame1);

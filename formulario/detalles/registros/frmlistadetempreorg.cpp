@@ -36,6 +36,7 @@ frmListaDetEmpReorg::frmListaDetEmpReorg(QWidget* padre) : RegistroLista(kNombre
     total->addStretch(1);
     Label1 = new controles::Etiqueta(QStringLiteral("Total de Empresas Registradas :"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(false);
     TxtTotalEmpresas = new controles::CajaTexto(Frame1, QStringLiteral("TxtTotalEmpresas"));
     TxtTotalEmpresas->setLocked(true);
     TxtTotalEmpresas->setAlignment(Qt::AlignRight);
@@ -59,7 +60,7 @@ frmListaDetEmpReorg::frmListaDetEmpReorg(QWidget* padre) : RegistroLista(kNombre
     // The declaration's own columns are the same on every row.
     for (int i = 0; i < 5; ++i) grdLista->Columna(i).setVisible(false);
     grdLista->Columna(5).setWidth(1800);
-    grdLista->Columna(6).setWidth(6000);
+    grdLista->Columna(6).setWidth(7200);
     resize(720, 360);
 }
 
@@ -83,7 +84,9 @@ bool frmListaDetEmpReorg::Form_Load() {
                     .parametros = p,
                     .editor = QStringLiteral("frmDetEmpresasReorg"),
                     .entradasModifica =
-                        [this] { return QVariantList{QString(), TextoFila("nro_ruc")}; },
+                        [this] {
+                            return QVariantList{QString(), TextoFila("nro_ruc")};
+                        },
                     .entradasNuevo = 3,
                     .columnasBorrado = {QStringLiteral("nro_ruc")},
                     .total = Registro::Total::Cuenta,

@@ -110,8 +110,8 @@ protected:
     }
     static QStringList Empresa278(const QString& ruc, const QString& razon, const QString& pat,
                                   const QString& mat, const QString& nombres) {
-        return {"6",   kDeclarante, "2018",  "0KZO",  "278", ruc, razon, pat, mat,
-                nombres, "NULL", "000000"};
+        return {"6",   kDeclarante, "2018", "0KZO",  "278",  ruc,
+                razon, pat,         mat,    nombres, "NULL", "000000"};
     }
 
     // The editor as the list opens it.
@@ -362,9 +362,9 @@ TEST_F(Reorg, ElEditorAlSalir) {
     EXPECT_EQ(esc.cajas()[0].texto,
               QString::fromUtf8("¿El formulario ha sido modificado, desea guardar los cambios?"));
     EXPECT_EQ(esc.cajas()[0].titulo, kTituloFila);
-    EXPECT_EQ(esc.cajas()[0].respuestas(),
-              (std::vector<mensajes::Respuesta>{mensajes::vbYes, mensajes::vbNo,
-                                                mensajes::vbCancel}));
+    EXPECT_EQ(
+        esc.cajas()[0].respuestas(),
+        (std::vector<mensajes::Respuesta>{mensajes::vbYes, mensajes::vbNo, mensajes::vbCancel}));
     EXPECT_EQ(esc.cajas()[0].respuestaDefecto(), mensajes::vbYes);
     EXPECT_TRUE(v.isVisible());
     // Yes over a RUC already registered: refused, nothing replaced; the
@@ -445,7 +445,8 @@ TEST_F(Reorg, LaListaVaciaDaCero) {
 // The window as it is laid out: captions, grid columns, the buttons.
 TEST_F(Reorg, LaListaMuestraSusColumnas) {
     Empresa(kEmpresa, {{"des_razon", "INVERSIONES"}});
-    Empresa(kPersona, {{"des_ape_pat", "QUISPE"}, {"des_ape_mat", "MAMANI"}, {"des_nombres", "JUAN"}});
+    Empresa(kPersona,
+            {{"des_ape_pat", "QUISPE"}, {"des_ape_mat", "MAMANI"}, {"des_nombres", "JUAN"}});
     frmListaDetEmpReorg l;
     l.Contexto.RucDeclarante = kDeclarante;
     arnes::Muestra(&l);
@@ -539,8 +540,8 @@ TEST_F(Reorg, CapturasDeLasVentanas) {
     const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
     if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
     Empresa(kEmpresa, {{"des_razon", "INVERSIONES MIRAFLORES S.A.C."}});
-    Empresa(kPersona, {{"des_ape_pat", "QUISPE"}, {"des_ape_mat", "MAMANI"},
-                       {"des_nombres", "JUAN CARLOS"}});
+    Empresa(kPersona,
+            {{"des_ape_pat", "QUISPE"}, {"des_ape_mat", "MAMANI"}, {"des_nombres", "JUAN CARLOS"}});
     {
         frmListaDetEmpReorg l;
         l.Contexto.RucDeclarante = kDeclarante;
