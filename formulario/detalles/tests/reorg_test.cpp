@@ -66,7 +66,7 @@ protected:
 
 class Reorg : public SuiteInstalada {
 protected:
-    QStringList aVaciar() const override { return {"TMPFKXUREOEMP"}; }
+    QStringList aVaciar() const override { return {"TMPFKXUREOEMP", "FKXUREOEMP"}; }
     void SetUp() override {
         SuiteInstalada::SetUp();
         estado::Reinicia();
@@ -75,16 +75,19 @@ protected:
         estado::Formulario = "0KZO";
         estado::Ejercicio = "2018";
         estado::objUtilitario = &util;
+        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
         ventanas::RegistraTodas();
     }
     void TearDown() override {
         ventanas::EstableceMostrador({});
+        controles::InstalaProveedorBase(nullptr);
         estado::Reinicia();
     }
 
     // A row of box 278 of the declarant.
     static void Empresa(const QString& ruc, const QVariantMap& nombres = {},
-                        const QString& declarante = kDeclarante) {
+                        const QString& declarante = kDeclarante,
+                        const QString& tabla = "TMPFKXUREOEMP") {
         QVariantMap v = nombres;
         v["tip_doc_d"] = 6;
         v["doc_id_d"] = declarante;
@@ -93,7 +96,7 @@ protected:
         v["casilla"] = "278";
         v["nro_ruc"] = ruc;
         v["cnumero"] = "000000";
-        fila("TMPFKXUREOEMP", v);
+        fila(tabla, v);
     }
     static int Filas() { return db().escalar("SELECT count(*) FROM TMPFKXUREOEMP").toInt(); }
     // Every column of the row of a RUC, in the table's order.
@@ -167,24 +170,30 @@ protected:
 
 // ------------------------------------------------------------ the whole way
 
-// From box 278: the list, two companies added one after the other, one of
-// them changed, and the count back in the box.
+// The demo declarant's stored declaration, opened with one company: from
+// box 278 the list, two companies added one after the other, one of them
+// changed, and the count back in the box.
 TEST_F(Reorg, DesdeLaCasilla278SeRegistranEmpresasYVuelveLaCuenta) {
+    Empresa(kEmpresa2, {{"des_razon", "TRANSPORTES RIO BLANCO E.I.R.L."}}, kDeclarante,
+            "FKXUREOEMP");
     declaracion::FrmKXI form;
     form.Contexto.RucDeclarante = kDeclarante;
+    form.Contexto.RazonSocial = suite::Contribuyentes()[0].nombre;
     form.Contexto.ModoApertura = 1;
+    ASSERT_TRUE(form.Carga()) << esc.textos().join(" | ").toStdString();
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join(" | ").toStdString();
+    ASSERT_EQ(Filas(), 1);  // the working copy
     Guion({
         [&](controles::Ventana* w) {
             auto& l = *qobject_cast<frmListaDetEmpReorg*>(w);
             EXPECT_EQ(l.Contexto.ModoApertura, 1);
-            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "0");
+            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "1");
             arnes::Clic(Boton(&l, 0));
-            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "2");
+            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "3");
             Selecciona(l, kEmpresa);
-            const int cambiada = l.FilaActual();
-            ASSERT_GT(cambiada, 0);
+            ASSERT_GT(l.FilaActual(), 0);
             arnes::Clic(Boton(&l, 1));
-            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "2");
+            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "3");
             EXPECT_EQ(l.FilaActual(), 0);  // not back on the row changed
             arnes::Clic(Boton(&l, 3));
         },
@@ -228,7 +237,7 @@ TEST_F(Reorg, DesdeLaCasilla278SeRegistranEmpresasYVuelveLaCuenta) {
     EXPECT_TRUE(pasos_.empty());
     EXPECT_EQ(abiertas_,
               (QStringList{"frmListaDetEmpReorg", "frmDetEmpresasReorg", "frmDetEmpresasReorg"}));
-    EXPECT_EQ(form.txtValor[278].Text(), "2");
+    EXPECT_EQ(form.txtValor[278].Text(), "3");
     EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join(" | ").toStdString();
     EXPECT_EQ(Columnas(kEmpresa), Empresa278(kEmpresa, "INVERSIONES MIRAFLORES SAC", "", "", ""));
     EXPECT_EQ(Columnas(kPersona), Empresa278(kPersona, "", "QUISPE", "MAMANI", "JUAN CARLOS"));
