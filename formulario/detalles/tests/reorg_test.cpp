@@ -25,8 +25,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
-#include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 #include "suite/demo.h"
 
 using detalles::frmDetEmpresasReorg;
@@ -43,28 +42,7 @@ const QString kPersona = suite::Contribuyentes()[3].ruc;     // 10102030406
 const QString kTituloFila = QStringLiteral("Registro Empresa Reorganizada");
 const QString kTituloLista = QString::fromUtf8("Detalle de Reorganización de Empresas");
 
-// TEMPORAL: until pruebas::SuiteInstalada lands.
-class SuiteInstalada : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-    void SetUp() override {
-        for (const QString& t : aVaciar()) db().ejecuta("DELETE FROM " + t);
-    }
-    static datos::Base& db() { return suite_->base(); }
-    static void fila(const QString& tabla, const QVariantMap& valores) {
-        pruebas::InsertaFila(db(), tabla, valores);
-    }
-
-protected:
-    virtual QStringList aVaciar() const { return {}; }
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
-};
-
-class Reorg : public SuiteInstalada {
+class Reorg : public pruebas::SuiteInstalada {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXUREOEMP", "FKXUREOEMP"}; }
     void SetUp() override {
