@@ -385,7 +385,8 @@ TEST_F(Reorg, ElEditorAlSalir) {
     EXPECT_EQ(Filas(), 2);
 }
 
-// Changing a company: its RUC locked, the business name saved over the row.
+// Changing a row: its RUC locked, the frame of its kind shown, the business
+// name saved over the row.
 TEST_F(Reorg, ElEditorModificaUnaEmpresa) {
     Empresa(kEmpresa, {{"des_razon", "INVERSIONES"}});
     Empresa(kEmpresa2, {{"des_razon", "TRANSPORTES"}});
@@ -406,6 +407,16 @@ TEST_F(Reorg, ElEditorModificaUnaEmpresa) {
     EXPECT_EQ(Columnas(kEmpresa), Empresa278(kEmpresa, "INVERSIONES SAC", "", "", ""));
     EXPECT_EQ(Columnas(kEmpresa2)[6], "TRANSPORTES");
     EXPECT_EQ(Filas(), 2);
+    // A person's row shows the names frame.
+    Empresa(kPersona, {{"des_ape_mat", "MAMANI"}, {"des_nombres", "JUAN"}});
+    frmDetEmpresasReorg p;
+    Prepara(p, 2, kPersona);
+    arnes::Muestra(&p);
+    EXPECT_TRUE(p.Franombres->Visible());
+    EXPECT_FALSE(p.frarazon->Visible());
+    EXPECT_EQ(p.txtNombre[1]->Text(), "MAMANI");
+    EXPECT_EQ(p.txtNombre[2]->Text(), "JUAN");
+    EXPECT_FALSE(p.Modificado);
 }
 
 // ------------------------------------------------------------ the list
