@@ -31,7 +31,8 @@
 //   modified.
 // - Double click: modify when not sent, modify always (the editor read-only
 //   when sent), or nothing. A sent declaration keeps only Salir.
-// - Every action runs inside the window's error boundary.
+// - Every action, the load and each activation run inside the window's
+//   error boundary. Enter on a row does nothing in a register list.
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -102,7 +103,7 @@ public:
         QString editor{};            // the row editor's key
         QString texto{}, casilla{};  // handed on to the editor
         // The editor's entries from the current row (empty texts when adding:
-        // `entradasNuevo` entries).
+        // `entradasNuevo` entries); none given: the `columnasBorrado` cells.
         std::function<QVariantList()> entradasModifica{};
         int entradasNuevo = 0;
         QStringList columnasBorrado{};  // the current row's key columns of the delete
@@ -125,7 +126,9 @@ public:
     // The buttons, cmdAccion(0), cmdAccion(1) ... in order.
     void defineBotones(std::vector<Boton> botones);
 
-    // A register list: its four buttons, total and options.
+    // A register list: its four buttons, total and options. Once: in the
+    // constructor, or in the register's Form_Load before the frame's when it
+    // needs the opener's values (the taxpayer of the owner columns).
     void defineRegistro(Registro r);
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
     // The standard buttons (a register list).

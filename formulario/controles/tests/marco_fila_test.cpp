@@ -548,6 +548,15 @@ TEST(MarcoFilaPoliticas, CadaPoliticaCadaFin) {
                 v.close();
         }
         EXPECT_EQ(esc.textos(), c.textos);
+        for (const mensajes::Caja& caja : esc.cajas()) {
+            if (caja.texto == kPregunta) {
+                EXPECT_EQ(caja.estilo, mensajes::vbYesNoCancel + mensajes::vbQuestion)
+                    << "Yes the default";
+            } else if (caja.texto == kDuplicado || caja.texto == kCategoria ||
+                       caja.texto == kTope) {
+                EXPECT_EQ(caja.estilo, mensajes::vbCritical);
+            }
+        }
         if (!esc.cajas().empty()) {
             EXPECT_EQ(esc.cajas()[0].titulo, c.titulo.isEmpty() ? v.windowTitle() : c.titulo);
         }
@@ -650,7 +659,12 @@ TEST_F(MarcoFilaBase, LaCargaMuestraLaFilaYBloqueaLaClaveHalladaONo) {
     EXPECT_EQ(fila("XYZ1").texto("mto_adq"), "25001");
 
     // A row gone before the load: its key stays, locked; a save adds it again.
-    EditorPrueba w(*db_, 2, Comun, {{"cod_categ", "A3"}, {"des_placa", "GONE1"}});
+    // (The key given once the opener's values are in, as a register does.)
+    EditorPrueba w(*db_, 2);
+    datos::Fila clave = kDuenos;
+    clave.pon("cod_categ", "A3");
+    clave.pon("des_placa", "GONE1");
+    w.defineClave(clave);
     arnes::Muestra(&w);
     EXPECT_EQ(w.pasos, QStringList{"AlCargar sin fila"});
     EXPECT_EQ(w.txtPlaca->Text(), "GONE1");
