@@ -5,6 +5,8 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/detalles/registros/frmdetempresasreorg.h"
+#include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/impresion/frmpreview.h"
@@ -39,6 +41,8 @@ void RegistraTodas() {
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
     Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
     Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
+    Registra("frmListaDetEmpReorg", [] { return new detalles::frmListaDetEmpReorg; });
+    Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
 }
 
 }  // namespace ventanas

@@ -25,7 +25,10 @@ RegistroFila::RegistroFila(QWidget* padre) : controles::DialogoFila(padre) {
          }});
 }
 
-RegistroLista::RegistroLista(QWidget* padre) : controles::DialogoLista(padre) {
+RegistroLista::RegistroLista(QWidget* padre) : RegistroLista(Nombres{}, padre) {}
+
+RegistroLista::RegistroLista(const Nombres& nombres, QWidget* padre)
+    : controles::DialogoLista(nombres, padre) {
     estableceServicios({.abreEditor =
                             [this](const Apertura& a) {
                                 despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,

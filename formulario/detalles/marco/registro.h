@@ -39,6 +39,8 @@ class RegistroLista : public controles::DialogoLista, public despachador::ConEnt
     Q_OBJECT
 public:
     explicit RegistroLista(QWidget* padre = nullptr);
+    // For lists whose controls carry their own names.
+    explicit RegistroLista(const Nombres& nombres, QWidget* padre = nullptr);
 
     void RecibeEntradas(const despachador::Valores& valores) override { entradas_ = valores; }
     QString Entrada(const QString& nombre) const { return entradas_.texto(nombre); }
