@@ -199,7 +199,7 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
             mensajes::MsgBox("La Fecha no es Válida.", mensajes::vbCritical, windowTitle());
             // The focus is still moving: it comes back once it has left.
             QTimer::singleShot(0, fecha, [fecha] {
-                if (fecha->isEnabled() && fecha->isVisible()) fecha->setFocus();
+                if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
             });
         }
     });
@@ -438,7 +438,8 @@ bool DialogoFila::ValidaReglas(const std::vector<Regla>& reglas) {
 
 void DialogoFila::MuestraFalla(const QString& mensaje, QWidget* foco, int estilo) {
     mensajes::MsgBox(mensaje, estilo < 0 ? int(mensajes::vbCritical) : estilo, windowTitle());
-    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
+    // Before the window is first shown too: the focus it will open with.
+    if (foco && foco->isEnabled() && foco->isVisibleTo(this)) foco->setFocus();
 }
 
 bool DialogoFila::ValidaDatos() { return ValidaReglas(d_.reglas); }
@@ -521,7 +522,8 @@ bool DialogoFila::acepta() {
         return true;
     }
     LimpiaDatos();
-    if (QWidget* f = d_.politica.focoTrasAlta; f && f->isEnabled() && f->isVisible()) f->setFocus();
+    if (QWidget* f = d_.politica.focoTrasAlta; f && f->isEnabled() && f->isVisibleTo(this))
+        f->setFocus();
     return true;
 }
 

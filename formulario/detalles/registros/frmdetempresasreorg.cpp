@@ -94,19 +94,6 @@ bool frmDetEmpresasReorg::EsEmpresa(const QString& ruc) {
     return texto::Trim(ruc).startsWith(QLatin1String("20"));
 }
 
-// The frame gives the focus only to a control on screen; the rules give it
-// themselves, so that it is right before the window is first shown too.
-controles::DialogoFila::Regla frmDetEmpresasReorg::regla(std::function<bool()> falla,
-                                                         const QString& mensaje, QWidget* foco) {
-    return {[this, falla, mensaje, foco] {
-                if (!falla()) return false;
-                MuestraFalla(mensaje);
-                if (foco->isEnabled() && foco->isVisibleTo(this)) foco->setFocus();
-                return true;
-            },
-            QString(), foco};
-}
-
 QString frmDetEmpresasReorg::ruc() const { return texto::Trim(txtNumDoc->Text()); }
 
 // Only shows and hides: the hidden frame's boxes keep what was typed.
@@ -153,23 +140,22 @@ bool frmDetEmpresasReorg::Form_Load() {
 
     const auto persona = [this] { return !EsEmpresa(ruc()); };
     std::vector<Regla> reglas{
-        regla([this] { return ruc().isEmpty(); }, QString::fromUtf8("Registre el número de RUC"),
-              txtNumDoc),
-        regla(
-            [this] {
-                return !estado::objUtilitario ||
-                       !estado::objUtilitario->ValidaRuc(txtNumDoc->Text());
-            },
-            QString::fromUtf8("Número de RUC es Invalido"), txtNumDoc),
-        regla([this] { return ruc() == texto::Trim(Contexto.RucDeclarante); },
+        Regla{[this] { return ruc().isEmpty(); }, QString::fromUtf8("Registre el número de RUC"),
+              txtNumDoc},
+        Regla{[this] {
+                  return !estado::objUtilitario ||
+                         !estado::objUtilitario->ValidaRuc(txtNumDoc->Text());
+              },
+              QString::fromUtf8("Número de RUC es Invalido"), txtNumDoc},
+        Regla{[this] { return ruc() == texto::Trim(Contexto.RucDeclarante); },
               QString::fromUtf8("El número de RUC no debe ser igual al del declarante."),
-              txtNumDoc),
-        regla([this, persona] { return persona() && Vacia(txtNombre[1]); },
-              QStringLiteral("Debe ingresar el apellido materno"), txtNombre[1]),
-        regla([this, persona] { return persona() && Vacia(txtNombre[2]); },
-              QStringLiteral("Debe ingresar los nombres"), txtNombre[2]),
-        regla([this, persona] { return !persona() && Vacia(TxtRazon); },
-              QString::fromUtf8("Ingrese la Razón Social"), TxtRazon),
+              txtNumDoc},
+        Regla{[this, persona] { return persona() && Vacia(txtNombre[1]); },
+              QStringLiteral("Debe ingresar el apellido materno"), txtNombre[1]},
+        Regla{[this, persona] { return persona() && Vacia(txtNombre[2]); },
+              QStringLiteral("Debe ingresar los nombres"), txtNombre[2]},
+        Regla{[this, persona] { return !persona() && Vacia(TxtRazon); },
+              QString::fromUtf8("Ingrese la Razón Social"), TxtRazon},
     };
 
     controles::DialogoFila::Politica politica;

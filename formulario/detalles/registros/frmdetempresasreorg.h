@@ -50,7 +50,6 @@ protected:
 private:
     void txtNumDoc_Change();
     QString ruc() const;
-    Regla regla(std::function<bool()> falla, const QString& mensaje, QWidget* foco);
 };
 
 }  // namespace detalles
