@@ -3,6 +3,7 @@
 #include "formulario/balance/frmdetallebalance.h"
 #include "formulario/balance/frmtransferencia.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -39,6 +40,7 @@ void RegistraTodas() {
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
     Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
     Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
+    Registra("frmDetalleAlquileres", [] { return new detalles::frmDetalleAlquileres; });
 }
 
 }  // namespace ventanas
