@@ -1,13 +1,17 @@
 #include "formulario/controles/marco/dialogo_fila.h"
 
 #include <QStringList>
+#include <QTimer>
+#include <optional>
 
+#include "comun/datos/control.h"
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
-#include "comun/sentencias/sentencias.h"
 #include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
@@ -17,18 +21,11 @@ namespace controles {
 
 namespace {
 
-// The row's values of the table's key columns; empty unless it has them all.
-datos::Fila claveDe(const esquema::Tabla& t, const datos::Fila& fila) {
-    for (const QString& c : t.clave)
-        if (!fila.contiene(c)) return {};
-    return fila.solo(t.clave);
-}
-
-// The SELECT of the row whose columns equal `clave`.
-esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& clave) {
+// The SELECT of the rows whose columns equal `filtro`.
+esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& filtro) {
     esquema::Sentencia s;
     QStringList donde;
-    for (const auto& [columna, valor] : clave) {
+    for (const auto& [columna, valor] : filtro) {
         const esquema::Columna* c = t.columna(columna);
         if (!c)
             throw datos::ErrorBase(
@@ -46,45 +43,251 @@ esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& clave) {
     return s;
 }
 
+// The first row whose columns equal `filtro`; empty when none.
+datos::Fila leeFila(datos::Base& base, const esquema::Tabla& t, const datos::Fila& filtro) {
+    const esquema::Sentencia s = sqlLee(t, filtro);
+    const datos::Recordset rs = base.abre(s.sql, s.parametros);
+    return rs.vacio() ? datos::Fila{} : (*rs.begin()).fila();
+}
+
+// A list item's code: its characters posicion .. posicion + largo - 1, trimmed.
+QString codigoDe(const QString& item, int posicion, int largo) {
+    return texto::Trim(texto::Mid(item, posicion < 1 ? 1 : posicion, largo > 0 ? largo : -1));
+}
+
+bool esLetraODigito(int k) {
+    return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+}
+
+// Filters for windows that were given no utility (tests of the layout).
+const utilitario::Utilitario& respaldo() {
+    static const utilitario::Utilitario u;
+    return u;
+}
+
+// Puts a flag up for a scope and back as it was on every way out.
+class Bandera {
+public:
+    Bandera(bool& b, bool valor) : b_(b), antes_(b) { b_ = valor; }
+    ~Bandera() { b_ = antes_; }
+    Bandera(const Bandera&) = delete;
+    Bandera& operator=(const Bandera&) = delete;
+
+private:
+    bool& b_;
+    bool antes_;
+};
+
 }  // namespace
 
 DialogoFila::DialogoFila(QWidget* padre) : Ventana(padre) {}
 
 void DialogoFila::describe(Descripcion d) {
     d_ = std::move(d);
-    for (const Campo& c : d_.campos) preparaCampo(c);
+    for (const Campo* c : todos()) preparaCampo(*c);
+    creaBotones();
+    if (d_.politica.ayuda > 0) HelpContextID = d_.politica.ayuda;
+}
+
+std::vector<const DialogoFila::Campo*> DialogoFila::todos() const {
+    std::vector<const Campo*> v;
+    for (const Campo& c : d_.campos) v.push_back(&c);
+    for (const Bloque& b : d_.bloques)
+        for (const Campo& c : b.campos) v.push_back(&c);
+    return v;
+}
+
+void DialogoFila::creaBotones() {
+    const Politica& p = d_.politica;
+    if (p.botones == Politica::Botones::Arreglo) {
+        if (!cmdAccion) {
+            cmdAccion = new ArregloBotones("cmdAccion", this);
+            cmdAccion->agrega(0, p.captionAceptar, this);
+            cmdAccion->agrega(1, p.captionSalir, this);
+            connect(cmdAccion, &ArregloBotones::Click, this, [this](int i) {
+                if (i == 0)
+                    Acepta();
+                else if (i == 1)
+                    Salir();
+            });
+        }
+    } else if (!CmdGrabar) {
+        CmdGrabar = new BotonComando(p.captionAceptar, this);
+        CmdGrabar->setObjectName("CmdGrabar");
+        CmdCancelar = new BotonComando(p.captionSalir, this);
+        CmdCancelar->setObjectName(p.nombreSalir);
+        connect(CmdGrabar, &BotonComando::Click, this, [this] { Acepta(); });
+        connect(CmdCancelar, &BotonComando::Click, this, [this] { Salir(); });
+    }
+    // A sent declaration's editor can still be left.
+    PermiteEnSoloLectura(BotonSalir());
+}
+
+BotonComando* DialogoFila::BotonAceptar() const {
+    if (cmdAccion) return (*cmdAccion)[0];
+    return CmdGrabar;
+}
+
+BotonComando* DialogoFila::BotonSalir() const {
+    if (cmdAccion) return (*cmdAccion)[1];
+    return CmdCancelar;
+}
+
+void DialogoFila::marca() {
+    if (!cargando_ && !limpiando_ && !reformateando_) Modificado = true;
+}
+
+void DialogoFila::reformatea(CajaTexto* caja, const QString& texto) {
+    if (caja->Text() == texto) return;
+    Bandera b(reformateando_, true);
+    caja->setText(texto);
 }
 
 void DialogoFila::preparaCampo(const Campo& c) {
-    auto* caja = qobject_cast<CajaTexto*>(c.control);
-    if (!caja || qobject_cast<FechaMascara*>(c.control)) return;
-    if (c.largo > 0) caja->setMaxLength(c.largo);
-    // The window's own reaction (set before) runs on what the filter lets by.
+    if (auto* caja = qobject_cast<CajaTexto*>(c.control)) return preparaCaja(caja, c);
+    if (c.sucio == Sucio::Nunca) return;
+    if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
+        if (c.sucio == Sucio::Salida)
+            connect(lista, &ListaDesplegable::LostFocus, this, [this] { marca(); });
+        else
+            connect(lista, &ListaDesplegable::Click, this, [this] { marca(); });
+    } else if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) {
+        if (c.sucio == Sucio::Salida)
+            connect(casilla, &CasillaVerificacion::LostFocus, this, [this] { marca(); });
+        else
+            connect(casilla, &CasillaVerificacion::Click, this, [this] { marca(); });
+    } else if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
+        connect(opciones, &FamiliaOpciones::Click, this, [this](int) { marca(); });
+    }
+}
+
+void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
+    if (c.largo > 0)
+        caja->setMaxLength(c.largo);
+    else if (c.largoVista > 0)
+        caja->setMaxLength(c.largoVista);
+    // The window's own reaction (set before) runs on what the filters let by.
     auto propia = caja->KeyPress;
-    auto filtro = c.filtro;
-    caja->KeyPress = [this, propia, filtro](int& KeyAscii) {
-        if (filtro && KeyAscii != 13) KeyAscii = filtro(KeyAscii);
+    caja->KeyPress = [this, caja, c, propia](int& KeyAscii) {
+        if (KeyAscii != vbKeyReturn) {
+            KeyAscii = filtraEstandar(c, caja, KeyAscii);
+            if (KeyAscii != 0 && c.filtro) KeyAscii = c.filtro(KeyAscii);
+        }
         if (KeyAscii == 0) return;
-        if (KeyAscii != 13 && !cargando_) Modificado = true;
+        if ((c.sucio == Sucio::Tecla && KeyAscii != vbKeyReturn) || c.sucio == Sucio::TeclaYEnter)
+            marca();
         if (propia) propia(KeyAscii);
     };
+    if (c.sucio == Sucio::Cambio) connect(caja, &CajaTexto::Change, this, [this] { marca(); });
+    if (c.largoEdicion > 0 || !c.mascaraEdicion.isEmpty())
+        connect(caja, &CajaTexto::GotFocus, this, [this, caja, c] {
+            if (c.largoEdicion > 0) caja->setMaxLength(c.largoEdicion);
+            if (!c.mascaraEdicion.isEmpty() && !caja->Text().isEmpty())
+                reformatea(caja, texto::Format(QVariant(caja->Text()), c.mascaraEdicion));
+        });
+    auto* fecha = c.manejo == Manejo::Fecha ? qobject_cast<FechaMascara*>(caja) : nullptr;
+    if (!c.recorta && c.largoVista <= 0 && c.mascaraVista.isEmpty() && c.sucio != Sucio::Salida &&
+        !fecha)
+        return;
+    connect(caja, &CajaTexto::LostFocus, this, [this, caja, fecha, c] {
+        if (c.recorta) reformatea(caja, texto::Trim(caja->Text()));
+        if (c.largoVista > 0) caja->setMaxLength(c.largoVista);
+        if (!c.mascaraVista.isEmpty() && !caja->Text().isEmpty())
+            reformatea(caja, texto::Format(QVariant(caja->Text()), c.mascaraVista));
+        if (c.sucio == Sucio::Salida) marca();
+        if (fecha && fecha->Completo() && !fecha->Vacio() && !fecha->Fecha().isValid()) {
+            mensajes::MsgBox("La Fecha no es Válida.", mensajes::vbCritical, windowTitle());
+            // The focus is still moving: it comes back once it has left.
+            QTimer::singleShot(0, fecha, [fecha] {
+                if (fecha->isEnabled() && fecha->isVisible()) fecha->setFocus();
+            });
+        }
+    });
+}
+
+int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) const {
+    const utilitario::Utilitario& u = servicios_.util ? *servicios_.util : respaldo();
+    switch (c.manejo) {
+        case Manejo::Ninguno:
+        case Manejo::Fecha:
+            return k;
+        case Manejo::Digito:
+            return u.FiltraTecla(k, false, false, false);
+        case Manejo::Decimal:
+            if (k == '.' && caja->Text().contains(QLatin1Char('.'))) return 0;
+            return u.FiltraTecla(k, true, false, false) == 0 ? 0 : k;
+        case Manejo::Texto:
+            k = u.ConvierteMayuscula(k);
+            return u.FiltraTeclaTexto(k, c.opcion) == 0 ? 0 : k;
+        case Manejo::Nombre:
+            k = u.ConvierteMayuscula(k);
+            return esLetraODigito(k) || k == ' ' || k == 0x00D1 || k == vbKeyBack ? k : 0;
+        case Manejo::Codigo:
+            k = u.ConvierteMayuscula(k);
+            return u.FiltraTecla2(k, false, false) == 0 ? 0 : k;
+        case Manejo::NumeroDocumento: {
+            k = u.ConvierteMayuscula(k);
+            const QChar tipo = c.marcaTipo ? c.marcaTipo() : QChar('0');
+            if (k == vbKeyBack || (k >= '0' && k <= '9')) return k;
+            return tipo != QLatin1Char('5') && k >= 'A' && k <= 'Z' ? k : 0;
+        }
+    }
+    return k;
 }
 
 QVariant DialogoFila::valorDe(const Campo& c) const {
     if (c.lee) return c.lee();
-    if (auto* f = qobject_cast<FechaMascara*>(c.control)) {
-        const QDate fecha = f->Fecha();
-        return fecha.isValid() ? QVariant(texto::FechaAIso(fecha)) : QVariant();
+    auto* caja = qobject_cast<CajaTexto*>(c.control);
+    auto* fecha = qobject_cast<FechaMascara*>(c.control);
+    auto* lista = qobject_cast<ListaDesplegable*>(c.control);
+    auto* casilla = qobject_cast<CasillaVerificacion*>(c.control);
+    auto* opciones = qobject_cast<FamiliaOpciones*>(c.control);
+    Codificacion cod = c.codificacion;
+    if (cod == Codificacion::Automatica) {
+        if (fecha)
+            cod = Codificacion::Fecha;
+        else if (caja)
+            cod = c.mascara.isEmpty() ? Codificacion::ComoEscrito : Codificacion::Mascara;
+        else if (lista)
+            cod = Codificacion::CodigoLista;
+        else if (opciones)
+            cod = Codificacion::IndiceOpcion;
+        else if (casilla)
+            return casilla->Value();
+        else
+            return {};
     }
-    if (auto* caja = qobject_cast<CajaTexto*>(c.control))
-        return c.mascara.isEmpty() ? caja->Text() : texto::Format(caja->Text(), c.mascara);
-    if (auto* lista = qobject_cast<ListaDesplegable*>(c.control))
-        return texto::Trim(c.largoCodigo > 0 ? texto::Left(lista->Text(), c.largoCodigo)
-                                             : lista->Text());
-    if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) return casilla->Value();
-    if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
-        const int i = opciones->Seleccionado();
-        return i >= 0 && i < c.codigos.size() ? c.codigos[i] : QString();
+    const QString texto = caja ? caja->Text() : lista ? lista->Text() : QString();
+    switch (cod) {
+        case Codificacion::Automatica:
+        case Codificacion::ComoEscrito:
+            return texto;
+        case Codificacion::Recortado:
+            return texto::Trim(texto);
+        case Codificacion::Mayusculas:
+            return texto.toUpper();
+        case Codificacion::Mascara:
+            return texto::Format(QVariant(texto), c.mascara);
+        case Codificacion::Val:
+            return texto::NumeroATexto(texto::Val(texto));
+        case Codificacion::CodigoLista: {
+            if (lista) {
+                const auto e = extras_.find(lista);
+                if (e != extras_.end() && lista->ListIndex() >= 0 && texto == e->second.first)
+                    return e->second.second;
+            }
+            return codigoDe(texto, c.posicion, c.largoCodigo);
+        }
+        case Codificacion::Fecha: {
+            const QDate d = fecha ? fecha->Fecha() : texto::FechaDesdeDisplay(texto);
+            return d.isValid() ? QVariant(texto::FechaAIso(d)) : QVariant();
+        }
+        case Codificacion::IndiceOpcion: {
+            const int i = opciones ? opciones->Seleccionado() : -1;
+            if (i < 0) return {};
+            if (c.codigos.isEmpty()) return QString::number(i);
+            return i < c.codigos.size() ? QVariant(c.codigos[i]) : QVariant();
+        }
     }
     return {};
 }
@@ -95,130 +298,264 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
     if (auto* f = qobject_cast<FechaMascara*>(c.control)) {
         f->setFecha(texto::FechaDesdeIso(t.left(10)));
     } else if (auto* caja = qobject_cast<CajaTexto*>(c.control)) {
-        caja->setText(t);
+        const bool vista = !c.mascaraVista.isEmpty() && !t.isEmpty() && !caja->hasFocus();
+        caja->setText(vista ? texto::Format(QVariant(t), c.mascaraVista) : t);
     } else if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
+        const QString codigo = texto::Trim(t);
         int elegido = -1;
-        for (int i = 0; i < lista->ListCount() && elegido < 0; ++i) {
-            const QString item = lista->List(i);
-            const QString codigo =
-                texto::Trim(c.largoCodigo > 0 ? texto::Left(item, c.largoCodigo) : item);
-            if (!codigo.isEmpty() && codigo.compare(texto::Trim(t), Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < lista->ListCount() && elegido < 0 && !codigo.isEmpty(); ++i)
+            if (codigoDe(lista->List(i), c.posicion, c.largoCodigo)
+                    .compare(codigo, Qt::CaseInsensitive) == 0)
                 elegido = i;
+        if (elegido < 0 && !codigo.isEmpty()) {
+            // A code the list lacks is shown and kept, never lost on a save.
+            QString item = servicios_.textoParametro && !c.grupoParametro.isEmpty()
+                               ? servicios_.textoParametro(c.grupoParametro, codigo)
+                               : QString();
+            if (item.isEmpty()) item = codigo;
+            lista->AddItem(item);
+            for (int i = lista->ListCount() - 1; i >= 0 && elegido < 0; --i)
+                if (lista->List(i) == item) elegido = i;
+            extras_[lista] = {item, t};
         }
         lista->setListIndex(elegido);
     } else if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) {
         casilla->setValue(v.toInt());
     } else if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
-        const int i = c.codigos.indexOf(texto::Trim(t), 0);
-        if (i >= 0 && opciones->elemento(i))
+        bool numero = false;
+        const int i = c.codigos.isEmpty() ? texto::Trim(t).toInt(&numero)
+                                          : c.codigos.indexOf(texto::Trim(t), 0);
+        if ((numero || !c.codigos.isEmpty()) && i >= 0 && opciones->elemento(i))
             opciones->elemento(i)->setValue(true);
         else
             opciones->Ninguno();
     }
 }
 
+void DialogoFila::limpiaCampo(const Campo& c) {
+    if (c.pon) return c.pon(QVariant());
+    if (auto* caja = qobject_cast<CajaTexto*>(c.control)) {
+        caja->setText(QString());
+    } else if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
+        lista->setListIndex(-1);
+    } else if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) {
+        casilla->setValue(0);
+    } else if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
+        opciones->Ninguno();
+    }
+}
+
 datos::Fila DialogoFila::LeeCampos() const {
     datos::Fila f;
-    for (const Campo& c : d_.campos) f.pon(c.columna, valorDe(c));
+    for (const Campo* c : todos())
+        if (!c->columna.isEmpty()) f.pon(c->columna, valorDe(*c));
     return f;
 }
 
+void DialogoFila::ponCampos(const datos::Fila& fila) {
+    for (const Campo* c : todos())
+        if (!c->columna.isEmpty() && fila.contiene(c->columna))
+            ponValor(*c, fila.valor(c->columna));
+}
+
 void DialogoFila::PonCampos(const datos::Fila& fila) {
-    const bool antes = cargando_;
-    cargando_ = true;
-    for (const Campo& c : d_.campos)
-        if (fila.contiene(c.columna)) ponValor(c, fila.valor(c.columna));
-    cargando_ = antes;
+    Bandera b(cargando_, true);
+    ponCampos(fila);
+}
+
+QStringList DialogoFila::columnasClave() const {
+    QStringList cols = d_.clave.columnas();
+    for (const Campo* c : todos())
+        if (c->esClave && !c->columna.isEmpty() && !cols.contains(c->columna, Qt::CaseInsensitive))
+            cols << c->columna;
+    return cols;
+}
+
+datos::Fila DialogoFila::filaCompleta() const {
+    datos::Fila fila = d_.clave;
+    for (const auto& [columna, valor] : LeeCampos()) fila.pon(columna, valor);
+    for (const auto& [columna, valor] : d_.fijos) fila.pon(columna, valor);
+    return fila;
+}
+
+void DialogoFila::bloqueaClaves() {
+    for (const Campo* c : todos()) {
+        if (!c->esClave) continue;
+        if (auto* caja = qobject_cast<CajaTexto*>(c->control)) {
+            caja->setEnabled(false);
+            caja->setBackColor(vbButtonFace);
+        } else if (auto* w = qobject_cast<QWidget*>(c->control)) {
+            w->setEnabled(false);
+        } else if (auto* o = qobject_cast<FamiliaOpciones*>(c->control)) {
+            for (const auto& [indice, boton] : o->elementos()) boton->setEnabled(false);
+        }
+    }
 }
 
 bool DialogoFila::CargaDatos() {
     const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
-    const esquema::Sentencia s = sqlLee(t, d_.clave);
-    const datos::Recordset rs = d_.base->abre(s.sql, s.parametros);
-    if (rs.vacio()) return false;
-    PonCampos((*rs.begin()).fila());
-    return true;
+    const datos::Fila fila = leeFila(*d_.base, t, d_.clave);
+    const bool hallada = !fila.vacia();
+    if (hallada) {
+        ponCampos(fila);
+        for (const Bloque& b : d_.bloques)
+            if (b.carga) b.carga(fila);
+    } else {
+        // The key stays in its fields, so that a save adds the row again.
+        datos::Fila clave;
+        for (const Campo* c : todos())
+            if (c->esClave && d_.clave.contiene(c->columna))
+                clave.pon(c->columna, d_.clave.valor(c->columna));
+        ponCampos(clave);
+    }
+    bloqueaClaves();
+    AlCargar(fila, hallada);
+    return hallada;
 }
 
 bool DialogoFila::Form_Load() {
+    if (!d_.base) return true;
+    const Politica& p = d_.politica;
+    if (!(p.cargaSi ? p.cargaSi() : !Agregando())) return true;
     PunteroOcupado ocupado;
-    if (Agregando() || !d_.base) return true;
-    cargando_ = true;
-    try {
-        CargaDatos();
-    } catch (const datos::ErrorBase& e) {
-        cargando_ = false;
-        sentencias::MuestraErrorSQL(e);
+    bool hallada = false;
+    const bool bien = Resguarda([&] {
+        Bandera b(cargando_, p.cargaConCargando || cargando_);
+        hallada = CargaDatos();
+    });
+    if (bien && p.marcaTrasCarga && hallada) Modificado = true;
+    return bien;
+}
+
+bool DialogoFila::ValidaReglas(const std::vector<Regla>& reglas) {
+    for (const Regla& r : reglas) {
+        if (!r.falla || !r.falla()) continue;
+        if (!r.mensaje.isEmpty()) MuestraFalla(r.mensaje, r.foco, r.estilo);
         return false;
-    }
-    cargando_ = false;
-    // A modified row keeps its key.
-    const esquema::Tabla* t = esquema::busca(d_.tabla);
-    for (const Campo& c : d_.campos) {
-        if (!t || !t->esClave(c.columna)) continue;
-        if (auto* w = qobject_cast<QWidget*>(c.control)) {
-            w->setEnabled(false);
-        } else if (auto* o = qobject_cast<FamiliaOpciones*>(c.control)) {
-            o->setEnabled(false);
-        }
     }
     return true;
 }
 
-bool DialogoFila::ValidaDatos() {
-    for (const Regla& r : d_.reglas) {
-        if (!r.falla || !r.falla()) continue;
-        mensajes::MsgBox(r.mensaje, r.estilo < 0 ? mensajes::vbCritical : r.estilo, windowTitle());
-        if (r.foco && r.foco->isEnabled() && r.foco->isVisible()) r.foco->setFocus();
-        return false;
-    }
-    return true;
+void DialogoFila::MuestraFalla(const QString& mensaje, QWidget* foco, int estilo) {
+    mensajes::MsgBox(mensaje, estilo < 0 ? int(mensajes::vbCritical) : estilo, windowTitle());
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
+}
+
+bool DialogoFila::ValidaDatos() { return ValidaReglas(d_.reglas); }
+
+bool DialogoFila::ExisteDato() {
+    if (!d_.base) return false;
+    const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
+    const QStringList cols =
+        d_.politica.columnasDuplicado.isEmpty() ? columnasClave() : d_.politica.columnasDuplicado;
+    const datos::Fila filtro = filaCompleta().solo(cols);
+    return !leeFila(*d_.base, t, filtro).vacia();
+}
+
+QString DialogoFila::numeroControl(const datos::Fila& fila, const datos::Fila& existente) const {
+    if (d_.politica.numeroControl < 0) return QStringLiteral("000000");
+    const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
+    QVariantList valores;
+    for (const esquema::Columna& c : t.columnas)
+        valores << (fila.contiene(c.nombre) ? fila.valor(c.nombre) : existente.valor(c.nombre));
+    return datos::CalculaControl(valores, d_.politica.numeroControl);
 }
 
 bool DialogoFila::GrabaDatos() {
     if (!d_.base) return false;
-    PunteroOcupado ocupado;
-    try {
-        // One statement, but all or nothing: a row the table refuses is a
-        // failure the user hears of, never a row silently left out.
+    std::optional<PunteroOcupado> reloj;
+    if (d_.politica.reloj) reloj.emplace();
+    const bool bien = Resguarda([this] {
         datos::TodoONada todo(*d_.base);
         const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
-        datos::Fila fila;
-        for (const auto& [columna, valor] : d_.clave) fila.pon(columna, valor);
-        for (const auto& [columna, valor] : LeeCampos()) fila.pon(columna, valor);
-        for (const auto& [columna, valor] : d_.fijos) fila.pon(columna, valor);
-        // Modificar: the row it was opened on; Nuevo: the row of the key typed.
-        // A row that is not there (gone meanwhile, or new) is added.
-        const datos::Fila clave = !Agregando() ? d_.clave : claveDe(t, fila);
-        bool existe = false;
-        if (!clave.vacia()) {
-            const esquema::Sentencia s = sqlLee(t, clave);
-            existe = !d_.base->abre(s.sql, s.parametros).vacio();
-        }
-        if (existe)
-            esquema::actualiza(*d_.base, t.nombre, fila, clave);
-        else
+        datos::Fila fila = filaCompleta();
+        AlGrabar(fila);
+        // Found by the key as the fields stand: a row that is not there
+        // (new, or gone meanwhile) is added.
+        const datos::Fila clave = fila.solo(columnasClave());
+        const datos::Fila existente = clave.vacia() ? datos::Fila{} : leeFila(*d_.base, t, clave);
+        if (existente.vacia() && t.columna("semana") && !fila.contiene("semana"))
+            fila.pon("semana", 0);
+        if (t.tieneCnumero()) fila.pon(t.columnas.back().nombre, numeroControl(fila, existente));
+        if (existente.vacia())
             esquema::inserta(*d_.base, t.nombre, fila);
+        else
+            esquema::actualiza(*d_.base, t.nombre, fila, clave);
         todo.confirma();
-    } catch (const datos::ErrorBase& e) {
-        sentencias::MuestraErrorSQL(e);
-        return false;
+    });
+    if (bien) Modificado = false;
+    return bien;
+}
+
+void DialogoFila::LimpiaDatos() {
+    {
+        Bandera b(limpiando_, true);
+        for (const Campo* c : todos()) limpiaCampo(*c);
+        for (const Bloque& b : d_.bloques)
+            if (b.limpia) b.limpia();
+        AlLimpiar();
     }
     Modificado = false;
+}
+
+bool DialogoFila::pruebasYGraba() {
+    std::optional<PunteroOcupado> reloj;
+    if (d_.politica.reloj) reloj.emplace();
+    // Adding never overwrites a row already there.
+    if (Agregando() && d_.politica.duplicado && ExisteDato()) {
+        MuestraFalla(d_.politica.textoDuplicado);
+        return false;
+    }
+    return ValidaReglas(d_.politica.antesDeGrabar) && GrabaDatos();
+}
+
+bool DialogoFila::acepta() {
+    if (!ValidaDatos() || !pruebasYGraba()) return false;
+    if (!Agregando()) {
+        Descarga();
+        return true;
+    }
+    TrasAlta();
+    if (d_.politica.cierraTrasAlta) {
+        Descarga();
+        return true;
+    }
+    LimpiaDatos();
+    if (QWidget* f = d_.politica.focoTrasAlta; f && f->isEnabled() && f->isVisible()) f->setFocus();
     return true;
 }
 
 bool DialogoFila::Acepta() {
-    if (!ValidaDatos() || !GrabaDatos()) return false;
-    Descarga();
-    return true;
+    bool hecho = false;
+    Resguarda([&] { hecho = acepta(); });
+    return hecho;
 }
 
-// Transitional: the cycle's new steps are being written.
-void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    (void)Cancel;
-    (void)UnloadMode;
+bool DialogoFila::decideSalida() {
+    const Politica& p = d_.politica;
+    bool pregunta = Modificado;
+    if (p.salida == Politica::Salida::Cierra) return true;
+    if (p.salida == Politica::Salida::Propia && p.preguntaSalida) pregunta = p.preguntaSalida();
+    if (!pregunta) return true;
+    const int r = mensajes::MsgBox(p.textoSalida, p.estiloSalida,
+                                   p.tituloSalida.isEmpty() ? windowTitle() : p.tituloSalida);
+    if (r == mensajes::vbYes) return ValidaDatos() && pruebasYGraba();
+    return r == mensajes::vbNo;
 }
-bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && GrabaDatos(); }
+
+bool DialogoFila::Salir() {
+    bool cierra = false;
+    Resguarda([&] { cierra = decideSalida(); });
+    return cierra && Descarga();
+}
+
+void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (UnloadMode != vbFormControlMenu || !d_.politica.cierreComoSalida) return;
+    bool cierra = false;
+    Resguarda([&] { cierra = decideSalida(); });
+    if (!cierra) Cancel = 1;
+}
+
+bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && pruebasYGraba(); }
 
 }  // namespace controles

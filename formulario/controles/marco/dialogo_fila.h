@@ -39,6 +39,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -54,6 +56,7 @@ namespace controles {
 
 class ArregloBotones;
 class BotonComando;
+class CajaTexto;
 class FamiliaOpciones;
 
 class DialogoFila : public Ventana {
@@ -247,14 +250,38 @@ protected:
     bool GrabaAlSalir() override;
 
 private:
+    void creaBotones();
     void preparaCampo(const Campo& c);
+    void preparaCaja(CajaTexto* caja, const Campo& c);
+    int filtraEstandar(const Campo& c, const CajaTexto* caja, int tecla) const;
+    void reformatea(CajaTexto* caja, const QString& texto);
+    void marca();
     QVariant valorDe(const Campo& c) const;
     void ponValor(const Campo& c, const QVariant& v);
+    void limpiaCampo(const Campo& c);
+    void ponCampos(const datos::Fila& fila);
+    void bloqueaClaves();
+    // Every field, the blocks' after the register's.
+    std::vector<const Campo*> todos() const;
+    // The key columns: `clave`'s and the key fields'.
+    QStringList columnasClave() const;
+    // The row as the fields make it with `clave` and `fijos`.
+    datos::Fila filaCompleta() const;
+    QString numeroControl(const datos::Fila& fila, const datos::Fila& existente) const;
+    // The accept's steps after the checks: the duplicate test when adding,
+    // the further tests and the write.
+    bool pruebasYGraba();
+    bool acepta();
+    // The exit's decision; true when the dialog may close (saved if asked).
+    bool decideSalida();
 
     Descripcion d_;
     Servicios servicios_;
     bool cargando_ = false;
     bool limpiando_ = false;
+    bool reformateando_ = false;  // a mask applied on focus is no change
+    // A stored code its list lacked: the list's extra item and the code.
+    std::map<const QObject*, std::pair<QString, QString>> extras_;
 };
 
 }  // namespace controles

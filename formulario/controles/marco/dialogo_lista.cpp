@@ -4,10 +4,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
+#include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/puntero.h"
 
@@ -23,13 +29,7 @@ DialogoLista::DialogoLista(const Nombres& nombres, QWidget* padre) : Ventana(pad
     capa->addLayout(new QHBoxLayout);
     connect(cmdAccion, &ArregloBotones::Click, this, &DialogoLista::ejecuta);
     connect(dtaLista, &ControlDatos::Reposicionado, this, [this] { actualizaBotones(); });
-    connect(grdLista, &GrillaDatos::DblClick, this, [this] {
-        for (size_t i = 0; i < botones_.size(); ++i)
-            if (botones_[i].deFila) {
-                BotonComando* b = (*cmdAccion)[int(i)];
-                if (b->isEnabled()) b->click();
-            }
-    });
+    connect(grdLista, &GrillaDatos::DblClick, this, &DialogoLista::dobleClic);
     grdLista->KeyPress = [this](int& KeyAscii) {
         if (KeyAscii != vbKeyReturn) return;
         KeyAscii = 0;
@@ -56,13 +56,35 @@ void DialogoLista::defineBotones(std::vector<Boton> botones) {
     }
 }
 
-bool DialogoLista::Form_Load() {
-    PunteroOcupado ocupado;
-    Recarga();
-    return true;
+void DialogoLista::dobleClic() {
+    if (esRegistro_) {
+        const auto d = registro_.dobleClic;
+        if (d == Registro::DobleClic::Siempre ||
+            (d == Registro::DobleClic::SiNoEnviada && !SoloLectura()))
+            Modificar();
+        return;
+    }
+    for (size_t i = 0; i < botones_.size(); ++i)
+        if (botones_[i].deFila) {
+            BotonComando* b = (*cmdAccion)[int(i)];
+            if (b->isEnabled()) b->click();
+        }
 }
 
-void DialogoLista::Form_Activate() { Recarga(); }
+bool DialogoLista::Form_Load() {
+    PunteroOcupado ocupado;
+    return Resguarda([this] {
+        Recarga();
+        if (esRegistro_) MuestraTotal();
+    });
+}
+
+void DialogoLista::Form_Activate() {
+    Resguarda([this] {
+        Recarga();
+        if (esRegistro_) MuestraTotal();
+    });
+}
 
 void DialogoLista::Recarga() {
     const int antes = dtaLista->AbsolutePosition();
@@ -93,7 +115,8 @@ void DialogoLista::ejecuta(int indice) {
     const Boton& b = botones_[size_t(indice)];
     if (b.pideFila && dtaLista->AbsolutePosition() < 0) return;
     if (b.accion) b.accion();
-    if (isVisible()) Recarga();
+    // A register list's actions read the list again themselves.
+    if (isVisible() && !esRegistro_) Recarga();
 }
 
 bool DialogoLista::ConfirmaYElimina(const Confirmacion& c, const std::function<void()>& elimina) {
@@ -110,12 +133,167 @@ QString DialogoLista::TextoFila(const QString& columna) const {
 
 int DialogoLista::FilaActual() const { return dtaLista->AbsolutePosition(); }
 
+void DialogoLista::defineRegistro(Registro r) {
+    registro_ = std::move(r);
+    esRegistro_ = true;
+    defineConsulta(registro_.base, registro_.sql, registro_.parametros);
+    // Modificar and Eliminar stay usable without a row: they say why not.
+    defineBotones({{.caption = "&Nuevo", .accion = [this] { Nuevo(); }, .escribe = true},
+                   {.caption = "&Modificar", .accion = [this] { Modificar(); }, .escribe = true},
+                   {.caption = "&Eliminar", .accion = [this] { Eliminar(); }, .escribe = true},
+                   {.caption = "&Salir", .accion = [this] { Salir(); }}});
+    for (const ListaValores& l : registro_.listas)
+        if (servicios_.cargaTablaParam)
+            servicios_.cargaTablaParam(*grdLista, l.columna, l.grupo, l.inicio, l.largo,
+                                       l.numerico);
+}
+
+void DialogoLista::abre(short accion, const QVariantList& parametros, int posicion) {
+    if (servicios_.abreEditor)
+        servicios_.abreEditor({.accion = accion,
+                               .editor = registro_.editor,
+                               .texto = registro_.texto,
+                               .casilla = registro_.casilla,
+                               .parametros = parametros,
+                               .desdeHistorico = SoloLectura()});
+    Resguarda([this, posicion] {
+        dtaLista->Refresh();
+        grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());
+        SeleccionaFila(posicion);
+        MuestraTotal();
+    });
+}
+
+void DialogoLista::Nuevo() {
+    QVariantList vacias;
+    for (int i = 0; i < registro_.entradasNuevo; ++i) vacias << QString();
+    abre(1, vacias, 0);
+}
+
+void DialogoLista::Modificar() {
+    if (dtaLista->RecordCount() <= 0) {
+        if (servicios_.rehusa) servicios_.rehusa("No existen datos para modificar.");
+        return;
+    }
+    if (FilaActual() < 0) {
+        if (servicios_.rehusa) servicios_.rehusa("Tiene que seleccionar el registro a modificar.");
+        return;
+    }
+    const int posicion = FilaActual();
+    QVariantList entradas;
+    if (registro_.entradasModifica) {
+        entradas = registro_.entradasModifica();
+    } else {
+        for (const QString& c : registro_.columnasBorrado) entradas << TextoFila(c);
+    }
+    abre(2, entradas, registro_.vuelveAFila ? posicion : 0);
+}
+
+void DialogoLista::Eliminar() {
+    if (dtaLista->RecordCount() <= 0) {
+        if (servicios_.rehusa) servicios_.rehusa("No existen datos para eliminar.");
+        return;
+    }
+    if (FilaActual() < 0) {
+        if (servicios_.rehusa) servicios_.rehusa("Tiene que seleccionar registro a eliminar.");
+        return;
+    }
+    const bool borrada = ConfirmaYElimina(
+        {.texto = registro_.textoBorrado,
+         .estilo = mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton1},
+        [this] {
+            Resguarda([this] {
+                const esquema::Tabla& t = esquema::tablaEscritura(registro_.tabla);
+                QStringList donde;
+                datos::Parametros p;
+                auto condicion = [&](const QString& columna, const QVariant& valor) {
+                    const esquema::Columna* c = t.columna(columna);
+                    if (!c)
+                        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                                               QString("Elemento no encontrado en esta "
+                                                       "colección: %1.%2")
+                                                   .arg(t.nombre, columna));
+                    donde << esquema::ident(c->nombre) + " = ?";
+                    p << valor;
+                };
+                for (const auto& [columna, valor] : registro_.duenos) condicion(columna, valor);
+                for (const QString& columna : registro_.columnasBorrado)
+                    condicion(columna, dtaLista->Valor(columna));
+                // Never the whole box for want of a key.
+                if (registro_.columnasBorrado.isEmpty() || donde.isEmpty()) return;
+                datos::TodoONada todo(*registro_.base);
+                datos::EjecutaEscritura(
+                    *registro_.base,
+                    "DELETE FROM " + esquema::ident(t.nombre) + " WHERE " + donde.join(" AND "), p);
+                todo.confirma();
+            });
+        });
+    if (!borrada) return;
+    Resguarda([this] {
+        dtaLista->Refresh();
+        grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());
+        SeleccionaFila(0);
+        MuestraTotal();
+    });
+}
+
+void DialogoLista::alCerrar() {
+    Contexto.Resultado = registro_.resultado ? registro_.resultado(Total()) : Total();
+    if (registro_.alSalir) registro_.alSalir();
+}
+
+void DialogoLista::Salir() {
+    alCerrar();
+    Descarga();
+}
+
+QString DialogoLista::Total() const { return total_; }
+
+QString DialogoLista::calculaTotal() const {
+    if (registro_.total == Registro::Total::Cuenta) return QString::number(dtaLista->RecordCount());
+    const esquema::Tabla& t = esquema::tablaEscritura(registro_.tabla);
+    const esquema::Columna* suma = t.columna(registro_.columnaSuma);
+    if (!suma)
+        throw datos::ErrorBase(datos::ErrCampoNoExiste,
+                               QString("Elemento no encontrado en esta colección: %1.%2")
+                                   .arg(t.nombre, registro_.columnaSuma));
+    QStringList donde;
+    datos::Parametros p;
+    for (const auto& [columna, valor] : registro_.duenos) {
+        const esquema::Columna* c = t.columna(columna);
+        if (!c) continue;
+        donde << esquema::ident(c->nombre) + " = ?";
+        p << valor;
+    }
+    const datos::Recordset rs = registro_.base->abre(
+        "SELECT " + esquema::ident(suma->nombre) + " FROM " + esquema::ident(t.nombre) +
+            (donde.isEmpty() ? QString() : " WHERE " + donde.join(" AND ")),
+        p);
+    // The amounts are texts: each adds its Val; no amount at all shows nothing.
+    double total = 0;
+    bool hay = false;
+    for (const auto& r : rs) {
+        const QVariant v = r.valor(0);
+        if (v.isNull()) continue;
+        hay = true;
+        total += texto::Val(v.toString());
+    }
+    return hay ? texto::Format(total, "##,###,###,###,##0") : QString();
+}
+
+void DialogoLista::MuestraTotal() {
+    total_ = calculaTotal();
+    if (auto* caja = qobject_cast<CajaTexto*>(registro_.cajaTotal))
+        caja->setText(total_);
+    else if (auto* etiqueta = qobject_cast<Etiqueta*>(registro_.cajaTotal))
+        etiqueta->setCaption(total_);
+}
+
 }  // namespace controles
 
 namespace controles {
-// Transitional: the register list's options are being written.
 void DialogoLista::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)Cancel;
-    (void)UnloadMode;
+    if (esRegistro_ && UnloadMode == vbFormControlMenu) alCerrar();
 }
 }  // namespace controles

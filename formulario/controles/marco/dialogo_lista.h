@@ -161,10 +161,17 @@ protected:
 private:
     void ejecuta(int indice);
     void actualizaBotones();
+    void dobleClic();
+    // The register list's row editor, then the list read again at `posicion`.
+    void abre(short accion, const QVariantList& parametros, int posicion);
+    // Salir's and the close box's result and leave hook.
+    void alCerrar();
+    QString calculaTotal() const;
     std::vector<Boton> botones_;
     Registro registro_;
     bool esRegistro_ = false;
     Servicios servicios_;
+    QString total_;
 };
 
 }  // namespace controles
