@@ -187,6 +187,7 @@ void Direccion::pide(DialogoFila::Campo& c, int indice, const QString& columna) 
 void Direccion::ponLista(int indice, const QVariant& valor) {
     ListaDesplegable& l = *cbocasilla[indice];
     const QString codigo = valor.isNull() ? QString() : texto::Trim(valor.toString());
+    if (valor.isNull()) return l.setListIndex(-1);
     bool esta = codigo.isEmpty();
     for (int i = 0; i < l.ListCount() && !esta; ++i)
         esta = texto::Trim(texto::Left(l.List(i), 2)) == codigo;

@@ -199,7 +199,11 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
         return i > 0 ? QVariant(i) : QVariant();
     };
     bien.pon = [this](const QVariant& v) {
-        if (controles::BotonOpcion* o = optbien->elemento(v.toInt())) o->setValue(true);
+        controles::BotonOpcion* o = v.isNull() ? nullptr : optbien->elemento(v.toInt());
+        if (o)
+            o->setValue(true);
+        else
+            optbien->Ninguno();
     };
     d.campos.push_back(std::move(bien));
 
@@ -212,7 +216,9 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
         return t == 1 || t == 3 ? texto::Trim(texto::Left(cboMueble->Text(), 2)) : QString();
     };
     activo.pon = [this](const QVariant& v) {
-        if (optbien->Seleccionado() != 2 && cboMueble->ListCount() > 0)
+        if (v.isNull() || texto::Trim(v.toString()).isEmpty())
+            cboMueble->setListIndex(-1);
+        else if (optbien->Seleccionado() != 2 && cboMueble->ListCount() > 0)
             llenado::SeleccionaCombo(*cboMueble, v.toString(), 2);
     };
     d.campos.push_back(std::move(activo));

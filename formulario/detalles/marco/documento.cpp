@@ -45,7 +45,12 @@ DialogoFila::Bloque Documento::bloque() {
         const QString c = Codigo();
         return c.isEmpty() ? QVariant() : QVariant(c.toInt());
     };
-    tipo.pon = [this](const QVariant& v) { Selecciona(v.toString()); };
+    tipo.pon = [this](const QVariant& v) {
+        if (v.isNull())
+            lista_->setListIndex(-1);
+        else
+            Selecciona(v.toString());
+    };
     b.campos.push_back(std::move(tipo));
 
     DialogoFila::Campo nro;
@@ -75,8 +80,14 @@ int Documento::Largo() const { return int(texto::Val(texto::Mid(lista_->Text(), 
 void Documento::Selecciona(const QString& codigo) {
     bool numero = false;
     const int n = texto::Trim(codigo).toInt(&numero);
-    llenado::SeleccionaCombo(*lista_, numero ? QString("%1").arg(n, 2, 10, QChar('0')) : codigo,
-                             2);
+    const QString buscado = numero ? QString("%1").arg(n, 2, 10, QChar('0')) : texto::Trim(codigo);
+    bool esta = false;
+    for (int i = 0; i < lista_->ListCount() && !esta; ++i)
+        esta = texto::Trim(texto::Left(lista_->List(i), 2)) == buscado;
+    // A stored type the list no longer offers is kept as it is, so that the
+    // row's key does not change on the next save.
+    if (!esta && !buscado.isEmpty()) lista_->AddItem(texto::Left(buscado + "  ", 2) + "  -  ");
+    llenado::SeleccionaCombo(*lista_, buscado, 2);
 }
 
 bool Documento::callado() const { return dialogo_->Limpiando() || dialogo_->Cargando(); }

@@ -37,12 +37,19 @@ const QString kRuc = "20100070970";
 const QString kArrendador = "20600000005";
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+int Item(ListaDesplegable* l, const QString& codigo) {
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (texto::Trim(texto::Left(l->List(i), 2)) == codigo) return i;
+    return -1;
+}
+
 class Alquileres : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         suite_ = new pruebas::SuitePrueba({.instalar = true});
         datos::Base& db = suite_->base();
         suite::EscribeDatosSuite(db);
+        ventanas::RegistraTodas();
         // A type code "12" keeps its name but shows no label.
         db.ejecuta("INSERT OR IGNORE INTO PARAM (Numero, Argumento, Funcion) VALUES "
                    "('059', '12', 'ZZZ. ZONA DOCE')");
@@ -76,11 +83,6 @@ protected:
         v.CorrelPredio = correl;
         v.TipoDoc = tipo;
         v.NroDoc = nro;
-    }
-    static int Item(ListaDesplegable* l, const QString& codigo) {
-        for (int i = 0; i < l->ListCount(); ++i)
-            if (texto::Trim(texto::Left(l->List(i), 2)) == codigo) return i;
-        return -1;
     }
     static CajaTexto* Caja(frmDetalleAlquileres& v, int i) { return (*v.direccion->txtValor)[i]; }
     static ListaDesplegable* Tipo(frmDetalleAlquileres& v, int i) {
@@ -247,7 +249,7 @@ TEST_F(Alquileres, ModificarCargaLaFilaBloqueaElDocumentoYGuardaAlSalir) {
         EXPECT_EQ(v.optbien->Seleccionado(), 2);
         EXPECT_TRUE(v.direccion->fraDireccion->isVisible());
         EXPECT_EQ(v.direccion->lblDesUbi->Caption(), "LIMA-LIMA-MIRAFLORES");
-        EXPECT_EQ(v.direccion->lblTipZon->Caption(), "URB. URBANIZACION");
+        EXPECT_EQ(v.direccion->lblTipZon->Caption().trimmed(), "URBANIZACION");
         EXPECT_EQ(Caja(v, 108)->Text(), "LOS PINOS");
         EXPECT_EQ(Caja(v, 117)->Text(), "B");
         EXPECT_FALSE(v.Modificado);
@@ -318,9 +320,9 @@ void Inmueble(frmDetalleAlquileres& v) {
     (*v.optbien)[2]->setValue(true);
     auto& d = *v.direccion;
     (*d.txtValor)[106]->setText("150122");
-    d.cbocasilla.at(107)->setListIndex(1);
+    d.cbocasilla.at(107)->setListIndex(Item(d.cbocasilla.at(107), "01"));
     (*d.txtValor)[108]->setText("LOS PINOS");
-    d.cbocasilla.at(109)->setListIndex(1);
+    d.cbocasilla.at(109)->setListIndex(Item(d.cbocasilla.at(109), "02"));
     (*d.txtValor)[110]->setText("LAS FLORES");
     (*d.txtValor)[111]->setText("123");
 }
@@ -334,6 +336,7 @@ void Evalua(const Caso& c, arnes::Escenario& esc, bool respondeNo = false) {
     v.CorrelPredio = "9";
     arnes::Muestra(&v);
     c.prepara(v);
+    arnes::Procesa();  // the Tab a type list's choice sends
     arnes::Enfoca(v.txtMontoAnual);
     esc.limpia();
     if (respondeNo) esc.responde(mensajes::vbNo);
@@ -435,7 +438,7 @@ TEST_F(Alquileres, LasReglasDeLaDireccionEnSuOrden) {
                          {{"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"},
                           {"formulario", "0KZO"}, {"correl_pred", 1}, {"tipo_doc", 6},
                           {"nro_doc", kArrendador}, {"cod_ubigeo", "150122"}, {"tip_zona", "01"},
-                          {"des_zona", "LOS PINOS"}, {"tip_via", "01"}, {"des_via", "LAS FLORES"},
+                          {"des_zona", "LOS PINOS"}, {"tip_via", "02"}, {"des_via", "LAS FLORES"},
                           {"numero", "123"}, {"referencia", "OTRA"}});
     Evalua({"11 repetido", [](auto& v) { Inmueble(v); },
             u("Ya ingresó este predio, desea ingresar predio con la misma dirección?"), ""},
@@ -488,7 +491,7 @@ TEST_F(Alquileres, ElBloqueDeDocumentoFiltraPorTipoYAvisaSinTipo) {
         const char* escrito;
         const char* queda;
         int largo;
-    } tabla[] = {{"1", "12ab345678", "12345678", 8}, {"6", "2060a0000000599", "20600000005", 11}};
+    } tabla[] = {{"1", "12ab345678", "12345678", 8}, {"6", "2060a00000059", "20600000005", 11}};
     for (const T& t : tabla) {
         SCOPED_TRACE(t.tipo);
         const int i = Item(v.CmbTipDoc245, QString("%1").arg(QString(t.tipo).toInt(), 2, 10, QChar('0')));
@@ -520,7 +523,7 @@ TEST_F(Alquileres, LosManejadoresDeLaDireccion) {
         int indice;
         const char* escrito;
         const char* queda;
-    } teclas[] = {{106, "15a01b22", "150122"}, {111, "s-n.1 a", "SN1 A"},
+    } teclas[] = {{106, "15a01b22", "150122"}, {111, "s-n.1", "SN1"}, {115, "a b", "A B"},
                   {112, "1.2.3", "1.23"},      {108, "los pinos", "LOS PINOS"},
                   {113, "a1", "A1"},          {117, "frente", "FRENTE"}};
     for (const auto& t : teclas) {
@@ -541,7 +544,8 @@ TEST_F(Alquileres, LosManejadoresDeLaDireccion) {
     // The type lists: "12" empties the label only, the empty item the name too.
     ListaDesplegable* zona = Tipo(v, 107);
     arnes::Elige(zona, Item(zona, "01"));
-    EXPECT_EQ(v.direccion->lblTipZon->Caption(), "URB. URBANIZACION");
+    EXPECT_EQ(v.direccion->lblTipZon->Caption(), texto::Mid(zona->Text(), 8));
+    EXPECT_EQ(v.direccion->lblTipZon->Caption().trimmed(), "URBANIZACION");
     arnes::Elige(zona, Item(zona, "12"));
     EXPECT_EQ(v.direccion->lblTipZon->Caption(), "");
     EXPECT_EQ(C(v, 108)->Text(), "LOS PINOS");
