@@ -47,6 +47,7 @@ const Corto kCortos[] = {{kNumero, "Nro.", "numero"},          {kDepartamento, "
 Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
     auto* e = new Etiqueta(caption, padre);
     e->setObjectName(nombre);
+    e->setWordWrap(false);
     return e;
 }
 
@@ -97,6 +98,9 @@ void Direccion::construye() {
     for (const auto& f : filas) {
         auto* lista = new ListaDesplegable(fraDireccion, QString("cbocasilla(%1)").arg(f.lista));
         cbocasilla[f.lista] = lista;
+        // Wide enough for the code; the drop-down shows the descriptions.
+        lista->setMinimumWidth(lista->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                               28);
         auto* desc = etiqueta(QString(), fraDireccion, QString::fromUtf8(f.lbl));
         desc->setMinimumWidth(desc->fontMetrics().horizontalAdvance(QString(18, 'X')));
         CajaTexto* nombre = txtValor->agrega(f.nombre, fraDireccion);

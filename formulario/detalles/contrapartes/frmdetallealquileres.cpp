@@ -53,6 +53,7 @@ Identificacion IdentificacionDe(int tipo, int codigo) {
 Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
     auto* e = new Etiqueta(caption, padre);
     e->setObjectName(nombre);
+    e->setWordWrap(false);
     return e;
 }
 
@@ -83,6 +84,7 @@ void frmDetalleAlquileres::construye() {
     txtDescDoc = new CajaTexto(fraDocumento, QStringLiteral("txtDescDoc"));
     txtDescDoc->setEnabled(false);
     txtDescDoc->setBackColor(controles::vbButtonFace);
+    txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(34, 'X')));
     txtNumDoc = new CajaTexto(fraDocumento, QStringLiteral("txtNumDoc"));
     txtNumDoc->setBackColor(controles::vbWhite);
     gd->addWidget(etiqueta(u("Tipo y número de documento: "), fraDocumento,

@@ -98,7 +98,10 @@ void Documento::Lista_Click() {
     const int largo = Largo();
     numero_->setMaxLength(largo > 0 ? largo : o_.largoNumero);
     numero_->setText(QString());
-    if (nombre_) nombre_->setText(texto::Mid(lista_->Text(), 8, 65));
+    if (nombre_) {
+        nombre_->setText(texto::Mid(lista_->Text(), 8, 65));
+        nombre_->setCursorPosition(0);  // the name, not its padding
+    }
     if (callado()) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
     dialogo_->Modificado = true;

@@ -295,6 +295,38 @@ TEST_F(Alquileres, ModificarCargaLaFilaBloqueaElDocumentoYGuardaAlSalir) {
     }
 }
 
+TEST_F(Alquileres, ElDespachadorAbreElDialogoConSusValores) {
+    pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
+                         {{"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"},
+                          {"formulario", "0KZO"}, {"correl_pred", 4}, {"tipo_doc", 1},
+                          {"nro_doc", "12345678"}, {"mto_alquiler", "10"}, {"tip_bien", 3},
+                          {"des_bien", "1"}, {"des_identificacion", "PARTIDA 1"}});
+    bool visto = false;
+    ventanas::EstableceMostrador([&](controles::Ventana* w) {
+        auto* v = dynamic_cast<frmDetalleAlquileres*>(w);
+        EXPECT_NE(v, nullptr);
+        if (!v) return 0;
+        visto = true;
+        EXPECT_EQ(v->CorrelPredio, "4");
+        EXPECT_EQ(v->TipoDoc, "1");
+        EXPECT_EQ(v->NroDoc, "12345678");
+        EXPECT_TRUE(v->Contexto.DesdeHistorico);
+        EXPECT_EQ(v->Contexto.Accion, 2);
+        EXPECT_EQ(v->txtNumDoc->Text(), "12345678");
+        EXPECT_EQ(v->lblEtiqueta->Caption(), "Partida Registral");
+        EXPECT_EQ(v->txtDes->Text(), "PARTIDA 1") << "the asset's click keeps what was loaded";
+        EXPECT_EQ(v->lblDes->Caption(), u("Concesión Minera"));
+        return 1;
+    });
+    despachador::AbreFormulario({.Ruc = kRuc,
+                                 .Modo = 2,
+                                 .Clave = "frmDetalleAlquileres",
+                                 .DesdeHistorico = true,
+                                 .Correlativo = "4",
+                                 .Parametros = {1, "12345678", "", ""}});
+    EXPECT_TRUE(visto);
+}
+
 // ------------------------------------------------------------ the rules
 
 struct Caso {
