@@ -31,8 +31,8 @@ using controles::ListaDesplegable;
 namespace {
 
 constexpr int kCodigo = 106, kZona = 107, kNombreZona = 108, kVia = 109, kNombreVia = 110,
-              kNumero = 111, kKilometro = 112, kManzana = 113, kInterior = 114,
-              kDepartamento = 115, kLote = 116, kReferencia = 117;
+              kNumero = 111, kKilometro = 112, kManzana = 113, kInterior = 114, kDepartamento = 115,
+              kLote = 116, kReferencia = 117;
 
 struct Corto {
     int indice;
@@ -40,9 +40,10 @@ struct Corto {
     const char* columna;
 };
 // The short fields in their order on screen.
-const Corto kCortos[] = {{kNumero, "Nro.", "numero"},          {kDepartamento, "Dpto.", "departamento"},
-                         {kInterior, "Interior:", "interior"}, {kKilometro, "Km.", "kilometro"},
-                         {kManzana, "Mza.", "manzana"},        {kLote, "Lote", "lote"}};
+const Corto kCortos[] = {
+    {kNumero, "Nro.", "numero"},          {kDepartamento, "Dpto.", "departamento"},
+    {kInterior, "Interior:", "interior"}, {kKilometro, "Km.", "kilometro"},
+    {kManzana, "Mza.", "manzana"},        {kLote, "Lote", "lote"}};
 
 Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
     auto* e = new Etiqueta(caption, padre);
@@ -105,24 +106,25 @@ void Direccion::construye() {
         desc->setMinimumWidth(desc->fontMetrics().horizontalAdvance(QString(18, 'X')));
         CajaTexto* nombre = txtValor->agrega(f.nombre, fraDireccion);
         nombre->setMaxLength(25);
-        g->addWidget(etiqueta(QString::fromUtf8(f.cod), fraDireccion,
-                              QString("lblCod(%1)").arg(f.lista)),
-                     fila, 0);
+        g->addWidget(
+            etiqueta(QString::fromUtf8(f.cod), fraDireccion, QString("lblCod(%1)").arg(f.lista)),
+            fila, 0);
         g->addWidget(lista, fila, 1);
-        g->addWidget(etiqueta(QString::fromUtf8(f.tipo), fraDireccion,
-                              QString("lblTipo(%1)").arg(f.lista)),
-                     fila, 2);
+        g->addWidget(
+            etiqueta(QString::fromUtf8(f.tipo), fraDireccion, QString("lblTipo(%1)").arg(f.lista)),
+            fila, 2);
         g->addWidget(desc, fila, 3);
-        g->addWidget(etiqueta(QString::fromUtf8(f.nom), fraDireccion,
-                              QString("lblNombre(%1)").arg(f.lista)),
-                     fila, 4);
+        g->addWidget(
+            etiqueta(QString::fromUtf8(f.nom), fraDireccion, QString("lblNombre(%1)").arg(f.lista)),
+            fila, 4);
         g->addWidget(nombre, fila, 5);
         if (f.lista == kZona)
             lblTipZon = desc;
         else
             LblTipVia = desc;
         const int indice = f.lista;
-        connect(lista, &ListaDesplegable::Click, this, [this, indice] { cbocasilla_Click(indice); });
+        connect(lista, &ListaDesplegable::Click, this,
+                [this, indice] { cbocasilla_Click(indice); });
         ++fila;
     }
     g->setColumnStretch(5, 1);
@@ -198,10 +200,10 @@ void Direccion::ponLista(int indice, const QVariant& valor) {
     // A stored code the list lacks stays what it was on the next save,
     // rather than becoming the list's last item.
     if (!esta)
-        l.AddItem(texto::Left(codigo + QStringLiteral("  "), 2) + QStringLiteral("     ") +
-                  parametros::DescParam(estado::Base(), indice == kZona ? "059" : "058", codigo,
-                                        30, 1)
-                      .trimmed());
+        l.AddItem(
+            texto::Left(codigo + QStringLiteral("  "), 2) + QStringLiteral("     ") +
+            parametros::DescParam(estado::Base(), indice == kZona ? "059" : "058", codigo, 30, 1)
+                .trimmed());
     llenado::SeleccionaCombo(l, codigo, 2);
 }
 
@@ -230,9 +232,9 @@ DialogoFila::Bloque Direccion::bloque() {
         b.campos.push_back(std::move(c));
     }
     const std::pair<int, const char*> cajas[] = {
-        {kNombreZona, "des_zona"}, {kNombreVia, "des_via"},      {kNumero, "numero"},
-        {kKilometro, "kilometro"}, {kManzana, "manzana"},        {kInterior, "interior"},
-        {kDepartamento, "departamento"}, {kLote, "lote"}, {kReferencia, "referencia"}};
+        {kNombreZona, "des_zona"},       {kNombreVia, "des_via"}, {kNumero, "numero"},
+        {kKilometro, "kilometro"},       {kManzana, "manzana"},   {kInterior, "interior"},
+        {kDepartamento, "departamento"}, {kLote, "lote"},         {kReferencia, "referencia"}};
     for (const auto& [indice, columna] : cajas) {
         DialogoFila::Campo c;
         pide(c, indice, QString::fromLatin1(columna));
@@ -244,8 +246,8 @@ DialogoFila::Bloque Direccion::bloque() {
     auto vacio = [this](int i) { return texto::Trim(texto(i)).isEmpty(); };
     auto sinTipo = [this](int i) { return texto::Trim(cbocasilla[i]->Text()).isEmpty(); };
     if (o_.ubigeo) {
-        b.reglas.push_back(R{[=] { return vacio(kCodigo); }, u("Ingrese el ubigeo del predio."),
-                             cmdUbigeo});
+        b.reglas.push_back(
+            R{[=] { return vacio(kCodigo); }, u("Ingrese el ubigeo del predio."), cmdUbigeo});
         b.reglas.push_back(R{[this] {
                                  return parametros::DescParam(estado::Base(), "001",
                                                               texto::Trim(texto(kCodigo)), 20, 1)
@@ -264,11 +266,10 @@ DialogoFila::Bloque Direccion::bloque() {
                          u("Debe ingresar el tipo de vía."), cbocasilla[kVia]});
     b.reglas.push_back(R{[=] { return sinTipo(kZona) && sinTipo(kVia); },
                          u("Debe ingresar la zona y/o  la vía."), cbocasilla[kZona]});
-    b.reglas.push_back(
-        R{[=] { return vacio(kNumero) && vacio(kKilometro) && vacio(kManzana); },
-          o_.ubigeo ? u("Ingrese el Número o  el kilómetro o la manzana")
-                    : u("Ingrese el Número o  el kilómetro o la manzana "),
-          (*txtValor)[kNumero]});
+    b.reglas.push_back(R{[=] { return vacio(kNumero) && vacio(kKilometro) && vacio(kManzana); },
+                         o_.ubigeo ? u("Ingrese el Número o  el kilómetro o la manzana")
+                                   : u("Ingrese el Número o  el kilómetro o la manzana "),
+                         (*txtValor)[kNumero]});
     b.reglas.push_back(R{[this] {
                              const QString m = comunes::ValidaDireccion(
                                  texto(kNumero), texto(kKilometro), texto(kManzana),
@@ -302,8 +303,8 @@ QString Direccion::ClaveDireccion() const {
     QString k;
     if (o_.ubigeo) k += texto::Trim(texto(kCodigo));
     k += texto::Left(cbocasilla.at(kZona)->Text(), 2) + texto::Left(cbocasilla.at(kVia)->Text(), 2);
-    for (int i : {kNombreZona, kNombreVia, kNumero, kKilometro, kManzana, kInterior, kDepartamento,
-                  kLote})
+    for (int i :
+         {kNombreZona, kNombreVia, kNumero, kKilometro, kManzana, kInterior, kDepartamento, kLote})
         k += texto::Trim(texto(i));
     return k;
 }
@@ -311,8 +312,8 @@ QString Direccion::ClaveDireccion() const {
 bool Direccion::DomRepetido(const QString& direccion) const {
     // One pass in SQLite over the address columns only; the key is compared
     // as bytes, so case counts.
-    static const char* const kColumnas[] = {"cod_ubigeo", "tip_zona", "tip_via", "des_zona",
-                                            "des_via",    "numero",   "kilometro", "manzana",
+    static const char* const kColumnas[] = {"cod_ubigeo", "tip_zona",     "tip_via",   "des_zona",
+                                            "des_via",    "numero",       "kilometro", "manzana",
                                             "interior",   "departamento", "lote"};
     QStringList partes;
     for (const char* c : kColumnas)
@@ -359,36 +360,36 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
         if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
     };
     switch (Index) {
-    case kCodigo:
-        mayuscula();
-        if (util && util->FiltraTecla(KeyAscii) == 0) {
+        case kCodigo:
+            mayuscula();
+            if (util && util->FiltraTecla(KeyAscii) == 0) {
+                if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
+                KeyAscii = 0;
+            }
+            return;
+        case kNumero: {
             if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
-            KeyAscii = 0;
-        }
-        return;
-    case kNumero: {
-        if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
-        mayuscula();
-        const QChar c(KeyAscii);
-        const bool pasa = KeyAscii == ' ' || KeyAscii == 8 || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9');
-        if (!pasa) KeyAscii = 0;
-        return;
-    }
-    case kKilometro:
-        if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
-        mayuscula();
-        if (util) KeyAscii = util->FiltraTecla(KeyAscii, true);
-        if (KeyAscii == '.' && texto(kKilometro).contains(QLatin1Char('.'))) KeyAscii = 0;
-        return;
-    default:
-        if (KeyAscii == 13) {
-            comunes::EnviaTab(QStringLiteral("TAB"));
+            mayuscula();
+            const QChar c(KeyAscii);
+            const bool pasa = KeyAscii == ' ' || KeyAscii == 8 || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9');
+            if (!pasa) KeyAscii = 0;
             return;
         }
-        mayuscula();
-        if (util && util->FiltraTeclaCorreo(KeyAscii) == 0) KeyAscii = 0;
-        return;
+        case kKilometro:
+            if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
+            mayuscula();
+            if (util) KeyAscii = util->FiltraTecla(KeyAscii, true);
+            if (KeyAscii == '.' && texto(kKilometro).contains(QLatin1Char('.'))) KeyAscii = 0;
+            return;
+        default:
+            if (KeyAscii == 13) {
+                comunes::EnviaTab(QStringLiteral("TAB"));
+                return;
+            }
+            mayuscula();
+            if (util && util->FiltraTeclaCorreo(KeyAscii) == 0) KeyAscii = 0;
+            return;
     }
 }
 

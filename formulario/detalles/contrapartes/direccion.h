@@ -33,8 +33,8 @@ class Marco;
 namespace detalles {
 
 struct OpcionesDireccion {
-    bool ubigeo = true;    // the location part: its box, picker, rules and column
-    bool repetido = true;  // the repeated-address question (needs ubigeo's table)
+    bool ubigeo = true;         // the location part: its box, picker, rules and column
+    bool repetido = true;       // the repeated-address question (needs ubigeo's table)
     QString sufijoDireccion{};  // after ValidaDireccion's message (" del predio.")
     QString tabla = QStringLiteral("TMPFKZAALQUILER");  // DomRepetido's rows
     // The correlative of the row being edited or added, left out of DomRepetido.

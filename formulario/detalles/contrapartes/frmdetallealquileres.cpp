@@ -75,8 +75,8 @@ void frmDetalleAlquileres::RecibeEntradas(const despachador::Valores& valores) {
 void frmDetalleAlquileres::construye() {
     auto* raiz = new QVBoxLayout(this);
 
-    fraDocumento =
-        new controles::Marco(u("Documento de identidad de la persona que le alquila el bien :"), this);
+    fraDocumento = new controles::Marco(
+        u("Documento de identidad de la persona que le alquila el bien :"), this);
     fraDocumento->setObjectName(QStringLiteral("fraDocumento"));
     auto* gd = new QGridLayout(fraDocumento);
     CmbTipDoc245 = new ListaDesplegable(fraDocumento, QStringLiteral("CmbTipDoc245"));
@@ -87,9 +87,9 @@ void frmDetalleAlquileres::construye() {
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(34, 'X')));
     txtNumDoc = new CajaTexto(fraDocumento, QStringLiteral("txtNumDoc"));
     txtNumDoc->setBackColor(controles::vbWhite);
-    gd->addWidget(etiqueta(u("Tipo y número de documento: "), fraDocumento,
-                           QStringLiteral("lblTipoDoc")),
-                  0, 0);
+    gd->addWidget(
+        etiqueta(u("Tipo y número de documento: "), fraDocumento, QStringLiteral("lblTipoDoc")), 0,
+        0);
     gd->addWidget(CmbTipDoc245, 0, 1);
     gd->addWidget(txtDescDoc, 0, 2);
     gd->addWidget(etiqueta(u("Número de Documento :"), fraDocumento, QStringLiteral("lblNumDoc")),
@@ -104,8 +104,8 @@ void frmDetalleAlquileres::construye() {
     txtMontoAnual->setBackColor(controles::vbWhite);
     txtMontoAnual->setFixedWidth(
         txtMontoAnual->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 16);
-    monto->addWidget(etiqueta(u("Monto  anual del alquiler (S/) :"), this,
-                              QStringLiteral("lblMonto")));
+    monto->addWidget(
+        etiqueta(u("Monto  anual del alquiler (S/) :"), this, QStringLiteral("lblMonto")));
     monto->addWidget(txtMontoAnual);
     monto->addStretch();
     raiz->addLayout(monto);
@@ -256,9 +256,7 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
               return esRuc() && !estado::objUtilitario->ValidaRuc(texto::Trim(txtNumDoc->Text()));
           },
           u("Número de RUC es Invalido"), txtNumDoc},
-        R{[=, this] {
-              return esRuc() && texto::Trim(txtNumDoc->Text()) == Contexto.RucDeclarante;
-          },
+        R{[=, this] { return esRuc() && texto::Trim(txtNumDoc->Text()) == Contexto.RucDeclarante; },
           u("No puede registrar alquiler con el número de RUC del declarante"), txtNumDoc},
         R{[=, this] { return vacio(txtMontoAnual); }, u("Ingrese el monto de alquiler anual"),
           txtMontoAnual},

@@ -119,8 +119,8 @@ void Documento::Numero_KeyPress(int& KeyAscii) {
     const utilitario::Utilitario* u = estado::objUtilitario;
     if (u) {
         const QChar m = Marca();
-        const bool digitos = o_.regla == ReglaTecla::DigitosConCinco ? m == QChar('5')
-                                                                     : m != QChar('0');
+        const bool digitos =
+            o_.regla == ReglaTecla::DigitosConCinco ? m == QChar('5') : m != QChar('0');
         KeyAscii = digitos ? u->FiltraTecla(KeyAscii) : u->FiltraTecla2(KeyAscii);
     }
     if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();

@@ -41,11 +41,11 @@ struct OpcionesDocumento {
     bool sin07 = false;    // LlenaComboTipDoc2: without "07" either
     int anchoLista = 40;   // drop-down width in characters (0: left as filled)
     ReglaTecla regla = ReglaTecla::DigitosConCinco;
-    bool guarda = true;  // the message when a number is typed before a type
+    bool guarda = true;    // the message when a number is typed before a type
     int largoNumero = 15;  // the number's MaxLength before a type is chosen
-    QString columnaTipo = QStringLiteral("tipo_doc");      // stored as a number
-    QString columnaNumero = QStringLiteral("nro_doc");     // stored as typed
-    bool esClave = true;   // both fields part of the key, locked after a load
+    QString columnaTipo = QStringLiteral("tipo_doc");   // stored as a number
+    QString columnaNumero = QStringLiteral("nro_doc");  // stored as typed
+    bool esClave = true;      // both fields part of the key, locked after a load
     bool anchoEnClic = true;  // the click sets the drop-down width again
 };
 
@@ -54,7 +54,8 @@ class Documento : public QObject {
 public:
     // `nombre` (the type's name box) may be null.
     Documento(controles::DialogoFila* dialogo, controles::ListaDesplegable* lista,
-              controles::CajaTexto* numero, controles::CajaTexto* nombre, OpcionesDocumento opciones);
+              controles::CajaTexto* numero, controles::CajaTexto* nombre,
+              OpcionesDocumento opciones);
 
     // Fills the list (emptied first) and sets its drop-down width.
     void Llena();

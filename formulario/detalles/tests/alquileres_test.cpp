@@ -15,6 +15,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ubigeo.h"
+#include "formulario/controles/vb.h"
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/marco/documento.h"
@@ -51,8 +52,9 @@ protected:
         suite::EscribeDatosSuite(db);
         ventanas::RegistraTodas();
         // A type code "12" keeps its name but shows no label.
-        db.ejecuta("INSERT OR IGNORE INTO PARAM (Numero, Argumento, Funcion) VALUES "
-                   "('059', '12', 'ZZZ. ZONA DOCE')");
+        db.ejecuta(
+            "INSERT OR IGNORE INTO PARAM (Numero, Argumento, Funcion) VALUES "
+            "('059', '12', 'ZZZ. ZONA DOCE')");
     }
     static void TearDownTestSuite() {
         delete suite_;
@@ -116,15 +118,16 @@ protected:
     }
     QVariantMap Fila(int correl) {
         QVariantMap m;
-        const datos::Recordset rs = db().abre(
-            "SELECT * FROM TMPFKZAALQUILER WHERE correl_pred = ?", {correl});
+        const datos::Recordset rs =
+            db().abre("SELECT * FROM TMPFKZAALQUILER WHERE correl_pred = ?", {correl});
         if (rs.vacio()) return m;
         const auto r = *rs.begin();
         for (const char* c :
-             {"tip_doc_d", "doc_id_d", "periodo", "formulario", "correl_pred", "tipo_doc",
-              "nro_doc", "mto_alquiler", "tip_bien", "des_bien", "des_identificacion", "cod_ubigeo",
-              "tip_via", "des_via", "tip_zona", "des_zona", "numero", "kilometro", "manzana",
-              "interior", "departamento", "lote", "referencia", "num_mes", "cnumero"})
+             {"tip_doc_d",          "doc_id_d",   "periodo",      "formulario", "correl_pred",
+              "tipo_doc",           "nro_doc",    "mto_alquiler", "tip_bien",   "des_bien",
+              "des_identificacion", "cod_ubigeo", "tip_via",      "des_via",    "tip_zona",
+              "des_zona",           "numero",     "kilometro",    "manzana",    "interior",
+              "departamento",       "lote",       "referencia",   "num_mes",    "cnumero"})
             m[c] = r.valor(QString::fromLatin1(c));
         return m;
     }
@@ -158,16 +161,31 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
     ASSERT_EQ(Filas(), 1);
     const QVariantMap f = Fila(1);
-    const QVariantMap esperado{
-        {"tip_doc_d", 6},         {"doc_id_d", kRuc},        {"periodo", "2018"},
-        {"formulario", "0KZO"},   {"correl_pred", 1},        {"tipo_doc", 6},
-        {"nro_doc", kArrendador}, {"mto_alquiler", "1500"},  {"tip_bien", 2},
-        {"des_bien", ""},         {"des_identificacion", ""}, {"cod_ubigeo", "150122"},
-        {"tip_via", "02"},        {"des_via", "LAS FLORES"}, {"tip_zona", "01"},
-        {"des_zona", "LOS PINOS"}, {"numero", "123"},        {"kilometro", ""},
-        {"manzana", ""},          {"interior", ""},          {"departamento", ""},
-        {"lote", ""},             {"referencia", "FRENTE AL PARQUE"}, {"num_mes", QVariant()},
-        {"cnumero", "000000"}};
+    const QVariantMap esperado{{"tip_doc_d", 6},
+                               {"doc_id_d", kRuc},
+                               {"periodo", "2018"},
+                               {"formulario", "0KZO"},
+                               {"correl_pred", 1},
+                               {"tipo_doc", 6},
+                               {"nro_doc", kArrendador},
+                               {"mto_alquiler", "1500"},
+                               {"tip_bien", 2},
+                               {"des_bien", ""},
+                               {"des_identificacion", ""},
+                               {"cod_ubigeo", "150122"},
+                               {"tip_via", "02"},
+                               {"des_via", "LAS FLORES"},
+                               {"tip_zona", "01"},
+                               {"des_zona", "LOS PINOS"},
+                               {"numero", "123"},
+                               {"kilometro", ""},
+                               {"manzana", ""},
+                               {"interior", ""},
+                               {"departamento", ""},
+                               {"lote", ""},
+                               {"referencia", "FRENTE AL PARQUE"},
+                               {"num_mes", QVariant()},
+                               {"cnumero", "000000"}};
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         EXPECT_EQ(f.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     EXPECT_TRUE(f.value("num_mes").isNull());
@@ -188,8 +206,9 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     Predio(v);
     esc.responde(mensajes::vbNo);
     arnes::Clic(v.BotonAceptar());
-    ASSERT_EQ(esc.textos(),
-              QStringList{u("Ya ingresó este predio, desea ingresar predio con la misma dirección?")});
+    ASSERT_EQ(
+        esc.textos(),
+        QStringList{u("Ya ingresó este predio, desea ingresar predio con la misma dirección?")});
     EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbYesNo + mensajes::vbQuestion);
     EXPECT_EQ(esc.cajas()[0].titulo, v.windowTitle());
     EXPECT_EQ(Filas(), 1);
@@ -206,7 +225,7 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     arnes::Clic((*v.optbien)[1]);
     EXPECT_FALSE(v.direccion->fraDireccion->isVisible());
     EXPECT_TRUE(v.frmBien->isVisible());
-    EXPECT_LT(v.height(), alto + 1 + v.frmBien->height() * 2);
+    EXPECT_LT(v.height(), alto + v.direccion->fraDireccion->height());
     arnes::Elige(v.cboMueble, Item(v.cboMueble, "1"));
     EXPECT_EQ(v.lblDes->Caption(), u("Vehículos"));
     EXPECT_EQ(v.lblEtiqueta->Caption(), u("Número de Placa"));
@@ -229,14 +248,25 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
 
 TEST_F(Alquileres, ModificarCargaLaFilaBloqueaElDocumentoYGuardaAlSalir) {
     for (int c : {1, 2})
-        pruebas::InsertaFila(
-            db(), "TMPFKZAALQUILER",
-            {{"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"},
-             {"correl_pred", c}, {"tipo_doc", 6}, {"nro_doc", kArrendador},
-             {"mto_alquiler", "700"}, {"tip_bien", 2}, {"des_bien", ""}, {"cod_ubigeo", "150122"},
-             {"tip_zona", "01"}, {"des_zona", "LOS PINOS"}, {"tip_via", "02"},
-             {"des_via", "LAS FLORES"}, {"numero", "123"}, {"referencia", c == 1 ? "A" : "B"},
-             {"cnumero", "000000"}});
+        pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"correl_pred", c},
+                              {"tipo_doc", 6},
+                              {"nro_doc", kArrendador},
+                              {"mto_alquiler", "700"},
+                              {"tip_bien", 2},
+                              {"des_bien", ""},
+                              {"cod_ubigeo", "150122"},
+                              {"tip_zona", "01"},
+                              {"des_zona", "LOS PINOS"},
+                              {"tip_via", "02"},
+                              {"des_via", "LAS FLORES"},
+                              {"numero", "123"},
+                              {"referencia", c == 1 ? "A" : "B"},
+                              {"cnumero", "000000"}});
     {
         // Only the address changed: Salir closes without asking, losing it.
         frmDetalleAlquileres v;
@@ -297,10 +327,17 @@ TEST_F(Alquileres, ModificarCargaLaFilaBloqueaElDocumentoYGuardaAlSalir) {
 
 TEST_F(Alquileres, ElDespachadorAbreElDialogoConSusValores) {
     pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
-                         {{"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"},
-                          {"formulario", "0KZO"}, {"correl_pred", 4}, {"tipo_doc", 1},
-                          {"nro_doc", "12345678"}, {"mto_alquiler", "10"}, {"tip_bien", 3},
-                          {"des_bien", "1"}, {"des_identificacion", "PARTIDA 1"}});
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"correl_pred", 4},
+                          {"tipo_doc", 1},
+                          {"nro_doc", "12345678"},
+                          {"mto_alquiler", "10"},
+                          {"tip_bien", 3},
+                          {"des_bien", "1"},
+                          {"des_identificacion", "PARTIDA 1"}});
     bool visto = false;
     ventanas::EstableceMostrador([&](controles::Ventana* w) {
         auto* v = dynamic_cast<frmDetalleAlquileres*>(w);
@@ -386,29 +423,73 @@ void Evalua(const Caso& c, arnes::Escenario& esc, bool respondeNo = false) {
 
 TEST_F(Alquileres, LasReglasDelAlquilerEnSuOrden) {
     const Caso casos[] = {
-        {"numero vacio", [](auto& v) { Mueble(v); v.txtNumDoc->setText(" "); },
+        {"numero vacio",
+         [](auto& v) {
+             Mueble(v);
+             v.txtNumDoc->setText(" ");
+         },
          u("Número de Documento Inválido"), "txtNumDoc"},
-        {"sin tipo", [](auto& v) { Mueble(v); v.CmbTipDoc245->setListIndex(-1); v.txtNumDoc->setText("1"); },
+        {"sin tipo",
+         [](auto& v) {
+             Mueble(v);
+             v.CmbTipDoc245->setListIndex(-1);
+             v.txtNumDoc->setText("1");
+         },
          u("Tipo de Documento Inválido"), "CmbTipDoc245"},
-        {"largo del tipo", [](auto& v) { Mueble(v); v.txtNumDoc->setText("2060000000"); },
+        {"largo del tipo",
+         [](auto& v) {
+             Mueble(v);
+             v.txtNumDoc->setText("2060000000");
+         },
          u("Número de Documento Inválido"), "txtNumDoc"},
-        {"ruc invalido", [](auto& v) { Mueble(v); v.txtNumDoc->setText("20600000004"); },
+        {"ruc invalido",
+         [](auto& v) {
+             Mueble(v);
+             v.txtNumDoc->setText("20600000004");
+         },
          u("Número de RUC es Invalido"), "txtNumDoc"},
-        {"ruc del declarante", [](auto& v) { Mueble(v); v.txtNumDoc->setText(kRuc); },
+        {"ruc del declarante",
+         [](auto& v) {
+             Mueble(v);
+             v.txtNumDoc->setText(kRuc);
+         },
          u("No puede registrar alquiler con el número de RUC del declarante"), "txtNumDoc"},
-        {"monto vacio", [](auto& v) { Mueble(v); v.txtMontoAnual->setText(""); },
+        {"monto vacio",
+         [](auto& v) {
+             Mueble(v);
+             v.txtMontoAnual->setText("");
+         },
          u("Ingrese el monto de alquiler anual"), "txtMontoAnual"},
-        {"monto cero", [](auto& v) { Mueble(v); v.txtMontoAnual->setText("0"); },
+        {"monto cero",
+         [](auto& v) {
+             Mueble(v);
+             v.txtMontoAnual->setText("0");
+         },
          u("El monto anual del alquiler debe ser mayor a 0."), "txtMontoAnual"},
-        {"sin tipo de bien", [](auto& v) { Mueble(v); v.optbien->Ninguno(); },
+        {"sin tipo de bien",
+         [](auto& v) {
+             Mueble(v);
+             v.optbien->Ninguno();
+         },
          u("Debe seleccionar el tipo de bien que ha alquilado"), ""},
-        {"predio sin ubigeo", [](auto& v) { Inmueble(v); C(v, 106)->setText(""); },
+        {"predio sin ubigeo",
+         [](auto& v) {
+             Inmueble(v);
+             C(v, 106)->setText("");
+         },
          u("Ingrese el ubigeo del predio."), "cmdUbigeo"},
-        {"sin bien", [](auto& v) { Mueble(v); v.cboMueble->setListIndex(-1); },
+        {"sin bien",
+         [](auto& v) {
+             Mueble(v);
+             v.cboMueble->setListIndex(-1);
+         },
          u("Debe elegir el bien"), ""},
-        {"sin identificacion", [](auto& v) { Mueble(v); v.txtDes->setText("  "); },
-         u("Debe registrar el número de placa, matrícula, partida registral u otros."),
-         "txtDes"},
+        {"sin identificacion",
+         [](auto& v) {
+             Mueble(v);
+             v.txtDes->setText("  ");
+         },
+         u("Debe registrar el número de placa, matrícula, partida registral u otros."), "txtDes"},
     };
     for (const Caso& c : casos) Evalua(c, esc);
 }
@@ -427,34 +508,29 @@ TEST_F(Alquileres, LasReglasDeLaDireccionEnSuOrden) {
          u("El ubigeo del predio no existe."), "cmdUbigeo"},
         {"3 zona sin nombre", con([](auto& v) { C(v, 108)->setText(" "); }),
          u("Ingrese el nombre de la zona."), "txtValor(108)"},
-        {"4 nombre sin zona",
-         con([](auto& v) {
+        {"4 nombre sin zona", con([](auto& v) {
              v.direccion->cbocasilla.at(107)->setListIndex(0);
              C(v, 108)->setText("LOS PINOS");
          }),
          u("Debe ingresar la zona."), ""},
         {"5 via sin nombre", con([](auto& v) { C(v, 110)->setText(""); }),
          u("Ingrese el nombre de  la vía."), "txtValor(110)"},
-        {"6 nombre sin via",
-         con([](auto& v) {
+        {"6 nombre sin via", con([](auto& v) {
              v.direccion->cbocasilla.at(109)->setListIndex(0);
              C(v, 110)->setText("LAS FLORES");
          }),
          u("Debe ingresar el tipo de vía."), "cbocasilla(109)"},
-        {"7 sin zona ni via",
-         con([](auto& v) {
+        {"7 sin zona ni via", con([](auto& v) {
              v.direccion->cbocasilla.at(107)->setListIndex(0);
              v.direccion->cbocasilla.at(109)->setListIndex(0);
          }),
          u("Debe ingresar la zona y/o  la vía."), "cbocasilla(107)"},
-        {"8 sin numero km ni manzana",
-         con([](auto& v) {
+        {"8 sin numero km ni manzana", con([](auto& v) {
              C(v, 111)->setText("");
              C(v, 116)->setText("3");
          }),
          u("Ingrese el Número o  el kilómetro o la manzana"), "txtValor(111)"},
-        {"9 ValidaDireccion",
-         con([](auto& v) { C(v, 113)->setText("A"); }),
+        {"9 ValidaDireccion", con([](auto& v) { C(v, 113)->setText("A"); }),
          u("Si tiene información en Número, no deberá tener información en Km, Manzana/Lote  o "
            "viceversa"),
          ""},
@@ -467,11 +543,20 @@ TEST_F(Alquileres, LasReglasDeLaDireccionEnSuOrden) {
 
     // 11: another row at the same address; answered No.
     pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
-                         {{"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"},
-                          {"formulario", "0KZO"}, {"correl_pred", 1}, {"tipo_doc", 6},
-                          {"nro_doc", kArrendador}, {"cod_ubigeo", "150122"}, {"tip_zona", "01"},
-                          {"des_zona", "LOS PINOS"}, {"tip_via", "02"}, {"des_via", "LAS FLORES"},
-                          {"numero", "123"}, {"referencia", "OTRA"}});
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"correl_pred", 1},
+                          {"tipo_doc", 6},
+                          {"nro_doc", kArrendador},
+                          {"cod_ubigeo", "150122"},
+                          {"tip_zona", "01"},
+                          {"des_zona", "LOS PINOS"},
+                          {"tip_via", "02"},
+                          {"des_via", "LAS FLORES"},
+                          {"numero", "123"},
+                          {"referencia", "OTRA"}});
     Evalua({"11 repetido", [](auto& v) { Inmueble(v); },
             u("Ya ingresó este predio, desea ingresar predio con la misma dirección?"), ""},
            esc, true);
@@ -484,15 +569,35 @@ TEST_F(Alquileres, DomRepetidoComparaLaClaveExactaSinLaReferenciaNiLaFilaPropia)
     Prepara(v, 1, "5");
     ASSERT_TRUE(v.Carga());
     auto& d = *v.direccion;
-    const QString clave = "150122" "01" "02" "LOS PINOS" "LAS FLORES" "123";
+    const QString clave =
+        "150122"
+        "01"
+        "02"
+        "LOS PINOS"
+        "LAS FLORES"
+        "123";
     EXPECT_FALSE(d.DomRepetido(clave)) << "no other row";
     pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
-                         {{"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"},
-                          {"formulario", "0KZO"}, {"correl_pred", 3}, {"cod_ubigeo", "150122"},
-                          {"tip_zona", "01"}, {"des_zona", "LOS PINOS"}, {"tip_via", "02"},
-                          {"des_via", "LAS FLORES"}, {"numero", "123"}, {"referencia", "X"}});
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"correl_pred", 3},
+                          {"cod_ubigeo", "150122"},
+                          {"tip_zona", "01"},
+                          {"des_zona", "LOS PINOS"},
+                          {"tip_via", "02"},
+                          {"des_via", "LAS FLORES"},
+                          {"numero", "123"},
+                          {"referencia", "X"}});
     EXPECT_TRUE(d.DomRepetido(clave));
-    EXPECT_FALSE(d.DomRepetido("150122" "01" "02" "Los Pinos" "LAS FLORES" "123"))
+    EXPECT_FALSE(
+        d.DomRepetido("150122"
+                      "01"
+                      "02"
+                      "Los Pinos"
+                      "LAS FLORES"
+                      "123"))
         << "case counts";
     EXPECT_FALSE(d.DomRepetido(clave + "1"));
     v.CorrelPredio = "3";
@@ -526,7 +631,8 @@ TEST_F(Alquileres, ElBloqueDeDocumentoFiltraPorTipoYAvisaSinTipo) {
     } tabla[] = {{"1", "12ab345678", "12345678", 8}, {"6", "2060a00000059", "20600000005", 11}};
     for (const T& t : tabla) {
         SCOPED_TRACE(t.tipo);
-        const int i = Item(v.CmbTipDoc245, QString("%1").arg(QString(t.tipo).toInt(), 2, 10, QChar('0')));
+        const int i =
+            Item(v.CmbTipDoc245, QString("%1").arg(QString(t.tipo).toInt(), 2, 10, QChar('0')));
         ASSERT_GE(i, 0);
         arnes::Elige(v.CmbTipDoc245, i);
         EXPECT_EQ(v.txtNumDoc->MaxLength(), t.largo);
@@ -555,15 +661,20 @@ TEST_F(Alquileres, LosManejadoresDeLaDireccion) {
         int indice;
         const char* escrito;
         const char* queda;
-    } teclas[] = {{106, "15a01b22", "150122"}, {111, "s-n.1", "SN1"}, {115, "a b", "A B"},
-                  {112, "1.2.3", "1.23"},      {108, "los pinos", "LOS PINOS"},
-                  {113, "a1", "A1"},          {117, "frente", "FRENTE"}};
+    } teclas[] = {{106, "15a01b22", "150122"}, {111, "s-n.1", "SN1"},           {115, "a b", "A B"},
+                  {112, "1.2.3", "1.23"},      {108, "los pinos", "LOS PINOS"}, {113, "a1", "A1"},
+                  {117, "frente", "FRENTE"}};
     for (const auto& t : teclas) {
         SCOPED_TRACE(t.indice);
         arnes::Escribe(C(v, t.indice), t.escrito);
         EXPECT_EQ(C(v, t.indice)->Text(), t.queda);
     }
     EXPECT_FALSE(v.Modificado) << "the address keys do not mark the dialog";
+    // Another kind hides the address without emptying it.
+    arnes::Clic((*v.optbien)[1]);
+    EXPECT_FALSE(v.direccion->fraDireccion->isVisible());
+    arnes::Clic((*v.optbien)[2]);
+    EXPECT_EQ(C(v, 108)->Text(), "LOS PINOS");
 
     // Leaving the code: six digits that exist describe it; five do not.
     arnes::Enfoca(C(v, 108));
@@ -584,6 +695,106 @@ TEST_F(Alquileres, LosManejadoresDeLaDireccion) {
     arnes::Elige(zona, 0);
     EXPECT_EQ(C(v, 108)->Text(), "");
     EXPECT_FALSE(v.Modificado);
+}
+
+TEST_F(Alquileres, LaIdentificacionSegunElTipoYElBien) {
+    frmDetalleAlquileres v;
+    Prepara(v, 1, "1");
+    arnes::Muestra(&v);
+    const int corto = controles::TwipsAPixeles(1695), largo = controles::TwipsAPixeles(6000);
+    const struct {
+        int tipo;
+        const char *codigo, *texto, *etiqueta;
+        int maximo, ancho;
+    } casos[] = {{1, "1", "Vehículos", "Número de Placa", 7, corto},
+                 {1, "2", "Naves", "Matrícula", 10, corto},
+                 {1, "3", "Aeronaves", "Matrícula", 10, corto},
+                 {1, "4", "Otros", "", 50, largo},
+                 {3, "1", "Concesión Minera", "Partida Registral", 50, largo},
+                 {3, "2", "Otros", "", 50, corto}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + "/" + c.codigo);
+        arnes::Clic((*v.optbien)[2]);
+        arnes::Clic((*v.optbien)[c.tipo]);
+        EXPECT_EQ(v.cboMueble->ListIndex(), -1);
+        EXPECT_FALSE(v.txtDes->isVisible()) << "no asset chosen yet";
+        arnes::Elige(v.cboMueble, Item(v.cboMueble, c.codigo));
+        EXPECT_EQ(v.lblDes->Caption(), u(c.texto));
+        EXPECT_EQ(v.lblEtiqueta->Caption(), u(c.etiqueta));
+        EXPECT_EQ(v.txtDes->MaxLength(), c.maximo);
+        EXPECT_EQ(v.txtDes->width(), c.ancho);
+        EXPECT_TRUE(v.txtDes->isVisible());
+    }
+    EXPECT_EQ(v.cboMueble->List(0).left(18), "1                C")
+        << "code filled to 12, five blanks";
+    EXPECT_FALSE(v.Modificado) << "kind and asset do not mark the dialog";
+}
+
+TEST_F(Alquileres, UnCodigoGuardadoQueLaListaNoTieneSeConserva) {
+    pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"correl_pred", 1},
+                          {"tipo_doc", 6},
+                          {"nro_doc", kArrendador},
+                          {"mto_alquiler", "10"},
+                          {"tip_bien", 2},
+                          {"des_bien", ""},
+                          {"cod_ubigeo", "150122"},
+                          {"tip_zona", "77"},
+                          {"des_zona", "X"},
+                          {"tip_via", "02"},
+                          {"des_via", "Y"},
+                          {"numero", "1"}});
+    frmDetalleAlquileres v;
+    Prepara(v, 2, "1", "6", kArrendador);
+    arnes::Muestra(&v);
+    EXPECT_EQ(texto::Left(Tipo(v, 107)->Text(), 2), "77");
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(Fila(1).value("tip_zona").toString(), "77");
+    EXPECT_EQ(Fila(1).value("tip_via").toString(), "02");
+}
+
+// The block as the non-domiciled payments carry it: no location part, no
+// repeated-address question, a suffix after the address rule's text.
+TEST_F(Alquileres, LaDireccionSinUbigeo) {
+    controles::DialogoFila dialogo;
+    dialogo.setWindowTitle("Gastos con NO domiciliados");
+    detalles::Direccion d(&dialogo, {.ubigeo = false,
+                                     .repetido = false,
+                                     .sufijoDireccion = " del predio.",
+                                     .etiquetaReferencia = u("Nombre o Razón Social")});
+    d.Llena();
+    EXPECT_EQ(d.fraUbigeo, nullptr);
+    EXPECT_FALSE(d.txtValor->existe(106));
+    auto* zona = d.cbocasilla.at(107);
+    zona->setListIndex(Item(zona, "01"));
+    (*d.txtValor)[108]->setText("LOS PINOS");
+    EXPECT_FALSE(d.ValidaDetPred());
+    EXPECT_EQ(esc.textos().value(0), u("Ingrese el Número o  el kilómetro o la manzana "));
+    esc.limpia();
+    (*d.txtValor)[111]->setText("5");
+    (*d.txtValor)[114]->setText("A");
+    (*d.txtValor)[116]->setText("3");
+    EXPECT_FALSE(d.ValidaDetPred());
+    EXPECT_EQ(esc.textos().value(0),
+              u("Si tiene información en Número, no deberá tener información en Km, "
+                "Manzana/Lote  o viceversa del predio."));
+    esc.limpia();
+    (*d.txtValor)[116]->setText("");
+    (*d.txtValor)[117]->setText("JUAN PEREZ");
+    EXPECT_TRUE(d.ValidaDetPred());
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_EQ(d.ClaveDireccion(), "01LOS PINOS5A");
+    const datos::Fila f = [&] {
+        datos::Fila fila;
+        for (const auto& c : d.bloque().campos) fila.pon(c.columna, QVariant());
+        return fila;
+    }();
+    EXPECT_FALSE(f.contiene("cod_ubigeo"));
 }
 
 // With KOLPA_CAPTURAS set, the dialog in both sizes saved as PNG into that
