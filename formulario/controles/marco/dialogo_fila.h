@@ -12,7 +12,9 @@
 //   entry it names not empty) the row of the key is read and shown, field
 //   by field in the description's order (a list before the box its click
 //   prepares), with Cargando up while the policy says so. Then, found or
-//   not, the key fields are locked (disabled, button face). A stored code
+//   not, the key fields are locked (disabled, button face); with no row
+//   they show the key `clave` gives, so that a save adds the row again
+//   under its key. AlCargar follows. A stored code
 //   that a list lacks shows as an extra item (its parameter text, else the
 //   bare code) and is saved unchanged.
 // - Acepta: the checks in order (the first failing shows its message,
@@ -34,7 +36,12 @@
 //   fixed key column), the fields, `fijos`, AlGrabar's changes, and cnumero
 //   ("000000", or datos::CalculaControl over the row with the policy's n).
 //   It is found by the key columns (`clave` and the key fields) as the
-//   fields stand: updated when there, added otherwise.
+//   fields stand after AlGrabar: updated when there, added otherwise (a new
+//   row gets semana 0 where the table has it and the row does not).
+// - A register's own KeyPress reaction on a box is set before describe: it
+//   runs after the standard handler on the keys it lets by (Enter too).
+// - Dirty sources of the controls that type nothing: a list's or a check
+//   box's Click (Salida: its LostFocus), an option family's Click.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -155,6 +162,7 @@ public:
         QStringList columnasDuplicado{};  // empty: the key columns
         QString textoDuplicado = QStringLiteral("Ya se registró el dato.");
         // Tests after the duplicate test (a second duplicate rule, a row limit).
+        // They run modifying too (a register's rule may ask Agregando()).
         std::vector<Regla> antesDeGrabar{};
         bool cierraTrasAlta = false;       // an add closes instead of clearing
         QPointer<QWidget> focoTrasAlta{};  // takes the focus after an add when enabled
@@ -164,6 +172,7 @@ public:
         int estiloSalida = mensajes::vbYesNoCancel + mensajes::vbQuestion;
         QString tituloSalida{};                  // the caption when empty
         std::function<bool()> preguntaSalida{};  // Propia: whether to ask now
+                                                 // (none: when Modificado)
         bool cierreComoSalida = false;           // the close box runs Salir
         enum class Botones {
             Par,
@@ -181,7 +190,8 @@ public:
         datos::Base* base = nullptr;
         QString tabla{};
         // The owner columns and the fixed key columns (casilla, semana, a
-        // correlative from the opener); part of the key.
+        // correlative from the opener); part of the key. Modifying, also the
+        // key properties: the load reads the row these columns name.
         datos::Fila clave{};
         datos::Fila fijos{};  // written on every save
         std::vector<Campo> campos{};
@@ -217,7 +227,8 @@ public:
 
     // The row the fields make now (fields and blocks only).
     datos::Fila LeeCampos() const;
-    // Shows a row's values in the fields it has, in the description's order.
+    // Shows a row's values in the fields it has, in the description's order,
+    // with Cargando up.
     void PonCampos(const datos::Fila& fila);
 
     // Runs checks in order; false at the first that fails (it has told the user).
@@ -228,7 +239,7 @@ public:
 
     // The cycle's steps (each register keeps these names).
     bool ValidaDatos();  // the description's checks
-    bool ExisteDato();   // a row of the key typed is in the table
+    bool ExisteDato();   // a row of the key typed (columnasDuplicado when given) is there
     bool GrabaDatos();   // the write, all or nothing; false when it failed (shown)
     void LimpiaDatos();  // empties the fields, blocks and AlLimpiar; lowers Modificado
     bool CargaDatos();   // reads the row of the key; false when there is none

@@ -74,6 +74,10 @@ void DialogoLista::dobleClic() {
 bool DialogoLista::Form_Load() {
     PunteroOcupado ocupado;
     return Resguarda([this] {
+        if (esRegistro_ && servicios_.cargaTablaParam)
+            for (const ListaValores& l : registro_.listas)
+                servicios_.cargaTablaParam(*grdLista, l.columna, l.grupo, l.inicio, l.largo,
+                                           l.numerico);
         Recarga();
         if (esRegistro_) MuestraTotal();
     });
@@ -142,10 +146,6 @@ void DialogoLista::defineRegistro(Registro r) {
                    {.caption = "&Modificar", .accion = [this] { Modificar(); }, .escribe = true},
                    {.caption = "&Eliminar", .accion = [this] { Eliminar(); }, .escribe = true},
                    {.caption = "&Salir", .accion = [this] { Salir(); }}});
-    for (const ListaValores& l : registro_.listas)
-        if (servicios_.cargaTablaParam)
-            servicios_.cargaTablaParam(*grdLista, l.columna, l.grupo, l.inicio, l.largo,
-                                       l.numerico);
 }
 
 void DialogoLista::abre(short accion, const QVariantList& parametros, int posicion) {

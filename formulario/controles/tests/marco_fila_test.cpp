@@ -1,42 +1,66 @@
 // The row-editor frame driven as a user drives it: a small vehicle editor on
-// the working vehicle table, adding and modifying a row.
+// the working vehicle table, under each policy its registers use, and the
+// field kinds on a small editor of loose fields.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/puntero.h"
 
 using namespace controles;
+using Politica = DialogoFila::Politica;
 
 namespace {
 
-const datos::Fila kDeclaracion{{"tip_doc_d", 6},
-                               {"doc_id_d", "20100000001"},
-                               {"periodo", "2018"},
-                               {"formulario", "0KZO"},
-                               {"semana", 0}};
+const datos::Fila kDuenos{{"tip_doc_d", 6},
+                          {"doc_id_d", "20100000001"},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"semana", 0}};
+const QString kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
+const QString kDuplicado = "Ya se registró el dato.";
+const QString kCategoria = "Debe Seleccionar la Categoría del Vehículo.";
+const QString kTope = "La cantidad ingresada supera el máximo permitido.";
+
+const utilitario::Utilitario& util() {
+    static const utilitario::Utilitario u;
+    return u;
+}
 
 class EditorPrueba : public DialogoFila {
 public:
+    FamiliaOpciones* optCategVeh;
     CajaTexto* txtPlaca;
     FechaMascara* mkeFecIng;
     CajaTexto* txtcosto;
     ListaDesplegable* cboCondicion;
-    FamiliaOpciones* optCategVeh;
-    ArregloBotones* cmdAccion;
+    bool conClaves = true;                       // the key fields are marked as such
+    std::function<void(datos::Fila&)> alGrabar;  // the register's own write step
+    QStringList pasos;                           // the register's hooks as they ran
+    bool relojAlGrabar = false;
 
-    EditorPrueba(datos::Base& db, short accion, const datos::Fila& fila = {}) {
+    using Ajuste = std::function<void(Politica&, EditorPrueba&)>;
+    EditorPrueba(datos::Base& db, short accion, const Ajuste& ajusta = {},
+                 const datos::Fila& clave = {}) {
         setWindowTitle("Detalle de Vehículos");
         Contexto.Accion = accion;
+        estableceServicios(
+            {.util = &util(), .textoParametro = [](const QString& g, const QString& c) {
+                 return g == "099" && c == "7" ? QString("7  Leasing") : QString();
+             }});
         auto* capa = new QVBoxLayout(this);
         optCategVeh = new FamiliaOpciones("optCategVeh", this);
         capa->addWidget(optCategVeh->agrega(0, "A2", this));
@@ -47,185 +71,872 @@ public:
         capa->addWidget(cboCondicion = new ListaDesplegable(this, "cboCondicion"));
         for (const char* item : {"1           Propio", "2           Alquilado"})
             cboCondicion->AddItem(item);
-        cmdAccion = new ArregloBotones("cmdAccion", this);
-        capa->addWidget(cmdAccion->agrega(0, "&Aceptar", this));
-        capa->addWidget(cmdAccion->agrega(1, "&Salir", this));
-        connect(cmdAccion, &ArregloBotones::Click, this, [this](int i) {
-            if (i == 0)
-                Acepta();
-            else
-                SalirConPregunta();
-        });
 
-        datos::Fila clave = kDeclaracion;
-        for (const auto& [c, v] : fila) clave.pon(c, v);
-        auto mayusculas = [](int k) {
-            if (k == '-') return k;
-            if (k >= 'a' && k <= 'z') return k - 32;
-            return (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == 8 ? k : 0;
-        };
-        auto digitos = [](int k) { return (k >= '0' && k <= '9') || k == 8 ? k : 0; };
+        Politica p;
+        if (ajusta) ajusta(p, *this);
+        datos::Fila k = kDuenos;
+        for (const auto& [c, v] : clave) k.pon(c, v);
         describe({
             .base = &db,
             .tabla = "TMPFKZEvehic",
-            .clave = clave,
-            .fijos = {{"cnumero", "000000"}},
-            .campos =
-                {{.control = optCategVeh, .columna = "cod_categ", .codigos = {"A2", "A3"}},
-                 {.control = txtPlaca, .columna = "des_placa", .filtro = mayusculas, .largo = 8},
-                 {.control = mkeFecIng, .columna = "fec_ing"},
-                 {.control = txtcosto,
-                  .columna = "mto_adq",
-                  .mascara = "###########0",
-                  .filtro = digitos},
-                 {.control = cboCondicion, .columna = "cod_condicion", .largoCodigo = 2}},
-            .reglas = {{[this] { return optCategVeh->Seleccionado() < 0; },
-                        "Debe Seleccionar la Categoría del Vehículo."},
+            .clave = k,
+            .campos = {{.control = optCategVeh,
+                        .columna = "cod_categ",
+                        .codigos = {"A2", "A3"},
+                        .esClave = conClaves},
+                       {.control = txtPlaca,
+                        .columna = "des_placa",
+                        .manejo = Manejo::Codigo,
+                        .recorta = true,
+                        .largo = 8,
+                        .esClave = conClaves},
+                       {.control = mkeFecIng,
+                        .columna = "fec_ing",
+                        .sucio = Sucio::Salida,
+                        .manejo = Manejo::Fecha},
+                       {.control = txtcosto,
+                        .columna = "mto_adq",
+                        .mascara = "###########0",
+                        .manejo = Manejo::Digito,
+                        .mascaraEdicion = "###########0",
+                        .largoEdicion = 12,
+                        .mascaraVista = "###,###,###,##0",
+                        .largoVista = 15},
+                       {.control = cboCondicion,
+                        .columna = "cod_condicion",
+                        .largoCodigo = 2,
+                        .grupoParametro = "099"}},
+            .reglas = {{[this] { return optCategVeh->Seleccionado() < 0; }, kCategoria},
                        {[this] { return txtPlaca->Text().trimmed().isEmpty(); },
                         "Debe Ingresar la placa del Vehículo", txtPlaca},
                        {[this] { return !mkeFecIng->Completo(); },
                         "Registre correctamente la fecha .", mkeFecIng},
-                       {[this] { return txtcosto->Text().toDouble() == 0; },
-                        "El costo de adquisición debe ser mayor  a cero 0. ", txtcosto},
-                       {[this] { return cboCondicion->ListIndex() < 0; },
-                        "Debe seleccionar la condición del bien", cboCondicion,
-                        mensajes::vbExclamation}},
+                       {[this] { return txtcosto->Text().isEmpty(); },
+                        "El costo de adquisición debe ser mayor  a cero 0. ", txtcosto}},
+            .politica = p,
         });
+        capa->addWidget(BotonAceptar());
+        capa->addWidget(BotonSalir());
+    }
+
+protected:
+    void AlGrabar(datos::Fila& f) override {
+        relojAlGrabar = PunteroEnEspera();
+        if (alGrabar) alGrabar(f);
+    }
+    void TrasAlta() override { pasos << "TrasAlta"; }
+    void AlLimpiar() override { pasos << "AlLimpiar"; }
+    void AlCargar(const datos::Fila&, bool hallada) override {
+        pasos << (hallada ? "AlCargar hallada" : "AlCargar sin fila");
     }
 };
 
-class MarcoFila : public ::testing::Test {
+// What the user does before the ending step.
+void Nueva(EditorPrueba& v, const QString& placa) {
+    arnes::Clic((*v.optCategVeh)[0]);
+    arnes::Escribe(v.txtPlaca, placa);
+    arnes::Escribe(v.mkeFecIng, "15032018");
+    arnes::Escribe(v.txtcosto, "700");
+    arnes::Elige(v.cboCondicion, 1);
+}
+void NuevaABC(EditorPrueba& v) { Nueva(v, "abc123"); }
+void NuevaXYZ(EditorPrueba& v) { Nueva(v, "xyz1"); }
+void Incompleta(EditorPrueba& v) { arnes::Escribe(v.txtPlaca, "ABC123"); }
+void CambiaCosto(EditorPrueba& v) { arnes::Escribe(v.txtcosto, "1"); }
+void Nada(EditorPrueba&) {}
+
+// The policies of the registers, as the registers set them.
+void Comun(Politica&, EditorPrueba&) {}
+void NoDomiciliados(Politica& p, EditorPrueba&) {
+    p.accionAlta = 0;
+    p.textoDuplicado = "Ya se registró el gasto.";
+    p.cierraTrasAlta = true;
+    p.textoSalida = "¿Los datos han sido modificados, desea guardar los cambios?";
+    p.botones = Politica::Botones::Arreglo;
+    p.captionAceptar = "&Aceptar";
+    p.reloj = false;
+    p.numeroControl = 5;
+    p.ayuda = 1060;
+}
+void CorrelativoNuevo(Politica& p, EditorPrueba& v) {
+    p.duplicado = false;
+    p.focoTrasAlta = v.cboCondicion;
+    v.alGrabar = [](datos::Fila& f) { f.pon("des_placa", "ZZZ9"); };
+}
+void FocoDeshabilitado(Politica& p, EditorPrueba& v) {
+    p.focoTrasAlta = v.cboCondicion;
+    v.cboCondicion->setEnabled(false);
+}
+void CargaMarca(Politica& p, EditorPrueba& v) {
+    p.marcaTrasCarga = true;
+    p.focoTrasAlta = v.mkeFecIng;
+}
+void CargaSinCargando(Politica& p, EditorPrueba&) { p.cargaConCargando = false; }
+void SoloNuevoPregunta(Politica& p, EditorPrueba& v) {
+    p.salida = Politica::Salida::Propia;
+    p.preguntaSalida = [&v] { return v.Agregando(); };
+    p.textoSalida = "¿Desea guardar los cambios?";
+    p.tituloSalida = "Confirma Salir";
+    p.estiloSalida = mensajes::vbYesNo + mensajes::vbQuestion;
+}
+void Tope(Politica& p, EditorPrueba& v) {
+    p.antesDeGrabar = {
+        {[&v] { return texto::Val(texto::Format(QVariant(v.txtcosto->Text()), "0")) > 500; },
+         kTope}};
+}
+void CierraSinPreguntar(Politica& p, EditorPrueba&) { p.salida = Politica::Salida::Cierra; }
+void Proyecto(Politica& p, EditorPrueba& v) {
+    v.conClaves = false;
+    p.duplicado = false;
+    p.cargaSi = [] { return true; };  // the entry names a row
+    p.salida = Politica::Salida::Cierra;
+}
+void HastaQueEsteEnLaTabla(Politica& p, EditorPrueba& v) {
+    p.cierraTrasAlta = true;
+    p.salida = Politica::Salida::Propia;
+    p.preguntaSalida = [&v] { return !v.ExisteDato(); };
+    p.nombreSalir = "cmdCancelar";
+}
+void CierreComoSalida(Politica& p, EditorPrueba&) { p.cierreComoSalida = true; }
+
+enum class Fin { Acepta, Sale, Cierra };
+
+struct Caso {
+    const char* nombre;
+    void (*politica)(Politica&, EditorPrueba&);
+    short accion;
+    void (*usuario)(EditorPrueba&);
+    std::vector<Fin> fin;
+    std::vector<mensajes::Respuesta> respuestas;
+    // Expected.
+    QStringList textos;
+    QStringList filas;  // "placa=costo" of every row, by plate
+    bool abierta;
+    QString placa = {};   // the plate box's text, when open
+    QString titulo = {};  // the first box's title ("" the caption)
+    QString foco = {};    // the focused control, when set
+};
+
+const datos::Fila kFilaXYZ{{"cod_categ", "A2"}, {"des_placa", "XYZ1"}};
+const QStringList kSoloXYZ{"XYZ1=2500"};
+const QStringList kConABC{"ABC123=700", "XYZ1=2500"};
+
+TEST(MarcoFilaPoliticas, CadaPoliticaCadaFin) {
+    const std::vector<Caso> casos = {
+        // The common cycle.
+        {"alta", Comun, 1, NuevaABC, {Fin::Acepta}, {}, {}, kConABC, true, ""},
+        {"alta de clave existente",
+         Comun,
+         1,
+         NuevaXYZ,
+         {Fin::Acepta},
+         {},
+         {kDuplicado},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        {"alta incompleta",
+         Comun,
+         1,
+         Incompleta,
+         {Fin::Acepta},
+         {},
+         {kCategoria},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"alta y salir", Comun, 1, NuevaABC, {Fin::Acepta, Fin::Sale}, {}, {}, kConABC, false},
+        {"modificar", Comun, 2, CambiaCosto, {Fin::Acepta}, {}, {}, {"XYZ1=25001"}, false},
+        {"salir sin cambios", Comun, 1, Nada, {Fin::Sale}, {}, {}, kSoloXYZ, false},
+        {"salir, Sí",
+         Comun,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbYes},
+         {kPregunta},
+         kConABC,
+         false},
+        {"salir, No",
+         Comun,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbNo},
+         {kPregunta},
+         kSoloXYZ,
+         false},
+        {"salir, Cancelar",
+         Comun,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbCancel},
+         {kPregunta},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"salir, Sí con clave existente",
+         Comun,
+         1,
+         NuevaXYZ,
+         {Fin::Sale},
+         {mensajes::vbYes},
+         {kPregunta, kDuplicado},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        {"salir, Sí incompleta",
+         Comun,
+         1,
+         Incompleta,
+         {Fin::Sale},
+         {mensajes::vbYes},
+         {kPregunta, kCategoria},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"salir modificando, Sí",
+         Comun,
+         2,
+         CambiaCosto,
+         {Fin::Sale},
+         {mensajes::vbYes},
+         {kPregunta},
+         {"XYZ1=25001"},
+         false},
+        {"caja de cierre", Comun, 1, NuevaABC, {Fin::Cierra}, {}, {}, kSoloXYZ, false},
+        // The close box as the exit.
+        {"cierre como salida, Cancelar",
+         CierreComoSalida,
+         1,
+         NuevaABC,
+         {Fin::Cierra},
+         {mensajes::vbCancel},
+         {kPregunta},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"cierre como salida, Sí con clave existente",
+         CierreComoSalida,
+         1,
+         NuevaXYZ,
+         {Fin::Cierra},
+         {mensajes::vbYes},
+         {kPregunta, kDuplicado},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        {"cierre como salida, Sí",
+         CierreComoSalida,
+         1,
+         NuevaABC,
+         {Fin::Cierra},
+         {mensajes::vbYes},
+         {kPregunta},
+         kConABC,
+         false},
+        // Adding with action 0, its own texts, closing after an add.
+        {"acción 0, alta", NoDomiciliados, 0, NuevaABC, {Fin::Acepta}, {}, {}, kConABC, false},
+        {"acción 0, clave existente",
+         NoDomiciliados,
+         0,
+         NuevaXYZ,
+         {Fin::Acepta},
+         {},
+         {"Ya se registró el gasto."},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        {"acción 0, salir modificando, No",
+         NoDomiciliados,
+         1,
+         CambiaCosto,
+         {Fin::Sale},
+         {mensajes::vbNo},
+         {"¿Los datos han sido modificados, desea guardar los cambios?"},
+         kSoloXYZ,
+         false},
+        // A fresh correlative: no duplicate test; the focus after an add.
+        {"correlativo nuevo",
+         CorrelativoNuevo,
+         1,
+         NuevaXYZ,
+         {Fin::Acepta},
+         {},
+         {},
+         {"XYZ1=2500", "ZZZ9=700"},
+         true,
+         "",
+         "",
+         "cboCondicion"},
+        {"foco tras el alta deshabilitado",
+         FocoDeshabilitado,
+         1,
+         [](EditorPrueba& v) {
+             v.cboCondicion->setEnabled(true);
+             NuevaABC(v);
+             v.cboCondicion->setEnabled(false);
+         },
+         {Fin::Acepta},
+         {},
+         {},
+         kConABC,
+         true,
+         "",
+         "",
+         "CmdGrabar"},
+        // A loaded row is already a change; the focus on the date after an add.
+        {"carga que marca, salir",
+         CargaMarca,
+         2,
+         Nada,
+         {Fin::Sale},
+         {mensajes::vbCancel},
+         {kPregunta},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        {"carga que marca, alta",
+         CargaMarca,
+         1,
+         NuevaABC,
+         {Fin::Acepta},
+         {},
+         {},
+         kConABC,
+         true,
+         "",
+         "",
+         "mkeFecIng"},
+        {"carga sin Cargando",
+         CargaSinCargando,
+         2,
+         Nada,
+         {Fin::Sale},
+         {mensajes::vbCancel},
+         {kPregunta},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        // The question only for a new row, with its own text, title and buttons.
+        {"pregunta propia al agregar",
+         SoloNuevoPregunta,
+         1,
+         Nada,
+         {Fin::Sale},
+         {mensajes::vbNo},
+         {"¿Desea guardar los cambios?"},
+         kSoloXYZ,
+         false,
+         "",
+         "Confirma Salir"},
+        {"pregunta propia al modificar",
+         SoloNuevoPregunta,
+         2,
+         CambiaCosto,
+         {Fin::Sale},
+         {},
+         {},
+         kSoloXYZ,
+         false},
+        // A further test before saving, on accept and on the exit's Yes, adding or not.
+        {"tope al agregar",
+         Tope,
+         1,
+         NuevaABC,
+         {Fin::Acepta},
+         {},
+         {kTope},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"tope al salir con Sí",
+         Tope,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbYes},
+         {kPregunta, kTope},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"tope al modificar",
+         Tope,
+         2,
+         CambiaCosto,
+         {Fin::Acepta},
+         {},
+         {kTope},
+         kSoloXYZ,
+         true,
+         "XYZ1"},
+        {"salir sin pregunta",
+         CierraSinPreguntar,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {},
+         {},
+         kSoloXYZ,
+         false},
+        // Loaded by its entry while adding; nothing locked; cleared after the save.
+        {"proyecto cargado",
+         Proyecto,
+         1,
+         CambiaCosto,
+         {Fin::Acepta},
+         {},
+         {},
+         {"XYZ1=25001"},
+         true,
+         ""},
+        // Asked until the row is in the table, even unchanged.
+        {"hasta que esté, salir",
+         HastaQueEsteEnLaTabla,
+         1,
+         Nada,
+         {Fin::Sale},
+         {mensajes::vbCancel},
+         {kPregunta},
+         kSoloXYZ,
+         true,
+         ""},
+        {"hasta que esté, alta",
+         HastaQueEsteEnLaTabla,
+         1,
+         NuevaABC,
+         {Fin::Acepta},
+         {},
+         {},
+         kConABC,
+         false},
+        {"hasta que esté, modificar y salir",
+         HastaQueEsteEnLaTabla,
+         2,
+         CambiaCosto,
+         {Fin::Sale},
+         {},
+         {},
+         kSoloXYZ,
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        arnes::Escenario esc;
+        datos::Base db(dir.filePath("t.db"), true);
+        esquema::creaSiFalta(db, esquema::tabla("TMPFKZEvehic"));
+        db.ejecuta(
+            "INSERT INTO TMPFKZEvehic (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+            "cod_categ, des_placa, fec_ing, mto_adq, cod_condicion, cnumero) "
+            "VALUES (6, '20100000001', '2018', '0KZO', 0, 'A2', 'XYZ1', '2017-12-31', '2500', "
+            "'1', '000000')");
+        // Opened on the stored row unless adding (the project's entry names it).
+        const bool agrega = c.politica == NoDomiciliados ? c.accion == 0 : c.accion == 1;
+        EditorPrueba v(db, c.accion, c.politica,
+                       agrega && c.politica != Proyecto ? datos::Fila{} : kFilaXYZ);
+        arnes::Muestra(&v);
+        c.usuario(v);
+        for (mensajes::Respuesta r : c.respuestas) esc.responde(r);
+        for (Fin f : c.fin) {
+            if (f == Fin::Acepta)
+                arnes::Clic(v.BotonAceptar());
+            else if (f == Fin::Sale)
+                arnes::Clic(v.BotonSalir());
+            else
+                v.close();
+        }
+        EXPECT_EQ(esc.textos(), c.textos);
+        for (const mensajes::Caja& caja : esc.cajas()) {
+            if (caja.texto == kPregunta) {
+                EXPECT_EQ(caja.estilo, mensajes::vbYesNoCancel + mensajes::vbQuestion)
+                    << "Yes the default";
+            } else if (caja.texto == kDuplicado || caja.texto == kCategoria ||
+                       caja.texto == kTope) {
+                EXPECT_EQ(caja.estilo, mensajes::vbCritical);
+            }
+        }
+        if (!esc.cajas().empty()) {
+            EXPECT_EQ(esc.cajas()[0].titulo, c.titulo.isEmpty() ? v.windowTitle() : c.titulo);
+        }
+        QStringList filas;
+        for (const auto& r : db.abre("SELECT des_placa, mto_adq FROM TMPFKZEvehic ORDER BY 1"))
+            filas << r.texto(0) + "=" + r.texto(1);
+        EXPECT_EQ(filas, c.filas);
+        EXPECT_EQ(v.isVisible(), c.abierta);
+        if (c.abierta) {
+            EXPECT_EQ(v.txtPlaca->Text(), c.placa) << "the fields as they stood";
+        }
+        if (c.abierta && !c.foco.isEmpty()) {
+            EXPECT_EQ(arnes::ConFoco(&v) ? arnes::ConFoco(&v)->objectName() : QString(), c.foco);
+        }
+    }
+}
+
+class MarcoFilaBase : public ::testing::Test {
 protected:
     void SetUp() override {
         db_ = std::make_unique<datos::Base>(dir_.filePath("t.db"), true);
         esquema::creaSiFalta(*db_, esquema::tabla("TMPFKZEvehic"));
     }
-    datos::Recordset filas() {
-        return db_->abre("SELECT * FROM TMPFKZEvehic ORDER BY cod_categ, des_placa");
+    void inserta(const QString& placa, const QString& condicion = "1") {
+        db_->ejecuta(
+            "INSERT INTO TMPFKZEvehic (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+            "cod_categ, des_placa, fec_ing, mto_adq, cod_condicion, cnumero) "
+            "VALUES (6, '20100000001', '2018', '0KZO', 0, 'A2', ?, '2017-12-31', '2500', ?, "
+            "'000000')",
+            {placa, condicion});
+    }
+    datos::Fila fila(const QString& placa) {
+        const datos::Recordset rs =
+            db_->abre("SELECT * FROM TMPFKZEvehic WHERE des_placa = ?", {placa});
+        return rs.vacio() ? datos::Fila{} : (*rs.begin()).fila();
     }
     QTemporaryDir dir_;
     arnes::Escenario esc_;
     std::unique_ptr<datos::Base> db_;
 };
 
-TEST_F(MarcoFila, NuevoFiltraLasTeclasValidaEnOrdenYGrabaPorNombreDeColumna) {
-    EditorPrueba v(*db_, 1);
-    arnes::Muestra(&v);
-    arnes::Escribe(v.txtPlaca, "ab*c-12345");
-    EXPECT_EQ(v.txtPlaca->Text(), "ABC-1234") << "filtered, upper case, at most 8 typed";
-    EXPECT_TRUE(v.Modificado);
-
-    // The checks in their order: each failure stops, with its focus.
-    arnes::Clic((*v.cmdAccion)[0]);
-    ASSERT_EQ(esc_.textos(), QStringList{"Debe Seleccionar la Categoría del Vehículo."});
-    EXPECT_EQ(esc_.cajas()[0].estilo, mensajes::vbCritical);
-    EXPECT_EQ(esc_.cajas()[0].titulo, "Detalle de Vehículos");
-    arnes::Clic((*v.optCategVeh)[1]);
-    esc_.limpia();
-    arnes::Enfoca(v.txtcosto);
-    arnes::Clic((*v.cmdAccion)[0]);
-    EXPECT_EQ(esc_.textos(), QStringList{"Registre correctamente la fecha ."});
-    EXPECT_EQ(arnes::ConFoco(&v), v.mkeFecIng) << "back on its field";
-    arnes::Escribe(v.mkeFecIng, "15032018");
-    arnes::Escribe(v.txtcosto, "15x00");
-    esc_.limpia();
-    arnes::Clic((*v.cmdAccion)[0]);
-    EXPECT_EQ(esc_.textos(), QStringList{"Debe seleccionar la condición del bien"});
-    EXPECT_EQ(esc_.cajas()[0].estilo, mensajes::vbExclamation);
-    EXPECT_EQ(arnes::ConFoco(&v), v.cboCondicion);
-    EXPECT_EQ(filas().cuenta(), 0) << "nothing written before every check passes";
-
-    arnes::Elige(v.cboCondicion, 1);
-    esc_.limpia();
-    arnes::Clic((*v.cmdAccion)[0]);
-    EXPECT_TRUE(esc_.textos().isEmpty());
-    EXPECT_FALSE(v.isVisible());
-    const datos::Recordset rs = filas();
-    ASSERT_EQ(rs.cuenta(), 1);
-    const datos::Fila f = (*rs.begin()).fila();
+TEST_F(MarcoFilaBase, LaFilaEscritaLlevaSuClaveSusCamposYSuNumeroDeControl) {
+    {
+        EditorPrueba v(*db_, 1);
+        arnes::Muestra(&v);
+        NuevaABC(v);
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_TRUE(v.relojAlGrabar) << "the hourglass while writing";
+        EXPECT_EQ(v.pasos, (QStringList{"TrasAlta", "AlLimpiar"}));
+        EXPECT_FALSE(v.Modificado);
+        EXPECT_TRUE(v.txtcosto->Text().isEmpty());
+        EXPECT_EQ(v.optCategVeh->Seleccionado(), -1);
+        EXPECT_EQ(v.cboCondicion->ListIndex(), -1);
+        EXPECT_TRUE(v.mkeFecIng->Vacio());
+    }
+    const datos::Fila f = fila("ABC123");
+    EXPECT_EQ(f.texto("tip_doc_d"), "6");
     EXPECT_EQ(f.texto("doc_id_d"), "20100000001");
     EXPECT_EQ(f.texto("periodo"), "2018");
-    EXPECT_EQ(f.texto("cod_categ"), "A3");
-    EXPECT_EQ(f.texto("des_placa"), "ABC-1234");
+    EXPECT_EQ(f.texto("formulario"), "0KZO");
+    EXPECT_EQ(f.texto("semana"), "0");
+    EXPECT_EQ(f.texto("cod_categ"), "A2");
     EXPECT_EQ(f.texto("fec_ing"), "2018-03-15");
-    EXPECT_EQ(f.texto("mto_adq"), "1500");
+    EXPECT_EQ(f.texto("mto_adq"), "700") << "the mask without separators";
     EXPECT_EQ(f.texto("cod_condicion"), "2");
     EXPECT_EQ(f.texto("cnumero"), "000000");
 
-    // Adding the same key again overwrites that row.
-    EditorPrueba otra(*db_, 1);
-    arnes::Muestra(&otra);
-    arnes::Clic((*otra.optCategVeh)[1]);
-    arnes::Escribe(otra.txtPlaca, "abc-1234");
-    arnes::Escribe(otra.mkeFecIng, "01012018");
-    arnes::Escribe(otra.txtcosto, "99");
-    arnes::Elige(otra.cboCondicion, 0);
-    arnes::Clic((*otra.cmdAccion)[0]);
-    ASSERT_EQ(filas().cuenta(), 1);
-    EXPECT_EQ((*filas().begin()).texto("mto_adq"), "99");
+    EditorPrueba n(*db_, 0, NoDomiciliados);
+    arnes::Muestra(&n);
+    Nueva(n, "def456");
+    arnes::Clic(n.BotonAceptar());
+    EXPECT_FALSE(n.relojAlGrabar) << "no hourglass for this policy";
+    const datos::Recordset rs = db_->abre("SELECT * FROM TMPFKZEvehic WHERE des_placa = 'DEF456'");
+    ASSERT_FALSE(rs.vacio());
+    EXPECT_EQ((*rs.begin()).texto("cnumero"), datos::CalculaControl(rs, 5));
+    EXPECT_NE((*rs.begin()).texto("cnumero"), "000000");
 }
 
-TEST_F(MarcoFila, ModificarCargaLaFilaFijaSuClaveYGrabaAlSalirConSi) {
-    for (const QString placa : {"XYZ-1", "OTRA"}) {
-        db_->ejecuta(
-            "INSERT INTO TMPFKZEvehic (tip_doc_d, doc_id_d, periodo, formulario, semana, "
-            "cod_categ, des_placa, fec_ing, mto_adq, cod_condicion) "
-            "VALUES (6, '20100000001', '2018', '0KZO', 0, 'A2', ?, '2017-12-31', "
-            "'2500', '1')",
-            {placa});
-    }
-
-    EditorPrueba v(*db_, 2, {{"cod_categ", "A2"}, {"des_placa", "xyz-1"}});
+TEST_F(MarcoFilaBase, LaCargaMuestraLaFilaYBloqueaLaClaveHalladaONo) {
+    inserta("XYZ1", "7");
+    EditorPrueba v(*db_, 2, Comun, kFilaXYZ);
     arnes::Muestra(&v);
+    EXPECT_EQ(v.pasos, QStringList{"AlCargar hallada"});
     EXPECT_EQ(v.optCategVeh->Seleccionado(), 0);
-    EXPECT_EQ(v.txtPlaca->Text(), "XYZ-1");
+    EXPECT_EQ(v.txtPlaca->Text(), "XYZ1");
     EXPECT_EQ(v.mkeFecIng->Text(), "31/12/2017");
-    EXPECT_EQ(v.txtcosto->Text(), "2500");
-    EXPECT_EQ(v.cboCondicion->ListIndex(), 0);
+    EXPECT_EQ(v.txtcosto->Text(), "2,500") << "shown with its display mask";
     EXPECT_FALSE(v.Modificado) << "loading is no change";
-    EXPECT_FALSE(v.txtPlaca->isEnabled()) << "a modified row keeps its key";
+    EXPECT_FALSE(v.txtPlaca->isEnabled());
+    EXPECT_EQ(v.txtPlaca->BackColor(), vbButtonFace);
     EXPECT_FALSE((*v.optCategVeh)[1]->isEnabled());
-
+    EXPECT_TRUE(v.txtcosto->isEnabled());
+    // A stored code the list lacks: its parameter text, saved unchanged.
+    EXPECT_EQ(v.cboCondicion->Text(), "7  Leasing");
+    EXPECT_EQ(v.cboCondicion->ListCount(), 3);
     arnes::Escribe(v.txtcosto, "1");
-    ASSERT_TRUE(v.Modificado);
-    // Cancel keeps it open and unsaved.
-    esc_.responde(mensajes::vbCancel);
-    arnes::Clic((*v.cmdAccion)[1]);
-    EXPECT_TRUE(v.isVisible());
-    esc_.responde(mensajes::vbYes);
-    arnes::Clic((*v.cmdAccion)[1]);
+    arnes::Clic(v.BotonAceptar());
     EXPECT_FALSE(v.isVisible());
-    const datos::Recordset rs = filas();
-    ASSERT_EQ(rs.cuenta(), 2);
-    EXPECT_EQ((*rs.begin()).texto("mto_adq"), "2500") << "the other row untouched (OTRA)";
-    EXPECT_EQ((*++rs.begin()).texto("des_placa"), "XYZ-1");
-    EXPECT_EQ((*++rs.begin()).texto("mto_adq"), "25001");
-    EXPECT_EQ((*++rs.begin()).texto("cnumero"), "000000");
+    EXPECT_EQ(fila("XYZ1").texto("cod_condicion"), "7");
+    EXPECT_EQ(fila("XYZ1").texto("mto_adq"), "25001");
 
-    // A row gone meanwhile is written again, not lost.
-    EditorPrueba w(*db_, 2, {{"cod_categ", "A2"}, {"des_placa", "OTRA"}});
+    // A row gone before the load: its key stays, locked; a save adds it again.
+    EditorPrueba w(*db_, 2, Comun, {{"cod_categ", "A3"}, {"des_placa", "GONE1"}});
     arnes::Muestra(&w);
-    db_->ejecuta("DELETE FROM TMPFKZEvehic WHERE des_placa = 'OTRA'");
-    arnes::Clic((*w.cmdAccion)[0]);
+    EXPECT_EQ(w.pasos, QStringList{"AlCargar sin fila"});
+    EXPECT_EQ(w.txtPlaca->Text(), "GONE1");
+    EXPECT_FALSE(w.txtPlaca->isEnabled());
+    EXPECT_TRUE(w.txtcosto->Text().isEmpty());
+    Nueva(w, "");
+    arnes::Clic(w.BotonAceptar());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(db_->escalar("SELECT mto_adq FROM TMPFKZEvehic WHERE des_placa = 'OTRA'").toString(),
-              "2500");
+    EXPECT_EQ(fila("GONE1").texto("cod_categ"), "A3") << "added again with its key";
 }
 
-TEST_F(MarcoFila, UnaEscrituraQueFallaSeDiceYLaVentanaSigueAbierta) {
+TEST_F(MarcoFilaBase, LosBotonesYLaAyudaSiguenLaPolitica) {
+    EditorPrueba par(*db_, 1);
+    EXPECT_EQ(par.BotonAceptar(), par.CmdGrabar);
+    EXPECT_EQ(par.CmdGrabar->objectName(), "CmdGrabar");
+    EXPECT_EQ(par.CmdGrabar->text(), "&Grabar");
+    EXPECT_EQ(par.CmdCancelar->objectName(), "CmdCancelar");
+    EXPECT_EQ(par.CmdCancelar->text(), "&Salir");
+    EXPECT_EQ(par.HelpContextID, 0);
+    EXPECT_EQ(par.cmdAccion, nullptr);
+
+    EditorPrueba renta(*db_, 1, HastaQueEsteEnLaTabla);
+    EXPECT_EQ(renta.BotonSalir()->objectName(), "cmdCancelar");
+
+    EditorPrueba arreglo(*db_, 0, NoDomiciliados);
+    ASSERT_NE(arreglo.cmdAccion, nullptr);
+    EXPECT_EQ(arreglo.BotonAceptar(), (*arreglo.cmdAccion)[0]);
+    EXPECT_EQ(arreglo.BotonAceptar()->text(), "&Aceptar");
+    EXPECT_EQ(arreglo.BotonSalir()->objectName(), "cmdAccion(1)");
+    EXPECT_EQ(arreglo.CmdGrabar, nullptr);
+    EXPECT_EQ(arreglo.HelpContextID, 1060);
+
+    // A sent declaration's editor can still be left.
+    EditorPrueba enviada(*db_, 2, Comun, kFilaXYZ);
+    enviada.Contexto.DesdeHistorico = true;
+    arnes::Muestra(&enviada);
+    EXPECT_FALSE(enviada.BotonAceptar()->isEnabled());
+    EXPECT_TRUE(enviada.BotonSalir()->isEnabled());
+}
+
+TEST_F(MarcoFilaBase, UnaEscrituraQueFallaSeDiceNoEscribeNadaYLaVentanaSigue) {
+    inserta("XYZ1");
+    db_->ejecuta(
+        "CREATE TRIGGER rehusa BEFORE INSERT ON TMPFKZEvehic "
+        "BEGIN SELECT RAISE(ABORT, 'fila rehusada'); END");
+    // The register's own write step runs in the same all-or-nothing write.
     EditorPrueba v(*db_, 1);
+    v.alGrabar = [this](datos::Fila&) {
+        db_->ejecuta("UPDATE TMPFKZEvehic SET mto_adq = '1' WHERE des_placa = 'XYZ1'");
+    };
     arnes::Muestra(&v);
-    arnes::Clic((*v.optCategVeh)[0]);
-    arnes::Escribe(v.txtPlaca, "A1");
-    arnes::Escribe(v.mkeFecIng, "01012018");
-    arnes::Escribe(v.txtcosto, "5");
-    arnes::Elige(v.cboCondicion, 0);
-    db_->ejecuta("DROP TABLE TMPFKZEvehic");
-    arnes::Clic((*v.cmdAccion)[0]);
+    NuevaABC(v);
+    arnes::Clic(v.BotonAceptar());
     ASSERT_EQ(esc_.cajas().size(), 1u);
     EXPECT_EQ(esc_.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
     EXPECT_TRUE(esc_.textos()[0].startsWith("Error Número : "));
+    EXPECT_TRUE(esc_.textos()[0].contains("fila rehusada"));
     EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.txtPlaca->Text(), "ABC123");
+    EXPECT_TRUE(v.Modificado) << "still unsaved";
+    EXPECT_FALSE(PunteroEnEspera());
+    EXPECT_EQ(fila("XYZ1").texto("mto_adq"), "2500") << "nothing half-written";
+    EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKZEvehic").toInt(), 1);
+}
+
+// ---- field kinds
+
+class EditorCampos : public DialogoFila {
+public:
+    QChar tipo = '5';
+    std::map<QString, QObject*> c;
+    explicit EditorCampos() {
+        setWindowTitle("Campos");
+        estableceServicios({.util = &util()});
+        auto* capa = new QVBoxLayout(this);
+        auto caja = [&](const char* nombre) {
+            auto* t = new CajaTexto(this, nombre);
+            capa->addWidget(t);
+            c[nombre] = t;
+            return t;
+        };
+        auto* fecha = new FechaMascara(this, "mkeFecha");
+        auto* lista = new ListaDesplegable(this, "cboLista");
+        lista->AddItem("01 UNO");
+        std::vector<Campo> campos = {
+            {.control = caja("txtDigito"), .manejo = Manejo::Digito},
+            {.control = caja("txtDecimal"), .manejo = Manejo::Decimal},
+            {.control = caja("txtTexto"), .manejo = Manejo::Texto, .opcion = true},
+            {.control = caja("txtNombre"), .manejo = Manejo::Nombre},
+            {.control = caja("txtCodigo"), .manejo = Manejo::Codigo},
+            {.control = caja("txtDocumento"),
+             .manejo = Manejo::NumeroDocumento,
+             .marcaTipo = [this] { return tipo; }},
+            {.control = caja("txtRecortado"), .sucio = Sucio::Nunca, .recorta = true},
+            {.control = caja("txtMonto"),
+             .manejo = Manejo::Digito,
+             .mascaraEdicion = "###########0",
+             .largoEdicion = 12,
+             .mascaraVista = "###,###,###,##0",
+             .largoVista = 15},
+            {.control = caja("txtCambio"), .sucio = Sucio::Cambio},
+            {.control = caja("txtEnter"), .sucio = Sucio::TeclaYEnter},
+            {.control = caja("txtPropio"), .filtro = [](int k) { return k == 'x' ? 0 : k; }},
+            {.control = caja("txtLargo"), .largo = 3},
+            {.control = fecha, .sucio = Sucio::Salida, .manejo = Manejo::Fecha},
+            {.control = lista},
+        };
+        capa->addWidget(fecha);
+        capa->addWidget(lista);
+        c["mkeFecha"] = fecha;
+        c["cboLista"] = lista;
+        caja("txtFin");
+        describe({.campos = campos});
+    }
+};
+
+TEST(MarcoFilaCampos, CadaClaseDeCampoFiltraMarcaYMueveElFoco) {
+    enum class Evento { Teclea, Sale, Entra, Enter, Elige };
+    struct CasoCampo {
+        const char* campo;
+        Evento evento;
+        QString teclas;
+        QString texto;  // after the event ("" for the list)
+        bool modificado;
+        QString foco = {};  // the focused control after it ("" the field itself)
+        QStringList mensajes = {};
+        QChar tipo = '5';
+    };
+    const std::vector<CasoCampo> casos = {
+        {"txtDigito", Evento::Teclea, "1a2.3", "123", true},
+        {"txtDigito", Evento::Teclea, "a.", "", false, {}, {}},  // refused keys: no change
+        {"txtDecimal", Evento::Teclea, "1.2.3x", "1.23", true},
+        {"txtTexto", Evento::Teclea, "ana-maría", "ANA-MARÍA", true},
+        {"txtNombre", Evento::Teclea, "josé ñ-1", "JOS Ñ1", true},
+        {"txtCodigo", Evento::Teclea, "ab-12", "AB12", true},
+        {"txtDocumento", Evento::Teclea, "12ab3", "123", true},
+        {"txtDocumento", Evento::Teclea, "12ab3", "12AB3", true, {}, {}, '0'},
+        {"txtRecortado", Evento::Sale, "  ab  ", "ab", false, "txtMonto"},
+        {"txtMonto", Evento::Sale, "1234567", "1,234,567", true, "txtCambio"},
+        {"txtPropio", Evento::Teclea, "axb", "ab", true},
+        {"txtLargo", Evento::Teclea, "abcdef", "abc", true},
+        {"txtCambio", Evento::Teclea, "a", "a", true},
+        {"txtEnter", Evento::Enter, "", "", true, "txtPropio"},
+        {"txtDigito", Evento::Enter, "", "", false, "txtDecimal"},
+        {"mkeFecha",
+         Evento::Sale,
+         "31022018",
+         "31/02/2018",
+         true,
+         "mkeFecha",
+         {"La Fecha no es Válida."}},
+        {"mkeFecha", Evento::Sale, "3102", "31/02/____", true, "cboLista"},
+        {"mkeFecha", Evento::Sale, "", "__/__/____", true, "cboLista"},
+        {"cboLista", Evento::Elige, "", "01 UNO", true, "cboLista"},
+    };
+    for (const CasoCampo& k : casos) {
+        SCOPED_TRACE(QString("%1 «%2»").arg(k.campo, k.teclas).toStdString());
+        arnes::Escenario esc;
+        EditorCampos v;
+        v.tipo = k.tipo;
+        arnes::Muestra(&v);
+        // Start away from the date, whose leaving is a change.
+        arnes::Enfoca(qobject_cast<QWidget*>(v.c.at("txtFin")));
+        v.Modificado = false;
+        auto* w = qobject_cast<QWidget*>(v.c.at(k.campo));
+        auto* caja = qobject_cast<CajaTexto*>(w);
+        switch (k.evento) {
+            case Evento::Teclea:
+                arnes::Escribe(w, k.teclas);
+                break;
+            case Evento::Sale:
+                arnes::Escribe(w, k.teclas);
+                arnes::Tecla(w, Qt::Key_Tab);
+                arnes::Procesa();
+                break;
+            case Evento::Entra:
+                arnes::Enfoca(w);
+                break;
+            case Evento::Enter:
+                arnes::Tecla(w, Qt::Key_Return);
+                break;
+            case Evento::Elige:
+                arnes::Enfoca(w);
+                arnes::Elige(qobject_cast<ListaDesplegable*>(w), 0);
+                break;
+        }
+        EXPECT_EQ(caja ? caja->Text() : arnes::TextoDe(w), k.texto);
+        EXPECT_EQ(v.Modificado, k.modificado);
+        EXPECT_EQ(esc.textos(), k.mensajes);
+        QWidget* foco = arnes::ConFoco(&v);
+        EXPECT_EQ(foco ? foco->objectName() : QString(), k.foco.isEmpty() ? k.campo : k.foco);
+    }
+}
+
+TEST(MarcoFilaCampos, ElMontoSeEditaSinSeparadoresYSeMuestraConEllos) {
+    arnes::Escenario esc;
+    EditorCampos v;
+    arnes::Muestra(&v);
+    auto* monto = qobject_cast<CajaTexto*>(v.c.at("txtMonto"));
+    EXPECT_EQ(monto->MaxLength(), 15);
+    arnes::Escribe(monto, "1234567");
+    EXPECT_EQ(monto->MaxLength(), 12);
+    arnes::Enfoca(qobject_cast<QWidget*>(v.c.at("txtFin")));
+    EXPECT_EQ(monto->Text(), "1,234,567");
+    EXPECT_EQ(monto->MaxLength(), 15);
+    v.Modificado = false;
+    arnes::Enfoca(monto);
+    EXPECT_EQ(monto->Text(), "1234567");
+    EXPECT_FALSE(v.Modificado) << "a mask on entering is no change";
+}
+
+// How each kind of field's value goes into its column.
+TEST(MarcoFilaCampos, CadaCodificacionDaElValorDeSuColumna) {
+    using C = DialogoFila::Codificacion;
+    struct CasoValor {
+        C codificacion;
+        QString texto;  // typed in the box, or the list's item
+        QVariant valor;
+        QString mascara = {};
+        int posicion = 1, largoCodigo = 0;
+    };
+    const std::vector<CasoValor> casos = {
+        {C::ComoEscrito, " ab ", " ab "},
+        {C::Recortado, " ab ", "ab"},
+        {C::Mayusculas, "ab ñ", "AB Ñ"},
+        {C::Mascara, "1,234", "1234", "###########0"},
+        {C::Val, "12.50x", "12.5"},
+        {C::Val, "", "0"},
+        {C::Fecha, "15/03/2018", "2018-03-15"},
+        {C::Fecha, "31/02/2018", QVariant()},
+        {C::CodigoLista, "01 UNO", "01", {}, 1, 2},
+        {C::CodigoLista, "UNO   05", "05", {}, 7, 2},
+        {C::CodigoLista, "  X  ", "X"},
+    };
+    for (const CasoValor& k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        arnes::Escenario esc;
+        DialogoFila v;
+        CajaTexto caja(&v, "txt");
+        ListaDesplegable lista(&v, "cbo");
+        const bool enLista = k.codificacion == C::CodigoLista;
+        if (enLista) {
+            lista.AddItem(k.texto);
+            lista.setListIndex(0);
+        } else {
+            caja.setText(k.texto);
+        }
+        v.describe({.campos = {{.control = enLista ? static_cast<QObject*>(&lista) : &caja,
+                                .columna = "col",
+                                .codificacion = k.codificacion,
+                                .mascara = k.mascara,
+                                .posicion = k.posicion,
+                                .largoCodigo = k.largoCodigo}}});
+        EXPECT_EQ(v.LeeCampos().valor("col"), k.valor);
+    }
+    // Dates and options by default.
+    arnes::Escenario esc;
+    DialogoFila v;
+    FechaMascara fecha(&v, "mke");
+    FamiliaOpciones con("opt", &v), sin("opt2", &v);
+    con.agrega(0, "A", &v);
+    con.agrega(1, "B", &v);
+    sin.agrega(0, "A", &v);
+    sin.agrega(1, "B", &v);
+    v.describe({.campos = {{.control = &fecha, .columna = "fec"},
+                           {.control = &con, .columna = "con", .codigos = {"X", "Y"}},
+                           {.control = &sin, .columna = "sin"}}});
+    datos::Fila f = v.LeeCampos();
+    EXPECT_TRUE(f.valor("fec").isNull()) << "__/__/____ is NULL";
+    EXPECT_TRUE(f.valor("con").isNull()) << "no option on";
+    v.PonCampos({{"fec", "2018-03-15"}, {"con", "Y"}, {"sin", "1"}});
+    f = v.LeeCampos();
+    EXPECT_EQ(fecha.Text(), "15/03/2018");
+    EXPECT_EQ(f.valor("fec"), "2018-03-15");
+    EXPECT_EQ(f.valor("con"), "Y");
+    EXPECT_EQ(f.valor("sin"), "1");
+    EXPECT_FALSE(v.Modificado);
 }
 
 }  // namespace

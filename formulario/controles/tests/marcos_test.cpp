@@ -4,10 +4,15 @@
 
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/marco/dialogo_lista.h"
@@ -140,6 +145,454 @@ TEST_F(Marcos, UnaDeclaracionEnviadaDejaSoloLoQueNoEscribe) {
     EXPECT_EQ(v.TextoFila("nombre"), "FILA 2");
     arnes::Clic(boton(v, 3));
     EXPECT_FALSE(v.isVisible());
+}
+
+// ---- a register list: one box's rows of a working table
+
+const datos::Fila kDuenos{{"tip_doc_d", 6},
+                          {"doc_id_d", "20100000001"},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"casilla", "278"}};
+const QString kBorrar = "¿ Esta seguro de eliminar el registro ? ";
+using Registro = DialogoLista::Registro;
+
+struct Opciones {
+    Registro::Total total = Registro::Total::Cuenta;
+    Registro::DobleClic dobleClic = Registro::DobleClic::SiNoEnviada;
+    bool vuelveAFila = false;
+    bool enviada = false;
+};
+
+class ListaRegistro : public DialogoLista {
+public:
+    CajaTexto* TxtTotalEmpresas;
+    QStringList aperturas;  // "action box [entries]", " enviada" for a sent one
+    QStringList rehusadas;
+    int salidas = 0;
+    datos::Base& db;
+
+    ListaRegistro(datos::Base& base, const Opciones& o) : db(base) {
+        setWindowTitle("Empresas Reorganizadas");
+        Contexto.DesdeHistorico = o.enviada;
+        TxtTotalEmpresas = new CajaTexto(this, "TxtTotalEmpresas");
+        layout()->addWidget(TxtTotalEmpresas);
+        estableceServicios({.abreEditor = [this](const Apertura& a) { abre(a); },
+                            .rehusa = [this](const QString& t) { rehusadas << t; }});
+        defineRegistro({
+            .base = &db,
+            .tabla = "TMPFKXUREOEMP",
+            .duenos = kDuenos,
+            .sql = "SELECT nro_ruc, des_razon, mto_total FROM TMPFKXUREOEMP WHERE tip_doc_d = 6 "
+                   "AND doc_id_d = ? AND periodo = ? AND formulario = ? AND casilla = ? "
+                   "ORDER BY nro_ruc",
+            .parametros = {"20100000001", "2018", "0KZO", "278"},
+            .editor = "frmDetEmpresasReorg",
+            .casilla = "278",
+            .entradasModifica = [this] { return QVariantList{TextoFila("nro_ruc")}; },
+            .entradasNuevo = 1,
+            .columnasBorrado = {"nro_ruc"},
+            .total = o.total,
+            .columnaSuma = "mto_total",
+            .cajaTotal = TxtTotalEmpresas,
+            .resultado = [](const QString& t) { return texto::Format(QVariant(t), "0"); },
+            .vuelveAFila = o.vuelveAFila,
+            .dobleClic = o.dobleClic,
+            .alSalir = [this] { ++salidas; },
+        });
+    }
+
+private:
+    // The row editor: adding puts a row in, modifying changes the amount.
+    void abre(const Apertura& a) {
+        QStringList p;
+        for (const QVariant& v : a.parametros) p << v.toString();
+        aperturas << QString("%1 %2 %3 [%4]%5")
+                         .arg(a.accion)
+                         .arg(a.editor, a.casilla, p.join(","), a.desdeHistorico ? " enviada" : "");
+        if (a.accion == 1)
+            db.ejecuta(
+                "INSERT INTO TMPFKXUREOEMP (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
+                "nro_ruc, mto_total) VALUES (6, '20100000001', '2018', '0KZO', '278', "
+                "'20000000000', '5')");
+        else
+            db.ejecuta("UPDATE TMPFKXUREOEMP SET mto_total = '9' WHERE nro_ruc = ?", {p.value(0)});
+    }
+};
+
+class MarcoLista : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<datos::Base>(dir_.filePath("t.db"), true);
+        esquema::creaSiFalta(*db_, esquema::tabla("TMPFKXUREOEMP"));
+    }
+    // "ruc=amount" rows of the box ("" a NULL amount), and one of another box.
+    void filas(const QStringList& filas) {
+        for (const QString& f : filas) {
+            const QString monto = f.section('=', 1);
+            db_->ejecuta(
+                "INSERT INTO TMPFKXUREOEMP (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
+                "nro_ruc, mto_total) VALUES (6, '20100000001', '2018', '0KZO', '278', ?, ?)",
+                {f.section('=', 0, 0), monto.isEmpty() ? QVariant() : QVariant(monto)});
+        }
+        db_->ejecuta(
+            "INSERT INTO TMPFKXUREOEMP (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
+            "nro_ruc, mto_total) VALUES (6, '20100000001', '2018', '0KZO', '279', '3', '7')");
+    }
+    QStringList quedan() {
+        QStringList r;
+        for (const auto& f : db_->abre(
+                 "SELECT nro_ruc, mto_total FROM TMPFKXUREOEMP WHERE casilla = '278' ORDER BY 1"))
+            r << f.texto(0) + "=" + f.texto(1);
+        return r;
+    }
+    QTemporaryDir dir_;
+    arnes::Escenario esc_;
+    std::unique_ptr<datos::Base> db_;
+};
+
+void DobleClicFila(ListaRegistro& v, int fila) {
+    QTableView* t = v.grdLista->Tabla();
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       t->visualRect(t->model()->index(fila, 0)).center());
+    arnes::Procesa();
+}
+
+TEST_F(MarcoLista, LasOpcionesDeUnaListaDeRegistros) {
+    enum class Accion { Ninguna, Nuevo, Modificar, Eliminar, DobleClic, Salir, Cierre };
+    using R = Registro;
+    const QStringList tres{"1=100", "2=2000", "4="};
+    struct Caso {
+        const char* nombre;
+        Opciones opciones;
+        QStringList filas;
+        int fila;  // the current row before the action (-1 none)
+        Accion accion;
+        std::vector<mensajes::Respuesta> respuestas;
+        // Expected.
+        QString total;
+        QStringList rehusadas = {};
+        QStringList textos = {};
+        QStringList aperturas = {};
+        QStringList quedan = {};
+        int posicion = 0;
+        bool abierta = true;
+    };
+    const std::vector<Caso> casos = {
+        {"cuenta", {}, tres, 0, Accion::Ninguna, {}, "3", {}, {}, {}, tres},
+        {"cuenta sin filas", {}, {}, -1, Accion::Ninguna, {}, "0", {}, {}, {}, {}, -1},
+        {"suma",
+         {.total = R::Total::Suma},
+         {"1=1000000", "2=234567", "4="},
+         0,
+         Accion::Ninguna,
+         {},
+         "1,234,567",
+         {},
+         {},
+         {},
+         {"1=1000000", "2=234567", "4="}},
+        {"suma nula",
+         {.total = R::Total::Suma},
+         {"1=", "2="},
+         0,
+         Accion::Ninguna,
+         {},
+         "",
+         {},
+         {},
+         {},
+         {"1=", "2="}},
+        {"suma sin filas",
+         {.total = R::Total::Suma},
+         {},
+         -1,
+         Accion::Ninguna,
+         {},
+         "",
+         {},
+         {},
+         {},
+         {},
+         -1},
+        {"modificar sin filas",
+         {},
+         {},
+         -1,
+         Accion::Modificar,
+         {},
+         "0",
+         {"No existen datos para modificar."},
+         {},
+         {},
+         {},
+         -1},
+        {"modificar sin fila actual",
+         {},
+         tres,
+         -1,
+         Accion::Modificar,
+         {},
+         "3",
+         {"Tiene que seleccionar el registro a modificar."},
+         {},
+         {},
+         tres,
+         -1},
+        {"eliminar sin filas",
+         {},
+         {},
+         -1,
+         Accion::Eliminar,
+         {},
+         "0",
+         {"No existen datos para eliminar."},
+         {},
+         {},
+         {},
+         -1},
+        {"eliminar sin fila actual",
+         {},
+         tres,
+         -1,
+         Accion::Eliminar,
+         {},
+         "3",
+         {"Tiene que seleccionar registro a eliminar."},
+         {},
+         {},
+         tres,
+         -1},
+        {"eliminar, Sí",
+         {.total = R::Total::Suma},
+         tres,
+         1,
+         Accion::Eliminar,
+         {mensajes::vbYes},
+         "100",
+         {},
+         {kBorrar},
+         {},
+         {"1=100", "4="},
+         0},
+        {"eliminar, No",
+         {},
+         tres,
+         1,
+         Accion::Eliminar,
+         {mensajes::vbNo},
+         "3",
+         {},
+         {kBorrar},
+         {},
+         tres,
+         1},
+        {"nuevo",
+         {},
+         tres,
+         2,
+         Accion::Nuevo,
+         {},
+         "4",
+         {},
+         {},
+         {"1 frmDetEmpresasReorg 278 []"},
+         {"1=100", "2=2000", "20000000000=5", "4="},
+         0},
+        {"modificar, a la primera fila",
+         {.total = R::Total::Suma},
+         tres,
+         2,
+         Accion::Modificar,
+         {},
+         "2,109",
+         {},
+         {},
+         {"2 frmDetEmpresasReorg 278 [4]"},
+         {"1=100", "2=2000", "4=9"},
+         0},
+        {"modificar, de vuelta a la fila",
+         {.vuelveAFila = true},
+         tres,
+         2,
+         Accion::Modificar,
+         {},
+         "3",
+         {},
+         {},
+         {"2 frmDetEmpresasReorg 278 [4]"},
+         {"1=100", "2=2000", "4=9"},
+         2},
+        {"doble clic",
+         {.vuelveAFila = true},
+         tres,
+         1,
+         Accion::DobleClic,
+         {},
+         "3",
+         {},
+         {},
+         {"2 frmDetEmpresasReorg 278 [2]"},
+         {"1=100", "2=9", "4="},
+         1},
+        {"doble clic enviada",
+         {.enviada = true},
+         tres,
+         1,
+         Accion::DobleClic,
+         {},
+         "3",
+         {},
+         {},
+         {},
+         tres,
+         1},
+        {"doble clic siempre, enviada",
+         {.dobleClic = R::DobleClic::Siempre, .vuelveAFila = true, .enviada = true},
+         tres,
+         1,
+         Accion::DobleClic,
+         {},
+         "3",
+         {},
+         {},
+         {"2 frmDetEmpresasReorg 278 [2] enviada"},
+         {"1=100", "2=9", "4="},
+         1},
+        {"doble clic ninguno",
+         {.dobleClic = R::DobleClic::Ninguno},
+         tres,
+         1,
+         Accion::DobleClic,
+         {},
+         "3",
+         {},
+         {},
+         {},
+         tres,
+         1},
+        {"salir",
+         {.total = R::Total::Suma},
+         tres,
+         1,
+         Accion::Salir,
+         {},
+         "2,100",
+         {},
+         {},
+         {},
+         tres,
+         1,
+         false},
+        {"caja de cierre",
+         {.total = R::Total::Suma},
+         tres,
+         1,
+         Accion::Cierre,
+         {},
+         "2,100",
+         {},
+         {},
+         {},
+         tres,
+         1,
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db_->ejecuta("DELETE FROM TMPFKXUREOEMP");
+        filas(c.filas);
+        esc_.limpia();
+        ListaRegistro v(*db_, c.opciones);
+        arnes::Muestra(&v);
+        EXPECT_EQ(v.FilaActual(), c.filas.isEmpty() ? -1 : 0) << "opened on the first row";
+        if (c.fila >= 0) {
+            v.grdLista->setRow(c.fila);
+        } else {
+            v.dtaLista->MoveLast();
+            v.dtaLista->MoveNext();
+        }
+        for (mensajes::Respuesta r : c.respuestas) esc_.responde(r);
+        switch (c.accion) {
+            case Accion::Ninguna:
+                break;
+            case Accion::Nuevo:
+                arnes::Clic((*v.cmdAccion)[0]);
+                break;
+            case Accion::Modificar:
+                arnes::Clic((*v.cmdAccion)[1]);
+                break;
+            case Accion::Eliminar:
+                arnes::Clic((*v.cmdAccion)[2]);
+                break;
+            case Accion::DobleClic:
+                DobleClicFila(v, c.fila);
+                break;
+            case Accion::Salir:
+                arnes::Clic((*v.cmdAccion)[3]);
+                break;
+            case Accion::Cierre:
+                v.close();
+                break;
+        }
+        EXPECT_EQ(v.TxtTotalEmpresas->Text(), c.total);
+        EXPECT_EQ(v.Total(), c.total);
+        EXPECT_EQ(v.rehusadas, c.rehusadas);
+        EXPECT_EQ(esc_.textos(), c.textos);
+        for (const mensajes::Caja& caja : esc_.cajas()) {
+            EXPECT_EQ(caja.titulo, "Empresas Reorganizadas");
+            EXPECT_EQ(caja.estilo, mensajes::vbYesNo + mensajes::vbQuestion) << "Yes the default";
+        }
+        EXPECT_EQ(v.aperturas, c.aperturas);
+        EXPECT_EQ(quedan(), c.quedan);
+        EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKXUREOEMP WHERE casilla = '279'").toInt(),
+                  1)
+            << "another box's rows untouched";
+        EXPECT_EQ(v.isVisible(), c.abierta);
+        if (c.abierta) {
+            EXPECT_EQ(v.FilaActual(), c.posicion);
+            EXPECT_EQ(v.salidas, 0);
+        } else {
+            EXPECT_EQ(v.Contexto.Resultado.toString(), texto::Format(QVariant(c.total), "0"));
+            EXPECT_EQ(v.salidas, 1) << "the leave hook once";
+        }
+    }
+}
+
+TEST_F(MarcoLista, EnviadaSoloSalir) {
+    filas({"1=100"});
+    ListaRegistro v(*db_, {.enviada = true});
+    arnes::Muestra(&v);
+    EXPECT_EQ(arnes::TextoDe((*v.cmdAccion)[0]), "&Nuevo");
+    EXPECT_EQ(arnes::TextoDe((*v.cmdAccion)[1]), "&Modificar");
+    EXPECT_EQ(arnes::TextoDe((*v.cmdAccion)[2]), "&Eliminar");
+    EXPECT_EQ(arnes::TextoDe((*v.cmdAccion)[3]), "&Salir");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE((*v.cmdAccion)[i]->isEnabled()) << i;
+    EXPECT_TRUE((*v.cmdAccion)[3]->isEnabled());
+    EXPECT_EQ(v.grdLista->Filas(), 1) << "its rows shown";
+    arnes::Clic((*v.cmdAccion)[3]);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.Contexto.Resultado.toString(), "1");
+}
+
+TEST_F(MarcoLista, UnBorradoQueFallaSeDiceYLaListaSigue) {
+    filas({"1=100", "2=2000"});
+    db_->ejecuta(
+        "CREATE TRIGGER rehusa BEFORE DELETE ON TMPFKXUREOEMP "
+        "BEGIN SELECT RAISE(ABORT, 'borrado rehusado'); END");
+    ListaRegistro v(*db_, {});
+    arnes::Muestra(&v);
+    v.grdLista->setRow(1);
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic((*v.cmdAccion)[2]);
+    ASSERT_EQ(esc_.cajas().size(), 2u);
+    EXPECT_EQ(esc_.cajas()[1].titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_TRUE(esc_.textos()[1].startsWith("Error Número : "));
+    EXPECT_TRUE(esc_.textos()[1].contains("borrado rehusado"));
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.grdLista->Filas(), 2);
+    EXPECT_EQ(v.Total(), "2");
+    EXPECT_EQ(quedan(), (QStringList{"1=100", "2=2000"}));
 }
 
 }  // namespace
