@@ -22,6 +22,10 @@ Documento::Documento(DialogoFila* dialogo, controles::ListaDesplegable* lista,
       nombre_(nombre),
       o_(std::move(opciones)) {
     numero_->setMaxLength(o_.largoNumero);
+    // Enter passes the frame's filters untouched: the guard holds for it too.
+    numero_->KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == 13) avisaSinTipo(KeyAscii);
+    };
     connect(lista_, &controles::ListaDesplegable::Click, this, [this] { Lista_Click(); });
 }
 
@@ -107,15 +111,17 @@ void Documento::Lista_Click() {
     dialogo_->Modificado = true;
 }
 
+bool Documento::avisaSinTipo(int& KeyAscii) {
+    if (!o_.guarda || !SinTipo()) return false;
+    mensajes::MsgBox(QString::fromUtf8("Tipo de Documento Inválido"), mensajes::vbCritical,
+                     dialogo_->windowTitle());
+    KeyAscii = 0;
+    if (lista_->isEnabled() && lista_->isVisible()) lista_->setFocus();
+    return true;
+}
+
 void Documento::Numero_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) return;
-    if (o_.guarda && SinTipo()) {
-        mensajes::MsgBox(QString::fromUtf8("Tipo de Documento Inválido"), mensajes::vbCritical,
-                         dialogo_->windowTitle());
-        KeyAscii = 0;
-        if (lista_->isEnabled() && lista_->isVisible()) lista_->setFocus();
-        return;
-    }
+    if (KeyAscii == 13 || avisaSinTipo(KeyAscii)) return;
     const utilitario::Utilitario* u = estado::objUtilitario;
     if (u) {
         const QChar m = Marca();

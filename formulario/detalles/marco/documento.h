@@ -14,8 +14,9 @@
 // item, the number emptied, the name box shown; unless the dialog is
 // clearing or loading, the focus to the number and the dialog modified.
 // Typing the number: with the guard and no type chosen, "Tipo de Documento
-// Inválido" (critical, the caption as title), the key dropped and the focus
-// to the list; otherwise the type's key rule, then upper case.
+// Inválido" (critical, the caption as title), the key (Enter too) dropped
+// and the focus to the list; otherwise the type's key rule, then upper case.
+// The block owns the number box's KeyPress (set it before describe).
 #include <QChar>
 #include <QObject>
 #include <QString>
@@ -80,6 +81,8 @@ public:
 
 private:
     bool callado() const;
+    // The guard: true when it dropped the key.
+    bool avisaSinTipo(int& KeyAscii);
 
     controles::DialogoFila* dialogo_;
     controles::ListaDesplegable* lista_;

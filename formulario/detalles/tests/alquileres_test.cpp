@@ -622,6 +622,10 @@ TEST_F(Alquileres, ElBloqueDeDocumentoFiltraPorTipoYAvisaSinTipo) {
     EXPECT_EQ(arnes::ConFoco(&v), v.CmbTipDoc245);
     EXPECT_FALSE(v.Modificado);
     esc.limpia();
+    arnes::Tecla(v.txtNumDoc, Qt::Key_Return);
+    EXPECT_EQ(esc.textos(), QStringList{u("Tipo de Documento Inválido")}) << "Enter too";
+    EXPECT_EQ(arnes::ConFoco(&v), v.CmbTipDoc245);
+    esc.limpia();
 
     struct T {
         const char* tipo;
