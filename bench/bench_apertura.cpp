@@ -14,12 +14,10 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
-#include "comun/esquema/filas.h"
-#include "comun/utilitario/utilitario.h"
-#include "formulario/controles/controldatos.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/shell/estado.h"
+#include "generador.h"
 #include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
@@ -42,58 +40,25 @@ std::vector<const Tabla*> registros() {
     return l;
 }
 
-QVariant valorDe(const esquema::Columna& c, int i) {
-    switch (c.tipo) {
-        case esquema::Tipo::Byte:
-        case esquema::Tipo::Entero:
-        case esquema::Tipo::Largo:
-        case esquema::Tipo::Booleano:
-            return i;
-        case esquema::Tipo::Doble:
-            return i + 0.25;
-        case esquema::Tipo::Fecha:
-            return QString("2018-03-%1").arg(i % 28 + 1, 2, 10, QChar('0'));
-        default:
-            return QString::number(i * 7919).right(std::max(1, std::min(c.ancho, 12)));
-    }
-}
-
-// One installed suite, its stored registers holding n rows of the declaration.
+// One installed suite, its stored registers holding n rows of the
+// declaration in all, spread over them.
 struct Suite {
-    pruebas::SuitePrueba suite{{.instalar = true}};
-    utilitario::Utilitario util;
+    generador::Suite g;
+    pruebas::SuitePrueba& suite = g.suite;
     int filas = -1;
-
-    Suite() {
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-    }
 
     void llena(int n) {
         if (filas == n) return;
-        datos::Base& base = suite.base();
+        datos::Base& base = g.base();
         const auto rs = registros();
-        datos::Transaccion tr(base);
-        for (const Tabla* t : rs) base.ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (int i = 0; i < n; ++i) {
-            const Tabla& t = *rs[i % rs.size()];
-            datos::Fila f;
-            for (const auto& c : t.columnas)
-                f[c.nombre] = t.esClave(c.nombre) && c.tipo == esquema::Tipo::Texto
-                                  ? QVariant(QString::number(i))
-                                  : valorDe(c, i);
-            f["tip_doc_d"] = kClave.tipDoc;
-            f["doc_id_d"] = kClave.docId;
-            f["periodo"] = kClave.periodo;
-            f["formulario"] = kClave.formulario;
-            if (t.tieneCnumero()) f["cnumero"] = "000000";
-            esquema::inserta(base, t.nombre, f);
+        const int cada = n / int(rs.size()), resto = n % int(rs.size());
+        for (std::size_t k = 0; k < rs.size(); ++k) {
+            const Tabla& t = *rs[k];
+            base.ejecuta("DELETE FROM " + esquema::ident(t.nombre));
+            datos::Fila fijos = kClave.fila();
+            if (t.tieneCnumero()) fijos["cnumero"] = "000000";
+            generador::Llena(base, t.nombre, cada + (int(k) < resto), fijos);
         }
-        tr.confirma();
         filas = n;
     }
 };

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "comun/datos/control.h"
+#include "comun/esquema/clave.h"
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
@@ -227,10 +228,7 @@ void FrmKXI::GrabaCuentaResultado() {
     const bool nueva = rs.vacio();
     datos::Fila fila;
     if (nueva) {
-        fila.pon("tip_doc_d", 6);
-        fila.pon("doc_id_d", rucGrabacion_);
-        fila.pon("periodo", estado::Ejercicio);
-        fila.pon("formulario", estado::Formulario);
+        fila = clave.fila();
         fila.pon("codigo", cuenta);
     } else {
         fila = rs.fila();

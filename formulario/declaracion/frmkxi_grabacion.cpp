@@ -222,15 +222,10 @@ void FrmKXI::GrabaCabecera() {
     const datos::Recordset rs = base.abre("SELECT * FROM CAB WHERE " + kClave,
                                           {rucGrabacion_, estado::Ejercicio, estado::Formulario});
     const bool nueva = rs.vacio();
-    datos::Fila fila;
-    if (nueva) {
-        fila.pon("tip_doc_d", 6);
-        fila.pon("doc_id_d", rucGrabacion_);
-        fila.pon("periodo", estado::Ejercicio);
-        fila.pon("formulario", estado::Formulario);
-    } else {
-        fila = rs.fila();
-    }
+    datos::Fila fila =
+        nueva ? esquema::ClaveDeclaracion{rucGrabacion_, estado::Ejercicio, estado::Formulario, {}}
+                    .fila()
+              : rs.fila();
     fila.pon("fec_pro", texto::Hoy());
     const bool cheque = QString(FormaDePagoQVR1.formapago) == QLatin1String("C");
     const QString importe = SaldoDeudaTrib().isEmpty()

@@ -5,6 +5,7 @@
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
@@ -83,15 +84,13 @@ bool FrmKXI::RegistraNumeroOrden(const QString& ruc, const QString& orden, const
                                 "UPDATE HDET SET i_valor=? WHERE " + kEnvio + " AND CASILLA=?", pv);
     } else if (!segunda.isEmpty()) {
         const esquema::Tabla& t = esquema::tabla(QStringLiteral("HDET"));
-        datos::Fila fila{{"tip_doc_d", 6},
-                         {"doc_id_d", ruc},
-                         {"periodo", estado::Ejercicio},
-                         {"formulario", estado::Formulario},
-                         {"correl", Correlativo()},
-                         {"casilla", QStringLiteral("806")},
-                         {"i_valor", segunda},
-                         {"idcasilla", QStringLiteral("01")},
-                         {"estado", 0}};
+        datos::Fila fila =
+            esquema::ClaveDeclaracion{ruc, estado::Ejercicio, estado::Formulario, {}}.fila();
+        fila.pon("correl", Correlativo());
+        fila.pon("casilla", QStringLiteral("806"));
+        fila.pon("i_valor", segunda);
+        fila.pon("idcasilla", QStringLiteral("01"));
+        fila.pon("estado", 0);
         QVariantList valores;
         for (const esquema::Columna& c : t.columnas) valores << fila.valor(c.nombre);
         fila.pon("cnumero", datos::CalculaControl(valores, t.columnasControl));

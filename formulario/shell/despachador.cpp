@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
+#include "comun/sentencias/sentencias.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/shell/ventanas.h"
@@ -327,7 +328,10 @@ QVariant ConvierteValor(const Propiedad& p, const QVariant& v) {
     return v;
 }
 
-// The shared roles go to the window's typed context.
+// The shared roles: they go to the window's typed context.
+const char* const kRoles[] = {"RucDeclarante", "ModoApertura", "Accion",      "DesdeHistorico",
+                              "Correlativo",   "Casilla",      "TotalCasilla"};
+
 void PonEnContexto(controles::ContextoDialogo& c, const Valores& valores) {
     for (const auto& [nombre, v] : valores.todos()) {
         if (nombre == "RucDeclarante")
@@ -376,23 +380,49 @@ const Fila* BuscaClave(const QString& clave) {
     return nullptr;
 }
 
+void Valores::compruebaNombre(const QString& nombre) const {
+    for (const auto& [n, v] : v_)
+        if (n == nombre) return;
+    if (ausentes_.contains(nombre)) return;
+    throw datos::ElementoNoEncontrado(
+        (dialogo_.isEmpty() ? QString() : dialogo_ + QLatin1Char('.')) + nombre);
+}
+
 bool Valores::tiene(const QString& nombre) const {
+    compruebaNombre(nombre);
     for (const auto& [n, v] : v_)
         if (n == nombre) return true;
     return false;
 }
 
 QVariant Valores::valor(const QString& nombre) const {
+    compruebaNombre(nombre);
+    if (!leidos_->contains(nombre)) *leidos_ << nombre;
     for (const auto& [n, v] : v_)
         if (n == nombre) return v;
     return {};
 }
 
 Valores Convierte(const Fila& fila, const Argumentos& a) {
-    Valores valores;
-    for (const Propiedad& p : fila.propiedades)
-        if (Aplica(p.cuando, a)) valores.agrega(p.nombre, ConvierteValor(p, Fuente(p, a)));
+    Valores valores(fila.dialogo);
+    for (const Propiedad& p : fila.propiedades) {
+        if (Aplica(p.cuando, a))
+            valores.agrega(p.nombre, ConvierteValor(p, Fuente(p, a)));
+        else
+            valores.conoce(p.nombre);
+    }
     return valores;
+}
+
+void Entrega(controles::Ventana& ventana, const Valores& valores) {
+    PonEnContexto(ventana.Contexto, valores);
+    if (auto* receptor = dynamic_cast<ConEntradas*>(&ventana)) receptor->RecibeEntradas(valores);
+}
+
+bool EsRolCompartido(const QString& nombre) {
+    for (const char* r : kRoles)
+        if (nombre == QLatin1String(r)) return true;
+    return false;
 }
 
 bool DialogoConstruido(const QString& clave) {
@@ -406,9 +436,15 @@ QVariant AbreFormulario(const Argumentos& a) {
     const Valores valores = Convierte(*fila, a);
     std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila->dialogo));
     if (!v) return {};
-    PonEnContexto(v->Contexto, valores);
-    if (auto* receptor = dynamic_cast<ConEntradas*>(v.get())) receptor->RecibeEntradas(valores);
-    ventanas::MuestraModal(v.get());
+    // A failing statement or a value the row lacks, while the dialog takes
+    // its values or loads, is reported; the caller gets what a failed load
+    // gives (a box keeps its text through the preset result).
+    try {
+        Entrega(*v, valores);
+        ventanas::MuestraModal(v.get());
+    } catch (const datos::ErrorBase& e) {
+        sentencias::MuestraErrorSQL(e);
+    }
     return LeeResultado(*fila, *v);
 }
 

@@ -20,11 +20,20 @@
 // Conversions run before the dialog is created: a missing entry of
 // Parametros throws datos::ErrorBase(9), a value that cannot be converted
 // ErrorBase(13), a number out of range ErrorBase(6); nothing is shown then.
+// A datos::ErrorBase thrown while the dialog takes its values or loads is
+// shown as a failing statement ("Error Número : ...") and the call returns
+// as after a failed load.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace controles {
+class Ventana;
+}
 
 namespace despachador {
 
@@ -101,18 +110,38 @@ const std::vector<Fila>& Tabla();
 const Fila* BuscaClave(const QString& clave);
 
 // The converted values of one call, in the row's order; a conditional value
-// whose condition does not hold is absent.
+// whose condition does not hold is absent, and reads empty. A name the row
+// does not have at all is a fault of the dialog asking: it throws
+// datos::ErrorBase (ErrCampoNoExiste) naming the dialog and the value, which
+// the opener reports with the window left as it was.
 class Valores {
 public:
+    // `dialogo` names the values in the error of a name the row lacks.
+    Valores() = default;
+    explicit Valores(QString dialogo) : dialogo_(std::move(dialogo)) {}
+
+    // A value passed now.
     void agrega(const QString& nombre, const QVariant& valor) { v_.emplace_back(nombre, valor); }
+    // A name of the row not passed now (its condition does not hold).
+    void conoce(const QString& nombre) { ausentes_ << nombre; }
+
     bool tiene(const QString& nombre) const;
     // The value; empty when absent.
     QVariant valor(const QString& nombre) const;
     QString texto(const QString& nombre) const { return valor(nombre).toString(); }
     const std::vector<std::pair<QString, QVariant>>& todos() const { return v_; }
 
+    // The names asked for through valor() or texto(), by this object and its
+    // copies, in the order first asked.
+    QStringList leidos() const { return *leidos_; }
+
 private:
+    void compruebaNombre(const QString& nombre) const;
+
+    QString dialogo_;
     std::vector<std::pair<QString, QVariant>> v_;
+    QStringList ausentes_;
+    std::shared_ptr<QStringList> leidos_ = std::make_shared<QStringList>();
 };
 
 // The values of the row for these arguments (the conversions above).
@@ -125,6 +154,12 @@ public:
     virtual ~ConEntradas() = default;
     virtual void RecibeEntradas(const Valores& valores) = 0;
 };
+
+// The values to a dialog before its load, as AbreFormulario gives them: the
+// shared roles into its Contexto, the rest through ConEntradas.
+void Entrega(controles::Ventana& ventana, const Valores& valores);
+// A value that goes to the shared Contexto (RucDeclarante, ..., TotalCasilla).
+bool EsRolCompartido(const QString& nombre);
 
 // The key is in the table and its dialog is part of the program.
 bool DialogoConstruido(const QString& clave);

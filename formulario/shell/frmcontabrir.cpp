@@ -90,33 +90,28 @@ bool FrmContAbrir::Form_Load() {
         Label1->setCaption(modifica ? "Seleccione la Declaración que desea modificar :"
                                     : "Seleccione la Declaración que desea eliminar :");
     }
-    try {
-        pCargadatos();
-    } catch (const datos::ErrorBase& e) {
-        mensajes::MsgBox(QString::number(e.numero()) + "\n" + e.descripcion(), mensajes::vbOKOnly,
-                         "Error");
-    }
+    // A list that cannot be read leaves the window open, empty.
+    Resguarda([this] { pCargadatos(); });
     return true;
 }
 
 void FrmContAbrir::Form_Activate() {
-    try {
+    Resguarda([this] {
         pCargadatos();
         // The row last opened for modification is selected again.
         SeleccionaFila(PosicionActual);
-    } catch (const datos::ErrorBase& e) {
-        mensajes::MsgBox(QString::number(e.numero()) + "\n" + e.descripcion(), mensajes::vbOKOnly,
-                         "Error");
-    }
+    });
     HelpContextID = 1039;
 }
 
 void FrmContAbrir::principal() {
     controles::PunteroOcupado ocupado;
-    if (Contexto.Opcion == 1)
-        modifica();
-    else if (Contexto.Opcion == 3)
-        elimina();
+    Resguarda([this] {
+        if (Contexto.Opcion == 1)
+            modifica();
+        else if (Contexto.Opcion == 3)
+            elimina();
+    });
 }
 
 void FrmContAbrir::modifica() {

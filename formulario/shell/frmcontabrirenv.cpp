@@ -23,11 +23,6 @@ namespace {
 const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdContrib", .datos = "DtaNew", .botones = "CmdOpciones"};
 
-void MuestraError(const datos::ErrorBase& e) {
-    mensajes::MsgBox(e.descripcion() + "\n " + QString::number(e.numero()), mensajes::vbOKOnly,
-                     "Error");
-}
-
 // Disabled while the window opened from it is up; enabled again however it ends.
 class Deshabilitada {
 public:
@@ -118,38 +113,31 @@ bool FrmContAbrirEnv::Form_Load() {
     }
     grdContrib->Columna(7).setVisible(false);
     (*CmdOpciones)[2]->setVisible(estado::ModoRecuperar);
-    try {
-        cargaLista();
-    } catch (const datos::ErrorBase& e) {
-        MuestraError(e);
-    }
+    // A list that cannot be read leaves the window open, empty.
+    Resguarda([this] { cargaLista(); });
     return true;
 }
 
 void FrmContAbrirEnv::Form_Activate() {
-    try {
+    Resguarda([this] {
         cargaLista();
         // The row last opened or restored is selected again.
         SeleccionaFila(PosicionActual);
         if (grdContrib->isEnabled()) grdContrib->setFocus();
-    } catch (const datos::ErrorBase& e) {
-        MuestraError(e);
-    }
+    });
     HelpContextID = 1040;
 }
 
 void FrmContAbrirEnv::principal() {
     controles::PunteroOcupado ocupado;
-    try {
+    Resguarda([this] {
         if (estado::ModoRecuperar)
             recupera();
         else if (estado::OpcionMenu == 1)
             registra();
         else if (estado::OpcionMenu == 3)
             elimina();
-    } catch (const datos::ErrorBase& e) {
-        MuestraError(e);
-    }
+    });
 }
 
 void FrmContAbrirEnv::abreSeleccionada() {
@@ -165,7 +153,7 @@ void FrmContAbrirEnv::registra() {
 
 void FrmContAbrirEnv::visualiza() {
     controles::PunteroOcupado ocupado;
-    abreSeleccionada();
+    Resguarda([this] { abreSeleccionada(); });
 }
 
 void FrmContAbrirEnv::recupera() {

@@ -8,6 +8,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/clave.h"
 #include "comun/esquema/contexto.h"
+#include "comun/esquema/filas.h"
 
 using namespace esquema;
 
@@ -130,6 +131,29 @@ TEST(Esquema, ClaveDeclaracion) {
               "A.TIP_DOC_D = ? AND A.DOC_ID_D = ? AND A.PERIODO = ? AND A.FORMULARIO = ? AND "
               "A.CORREL = ?");
     EXPECT_EQ(k.parametros().back().toString(), "002");
+}
+
+// The owner columns of a row, the same whether the declaration was sent: a
+// row written with them is the one its key's condition finds.
+TEST(Esquema, FilaDeLaClaveEsLaDelDueno) {
+    ClaveDeclaracion k{"20100066603", "2018", "0KZO", "002"};
+    const datos::Fila f = k.fila();
+    EXPECT_EQ(f.columnas(), QStringList({"tip_doc_d", "doc_id_d", "periodo", "formulario"}));
+    EXPECT_EQ(f.valor("TIP_DOC_D"), QVariant(6));
+    EXPECT_EQ(f.texto("doc_id_d"), "20100066603");
+    EXPECT_FALSE(f.contiene("correl"));
+
+    QTemporaryDir dir;
+    datos::Base db(dir.filePath("c.db"), true);
+    creaSiFalta(db, tabla("CAB"));
+    k.correl.clear();
+    for (const ClaveDeclaracion& c : {k, ClaveDeclaracion{"20100066604", "2018", "0KZO", {}}}) {
+        datos::Fila fila = c.fila();
+        fila.pon("estado", 0);
+        inserta(db, "CAB", fila);
+    }
+    EXPECT_EQ(db.escalar("SELECT count(*) FROM CAB WHERE " + k.condicion(), k.parametros()),
+              QVariant(1));
 }
 
 TEST(Esquema, ContextoConClaveCoherente) {

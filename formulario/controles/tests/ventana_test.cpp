@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
+#include "comun/datos/datos.h"
+#include "comun/mensajes/mensajes.h"
 #include "formulario/controles/controles.h"
 #include "formulario/controles/pruebas/arnes.h"
 
@@ -289,6 +293,42 @@ TEST_F(VentanaBase, ElContextoLlegaAlDialogoYVuelveSuResultado) {
     QTimer::singleShot(0, &b, [&] { arnes::Clic(b.cmdAceptar); });
     EXPECT_EQ(b.exec(), QDialog::Accepted);
     EXPECT_EQ(b.Contexto.Resultado.toString(), "7");
+}
+
+// A handler whose statement fails: the failure is shown as the statement
+// runner shows it, the window stays as the user left it, and the next
+// handler runs as usual.
+TEST_F(VentanaBase, ResguardaMuestraElErrorYLaVentanaSigue) {
+    QTemporaryDir dir;
+    datos::Base base(dir.filePath("v.db"), true);
+    base.ejecuta("CREATE TABLE NOMBRES (nombre TEXT)");
+    Prueba v;
+    QString tabla = "NOMBRESS";
+    std::vector<bool> resultados;
+    QObject::connect(v.cmdGrabar, &BotonComando::Click, &v, [&] {
+        resultados.push_back(v.Resguarda([&] {
+            base.ejecuta("INSERT INTO " + tabla + " (nombre) VALUES (?)", {v.txtNombre->Text()});
+        }));
+    });
+    arnes::Muestra(&v);
+    arnes::Escribe(v.txtNombre, "ANA");
+    arnes::Clic(v.cmdGrabar);
+    EXPECT_EQ(resultados, std::vector<bool>{false});
+    ASSERT_EQ(esc_.cajas().size(), 1u);
+    EXPECT_EQ(esc_.cajas()[0].texto, "Error Número : 3078\nno such table: NOMBRESS");
+    EXPECT_EQ(esc_.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_EQ(esc_.cajas()[0].estilo, mensajes::vbCritical);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.txtNombre->Text(), "ANA");
+    EXPECT_TRUE(v.Modificado);
+    EXPECT_TRUE(v.sucesos.filter("Unload").isEmpty());
+
+    esc_.limpia();
+    tabla = "NOMBRES";
+    arnes::Clic(v.cmdGrabar);
+    EXPECT_EQ(resultados, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(esc_.textos().isEmpty());
+    EXPECT_EQ(base.escalar("SELECT nombre FROM NOMBRES"), QVariant("ANA"));
 }
 
 TEST_F(VentanaBase, SeCentraEnLaVentanaPrincipal) {

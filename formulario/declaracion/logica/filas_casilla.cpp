@@ -148,10 +148,7 @@ bool GrabaCasilla(datos::Base& base, const QString& casilla, const QString& valo
     const bool nueva = rs.vacio();
     datos::Fila fila;
     if (nueva) {
-        fila.pon("tip_doc_d", 6);
-        fila.pon("doc_id_d", r);
-        fila.pon("periodo", p);
-        fila.pon("formulario", formulario);
+        fila = esquema::ClaveDeclaracion{r, p, formulario, {}}.fila();
         if (trabajo) fila.pon("semana", 0);
         fila.pon("casilla", casilla);
     } else {

@@ -22,6 +22,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
+#include "pruebas/suite_instalada.h"
 #include "pruebas/suite_prueba.h"
 
 namespace declaracion::prueba {
@@ -111,14 +112,8 @@ inline void Consistente(FrmKXI& f) {
 // The form tests that open, save and leave real declarations: a suite
 // installed once per test suite, the shell's state pointed at it per case,
 // and the declaration tables emptied (the chart stays).
-class SuiteFormulario : public ::testing::Test {
+class SuiteFormulario : public pruebas::SuiteInstalada {
 public:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->base();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
-
     void SetUp() override {
         estado::Reinicia();
         estado::BaseDatos = &db();
@@ -127,28 +122,29 @@ public:
         estado::Ejercicio = "2018";
         estado::objUtilitario = &util;
         controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-        Vacia(vaciaTrabajo);
+        SuiteInstalada::SetUp();
     }
     void TearDown() override {
         controles::InstalaProveedorBase(nullptr);
         estado::Reinicia();
     }
 
-    // Every row of the form's tables (the working ones only when asked) and
-    // of the header, box and assistant tables, stored and history.
-    static void Vacia(bool trabajo) {
+    // Every table of the form (the working ones only when asked) and the
+    // header, box and assistant tables, stored and history.
+    static QStringList TablasDeclaracion(bool trabajo) {
+        QStringList l;
         for (const esquema::Tabla* t : esquema::tablasFormulario())
             if ((trabajo || t->clase != esquema::Clase::Trabajo) &&
                 t->nombre.compare("FKYABALCUEN", Qt::CaseInsensitive) != 0)
-                db().ejecuta("DELETE FROM " + esquema::ident(t->nombre));
-        for (const char* t : {"DET", "HDET", "ACTA", "HACTA", "HCAB", "CAB"})
-            db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+                l << t->nombre;
+        return l << "DET"
+                 << "HDET"
+                 << "ACTA"
+                 << "HACTA"
+                 << "HCAB"
+                 << "CAB";
     }
 
-    static datos::Base& db() { return suite_->base(); }
-    static void fila(const QString& tabla, const QVariantMap& v) {
-        pruebas::InsertaFila(db(), tabla, v);
-    }
     static void elige(FrmKXI& f, const char* familia, int i) {
         (*f.Opciones(QString::fromLatin1(familia)))[i]->setValue(true);
     }
@@ -165,10 +161,12 @@ public:
         return f;
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
     arnes::Escenario esc;
     utilitario::Utilitario util;
     bool vaciaTrabajo = true;
+
+protected:
+    QStringList aVaciar() const override { return TablasDeclaracion(vaciaTrabajo); }
 };
 
 // A taxpayer chosen (without the choice's lookup) and every question the

@@ -151,6 +151,41 @@ TEST_F(Declaraciones, GuardadasParaModificarSoloLasDelUsuarioYAbreLaElegida) {
     EXPECT_EQ(columna(*v.grdContrib, 0), (QStringList{kUno, kDos, kAjeno}));
 }
 
+// A failing statement is shown as the statement runner shows it; the list
+// stays open and the deletion leaves every row.
+TEST_F(Declaraciones, UnaSentenciaQueFallaSeInformaYLaListaQueda) {
+    FrmContAbrir v;
+    v.Contexto.Opcion = 3;
+    arnes::Muestra(&v);
+    v.grdContrib->setRow(0);
+    esc_.responde(mensajes::vbYes);
+    db().ejecuta("ALTER TABLE DET RENAME TO DET_");
+    arnes::Clic(boton(v, 0));
+    db().ejecuta("ALTER TABLE DET_ RENAME TO DET");
+    ASSERT_EQ(esc_.cajas().size(), 2u);
+    EXPECT_TRUE(esc_.cajas()[1].texto.startsWith("Error Número : 3078\n"))
+        << esc_.cajas()[1].texto.toStdString();
+    EXPECT_EQ(esc_.cajas()[1].titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(cuenta("SELECT count(*) FROM CAB"), 4);
+    EXPECT_EQ(columna(*v.grdContrib, 0), (QStringList{kUno, kDos}));
+
+    // The sent list that cannot be read opens empty, with the message of the
+    // load and of the first activation, each reading the list.
+    esc_.limpia();
+    db().ejecuta("ALTER TABLE HCAB RENAME TO HCAB_");
+    FrmContAbrirEnv e;
+    arnes::Muestra(&e);
+    db().ejecuta("ALTER TABLE HCAB_ RENAME TO HCAB");
+    ASSERT_EQ(esc_.cajas().size(), 2u);
+    for (const mensajes::Caja& c : esc_.cajas()) {
+        EXPECT_EQ(c.texto, "Error Número : 3078\nno such table: HCAB");
+        EXPECT_EQ(c.titulo, "Error al Ejecutar Sentencia SQL");
+    }
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.grdContrib->Filas(), 0);
+}
+
 TEST_F(Declaraciones, GuardadasParaEliminarPreguntaConNoYBorraSoloEsaDeclaracion) {
     FrmContAbrir v;
     v.Contexto.Opcion = 3;

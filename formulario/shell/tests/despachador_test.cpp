@@ -269,7 +269,7 @@ TEST_F(Despachador, ResultadosDeCajaDeFilaYNinguno) {
             .isValid());
 }
 
-TEST_F(Despachador, LosErroresLleganAlLlamador) {
+TEST_F(Despachador, LosErroresDeConversionLleganAlLlamador) {
     registra("FrmAnexo108");
     EXPECT_EQ(NumeroError([] {
                   AbreFormulario({.Clave = "frmAnexo108", .Parametros = {"1", "2"}});
@@ -277,14 +277,60 @@ TEST_F(Despachador, LosErroresLleganAlLlamador) {
               9);
     EXPECT_EQ(Prueba::creadas, 0);  // nothing created
     EXPECT_TRUE(contextos.empty());
+    EXPECT_TRUE(esc.textos().isEmpty());
+}
 
+// What fails once the dialog exists (a statement of its load, a value its
+// row lacks) is reported and the caller goes on with the preset result.
+TEST_F(Despachador, LosErroresDelDialogoSeInforman) {
+    registra("frmSaldoFavorEjercAnt");
+    const Argumentos a{.Clave = "frmAnexo127", .Texto = "1250", .Casilla = "127"};
     alMostrar = [](controles::Ventana&) { throw datos::ErrorBase(3078, "falla"); };
-    EXPECT_EQ(NumeroError([] {
-                  AbreFormulario({.Clave = "frmAnexo108", .Parametros = {"1", "2", "3"}});
-              }),
-              3078);
-    EXPECT_EQ(Prueba::creadas, 1);
+    EXPECT_EQ(AbreFormulario(a), QVariant("1250"));
+    EXPECT_EQ(esc.textos(), QStringList{"Error Número : 3078\nfalla"});
+    ASSERT_EQ(esc.cajas().size(), 1u);
+    EXPECT_EQ(esc.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
     EXPECT_TRUE(Prueba::ultima.isNull());
+
+    esc.limpia();
+    alMostrar = [](controles::Ventana& v) {
+        dynamic_cast<Prueba&>(v).entradas.texto("TotalCasila");
+        v.Contexto.Resultado = "no llega";
+    };
+    EXPECT_EQ(AbreFormulario(a), QVariant("1250"));
+    EXPECT_EQ(esc.textos(),
+              QStringList{"Error Número : 3265\nElemento no encontrado en esta colección: "
+                          "frmSaldoFavorEjercAnt.TotalCasila"});
+
+    esc.limpia();
+    alMostrar = [](controles::Ventana& v) { v.Contexto.Resultado = "1300"; };
+    EXPECT_EQ(AbreFormulario(a), QVariant("1300"));
+    EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+TEST(Valores, NombreDesconocidoLanzaYCondicionalAusenteLeeVacio) {
+    Argumentos a{.Ruc = "20100070970", .Casilla = "540"};
+    a.Parametros = {"1", "Desc", "100", "4150", "90"};
+    const Valores v = De("frmAdicDeducOtros", a);
+    EXPECT_FALSE(v.tiene("MontoBaseAlterno"));
+    EXPECT_EQ(v.valor("MontoBaseAlterno"), QVariant());
+    EXPECT_EQ(v.texto("Anexo"), "1");
+    for (const char* nombre : {"MontoBaseAlterna", "montobasealterno", "", "TotalCasilla"}) {
+        try {
+            v.valor(nombre);
+            ADD_FAILURE() << "sin error: " << nombre;
+        } catch (const datos::ErrorBase& e) {
+            EXPECT_EQ(e.numero(), datos::ErrCampoNoExiste);
+            EXPECT_TRUE(e.descripcion().endsWith(": frmAdicDeducOtros." + QString(nombre)))
+                << e.descripcion().toStdString();
+        }
+        EXPECT_EQ(NumeroError([&] { v.tiene(nombre); }), datos::ErrCampoNoExiste) << nombre;
+    }
+    // What was asked for, by the object and its copies, each name once.
+    const Valores copia = v;
+    copia.texto("Anexo");
+    copia.texto("DescripcionCasilla");
+    EXPECT_EQ(v.leidos(), QStringList({"MontoBaseAlterno", "Anexo", "DescripcionCasilla"}));
 }
 
 }  // namespace
