@@ -16,7 +16,6 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
-#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
@@ -24,9 +23,9 @@
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/shell/estado.h"
+#include "generador.h"
 #include "pareja.h"
 #include "piso.h"
-#include "pruebas/suite_prueba.h"
 #include "suite/datos_demo.h"
 
 namespace {
@@ -37,36 +36,19 @@ const char* const kDirecciones =
     "interior, departamento, lote FROM TMPFKZAALQUILER WHERE correl_pred IS NOT ?";
 
 struct Suite {
-    pruebas::SuitePrueba suite{{.instalar = true}};
-    utilitario::Utilitario util;
+    generador::Suite g;
     mensajes::GrabadoraInstalada grabadora;
     int filas = -1;
 
-    Suite() {
-        suite::EscribeDatosSuite(suite.base());
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-    }
+    Suite() { suite::EscribeDatosSuite(g.base()); }
+    datos::Base& base() { return g.base(); }
 
-    // n imported rentals, each at an address of its own.
+    // n imported rentals of the declaration, correlatives 0 to n - 1, each
+    // at an address of its own (every column its row's value).
     void llena(int n) {
         if (filas == n) return;
-        datos::Base& b = suite.base();
-        datos::Transaccion tr(b);
-        b.ejecuta("DELETE FROM TMPFKZAALQUILER");
-        for (int i = 1; i <= n; ++i)
-            b.ejecuta(
-                "INSERT INTO TMPFKZAALQUILER (tip_doc_d, doc_id_d, periodo, formulario, "
-                "correl_pred, tipo_doc, nro_doc, mto_alquiler, tip_bien, des_bien, "
-                "des_identificacion, cod_ubigeo, tip_via, des_via, tip_zona, des_zona, numero, "
-                "kilometro, manzana, interior, departamento, lote, referencia, cnumero) VALUES "
-                "(6, ?, '2018', '0KZO', ?, 6, '20600000005', '1500', 2, '', '', '150122', '02', "
-                "?, '01', 'LOS PINOS', ?, '', '', '', '', '', 'FRENTE AL PARQUE', '000000')",
-                {kRuc, i, QString("CALLE %1").arg(i / 1000), QString::number(i % 1000)});
-        tr.confirma();
+        base().ejecuta("DELETE FROM TMPFKZAALQUILER");
+        generador::Llena(base(), "TMPFKZAALQUILER", n, generador::Suite::dueno(kRuc));
         filas = n;
     }
 };
@@ -103,8 +85,8 @@ void AceptaAlquiler(benchmark::State& state) {
     Suite& s = suite();
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
-    datos::Base& b = s.suite.base();
-    const QString correl = QString::number(n + 1);
+    datos::Base& b = s.base();
+    const QString correl = QString::number(n);
     detalles::frmDetalleAlquileres v;
     v.Contexto.RucDeclarante = kRuc;
     v.Contexto.Accion = 1;
@@ -115,7 +97,7 @@ void AceptaAlquiler(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = ?", {n + 1});
+        b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = ?", {n});
         v.CorrelPredio = correl;
         Escribe(v);
         s.grabadora->limpia();
@@ -127,7 +109,7 @@ void AceptaAlquiler(benchmark::State& state) {
             break;
         }
     }
-    b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred > ?", {n});
+    b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= ?", {n});
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -136,13 +118,13 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
     sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.suite.archivoBase()).constData(), &db,
+    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.g.suite.archivoBase()).constData(), &db,
                                         SQLITE_OPEN_READONLY, nullptr));
     sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* lee = nullptr;
     piso::Comprueba(db, sqlite3_prepare_v2(db, kDirecciones, -1, &lee, nullptr));
     for (auto _ : state) {
-        sqlite3_bind_int64(lee, 1, n + 1);
+        sqlite3_bind_int64(lee, 1, n);
         int leidas = 0;
         while (sqlite3_step(lee) == SQLITE_ROW) {
             for (int c = 0; c < 11; ++c) {

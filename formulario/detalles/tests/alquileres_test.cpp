@@ -25,7 +25,7 @@
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 #include "suite/datos_demo.h"
 
 using controles::CajaTexto;
@@ -44,23 +44,20 @@ int Item(ListaDesplegable* l, const QString& codigo) {
     return -1;
 }
 
-class Alquileres : public ::testing::Test {
+class Alquileres : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
-        datos::Base& db = suite_->base();
-        suite::EscribeDatosSuite(db);
-        ventanas::RegistraTodas();
+        SuiteInstalada::SetUpTestSuite();
+        suite::EscribeDatosSuite(db());
         // A type code "12" keeps its name but shows no label.
-        db.ejecuta(
+        db().ejecuta(
             "INSERT OR IGNORE INTO PARAM (Numero, Argumento, Funcion) VALUES "
             "('059', '12', 'ZZZ. ZONA DOCE')");
+        ventanas::RegistraTodas();
     }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
+    QStringList aVaciar() const override { return {"TMPFKZAALQUILER"}; }
     void SetUp() override {
+        SuiteInstalada::SetUp();
         estado::Reinicia();
         estado::BaseDatos = &db();
         estado::ArchivoBase = db().ruta();
@@ -68,14 +65,12 @@ protected:
         estado::Ejercicio = "2018";
         estado::objUtilitario = &util;
         controles::UbigeoQVR::EstableceConsulta(controles::ConsultaUbigeoParam(db()));
-        db().ejecuta("DELETE FROM TMPFKZAALQUILER");
     }
     void TearDown() override {
         ventanas::EstableceMostrador({});
         controles::UbigeoQVR::EstableceConsulta({});
         estado::Reinicia();
     }
-    static datos::Base& db() { return suite_->base(); }
 
     // A dialog as the rentals section opens it.
     static void Prepara(frmDetalleAlquileres& v, short accion, const QString& correl,
@@ -135,9 +130,7 @@ protected:
 
     arnes::Escenario esc;
     utilitario::Utilitario util;
-    static pruebas::SuitePrueba* suite_;
 };
-pruebas::SuitePrueba* Alquileres::suite_ = nullptr;
 
 // ------------------------------------------------------------ the user's road
 
@@ -602,13 +595,27 @@ TEST_F(Alquileres, DomRepetidoComparaLaClaveExactaSinLaReferenciaNiLaFilaPropia)
     EXPECT_FALSE(d.DomRepetido(clave + "1"));
     v.CorrelPredio = "3";
     EXPECT_FALSE(d.DomRepetido(clave)) << "the row itself is left out";
+    // The stored parts are joined without separators, as the typed ones.
+    pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"correl_pred", 7},
+                          {"cod_ubigeo", "150122"},
+                          {"tip_zona", "01"},
+                          {"des_zona", "LOS PINOSLAS"},
+                          {"tip_via", "02"},
+                          {"des_via", " FLORES"},
+                          {"numero", "123"}});
+    EXPECT_TRUE(d.DomRepetido(clave));
 
     // The key the fields make: no separators, reference left out.
     Inmueble(v);
     C(v, 117)->setText("CUALQUIERA");
     EXPECT_EQ(d.ClaveDireccion(), clave);
     v.CorrelPredio = "5";
-    EXPECT_EQ(v.GeneraCorrel(), 4);
+    EXPECT_EQ(v.GeneraCorrel(), 8);
 }
 
 TEST_F(Alquileres, ElBloqueDeDocumentoFiltraPorTipoYAvisaSinTipo) {
