@@ -5,6 +5,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -41,6 +42,7 @@ void RegistraTodas() {
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
     Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
     Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
+    Registra("frmDetalleAlquileres", [] { return new detalles::frmDetalleAlquileres; });
     Registra("frmListaDetEmpReorg", [] { return new detalles::frmListaDetEmpReorg; });
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
 }

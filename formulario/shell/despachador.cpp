@@ -153,7 +153,7 @@ std::vector<Fila> CreaTabla() {
          Res::TextoVacio},
         {"frmDetalleAlquileres",
          "frmDetalleAlquileres",
-         {R, AC, De("CorrelPredio", O::Correlativo), P("TipoDoc", 0), P("NroDoc", 1)},
+         {R, AC, DH, De("CorrelPredio", O::Correlativo), P("TipoDoc", 0), P("NroDoc", 1)},
          Res::TextoVacio},
         {"frmDetalleDesmedros",
          "frmDetalleDesmedros",

@@ -1,0 +1,135 @@
+#include "formulario/detalles/marco/documento.h"
+
+#include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/lista.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
+
+namespace detalles {
+
+using controles::DialogoFila;
+
+Documento::Documento(DialogoFila* dialogo, controles::ListaDesplegable* lista,
+                     controles::CajaTexto* numero, controles::CajaTexto* nombre,
+                     OpcionesDocumento opciones)
+    : QObject(dialogo),
+      dialogo_(dialogo),
+      lista_(lista),
+      numero_(numero),
+      nombre_(nombre),
+      o_(std::move(opciones)) {
+    numero_->setMaxLength(o_.largoNumero);
+    // Enter passes the frame's filters untouched: the guard holds for it too.
+    numero_->KeyPress = [this](int& KeyAscii) {
+        if (KeyAscii == 13) avisaSinTipo(KeyAscii);
+    };
+    connect(lista_, &controles::ListaDesplegable::Click, this, [this] { Lista_Click(); });
+}
+
+void Documento::Llena() {
+    if (o_.sin07)
+        llenado::LlenaComboTipDoc2(*lista_, o_.posicionUso, o_.blanco);
+    else
+        llenado::LlenaComboTipDoc(*lista_, o_.posicionUso, o_.blanco);
+    lista_->setListIndex(-1);
+    if (o_.anchoLista > 0) llenado::AnchoListaCombo(dialogo_, *lista_, o_.anchoLista);
+}
+
+DialogoFila::Bloque Documento::bloque() {
+    DialogoFila::Bloque b;
+    DialogoFila::Campo tipo;
+    tipo.control = lista_;
+    tipo.columna = o_.columnaTipo;
+    tipo.sucio = DialogoFila::Sucio::Nunca;  // the click marks it
+    tipo.esClave = o_.esClave;
+    tipo.lee = [this]() -> QVariant {
+        const QString c = Codigo();
+        return c.isEmpty() ? QVariant() : QVariant(c.toInt());
+    };
+    tipo.pon = [this](const QVariant& v) {
+        if (v.isNull())
+            lista_->setListIndex(-1);
+        else
+            Selecciona(v.toString());
+    };
+    b.campos.push_back(std::move(tipo));
+
+    DialogoFila::Campo nro;
+    nro.control = numero_;
+    nro.columna = o_.columnaNumero;
+    nro.codificacion = DialogoFila::Codificacion::ComoEscrito;
+    nro.sucio = DialogoFila::Sucio::Tecla;
+    nro.filtro = [this](int k) {
+        Numero_KeyPress(k);
+        return k;
+    };
+    nro.largo = o_.largoNumero;
+    nro.esClave = o_.esClave;
+    b.campos.push_back(std::move(nro));
+    return b;
+}
+
+QString Documento::Codigo() const { return texto::Trim(texto::Left(lista_->Text(), 2)); }
+
+QChar Documento::Marca() const {
+    const QString m = texto::Mid(lista_->Text(), 71, 1);
+    return m.isEmpty() ? QChar(' ') : m[0];
+}
+
+int Documento::Largo() const { return int(texto::Val(texto::Mid(lista_->Text(), 68, 2))); }
+
+void Documento::Selecciona(const QString& codigo) {
+    bool numero = false;
+    const int n = texto::Trim(codigo).toInt(&numero);
+    const QString buscado = numero ? QString("%1").arg(n, 2, 10, QChar('0')) : texto::Trim(codigo);
+    bool esta = false;
+    for (int i = 0; i < lista_->ListCount() && !esta; ++i)
+        esta = texto::Trim(texto::Left(lista_->List(i), 2)) == buscado;
+    // A stored type the list no longer offers is kept as it is, so that the
+    // row's key does not change on the next save.
+    if (!esta && !buscado.isEmpty()) lista_->AddItem(texto::Left(buscado + "  ", 2) + "  -  ");
+    llenado::SeleccionaCombo(*lista_, buscado, 2);
+}
+
+bool Documento::callado() const { return dialogo_->Limpiando() || dialogo_->Cargando(); }
+
+void Documento::Lista_Click() {
+    if (o_.anchoEnClic && o_.anchoLista > 0)
+        llenado::AnchoListaCombo(dialogo_, *lista_, o_.anchoLista);
+    const int largo = Largo();
+    numero_->setMaxLength(largo > 0 ? largo : o_.largoNumero);
+    numero_->setText(QString());
+    if (nombre_) {
+        nombre_->setText(texto::Mid(lista_->Text(), 8, 65));
+        nombre_->setCursorPosition(0);  // the name, not its padding
+    }
+    if (callado()) return;
+    if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
+    dialogo_->Modificado = true;
+}
+
+bool Documento::avisaSinTipo(int& KeyAscii) {
+    if (!o_.guarda || !SinTipo()) return false;
+    mensajes::MsgBox(QString::fromUtf8("Tipo de Documento Inválido"), mensajes::vbCritical,
+                     dialogo_->windowTitle());
+    KeyAscii = 0;
+    if (lista_->isEnabled() && lista_->isVisible()) lista_->setFocus();
+    return true;
+}
+
+void Documento::Numero_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13 || avisaSinTipo(KeyAscii)) return;
+    const utilitario::Utilitario* u = estado::objUtilitario;
+    if (u) {
+        const QChar m = Marca();
+        const bool digitos =
+            o_.regla == ReglaTecla::DigitosConCinco ? m == QChar('5') : m != QChar('0');
+        KeyAscii = digitos ? u->FiltraTecla(KeyAscii) : u->FiltraTecla2(KeyAscii);
+    }
+    if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
+}
+
+}  // namespace detalles
