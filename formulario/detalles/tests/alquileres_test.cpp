@@ -396,10 +396,10 @@ void Evalua(const Caso& c, arnes::Escenario& esc, bool respondeNo = false) {
     v.Contexto.RucDeclarante = kRuc;
     v.Contexto.Accion = 1;
     v.CorrelPredio = "9";
-    arnes::Muestra(&v);
+    // Never shown: the checks alone give the messages and the focus.
+    ASSERT_TRUE(v.Carga());
     c.prepara(v);
-    arnes::Procesa();  // the Tab a type list's choice sends
-    arnes::Enfoca(v.txtMontoAnual);
+    v.txtMontoAnual->setFocus();
     esc.limpia();
     if (respondeNo) esc.responde(mensajes::vbNo);
     EXPECT_FALSE(v.ValidaDatos());
@@ -409,8 +409,8 @@ void Evalua(const Caso& c, arnes::Escenario& esc, bool respondeNo = false) {
     if (!respondeNo) {
         EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbCritical);
     }
-    arnes::Procesa();
-    QWidget* foco = arnes::ConFoco(&v);
+    EXPECT_FALSE(v.isVisible());
+    QWidget* foco = v.focusWidget();
     EXPECT_EQ(foco ? foco->objectName() : QString(), c.foco.isEmpty() ? "txtMontoAnual" : c.foco);
 }
 
