@@ -22,7 +22,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_instalada.h"
+#include "pruebas/suite_programa.h"
 #include "pruebas/suite_prueba.h"
 
 namespace declaracion::prueba {
@@ -112,23 +112,8 @@ inline void Consistente(FrmKXI& f) {
 // The form tests that open, save and leave real declarations: a suite
 // installed once per test suite, the shell's state pointed at it per case,
 // and the declaration tables emptied (the chart stays).
-class SuiteFormulario : public pruebas::SuiteInstalada {
+class SuiteFormulario : public pruebas::SuitePrograma {
 public:
-    void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-        SuiteInstalada::SetUp();
-    }
-    void TearDown() override {
-        controles::InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
     // Every table of the form (the working ones only when asked) and the
     // header, box and assistant tables, stored and history.
     static QStringList TablasDeclaracion(bool trabajo) {
@@ -162,7 +147,6 @@ public:
     }
 
     arnes::Escenario esc;
-    utilitario::Utilitario util;
     bool vaciaTrabajo = true;
 
 protected:

@@ -25,7 +25,7 @@
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_instalada.h"
+#include "pruebas/suite_programa.h"
 #include "suite/datos_demo.h"
 
 using controles::CajaTexto;
@@ -44,10 +44,10 @@ int Item(ListaDesplegable* l, const QString& codigo) {
     return -1;
 }
 
-class Alquileres : public pruebas::SuiteInstalada {
+class Alquileres : public pruebas::SuitePrograma {
 protected:
     static void SetUpTestSuite() {
-        SuiteInstalada::SetUpTestSuite();
+        SuitePrograma::SetUpTestSuite();
         suite::EscribeDatosSuite(db());
         // A type code "12" keeps its name but shows no label.
         db().ejecuta(
@@ -57,19 +57,13 @@ protected:
     }
     QStringList aVaciar() const override { return {"TMPFKZAALQUILER"}; }
     void SetUp() override {
-        SuiteInstalada::SetUp();
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
+        SuitePrograma::SetUp();
         controles::UbigeoQVR::EstableceConsulta(controles::ConsultaUbigeoParam(db()));
     }
     void TearDown() override {
         ventanas::EstableceMostrador({});
         controles::UbigeoQVR::EstableceConsulta({});
-        estado::Reinicia();
+        SuitePrograma::TearDown();
     }
 
     // A dialog as the rentals section opens it.
@@ -129,7 +123,6 @@ protected:
     int Filas() { return db().escalar("SELECT count(*) FROM TMPFKZAALQUILER").toInt(); }
 
     arnes::Escenario esc;
-    utilitario::Utilitario util;
 };
 
 // ------------------------------------------------------------ the user's road

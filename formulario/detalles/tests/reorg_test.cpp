@@ -25,7 +25,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
-#include "pruebas/suite_instalada.h"
+#include "pruebas/suite_programa.h"
 #include "suite/demo.h"
 
 using detalles::frmDetEmpresasReorg;
@@ -42,24 +42,16 @@ const QString kPersona = suite::Contribuyentes()[3].ruc;     // 10102030406
 const QString kTituloFila = QStringLiteral("Registro Empresa Reorganizada");
 const QString kTituloLista = QString::fromUtf8("Detalle de Reorganización de Empresas");
 
-class Reorg : public pruebas::SuiteInstalada {
+class Reorg : public pruebas::SuitePrograma {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXUREOEMP", "FKXUREOEMP"}; }
     void SetUp() override {
-        SuiteInstalada::SetUp();
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+        SuitePrograma::SetUp();
         ventanas::RegistraTodas();
     }
     void TearDown() override {
         ventanas::EstableceMostrador({});
-        controles::InstalaProveedorBase(nullptr);
-        estado::Reinicia();
+        SuitePrograma::TearDown();
     }
 
     // A row of box 278 of the declarant.
@@ -141,7 +133,6 @@ protected:
     }
 
     arnes::Escenario esc;
-    utilitario::Utilitario util;
     std::deque<std::function<void(controles::Ventana*)>> pasos_;
     QStringList abiertas_;
 };

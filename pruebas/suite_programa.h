@@ -1,0 +1,38 @@
+#pragma once
+// An installed suite (SuiteInstalada) with the program's state pointed at it
+// for each test, as declform's start-up leaves it: the database, its file,
+// the form code and year, the utility component and the data controls'
+// database. Everything is put back when the test ends. For the tests of the
+// form and of the registers (they link the shell).
+//
+//   class MiRegistro : public pruebas::SuitePrograma {
+//       QStringList aVaciar() const override { return {"TMPFKZAALQUILER"}; }
+//   };
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/suite_instalada.h"
+
+namespace pruebas {
+
+class SuitePrograma : public SuiteInstalada {
+public:
+    void SetUp() override {
+        estado::Reinicia();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = db().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+        SuiteInstalada::SetUp();
+    }
+    void TearDown() override {
+        controles::InstalaProveedorBase(nullptr);
+        estado::Reinicia();
+    }
+
+    utilitario::Utilitario util;
+};
+
+}  // namespace pruebas
