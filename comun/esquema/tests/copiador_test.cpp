@@ -436,14 +436,13 @@ protected:
         return l;
     }
 
-    // The working rows out of the order the copy reads them in; the order it
-    // reads them in.
-    QStringList desordena() {
-        const QStringList leidos = documentos("TMPFKXESOCIOS", "nro_doc_socio");
+    // The working rows out of the order the copy reads them in, which it
+    // gives back.
+    void desordena(QStringList& leidos) {
+        leidos = documentos("TMPFKXESOCIOS", "nro_doc_socio");
         if (documentos("TMPFKXESOCIOS", "rowid") == leidos)
             base->ejecuta("UPDATE TMPFKXESOCIOS SET rowid = -rowid");
-        EXPECT_NE(documentos("TMPFKXESOCIOS", "rowid"), leidos);
-        return leidos;
+        ASSERT_NE(documentos("TMPFKXESOCIOS", "rowid"), leidos);
     }
 
     std::optional<esquema::ContextoDeclaracion> ctx;
@@ -470,7 +469,8 @@ TEST_F(CopiaEnSqlite, GuardaLasMismasFilasQueLaCopiaPorFila) {
     ASSERT_EQ(c->copia(porFila, Sentido::Grabacion), 2);
     EXPECT_EQ(guardadas(), enUna);
 
-    desordena();
+    QStringList leidos;
+    ASSERT_NO_FATAL_FAILURE(desordena(leidos));
     ASSERT_EQ(c->copia(numerada({"porcentaje"}), Sentido::Grabacion), 2);
     const auto numeradas = guardadas();
     EXPECT_NE(numeradas, enUna);
@@ -487,7 +487,8 @@ TEST_F(CopiaEnSqlite, GuardaLasMismasFilasQueLaCopiaPorFila) {
 // A numbered copy writes the rows in the order it reads them, not in the
 // working table's order, on both ways of writing.
 TEST_F(CopiaEnSqlite, NumeraEnElOrdenLeido) {
-    const QStringList leidos = desordena();
+    QStringList leidos;
+    ASSERT_NO_FATAL_FAILURE(desordena(leidos));
     for (const QStringList& lee : {QStringList{"porcentaje"}, QStringList{"*"}}) {
         SCOPED_TRACE(lee.join(',').toStdString());
         ASSERT_EQ(c->copia(numerada(lee), Sentido::Grabacion), 2);
