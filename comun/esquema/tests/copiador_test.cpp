@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <optional>
 #include <set>
 
 #include "comun/datos/control.h"
@@ -373,24 +374,32 @@ TEST_F(Copiador_, ColisionFallaYDeshaceLaCopia) {
     }
 }
 
-// The copy inside SQLite (control value included) stores what the copy row
-// by row stores: NULL stays NULL, every value keeps its type; a row a
-// trigger refuses fails the copy, which leaves the stored rows as they were.
-TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
-    auto ctx = contexto();
-    Copiador c(ctx);
-    ASSERT_EQ(c.copia({.tabla = "FKXESOCIOS"}, Sentido::Carga), 2);
-    base->ejecuta(
-        "UPDATE TMPFKXESOCIOS SET des_nom_razon = NULL, fec_nac_socio = NULL, porcentaje = ' "
-        "12.50 ', cod_pais = ? WHERE rowid = (SELECT min(rowid) FROM TMPFKXESOCIOS)",
-        {QString::fromUtf8("ñu")});
-    base->ejecuta("UPDATE TMPFKXESOCIOS SET tipo_doc_socio = 2.5 WHERE des_nom_razon IS NOT NULL");
-    const Tabla& a = esquema::tabla("FKXESOCIOS");
-    QStringList columnas;
-    for (const auto& col : a.columnas)
-        columnas << "typeof(" + esquema::ident(col.nombre) + ") || ':' || " + "coalesce(" +
-                        esquema::ident(col.nombre) + ", 'NULL')";
-    auto guardadas = [&] {
+// The copy inside SQLite (control value included) against the copy row by
+// row, over the declaration's partners loaded into the working table with a
+// first row of NULLs, padded and non-ASCII text and a second row with a
+// fraction in a whole-number column.
+class CopiaEnSqlite : public Copiador_ {
+protected:
+    void SetUp() override {
+        Copiador_::SetUp();
+        ctx.emplace(contexto());
+        c.emplace(*ctx);
+        ASSERT_EQ(c->copia({.tabla = "FKXESOCIOS"}, Sentido::Carga), 2);
+        base->ejecuta(
+            "UPDATE TMPFKXESOCIOS SET des_nom_razon = NULL, fec_nac_socio = NULL, porcentaje = ' "
+            "12.50 ', cod_pais = ? WHERE rowid = (SELECT min(rowid) FROM TMPFKXESOCIOS)",
+            {QString::fromUtf8("ñu")});
+        base->ejecuta(
+            "UPDATE TMPFKXESOCIOS SET tipo_doc_socio = 2.5 WHERE des_nom_razon IS NOT NULL");
+        for (const auto& col : esquema::tabla("FKXESOCIOS").columnas)
+            columnas << "typeof(" + esquema::ident(col.nombre) + ") || ':' || " + "coalesce(" +
+                            esquema::ident(col.nombre) + ", 'NULL')";
+        porFila.filtro = [](const Fila&) { return true; };
+    }
+
+    // The declaration's stored rows, each as the type and value of every
+    // column.
+    std::multiset<QString> guardadas() {
         std::multiset<QString> r;
         for (const auto& f : base->abre(
                  "SELECT " + columnas.join(", ") + " FROM FKXESOCIOS WHERE " + kClave.condicion(),
@@ -400,26 +409,11 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
             r.insert(v.join('|'));
         }
         return r;
-    };
-    const DescripcionCopia enSqlite{.tabla = "FKXESOCIOS", .control = Control::Calcula};
-    DescripcionCopia porFila = enSqlite;
-    porFila.filtro = [](const Fila&) { return true; };
-    // what a copy would add, counted without writing
-    DescripcionCopia una = porFila;
-    una.filtro = [](const Fila& f) { return f.valor("des_nom_razon").isNull(); };
-    EXPECT_EQ(c.filasPrevistas(enSqlite, Sentido::Grabacion), 2);
-    EXPECT_EQ(c.filasPrevistas(una, Sentido::Grabacion), 1);
-    const int antes = static_cast<int>(base->sentenciasPreparadas());
-    ASSERT_EQ(c.copia(enSqlite, Sentido::Grabacion), 2);
-    // one statement for the rows, whatever their number
-    EXPECT_LE(base->sentenciasPreparadas() - antes, 3);
-    const auto enUna = guardadas();
-    EXPECT_EQ(enUna.count("null:NULL"), 0u);
-    ASSERT_EQ(c.copia(porFila, Sentido::Grabacion), 2);
-    EXPECT_EQ(guardadas(), enUna);
-    // a numbered column that says what it reads: the rest of each row copied
-    // inside SQLite, the same rows as a copy that reads whole rows
-    auto numerada = [](QStringList lee) {
+    }
+
+    // A numbered column that says what it reads (the rest of each row copied
+    // inside SQLite) or reads whole rows ("*").
+    static DescripcionCopia numerada(QStringList lee) {
         return DescripcionCopia{
             .tabla = "FKXESOCIOS",
             .control = Control::Calcula,
@@ -431,51 +425,99 @@ TEST_F(Copiador_, CopiaEnSqliteIgualALaCopiaPorFila) {
                            },
                            lee)},
             .orden = {"nro_doc_socio"}};
-    };
-    // the working rows out of the order the copy reads them in: the rows are
-    // written in the order read all the same
-    auto documentos = [&](const QString& tabla, const QString& orden) {
+    }
+
+    QStringList documentos(const QString& tabla, const QString& orden) {
         QStringList l;
         for (const auto& f : base->abre("SELECT nro_doc_socio FROM " + tabla + " WHERE " +
                                             kClave.condicion() + " ORDER BY " + orden,
                                         kClave.parametros()))
             l << f.texto(0);
         return l;
-    };
-    const QStringList leidos = documentos("TMPFKXESOCIOS", "nro_doc_socio");
-    if (documentos("TMPFKXESOCIOS", "rowid") == leidos)
-        base->ejecuta("UPDATE TMPFKXESOCIOS SET rowid = -rowid");
-    ASSERT_NE(documentos("TMPFKXESOCIOS", "rowid"), leidos);
-    ASSERT_EQ(c.copia(numerada({"porcentaje"}), Sentido::Grabacion), 2);
-    EXPECT_EQ(documentos("FKXESOCIOS", "rowid"), leidos);
+    }
+
+    // The working rows out of the order the copy reads them in, which it
+    // gives back.
+    void desordena(QStringList& leidos) {
+        leidos = documentos("TMPFKXESOCIOS", "nro_doc_socio");
+        if (documentos("TMPFKXESOCIOS", "rowid") == leidos)
+            base->ejecuta("UPDATE TMPFKXESOCIOS SET rowid = -rowid");
+        ASSERT_NE(documentos("TMPFKXESOCIOS", "rowid"), leidos);
+    }
+
+    std::optional<esquema::ContextoDeclaracion> ctx;
+    std::optional<Copiador> c;
+    QStringList columnas;
+    const DescripcionCopia enSqlite{.tabla = "FKXESOCIOS", .control = Control::Calcula};
+    DescripcionCopia porFila = enSqlite;
+};
+
+// NULL stays NULL and every value keeps its type; one statement writes the
+// rows, whatever their number; a numbered column that names what it reads
+// stores what one that reads whole rows stores.
+TEST_F(CopiaEnSqlite, GuardaLasMismasFilasQueLaCopiaPorFila) {
+    // what a copy would add, counted without writing
+    DescripcionCopia una = porFila;
+    una.filtro = [](const Fila& f) { return f.valor("des_nom_razon").isNull(); };
+    EXPECT_EQ(c->filasPrevistas(enSqlite, Sentido::Grabacion), 2);
+    EXPECT_EQ(c->filasPrevistas(una, Sentido::Grabacion), 1);
+    const int antes = static_cast<int>(base->sentenciasPreparadas());
+    ASSERT_EQ(c->copia(enSqlite, Sentido::Grabacion), 2);
+    EXPECT_LE(base->sentenciasPreparadas() - antes, 3);
+    const auto enUna = guardadas();
+    EXPECT_EQ(enUna.count("null:NULL"), 0u);
+    ASSERT_EQ(c->copia(porFila, Sentido::Grabacion), 2);
+    EXPECT_EQ(guardadas(), enUna);
+
+    QStringList leidos;
+    ASSERT_NO_FATAL_FAILURE(desordena(leidos));
+    ASSERT_EQ(c->copia(numerada({"porcentaje"}), Sentido::Grabacion), 2);
     const auto numeradas = guardadas();
     EXPECT_NE(numeradas, enUna);
-    ASSERT_EQ(c.copia(numerada({"*"}), Sentido::Grabacion), 2);
+    ASSERT_EQ(c->copia(numerada({"*"}), Sentido::Grabacion), 2);
     EXPECT_EQ(guardadas(), numeradas);
-    ASSERT_EQ(c.copia(enSqlite, Sentido::Grabacion), 2);
+    ASSERT_EQ(c->copia(enSqlite, Sentido::Grabacion), 2);
     EXPECT_EQ(base->escalar("SELECT count(*) FROM FKXESOCIOS WHERE des_nom_razon IS NULL AND " +
                                 kClave.condicion(),
                             kClave.parametros())
                   .toInt(),
               1);
+}
 
+// A numbered copy writes the rows in the order it reads them, not in the
+// working table's order, on both ways of writing.
+TEST_F(CopiaEnSqlite, NumeraEnElOrdenLeido) {
+    QStringList leidos;
+    ASSERT_NO_FATAL_FAILURE(desordena(leidos));
+    for (const QStringList& lee : {QStringList{"porcentaje"}, QStringList{"*"}}) {
+        SCOPED_TRACE(lee.join(',').toStdString());
+        ASSERT_EQ(c->copia(numerada(lee), Sentido::Grabacion), 2);
+        EXPECT_EQ(documentos("FKXESOCIOS", "rowid"), leidos);
+    }
+}
+
+// A row a trigger refuses fails the copy, which leaves the stored rows as
+// they were; a trigger that passes over a row: the numbers count the rows
+// written.
+TEST_F(CopiaEnSqlite, FilaRechazadaDeshaceLaCopia) {
+    ASSERT_EQ(c->copia(enSqlite, Sentido::Grabacion), 2);
+    const auto enUna = guardadas();
     base->ejecuta(
         "CREATE TRIGGER rechaza BEFORE INSERT ON FKXESOCIOS WHEN NEW.cod_pais = 'XX' "
         "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
     base->ejecuta("UPDATE TMPFKXESOCIOS SET cod_pais = 'XX' WHERE des_nom_razon IS NULL");
     for (const DescripcionCopia& d : {enSqlite, porFila, numerada({"porcentaje"})}) {
-        EXPECT_THROW(c.copia(d, Sentido::Grabacion), datos::ErrorBase);
+        EXPECT_THROW(c->copia(d, Sentido::Grabacion), datos::ErrorBase);
         EXPECT_EQ(guardadas(), enUna);
         EXPECT_FALSE(base->enTransaccion());
     }
-    // a trigger that passes over a row: the numbers count the rows written
     base->ejecuta("DROP TRIGGER rechaza");
     base->ejecuta(
         "CREATE TRIGGER salta BEFORE INSERT ON FKXESOCIOS WHEN NEW.cod_pais = 'XX' "
         "BEGIN SELECT RAISE(IGNORE); END");
-    ASSERT_EQ(c.copia(numerada({"*"}), Sentido::Grabacion), 1);
+    ASSERT_EQ(c->copia(numerada({"*"}), Sentido::Grabacion), 1);
     const auto saltada = guardadas();
-    ASSERT_EQ(c.copia(numerada({"porcentaje"}), Sentido::Grabacion), 1);
+    ASSERT_EQ(c->copia(numerada({"porcentaje"}), Sentido::Grabacion), 1);
     EXPECT_EQ(guardadas(), saltada);
     base->ejecuta("DROP TRIGGER salta");
 }

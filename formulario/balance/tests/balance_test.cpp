@@ -298,25 +298,4 @@ TEST_F(Importar, SalirDuranteLaCorridaNoCambiaNada) {
     EXPECT_EQ(Valor("101", "mov_ejerci_d"), "1");
 }
 
-// With KOLPA_CAPTURAS set, both dialogs saved as PNG into that folder (to
-// look at, not compared).
-TEST_F(Importar, CapturasDeLasVentanas) {
-    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
-    Fila("101", {{"descrip", "Caja"}, {"saldos_ini_d", "1500"}, {"mov_ejerci_d", "10"}});
-    Fila("102", {{"descrip", "Fondos fijos"}});
-    Fila("6011", {{"descrip", QString::fromUtf8("Mercaderías")}, {"mov_ejerci_d", "300"}});
-    {
-        frmDetalleBalance v;
-        v.CuentaBalanceActual = "101";
-        arnes::Muestra(&v);
-        v.grab().save(carpeta + "/T-frmDetalleBalance.png");
-    }
-    Escribe("101|100||050|20|||||\r\n");
-    frmTransferencia v;
-    Abre(v);
-    arnes::Procesa();
-    v.grab().save(carpeta + "/T-frmTransferencia.png");
-}
-
 }  // namespace

@@ -130,7 +130,7 @@ protected:
         int mineria, hidrocarburos;  // 1 "Si", 0 "No"
         bool hidrocarburosInhabilitado;
         int donaciones;
-        const char* casilla227;
+        const char* casilla227 = "";
         bool inhabilita227;
         int actEco;
         // stored tables that receive the working rows; the others end
@@ -163,6 +163,13 @@ protected:
         f.txtValor[227].setText(QString::fromUtf8(r.casilla227));
         if (r.inhabilita227) f.txtValor[227].setEnabled(false);
         elige(f, "OptActEco", r.actEco);
+    }
+
+    // A form open on the suite as it stands, answered with r.
+    std::unique_ptr<FrmKXI> abreRespondida(const Respuestas& r) {
+        auto f = abre();
+        responde(*f, r);
+        return f;
     }
 
     utilitario::Utilitario util;
@@ -304,11 +311,7 @@ TEST_F(Copia, CuentaDeResultadoDelBalance) {
                           Caso{"", false, ""}}) {
         SCOPED_TRACE(std::string(k.plan) + (k.cuentaEnTrabajo ? " con cuenta" : ""));
         SetUp();
-        auto f = abre();
-        Respuestas r{};
-        r.actEco = 1;
-        r.casilla227 = "";
-        responde(*f, r);
+        auto f = abreRespondida({.actEco = 1});
         db().ejecuta("DELETE FROM TMPFKZABALANCE");
         pruebas::InsertaFila(db(), "TMPFKZABALANCE",
                              {{"codigo", "101"}, {"descrip", "Caja"}, {"indica", "X"}});
@@ -334,10 +337,7 @@ TEST_F(Copia, CuentaDeResultadoDelBalance) {
         ControlesRecalculados(db(), "FKZABALANCE");
     }
     // not declared: no row at all, the result account neither
-    auto f = abre();
-    Respuestas r{};
-    r.casilla227 = "";
-    responde(*f, r);
+    auto f = abreRespondida({});
     pruebas::InsertaFila(db(), "TMPFKZABALANCE", {{"codigo", "101"}});
     ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
     EXPECT_EQ(cuenta("FKZABALANCE"), 0);
@@ -363,11 +363,7 @@ TEST_F(Copia, NumerosDeAnexo) {
     for (const Caso& k : mineria) {
         SCOPED_TRACE(::testing::PrintToString(k.trabajo));
         SetUp();
-        auto f = abre();
-        Respuestas r{};
-        r.mineria = 1;
-        r.casilla227 = "";
-        responde(*f, r);
+        auto f = abreRespondida({.mineria = 1});
         trabajo("TMPFKYIMINERIA", "nro_concesion", k.trabajo);
         trabajo("TMPFKYIADMINH", "num_conc_lote", {3, 7});
         trabajo("TMPFKXUOTRAS", "num_conc_lote", {3, 7});
@@ -383,21 +379,14 @@ TEST_F(Copia, NumerosDeAnexo) {
                   "3,7");
     }
     SetUp();
-    auto f = abre();
-    Respuestas r{};
-    r.hidrocarburos = 1;
-    r.casilla227 = "";
-    responde(*f, r);
+    auto f = abreRespondida({.hidrocarburos = 1});
     trabajo("TMPFKXOHIDROCAR", "nro_lote", {9, 2, 5});
     ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
     EXPECT_EQ(filas("FKXOHIDROCAR", "nro_anexo, nro_lote"), (QStringList{"1|L2", "2|L3", "3|L1"}));
 }
 
 TEST_F(Copia, ReglasDeColumnas) {
-    auto f = abre();
-    Respuestas r{};
-    r.casilla227 = "";
-    responde(*f, r);
+    auto f = abreRespondida({});
     pruebas::InsertaFila(db(), "TMPFKZECREDITOS",
                          {{"casilla", "131"}, {"det_credito", QVariant()}});
     pruebas::InsertaFila(
@@ -452,12 +441,7 @@ TEST_F(Copia, AnexosQueNoCabenNoGrabanNada) {
         SetUp();
         pruebas::InsertaFila(db(), "CAB", {{"estado", 0}, {"rectifica", "0"}});
         pruebas::InsertaFila(db(), "FKXESOCIOS", {});
-        auto f = abre();
-        Respuestas r{};
-        r.mineria = k.mineria;
-        r.hidrocarburos = k.hidrocarburos;
-        r.casilla227 = "";
-        responde(*f, r);
+        auto f = abreRespondida({.mineria = k.mineria, .hidrocarburos = k.hidrocarburos});
         for (int i = 1; i <= k.filas; ++i)
             pruebas::InsertaFila(db(), k.tabla,
                                  {{"nro_anexo", i}, {k.columna, QStringLiteral("L%1").arg(i)}});
@@ -486,11 +470,7 @@ TEST_F(Copia, AnexosQueNoCabenNoGrabanNada) {
 
 TEST_F(Copia, UnaTablaQueFallaDeshaceLaGrabacionEntera) {
     declaracionGuardada();
-    auto f = abre();
-    Respuestas r{};
-    r.mineria = 1;
-    r.casilla227 = "";
-    responde(*f, r);
+    auto f = abreRespondida({.mineria = 1});
     db().ejecuta("UPDATE TMPFKXEMERMAS SET mto_merma='1'");
     const auto antes = foto();
     const QStringList cab = filas("CAB"), det = filas("DET");

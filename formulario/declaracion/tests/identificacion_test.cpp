@@ -4,7 +4,6 @@
 // rectified concepts and the ITF question, and a sent declaration's grid.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "comun/datos/datos.h"
@@ -693,33 +692,6 @@ TEST_F(Identificacion, EnviadaListaSusPagosNoDomiciliados) {
     g->SSTab4->setTab(3);
     EXPECT_EQ(g->HelpContextID, 1060);
     EXPECT_FALSE(g->Datos("dtaNoDomiciliados")->RecordSource().contains("HFKZANODOMIC"));
-}
-
-}  // namespace
-
-namespace {
-
-// With KOLPA_CAPTURAS set, the identification page of a new and of a stored
-// declaration saved as PNG into that folder (to look at, not compared).
-TEST_F(Identificacion, CapturasDeLaIdentificacion) {
-    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
-    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
-             {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "1"}, {"807", "1"}, {"878", "0"}})
-        pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
-    for (int modo : {0, 1}) {
-        auto f = abre(modo);
-        if (modo == 0) {
-            auto* cmb = f->Control<ListaDesplegable>("CmbRuc");
-            cmb->setListIndex(cmb->ListCount() - 1);
-        }
-        f->resize(1000, 720);
-        f->show();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        f->grab().save(carpeta + (modo == 0 ? "/I1-nueva-identificacion.png"
-                                            : "/I1-guardada-identificacion.png"));
-        f->hide();
-    }
 }
 
 }  // namespace

@@ -84,6 +84,21 @@ protected:
         }
         return r;
     }
+    // The rows but those named, each of which must be one of them.
+    static QStringList sin(QStringList filas, const QStringList& fuera) {
+        for (const QString& f : fuera) EXPECT_TRUE(filas.removeOne(f)) << f.toStdString();
+        return filas;
+    }
+    // A stored declaration open with the answers every save needs, plan 1.
+    static std::unique_ptr<FrmKXI> abreConsistente(bool inafecto = false) {
+        auto f = abre();
+        elige(*f, "OptRectifica", 0);
+        elige(*f, "OptITF", 0);
+        elige(*f, "OptPlan", 1);
+        if (inafecto) elige(*f, "OptInafectacion", 1);
+        declaracion::prueba::Consistente(*f);
+        return f;
+    }
     static int otros() {
         return db().escalar("SELECT count(*) FROM DET WHERE doc_id_d='" + kOtro + "'").toInt();
     }
@@ -92,21 +107,10 @@ protected:
 };
 
 TEST_F(Limpieza, CadaBloqueBorraSusFilasYVaciaSusCasillas) {
-    const QStringList bloqueA = {"DET:520",
-                                 "DET:554",
-                                 "DET:833",
-                                 "DET:865",
-                                 "DET:861",
-                                 "DET:202",
-                                 "DET:203",
-                                 "TMPFKXEDETVAR:150",
-                                 "TMPFKZARTAFTEEXT:123",
-                                 "TMPFKZECREDITOS:105",
-                                 "TMPFKZECREDITOS:125",
-                                 "TMPFKZECREDITOS:136",
-                                 "TMPFKZECREDITOS:130",
-                                 "TMPACTA:4",
-                                 "TMPACTA:8"};
+    // Every fixture row but the hydrocarbon boxes, the kind '9' payments and
+    // 278.
+    const QStringList bloqueA =
+        sin(kFilas, {"DET:727", "DET:590", "DET:600", "TMPACTA:9", "TMPFKXUREOEMP:278"});
     const QStringList bloqueB = {"DET:520", "DET:554", "DET:727",           "DET:590",
                                  "DET:600", "DET:861", "TMPFKXEDETVAR:150", "TMPFKZECREDITOS:105"};
     const QStringList bloqueC = bloqueB + QStringList{"DET:833", "DET:865"};
@@ -150,12 +154,7 @@ TEST_F(Limpieza, CadaBloqueBorraSusFilasYVaciaSusCasillas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         SetUp();
-        auto f = abre();
-        elige(*f, "OptRectifica", 0);
-        elige(*f, "OptITF", 0);
-        elige(*f, "OptPlan", 1);
-        if (c.inafecto) elige(*f, "OptInafectacion", 1);
-        declaracion::prueba::Consistente(*f);
+        auto f = abreConsistente(c.inafecto);
         if (c.mineria) elige(*f, "OptMineria", 1);
         if (c.hidrocarburos) elige(*f, "OptHidrocarburos", 1);
         // after the load, which empties the working tables, and after the
@@ -188,11 +187,7 @@ TEST_F(Limpieza, CadaBloqueBorraSusFilasYVaciaSusCasillas) {
 TEST_F(Limpieza, MineriaSinCreditosNoGuardaPagosACuenta) {
     // payment rows of kind '4' behind box 128: once the section is off,
     // neither the box nor its rows are stored
-    auto f = abre();
-    elige(*f, "OptRectifica", 0);
-    elige(*f, "OptITF", 0);
-    elige(*f, "OptPlan", 1);
-    declaracion::prueba::Consistente(*f);
+    auto f = abreConsistente();
     elige(*f, "OptMineria", 1);
     fila("TMPACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}, {"pago_iean_r", "300"}});
     fila("TMPACTA", {{"per_pag", "201802"}, {"tipo_asist", "4"}, {"pago_iean_r", "200"}});

@@ -140,35 +140,35 @@ TEST_F(Motor, ModificadoFueraDeLaCarga) {
 }
 
 TEST_F(Motor, CondicionesDeFila) {
-    // Box 128 shows the total of its assistant rows; typing that total
-    // leaves the box as it is.
+    // Box 128 shows the total of its assistant rows, whatever is typed.
     fila("TMPACTA", {{"per_pag", "201803"}, {"tipo_asist", "4"}, {"saluti", "5"}});
-    form.Cargando = true;
-    pon(128, "(5)");
-    pon(113, "5");
-    // The rows of 128 and 113 themselves, not the rows their writes run.
-    auto propios = [&] {
-        QStringList r;
-        for (const QString& p : pasos)
-            if (p.startsWith("128:") || p.startsWith("113:")) r << p;
-        return r;
+    auto valen = [&](std::initializer_list<std::pair<int, const char*>> esperadas) {
+        for (const auto& [n, v] : esperadas) EXPECT_EQ(t(n), QString::fromLatin1(v)) << n;
     };
-    EXPECT_EQ(propios(), (QStringList{"128:Calcular128(128)", "128:Calcular506()"}));
-    pasos.clear();
+    // While loading, 128 still totals its rows and carries them into 506,
+    // but the balance and its debt wait, and 113 runs nothing at all.
+    form.Cargando = true;
+    pon(128, "9");
+    valen({{128, "(5)"}});
+    pon(128, "(5)");
+    valen({{128, "(5)"}, {506, "(5)"}});
+    pon(113, "5");
+    valen({{504, ""}, {506, "(5)"}, {138, ""}, {139, ""}, {505, ""}, {146, ""}});
+
+    // Out of the load both rows run whole: the tax, 506, the balance, 146.
     form.Cargando = false;
     suite.base().ejecuta("UPDATE TMPACTA SET saluti = '6'");
     pon(128, "(6)");
-    pon(113, "6");
-    EXPECT_EQ(propios(),
-              (QStringList{"128:Calcular128(128)", "128:Calcular506()", "128:Calcular505_138y139()",
-                           "128:Calcular146()", "113:Calcular504()", "113:Calcular506()",
-                           "113:Calcular505_138y139()", "113:Calcular146()"}));
-    pasos.clear();
-    // The rule F step belongs to box 303 only.
+    valen({{128, "(6)"}, {506, "(6)"}, {138, "(6)"}, {139, "0"}, {505, "0"}, {146, "0"}});
+    pon(113, "20");
+    valen({{504, "20"}, {506, "14"}, {138, "0"}, {139, "14"}, {505, "14"}, {146, "14"}});
+
+    // The parentheses rule belongs to box 303 only.
     elige("OptPlan", 1);
     pon(304, "7");
-    EXPECT_FALSE(pasos.contains("304:ReglaParentesis(box)"));
     EXPECT_EQ(t(304), "7");
+    pon(303, "7");
+    EXPECT_EQ(t(303), "(7)");
 }
 
 TEST_F(Motor, ParesExcluyentes) {

@@ -1,5 +1,6 @@
-// The form's logic builds against QtCore alone and runs without a
-// QApplication: what links declaracion_logica gets neither Qt Gui nor Widgets.
+// The check is the build's: what links declaracion_logica gets neither Qt Gui
+// nor Widgets, or this file does not compile. The case only makes it a test
+// that runs, and without a QApplication.
 #if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
 #error "declaracion_logica must not bring Qt Gui or Widgets"
 #endif
@@ -8,4 +9,6 @@
 
 #include <QCoreApplication>
 
-TEST(LogicaSinWidgets, CorreSinAplicacion) { EXPECT_EQ(QCoreApplication::instance(), nullptr); }
+TEST(LogicaSinWidgets, CompilaSinQtGuiNiWidgets) {
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}

@@ -1,0 +1,168 @@
+// captura_ventanas CARPETA: writes pictures of windows as a user first sees
+// them, for a person to look at: the account editor and the import dialog of
+// the trial balance (T-frmDetalleBalance.png, T-frmTransferencia.png) and the
+// identification page of a new and of a stored declaration
+// (I1-nueva-identificacion.png, I1-guardada-identificacion.png), each on a
+// suite of its own in a temporary folder. Without a display:
+//   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
+// It runs on the test support (installed suite, window harness), hence its
+// folder.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QStringList>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/balance/frmdetallebalance.h"
+#include "formulario/balance/frmtransferencia.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/despachador.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+const QString kRuc = "20100000001";
+
+int falla(const QString& texto) {
+    std::fprintf(stderr, "captura_ventanas: %s\n", qPrintable(texto));
+    return 1;
+}
+
+// Saves the window's picture; false when it cannot.
+bool graba(QWidget& v, const QString& ruta, QStringList& escritas) {
+    const QImage img = v.grab().toImage();
+    if (img.isNull() || !img.save(ruta)) return false;
+    escritas << ruta;
+    return true;
+}
+
+// The account editor on account 101 and the import dialog with a file to
+// import, on the installer's chart of accounts.
+QString capturaBalance(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
+    // Every message box recorded, none waiting for a click.
+    arnes::Escenario esc;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::PlanContable = "2";
+    estado::RutaReportes = suite.reportes();
+    db.ejecuta("DELETE FROM TMPFKZABALANCE");
+    auto fila = [&](const QString& codigo, QVariantMap v) {
+        v["codigo"] = codigo;
+        pruebas::InsertaFila(db, "TMPFKZABALANCE", v);
+    };
+    fila("101", {{"descrip", "Caja"}, {"saldos_ini_d", "1500"}, {"mov_ejerci_d", "10"}});
+    fila("102", {{"descrip", "Fondos fijos"}});
+    fila("6011", {{"descrip", QString::fromUtf8("Mercaderías")}, {"mov_ejerci_d", "300"}});
+    QString error;
+    {
+        balance::frmDetalleBalance v;
+        v.CuentaBalanceActual = "101";
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("T-frmDetalleBalance.png"), escritas))
+            error = "no se pudo grabar T-frmDetalleBalance.png";
+    }
+    if (error.isEmpty()) {
+        const QString carpeta = QDir(suite.carpeta()).filePath("importa");
+        QDir().mkpath(carpeta);
+        pruebas::EscribeArchivo(carpeta + "/0kzo" + kRuc + "2018.txt", "101|100||050|20|||||\r\n");
+        balance::frmTransferencia v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.RecibeEntradas([] {
+            despachador::Valores x;
+            x.agrega("RazonSocial", "EMPRESA SAC");
+            return x;
+        }());
+        arnes::Muestra(&v);
+        v.DirDirectorio->setPath(carpeta);
+        arnes::Procesa();
+        if (!graba(v, salida.filePath("T-frmTransferencia.png"), escritas))
+            error = "no se pudo grabar T-frmTransferencia.png";
+    }
+    estado::Reinicia();
+    return error;
+}
+
+// The identification page of a new declaration (the last taxpayer chosen)
+// and of a stored one with answers in its boxes.
+QString capturaIdentificacion(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+    suite.agregaContribuyente("20100000002", "EMPRESA DOS SAC");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    estado::objUtilitario = &util;
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "1"}, {"807", "1"}, {"878", "0"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    QString error;
+    for (int modo : {0, 1}) {
+        auto f = std::make_unique<declaracion::FrmKXI>();
+        if (modo == 1) {
+            f->Contexto.ModoApertura = 1;
+            f->Contexto.RucDeclarante = kRuc;
+            f->Contexto.RazonSocial = "EMPRESA UNO SAC";
+        }
+        if (!f->Carga()) {
+            error = "la declaración no cargó";
+            break;
+        }
+        if (modo == 0) {
+            auto* cmb = f->Control<controles::ListaDesplegable>("CmbRuc");
+            cmb->setListIndex(cmb->ListCount() - 1);
+        }
+        f->resize(1000, 720);
+        f->show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QString nombre =
+            modo == 0 ? "I1-nueva-identificacion.png" : "I1-guardada-identificacion.png";
+        if (!graba(*f, salida.filePath(nombre), escritas)) {
+            error = "no se pudo grabar " + nombre;
+            break;
+        }
+        f->hide();
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) return falla("uso: captura_ventanas CARPETA");
+    const QDir salida(QDir(args[1]).absolutePath());
+    if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
+    QStringList escritas;
+    for (auto captura : {capturaBalance, capturaIdentificacion}) {
+        const QString error = captura(salida, escritas);
+        if (!error.isEmpty()) return falla(error);
+    }
+    for (const QString& r : escritas) std::printf("%s\n", qPrintable(r));
+    return 0;
+}
