@@ -125,18 +125,18 @@ protected:
 
     // The answers that decide the blocks.
     struct Respuestas {
-        const char* nombre;
-        int rectifica, renta, itf;
-        int mineria, hidrocarburos;  // 1 "Si", 0 "No"
-        bool hidrocarburosInhabilitado;
-        int donaciones;
+        const char* nombre = "";
+        int rectifica = 0, renta = 0, itf = 0;
+        int mineria = 0, hidrocarburos = 0;  // 1 "Si", 0 "No"
+        bool hidrocarburosInhabilitado = false;
+        int donaciones = 0;
         const char* casilla227 = "";
-        bool inhabilita227;
-        int actEco;
+        bool inhabilita227 = false;
+        int actEco = 0;
         // stored tables that receive the working rows; the others end
         // without rows of the declaration, but for those kept
-        std::set<QString> copiadas;
-        std::set<QString> conservadas;
+        std::set<QString> copiadas{};
+        std::set<QString> conservadas{};
     };
     void responde(FrmKXI& f, const Respuestas& r) {
         elige(f, "OptRectifica", r.rectifica);
