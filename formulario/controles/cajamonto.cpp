@@ -103,6 +103,7 @@ void CajaMonto::alSalir() {
 }
 
 void CajaMonto::dobleClic() {
+    if (!politica_.dobleClicEsEnter) return;
     int k = vbKeyReturn;
     if (KeyPress) KeyPress(k);
     if (k != 0) paso(k);

@@ -16,7 +16,8 @@
 //   filter, whose answer replaces the key (the suite utility's FiltraTecla
 //   with its three options false unless the window gives its own Filtro), so
 //   Enter types nothing and presses no default button.
-// - A double click acts as Enter (the window's KeyPress gets 13).
+// - A double click acts as Enter (the window's KeyPress gets 13), unless the
+//   policy leaves it to the window's own DblClick reaction.
 // - Paste stays blocked as in every box of the layer.
 #include <QString>
 #include <functional>
@@ -33,6 +34,7 @@ struct PoliticaMonto {
     QString mascaraVista = "#,###,###,##0";  // the text without it (empty: as it is)
     bool parentesis = false;                 // the absolute value, edited plain, shown "(1,234)"
     bool signo = false;                      // a "-" may be typed
+    bool dobleClicEsEnter = true;            // false: a double click is the window's alone
 
     // The month boxes: the length limit on getting the focus, never reformatted.
     static PoliticaMonto SinFormato(int largo) { return {largo, {}, 0, {}}; }

@@ -178,6 +178,15 @@ TEST(CajaMonto, EnUnArregloDobleClicYPegado) {
     EXPECT_EQ(arnes::ConFoco(&v), v.despues);
     EXPECT_EQ(v.clics, 0);
 
+    // Left to the window, a double click runs only its own DblClick.
+    PoliticaMonto propio;
+    propio.dobleClicEsEnter = false;
+    v.monto->setPolitica(propio);
+    vistas.clear();
+    arnes::DobleClic(v.monto);
+    EXPECT_TRUE(vistas.empty());
+    EXPECT_EQ(arnes::ConFoco(&v), v.monto);
+
     QApplication::clipboard()->setText("999");
     arnes::Tecla(v.monto, Qt::Key_V, Qt::ControlModifier);
     arnes::Tecla(v.monto, Qt::Key_Insert, Qt::ShiftModifier);

@@ -6,6 +6,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/declaracion/logica/cabecera.h"
 #include "formulario/detalles/marco/registro.h"
 #include "formulario/shell/estado.h"
 
@@ -60,6 +61,9 @@ bool DialogoAsistente::corre(const Escritura& escritura) {
     controles::PunteroOcupado reloj;
     datos::Base& base = estado::Base();
     datos::TodoONada op(base);
+    if (d_.cabecera)
+        declaracion::AseguraCabecera(base, Contexto.ModoApertura, Contexto.RucDeclarante,
+                                     estado::Ejercicio, estado::Formulario);
     // A failure that told the user is rolled back when op ends, before its
     // held-back message shows.
     if (!escritura(base)) return false;

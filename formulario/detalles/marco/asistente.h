@@ -16,6 +16,8 @@
 //   lines either way), run as Aceptar's; a failure keeps the dialog open.
 //   Without a result of its own the preset one (the opener's TotalCasilla,
 //   else empty) stays.
+// - With `cabecera`, the writes of either way out begin with the header
+//   guarantee of a new declaration (Contexto.ModoApertura 0).
 // - A sent declaration (Contexto.DesdeHistorico): the window base's rule
 //   disables every editing control and button but "&Cancelar" and the
 //   controls the description keeps usable; nothing is written on either path.
@@ -67,7 +69,10 @@ public:
         std::function<QVariant()> resultado{};  // after Aceptar's writes
         Escritura grabaCancelar{};              // the cancel path's own write (none: nothing)
         std::function<QVariant()> resultadoCancelar{};  // none: the preset result stays
-        int estilo = mensajes::vbExclamation;           // the checks' messages
+        // A way out that writes first makes sure of a new declaration's CAB
+        // row, in the same operation (declaracion::AseguraCabecera).
+        bool cabecera = false;
+        int estilo = mensajes::vbExclamation;  // the checks' messages
         // Their title: the caption unless given (an empty text: the program's).
         std::optional<QString> titulo{};
         std::vector<QWidget*> usablesEnviada{};  // beside "&Cancelar", on a sent declaration

@@ -76,6 +76,7 @@ public:
             };
         d.resultadoCancelar = [this] { return Entrada("ValorActual"); };
         d.usablesEnviada = {txtVista};
+        d.cabecera = true;
         describe(d);
         l->addWidget(CmdGrabar);
         l->addWidget(CmdCancelar);
@@ -84,7 +85,7 @@ public:
 
 class Asistente : public pruebas::SuiteInstalada {
 protected:
-    QStringList aVaciar() const override { return {"TMPACTA"}; }
+    QStringList aVaciar() const override { return {"TMPACTA", "CAB"}; }
     void SetUp() override {
         SuiteInstalada::SetUp();
         estado::Reinicia();
@@ -117,6 +118,11 @@ protected:
         return r;
     }
 
+    // The CAB rows of the declarant (the header guarantee of a new declaration).
+    static int Cabeceras() {
+        return db().escalar("SELECT count(*) FROM CAB WHERE doc_id_d = '20100047218'").toInt();
+    }
+
     arnes::Escenario esc;
     utilitario::Utilitario util;
 };
@@ -143,6 +149,7 @@ TEST_F(Asistente, AceptarValidaGrabaDaElResultadoYCierra) {
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.Contexto.Resultado.toString(), "1,500");
     EXPECT_EQ(Meses(), (QStringList{"201801=1,500", "201802=1,500"}));
+    EXPECT_EQ(Cabeceras(), 1);
 }
 
 TEST_F(Asistente, UnaEscrituraQueFallaSeDeshaceSeDiceUnaVezYElDialogoSigue) {
@@ -167,6 +174,7 @@ TEST_F(Asistente, UnaEscrituraQueFallaSeDeshaceSeDiceUnaVezYElDialogoSigue) {
         EXPECT_EQ(v.txtmonto->Text(), "700");
         EXPECT_EQ(v.Contexto.Resultado.toString(), "previo");
         EXPECT_EQ(Meses(), QStringList{"201712=9"}) << "the delete and the first month undone";
+        EXPECT_EQ(Cabeceras(), 0) << "the header guarantee undone with them";
         EXPECT_FALSE(controles::PunteroEnEspera());
     }
 }
@@ -184,7 +192,7 @@ TEST_F(Asistente, CancelarCajaDeCierreYEscapeSonUnCamino) {
     for (const bool conEscritura : {false, true})
         for (const Camino& c : caminos) {
             SCOPED_TRACE(std::string(c.nombre) + (conEscritura ? " con escritura" : ""));
-            vacia({"TMPACTA"});
+            vacia({"TMPACTA", "CAB"});
             fila("TMPACTA", {{"per_pag", "201712"}, {"saluti", "9"}, {"tipo_asist", "4"}});
             AsistentePrueba v(conEscritura);
             Prepara(v);
@@ -194,6 +202,7 @@ TEST_F(Asistente, CancelarCajaDeCierreYEscapeSonUnCamino) {
             EXPECT_FALSE(v.isVisible());
             EXPECT_EQ(v.Contexto.Resultado.toString(), "1,234");
             EXPECT_EQ(Meses(), conEscritura ? QStringList{"201812=1"} : QStringList{"201712=9"});
+            EXPECT_EQ(Cabeceras(), conEscritura ? 1 : 0);
             EXPECT_TRUE(esc.textos().isEmpty());
         }
 }
@@ -232,6 +241,7 @@ TEST_F(Asistente, EnUnaDeclaracionEnviadaSoloSeMiraYSeSaleSinEscribir) {
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.Contexto.Resultado.toString(), "1,234");
     EXPECT_EQ(Meses(), QStringList{"201712=9"}) << "nothing written on either path";
+    EXPECT_EQ(Cabeceras(), 0);
 }
 
 TEST_F(Asistente, ValoresDelDespachadorYFiltroDeLasCajas) {
