@@ -23,6 +23,8 @@
 //   controls the description keeps usable; nothing is written on either path.
 // - Every CajaMonto of the dialog without a filter of its own gets the suite
 //   utility's FiltraTecla (its three options false).
+// - An assistant with an unload reaction of its own calls the frame's
+//   Form_QueryUnload from it (the cancel path runs there).
 // - The dispatcher's values: Entrada(name), a name the dispatcher's row
 //   lacks throws, as in RegistroFila.
 //
