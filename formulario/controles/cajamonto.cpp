@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QVariant>
+#include <utility>
 
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"

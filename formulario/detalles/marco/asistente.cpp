@@ -1,5 +1,7 @@
 #include "formulario/detalles/marco/asistente.h"
 
+#include <utility>
+
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/utilitario/utilitario.h"
