@@ -1,0 +1,117 @@
+#include "formulario/detalles/marco/asistente.h"
+
+#include <utility>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
+#include "formulario/controles/puntero.h"
+#include "formulario/declaracion/logica/cabecera.h"
+#include "formulario/detalles/marco/registro.h"
+#include "formulario/shell/estado.h"
+
+namespace detalles {
+
+DialogoAsistente::DialogoAsistente(QWidget* padre) : controles::Ventana(padre) {}
+
+void DialogoAsistente::describe(Descripcion d) {
+    d_ = std::move(d);
+    if (!CmdGrabar) {
+        CmdGrabar = new controles::BotonComando(d_.captionAceptar, this);
+        CmdGrabar->setObjectName(d_.nombreAceptar);
+        CmdCancelar = new controles::BotonComando(d_.captionCancelar, this);
+        CmdCancelar->setObjectName(d_.nombreCancelar);
+        CmdCancelar->setCancel(true);
+        connect(CmdGrabar, &controles::BotonComando::Click, this, [this] { Acepta(); });
+        connect(CmdCancelar, &controles::BotonComando::Click, this, [this] { Cancela(); });
+    }
+    // A sent declaration's assistant can still be looked at and left.
+    PermiteEnSoloLectura(CmdCancelar);
+    for (QWidget* w : d_.usablesEnviada) PermiteEnSoloLectura(w);
+    for (controles::CajaMonto* caja : findChildren<controles::CajaMonto*>())
+        if (!caja->Filtro)
+            caja->Filtro = [](int k) {
+                static const utilitario::Utilitario respaldo;
+                const utilitario::Utilitario& u =
+                    estado::objUtilitario ? *estado::objUtilitario : respaldo;
+                return u.FiltraTecla(k, false, false, false);
+            };
+    if (d_.ayuda > 0) HelpContextID = d_.ayuda;
+}
+
+datos::Fila DialogoAsistente::Duenos() const { return detalles::Duenos(Contexto.RucDeclarante); }
+
+bool DialogoAsistente::ValidaReglas(const std::vector<Regla>& reglas) {
+    for (const Regla& r : reglas) {
+        if (!r.falla || !r.falla()) continue;
+        if (!r.mensaje.isEmpty()) Rehusa(r.mensaje, r.foco);
+        return false;
+    }
+    return true;
+}
+
+bool DialogoAsistente::Rehusa(const QString& mensaje, QWidget* foco) {
+    mensajes::MsgBox(mensaje, d_.estilo, d_.titulo ? *d_.titulo : windowTitle());
+    if (foco && foco->isEnabled() && foco->isVisibleTo(this)) foco->setFocus();
+    return false;
+}
+
+bool DialogoAsistente::corre(const Escritura& escritura) {
+    if (!escritura) return true;
+    controles::PunteroOcupado reloj;
+    datos::Base& base = estado::Base();
+    datos::TodoONada op(base);
+    if (d_.cabecera)
+        declaracion::AseguraCabecera(base, Contexto.ModoApertura, Contexto.RucDeclarante,
+                                     estado::Ejercicio, estado::Formulario);
+    // A failure that told the user is rolled back when op ends, before its
+    // held-back message shows.
+    if (!escritura(base)) return false;
+    op.confirma();
+    return true;
+}
+
+bool DialogoAsistente::cierra() {
+    cerrando_ = true;
+    const bool cerrada = Descarga();
+    cerrando_ = false;
+    return cerrada;
+}
+
+bool DialogoAsistente::acepta() {
+    if (SoloLectura()) return false;
+    if (!ValidaReglas(d_.reglas) || !corre(d_.graba)) return false;
+    if (d_.resultado) Contexto.Resultado = d_.resultado();
+    return true;
+}
+
+bool DialogoAsistente::Acepta() {
+    bool hecho = false;
+    Resguarda([&] { hecho = acepta(); });
+    return hecho && cierra();
+}
+
+bool DialogoAsistente::cancela() {
+    if (!SoloLectura() && !corre(d_.grabaCancelar)) return false;
+    if (d_.resultadoCancelar) Contexto.Resultado = d_.resultadoCancelar();
+    return true;
+}
+
+bool DialogoAsistente::Cancela() {
+    bool hecho = false;
+    Resguarda([&] { hecho = cancela(); });
+    return hecho && cierra();
+}
+
+void DialogoAsistente::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)UnloadMode;
+    if (cerrando_) return;
+    // The close box, Escape and any other close take the cancel path.
+    bool hecho = false;
+    Resguarda([&] { hecho = cancela(); });
+    if (!hecho) Cancel = 1;
+}
+
+}  // namespace detalles

@@ -1,0 +1,260 @@
+// The assistants' frame on a small assistant of this file, on an installed
+// suite: its ways out (Aceptar, and Cancelar, the close box and Escape as one
+// path, with and without a write of its own), a failing write rolled back and
+// shown once with the dialog open, the sent declaration's rule, and the
+// dispatcher's values.
+#include "formulario/detalles/marco/asistente.h"
+
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/filas.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/sentencias/sentencias.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/puntero.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/suite_instalada.h"
+
+using detalles::DialogoAsistente;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Asistente de Prueba");
+
+// Writes one TMPACTA row of kind "4" per month given, after deleting the
+// kind's rows: the shape of the payments assistants' save.
+bool GrabaMeses(datos::Base& base, const QStringList& meses, const QString& monto,
+                bool porElEjecutor) {
+    const QString borra = "DELETE FROM TMPACTA WHERE tipo_asist = '4'";
+    if (porElEjecutor) {
+        if (!sentencias::EjecutaSQL(base, borra)) return false;
+    } else {
+        base.ejecuta(borra);
+    }
+    for (const QString& mes : meses) {
+        const datos::Fila f{{"per_pag", mes}, {"saluti", monto}, {"tipo_asist", "4"}};
+        if (porElEjecutor) {
+            const esquema::Sentencia s = esquema::sqlInserta("TMPACTA", f);
+            if (!sentencias::EjecutaSQL(base, s.sql, s.parametros)) return false;
+        } else {
+            esquema::inserta(base, "TMPACTA", f);
+        }
+    }
+    return true;
+}
+
+class AsistentePrueba : public DialogoAsistente {
+public:
+    controles::CajaMonto* txtmonto;
+    controles::CajaMonto* txtVista;  // kept usable on a sent declaration
+    bool porElEjecutor = false;
+
+    explicit AsistentePrueba(bool escrituraAlCancelar) {
+        setWindowTitle(kTitulo);
+        auto* l = new QVBoxLayout(this);
+        txtmonto = new controles::CajaMonto(this, "txtmonto(0)");
+        txtVista = new controles::CajaMonto(this, "txtmonto(1)");
+        l->addWidget(txtmonto);
+        l->addWidget(txtVista);
+        Descripcion d;
+        d.reglas = {
+            {[this] { return txtmonto->Text().isEmpty(); }, "Debe ingresar el monto", txtmonto}};
+        d.graba = [this](datos::Base& b) {
+            return GrabaMeses(b, {"201801", "201802"}, txtmonto->Text(), porElEjecutor);
+        };
+        d.resultado = [this] { return txtmonto->Text(); };
+        if (escrituraAlCancelar)
+            d.grabaCancelar = [this](datos::Base& b) {
+                return GrabaMeses(b, {"201812"}, "1", porElEjecutor);
+            };
+        d.resultadoCancelar = [this] { return Entrada("ValorActual"); };
+        d.usablesEnviada = {txtVista};
+        d.cabecera = true;
+        describe(d);
+        l->addWidget(CmdGrabar);
+        l->addWidget(CmdCancelar);
+    }
+};
+
+class Asistente : public pruebas::SuiteInstalada {
+protected:
+    QStringList aVaciar() const override { return {"TMPACTA", "CAB"}; }
+    void SetUp() override {
+        SuiteInstalada::SetUp();
+        estado::Reinicia();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = db().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::objUtilitario = &util;
+        // A row the writes delete: a rolled-back step leaves it.
+        fila("TMPACTA", {{"per_pag", "201712"}, {"saluti", "9"}, {"tipo_asist", "4"}});
+    }
+    void TearDown() override {
+        db().ejecuta("DROP TRIGGER IF EXISTS rehusa");
+        estado::Reinicia();
+    }
+
+    static void Prepara(AsistentePrueba& v, bool enviada = false) {
+        v.Contexto.RucDeclarante = "20100047218";
+        v.Contexto.DesdeHistorico = enviada;
+        v.Contexto.Resultado = QString("previo");
+        despachador::Valores x;
+        x.agrega("ValorActual", QString("1,234"));
+        v.RecibeEntradas(x);
+    }
+    static QStringList Meses() {
+        QStringList r;
+        for (const auto& f : db().abre("SELECT per_pag, saluti FROM TMPACTA WHERE tipo_asist = '4' "
+                                       "ORDER BY per_pag"))
+            r << f.texto(0) + "=" + f.texto(1);
+        return r;
+    }
+
+    // The CAB rows of the declarant (the header guarantee of a new declaration).
+    static int Cabeceras() {
+        return db().escalar("SELECT count(*) FROM CAB WHERE doc_id_d = '20100047218'").toInt();
+    }
+
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+};
+
+TEST_F(Asistente, AceptarValidaGrabaDaElResultadoYCierra) {
+    AsistentePrueba v(false);
+    Prepara(v);
+    arnes::Muestra(&v);
+    // A failing check: its message, the dialog open, nothing written.
+    arnes::Clic(v.CmdGrabar);
+    ASSERT_EQ(esc.cajas().size(), 1u);
+    EXPECT_EQ(esc.textos()[0], "Debe ingresar el monto");
+    EXPECT_EQ(esc.cajas()[0].titulo, kTitulo);
+    EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbExclamation);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(arnes::ConFoco(&v), v.txtmonto);
+    EXPECT_EQ(Meses(), QStringList{"201712=9"});
+    EXPECT_EQ(v.Contexto.Resultado.toString(), "previo");
+
+    esc.limpia();
+    arnes::Escribe(v.txtmonto, "15a00");  // the utility's filter drops the letter
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.Contexto.Resultado.toString(), "1,500");
+    EXPECT_EQ(Meses(), (QStringList{"201801=1,500", "201802=1,500"}));
+    EXPECT_EQ(Cabeceras(), 1);
+}
+
+TEST_F(Asistente, UnaEscrituraQueFallaSeDeshaceSeDiceUnaVezYElDialogoSigue) {
+    db().ejecuta(
+        "CREATE TEMP TRIGGER rehusa BEFORE INSERT ON TMPACTA WHEN NEW.per_pag = '201802' "
+        "BEGIN SELECT RAISE(ABORT, 'mes rehusado'); END");
+    // A statement that throws, and one the runner reports and answers false.
+    for (const bool porElEjecutor : {false, true}) {
+        SCOPED_TRACE(porElEjecutor ? "EjecutaSQL" : "excepcion");
+        esc.limpia();
+        AsistentePrueba v(false);
+        v.porElEjecutor = porElEjecutor;
+        Prepara(v);
+        arnes::Muestra(&v);
+        v.txtmonto->setText("700");
+        arnes::Clic(v.CmdGrabar);
+        ASSERT_EQ(esc.cajas().size(), 1u);
+        EXPECT_EQ(esc.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
+        EXPECT_TRUE(esc.textos()[0].startsWith("Error Número : "));
+        EXPECT_TRUE(esc.textos()[0].contains("mes rehusado"));
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.txtmonto->Text(), "700");
+        EXPECT_EQ(v.Contexto.Resultado.toString(), "previo");
+        EXPECT_EQ(Meses(), QStringList{"201712=9"}) << "the delete and the first month undone";
+        EXPECT_EQ(Cabeceras(), 0) << "the header guarantee undone with them";
+        EXPECT_FALSE(controles::PunteroEnEspera());
+    }
+}
+
+TEST_F(Asistente, CancelarCajaDeCierreYEscapeSonUnCamino) {
+    struct Camino {
+        const char* nombre;
+        std::function<void(AsistentePrueba&)> cierra;
+    };
+    const std::vector<Camino> caminos = {
+        {"Cancelar", [](AsistentePrueba& v) { arnes::Clic(v.CmdCancelar); }},
+        {"caja de cierre", [](AsistentePrueba& v) { v.close(); }},
+        {"Escape", [](AsistentePrueba& v) { arnes::Tecla(v.txtmonto, Qt::Key_Escape); }},
+    };
+    for (const bool conEscritura : {false, true})
+        for (const Camino& c : caminos) {
+            SCOPED_TRACE(std::string(c.nombre) + (conEscritura ? " con escritura" : ""));
+            vacia({"TMPACTA", "CAB"});
+            fila("TMPACTA", {{"per_pag", "201712"}, {"saluti", "9"}, {"tipo_asist", "4"}});
+            AsistentePrueba v(conEscritura);
+            Prepara(v);
+            arnes::Muestra(&v);
+            v.txtmonto->setText("800");
+            c.cierra(v);
+            EXPECT_FALSE(v.isVisible());
+            EXPECT_EQ(v.Contexto.Resultado.toString(), "1,234");
+            EXPECT_EQ(Meses(), conEscritura ? QStringList{"201812=1"} : QStringList{"201712=9"});
+            EXPECT_EQ(Cabeceras(), conEscritura ? 1 : 0);
+            EXPECT_TRUE(esc.textos().isEmpty());
+        }
+}
+
+TEST_F(Asistente, LaEscrituraDelCancelarQueFallaDejaElDialogoAbierto) {
+    db().ejecuta(
+        "CREATE TEMP TRIGGER rehusa BEFORE INSERT ON TMPACTA "
+        "BEGIN SELECT RAISE(ABORT, 'mes rehusado'); END");
+    AsistentePrueba v(true);
+    Prepara(v);
+    arnes::Muestra(&v);
+    v.close();
+    EXPECT_TRUE(v.isVisible());
+    ASSERT_EQ(esc.cajas().size(), 1u);
+    EXPECT_EQ(esc.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
+    EXPECT_EQ(v.Contexto.Resultado.toString(), "previo");
+    EXPECT_EQ(Meses(), QStringList{"201712=9"});
+    db().ejecuta("DROP TRIGGER rehusa");
+    arnes::Clic(v.CmdCancelar);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(Meses(), QStringList{"201812=1"});
+}
+
+TEST_F(Asistente, EnUnaDeclaracionEnviadaSoloSeMiraYSeSaleSinEscribir) {
+    AsistentePrueba v(true);
+    Prepara(v, true);
+    arnes::Muestra(&v);
+    EXPECT_FALSE(v.CmdGrabar->isEnabled());
+    EXPECT_FALSE(v.txtmonto->isEnabled());
+    EXPECT_TRUE(v.txtVista->isEnabled());
+    EXPECT_TRUE(v.CmdCancelar->isEnabled());
+    v.txtmonto->setText("900");
+    EXPECT_FALSE(v.Acepta());
+    EXPECT_TRUE(v.isVisible());
+    arnes::Clic(v.CmdCancelar);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.Contexto.Resultado.toString(), "1,234");
+    EXPECT_EQ(Meses(), QStringList{"201712=9"}) << "nothing written on either path";
+    EXPECT_EQ(Cabeceras(), 0);
+}
+
+TEST_F(Asistente, ValoresDelDespachadorYFiltroDeLasCajas) {
+    AsistentePrueba v(false);
+    Prepara(v);
+    EXPECT_EQ(v.Entrada("ValorActual"), "1,234");
+    EXPECT_THROW(v.Entrada("NoEstaEnLaFila"), datos::ErrorBase);
+    EXPECT_EQ(v.Duenos().valor("doc_id_d").toString(), "20100047218");
+    // Every amount box filters through the suite utility.
+    ASSERT_TRUE(v.txtVista->Filtro);
+    EXPECT_EQ(v.txtVista->Filtro('7'), '7');
+    EXPECT_EQ(v.txtVista->Filtro('x'), 0);
+    EXPECT_EQ(v.txtVista->Filtro(13), 0);
+}
+
+}  // namespace
