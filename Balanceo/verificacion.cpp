@@ -427,6 +427,25 @@ int Main(const QStringList& argumentos) {
     auto ctx = esquema::ContextoDeclaracion::Para(*e.base, arg.numeroSinBlancos(), arg.ejercicio(),
                                                   arg.formulario());
     ctx.Clave.tipDoc = arg.tipoDocNumero();
+    // Without its header row there is nothing to check: every rule would hold
+    // on the missing rows and the declaration would pass for checked.
+    bool leida = true;
+    bool existe = false;
+    try {
+        existe = Verificador(ctx).CuentaRegistros("CAB") > 0;
+    } catch (const Verificador::NoVerificable&) {
+        leida = false;
+    }
+    if (!existe) {
+        reporte.cierra();
+        QFile::remove(rutaReporte);
+        mensajes::MsgBox((leida ? "No se encontró la declaración a verificar ("
+                                : "No se pudo leer la declaración a verificar (") +
+                             clave + ").",
+                         mensajes::vbCritical, kTituloError);
+        marca();
+        return SinResultado;
+    }
     const bool resultado = VerificaConsistencia(ctx, reporte);
     if (!reporte.cierra()) {
         mensajes::MsgBox("No se pudo crear el archivo " + rutaReporte + ".", mensajes::vbCritical,

@@ -29,10 +29,11 @@ const auto lineas = envio::pruebas::Lineas;
 QString argumento(const QString& ruc) { return "06" + ruc.leftJustified(15) + "0KZO2018000"; }
 QString clave(const QString& ruc) { return "06" + ruc + "0KZO2018000"; }
 
-// Rows of one declaration; key columns not given get values of their own.
+// Rows of one declaration, its header first; key columns not given get
+// values of their own.
 class Declaracion {
 public:
-    Declaracion(datos::Base& base, const QString& ruc) : base_(base), ruc_(ruc) {}
+    Declaracion(datos::Base& base, const QString& ruc) : base_(base), ruc_(ruc) { fila("CAB", {}); }
 
     Declaracion& fila(const QString& nombre, QVariantMap valores) {
         const esquema::Tabla& t = esquema::tabla(nombre);
@@ -305,6 +306,55 @@ TEST_F(SendcheckTest, TablasOColumnasQueFaltan) {
               QStringList({"001) No se pudo verificar la casilla 227.",
                            "002) No se pudo verificar la suma de las deducciones en la sección "
                            "de minerías o hidrocarburos."}));
+}
+
+TEST_F(SendcheckTest, SinCabeceraNoSePuedeDecidir) {
+    struct SinCabecera {
+        const char* nombre;
+        std::function<void(const QString& ruc)> datos;
+    };
+    datos::Base& b = suite().base();
+    const SinCabecera casos[] = {
+        {"ninguna fila", [](const QString&) {}},
+        {"casillas y detalle sin cabecera",
+         [&](const QString& ruc) {
+             pruebas::InsertaFila(b, "DET",
+                                  {{"doc_id_d", ruc}, {"casilla", "123"}, {"i_valor", "5"}});
+             pruebas::InsertaFila(b, "FKZARTAFTEEXT",
+                                  {{"doc_id_d", ruc}, {"casilla", 123}, {"mto_impuesto", "5"}});
+         }},
+        {"cabecera de otro ejercicio",
+         [&](const QString& ruc) {
+             pruebas::InsertaFila(b, "CAB", {{"doc_id_d", ruc}, {"periodo", "2017"}});
+         }},
+    };
+    for (const SinCabecera& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruc = nuevoRuc();
+        c.datos(ruc);
+        const QString txt = suite().temporal() + clave(ruc) + ".TXT";
+        const QString err = suite().temporal() + clave(ruc) + ".ERR";
+        envio::ReemplazaArchivo(txt, {"DECLARACION"});
+        const Corrida r = corre({argumento(ruc)});
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_EQ(r.error,
+                  "Error en la información a enviar: No se encontró la declaración a verificar (" +
+                      clave(ruc) + ").\n");
+        EXPECT_FALSE(QFile::exists(err));
+        EXPECT_EQ(lee(txt), "0KZO ERROR\r\n");
+    }
+
+    // A header table that cannot be read decides nothing either.
+    const QString ruc = nuevoRuc();
+    Declaracion(b, ruc);
+    b.ejecuta("ALTER TABLE CAB RENAME TO CAB_APARTE");
+    const Corrida r = corre({argumento(ruc)});
+    b.ejecuta("ALTER TABLE CAB_APARTE RENAME TO CAB");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.error,
+              "Error en la información a enviar: No se pudo leer la declaración a verificar (" +
+                  clave(ruc) + ").\n");
+    EXPECT_FALSE(QFile::exists(suite().temporal() + clave(ruc) + ".ERR"));
 }
 
 TEST_F(SendcheckTest, ReporteConRelojFijo) {

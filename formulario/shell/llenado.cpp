@@ -7,6 +7,7 @@
 #include "comun/datos/datos.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/shell/estado.h"
@@ -19,7 +20,14 @@ using texto::Trim;
 namespace {
 
 datos::Base& base() { return *estado::BaseDatos; }
-const utilitario::Utilitario& util() { return *estado::objUtilitario; }
+// Before the program has made its instance (tests, windows opened alone) the
+// fillers use one of their own: they only call its text functions, which need
+// no database.
+const utilitario::Utilitario& util() {
+    if (estado::objUtilitario) return *estado::objUtilitario;
+    static const utilitario::Utilitario sinPrograma;
+    return sinPrograma;
+}
 
 void Agrega(ListaDesplegable& combo, const QStringList& items) {
     for (const QString& i : items) combo.AddItem(i);

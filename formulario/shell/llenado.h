@@ -1,10 +1,11 @@
 #pragma once
 // The fillers of the drop-down lists and of the grids' value lists from the
 // parameter table, the selection of an item by its code, and the widths of
-// the drop-down lists. They read BaseDatos and use objUtilitario; the item
-// layouts are parametros' (comun/parametros/listas.h), so that the callers
-// can read the codes back from fixed positions. A failing read throws
-// datos::ErrorBase and the control keeps the items added so far.
+// the drop-down lists. They read BaseDatos and use objUtilitario (one of
+// their own while the program has none); the item layouts are parametros'
+// (comun/parametros/listas.h), so that the callers can read the codes back
+// from fixed positions. A failing read throws datos::ErrorBase and the
+// control keeps the items added so far.
 #include <QString>
 
 #include "comun/parametros/listas.h"

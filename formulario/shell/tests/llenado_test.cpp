@@ -48,6 +48,19 @@ protected:
     ListaDesplegable combo;
 };
 
+// Windows opened without the program's start-up (tests) have no instance.
+TEST_F(LlenadoTest, SinUtilitarioDelProgramaLlenanIgual) {
+    LlenaComboTipDocCorto(combo, 89, true);
+    const QStringList tipos = items(combo);
+    LlenaComboParam(combo, "847", Condicion::Ninguna(), 130, 1, 1, 1, parametros::OrdenCodigo);
+    const QStringList grupo = items(combo);
+    estado::objUtilitario = nullptr;
+    LlenaComboTipDocCorto(combo, 89, true);
+    EXPECT_EQ(items(combo), tipos);
+    LlenaComboParam(combo, "847", Condicion::Ninguna(), 130, 1, 1, 1, parametros::OrdenCodigo);
+    EXPECT_EQ(items(combo), grupo);
+}
+
 TEST_F(LlenadoTest, LosLlenadoresLimpianYPonenElBlancoPrimero) {
     combo.AddItem("viejo");
     LlenaComboTipDocCorto(combo, 89, true);
