@@ -20,7 +20,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/shell/estado.h"
-#include "pruebas/suite_instalada.h"
+#include "pruebas/suite_programa.h"
 
 using detalles::DialogoAsistente;
 
@@ -83,23 +83,17 @@ public:
     }
 };
 
-class Asistente : public pruebas::SuiteInstalada {
+class Asistente : public pruebas::SuitePrograma {
 protected:
     QStringList aVaciar() const override { return {"TMPACTA", "CAB"}; }
     void SetUp() override {
-        SuiteInstalada::SetUp();
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
+        SuitePrograma::SetUp();
         // A row the writes delete: a rolled-back step leaves it.
         fila("TMPACTA", {{"per_pag", "201712"}, {"saluti", "9"}, {"tipo_asist", "4"}});
     }
     void TearDown() override {
         db().ejecuta("DROP TRIGGER IF EXISTS rehusa");
-        estado::Reinicia();
+        SuitePrograma::TearDown();
     }
 
     static void Prepara(AsistentePrueba& v, bool enviada = false) {
@@ -124,7 +118,6 @@ protected:
     }
 
     arnes::Escenario esc;
-    utilitario::Utilitario util;
 };
 
 TEST_F(Asistente, AceptarValidaGrabaDaElResultadoYCierra) {
