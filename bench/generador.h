@@ -17,8 +17,7 @@
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "comun/utilitario/utilitario.h"
-#include "formulario/controles/controldatos.h"
-#include "formulario/shell/estado.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/suite_prueba.h"
 
 namespace generador {
@@ -85,19 +84,8 @@ struct Suite {
     pruebas::SuitePrueba suite{{.instalar = true}};
     utilitario::Utilitario util;
 
-    Suite() {
-        estado::Reinicia();
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-    }
-    ~Suite() {
-        controles::InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
+    Suite() { pruebas::ApuntaEstado(suite.base(), util); }
+    ~Suite() { pruebas::SueltaEstado(); }
     Suite(const Suite&) = delete;
     Suite& operator=(const Suite&) = delete;
 

@@ -9,8 +9,7 @@
 //       QStringList aVaciar() const override { return {"TMPFKZAALQUILER"}; }
 //   };
 #include "comun/utilitario/utilitario.h"
-#include "formulario/controles/controldatos.h"
-#include "formulario/shell/estado.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/suite_instalada.h"
 
 namespace pruebas {
@@ -18,19 +17,10 @@ namespace pruebas {
 class SuitePrograma : public SuiteInstalada {
 public:
     void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+        ApuntaEstado(db(), util);
         SuiteInstalada::SetUp();
     }
-    void TearDown() override {
-        controles::InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
+    void TearDown() override { SueltaEstado(); }
 
     utilitario::Utilitario util;
 };
