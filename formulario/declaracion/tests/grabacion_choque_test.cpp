@@ -2,6 +2,8 @@
 // test program again) opens the declaration, runs the save and sends itself
 // SIGKILL from a statement counter on the connection. Each time every stored
 // table must equal its state before the save or after a whole one.
+// Beside it, a save whose k-th statement fails, for every k, in this process:
+// the stored declaration stays as it was and the user is told so.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -59,19 +62,19 @@ std::map<QString, QStringList> Foto(const QString& ruta) {
     return f;
 }
 
-// The child: open, edit, save with the counter on.
-TEST(GrabacionChoque, Hijo) {
-    if (qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP() << "only as the child";
-    arnes::Escenario esc;
-    utilitario::Utilitario util;
-    datos::Base base(qEnvironmentVariable(kBase));
+// The program's state on `base`, before the form is made.
+void Estado(datos::Base& base, utilitario::Utilitario& util) {
     estado::BaseDatos = &base;
     estado::ArchivoBase = base.ruta();
     estado::Formulario = "0KZO";
     estado::Ejercicio = "2018";
     estado::objUtilitario = &util;
     controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-    FrmKXI f;
+}
+
+// Opens the declaration and edits it, as a user would before saving: boxes,
+// options, a trial-balance row and a register row.
+void AbreYEdita(datos::Base& base, FrmKXI& f) {
     f.Contexto.ModoApertura = 1;
     f.Contexto.RucDeclarante = kRuc;
     f.Contexto.RazonSocial = "EMPRESA SAC";
@@ -85,6 +88,17 @@ TEST(GrabacionChoque, Hijo) {
     f.txtValor[155].setText("40");
     base.ejecuta("UPDATE TMPACTA SET saluti='77'");
     base.ejecuta("UPDATE TMPFKZAALQUILER SET mto_alquiler='999'");
+}
+
+// The child: open, edit, save with the counter on.
+TEST(GrabacionChoque, Hijo) {
+    if (qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP() << "only as the child";
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    datos::Base base(qEnvironmentVariable(kBase));
+    Estado(base, util);
+    FrmKXI f;
+    AbreYEdita(base, f);
     muerte = qEnvironmentVariable(kMuerte).toLong();
     sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
     EXPECT_EQ(f.CmdGrabar_Click(), FrmKXI::FinGrabacion::Completa);
@@ -92,6 +106,20 @@ TEST(GrabacionChoque, Hijo) {
     QFile c(qEnvironmentVariable(kCuenta));
     ASSERT_TRUE(c.open(QIODevice::WriteOnly));
     c.write(QByteArray::number(sentencias));
+}
+
+// A stored declaration with rows in every kind of table the save writes.
+void Declaracion(datos::Base& db) {
+    pruebas::InsertaFila(db, "CAB", {{"estado", 0}, {"rectifica", "0"}});
+    pruebas::InsertaFila(db, "DET", {{"casilla", "100"}, {"i_valor", "5"}});
+    pruebas::InsertaFila(db, "DET", {{"casilla", "600"}, {"i_valor", "6"}});
+    pruebas::InsertaFila(db, "ACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}});
+    pruebas::InsertaFila(db, "FKZAALQUILER", {});
+    pruebas::InsertaFila(db, "FKZAEXPORTA", {});
+    // registers of the copy-back too
+    pruebas::InsertaFila(db, "FKXESOCIOS", {});
+    pruebas::InsertaFila(db, "FKZECREDITOS", {{"casilla", "131"}});
+    pruebas::InsertaFila(db, "FKYUDETBAS", {{"cas_adi", "103"}, {"tipo", "T"}});
 }
 
 // Runs the child on a copy of the template; its exit status and the copy.
@@ -120,16 +148,7 @@ TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
     pruebas::SuitePrueba suite({.instalar = true});
     {
         datos::Base& db = suite.base();
-        pruebas::InsertaFila(db, "CAB", {{"estado", 0}, {"rectifica", "0"}});
-        pruebas::InsertaFila(db, "DET", {{"casilla", "100"}, {"i_valor", "5"}});
-        pruebas::InsertaFila(db, "DET", {{"casilla", "600"}, {"i_valor", "6"}});
-        pruebas::InsertaFila(db, "ACTA", {{"per_pag", "201801"}, {"tipo_asist", "4"}});
-        pruebas::InsertaFila(db, "FKZAALQUILER", {});
-        pruebas::InsertaFila(db, "FKZAEXPORTA", {});
-        // registers of the copy-back too
-        pruebas::InsertaFila(db, "FKXESOCIOS", {});
-        pruebas::InsertaFila(db, "FKZECREDITOS", {{"casilla", "131"}});
-        pruebas::InsertaFila(db, "FKYUDETBAS", {{"cas_adi", "103"}, {"tipo", "T"}});
+        Declaracion(db);
         db.ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     const QString plantilla = suite.archivoBase();
@@ -179,6 +198,98 @@ TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
             QFile::remove(rutas[i]);
         }
     }
+}
+
+// The k-th statement of the save fails: a trace on the connection marks it,
+// and the progress handler interrupts it at its first check.
+long fallaEn = -1;
+bool fallaAhora = false;
+
+int MarcaFalla(unsigned, void*, void*, void*) {
+    fallaAhora = sentencias == fallaEn;
+    ++sentencias;
+    return 0;
+}
+
+int Interrumpe(void*) {
+    if (!fallaAhora) return 0;
+    fallaAhora = false;
+    return 1;
+}
+
+TEST(GrabacionChoque, CadaFallaDejaLoGuardadoYLoDice) {
+    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
+    pruebas::SuitePrueba suite({.instalar = true});
+    Declaracion(suite.base());
+    suite.base().ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString plantilla = suite.archivoBase();
+    suite.cierraBase();
+    const auto antes = Foto(plantilla);
+    // A whole save ends with one of its two closing messages.
+    const QStringList exitos = {
+        QStringLiteral("Toda la información de la declaración fue grabada satisfactoriamente."),
+        QStringLiteral("La infomación de la declaración fue grabada con inconsistencias. En "
+                       "estas condiciones no podrá ser enviada a VORKA.")};
+    const QString fracaso = QStringLiteral(
+        "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
+        "modificada.");
+
+    long total = -1;
+    int fallidas = 0;
+    for (long k = -1; total < 0 || k < total; ++k) {
+        SCOPED_TRACE(k);
+        const QString ruta = suite.temporal() + QStringLiteral("falla%1.db").arg(k);
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(plantilla, ruta));
+        FrmKXI::FinGrabacion fin;
+        std::vector<QString> textos;
+        {
+            arnes::Escenario esc;
+            utilitario::Utilitario util;
+            datos::Base base(ruta);
+            Estado(base, util);
+            FrmKXI f;
+            AbreYEdita(base, f);
+            sentencias = 0;
+            fallaEn = k;
+            fallaAhora = false;
+            sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, MarcaFalla, nullptr);
+            sqlite3_progress_handler(base.nativo(), 1, Interrumpe, nullptr);
+            fin = f.CmdGrabar_Click();
+            sqlite3_progress_handler(base.nativo(), 0, nullptr, nullptr);
+            sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
+            if (k < 0) total = sentencias;
+            for (const mensajes::Caja& c : esc.cajas()) textos.push_back(c.texto);
+        }
+        estado::BaseDatos = nullptr;
+        const auto foto = Foto(ruta);
+        QFile::remove(ruta);
+        const bool dijoExito = std::any_of(textos.begin(), textos.end(),
+                                           [&](const QString& t) { return exitos.contains(t); });
+        const bool dijoFracaso = std::count(textos.begin(), textos.end(), fracaso) > 0;
+        if (k < 0) {
+            ASSERT_EQ(fin, FrmKXI::FinGrabacion::Completa);
+            ASSERT_TRUE(dijoExito);
+            ASSERT_NE(foto, antes);
+            ASSERT_GT(total, 10);
+            continue;
+        }
+        // A statement without a check point runs to its end: the save is
+        // then whole and says so.
+        if (fin == FrmKXI::FinGrabacion::Completa) {
+            EXPECT_NE(foto, antes);
+            EXPECT_TRUE(dijoExito);
+            EXPECT_FALSE(dijoFracaso);
+            continue;
+        }
+        ++fallidas;
+        EXPECT_EQ(fin, FrmKXI::FinGrabacion::Fallida);
+        EXPECT_TRUE(foto == antes);
+        EXPECT_TRUE(dijoFracaso);
+        EXPECT_FALSE(dijoExito);
+    }
+    // Most statements have a check point: the failure path was taken.
+    EXPECT_GT(fallidas, total / 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <ostream>
 
@@ -102,5 +103,81 @@ TEST(LeeExcel, UnLibroIlegibleSeInformaConSuNombre) {
         } catch (const ErrorExcel& e) {
             EXPECT_TRUE(e.mensaje().contains(nombre)) << e.what();
         }
+    }
+}
+
+TEST(LeeExcel, UnaCeldaConSeparadorOSaltoRechazaElLibroNombrandoHojaYCelda) {
+    struct Caso {
+        const char* libro;
+        const char* tipo;
+        const char* hoja;
+        const char* celda;
+    };
+    const std::vector<Caso> casos = {
+        {"separador.xls", "3", "Gastos 2018", "B5"},
+        {"salto.xls", "12", "Hoja1", "A4"},
+        {"retorno.xls", "12", "Hoja1", "D4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.libro);
+        try {
+            LeeExcel(Libro(c.libro), c.tipo, "2018");
+            ADD_FAILURE() << "importado";
+        } catch (const ErrorExcel& e) {
+            EXPECT_EQ(e.mensaje(), QString("El libro %1 no se puede importar: la celda %2 de la "
+                                           "hoja %3 contiene el separador \"|\" o un salto de "
+                                           "línea.")
+                                       .arg(Libro(c.libro), c.celda, c.hoja));
+        }
+    }
+    // A "|" the field's first characters leave out never reaches the text.
+    EXPECT_EQ(Lineas("separador_cortado.xls", "12"), QStringList{"AA|AA|AB|AA|AA|AA|A|"});
+}
+
+// The workbooks on which the spreadsheet library reads past its buffers, and
+// readers that hang, allocate without bound, crash or write without end: each
+// ends only the reader's process, the import is refused with the workbook's
+// name and no text file is left.
+TEST(LeeExcel, UnLectorQueFallaOExcedeSusLimitesSoloRechazaElLibro) {
+    struct Caso {
+        QString libro;
+        importacion::LimitesLector limites;
+    };
+    importacion::LimitesLector suplente;
+    suplente.programa = LECTOR_SUPLENTE;
+    suplente.segundos = 3;
+    suplente.memoria = qint64(256) << 20;
+    suplente.archivo = qint64(8) << 20;
+    std::vector<Caso> casos = {
+        {Libro("hostil_pila.xls"), {}}, {Libro("hostil_monticulo.xls"), {}},
+        {"cuelga.xls", suplente},       {"choca.xls", suplente},
+        {"inunda.xls", suplente},
+    };
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers the address space is not limited.
+    casos.push_back({"memoria.xls", suplente});
+#endif
+    const QStringList antes = QDir::temp().entryList({"leeexcel_*"});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.libro.toStdString());
+        try {
+            LeeExcel(c.libro, "3", "2018", c.limites);
+            ADD_FAILURE() << "leído";
+        } catch (const ErrorExcel& e) {
+            EXPECT_EQ(e.mensaje(), "No se pudo leer el libro " + c.libro);
+        }
+    }
+    EXPECT_EQ(QDir::temp().entryList({"leeexcel_*"}), antes);
+}
+
+TEST(LeeExcel, SinLectorSeInformaQueNoSePudoIniciar) {
+    importacion::LimitesLector sinLector;
+    sinLector.programa = "/no/existe/leelibro";
+    try {
+        LeeExcel(Libro("tipo3.xls"), "3", "2018", sinLector);
+        ADD_FAILURE() << "leído";
+    } catch (const ErrorExcel& e) {
+        EXPECT_TRUE(e.mensaje().startsWith("No se pudo leer el libro " + Libro("tipo3.xls")));
+        EXPECT_TRUE(e.mensaje().contains("/no/existe/leelibro"));
     }
 }

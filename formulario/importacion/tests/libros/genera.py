@@ -8,9 +8,9 @@ import xlwt
 aqui = os.path.dirname(os.path.abspath(__file__))
 
 
-def libro(nombre, celdas, hojas=1):
+def libro(nombre, celdas, hojas=1, hoja1="Hoja1"):
     wb = xlwt.Workbook(encoding="utf-8")
-    hoja = wb.add_sheet("Hoja1")
+    hoja = wb.add_sheet(hoja1)
     for i in range(1, hojas):
         wb.add_sheet("Hoja%d" % (i + 1)).write(0, 0, "otra hoja")
     fecha = xlwt.easyxf(num_format_str="dd/mm/yyyy")
@@ -71,6 +71,16 @@ libro("tipo1.xls", {
 # Kinds 11 and 12.
 libro("tipo11.xls", {(3, c): "%s%s%s" % (chr(65 + c), chr(65 + c), chr(65 + c)) for c in range(18)})
 libro("tipo12.xls", {(3, c): "%s%s%s" % (chr(65 + c), chr(65 + c), chr(65 + c)) for c in range(7)})
+
+# Cells that would add a field or a line: "|" in B5 of a sheet of its own
+# name, a line feed in A4 and a carriage return in D4; a "|" that the field's
+# first two characters leave out is harmless.
+libro("separador.xls", {
+    (3, A): "Uno", (3, C): 1, (4, A): "Dos", (4, B): "a|b", (4, C): 2,
+}, hoja1="Gastos 2018")
+libro("salto.xls", {(3, A): "uno\ndos", (3, B): "b"})
+libro("retorno.xls", {(3, A): "AA", (3, D): "d\re"})
+libro("separador_cortado.xls", {(3, c): "AA" for c in range(7)} | {(3, C): "AB|C"})
 
 # The importers' own workbooks, named as each import looks for them (the
 # declarant 20100000009): representation expenses, a fixed-asset annex, the

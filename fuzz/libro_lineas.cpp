@@ -1,0 +1,78 @@
+// The workbook import's cell-to-line code on arbitrary cells, without a
+// spreadsheet: the first byte picks the kind, the rest, cut at NUL bytes, are
+// the texts of the range's cells row by row (a leading 0x01 makes a cell a
+// number); the other cells are empty.
+//
+// Invariants: every line ends with "|" and holds the kind's count of "|"; no
+// line holds CR or LF; a cell can add neither a field nor a line: a cell
+// holding "|", CR or LF either never reaches a written line or stops the
+// writing with its row.
+#include <QByteArrayList>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "formulario/importacion/lineas_libro.h"
+#include "fuzz/comun_fuzz.h"
+
+namespace {
+
+struct Clase {
+    const char* tipo;
+    int campos;       // "|" of a line
+    int primeraFila;  // 0-based first row of the range
+    int primeraCol;
+    int columnas;
+};
+
+const std::vector<Clase> kClases = {
+    {"1", 8, 3, 0, 8},  {"3", 3, 3, 0, 3},    {"4", 8, 3, 0, 8},  {"5", 5, 3, 0, 8},
+    {"6", 10, 5, 1, 9}, {"7", 10, 5, 1, 11},  {"8", 6, 3, 1, 9},  {"9", 2, 3, 0, 2},
+    {"10", 2, 3, 0, 2}, {"11", 18, 3, 0, 18}, {"12", 7, 3, 0, 7},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    if (largo == 0) return 0;
+    const Clase& clase = kClases[datos[0] % kClases.size()];
+    const QByteArrayList textos =
+        QByteArray(reinterpret_cast<const char*>(datos) + 1, static_cast<qsizetype>(largo - 1))
+            .split('\0');
+    std::map<std::pair<int, int>, importacion::Celda> celdas;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        importacion::Celda c;
+        QByteArray t = textos[i];
+        if (t.startsWith('\x01')) {
+            c.esNumero = true;
+            c.numero = t.size() > 1 ? static_cast<signed char>(t[1]) / 4.0 : 0;
+            t = t.mid(2);
+        }
+        c.texto = QString::fromUtf8(t);
+        const int fila = clase.primeraFila + static_cast<int>(i) / clase.columnas;
+        const int col = clase.primeraCol + static_cast<int>(i) % clase.columnas;
+        celdas[{fila, col}] = c;
+    }
+    auto celda = [&](int f, int c) {
+        const auto it = celdas.find({f, c});
+        return it == celdas.end() ? importacion::Celda{} : it->second;
+    };
+    QStringList lineas;
+    const auto mala = importacion::EscribeLineasLibro(clase.tipo, "2018", celda,
+                                                      [&](const QString& l) { lineas << l; });
+    for (const QString& l : lineas) {
+        FUZZ_EXIGE(l.endsWith('|'));
+        FUZZ_EXIGE(l.count('|') == clase.campos);
+        FUZZ_EXIGE(!l.contains('\r') && !l.contains('\n'));
+    }
+    if (mala) {
+        // The refused cell holds a separator and lies in the range.
+        const QString t = celda(mala->fila, mala->columna).texto;
+        FUZZ_EXIGE(t.contains('|') || t.contains('\r') || t.contains('\n'));
+        FUZZ_EXIGE(mala->fila >= clase.primeraFila);
+        FUZZ_EXIGE(importacion::NombreCelda(mala->fila, mala->columna).size() >= 2);
+    }
+    return 0;
+}
