@@ -44,6 +44,9 @@ void frmAdicDeduc::construye() {
     lblBienes = new Etiqueta(QString(), this);
     lblBienes->setObjectName(QStringLiteral("lblBienes"));
     lblBienes->setMinimumWidth(520);
+    // Room for a description and a legal basis that wrap.
+    lblBienes->setMinimumHeight(3 * lblBienes->fontMetrics().lineSpacing() + 4);
+    lblBienes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     raiz->addWidget(lblBienes);
 
     fraDeduccion = new controles::Marco(QString(), this);
@@ -73,6 +76,8 @@ void frmAdicDeduc::construye() {
         elegir->addWidget(ChkElegir[size_t(i)]);
     }
     g->addLayout(elegir, 1, 3);
+    // The headings take two lines ("ELEGIR" over the two kinds).
+    for (Etiqueta* e : Label1) e->setMinimumHeight(2 * e->fontMetrics().lineSpacing() + 2);
     raiz->addWidget(fraDeduccion);
 
     CajaMonto* monto = txtmonto[2];
@@ -118,6 +123,7 @@ void frmAdicDeduc::construye() {
     setTabOrder(txtmonto[1], CmdGrabar);
     setTabOrder(CmdGrabar, CmdCancelar);
     setTabOrder(CmdCancelar, txtmonto[2]);
+    ChkElegir[0]->setFocus();
 }
 
 void frmAdicDeduc::RecibeEntradas(const despachador::Valores& valores) {

@@ -51,6 +51,9 @@ void frmAdicDeducOtros::construye() {
     lblBienes = new Etiqueta(QString(), this);
     lblBienes->setObjectName(QStringLiteral("lblBienes"));
     lblBienes->setMinimumWidth(560);
+    // Room for a description and a legal basis that wrap.
+    lblBienes->setMinimumHeight(3 * lblBienes->fontMetrics().lineSpacing() + 4);
+    lblBienes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     raiz->addWidget(lblBienes);
 
     // The frame's boxes show digits only while edited, their length as it is.
@@ -150,6 +153,7 @@ void frmAdicDeducOtros::construye() {
     setTabOrder(txtmonto1[3], txtmonto1[2]);
     setTabOrder(txtmonto1[2], txtmonto1[1]);
     setTabOrder(txtmonto1[1], txtmonto1[0]);
+    ChkElegir[0]->setFocus();
 }
 
 void frmAdicDeducOtros::RecibeEntradas(const despachador::Valores& valores) {

@@ -390,14 +390,14 @@ TEST_F(Adiciones, LimiteSigueAlIngresoYAlGastoYSeGraba) {
     EXPECT_EQ(Otros("540", "", 200000.0), QVariant("500"));
     EXPECT_EQ(FilaLinea("540"), (QStringList{"T", "1500", "1000", "500", "0", kRuc}));
     EXPECT_EQ(Bases("540").first(), "1:T:1");
-    EXPECT_EQ(estado::DetalleCasillas464(540, 696), "200,000");
+    EXPECT_EQ(estado::DetalleCasillas464(540, 696), "200000") << "as shown: never focused";
     EXPECT_EQ(estado::DetalleCasillas464(540, 697), "1,500");
     EXPECT_EQ(estado::DetalleCasillas464(540, 698), "1,000");
     EXPECT_EQ(estado::DetalleCasillas464(540, 699), "500");
 
     // Reopened: the store's income over the annex's, the stored bottom row.
     Al<frmAdicDeducOtros>("frmAdicDeducOtros", [&](frmAdicDeducOtros& v) {
-        EXPECT_EQ(v.txtmonto1[0]->Text(), "200,000");
+        EXPECT_EQ(v.txtmonto1[0]->Text(), "200000");
         EXPECT_EQ(v.txtmonto1[1]->Text(), "1,500");
         EXPECT_EQ(v.ChkElegir[0]->Value(), 1);
         EXPECT_EQ(v.txtmonto[2]->Text(), "500");
@@ -623,6 +623,8 @@ TEST_F(Adiciones, MesesEnBlancoCancelarYEnviada) {
                            {"mto_base_mes", "1200"}});
     Al<frmExesoRem>("frmExesoRem", [&](frmExesoRem& v) {
         EXPECT_EQ(v.txtTotalProIng->Text(), "1200");
+        EXPECT_EQ(v.Contexto.ModoApertura, 1);
+        EXPECT_EQ(v.Contexto.Correlativo, "001");
         EXPECT_FALSE(v.CmdGrabar->isEnabled());
         EXPECT_FALSE(v.TxtMontoBase[1]->isEnabled());
         v.TxtMontoBase[1]->setText("700");
