@@ -498,6 +498,50 @@ TEST_F(Adiciones, Gasto731VieneDeLosMeses) {
     EXPECT_EQ(estado::DetalleCasillas464(731, 693), "6,000");
 }
 
+TEST_F(Adiciones, Gasto731TeclasQueAbrenLosMesesYDeclaracionEnviada) {
+    int veces = 0;
+    Al<frmExesoRem>("frmExesoRem", [&](frmExesoRem& v) {
+        ++veces;
+        arnes::Clic(v.CmdCancelar);
+    });
+    struct Caso {
+        const char* nombre;
+        std::function<void(CajaMonto*)> tecla;
+        int abre;
+    };
+    const std::vector<Caso> casos = {
+        {"Enter", [](CajaMonto* c) { arnes::Tecla(c, Qt::Key_Return); }, 1},
+        {"Retroceso", [](CajaMonto* c) { arnes::Tecla(c, Qt::Key_Backspace); }, 1},
+        {"doble clic", [](CajaMonto* c) { arnes::DobleClic(c); }, 1},
+        {"letra", [](CajaMonto* c) { arnes::Escribe(c, "x"); }, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        veces = 0;
+        Al<frmAdicDeducOtros>("frmAdicDeducOtros", [&](frmAdicDeducOtros& v) {
+            arnes::Enfoca(v.txtmonto1[1]);
+            c.tecla(v.txtmonto1[1]);
+            EXPECT_EQ(v.txtmonto1[1]->Text(), "") << "the key never reaches the box";
+        });
+        Otros("731");
+        EXPECT_EQ(veces, c.abre);
+    }
+    // Sent: only looked at; the expense opens nothing.
+    veces = 0;
+    Al<frmAdicDeducOtros>("frmAdicDeducOtros", [&](frmAdicDeducOtros& v) {
+        EXPECT_FALSE(v.CmdGrabar->isEnabled());
+        EXPECT_FALSE(v.txtmonto1[0]->isEnabled());
+        EXPECT_FALSE(v.txtmonto1[1]->isEnabled());
+        EXPECT_FALSE(v.ChkElegir[0]->isEnabled());
+        arnes::Clic(v.CmdCancelar);
+    });
+    EXPECT_EQ(
+        Linea("frmAdicDeducOtros", "731", "2,500", {"103", "Linea 731", 1000.0, "4150"}, true),
+        QVariant("2500"));
+    EXPECT_EQ(veces, 0);
+    EXPECT_TRUE(FilaLinea("731").isEmpty());
+}
+
 // ------------------------------------------------------------- frmExesoRem
 
 QVariant Meses(const QString& casilla, const QString& anexo, const QString& tipo,
