@@ -155,6 +155,7 @@ void GrabaLinea(datos::Base& base, const esquema::ClaveDeclaracion& clave, const
 std::array<QString, 15> CargaBasesMes(datos::Base& base, const esquema::ClaveDeclaracion& clave,
                                       const Bases& b, int filas) {
     std::array<QString, 15> r;
+    // Any semana: read last, the row the save writes (semana 0) wins.
     for (const auto& f : base.abre("SELECT mes_base, mto_base_mes FROM " + kTablaBases + " WHERE " +
                                        clave.condicion() +
                                        " AND cas_adi = ? AND cas_det = ? AND tipo = ? "
