@@ -5,6 +5,9 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/detalles/adiciones/frmadicdeduc.h"
+#include "formulario/detalles/adiciones/frmadicdeducotros.h"
+#include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
@@ -42,6 +45,9 @@ void RegistraTodas() {
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
     Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
     Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
+    Registra("frmAdicDeduc", [] { return new detalles::frmAdicDeduc; });
+    Registra("frmAdicDeducOtros", [] { return new detalles::frmAdicDeducOtros; });
+    Registra("frmExesoRem", [] { return new detalles::frmExesoRem; });
     Registra("frmDetalleAlquileres", [] { return new detalles::frmDetalleAlquileres; });
     Registra("frmListaDetEmpReorg", [] { return new detalles::frmListaDetEmpReorg; });
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });

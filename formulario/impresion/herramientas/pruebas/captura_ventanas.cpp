@@ -2,7 +2,8 @@
 // them, for a person to look at: the account editor and the import dialog of
 // the trial balance (T-frmDetalleBalance.png, T-frmTransferencia.png) and the
 // identification page of a new and of a stored declaration
-// (I1-nueva-identificacion.png, I1-guardada-identificacion.png), each on a
+// (I1-nueva-identificacion.png, I1-guardada-identificacion.png), and the line
+// assistants of the annexes of additions and deductions (A1-*.png), each on a
 // suite of its own in a temporary folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,10 +22,15 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/balance/frmdetallebalance.h"
 #include "formulario/balance/frmtransferencia.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/detalles/adiciones/frmadicdeduc.h"
+#include "formulario/detalles/adiciones/frmadicdeducotros.h"
+#include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/archivos.h"
@@ -150,6 +157,123 @@ QString capturaIdentificacion(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The line assistant on a plain line and on box 539, the limited additions
+// on 540 and 731, the monthly bases of 539 and 716, with rows to show, as an
+// annex line opens them.
+QString capturaAsistentes(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    const auto linea = [&](const QString& casilla, const QString& tipo, const QString& cont,
+                           const QString& trib, const QString& monto) {
+        pruebas::InsertaFila(db, "TMPFKYAADICDEDUC",
+                             {{"anexo", "103"},
+                              {"casilla", casilla},
+                              {"tipo", tipo},
+                              {"mto_base_cont", cont},
+                              {"mto_base_trib", trib},
+                              {"mto_adic_deduc", monto}});
+    };
+    linea("521", "T", "25000", "18000", "7000");
+    linea("539", "T", "120000", "90000", "30000");
+    linea("731", "P", "60000", "50000", "10000");
+    const int meses539[] = {9000,  9000,  9500,  10000, 10000, 10000,
+                            10000, 10500, 10500, 10500, 10500, 10500};
+    for (int mes = 1; mes <= 12; ++mes) {
+        pruebas::InsertaFila(db, "TMPFKYUDETBAS",
+                             {{"cas_adi", "103"},
+                              {"cas_det", "539"},
+                              {"tipo", "T"},
+                              {"mes_base", mes},
+                              {"mto_base_mes", QString::number(meses539[mes - 1])}});
+        pruebas::InsertaFila(db, "TMPFKYUDETBAS",
+                             {{"cas_adi", "706"},
+                              {"cas_det", "716"},
+                              {"tipo", "V"},
+                              {"mes_base", mes},
+                              {"mto_base_mes", mes == 2 || mes == 8 ? "0" : "4500"}});
+    }
+    estado::DetalleCasillas464.Pon(731, 692, "2,000,000");
+    estado::DetalleCasillas464.Pon(731, 693, "60,000");
+    const QString etiqueta = QString::fromUtf8(
+        "Depreciaciones en exceso del activo fijo\nBase Legal: inciso f) del artículo 37º, "
+        "39º y 40º del TUO de la Ley del Impuesto a la Renta.");
+    const QString etiqueta539 = QString::fromUtf8(
+        "Exceso de remuneraciones al Directorio (6% de la utilidad comercial).\nBase Legal : "
+        "Inc. m) del Artículo 37 del TUO de la Ley del Impuesto a la Renta  e Inc. l) del "
+        "Artículo 21 del Reglamento");
+    const QString etiqueta540 = QString::fromUtf8(
+        "Exceso de gastos de Representación (0.5  %  ingresos  brutos,  límite 40 UIT) .\nBase "
+        "Legal: inciso q) del artículo 37º del TUO de la Ley del Impuesto a la Renta.");
+    const QString etiqueta731 = QString::fromUtf8(
+        "Exceso de gastos recreativos (0.5% de los ingresos netos; límite máximo de 40 "
+        "UIT).\nBase Legal: inciso ll) del artículo 37º del TUO de la Ley del Impuesto a la "
+        "Renta.");
+    struct Toma {
+        const char* archivo;
+        const char* clave;
+        QString casilla, texto;
+        QVariantList parametros;
+        std::function<void(controles::Ventana&)> ajuste;
+    };
+    const std::vector<Toma> tomas = {
+        {"A1-frmAdicDeduc-linea.png", "frmAdicDeduc", "521", "7,000", {"103", etiqueta}, {}},
+        {"A1-frmAdicDeduc-539.png", "frmAdicDeduc", "539", "30,000", {"103", etiqueta539}, {}},
+        {"A1-frmAdicDeducOtros-540.png",
+         "frmAdicDeducOtros",
+         "540",
+         "",
+         {"103", etiqueta540, 1500000.0, "4150"},
+         [](controles::Ventana& v) {
+             auto& o = static_cast<detalles::frmAdicDeducOtros&>(v);
+             o.txtmonto1[1]->setText("9,200");
+             o.ChkElegir[1]->setValue(1);
+         }},
+        {"A1-frmAdicDeducOtros-731.png",
+         "frmAdicDeducOtros",
+         "731",
+         "10,000",
+         {"103", etiqueta731, 1800000.0, "4150"},
+         {}},
+        {"A1-frmExesoRem-539.png", "frmExesoRem", "539", "", {"103", "T"}, {}},
+        {"A1-frmExesoRem-716.png", "frmExesoRem", "716", "", {"103", ""}, {}},
+    };
+    QString error;
+    for (const Toma& t : tomas) {
+        const despachador::Argumentos a{.Ruc = kRuc,
+                                        .Modo = 1,
+                                        .Clave = t.clave,
+                                        .Texto = t.texto,
+                                        .Casilla = t.casilla,
+                                        .Parametros = t.parametros};
+        const despachador::Fila* fila = despachador::BuscaClave(t.clave);
+        std::unique_ptr<controles::Ventana> v;
+        if (QString(t.clave) == "frmAdicDeduc")
+            v = std::make_unique<detalles::frmAdicDeduc>();
+        else if (QString(t.clave) == "frmAdicDeducOtros")
+            v = std::make_unique<detalles::frmAdicDeducOtros>();
+        else
+            v = std::make_unique<detalles::frmExesoRem>();
+        despachador::Entrega(*v, despachador::Convierte(*fila, a));
+        arnes::Muestra(v.get());
+        if (t.ajuste) t.ajuste(*v);
+        arnes::Procesa();
+        if (!graba(*v, salida.filePath(t.archivo), escritas)) {
+            error = QString("no se pudo grabar ") + t.archivo;
+            break;
+        }
+        v->hide();
+    }
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +283,7 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura : {capturaBalance, capturaIdentificacion}) {
+    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

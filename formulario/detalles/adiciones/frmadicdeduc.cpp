@@ -1,0 +1,283 @@
+#include "formulario/detalles/adiciones/frmadicdeduc.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "comun/datos/datos.h"
+#include "comun/texto/colores.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/vb.h"
+#include "formulario/detalles/adiciones/lineas.h"
+#include "formulario/shell/despachador.h"
+#include "formulario/shell/estado.h"
+
+namespace detalles {
+
+using controles::CajaMonto;
+using controles::CasillaVerificacion;
+using controles::Etiqueta;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool Vacia(const CajaMonto* c) { return texto::Trim(c->Text()).isEmpty(); }
+
+esquema::ClaveDeclaracion Clave(const QString& ruc) {
+    return adiciones::ClaveDe(ruc, estado::Ejercicio, estado::Formulario);
+}
+
+}  // namespace
+
+frmAdicDeduc::frmAdicDeduc(QWidget* padre) : DialogoAsistente(padre) {
+    setObjectName(QStringLiteral("frmAdicDeduc"));
+    setWindowTitle(QStringLiteral("Adiciones y Deducciones"));
+    construye();
+}
+
+void frmAdicDeduc::construye() {
+    auto* raiz = new QVBoxLayout(this);
+    lblBienes = new Etiqueta(QString(), this);
+    lblBienes->setObjectName(QStringLiteral("lblBienes"));
+    lblBienes->setMinimumWidth(520);
+    // Room for a description and a legal basis that wrap.
+    lblBienes->setMinimumHeight(3 * lblBienes->fontMetrics().lineSpacing() + 4);
+    lblBienes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    raiz->addWidget(lblBienes);
+
+    fraDeduccion = new controles::Marco(QString(), this);
+    fraDeduccion->setObjectName(QStringLiteral("fraDeduccion"));
+    auto* g = new QGridLayout(fraDeduccion);
+    const char* titulos[] = {"BASE CONTABLE", "BASE TRIBUTARIA", "MONTO ADICION"};
+    for (int i = 0; i < 3; ++i) {
+        Label1[size_t(i)] = new Etiqueta(QString::fromUtf8(titulos[i]), fraDeduccion);
+        Label1[size_t(i)]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[size_t(i)]->setAlignment(Qt::AlignCenter);
+        txtmonto[size_t(i)] = new CajaMonto(fraDeduccion, QStringLiteral("txtmonto(%1)").arg(i));
+        txtmonto[size_t(i)]->setAlignment(Qt::AlignRight);
+        g->addWidget(Label1[size_t(i)], 0, i);
+        g->addWidget(txtmonto[size_t(i)], 1, i);
+    }
+    Label1[3] =
+        new Etiqueta(QStringLiteral("                ELEGIR                Temporal / Permanente"),
+                     fraDeduccion);
+    Label1[3]->setObjectName(QStringLiteral("Label1(3)"));
+    Label1[3]->setAlignment(Qt::AlignCenter);
+    g->addWidget(Label1[3], 0, 3);
+    auto* elegir = new QHBoxLayout;
+    const char* tipos[] = {"Temporal", "Permanente"};
+    for (int i = 0; i < 2; ++i) {
+        ChkElegir[size_t(i)] = new CasillaVerificacion(QString::fromUtf8(tipos[i]), fraDeduccion);
+        ChkElegir[size_t(i)]->setObjectName(QStringLiteral("ChkElegir(%1)").arg(i));
+        elegir->addWidget(ChkElegir[size_t(i)]);
+    }
+    g->addLayout(elegir, 1, 3);
+    // The headings take two lines ("ELEGIR" over the two kinds).
+    for (Etiqueta* e : Label1) e->setMinimumHeight(2 * e->fontMetrics().lineSpacing() + 2);
+    raiz->addWidget(fraDeduccion);
+
+    CajaMonto* monto = txtmonto[2];
+    monto->setLocked(true);
+    monto->setBackColor(controles::vbButtonFace);
+
+    connect(ChkElegir[0], &CasillaVerificacion::Click, this, [this] { clicTemporal(); });
+    connect(ChkElegir[1], &CasillaVerificacion::Click, this, [this] { clicPermanente(); });
+    for (CajaMonto* c : txtmonto) connect(c, &CajaMonto::Change, this, [this] { cambio(); });
+    connect(txtmonto[0], &CajaMonto::DblClick, this, [this] {
+        if (esMensual()) Resguarda([this] { abreBases(); });
+    });
+
+    Descripcion d;
+    d.reglas = {{[this] { return !aceptable(); }}};
+    d.graba = [this](datos::Base& b) {
+        const bool temporal = ChkElegir[0]->Value() == 1, permanente = ChkElegir[1]->Value() == 1;
+        const esquema::ClaveDeclaracion clave = Clave(Contexto.RucDeclarante);
+        const QString tipo = temporal ? QStringLiteral("T") : QStringLiteral("P");
+        adiciones::GrabaLinea(b, clave, Anexo, Contexto.Casilla, tipo, txtmonto[0]->Text(),
+                              txtmonto[1]->Text(), txtmonto[2]->Text());
+        if (esMensual() && (temporal || permanente))
+            adiciones::BorraBasesDeOtroTipo(b, clave,
+                                            {QStringLiteral("103"), Contexto.Casilla, tipo});
+        return true;
+    };
+    d.resultado = [this] { return txtmonto[2]->Text(); };
+    d.resultadoCancelar = [this] { return adiciones::ValorAlCancelar(ValorActual); };
+    d.nombreCancelar = QStringLiteral("cmdCancelar");
+    d.ayuda = 1069;
+    describe(d);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(CmdGrabar);
+    botones->addWidget(CmdCancelar);
+    botones->addStretch();
+    raiz->addLayout(botones);
+
+    setTabOrder(ChkElegir[0], ChkElegir[1]);
+    setTabOrder(ChkElegir[1], txtmonto[0]);
+    setTabOrder(txtmonto[0], txtmonto[1]);
+    setTabOrder(txtmonto[1], CmdGrabar);
+    setTabOrder(CmdGrabar, CmdCancelar);
+    setTabOrder(CmdCancelar, txtmonto[2]);
+    ChkElegir[0]->setFocus();
+}
+
+void frmAdicDeduc::RecibeEntradas(const despachador::Valores& valores) {
+    DialogoAsistente::RecibeEntradas(valores);
+    ValorActual = Entrada(QStringLiteral("ValorActual"));
+    Anexo = Entrada(QStringLiteral("Anexo"));
+    DescripcionCasilla = Entrada(QStringLiteral("DescripcionCasilla"));
+}
+
+int frmAdicDeduc::casilla() const { return int(texto::Val(Contexto.Casilla)); }
+
+QString frmAdicDeduc::clase() const { return Anexo == "103" ? u("Adición") : u("Deducción"); }
+
+QString frmAdicDeduc::CalcularMonto() const {
+    return adiciones::CalcularMonto(txtmonto[0]->Text(), txtmonto[1]->Text());
+}
+
+bool frmAdicDeduc::Form_Load() {
+    if (Anexo == "103") {
+        setWindowTitle("Adiciones - Asistente Casilla " + Anexo);
+        Label1[2]->setCaption(QStringLiteral("MONTO ADICION"));
+    } else if (Anexo == "105") {
+        setWindowTitle("Deducciones - Asistente Casilla " + Anexo);
+        Label1[2]->setCaption(QStringLiteral("MONTO DEDUCCION"));
+    }
+    lblBienes->setCaption(DescripcionCasilla);
+    if (esMensual()) {
+        // A zero monthly total or amount reads empty once the box is left.
+        for (CajaMonto* c : {txtmonto[0], txtmonto[2]}) {
+            CajaMonto::Politica p = c->politica();
+            p.mascaraVista = QStringLiteral("#,###,###,###");
+            c->setPolitica(p);
+        }
+        CajaMonto::Politica p = txtmonto[0]->politica();
+        p.dobleClicEsEnter = false;
+        txtmonto[0]->setPolitica(p);
+    }
+    if (const auto fila = adiciones::CargaLinea(estado::Base(), Clave(Contexto.RucDeclarante),
+                                                Anexo, Contexto.Casilla)) {
+        if (fila->tipo == "T")
+            ChkElegir[0]->setValue(1);
+        else if (fila->tipo == "P")
+            ChkElegir[1]->setValue(1);
+        txtmonto[0]->setText(fila->baseContable);
+        txtmonto[1]->setText(fila->baseTributaria);
+        txtmonto[2]->setText(fila->monto);
+    }
+    // The international lines admit only a permanent difference.
+    const int c = casilla();
+    if (c == 748 || c == 749 || c == 751 || c == 752) {
+        ChkElegir[0]->setEnabled(false);
+        ChkElegir[1]->setValue(1);
+    }
+    return true;
+}
+
+void frmAdicDeduc::clicTemporal() {
+    if (silencio_) return;
+    if (ChkElegir[1]->Value() == 1) {
+        silencio_ = true;
+        ChkElegir[1]->setValue(0);
+        silencio_ = false;
+    }
+    if (ChkElegir[0]->Value() != 1) return;
+    txtmonto[0]->setBackColor(texto::vbWhite);
+    txtmonto[0]->setEnabled(true);
+    txtmonto[2]->setText(CalcularMonto());
+    sTipo = QStringLiteral("T");
+    if (esMensual()) {
+        pintaMensual();
+        txtmonto[0]->setText(QString());
+    }
+}
+
+void frmAdicDeduc::clicPermanente() {
+    if (silencio_) return;
+    if (ChkElegir[0]->Value() == 1) {
+        silencio_ = true;
+        ChkElegir[0]->setValue(0);
+        silencio_ = false;
+    }
+    if (ChkElegir[1]->Value() != 1) return;
+    txtmonto[0]->setText(QString());
+    txtmonto[2]->setText(txtmonto[0]->Text());
+    sTipo = QStringLiteral("P");
+    if (esMensual()) {
+        pintaMensual();
+        txtmonto[1]->setEnabled(true);
+        txtmonto[1]->setLocked(false);
+        txtmonto[1]->setBackColor(texto::vbWhite);
+    } else {
+        txtmonto[0]->setBackColor(controles::vbButtonFace);
+        txtmonto[0]->setEnabled(false);
+    }
+}
+
+void frmAdicDeduc::pintaMensual() {
+    txtmonto[0]->setBackColor(texto::vbCyan);
+    txtmonto[0]->setLocked(true);
+    txtmonto[0]->setEnabled(true);
+}
+
+void frmAdicDeduc::cambio() {
+    if (ChkElegir[0]->Value() == 1 || ChkElegir[1]->Value() == 1) {
+        txtmonto[2]->setText(CalcularMonto());
+        if (ChkElegir[1]->Value() == 1 && esMensual()) pintaMensual();
+    } else if (txtmonto[0]->Text().isEmpty() && txtmonto[1]->Text().isEmpty()) {
+        txtmonto[2]->setText(QString());
+    }
+}
+
+void frmAdicDeduc::abreBases() {
+    const QVariant r = despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
+                                                    .Modo = Contexto.ModoApertura,
+                                                    .Clave = QStringLiteral("frmExesoRem"),
+                                                    .Texto = QString(),
+                                                    .Casilla = Contexto.Casilla,
+                                                    .DesdeHistorico = Contexto.DesdeHistorico,
+                                                    .Correlativo = Contexto.Correlativo,
+                                                    .Parametros = {QStringLiteral("103"), sTipo}});
+    // A monthly bases window that could not open leaves the base as it was.
+    if (!r.isValid()) return;
+    txtmonto[0]->setText(r.toString());
+    controles::DoEvents();
+    controles::DoEvents();
+    controles::SiguienteCampo(txtmonto[0]);
+}
+
+bool frmAdicDeduc::aceptable() {
+    const bool temporal = ChkElegir[0]->Value() == 1, permanente = ChkElegir[1]->Value() == 1;
+    CajaMonto *cont = txtmonto[0], *trib = txtmonto[1], *monto = txtmonto[2];
+    const auto cero = [](const CajaMonto* c) {
+        return adiciones::Entero(texto::Format(QVariant(c->Text()), "##########")).esCero();
+    };
+    if (!temporal && !permanente) {
+        if (Vacia(cont) && Vacia(trib) && Vacia(monto)) return true;
+        return Rehusa(u("Si ha ingresado algun monto debe elegir entre Temporal o Permanente"));
+    }
+    if (temporal) {
+        // The monthly-base line without its monthly total is stored as it is.
+        if (Vacia(cont))
+            return esMensual() || Rehusa(QStringLiteral("Debe ingresar Base Contable"));
+        if (Vacia(trib)) return Rehusa(QStringLiteral("Debe ingresar Base Tributaria"));
+        const QString mayor = "Monto " + clase() + " debe ser mayor a Cero";
+        if (Vacia(monto)) return Rehusa(mayor);
+        if (cero(cont) && cero(trib)) return Rehusa(mayor);
+        return true;
+    }
+    if (Vacia(trib)) return Rehusa(QStringLiteral("Debe ingresar Base Tributaria"));
+    if (Vacia(monto)) return Rehusa("No se ha registrado Monto " + clase());
+    if (cero(monto)) return Rehusa("Monto " + clase() + " debe ser mayor a 0");
+    if (!esMensual() && cero(trib))
+        return Rehusa(QStringLiteral("Monto Tributario debe ser mayor a 0"));
+    return true;
+}
+
+}  // namespace detalles

@@ -1,0 +1,69 @@
+#pragma once
+// frmAdicDeducOtros: the assistant of the two addition lines with a legal
+// limit, boxes 540 (representation expenses, typed) and 731 (recreational
+// expenses, the total of the monthly bases): income, expense, the limit of
+// 0.5 % of the income and 40 UIT and the excess, recomputed on every change;
+// the excess becomes the line's addition, temporary or permanent. Aceptar
+// writes the line's row of TMPFKYAADICDEDUC, gives the line's monthly rows
+// its kind and keeps the four sub-box texts (692-695 or 696-699) in the
+// declaration's store of assistant boxes.
+#include <QString>
+#include <array>
+
+#include "formulario/detalles/marco/asistente.h"
+
+namespace controles {
+class CajaMonto;
+class CasillaVerificacion;
+class Etiqueta;
+class Marco;
+}  // namespace controles
+
+namespace detalles {
+
+class frmAdicDeducOtros : public DialogoAsistente {
+    Q_OBJECT
+public:
+    explicit frmAdicDeducOtros(QWidget* padre = nullptr);
+
+    void RecibeEntradas(const despachador::Valores& valores) override;
+
+    QString ValorActual;         // the line's value when opened
+    QString Anexo;               // "103"
+    QString DescripcionCasilla;  // the line's label
+    QString MontoBase;           // the income the annex hands over
+    QString ValorUIT;            // the UIT of the tax year
+    // Passed for box 539 only, whose line is frmAdicDeduc's: kept, unused.
+    QString MontoBaseAlterno;
+    QString sTipo;  // the kind last chosen, "T" or "P"
+
+    controles::Etiqueta* lblBienes = nullptr;
+    controles::Marco* Frame1 = nullptr;
+    // Income, expense, limit, excess.
+    std::array<controles::Etiqueta*, 4> lblEti{};
+    std::array<controles::Etiqueta*, 4> lblcosto{};
+    std::array<controles::CajaMonto*, 4> txtmonto1{};
+    controles::Marco* fraDeduccion = nullptr;
+    std::array<controles::Etiqueta*, 4> Label1{};
+    std::array<controles::CasillaVerificacion*, 2> ChkElegir{};  // Temporal, Permanente
+    std::array<controles::CajaMonto*, 3> txtmonto{};  // accounting base, tax base, addition
+
+protected:
+    bool Form_Load() override;
+
+private:
+    void construye();
+    bool es731() const;
+    int primeraCasilla() const { return es731() ? 692 : 696; }
+    bool aceptable();
+    void calculaLimite();
+    void cambioInferior();
+    void clic(int indice);
+    void teclaGasto(int& KeyAscii);
+    void abreBases();
+
+    bool calculando_ = false;
+    bool silencio_ = false;
+};
+
+}  // namespace detalles
