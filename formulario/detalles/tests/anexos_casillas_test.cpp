@@ -352,9 +352,15 @@ TEST_F(VentanaAnexo, CargaLineasInternacionalesYPaginas) {
     arnes::Tecla(v.Linea(0), Qt::Key_Delete);
     EXPECT_EQ(v.Linea(0)->Text(), "1500");  // its edit form while it has the focus
     EXPECT_TRUE(aperturas.empty());
-    // Focus in and out: the plain and the separated form.
+    // Focus in and out: the plain and the separated form, 10 characters
+    // while typed into (13 on "Otros"), 16 otherwise.
+    EXPECT_EQ(v.Linea(0)->MaxLength(), 10);
     arnes::Enfoca(v.Linea(1));
     EXPECT_EQ(v.Linea(0)->Text(), "1,500");
+    EXPECT_EQ(v.Linea(0)->MaxLength(), 16);
+    v.VScroll1->setValue(4);
+    arnes::Enfoca(v.Linea(26));
+    EXPECT_EQ(v.Linea(26)->MaxLength(), 13);
 }
 
 TEST_F(VentanaAnexo, AceptarYCancelarGuardanLasLineasYDevuelvenElTotal) {
@@ -369,6 +375,7 @@ TEST_F(VentanaAnexo, AceptarYCancelarGuardanLasLineasYDevuelvenElTotal) {
         det("520", "1500");
         det("521", "10");
         det("743", "3");
+        det("748", "4");  // an international line, disabled: written back as loaded
         FrmAnexo103 v;
         Prepara(v, c.modo);
         arnes::Muestra(&v);
@@ -378,8 +385,8 @@ TEST_F(VentanaAnexo, AceptarYCancelarGuardanLasLineasYDevuelvenElTotal) {
         v.Linea(27)->setText("-50");
         arnes::Clic(c.aceptar ? v.CmdGrabar : v.CmdCancelar);
         EXPECT_FALSE(v.isVisible());
-        EXPECT_EQ(v.Contexto.Resultado, QVariant("1950"));
-        EXPECT_EQ(Det(), (QStringList{"520=2000", "590=-50", "743=3"}));
+        EXPECT_EQ(v.Contexto.Resultado, QVariant("1954"));
+        EXPECT_EQ(Det(), (QStringList{"520=2000", "590=-50", "743=3", "748=4"}));
         EXPECT_EQ(Cabeceras(), c.modo == 0 ? 1 : 0);
         EXPECT_TRUE(esc.textos().isEmpty());
     }
@@ -394,7 +401,7 @@ TEST_F(VentanaAnexo, AceptarYCancelarGuardanLasLineasYDevuelvenElTotal) {
     EXPECT_EQ(v.TxtTotal->Text(), "");
     arnes::Clic(v.CmdGrabar);
     EXPECT_EQ(v.Contexto.Resultado, QVariant(""));
-    EXPECT_EQ(Det(), (QStringList{"520=2000", "590=-50"}));
+    EXPECT_EQ(Det(), (QStringList{"520=2000", "590=-50", "748=4"}));
 }
 
 TEST_F(VentanaAnexo, EnviadaSoloDevuelveElTotalYEscapeNoCierra) {
