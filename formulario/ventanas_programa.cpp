@@ -8,6 +8,8 @@
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/adiciones/frmanexo103.h"
+#include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
@@ -51,6 +53,8 @@ void RegistraTodas() {
     Registra("frmDetalleAlquileres", [] { return new detalles::frmDetalleAlquileres; });
     Registra("frmListaDetEmpReorg", [] { return new detalles::frmListaDetEmpReorg; });
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
+    Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
+    Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
 }
 
 }  // namespace ventanas

@@ -265,6 +265,8 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
 
     if (n == 317 || n == 328 || (n >= 380 && n <= 383)) estado::CasillaActual = QString::number(n);
     const QVariant total = despachador::AbreFormulario(a);
+    // A dialog whose load failed gives nothing: box, format and focus stay.
+    if (!total.isValid()) return;
     txtValor[n].setText(total.toString());
     Cede();
     if (n == 464 || n == 486)

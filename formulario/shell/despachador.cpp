@@ -56,7 +56,7 @@ std::vector<Fila> CreaTabla() {
          {R, MA, DH, CO, CA, P("CasillaAdicion", 0), P("TipoBase", 1)}},
         {"frmAnexo103",
          "FrmAnexo103",
-         {R, MA, DH, CO, P("ValorCasilla100", 0), P("BaseLimite1", 1), P("BaseLimite2", 1),
+         {R, MA, DH, CO, P("ValorCasilla100", 0), P("BaseLimite1", 1), P("BaseLimite2", 2),
           P("ValorCasilla101", 3), P("RentasInternacionales", 4)}},
         {"frmAnexo105", "FrmAnexo105", {R, MA, DH, CO, P("RentasInternacionales", 0)}},
         {"frmanexo128", "FrmAnexo128", {R, MA, DH, CO}},
@@ -359,7 +359,8 @@ void PonEnContexto(controles::ContextoDialogo& c, const Valores& valores) {
 QVariant LeeResultado(const Fila& fila, controles::Ventana& v) {
     switch (fila.resultado) {
         case Res::Total:
-            return v.Contexto.Resultado;
+            // A total never set is the empty text, not the failed load's nothing.
+            return v.Contexto.Resultado.isValid() ? v.Contexto.Resultado : QVariant(QString());
         case Res::Caja: {
             QWidget* caja = v.findChild<QWidget*>(fila.caja);
             return caja ? caja->property("text").toString() : QString("");
@@ -443,12 +444,13 @@ QVariant AbreFormulario(const Argumentos& a) {
     if (!v) return {};
     // A failing statement or a value the row lacks, while the dialog takes
     // its values or loads, is reported; the caller gets what a failed load
-    // gives (a box keeps its text through the preset result).
+    // gives: nothing, whatever the row reads, so its box keeps its text.
     try {
         Entrega(*v, valores);
-        ventanas::MuestraModal(v.get());
+        if (ventanas::MuestraModal(v.get()) == controles::Ventana::kCargaFallida) return {};
     } catch (const datos::ErrorBase& e) {
         sentencias::MuestraErrorSQL(e);
+        return {};
     }
     return LeeResultado(*fila, *v);
 }

@@ -22,7 +22,9 @@
 // ErrorBase(13), a number out of range ErrorBase(6); nothing is shown then.
 // A datos::ErrorBase thrown while the dialog takes its values or loads is
 // shown as a failing statement ("Error Número : ...") and the call returns
-// as after a failed load.
+// as after a failed load: an empty QVariant whatever the row's result, so a
+// caller leaves its box as it was. A dialog that closes without setting its
+// total gives the empty text.
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -8,9 +8,12 @@
 #include <functional>
 
 #include "comun/datos/datos.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/detalles/adiciones/frmanexo103.h"
+#include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 
@@ -23,7 +26,9 @@ class Registro : public controles::Ventana, public despachador::ConEntradas {
 public:
     Registro() { new controles::CajaTexto(this, "TxtTotalImp"); }
     void RecibeEntradas(const despachador::Valores& v) override { ultimas = v; }
+    bool Form_Load() override { return !fallaCarga; }
     static inline despachador::Valores ultimas;
+    static inline bool fallaCarga = false;  // the dialog closes unseen
 };
 
 struct Teclas : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
@@ -46,6 +51,7 @@ struct Teclas : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
         }
     }
     ~Teclas() override {
+        Registro::fallaCarga = false;
         ventanas::EstableceMostrador({});
         for (const QString& c : registradas) ventanas::Registra(c, {});
     }
@@ -142,6 +148,61 @@ TEST_F(Teclas, PrecondicionesYDialogoNoDisponible) {
     EXPECT_EQ(esc.textos().size(), 1);
     EXPECT_EQ(t(123), "77");
     ventanas::Registra("frmLstDetFuenteExt", antes);
+}
+
+// A dialog whose load fails leaves its box as it was, whatever its row
+// reads: the text, its format and the focus.
+TEST_F(Teclas, UnaCargaFallidaDejaLaCasilla) {
+    elige("OptPlan", 1);
+    pon(876, "5");
+    struct Caso {
+        int caja;
+        const char* texto;
+    } casos[] = {
+        {227, "1,234"},   // the total the dialog leaves
+        {464, "(300)"},   // the same, shown in parentheses
+        {301, "15,300"},  // the text of the dialog's box
+        {877, "3"},       // always the empty text
+    };
+    Registro::fallaCarga = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja);
+        pon(c.caja, c.texto);
+        EXPECT_EQ(tecla(c.caja, 13), 0);
+        EXPECT_EQ(t(c.caja), c.texto);
+    }
+    EXPECT_TRUE(abiertas.empty());
+    EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+// Enter on 103 and 105 opens the real annexes; what they accept is written
+// back into the box and stored as the annex's box rows.
+TEST_F(Teclas, LosAnexosDe103Y105DevuelvenSuTotal) {
+    prueba::PasaIdentificacion(form);
+    ventanas::Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
+    ventanas::Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
+    registradas << "FrmAnexo105";
+    ventanas::EstableceMostrador([this](controles::Ventana* v) {
+        abiertas.push_back(v->Contexto);
+        auto* anexo = dynamic_cast<detalles::DialogoAnexo*>(v);
+        EXPECT_NE(anexo, nullptr);
+        if (!anexo) return int(QDialog::Rejected);
+        anexo->Linea(0)->setText(anexo->anexo().numero == "103" ? "1,500" : "400");
+        EXPECT_TRUE(anexo->Acepta());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(tecla(103, 13), 0);
+    EXPECT_EQ(tecla(105, '4'), 0);
+    ASSERT_EQ(abiertas.size(), 2u);
+    EXPECT_EQ(texto::Val(t(103).remove(',')), 1500);
+    EXPECT_EQ(texto::Val(t(105).remove(',')), 400);
+    const QString det = suite.base()
+                            .escalar(
+                                "SELECT group_concat(casilla || '=' || i_valor) FROM "
+                                "(SELECT * FROM DET ORDER BY casilla)")
+                            .toString();
+    EXPECT_EQ(det, "520=1500,547=400");
+    EXPECT_TRUE(esc.textos().isEmpty()) << qPrintable(esc.textos().join("|"));
 }
 
 TEST_F(Teclas, LineaDeAyuda) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <stdexcept>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "formulario/controles/cajatexto.h"
@@ -89,13 +90,12 @@ TEST(Conversiones, EntradasCondicionales) {
 
 TEST(Conversiones, ValoresConvertidos) {
     Argumentos a{.Ruc = "20100070970", .Modo = 1};
-    a.Parametros = {"100", "5000", "unused", "300", "1"};
+    a.Parametros = {"100", "5000", "7000", "300", "1"};
     const Valores anexo103 = De("frmAnexo103", a);
+    // 731's limit takes the net income, 540's the gross one.
     EXPECT_EQ(anexo103.texto("BaseLimite1"), "5000");
-    EXPECT_EQ(anexo103.texto("BaseLimite2"), "5000");
+    EXPECT_EQ(anexo103.texto("BaseLimite2"), "7000");
     EXPECT_EQ(anexo103.texto("ValorCasilla101"), "300");
-    for (const auto& [n, v] : anexo103.todos())
-        EXPECT_NE(v.toString(), "unused") << n.toStdString();
 
     const std::vector<std::pair<QString, QString>> formatos = {
         {"1250", "1250"}, {"", ""}, {"abc", "abc"}, {"1250.6", "1251"}, {"1,250", "1250"}};
@@ -168,7 +168,9 @@ public:
         entradas = v;
         cargadaAlRecibir = Cargada();
     }
+    bool Form_Load() override { return !fallaCarga; }
     controles::CajaTexto* total;
+    static inline bool fallaCarga = false;
     Valores entradas;
     bool cargadaAlRecibir = true;
     static inline int creadas = 0;
@@ -179,6 +181,7 @@ class Despachador : public ::testing::Test {
 protected:
     void SetUp() override {
         Prueba::creadas = 0;
+        Prueba::fallaCarga = false;
         ventanas::EstableceMostrador([this](controles::Ventana* v) {
             contextos.push_back(v->Contexto);
             if (alMostrar) alMostrar(*v);
@@ -281,12 +284,12 @@ TEST_F(Despachador, LosErroresDeConversionLleganAlLlamador) {
 }
 
 // What fails once the dialog exists (a statement of its load, a value its
-// row lacks) is reported and the caller goes on with the preset result.
+// row lacks) is reported and the caller gets nothing, as from a failed load.
 TEST_F(Despachador, LosErroresDelDialogoSeInforman) {
     registra("frmSaldoFavorEjercAnt");
     const Argumentos a{.Clave = "frmAnexo127", .Texto = "1250", .Casilla = "127"};
     alMostrar = [](controles::Ventana&) { throw datos::ErrorBase(3078, "falla"); };
-    EXPECT_EQ(AbreFormulario(a), QVariant("1250"));
+    EXPECT_FALSE(AbreFormulario(a).isValid());
     EXPECT_EQ(esc.textos(), QStringList{"Error Número : 3078\nfalla"});
     ASSERT_EQ(esc.cajas().size(), 1u);
     EXPECT_EQ(esc.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
@@ -297,7 +300,7 @@ TEST_F(Despachador, LosErroresDelDialogoSeInforman) {
         dynamic_cast<Prueba&>(v).entradas.texto("TotalCasila");
         v.Contexto.Resultado = "no llega";
     };
-    EXPECT_EQ(AbreFormulario(a), QVariant("1250"));
+    EXPECT_FALSE(AbreFormulario(a).isValid());
     EXPECT_EQ(esc.textos(),
               QStringList{"Error Número : 3265\nElemento no encontrado en esta colección: "
                           "frmSaldoFavorEjercAnt.TotalCasila"});
@@ -306,6 +309,37 @@ TEST_F(Despachador, LosErroresDelDialogoSeInforman) {
     alMostrar = [](controles::Ventana& v) { v.Contexto.Resultado = "1300"; };
     EXPECT_EQ(AbreFormulario(a), QVariant("1300"));
     EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+// A dialog whose load fails gives nothing whatever its row reads (the
+// caller's box keeps its text); one closed without a total gives "".
+TEST_F(Despachador, UnaCargaFallidaNoDaResultado) {
+    struct Caso {
+        const char* clase;
+        Argumentos a;
+    };
+    const std::vector<Caso> casos = {
+        {"frmSaldoFavorEjercAnt", {.Clave = "frmAnexo127", .Texto = "1250"}},
+        {"frmAsisCasillasEF", {.Clave = "frasiscasillasef", .Parametros = {"480", "Caja"}}},
+        {"frmDetVehiculos", {.Modo = 2, .Clave = "frmDetVehiculos", .Parametros = {"A", "B"}}},
+        {"frmcabEmpresarial", {.Clave = "frmcabEmpresarial", .Parametros = {"Consorcio"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        registra(c.clase);
+        Prueba::fallaCarga = true;
+        alMostrar = [](controles::Ventana& v) { v.Contexto.Resultado = "no llega"; };
+        EXPECT_FALSE(AbreFormulario(c.a).isValid());
+        Prueba::fallaCarga = false;
+    }
+    EXPECT_TRUE(contextos.empty()) << "nothing shown";
+    EXPECT_TRUE(esc.textos().isEmpty()) << "a failed load has told the user itself";
+
+    registra("frmVehIngresosNetos");
+    alMostrar = {};
+    const QVariant sinTotal = AbreFormulario({.Clave = "frmVehIngresosNetos"});
+    EXPECT_EQ(sinTotal.typeId(), QMetaType::QString);
+    EXPECT_EQ(sinTotal.toString(), "");
 }
 
 TEST(Valores, NombreDesconocidoLanzaYCondicionalAusenteLeeVacio) {

@@ -2,15 +2,17 @@
 // them, for a person to look at: the account editor and the import dialog of
 // the trial balance (T-frmDetalleBalance.png, T-frmTransferencia.png) and the
 // identification page of a new and of a stored declaration
-// (I1-nueva-identificacion.png, I1-guardada-identificacion.png), and the line
-// assistants of the annexes of additions and deductions (A1-*.png), each on a
-// suite of its own in a temporary folder. Without a display:
+// (I1-nueva-identificacion.png, I1-guardada-identificacion.png), the line
+// assistants of the annexes of additions and deductions and the annexes of
+// boxes 103 (pages 1 and 4) and 105 (A1-*.png), each on a suite of its own in
+// a temporary folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -30,6 +32,8 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
+#include "formulario/detalles/adiciones/frmanexo103.h"
+#include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
@@ -276,6 +280,58 @@ QString capturaAsistentes(const QDir& salida, QStringList& escritas) {
 
 }  // namespace
 
+// The annexes of additions (pages 1 and 4) and deductions of a stored
+// declaration with some lines filled, the international option not chosen.
+QString capturaAnexos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{{"521", "12500"},
+                                                                       {"540", "3200"},
+                                                                       {"731", "-150"},
+                                                                       {"523", "800"},
+                                                                       {"748", "90"},
+                                                                       {"547", "45000"},
+                                                                       {"743", "1200"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    auto abre = [&](controles::Ventana& v, const QString& clave, const QVariantList& p) {
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.ModoApertura = 1;
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave(clave),
+                                      {.Ruc = kRuc, .Modo = 1, .Clave = clave, .Parametros = p}));
+        arnes::Muestra(&v);
+    };
+    QString error;
+    {
+        detalles::FrmAnexo103 v;
+        abre(v, "frmAnexo103", {0.0, "150000", "180000", "0", "0"});
+        for (int pagina : {1, 4}) {
+            v.VScroll1->setValue(pagina);
+            arnes::Procesa();
+            const QString nombre = QStringLiteral("A1-FrmAnexo103-pagina%1.png").arg(pagina);
+            if (!graba(v, salida.filePath(nombre), escritas)) error = "no se pudo grabar " + nombre;
+        }
+    }
+    if (error.isEmpty()) {
+        detalles::FrmAnexo105 v;
+        abre(v, "frmAnexo105", {"0"});
+        if (!graba(v, salida.filePath("A1-FrmAnexo105.png"), escritas))
+            error = "no se pudo grabar A1-FrmAnexo105.png";
+    }
+    estado::Reinicia();
+    return error;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -283,7 +339,7 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes}) {
+    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
