@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,13 @@ using texto::Trim;
 // A group's rows in key order: the code in two-digit form and Funcion.
 using Filas = std::vector<std::pair<QString, QString>>;
 using Grupos = std::map<std::pair<const datos::Base*, QString>, Filas>;
-thread_local Grupos* grupos = nullptr;
+// What the lookups answered, by base, group and code as passed.
+using Respuestas = std::map<std::tuple<const datos::Base*, QString, QString>, QString>;
+struct Lecturas {
+    Grupos grupos;
+    Respuestas respuestas;
+};
+thread_local Lecturas* lecturas = nullptr;
 
 Filas leeGrupo(datos::Base& base, const QString& numero) {
     Filas f;
@@ -31,17 +38,18 @@ Filas leeGrupo(datos::Base& base, const QString& numero) {
 }
 
 const Filas& grupo(datos::Base& base, const QString& numero, Filas& propias) {
-    if (!grupos) return propias = leeGrupo(base, numero);
+    if (!lecturas) return propias = leeGrupo(base, numero);
+    Grupos& g = lecturas->grupos;
     const auto clave = std::make_pair(&std::as_const(base), numero);
-    auto it = grupos->find(clave);
-    if (it == grupos->end()) it = grupos->emplace(clave, leeGrupo(base, numero)).first;
+    auto it = g.find(clave);
+    if (it == g.end()) it = g.emplace(clave, leeGrupo(base, numero)).first;
     return it->second;
 }
 
 // The first row of the group whose code matches in two-digit form (and
 // that `valida` accepts): its characters inicio..inicio+largo-1, trimmed.
-QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
-                      const QString& codigo, int inicio, int largo, bool marcado) {
+QString buscaDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
+                        const QString& codigo, int inicio, int largo, bool marcado) {
     const QString buscado = CodigoDosDigitos(codigo);
     Filas propias;
     for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
@@ -49,6 +57,18 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
         if (c == buscado) return Trim(Mid(funcion, inicio, largo));
     }
     return {};
+}
+
+QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
+                      const QString& codigo, int inicio, int largo, bool marcado) {
+    if (!lecturas) return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado);
+    const auto clave = std::make_tuple(&std::as_const(ctx.Base), QString(numero), codigo);
+    auto it = lecturas->respuestas.find(clave);
+    if (it == lecturas->respuestas.end())
+        it = lecturas->respuestas
+                 .emplace(clave, buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado))
+                 .first;
+    return it->second;
 }
 
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
@@ -137,16 +157,16 @@ QString DescClaseBien(const QString& codigo, const QString& tipo) {
 }
 
 LecturasUnaVez::LecturasUnaVez() {
-    if (!grupos) {
-        grupos = new Grupos;
+    if (!lecturas) {
+        lecturas = new Lecturas;
         propio_ = true;
     }
 }
 
 LecturasUnaVez::~LecturasUnaVez() {
     if (!propio_) return;
-    delete grupos;
-    grupos = nullptr;
+    delete lecturas;
+    lecturas = nullptr;
 }
 
 }  // namespace impresion_declaracion

@@ -115,8 +115,14 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
 QString Fecha(const QVariant& valor) {
     const QString t = datos::TextoDe(valor);
     if (t.isEmpty()) return {};
-    const QDate f = QDate::fromString(t.left(10), Qt::ISODate);
-    return f.isValid() ? texto::FormatFecha(f, "dd/mm/yyyy") : t;
+    // "yyyy-mm-dd" read by its digits: a local date-time would read the time
+    // zone on every row.
+    bool okA = false, okM = false, okD = false;
+    const int a = t.left(4).toInt(&okA), m = t.mid(5, 2).toInt(&okM), d = t.mid(8, 2).toInt(&okD);
+    const bool iso = t.size() >= 10 && t[4] == '-' && t[7] == '-' && okA && okM && okD &&
+                     (t.size() == 10 || t[10] == ' ' || t[10] == 'T');
+    if (!iso || !QDate(a, m, d).isValid()) return t;
+    return t.mid(8, 2) + '/' + t.mid(5, 2) + '/' + t.left(4);
 }
 
 QString Monto(const QString& valor, const char* mascara) {
