@@ -7,12 +7,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
+#include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 
 namespace {
@@ -166,8 +169,114 @@ void ReporteDeclaracionPiso(benchmark::State& state) {
     }
 }
 
+// --- the closing pages: three listings of n rows each ------------------------
+
+struct Listados {
+    QTemporaryDir dir;
+    QString ruta = dir.filePath("listados.db");
+
+    explicit Listados(int n) {
+        datos::Base base(ruta, true);
+        esquema::creaNucleo(base);
+        for (const esquema::Tabla* t : esquema::tablasFormulario()) esquema::creaSiFalta(base, *t);
+        datos::Transaccion tr(base);
+        for (int c = 0; c < 12; ++c)
+            base.ejecuta(
+                "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
+                {QString::number(c), QString("TIPO %1").arg(c).leftJustified(31) +
+                                         QString("CORTO %1").arg(c).leftJustified(50) + "1"});
+        const datos::Fila dueno{
+            {"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"}};
+        for (int i = 0; i < n; ++i) {
+            datos::Fila d = dueno;
+            d["num_corr_desm"] = i;
+            d["ind_destruccion"] = i % 2 + 1;
+            d["tip_documento"] = i % 12;
+            d["num_documento"] = QString::number(10000000 + i);
+            d["des_ape_nom"] = "RESPONSABLE DE LA DESTRUCCION";
+            d["id_juzg_paz"] = "JUZGADO DE PAZ NUMERO " + QString::number(i % 50);
+            d["fec_com_vorka"] = "2018-02-01";
+            d["fec_destruccion"] = "2018-03-15";
+            d["mto_desmedro"] = QString::number(i * 37);
+            esquema::inserta(base, "FKXEDESMEDROS", d);
+            datos::Fila r = dueno;
+            r["tip_documento"] = i % 12;
+            r["num_documento"] = QString::number(20000000 + i);
+            r["des_ape_nom"] = "BENEFICIARIO DOMICILIADO DE LA REGALIA";
+            r["fec_contrato"] = "2018-06-30";
+            r["mto_regalia"] = QString::number(i * 12.25);
+            esquema::inserta(base, "FKXEREGALIAS", r);
+            datos::Fila e = dueno;
+            e["casilla"] = "278";
+            e["nro_ruc"] = QString::number(20100000000LL + i);
+            e["des_razon"] = i % 2 ? QVariant("EMPRESA REORGANIZADA S.A.") : QVariant();
+            e["des_ape_pat"] = "GARCIA";
+            e["des_ape_mat"] = "LOPEZ";
+            e["des_nombres"] = "MARIA";
+            esquema::inserta(base, "FKXUREOEMP", e);
+        }
+        tr.confirma();
+    }
+};
+
+void Complementaria(benchmark::State& state) {
+    Listados d(static_cast<int>(state.range(0)));
+    datos::Base base(d.ruta);
+    impresion::ReiniciaEstado();
+    impresion::RucReporte = kRuc;
+    impresion::ConDesmedros = impresion::ConRegalias = impresion::ConReoEmp = true;
+    const auto ctx = esquema::ContextoDeclaracion::Para(base, kRuc, "2018", "0KZO");
+    const QString reporte = d.dir.filePath("listados.PRN");
+    for (auto _ : state) {
+        if (!impresion::AbreReporte(reporte)) state.SkipWithError("sin archivo");
+        impresion::gnHojaLinea = 1;
+        impresion::PaginaReporte = 3;
+        impresion_declaracion::HojaInfComplementaria(ctx);
+        if (!impresion::CierraReporte()) state.SkipWithError("sin archivo");
+    }
+    impresion::ReiniciaEstado();
+}
+
+// The floor: the same rows read in one transaction, one line written per
+// printed cell.
+void ComplementariaPiso(benchmark::State& state) {
+    Listados d(static_cast<int>(state.range(0)));
+    Sqlite s(d.ruta);
+    const QByteArray salida = QFile::encodeName(d.dir.filePath("piso.txt"));
+    // Each table with the cells a row prints.
+    const std::pair<const char*, int> tablas[] = {
+        {"FKXEDESMEDROS", 8}, {"FKXEREGALIAS", 5}, {"FKXUREOEMP", 2}};
+    for (auto _ : state) {
+        FILE* f = std::fopen(salida.constData(), "wb");
+        sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& [t, celdas] : tablas) {
+            sqlite3_stmt* st = nullptr;
+            const QByteArray sql = (QString("SELECT * FROM ") + t + kCondicion).toUtf8();
+            sqlite3_prepare_v2(s.db, sql.constData(), -1, &st, nullptr);
+            const QByteArray ruc = kRuc.toUtf8();
+            sqlite3_bind_text(st, 1, ruc.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, "2018", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "0KZO", -1, SQLITE_STATIC);
+            int y = 890;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 4; c < 4 + celdas; ++c) {
+                    const auto* v = sqlite3_column_text(st, c);
+                    std::fprintf(f, "pPos|%d|%d|%s|False|8|5|\r\n", 190 + 1000 * c, y,
+                                 v ? reinterpret_cast<const char*>(v) : "");
+                }
+                y += 270;
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+        std::fclose(f);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(Complementaria)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComplementariaPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracion)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -209,7 +209,7 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
     EXPECT_EQ(v.FilaRecordada(), 0);
     const QByteArray archivo = pruebas::LeeArchivo(suite_->reportes() + "/00000002.PRN");
     EXPECT_TRUE(archivo.startsWith("<!font!>Courier New<!/font!>\r\n"));
-    EXPECT_TRUE(archivo.endsWith("<!nHojas!>5<!/nHojas!>\r\n<!Color!>&H00FFFFC0&<!/Color!>\r\n"))
+    EXPECT_TRUE(archivo.endsWith("<!nHojas!>6<!/nHojas!>\r\n<!Color!>&H00FFFFC0&<!/Color!>\r\n"))
         << archivo.toStdString();
     EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
 
@@ -234,8 +234,8 @@ TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
     };
     arnes::Clic(Boton(v, 0));
     EXPECT_EQ(mostradas_, (QStringList{"frmImpxPag", "frmPreview"}));
-    EXPECT_EQ(captionRango_, "Impresión de 4 páginas");
-    EXPECT_EQ(totalRango_, "4");
+    EXPECT_EQ(captionRango_, "Impresión de 5 páginas");
+    EXPECT_EQ(totalRango_, "5");
     EXPECT_TRUE(porRangoAbierto_);
     EXPECT_FALSE(imp::ImprimirPorRango);
     ASSERT_EQ(pedidos.size(), 1u);

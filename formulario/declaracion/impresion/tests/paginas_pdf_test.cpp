@@ -66,8 +66,8 @@ TEST(PaginasPdf, PlanUnoEnEfectivo) {
     QTemporaryDir dir;
     int paginas = 0;
     const QString pdf = Pdf(dir, "plan1_efectivo", &paginas);
-    ASSERT_EQ(paginas, 4);
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+4\\n")));
+    ASSERT_EQ(paginas, 5);
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+5\\n")));
     const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
     const QString caja = LineaDe(texto, "Caja y Bancos");
     const QString clientes = LineaDe(texto, "Clientes");
@@ -83,20 +83,101 @@ TEST(PaginasPdf, DonacionesApaisadas) {
     QTemporaryDir dir;
     int paginas = 0;
     const QString pdf = Pdf(dir, "plan2_cheque_enviada", &paginas);
-    ASSERT_EQ(paginas, 6);
-    const QString info = Corre("pdfinfo", {"-f", "1", "-l", "6", pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+6\\n")));
-    for (int p = 1; p <= 6; ++p) {
+    ASSERT_EQ(paginas, 7);
+    const QString info = Corre("pdfinfo", {"-f", "1", "-l", "7", pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+7\\n")));
+    for (int p = 1; p <= 7; ++p) {
         const QRegularExpression tam(QString("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(p));
         const auto m = tam.match(info);
         ASSERT_TRUE(m.hasMatch()) << p;
         const bool apaisada = m.captured(1).toDouble() > m.captured(2).toDouble();
-        EXPECT_EQ(apaisada, p >= 5) << "page " << p;
+        EXPECT_EQ(apaisada, p == 5 || p == 6) << "page " << p;
     }
     const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
     EXPECT_TRUE(LineaDe(texto, "Nro. Orden:").contains("987654"));
     EXPECT_TRUE(LineaDe(texto, "Banco ").contains("CREDITO"));
     EXPECT_TRUE(LineaDe(texto, "DONATARIO NUMERO 39").contains("274,567"));
+}
+
+// Every word of a page inside its sheet: pdftotext's boxes against the page
+// size, in points. A text's trailing blanks draw nothing.
+void DentroDeLaHoja(const QString& pdf, int paginas) {
+    const QString cajas = Corre("pdftotext", {"-bbox", pdf, "-"});
+    const QRegularExpression pagina("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
+    const QRegularExpression palabra(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    int n = 0;
+    for (const QString& bloque : cajas.split("</page>")) {
+        const auto m = pagina.match(bloque);
+        if (!m.hasMatch()) continue;
+        ++n;
+        const double ancho = m.captured(1).toDouble(), alto = m.captured(2).toDouble();
+        for (auto it = palabra.globalMatch(bloque); it.hasNext();) {
+            const auto w = it.next();
+            EXPECT_LE(w.captured(3).toDouble(), ancho) << n << " " << w.captured(5).toStdString();
+            EXPECT_LE(w.captured(4).toDouble(), alto) << n << " " << w.captured(5).toStdString();
+            EXPECT_GE(w.captured(1).toDouble(), 0) << n << " " << w.captured(5).toStdString();
+        }
+    }
+    EXPECT_EQ(n, paginas);
+}
+
+// The right edge of the first word on a page, in points (-1: none).
+double XMax(const QString& pdf, int p, const QString& texto) {
+    const QString cajas =
+        Corre("pdftotext", {"-bbox", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+    const QRegularExpression palabra("xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">" +
+                                     QRegularExpression::escape(texto) + "</word>");
+    const auto m = palabra.match(cajas);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// The closing pages of a sent declaration: the information page, impairment
+// over two pages with its legend, royalties and reorganised companies, all
+// portrait A4 with every line on the sheet.
+TEST(PaginasPdf, HojaComplementariaYListados) {
+    QTemporaryDir dir;
+    int paginas = 0;
+    const QString pdf = Pdf(dir, "enviada_desmedros_regalias", &paginas);
+    ASSERT_EQ(paginas, 9);
+    const QString info = Corre("pdfinfo", {"-f", "1", "-l", "9", pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+9\\n")));
+    for (int p = 5; p <= 9; ++p) {
+        const QRegularExpression tam(QString("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(p));
+        const auto m = tam.match(info);
+        ASSERT_TRUE(m.hasMatch()) << p;
+        EXPECT_LT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "page " << p;
+    }
+    DentroDeLaHoja(pdf, 9);
+    const auto pagina = [&](int p) {
+        return Corre("pdftotext",
+                     {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"})
+            .split('\n');
+    };
+    const QStringList inf = pagina(5);
+    EXPECT_TRUE(LineaDe(inf, "Fecha de reorganización").contains("239"));
+    EXPECT_TRUE(LineaDe(inf, "Fecha de reorganización").contains("15/03/2018"));
+    EXPECT_TRUE(LineaDe(inf, "Correo Electrónico 1").contains("contador@empresa.com.pe"));
+    EXPECT_TRUE(LineaDe(inf, "durante el 2018?").contains("NO"));
+    EXPECT_TRUE(LineaDe(inf, "Fecha de Inicio de actividades").contains("20100101"));
+    // Columns: the amounts of one listing end in one column.
+    const QStringList des = pagina(6);
+    const QString uno = LineaDe(des, "D00000000"), cuatro = LineaDe(des, "D00000004");
+    EXPECT_TRUE(uno.contains("CARNET EXT.") && uno.contains("10/01/2018")) << uno.toStdString();
+    EXPECT_EQ(uno.indexOf("1,500") + 5, cuatro.indexOf("5,500") + 5) << cuatro.toStdString();
+    const QStringList des2 = pagina(7);
+    EXPECT_TRUE(LineaDe(des2, "D00000050").contains("51,500"));
+    EXPECT_FALSE(LineaDe(des2, "Notario Publico").isEmpty());
+    EXPECT_FALSE(LineaDe(des2, "Juez de Paz").isEmpty());
+    const QStringList reg = pagina(8);
+    EXPECT_TRUE(LineaDe(reg, "R1").contains("1,500.25"));
+    // Right-aligned amounts end at one x.
+    EXPECT_NEAR(XMax(pdf, 8, "1,500.25"), XMax(pdf, 8, ".50"), 0.5);
+    EXPECT_NEAR(XMax(pdf, 8, "1,500.25"), XMax(pdf, 8, "1,500.00"), 0.5);
+    const QStringList reo = pagina(9);
+    EXPECT_TRUE(LineaDe(reo, "10222222222").contains("GARCIA LOPEZ, MARIA ELENA"));
+    EXPECT_TRUE(LineaDe(reo, "20555555555").isEmpty());
 }
 
 // The tax page paid by cheque ends at 15420: its last box shows in the
@@ -110,7 +191,7 @@ TEST(PaginasPdf, LaVistaPreviaMuestraCadaPaginaEntera) {
     v.Contexto.RutaReportes = dir.path();
     v.Contexto.ArchivoSpool = QFileInfo(reporte).fileName();
     ASSERT_TRUE(v.Carga());
-    ASSERT_EQ(v.CantidadHojas(), 6);
+    ASSERT_EQ(v.CantidadHojas(), 7);
     const QString capturas = qEnvironmentVariable("KOLPA_CAPTURAS");
     for (int i = 0; i < v.CantidadHojas(); ++i) {
         const QImage img = v.picPrevia[i]->grab().toImage();

@@ -1,17 +1,15 @@
 // Page 3: general data and identification; from page 4 on, the donations
 // listing in landscape when the declaration deducts donations.
-#include <QDate>
 #include <QString>
 
 #include "comun/datos/datos.h"
-#include "comun/esquema/esquema.h"
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
+#include "formulario/declaracion/logica/impresion/listados.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
-#include "formulario/declaracion/logica/impresion/presencia.h"
 
 namespace impresion_declaracion {
 
@@ -24,16 +22,6 @@ constexpr int kPagina = 3;
 
 const Tipo kTitulo{F(Fuente::Etiqueta, 300, 50, true, 9), C(150, 0, 11000, 270)};
 const Tipo kEncabezado{F(Fuente::Etiqueta, 300, 50, true, 8), C(150, 0, 11000, 270)};
-const Tipo kRespuesta{
-    F(Fuente::Etiqueta, 300, 50),
-    C(150, 0, 11000, 270),
-    F(Fuente::Valor, 9000, 50),
-    C(8900, 0, 11000, 270),
-};
-const Tipo kCasilla{
-    F(Fuente::Etiqueta, 300, 50), C(150, 0, 11000, 270),      F(Fuente::Numero, 8550, 50),
-    C(8500, 0, 8900, 270),        F(Fuente::Valor, 9000, 50), C(8900, 0, 11000, 270),
-};
 QString ubicacion(const esquema::ContextoDeclaracion& ctx) {
     return AlineaDerecha(DescripcionUbicacion(ctx).left(40), 40);
 }
@@ -117,106 +105,6 @@ const std::vector<Fila>& filas() {
     return f;
 }
 
-// ---- the donations listing
-
-// Title and column headings of every donations page.
-const Tipo kEncabezadoDonaciones{
-    T(200, 350, "DETALLE DE DONACIONES", true, 8),
-    C(150, 300, 13500, 570),
-    T(150, 620, " Tipo de"),
-    T(200, 890, "Donación"),
-    T(2150, 620, " Modalidad de"),
-    T(2200, 890, "Donación"),
-    T(4200, 620, "Tipo y Número Doc."),
-    T(4200, 890, "del Donatario"),
-    C(150, 570, 13500, 1110),
-    T(6300, 620, "Nombre o denominación del donatario"),
-    T(10600, 620, "Fecha de"),
-    T(10600, 890, "Donación"),
-    T(12100, 620, "Monto de"),
-    T(12100, 890, "la Donación"),
-};
-
-struct Donacion {
-    const esquema::ContextoDeclaracion& ctx;
-    const datos::Recordset::Registro& fila;
-    QString texto(const char* columna) const { return fila.texto(columna); }
-};
-
-QString param(const esquema::ContextoDeclaracion& ctx, const char* lista, const QString& codigo,
-              int largo, int inicio) {
-    if (codigo.isEmpty()) return {};
-    return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio);
-}
-
-// The columns of a donation line {x, column, text, width}; width 0: as it is.
-struct ColumnaDonacion {
-    int x;
-    const char* columna;
-    QString (*texto)(const Donacion&);
-    int ancho;
-};
-const ColumnaDonacion kColumnas[] = {
-    {250, "tip_donacion",
-     [](const Donacion& d) { return param(d.ctx, "863", d.texto("tip_donacion"), 15, 1); }, 1},
-    {2250, "tip_modalidad",
-     [](const Donacion& d) {
-         const QString codigo = CodigoModalidad(d.ctx.DesdeHistorico, d.texto("tip_donacion"),
-                                                d.fila.valor("tip_modalidad"));
-         return param(d.ctx, "862", codigo, 15, 1);
-     },
-     1},
-    {4250, "tip_documento",
-     [](const Donacion& d) { return param(d.ctx, "044", d.texto("tip_documento"), 10, 32); }, 7},
-    {4750, "num_documento", [](const Donacion& d) { return d.texto("num_documento"); }, 12},
-    {6300, "des_nom_razon", [](const Donacion& d) { return d.texto("des_nom_razon"); }, 0},
-    {10400, "fec_donacion",
-     [](const Donacion& d) {
-         const QDate f = QDate::fromString(d.texto("fec_donacion").left(10), Qt::ISODate);
-         return f.isValid() ? texto::FormatFecha(f, "dd/mm/yyyy") : d.texto("fec_donacion");
-     },
-     12},
-    {12100, "mto_donacion",
-     [](const Donacion& d) {
-         return texto::Format(QVariant(d.texto("mto_donacion")), "###,###,##0");
-     },
-     12},
-};
-
-// The listing from page 4; the last page written.
-int donaciones(const esquema::ContextoDeclaracion& ctx) {
-    const TablaLectura t = TablaDeclaracion(ctx, "FKZIDONAC");
-    const esquema::Tabla* tabla =
-        ctx.DesdeHistorico ? esquema::historiaDe("FKZIDONAC") : esquema::busca("FKZIDONAC");
-    QStringList orden;
-    for (const QString& c : tabla->clave) orden << esquema::ident(c);
-    QStringList columnas;
-    for (const ColumnaDonacion& c : kColumnas) columnas << c.columna;
-    const datos::Recordset rs =
-        ctx.Base.abre("SELECT " + columnas.join(", ") + " FROM " + t.tabla + " WHERE " +
-                          t.condicion + " ORDER BY " + orden.join(", "),
-                      t.valores);
-    int pagina = 4;
-    NuevaHoja(pagina);
-    ImprimeLinea("<!Orientacion!>H<!/Orientacion!>");
-    EscribeBloque(ctx, kEncabezadoDonaciones, 0, pagina);
-    int linea = 0;
-    for (const auto& fila : rs) {
-        if (linea == kLineasDonacion) {
-            NuevaHoja(++pagina);
-            EscribeBloque(ctx, kEncabezadoDonaciones, 0, pagina);
-            linea = 0;
-        }
-        const int y = 1160 + 270 * linea++;
-        const Donacion d{ctx, fila};
-        for (const ColumnaDonacion& c : kColumnas) {
-            const QString v = c.texto(d);
-            ImprimePos(c.x, y, c.ancho ? AlineaDerecha(v, c.ancho) : v, false, 8, pagina);
-        }
-    }
-    return pagina;
-}
-
 }  // namespace
 
 QString DescripcionUbicacion(const esquema::ContextoDeclaracion& ctx) {
@@ -244,7 +132,9 @@ QString CodigoModalidad(bool enviada, const QString& tipo, const QVariant& modal
 void HojaDatosGenerales(const esquema::ContextoDeclaracion& ctx) {
     NuevaHoja(kPagina);
     Escribe(ctx, filas(), kPagina);
-    PaginaReporte = CopiaCas819 == "1" ? donaciones(ctx) : kPagina;
+    int pagina = kPagina;
+    if (CopiaCas819 == "1") listado::Escribe(ctx, ListadoDonaciones(), pagina);
+    PaginaReporte = pagina;
 }
 
 }  // namespace impresion_declaracion

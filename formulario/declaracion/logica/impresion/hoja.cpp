@@ -57,6 +57,14 @@ const std::pair<Regla, FuncionRegla> kReglas[] = {
      [](const QString& v) -> std::optional<QString> {
          return enDieciseis(v.isEmpty() ? " " : v == "0" ? "ZONA 1" : "ZONA 2");
      }},
+    {Regla::Fecha,
+     [](const QString& v) -> std::optional<QString> {
+         if (v.isEmpty()) return std::nullopt;
+         return enDieciseis(texto::Right(v, 2) + "/" + texto::Mid(v, 5, 2) + "/" +
+                            texto::Left(v, 4));
+     }},
+    {Regla::Relleno80,
+     [](const QString& v) -> std::optional<QString> { return util().RellenaTexto(v, 80); }},
 };
 
 // "%E" in a text reads the tax year.
@@ -65,7 +73,12 @@ QString conEjercicio(const esquema::ContextoDeclaracion& ctx, QString t) {
     return t;
 }
 
-QString valorFila(const Fila& f) { return f.copia ? *f.copia : ValorCasilla(f.casilla); }
+QString valorFila(const Fila& f) {
+    if (f.copia) return *f.copia;
+    QString v = ValorCasilla(f.casilla);
+    for (int i = 1; i < f.unidas; ++i) v += ValorCasilla(f.casilla + i);
+    return v;
+}
 
 // The text an element writes on its row; none: nothing is written.
 std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const Elemento& e,

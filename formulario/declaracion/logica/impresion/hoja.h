@@ -26,6 +26,8 @@ enum class Regla {
     Moneda,       // 5: the currency of "1" / "2", else ""
     Arrastre,     // 6: nothing when blank, "B" for "1", else "A"
     Zona,         // 7: " " empty, "ZONA 1" for "0", else "ZONA 2"
+    Fecha,        // yyyymmdd rewritten dd/mm/yyyy in 16; nothing when empty
+    Relleno80,    // the text filled with blanks to 80 (RellenaTexto)
 };
 // The text a rule writes for a stored value; none: the cell stays empty.
 std::optional<QString> Aplica(Regla regla, const QString& valor);
@@ -41,7 +43,7 @@ enum class Fuente {
     Fijo,      // the element's own text
     Etiqueta,  // the row's label ("%E" in it reads Ejercicio), at the row's label x
     Numero,    // the row's box number
-    Valor,     // the row's box value through the row's rule
+    Valor,     // the row's box value (its boxes' values joined) through the row's rule
     Numero2,   // the row's second box (ITF) number; nothing without one
     Valor2,    // its value through rule A
     Casilla,   // the element's own box through the element's rule
@@ -71,6 +73,20 @@ Elemento E(QString (*estado)(const esquema::ContextoDeclaracion&), int x, int y,
 
 using Tipo = std::vector<Elemento>;
 
+// The row kinds of the 270-high grid (cells from the row's top, texts 50
+// below): an answer (label, row cell, value at 9000, value cell) and a
+// numbered row (label, row cell, number at 8550, its cell, value, value cell).
+inline const Tipo kRespuesta{
+    F(Fuente::Etiqueta, 300, 50),
+    C(150, 0, 11000, 270),
+    F(Fuente::Valor, 9000, 50),
+    C(8900, 0, 11000, 270),
+};
+inline const Tipo kCasilla{
+    F(Fuente::Etiqueta, 300, 50), C(150, 0, 11000, 270),      F(Fuente::Numero, 8550, 50),
+    C(8500, 0, 8900, 270),        F(Fuente::Valor, 9000, 50), C(8900, 0, 11000, 270),
+};
+
 struct Fila {
     int top;
     const Tipo* tipo;
@@ -79,6 +95,7 @@ struct Fila {
     int casilla2 = 0;  // second column (ITF) of a debt row
     Regla regla = Regla::Monto;
     const QString* copia = nullptr;  // the value from a CopiaCas copy instead of CasillasReporte
+    int unidas = 1;                  // the value joins the boxes casilla to casilla + unidas - 1
     int xEtiqueta = 300;
     bool etiquetaNegrita = false;
 };

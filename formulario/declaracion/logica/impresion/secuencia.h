@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "comun/esquema/contexto.h"
+#include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 
 namespace impresion_declaracion {
@@ -22,7 +23,7 @@ struct Hojas {
     Hoja HojaPatrimonio = impresion_declaracion::HojaPatrimonio;
     Hoja HojaDeterminacion = impresion_declaracion::HojaDeterminacion;
     Hoja HojaDatosGenerales = impresion_declaracion::HojaDatosGenerales;
-    Hoja HojaInfComplementaria;
+    Hoja HojaInfComplementaria = impresion_declaracion::HojaInfComplementaria;
     Hoja ReporteAsistentesDet;
     HojaAsistente ReporteAsistente;
     HojaCasilla AnexoCasilla;

@@ -9,6 +9,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
@@ -53,12 +54,19 @@ protected:
         for (const QStringList& f : filas)
             db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {f[0], f[1], f[2]});
+        // Document types the listings name: flagged at character 82.
+        for (const auto& [codigo, nombre] : {std::pair{"4", "CARNET EXT."}, {"7", "PASAPORTE"}})
+            db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
+                       {codigo, QString("DOCUMENTO").leftJustified(31) +
+                                    QString(nombre).leftJustified(50) + "1"});
     }
     static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
-        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "HFKZIDONAC"})
+        for (const char* t :
+             {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "HFKZIDONAC", "FKXEDESMEDROS",
+              "HFKXEDESMEDROS", "FKXEREGALIAS", "HFKXEREGALIAS", "FKXUREOEMP", "HFKXUREOEMP"})
             base().ejecuta(QString("DELETE FROM ") + t);
         imp::RucReporte = kRuc;
         imp::RazonSocialReporte = "EMPRESA DE PRUEBA S.A.";
@@ -159,8 +167,8 @@ TEST_F(Hojas, PlanUnoAlmacenadaEnEfectivo) {
                      {819, "0"}});
     pruebas::InsertaFila(base(), "FKZIDONAC", {{"tip_donacion", "1"}, {"mto_donacion", "10"}});
     const auto paginas = Imprime(false);
-    EXPECT_EQ(paginas.size(), 4);
-    EXPECT_EQ(imp::PaginaReporte, 3);
+    EXPECT_EQ(paginas.size(), 5);
+    EXPECT_EQ(imp::PaginaReporte, 4);
     ComparaConArchivos("plan1_efectivo", paginas);
 }
 
@@ -196,8 +204,8 @@ TEST_F(Hojas, PlanDosEnviadaConChequeYDonaciones) {
         pruebas::InsertaFila(base(), "HFKZIDONAC", f);
     }
     const auto paginas = Imprime(true);
-    EXPECT_EQ(paginas.size(), 6);
-    EXPECT_EQ(imp::PaginaReporte, 5);
+    EXPECT_EQ(paginas.size(), 7);
+    EXPECT_EQ(imp::PaginaReporte, 6);
     EXPECT_EQ(imp::NumeroOrden, "987654");
     ComparaConArchivos("plan2_cheque_enviada", paginas);
 }
@@ -205,8 +213,158 @@ TEST_F(Hojas, PlanDosEnviadaConChequeYDonaciones) {
 // A declaration without box rows nor header.
 TEST_F(Hojas, SinCasillas) {
     const auto paginas = Imprime(false);
-    EXPECT_EQ(paginas.size(), 4);
+    EXPECT_EQ(paginas.size(), 5);
     ComparaConArchivos("sin_casillas", paginas);
+}
+
+// A sent declaration with the information boxes filled, 51 impairment rows
+// (two pages), royalties and reorganised companies; rows of another
+// correlative and of another box stay out.
+TEST_F(Hojas, EnviadaConDesmedrosRegaliasYReorganizadas) {
+    const QString correl = "002";
+    pruebas::InsertaFila(base(), "HCAB", {{"correl", correl}, {"bcolibrad", QVariant()}});
+    Casillas("HDET", {{870, "1"},       {822, "1"},     {820, "0"},        {823, " 1"},
+                      {228, "3"},       {233, "1"},     {239, "20180315"}, {278, "4"},
+                      {824, "SI"},      {815, "PEREZ"}, {814, "JUAN"},     {207, "12345678"},
+                      {211, "04-1234"}, {252, "conta"}, {253, "dor@"},     {254, "empresa"},
+                      {255, ".com"},    {256, ".pe"},   {250, "4411234"},  {661, "1"},
+                      {662, "1500"},    {293, "2"},     {701, "5"},        {702, "0.25"},
+                      {713, "20100101"}},
+             correl);
+    for (int i = 0; i < 51; ++i) {
+        QVariantMap f{{"correl", correl},
+                      {"num_corr_desm", i + 1},
+                      {"ind_destruccion", i % 2 + 1},
+                      {"tip_documento", i % 3 == 0   ? 4
+                                        : i % 3 == 1 ? 7
+                                                     : 0},
+                      {"num_documento", QString("D%1").arg(i, 8, 10, QChar('0'))},
+                      {"des_ape_nom", i == 3 ? QVariant() : QString("RESPONSABLE %1").arg(i)},
+                      {"id_juzg_paz", i == 1 ? "JUZGADO DE PAZ 12345" : "J" + QString::number(i)},
+                      {"fec_com_vorka", "2018-02-01"},
+                      {"fec_destruccion", QString("2018-%1-10").arg(i % 12 + 1, 2, 10, QChar('0'))},
+                      {"mto_desmedro", i == 2 ? "0" : QString::number(1500 + i * 1000)}};
+        if (i == 4) f["fec_com_vorka"] = QVariant();
+        pruebas::InsertaFila(base(), "HFKXEDESMEDROS", f);
+    }
+    pruebas::InsertaFila(base(), "HFKXEDESMEDROS",
+                         {{"correl", "001"}, {"num_corr_desm", 1}, {"des_ape_nom", "OTRO ENVIO"}});
+    const std::tuple<int, const char*, QVariant, const char*> regalias[] = {
+        {4, "R1", "BENEFICIARIO CON UN NOMBRE DE CUARENTA CA", "1500.25"},
+        {7, "R2", QVariant(), "0.5"},
+        {0, "R3", "OTRO", "1500"},
+    };
+    for (const auto& [tipo, doc, nombre, monto] : regalias)
+        pruebas::InsertaFila(base(), "HFKXEREGALIAS",
+                             {{"correl", correl},
+                              {"tip_documento", tipo},
+                              {"num_documento", doc},
+                              {"des_ape_nom", nombre},
+                              {"fec_contrato", "2018-06-30"},
+                              {"mto_regalia", monto}});
+    const std::tuple<const char*, const char*, QVariant, QVariant, QVariant, QVariant> reorg[] = {
+        {"278", "20111111111", "EMPRESA ABSORBIDA S.A.", "NO", "SE", "IMPRIME"},
+        {"278", "10222222222", "   ", "GARCIA", "LOPEZ", "MARIA ELENA"},
+        {"278", "10333333333", QVariant(), "QUISPE", QVariant(), "ANA"},
+        {"278", "10444444444", QVariant(), QVariant(), QVariant(), QVariant()},
+        {"279", "20555555555", "DE OTRA CASILLA", QVariant(), QVariant(), QVariant()},
+    };
+    for (const auto& [cas, ruc, razon, pat, mat, nom] : reorg)
+        pruebas::InsertaFila(base(), "HFKXUREOEMP",
+                             {{"correl", correl},
+                              {"casilla", cas},
+                              {"nro_ruc", ruc},
+                              {"des_razon", razon},
+                              {"des_ape_pat", pat},
+                              {"des_ape_mat", mat},
+                              {"des_nombres", nom}});
+    imp::CorrelReporte = correl;
+    const auto paginas = Imprime(true);
+    // Pages 0-3, the information page 4, impairment 5-6, royalties 7,
+    // reorganised companies 8.
+    EXPECT_EQ(paginas.size(), 9);
+    EXPECT_EQ(imp::PaginaReporte, 8);
+    EXPECT_TRUE(imp::DeclaracionEnviada);
+    ComparaConArchivos("enviada_desmedros_regalias", paginas);
+}
+
+// The first index is the one after the general data pages: 4, or after
+// the last donations page.
+TEST_F(Hojas, LaHojaComplementariaSigueALosDatosGenerales) {
+    struct Caso {
+        QString cas819;
+        int donaciones;
+        int pagina;
+    };
+    const Caso casos[] = {{"", 0, 4}, {"1 ", 0, 4}, {"01", 0, 4}, {"1", 1, 5}, {"1", 39, 6}};
+    for (const Caso& c : casos) {
+        base().ejecuta("DELETE FROM DET");
+        base().ejecuta("DELETE FROM FKZIDONAC");
+        Casillas("DET", {{819, c.cas819}});
+        for (int i = 0; i < c.donaciones; ++i)
+            pruebas::InsertaFila(base(), "FKZIDONAC", {{"num_documento", QString::number(i)}});
+        const auto paginas = Imprime(false);
+        EXPECT_EQ(imp::PaginaReporte, c.pagina) << c.cas819.toStdString() << c.donaciones;
+        const QByteArray& ultima = paginas.last();
+        EXPECT_TRUE(ultima.startsWith("pNuevaHoja\r\n<!Orientacion!>V<!/Orientacion!>\r\n"));
+        EXPECT_TRUE(ultima.contains("|MINERIA E HIDROCARBUROS|True|8|" +
+                                    QByteArray::number(c.pagina) + "|"));
+    }
+}
+
+// The rows of the information page by kind.
+TEST_F(Hojas, FilasDeLaHojaComplementaria) {
+    for (auto& v : imp::CasillasReporte) v.clear();
+    const std::pair<int, const char*> casillas[] = {
+        {822, "1"},     {820, "0"},  {823, " 1"},  {824, "SI"},  {228, "7"},  {239, "20180315"},
+        {815, "PEREZ"}, {252, "ab"}, {253, "c@d"}, {257, ".pe"}, {662, "99"}, {713, "X"},
+    };
+    for (const auto& [c, v] : casillas) imp::CasillasReporte[c - 1] = v;
+    const QString ruta = suite_->reportes() + "/info.PRN";
+    ASSERT_TRUE(imp::AbreReporte(ruta));
+    imp::gnHojaLinea = 1;
+    HojaInformacion(ctx(), 9);
+    ASSERT_TRUE(imp::CierraReporte());
+    const QString todo = QString::fromLatin1(pruebas::LeeArchivo(ruta));
+    const auto d = [](const char* t) { return hoja::AlineaDerecha(t, 16); };
+    const QString esperadas[] = {
+        "pPos|9000|890|" + d("SI") + "|False|8|9|",
+        "pPos|9000|1970|" + d("NO") + "|False|8|9|",
+        "pPos|9000|3320|" + d("NO") + "|False|8|9|",
+        "pPos|9000|4670|" + d("NO") + "|False|8|9|",
+        "pPos|8550|1160|228|False|8|9|\r\npCuadro|8500|1110|8900|1380|9|\r\n"
+        "pPos|9000|1160|" +
+            d("7") + "|False|8|9|\r\npCuadro|8900|1110|11000|1380|9|",
+        "pPos|9000|3860|" + d("15/03/2018") + "|False|8|9|",
+        "pPos|8950|6560|" + d("PEREZ") + "|False|8|9|\r\npCuadro|8900|6510|11000|6780|9|",
+        "pPos|300|7910|Correo Electrónico 1 |False|8|9|\r\npCuadro|150|7860|11000|8130|9|\r\n"
+        "pPos|9000|7910|" +
+            QString("abc@d.pe").leftJustified(80) +
+            "|False|8|9|\r\n"
+            "pPos|300|8180|",
+        "pPos|9000|8180|" + QString(80, ' ') + "|False|8|9|",
+        "pPos|300|10880|Arrastre de pérdidas del ejercicio 2018|False|8|9|\r\n"
+        "pCuadro|150|10830|11000|11100|9|\r\npPos|9000|10880|" +
+            d("99") + "|False|8|9|",
+        "durante el 2018?|False|8|9|",
+        "pPos|300|5750|7.-  INFORMACIÓN COMPLEMENTARIA|True|9|9|",
+        "pPos|300|6290|Datos del Contador|False|8|9|",
+        "pPos|300|8990|Datos del Representante Legal|True|8|9|",
+        "pPos|8550|14930|713|False|8|9|",
+        "pPos|9000|14930|" + d("X") + "|False|8|9|\r\npCuadro|8900|14880|11000|15150|9|",
+    };
+    for (const QString& e : esperadas) EXPECT_TRUE(todo.contains(e)) << e.toStdString();
+    EXPECT_EQ(todo.count("|True|9|"), 1);
+    EXPECT_EQ(todo.count("\r\npCuadro|150|"), 55);
+    EXPECT_EQ(todo.count("|9|\r\n"), todo.count("\r\n") - 2);
+    imp::CasillasReporte[238].clear();
+    ASSERT_TRUE(imp::AbreReporte(ruta));
+    HojaInformacion(ctx(), 9);
+    ASSERT_TRUE(imp::CierraReporte());
+    // An empty date: its number and cells, no value.
+    EXPECT_TRUE(QString::fromLatin1(pruebas::LeeArchivo(ruta))
+                    .contains("pPos|8550|3860|239|False|8|9|\r\npCuadro|8500|3810|8900|4080|9|\r\n"
+                              "pCuadro|8900|3810|11000|4080|9|\r\n"));
 }
 
 TEST_F(Hojas, DescripcionDeLaUbicacion) {

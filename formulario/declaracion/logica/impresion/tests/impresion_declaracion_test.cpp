@@ -353,6 +353,7 @@ protected:
         imp::ModoReporte = 2;
         Paginas().HojaDeterminacion = nullptr;
         Paginas().HojaDatosGenerales = nullptr;
+        Paginas().HojaInfComplementaria = nullptr;
         // Two pages: each writes its own text; the second starts a page.
         Paginas().HojaActivo = [](const esquema::ContextoDeclaracion&) {
             imp::ImprimePos(300, 500, "Activo " + imp::CasillasReporte[100], false, 10, 0);
