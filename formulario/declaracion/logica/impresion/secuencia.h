@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "comun/esquema/contexto.h"
+#include "formulario/declaracion/logica/impresion/asistentes_det.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 
 namespace impresion_declaracion {
@@ -23,7 +24,7 @@ struct Hojas {
     Hoja HojaDeterminacion = impresion_declaracion::HojaDeterminacion;
     Hoja HojaDatosGenerales = impresion_declaracion::HojaDatosGenerales;
     Hoja HojaInfComplementaria;
-    Hoja ReporteAsistentesDet;
+    Hoja ReporteAsistentesDet = impresion_declaracion::ReporteAsistentesDet;
     HojaAsistente ReporteAsistente;
     HojaCasilla AnexoCasilla;
     HojaCasilla AnexoDetVarios;
