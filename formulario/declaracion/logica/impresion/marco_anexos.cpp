@@ -42,6 +42,16 @@ const Tipo kCasillaAlTexto{
 };
 const Tipo kTituloSeccion{F(Fuente::Etiqueta, 300, 50, true, 9), C(150, 0, 8500, 270)};
 
+hoja::Tipo TituloRecuadrado(const char* titulo, int xDerecha, const hoja::Tipo& encabezado) {
+    hoja::Tipo t{T(300, 350, titulo, true, 9), C(200, 300, xDerecha, 570)};
+    for (Elemento e : encabezado) {
+        e.y += 270;
+        if (e.cuadro) e.y2 += 270;
+        t.push_back(e);
+    }
+    return t;
+}
+
 // The texts are the assistant's own, blanks included.
 const Adicion DescAdiciones[kNumAdiciones] = {
     {"La parte de los intereses que no excede el monto de los ingresos por intereses exonerados    "

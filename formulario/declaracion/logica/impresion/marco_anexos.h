@@ -53,6 +53,11 @@ extern const hoja::Tipo kCasillaAlTexto;
 // Section title of the box rows: bold 9 at 300, box 150-8500.
 extern const hoja::Tipo kTituloSeccion;
 
+// A listing's page header under a boxed section title: the title bold 9 at
+// (300, 350) in its box from (200, 300) to (xDerecha, 570), and the header's
+// elements 270 lower.
+hoja::Tipo TituloRecuadrado(const char* titulo, int xDerecha, const hoja::Tipo& encabezado);
+
 // An item of the box-103 additions: its text (description, blanks, legal
 // basis) and its box.
 struct Adicion {

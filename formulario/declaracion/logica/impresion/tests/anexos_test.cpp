@@ -350,6 +350,19 @@ TEST(PartesAdicion, LineasDeLasAdicionesLargas) {
               QStringList({"Texto  base legal", ""}));
 }
 
+TEST(TituloRecuadrado, LaCabeceraBaja270) {
+    using hoja::C;
+    using hoja::T;
+    const hoja::Tipo t =
+        marco::TituloRecuadrado("TITULO", 11200, {C(200, 300, 2300, 840), T(250, 350, "Columna")});
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_TRUE(!t[0].cuadro && t[0].x == 300 && t[0].y == 350 && t[0].negrita && t[0].tamano == 9);
+    EXPECT_TRUE(t[1].cuadro && t[1].x == 200 && t[1].y == 300 && t[1].x2 == 11200 &&
+                t[1].y2 == 570);
+    EXPECT_TRUE(t[2].cuadro && t[2].y == 570 && t[2].y2 == 1110 && t[2].x2 == 2300);
+    EXPECT_TRUE(!t[3].cuadro && t[3].y == 620 && t[3].x == 250);
+}
+
 TEST(ReglasAnexos, MascarasYUnidades) {
     using hoja::Aplica;
     using hoja::Regla;
