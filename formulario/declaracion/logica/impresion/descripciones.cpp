@@ -1,0 +1,152 @@
+#include "formulario/declaracion/logica/impresion/descripciones.h"
+
+#include <QStringList>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/presencia.h"
+
+namespace impresion_declaracion {
+
+namespace {
+
+using texto::Mid;
+using texto::Trim;
+
+// A group's rows in key order: the code in two-digit form and Funcion.
+using Filas = std::vector<std::pair<QString, QString>>;
+using Grupos = std::map<std::pair<const datos::Base*, QString>, Filas>;
+thread_local Grupos* grupos = nullptr;
+
+Filas leeGrupo(datos::Base& base, const QString& numero) {
+    Filas f;
+    for (const auto& r : base.abre(
+             "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? ORDER BY Argumento", {numero}))
+        f.emplace_back(CodigoDosDigitos(r.texto(0)), r.texto(1));
+    return f;
+}
+
+const Filas& grupo(datos::Base& base, const QString& numero, Filas& propias) {
+    if (!grupos) return propias = leeGrupo(base, numero);
+    const auto clave = std::make_pair(&std::as_const(base), numero);
+    auto it = grupos->find(clave);
+    if (it == grupos->end()) it = grupos->emplace(clave, leeGrupo(base, numero)).first;
+    return it->second;
+}
+
+// The first row of the group whose code matches in two-digit form (and
+// that `valida` accepts): its characters inicio..inicio+largo-1, trimmed.
+QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
+                      const QString& codigo, int inicio, int largo, bool marcado) {
+    const QString buscado = CodigoDosDigitos(codigo);
+    Filas propias;
+    for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
+        if (marcado && Mid(funcion, 82, 1) != "1") continue;
+        if (c == buscado) return Trim(Mid(funcion, inicio, largo));
+    }
+    return {};
+}
+
+QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
+                    const QString& codigo) {
+    const QVariant f = ctx.Base.escalar(
+        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? LIMIT 1", {numero, codigo});
+    return Trim(Mid(datos::TextoDe(f), 1, 3));
+}
+
+struct Par {
+    const char* codigo;
+    const char* texto;
+};
+
+template <size_t N>
+QString busca(const Par (&tabla)[N], const QString& codigo) {
+    for (const Par& p : tabla)
+        if (codigo == QString::fromUtf8(p.codigo)) return QString::fromUtf8(p.texto);
+    return {};
+}
+
+const Par kCategorias[] = {
+    {"A2", "A2 : 1051 a 1500 cc"},
+    {"A3", "A3 : 1501 a 2000 cc"},
+    {"A4", "A4 : más de 2000 cc"},
+    {"B.13", "B.13"},
+    {"B.14", "B.14"},
+};
+const Par kCondiciones[] = {{"1", "Propio"}, {"2", "Alquilado"}, {"3", "Cedido en uso"}};
+const Par kBienesAlquiler[] = {
+    {"1", "Bien mueble"}, {"2", "Predios "}, {"3", " Distinto a predios"}};
+const Par kAsignaciones[] = {{"1", "Dirección"}, {"2", "Administración"}, {"3", "Representación"}};
+const Par kClasesMueble[] = {
+    {"1", "Vehículos"}, {"2", "Naves"}, {"3", "Aeronaves"}, {"4", "Otros"}};
+const Par kClasesOtro[] = {{"1", "Concesión mínera"}, {"2", "Otros"}};
+
+}  // namespace
+
+QString CodigoDosDigitos(const QString& codigo) {
+    return texto::Format(QVariant(Trim(codigo)), "00");
+}
+
+QString DescTipoDoc(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    QString r = porDosDigitos(ctx, "044", codigo, 32, 11, true);
+    if (codigo == "99") r = "CONSOLIDADO";
+    if (codigo == "0") r = "OTROS";
+    return r;
+}
+
+QString DescParam848(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    return porDosDigitos(ctx, "848", codigo, 1, 30, false);
+}
+
+QString DescParam058(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    return abreviatura(ctx, "058", codigo);
+}
+
+QString DescParam059(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    return abreviatura(ctx, "059", codigo);
+}
+
+QString DescContrato(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    const TablaLectura t = TablaDeclaracion(ctx, "FKZACOLCAB");
+    const esquema::Tabla* tabla =
+        ctx.DesdeHistorico ? esquema::historiaDe("FKZACOLCAB") : esquema::busca("FKZACOLCAB");
+    QStringList orden;
+    for (const QString& c : tabla->clave) orden << esquema::ident(c);
+    datos::Parametros valores = t.valores;
+    valores << codigo;
+    const QVariant d =
+        ctx.Base.escalar("SELECT des_contrato FROM " + t.tabla + " WHERE " + t.condicion +
+                             " AND cod_contrato = ? ORDER BY " + orden.join(", ") + " LIMIT 1",
+                         valores);
+    return Trim(datos::TextoDe(d));
+}
+
+QString DescCategoriaVeh(const QString& codigo) { return busca(kCategorias, codigo); }
+QString DescCondicionVeh(const QString& codigo) { return busca(kCondiciones, codigo); }
+QString DescTipoBienAlq(const QString& codigo) { return busca(kBienesAlquiler, codigo); }
+QString DescAsignacionVeh(const QString& codigo) { return busca(kAsignaciones, codigo); }
+
+QString DescClaseBien(const QString& codigo, const QString& tipo) {
+    if (tipo == "1") return busca(kClasesMueble, codigo);
+    if (tipo == "3") return busca(kClasesOtro, codigo);
+    return {};
+}
+
+LecturasUnaVez::LecturasUnaVez() {
+    if (!grupos) {
+        grupos = new Grupos;
+        propio_ = true;
+    }
+}
+
+LecturasUnaVez::~LecturasUnaVez() {
+    if (!propio_) return;
+    delete grupos;
+    grupos = nullptr;
+}
+
+}  // namespace impresion_declaracion

@@ -1,0 +1,130 @@
+#include "formulario/declaracion/logica/impresion/listado.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "comun/esquema/esquema.h"
+#include "comun/impresion/escritor.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/impresion/presencia.h"
+
+namespace impresion_declaracion::listado {
+
+namespace {
+
+constexpr int kPaso = 270;
+
+const utilitario::Utilitario& util() {
+    static const utilitario::Utilitario u;
+    return u;
+}
+
+const char* tagOrientacion(Orientacion o) {
+    switch (o) {
+        case Orientacion::Vertical:
+            return "<!Orientacion!>V<!/Orientacion!>";
+        case Orientacion::Horizontal:
+            return "<!Orientacion!>H<!/Orientacion!>";
+        case Orientacion::Ninguna:
+            break;
+    }
+    return nullptr;
+}
+
+datos::Recordset lee(const esquema::ContextoDeclaracion& ctx, const Listado& l) {
+    const TablaLectura t = TablaDeclaracion(ctx, l.tabla);
+    const esquema::Tabla* tabla =
+        ctx.DesdeHistorico ? esquema::historiaDe(l.tabla) : esquema::busca(l.tabla);
+    QStringList orden;
+    if (!l.orden.isEmpty()) orden << l.orden;
+    for (const QString& c : tabla->clave) orden << esquema::ident(c);
+    QString sql = "SELECT * FROM " + t.tabla + " WHERE " + t.condicion + l.filtro;
+    if (!orden.isEmpty()) sql += " ORDER BY " + orden.join(", ");
+    return ctx.Base.abre(sql, t.valores + l.valoresFiltro);
+}
+
+void bloque(const esquema::ContextoDeclaracion& ctx, const Listado& l, const hoja::Tipo& tipo,
+            int pagina) {
+    if (tipo.empty()) return;
+    hoja::Fila f{0, &tipo, l.etiqueta};
+    f.xEtiqueta = l.xEtiqueta;
+    hoja::Escribe(ctx, {f}, pagina);
+}
+
+void abrePagina(const esquema::ContextoDeclaracion& ctx, const Listado& l, const Pagina& p,
+                bool primera, bool conFilas, int pagina) {
+    hoja::NuevaHoja(pagina);
+    if (primera)
+        if (const char* tag = tagOrientacion(l.orientacion)) impresion::ImprimeLinea(tag);
+    if (l.lineaEncabezado) impresion::ImprimeLinea(l.lineaEncabezado);
+    bloque(ctx, l, p.encabezado, pagina);
+    if (conFilas) bloque(ctx, l, p.conFilas, pagina);
+}
+
+QString ajusta(const QString& t, Ajuste a, int ancho) {
+    switch (a) {
+        case Ajuste::Rellena:
+            return Rellena(t, ancho);
+        case Ajuste::Derecha:
+            return Derecha(t, ancho);
+        case Ajuste::TalCual:
+            break;
+    }
+    return t;
+}
+
+}  // namespace
+
+void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina) {
+    if (l.bandera && !*l.bandera) return;
+    const datos::Recordset rs = lee(ctx, l);
+    abrePagina(ctx, l, l.primera, true, !rs.vacio(), ++pagina);
+
+    const Pagina* p = &l.primera;
+    const int alto = kPaso * l.lineasFila;
+    // The last line written: the end block goes on from it.
+    int ultima = l.primera.primeraFila - alto + kPaso * (l.lineasFila - 1);
+    int enPagina = 0;
+    double suma = 0;
+    for (const auto& r : rs) {
+        if (++enPagina > p->capacidad) {
+            p = &l.siguientes;
+            abrePagina(ctx, l, *p, false, true, ++pagina);
+            enPagina = 1;
+        }
+        const int y = p->primeraFila + alto * (enPagina - 1);
+        const FilaListado fila{ctx, r};
+        hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
+        for (const Columna& c : l.columnas) {
+            const std::optional<QString> v = c.valor(fila);
+            if (!v) continue;
+            impresion::ImprimePos(c.x, y + c.dy, ajusta(*v, c.ajuste, c.ancho), false, l.tamano,
+                                  pagina);
+        }
+        if (l.sumando) suma += l.sumando(fila);
+        ultima = y + kPaso * (l.lineasFila - 1);
+    }
+    for (const LineaFinal& f : l.final) {
+        ultima += f.dy;
+        const QString t = f.valor ? f.valor(suma) : QString::fromUtf8(f.texto);
+        impresion::ImprimePos(f.x, ultima, t, f.negrita, l.tamano, pagina);
+    }
+}
+
+QString Fecha(const QVariant& valor) {
+    const QString t = datos::TextoDe(valor);
+    if (t.isEmpty()) return {};
+    const QDate f = QDate::fromString(t.left(10), Qt::ISODate);
+    return f.isValid() ? texto::FormatFecha(f, "dd/mm/yyyy") : t;
+}
+
+QString Monto(const QString& valor, const char* mascara) {
+    return texto::Format(QVariant(valor), QString::fromLatin1(mascara));
+}
+
+QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }
+
+QString Derecha(const QString& t, int ancho) { return util().AlineaDerecha(t, ancho); }
+
+}  // namespace impresion_declaracion::listado

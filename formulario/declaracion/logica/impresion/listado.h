@@ -1,0 +1,123 @@
+#pragma once
+// The one listing loop of the printout. A listing is a description: the
+// register it reads (the declaration's rows through TablaDeclaracion, a fixed
+// filter of its own with bound values, an order), the page kinds (the first
+// page and the pages after a break) with their header elements, first row
+// and capacity, the columns of a row (one or more lines) and an end block.
+// Escribe walks the rows, breaks the pages and writes everything through
+// impresion::ImprimePos / ImprimeCuadro / ImprimeLinea.
+//
+//   int pagina = impresion::PaginaReporte;
+//   listado::Escribe(ctx, MiListado(), pagina);  // pagina: its last page
+//   impresion::PaginaReporte = pagina;
+//
+// Nothing is trapped: a failed query or lookup throws to the caller.
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/esquema/contexto.h"
+#include "formulario/declaracion/logica/impresion/hoja.h"
+
+namespace impresion_declaracion::listado {
+
+// The orientation tag after the listing's first page break (none: no tag).
+enum class Orientacion { Ninguna, Vertical, Horizontal };
+
+// How a column's text is brought to its width.
+enum class Ajuste {
+    TalCual,  // as it is
+    Rellena,  // blanks on the right up to the width (RellenaTexto)
+    Derecha,  // right-aligned in the width (AlineaDerecha)
+};
+
+// The row a column reads, by column name; a null reads as "".
+struct FilaListado {
+    const esquema::ContextoDeclaracion& ctx;
+    const datos::Recordset::Registro& registro;
+    QString texto(const char* columna) const { return registro.texto(columna); }
+    QVariant valor(const char* columna) const { return registro.valor(columna); }
+};
+
+// One text of a row: at x, dy below the row's first line (270: its second
+// line). A value of none writes nothing, not even blanks.
+struct Columna {
+    int x = 0;
+    std::optional<QString> (*valor)(const FilaListado&) = nullptr;
+    Ajuste ajuste = Ajuste::TalCual;
+    int ancho = 0;
+    int dy = 0;
+};
+
+// One line of the end block, dy below the line before it (the last row's
+// last line; without rows, the line before the first row's). Its text is
+// `texto`, or valor(sum of the rows' `sumando`) when given.
+struct LineaFinal {
+    int dy = 0;
+    int x = 0;
+    const char* texto = "";
+    QString (*valor)(double suma) = nullptr;
+    bool negrita = false;
+};
+
+// A page kind. `encabezado` is written right after the page break (absolute
+// y; hoja's element tables, texts and rectangles). `conFilas` follows it,
+// on the first page only when the query found rows. Rows stand from
+// `primeraFila`, `capacidad` rows a page (a row more breaks the page).
+struct Pagina {
+    hoja::Tipo encabezado;
+    hoja::Tipo conFilas;
+    int primeraFila = 890;
+    int capacidad = 50;
+};
+
+struct Listado {
+    // The listing's presence flag; none: always written. A false flag
+    // writes nothing and leaves the page index.
+    const bool* bandera = nullptr;
+    QString tabla;  // the stored table; a sent declaration reads its history twin
+    Orientacion orientacion = Orientacion::Vertical;
+    // A tag line the header writes itself on every page, after the
+    // orientation tag of the first page (none: nullptr).
+    const char* lineaEncabezado = nullptr;
+    Pagina primera;
+    Pagina siguientes;
+    // Appended to the declaration's condition (" AND ind_tipo_oper = ?"),
+    // its values bound after the key's.
+    QString filtro;
+    datos::Parametros valoresFiltro;
+    // ORDER BY terms before the table's key (identifiers of the schema);
+    // the key alone keeps the stored order.
+    QString orden;
+    int lineasFila = 1;  // lines of a row, 270 apart
+    int tamano = 8;      // size of the row texts
+    std::vector<Columna> columnas;
+    // Rectangles (or texts) of every row, relative to its first line.
+    hoja::Tipo elementosFila;
+    // The running sum the end block may print.
+    double (*sumando)(const FilaListado&) = nullptr;
+    std::vector<LineaFinal> final;
+    // What a header element of source Etiqueta prints, and where: a title
+    // known only when the listing runs ("Anexo Casilla 301").
+    QString etiqueta;
+    int xEtiqueta = 250;
+};
+
+// Writes the listing when its flag is set: the page index rises by one for
+// its first page and at every break, and ends on the last page written.
+void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina);
+
+// Helpers of the columns.
+// A stored date ("2018-03-15", with or without time) as "dd/mm/yyyy"; a
+// null or empty value gives ""; a text that is no date comes back as it is.
+QString Fecha(const QVariant& valor);
+// The text through a number pattern (texto::Format): a null gives "", a
+// text that holds no number comes back unchanged.
+QString Monto(const QString& valor, const char* mascara);
+// The suite's text fitting (never cuts).
+QString Rellena(const QString& texto, int ancho);
+QString Derecha(const QString& texto, int ancho);
+
+}  // namespace impresion_declaracion::listado

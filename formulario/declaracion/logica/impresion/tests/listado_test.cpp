@@ -1,0 +1,344 @@
+#include "formulario/declaracion/logica/impresion/listado.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+
+#include "comun/datos/datos.h"
+#include "comun/impresion/escritor.h"
+#include "comun/impresion/estado_impresion.h"
+#include "formulario/declaracion/logica/impresion/descripciones.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+namespace {
+
+using namespace impresion_declaracion;
+using namespace impresion_declaracion::listado;
+namespace imp = impresion;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "\n" << l.join("\n").toStdString();
+}
+
+const QString kRuc = "20100000001";
+
+class Listados : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        datos::Base& db = suite_->base();
+        db.ejecuta("DELETE FROM PARAM WHERE Numero IN ('058', '059')");
+        const QStringList filas[] = {
+            {"058", "01", "AV. AVENIDA"},      {"058", "1", "JR JIRON"},
+            {"058", "ca", "CALLE LARGA"},      {"059", "01", "URB URBANIZACION"},
+            {"059", "02", " PJ PUEBLO JOVEN"},
+        };
+        for (const QStringList& f : filas)
+            db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {f[0], f[1], f[2]});
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+    void SetUp() override {
+        imp::ReiniciaEstado();
+        for (const char* t : {"FKXEREGALIAS", "HFKXEREGALIAS", "FKZACOLCAB", "HFKZACOLCAB"})
+            base().ejecuta(QString("DELETE FROM ") + t);
+    }
+    void TearDown() override { imp::ReiniciaEstado(); }
+    static datos::Base& base() { return suite_->base(); }
+    static esquema::ContextoDeclaracion ctx(const QString& correl = QString()) {
+        return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO", correl);
+    }
+    // The lines the call writes into a report of its own, without CRLF.
+    static QStringList Lineas(const std::function<void()>& escribe) {
+        const QString ruta = suite_->reportes() + "/listado.PRN";
+        EXPECT_TRUE(imp::AbreReporte(ruta));
+        imp::gnHojaLinea = 1;
+        escribe();
+        EXPECT_TRUE(imp::CierraReporte());
+        QStringList l = QString::fromLatin1(pruebas::LeeArchivo(ruta)).split("\r\n");
+        l.removeAll(QString());
+        return l;
+    }
+    static void Regalias(int n, const QString& correl = QString(), int desde = 0) {
+        for (int i = desde; i < desde + n; ++i) {
+            QVariantMap f{{"tip_documento", 6},
+                          {"num_documento", QString("N%1").arg(i, 4, 10, QChar('0'))},
+                          {"des_ape_nom", QString("NOMBRE %1").arg(i)},
+                          {"fec_contrato", "2018-01-02"},
+                          {"mto_regalia", QString::number(i + 1)}};
+            if (!correl.isEmpty()) f["correl"] = correl;
+            pruebas::InsertaFila(base(), correl.isEmpty() ? "FKXEREGALIAS" : "HFKXEREGALIAS", f);
+        }
+    }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+};
+
+// A small listing over the royalties register: two rows a page, a title on
+// every page, the amount summed into the end block.
+bool gBandera = true;
+Listado Prueba() {
+    Listado l;
+    l.bandera = &gBandera;
+    l.tabla = "FKXEREGALIAS";
+    l.primera.encabezado = {hoja::T(250, 80, "TITULO", true), hoja::C(200, 300, 11200, 840)};
+    l.primera.primeraFila = 890;
+    l.primera.capacidad = 2;
+    l.siguientes = l.primera;
+    l.columnas = {
+        {190,
+         [](const FilaListado& f) -> std::optional<QString> { return f.texto("num_documento"); },
+         Ajuste::Rellena, 8},
+        {9300,
+         [](const FilaListado& f) -> std::optional<QString> { return f.texto("mto_regalia"); },
+         Ajuste::Derecha, 5},
+    };
+    l.sumando = [](const FilaListado& f) { return f.valor("mto_regalia").toDouble(); };
+    l.final = {{540, 190, "LEYENDA"},
+               {270, 300, "", [](double s) { return "SUMA " + QString::number(s); }}};
+    return l;
+}
+
+TEST_F(Listados, PaginasDeCapacidadN) {
+    struct Caso {
+        int filas;
+        QStringList lineas;
+    };
+    const QStringList cabecera1{"pNuevaHoja", "<!Orientacion!>V<!/Orientacion!>",
+                                "pPos|250|80|TITULO|True|8|5|", "pCuadro|200|300|11200|840|5|"};
+    const QStringList cabecera2{"pNuevaHoja", "pPos|250|80|TITULO|True|8|6|",
+                                "pCuadro|200|300|11200|840|6|"};
+    const Caso casos[] = {
+        {0, cabecera1 +
+                QStringList{"pPos|190|1160|LEYENDA|False|8|5|", "pPos|300|1430|SUMA 0|False|8|5|"}},
+        {2, cabecera1 +
+                QStringList{"pPos|190|890|N0000   |False|8|5|", "pPos|9300|890|    1|False|8|5|",
+                            "pPos|190|1160|N0001   |False|8|5|", "pPos|9300|1160|    2|False|8|5|",
+                            "pPos|190|1700|LEYENDA|False|8|5|", "pPos|300|1970|SUMA 3|False|8|5|"}},
+        {3,
+         cabecera1 +
+             QStringList{"pPos|190|890|N0000   |False|8|5|", "pPos|9300|890|    1|False|8|5|",
+                         "pPos|190|1160|N0001   |False|8|5|", "pPos|9300|1160|    2|False|8|5|"} +
+             cabecera2 +
+             QStringList{"pPos|190|890|N0002   |False|8|6|", "pPos|9300|890|    3|False|8|6|",
+                         "pPos|190|1430|LEYENDA|False|8|6|", "pPos|300|1700|SUMA 6|False|8|6|"}},
+    };
+    for (const Caso& c : casos) {
+        base().ejecuta("DELETE FROM FKXEREGALIAS");
+        Regalias(c.filas);
+        int pagina = 4;
+        EXPECT_EQ(Lineas([&] { Escribe(ctx(), Prueba(), pagina); }), c.lineas) << c.filas;
+        EXPECT_EQ(pagina, c.filas > 2 ? 6 : 5) << c.filas;
+    }
+}
+
+TEST_F(Listados, BanderaApagadaNoEscribeNada) {
+    Regalias(3);
+    gBandera = false;
+    int pagina = 7;
+    EXPECT_TRUE(Lineas([&] { Escribe(ctx(), Prueba(), pagina); }).isEmpty());
+    gBandera = true;
+    EXPECT_EQ(pagina, 7);
+}
+
+// A sent declaration reads the history twin of its correlative only; the
+// filter is bound after the key; rows come in key order, whatever order
+// they were stored in.
+TEST_F(Listados, HistoriaFiltroYOrdenDeClave) {
+    Regalias(2, "002");
+    Regalias(1, "001", 5);
+    Regalias(1, "002", 9);
+    base().ejecuta("UPDATE HFKXEREGALIAS SET num_documento = 'A999' WHERE num_documento = 'N0009'");
+    Listado l = Prueba();
+    l.primera.capacidad = l.siguientes.capacidad = 50;
+    l.final.clear();
+    l.orientacion = Orientacion::Horizontal;
+    const auto documentos = [&](const Listado& d) {
+        int pagina = 0;
+        QStringList docs;
+        for (const QString& s : Lineas([&] { Escribe(ctx("002"), d, pagina); }))
+            if (s.startsWith("pPos|190|")) docs << s.section('|', 3, 3).trimmed();
+        return docs;
+    };
+    EXPECT_EQ(documentos(l), (QStringList{"A999", "N0000", "N0001"}));
+    l.filtro = " AND mto_regalia <> ?";
+    l.valoresFiltro = {"1"};
+    EXPECT_EQ(documentos(l), (QStringList{"A999", "N0001"}));
+    // Amounts are texts: "2" sorts after "10".
+    l.orden = "mto_regalia DESC";
+    EXPECT_EQ(documentos(l), (QStringList{"N0001", "A999"}));
+    l.filtro.clear();
+    l.valoresFiltro.clear();
+    EXPECT_EQ(documentos(l), (QStringList{"N0001", "A999", "N0000"}));
+}
+
+// Two-line rows, first-page header only on the rows' presence, a header
+// tag on every page, a title known at run time, row rectangles, a column
+// that writes nothing.
+TEST_F(Listados, FormasDeLasDescripciones) {
+    Regalias(3);
+    Listado l;
+    l.tabla = "FKXEREGALIAS";
+    l.orientacion = Orientacion::Ninguna;
+    l.lineaEncabezado = "<!Orientacion!>H<!/Orientacion!>";
+    l.etiqueta = "Anexo Casilla 301";
+    l.xEtiqueta = 4100;
+    l.primera = {{hoja::F(hoja::Fuente::Etiqueta, 0, 940, true, 13)},
+                 {hoja::T(300, 1210, "Cab", true, 7)},
+                 1550,
+                 2};
+    l.siguientes = {{hoja::F(hoja::Fuente::Etiqueta, 0, 2260, true, 13)}, {}, 2830, 1};
+    l.lineasFila = 2;
+    l.tamano = 7;
+    l.elementosFila = {hoja::C(200, -50, 900, 490)};
+    l.columnas = {
+        {300,
+         [](const FilaListado& f) -> std::optional<QString> { return f.texto("num_documento"); }},
+        {500, [](const FilaListado&) -> std::optional<QString> { return std::nullopt; }},
+        {600, [](const FilaListado& f) -> std::optional<QString> { return f.texto("des_ape_nom"); },
+         Ajuste::TalCual, 0, 270},
+    };
+    int pagina = 11;
+    const QStringList esperado{
+        "pNuevaHoja",
+        "<!Orientacion!>H<!/Orientacion!>",
+        "pPos|4100|940|Anexo Casilla 301|True|13|12|",
+        "pPos|300|1210|Cab|True|7|12|",
+        "pCuadro|200|1500|900|2040|12|",
+        "pPos|300|1550|N0000|False|7|12|",
+        "pPos|600|1820|NOMBRE 0|False|7|12|",
+        "pCuadro|200|2040|900|2580|12|",
+        "pPos|300|2090|N0001|False|7|12|",
+        "pPos|600|2360|NOMBRE 1|False|7|12|",
+        "pNuevaHoja",
+        "<!Orientacion!>H<!/Orientacion!>",
+        "pPos|4100|2260|Anexo Casilla 301|True|13|13|",
+        "pCuadro|200|2780|900|3320|13|",
+        "pPos|300|2830|N0002|False|7|13|",
+        "pPos|600|3100|NOMBRE 2|False|7|13|",
+    };
+    EXPECT_EQ(Lineas([&] { Escribe(ctx(), l, pagina); }), esperado);
+    EXPECT_EQ(pagina, 13);
+
+    base().ejecuta("DELETE FROM FKXEREGALIAS");
+    pagina = 11;
+    EXPECT_EQ(Lineas([&] { Escribe(ctx(), l, pagina); }), esperado.mid(0, 3) + QStringList());
+}
+
+TEST(AyudasListado, FechasYMontos) {
+    EXPECT_EQ(Fecha(QVariant()), "");
+    EXPECT_EQ(Fecha(QString("")), "");
+    EXPECT_EQ(Fecha(QString("2018-03-15")), "15/03/2018");
+    EXPECT_EQ(Fecha(QString("2018-03-15 00:00:00")), "15/03/2018");
+    EXPECT_EQ(Fecha(QString("15.3.18")), "15.3.18");
+    EXPECT_EQ(Monto("1500", "###,###,###,###.#0"), "1,500.00");
+    EXPECT_EQ(Monto("0.5", "###,###,###,###.#0"), ".50");
+    EXPECT_EQ(Monto("0", "######,###,###"), "");
+    EXPECT_EQ(Monto("abc", "###,###,##0"), "abc");
+}
+
+// ------------------------------------------------------------- lookups
+
+TEST_F(Listados, DescTipoDocPorCodigoDeDosDigitos) {
+    base().ejecuta("DELETE FROM PARAM WHERE Numero = '044'");
+    const auto fila = [](const QString& arg, const QString& corto, QChar marca) {
+        QString f = QString("NOMBRE LARGO").leftJustified(31, ' ') + corto.leftJustified(11, ' ');
+        f = f.leftJustified(81, ' ') + marca;
+        base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
+                       {arg, f});
+    };
+    fila("6", " RUC ", '1');
+    fila("1", "DNI", '0');
+    fila("0", "CERO", '1');
+    fila("99", "NOVENTA", '1');
+    fila("A", "LETRA", '1');
+    struct Caso {
+        QString codigo, nombre;
+    };
+    const Caso casos[] = {
+        {"6", "RUC"},   {"06", "RUC"},         {" 6", "RUC"},      {"1", ""},
+        {"7", ""},      {"0", "OTROS"},        {"00", "CERO"},     {" 0", "CERO"},
+        {"A", "LETRA"}, {"99", "CONSOLIDADO"}, {"099", "NOVENTA"}, {"", ""},
+    };
+    LecturasUnaVez una;
+    for (const Caso& c : casos)
+        EXPECT_EQ(DescTipoDoc(ctx(), c.codigo), c.nombre) << c.codigo.toStdString();
+}
+
+TEST_F(Listados, DescParam848058Y059) {
+    base().ejecuta("DELETE FROM PARAM WHERE Numero = '848'");
+    base().ejecuta(
+        "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('848', '3', ?), ('848', '12', ?)",
+        {QString("  MAQUINARIA").leftJustified(40, 'x'), QString("EDIFICIOS")});
+    EXPECT_EQ(DescParam848(ctx(), "03"), "MAQUINARIA" + QString(18, 'x'));
+    EXPECT_EQ(DescParam848(ctx(), " 12 "), "EDIFICIOS");
+    EXPECT_EQ(DescParam848(ctx(), "4"), "");
+    struct Caso {
+        QString (*f)(const esquema::ContextoDeclaracion&, const QString&);
+        QString codigo, abreviatura;
+    };
+    const Caso casos[] = {
+        {DescParam058, "01", "AV."}, {DescParam058, "1", "JR"}, {DescParam058, " 1", ""},
+        {DescParam058, "CA", "CAL"}, {DescParam058, "02", ""},  {DescParam059, "01", "URB"},
+        {DescParam059, "02", "PJ"},  {DescParam059, "'", ""},
+    };
+    for (const Caso& c : casos) {
+        const QString r = c.f(ctx(), c.codigo);
+        EXPECT_EQ(r, c.abreviatura) << c.codigo.toStdString();
+        EXPECT_LE(r.size(), 3);
+    }
+}
+
+TEST_F(Listados, DescContratoDeLaDeclaracion) {
+    pruebas::InsertaFila(base(), "FKZACOLCAB",
+                         {{"cod_contrato", "7"}, {"des_contrato", " CONSORCIO NORTE "}});
+    pruebas::InsertaFila(base(), "FKZACOLCAB",
+                         {{"cod_contrato", "O'8"}, {"des_contrato", "CON COMILLA"}});
+    pruebas::InsertaFila(
+        base(), "FKZACOLCAB",
+        {{"doc_id_d", "20999999999"}, {"cod_contrato", "9"}, {"des_contrato", "DE OTRO"}});
+    pruebas::InsertaFila(base(), "HFKZACOLCAB",
+                         {{"correl", "002"}, {"cod_contrato", "7"}, {"des_contrato", "ENVIADO"}});
+    pruebas::InsertaFila(
+        base(), "HFKZACOLCAB",
+        {{"correl", "001"}, {"cod_contrato", "7"}, {"des_contrato", "OTRO ENVIO"}});
+    EXPECT_EQ(DescContrato(ctx(), "7"), "CONSORCIO NORTE");
+    EXPECT_EQ(DescContrato(ctx(), "O'8"), "CON COMILLA");
+    EXPECT_EQ(DescContrato(ctx(), "9"), "");
+    EXPECT_EQ(DescContrato(ctx(), "8"), "");
+    EXPECT_EQ(DescContrato(ctx("002"), "7"), "ENVIADO");
+    EXPECT_EQ(DescContrato(ctx("003"), "7"), "");
+}
+
+TEST(DescripcionesFijas, TablaDeCasos) {
+    struct Caso {
+        QString obtenido, esperado;
+    };
+    const Caso casos[] = {
+        {DescCategoriaVeh("A3"), "A3 : 1501 a 2000 cc"},
+        {DescCategoriaVeh("A4"), "A4 : más de 2000 cc"},
+        {DescCategoriaVeh("B.14"), "B.14"},
+        {DescCategoriaVeh("a2"), ""},
+        {DescCategoriaVeh("A1"), ""},
+        {DescCategoriaVeh("A2 "), ""},
+        {DescCondicionVeh("3"), "Cedido en uso"},
+        {DescCondicionVeh("03"), ""},
+        {DescTipoBienAlq("2"), "Predios "},
+        {DescTipoBienAlq("3"), " Distinto a predios"},
+        {DescTipoBienAlq(""), ""},
+        {DescAsignacionVeh("1"), "Dirección"},
+        {DescAsignacionVeh("4"), ""},
+        {DescClaseBien("4", "1"), "Otros"},
+        {DescClaseBien("1", "3"), "Concesión mínera"},
+        {DescClaseBien("4", "3"), ""},
+        {DescClaseBien("1", "2"), ""},
+        {DescClaseBien("1", " 1"), ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
+}
+
+}  // namespace
