@@ -10,6 +10,7 @@
 
 #include "comun/esquema/contexto.h"
 #include "formulario/declaracion/logica/impresion/asistentes_det.h"
+#include "formulario/declaracion/logica/impresion/detalle_varios.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 
 namespace impresion_declaracion {
@@ -27,7 +28,7 @@ struct Hojas {
     Hoja ReporteAsistentesDet = impresion_declaracion::ReporteAsistentesDet;
     HojaAsistente ReporteAsistente;
     HojaCasilla AnexoCasilla;
-    HojaCasilla AnexoDetVarios;
+    HojaCasilla AnexoDetVarios = impresion_declaracion::AnexoDetVarios;
     Hoja AnexoHidrocarburos;
     Hoja AnexoMineria;
     Hoja AdicionesConcesion;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPaginas = 12;
+constexpr int kPaginas = 19;
 
 // Pages 0 to 3 of the declaration without boxes, then the fixture's annex pages.
 QString Reporte(const QTemporaryDir& dir, const QString& fijo) {
@@ -57,7 +57,7 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "anexos_enviada"), lineas));
     const QString pdf = dir.filePath("anexos.pdf");
     ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+12\\n")));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+19\\n")));
     const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
     struct Caso {
         const char* etiqueta;
@@ -76,6 +76,9 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
         {"2002", {"1,235", "-300"}},
         {"Fuente extranjera", {"671", "(5,000)"}},
         {"Distribución Legal de la Renta Neta, ACM", {"438", "(1)"}},
+        {"DS-001-2018", {"DECRETO SUPREMO", "1,000", "-1,235", "DETALLE"}},
+        {"P-123", {"PASAPORTE EXTRANJERO", "ESTADOS UNIDOS DE AME", "12,346", "30.00"}},
+        {"N-129", {"DECRETO SUPREMO", "1,500"}},
     };
     for (const Caso& c : casos) {
         const QString l = LineaDe(texto, QString::fromUtf8(c.etiqueta));

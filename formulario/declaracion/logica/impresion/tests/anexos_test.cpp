@@ -38,6 +38,18 @@ class Anexos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        datos::Base& db = suite_->base();
+        db.ejecuta("DELETE FROM PARAM WHERE Numero IN ('833', '605', '976')");
+        const QStringList filas[] = {
+            {"833", "1", "DECRETO SUPREMO     "},
+            {"833", "2", "RESOLUCION DE SUPERINTENDENCIA X"},
+            {"605", "01", "PASAPORTE EXTRANJERO Y MAS"},
+            {"976", "US", "ESTADOS UNIDOS DE AMERICA"},
+            {"976", "CL", "CHILE"},
+        };
+        for (const QStringList& f : filas)
+            db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {f[0], f[1], f[2]});
     }
     static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
@@ -147,8 +159,9 @@ QString d16(const QString& t) { return hoja::AlineaDerecha(t, 16); }
 // amounts and "0" totals.
 TEST_F(Anexos, AlmacenadaSinFilas) {
     const auto paginas = Imprime(false);
-    // Section I on three pages, the two monthly pages, II, V with VI-VII, the rest.
-    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 8);
+    // Section I on three pages, the two monthly pages, II, III and IV with
+    // their headings only, V with VI-VII, the rest.
+    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 10);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("anexos_sin_filas", paginas);
 }
@@ -191,9 +204,51 @@ TEST_F(Anexos, EnviadaConDecimalesYNegativos) {
                           {"cas_det", "539"},
                           {"mes_base", 4},
                           {"mto_base_mes", "777"}});
+    // The "Otros" credits of 103 take two pages; 105's one.
+    for (int i = 0; i < 53; ++i) {
+        const bool otros105 = i >= 51;
+        QVariantMap f{{"correl", correl},
+                      {"casilla", otros105 ? "554" : "546"},
+                      {"correl_norma", QString::number(i)},
+                      {"tip_norma", i % 3},
+                      {"num_norma", QString("DS-%1-2018").arg(i, 3, 10, QChar('0'))},
+                      {"tipo", i == 1 ? QVariant() : QVariant(" A ")},
+                      {"mto_base_cont", QString::number(i * 1000)},
+                      {"mto_base_trib", i == 2 ? QVariant() : QVariant("-1234.5")},
+                      {"mto_credito", "0"},
+                      {"det_credito", i == 0 ? QString(100, 'x') + "CORTADO" : "DETALLE"}};
+        pruebas::InsertaFila(base(), "HFKZECREDITOS", f);
+    }
+    for (const char* c : {"136", "125", "129"})
+        pruebas::InsertaFila(base(), "HFKZECREDITOS",
+                             {{"correl", correl},
+                              {"casilla", c},
+                              {"tip_norma", 1},
+                              {"num_norma", QString("N-") + c},
+                              {"mto_credito", "1500"}});
+    pruebas::InsertaFila(base(), "HFKZECREDITOS",
+                         {{"correl", "001"}, {"casilla", "546"}, {"num_norma", "OTRA"}});
+    struct Exterior {
+        int tipo;
+        const char* doc;
+        const char* pais;
+        const char* impuesto;
+        const char* alicuota;
+    };
+    for (const Exterior& e :
+         {Exterior{1, "P-123", "US", "12345.6", "30"}, Exterior{4, "X-9", "ZZ", "0", "4.5"}})
+        pruebas::InsertaFila(base(), "HFKZARTAFTEEXT",
+                             {{"correl", correl},
+                              {"casilla", 123},
+                              {"tip_doc_ext", e.tipo},
+                              {"doc_id_ext", e.doc},
+                              {"cod_pais", e.pais},
+                              {"mto_impuesto", e.impuesto},
+                              {"mto_alicuota", e.alicuota}});
     imp::CorrelReporte = correl;
     const auto paginas = Imprime(true);
-    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 8);
+    // The assistant pages as above with III on two pages, then 123, 136, 125, 129.
+    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 15);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("anexos_enviada", paginas);
 }
