@@ -4,6 +4,9 @@
 // listing descriptions on the listing engine.
 #include "formulario/declaracion/logica/impresion/detalle_varios.h"
 
+#include <map>
+#include <utility>
+
 #include "comun/impresion/estado_impresion.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -70,9 +73,19 @@ const hoja::Tipo kRectangulosExterior{
     C(200, -50, 7000, 490),  C(200, -50, 9800, 490),
 };
 
-Valor norma(const FilaListado& f) {
-    return parametros::DescParam(f.ctx.Base, "833", f.texto("tip_norma"), 20, 1);
+// The descriptions of one listing, each code looked up once: a listing of
+// thousands of rows names a few norms and countries.
+std::map<std::pair<const char*, QString>, QString>& descripciones() {
+    static std::map<std::pair<const char*, QString>, QString> m;
+    return m;
 }
+QString descripcion(const FilaListado& f, const char* lista, const QString& codigo, int largo) {
+    auto [it, nueva] = descripciones().try_emplace({lista, codigo});
+    if (nueva) it->second = parametros::DescParam(f.ctx.Base, lista, codigo, largo, 1);
+    return it->second;
+}
+
+Valor norma(const FilaListado& f) { return descripcion(f, "833", f.texto("tip_norma"), 20); }
 Valor numeroNorma(const FilaListado& f) { return f.texto("num_norma"); }
 // A missing type or detail writes no text at all.
 Valor tipo(const FilaListado& f) {
@@ -92,12 +105,10 @@ Valor detalle(const FilaListado& f) {
 }
 
 Valor documento(const FilaListado& f) {
-    return parametros::DescParam(f.ctx.Base, "605", "0" + f.texto("tip_doc_ext"), 20, 1);
+    return descripcion(f, "605", "0" + f.texto("tip_doc_ext"), 20);
 }
 Valor numeroDocumento(const FilaListado& f) { return f.texto("doc_id_ext"); }
-Valor pais(const FilaListado& f) {
-    return parametros::DescParam(f.ctx.Base, "976", f.texto("cod_pais"), 21, 1);
-}
+Valor pais(const FilaListado& f) { return descripcion(f, "976", f.texto("cod_pais"), 21); }
 Valor impuesto(const FilaListado& f) { return Monto(f.texto("mto_impuesto"), "###,###,###,###"); }
 Valor alicuota(const FilaListado& f) { return Monto(f.texto("mto_alicuota"), "###.#0"); }
 
@@ -146,8 +157,10 @@ Listado listadoDe(int casilla) {
 }  // namespace
 
 void AnexoDetVarios(const esquema::ContextoDeclaracion& ctx, int casilla) {
+    descripciones().clear();
     // The engine's page index is the cursor's: the annexes' pages follow on.
     Escribe(ctx, listadoDe(casilla), impresion::PaginaReporte);
+    descripciones().clear();
 }
 
 }  // namespace impresion_declaracion
