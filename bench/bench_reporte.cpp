@@ -273,11 +273,103 @@ void ComplementariaPiso(benchmark::State& state) {
     }
 }
 
+// --- the annex pages ----------------------------------------------------------
+
+// Every box in DET, the monthly bases of the limited additions and n credit
+// rows spread over the boxes whose annexes list them.
+const int kCasillasCredito[] = {546, 554, 136, 125, 129};
+
+struct DeclaracionAnexos {
+    QTemporaryDir dir;
+    QString ruta = dir.filePath("anexos.db");
+
+    explicit DeclaracionAnexos(int n) {
+        datos::Base base(ruta, true);
+        esquema::creaNucleo(base);
+        for (const esquema::Tabla* t : esquema::tablasFormulario()) esquema::creaSiFalta(base, *t);
+        datos::Transaccion tr(base);
+        const datos::Fila dueno{
+            {"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"}};
+        for (int c = 1; c < 900; ++c) {
+            datos::Fila f = dueno;
+            f["casilla"] = QString::number(c);
+            f["i_valor"] = QString::number(c * 100) + ".5";
+            esquema::inserta(base, "DET", f);
+        }
+        for (const char* det : {"539", "731"})
+            for (int m = 1; m <= 12; ++m) {
+                datos::Fila f = dueno;
+                f["semana"] = 1;
+                f["cas_adi"] = "103";
+                f["cas_det"] = det;
+                f["mes_base"] = m;
+                f["mto_base_mes"] = QString::number(m * 1000) + ".25";
+                esquema::inserta(base, "FKYUDETBAS", f);
+            }
+        for (int i = 0; i < n; ++i) {
+            datos::Fila f = dueno;
+            f["casilla"] = QString::number(kCasillasCredito[i % std::size(kCasillasCredito)]);
+            f["correl_norma"] = QString::number(i);
+            f["tip_norma"] = i % 3 + 1;
+            f["num_norma"] = QString("N-%1").arg(i);
+            f["tipo"] = "A";
+            f["mto_base_cont"] = QString::number(i * 10);
+            f["mto_base_trib"] = QString::number(i * 9);
+            f["mto_credito"] = QString::number(i);
+            f["det_credito"] = QString("CREDITO %1").arg(i);
+            esquema::inserta(base, "FKZECREDITOS", f);
+        }
+        tr.confirma();
+    }
+};
+
+void ReporteAnexos(benchmark::State& state) {
+    DeclaracionAnexos d(static_cast<int>(state.range(0)));
+    datos::Base base(d.ruta);
+    impresion::RucReporte = kRuc;
+    impresion::ModoReporte = 2;
+    impresion::ConAnexos = true;
+    impresion_declaracion::Programa p{base, false, "2018", "0KZO", d.dir.path(), "00000001.PRN"};
+    for (auto _ : state)
+        if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+}
+
+// The selects of the annex pages, besides the job's box load.
+void ReporteAnexosPiso(benchmark::State& state) {
+    DeclaracionAnexos d(static_cast<int>(state.range(0)));
+    Sqlite s(d.ruta);
+    const QString adiciones =
+        " AND ((CAST(CASILLA AS INTEGER) BETWEEN 520 AND 546) OR CAST(CASILLA AS INTEGER) = 590"
+        " OR (CAST(CASILLA AS INTEGER) BETWEEN 727 AND 742)"
+        " OR (CAST(CASILLA AS INTEGER) BETWEEN 744 AND 749))";
+    const QString deducciones =
+        " AND ((CAST(CASILLA AS INTEGER) BETWEEN 547 AND 554)"
+        " OR CAST(CASILLA AS INTEGER) IN (600, 743, 750))";
+    for (auto _ : state) {
+        long long t =
+            s.corre("SELECT Casilla, i_valor FROM DET" + kCondicion + " ORDER BY Casilla");
+        t += s.corre("SELECT * FROM DET" + kCondicion + adiciones + " ORDER BY casilla");
+        t += s.corre("SELECT * FROM DET" + kCondicion + deducciones + " ORDER BY casilla");
+        for (const char* det : {"539", "731"})
+            t += s.corre("SELECT * FROM FKYUDETBAS" + kCondicion +
+                         " AND cas_adi = '103' AND cas_det = '" + det +
+                         "' ORDER BY semana, cas_adi, cas_det, mes_base");
+        for (int c : kCasillasCredito)
+            t += s.corre("SELECT * FROM FKZECREDITOS" + kCondicion +
+                             " AND CAST(CASILLA AS INTEGER) = ?" +
+                             " ORDER BY casilla, correl_norma, tip_norma, num_norma",
+                         c);
+        benchmark::DoNotOptimize(t);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(Complementaria)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComplementariaPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracion)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteAnexos)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteAnexosPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -90,11 +90,6 @@ const Tipo kResultados{
     C(6000, 4890, 8500, 5430),
     T(6250, 5210, "Al 31 Dic. de %E"),
 };
-// One balance line: label, box number, amount.
-const Tipo kLinea{
-    F(Fuente::Etiqueta, 300, 50), C(150, 0, 6000, 270),       F(Fuente::Numero, 6050, 50),
-    C(6000, 0, 6400, 270),        F(Fuente::Valor, 6500, 50), C(6400, 0, 8500, 270),
-};
 
 }  // namespace
 

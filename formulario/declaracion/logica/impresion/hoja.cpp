@@ -65,6 +65,22 @@ const std::pair<Regla, FuncionRegla> kReglas[] = {
      }},
     {Regla::Relleno80,
      [](const QString& v) -> std::optional<QString> { return util().RellenaTexto(v, 80); }},
+    {Regla::Entero16,
+     [](const QString& v) -> std::optional<QString> {
+         return enDieciseis(texto::Format(QVariant(v), "###,###,###,##0"));
+     }},
+    {Regla::Mes14,
+     [](const QString& v) -> std::optional<QString> {
+         return AlineaDerecha(texto::Format(QVariant(v), "#,###,###,##0"), 14);
+     }},
+    {Regla::Digitos15,
+     [](const QString& v) -> std::optional<QString> {
+         return AlineaDerecha(texto::Format(QVariant(v), "###,###,###,###"), 15);
+     }},
+    {Regla::Alicuota15,
+     [](const QString& v) -> std::optional<QString> {
+         return AlineaDerecha(texto::Format(QVariant(v), "###.#0"), 15);
+     }},
 };
 
 // "%E" in a text reads the tax year.
@@ -74,6 +90,7 @@ QString conEjercicio(const esquema::ContextoDeclaracion& ctx, QString t) {
 }
 
 QString valorFila(const Fila& f) {
+    if (f.dato) return *f.dato;
     if (f.copia) return *f.copia;
     QString v = ValorCasilla(f.casilla);
     for (int i = 1; i < f.unidas; ++i) v += ValorCasilla(f.casilla + i);
@@ -89,6 +106,7 @@ std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const El
         case Fuente::Etiqueta:
             return conEjercicio(ctx, f->etiqueta);
         case Fuente::Numero:
+            if (f->numero) return *f->numero;
             return QString::number(f->casilla);
         case Fuente::Valor:
             return Aplica(f->regla, valorFila(*f));
@@ -97,11 +115,13 @@ std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const El
             return QString::number(f->casilla2);
         case Fuente::Valor2:
             if (!f->casilla2) return std::nullopt;
-            return Aplica(Regla::Monto, ValorCasilla(f->casilla2));
+            return Aplica(f->regla2, ValorCasilla(f->casilla2));
         case Fuente::Casilla:
             return Aplica(e.regla, ValorCasilla(e.casilla));
         case Fuente::Estado:
             return e.estado(ctx);
+        case Fuente::Lineas:
+            return std::nullopt;  // written line by line
     }
     return std::nullopt;
 }
@@ -110,7 +130,16 @@ void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fi
              int pagina) {
     for (const Elemento& e : tipo) {
         if (e.cuadro) {
-            impresion::ImprimeCuadro(e.x, top + e.y, e.x2, top + e.y2, pagina);
+            const int y2 = e.banda ? e.y + 270 * static_cast<int>(f->lineas.size()) : e.y2;
+            impresion::ImprimeCuadro(e.x, top + e.y, e.x2, top + y2, pagina);
+            continue;
+        }
+        if (e.fuente == Fuente::Lineas) {
+            int y = top + e.y;
+            for (const QString& l : f->lineas) {
+                impresion::ImprimePos(e.x, y, l, e.negrita, e.tamano, pagina);
+                y += 270;
+            }
             continue;
         }
         const std::optional<QString> t = textoDe(ctx, e, f);
@@ -145,6 +174,12 @@ Elemento T(int x, int y, const char* texto, bool negrita, int tamano) {
     e.texto = texto;
     e.negrita = negrita;
     e.tamano = tamano;
+    return e;
+}
+
+Elemento B(int x1, int y1, int x2) {
+    Elemento e = C(x1, y1, x2, y1);
+    e.banda = true;
     return e;
 }
 
@@ -188,8 +223,16 @@ QString EtiquetaCasilla(int casilla) {
     return f ? QString::fromUtf8(f->etiqueta) : QString();
 }
 
+const Tipo kLinea{
+    F(Fuente::Etiqueta, 300, 50), C(150, 0, 6000, 270),       F(Fuente::Numero, 6050, 50),
+    C(6000, 0, 6400, 270),        F(Fuente::Valor, 6500, 50), C(6400, 0, 8500, 270),
+};
+
 void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina) {
-    for (const Fila& f : filas) escribe(ctx, *f.tipo, &f, f.top, pagina);
+    for (const Fila& f : filas) {
+        if (f.tipo) escribe(ctx, *f.tipo, &f, f.top, pagina);
+        if (f.salto) NuevaHoja(pagina = ++impresion::PaginaReporte);
+    }
 }
 
 void EscribeBloque(const esquema::ContextoDeclaracion& ctx, const Tipo& bloque, int top,

@@ -7,6 +7,7 @@
 // rows in order and writes them through impresion::ImprimePos / ImprimeCuadro
 // on the page given. Fixed blocks are element tables of one row at top 0.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,11 @@ enum class Regla {
     Zona,         // 7: " " empty, "ZONA 1" for "0", else "ZONA 2"
     Fecha,        // yyyymmdd rewritten dd/mm/yyyy in 16; nothing when empty
     Relleno80,    // the text filled with blanks to 80 (RellenaTexto)
+    // The annex pages' masks, a negative with a minus sign.
+    Entero16,    // "###,###,###,##0" in 16
+    Mes14,       // "#,###,###,##0" in 14
+    Digitos15,   // "###,###,###,###" in 15 (zero: blanks)
+    Alicuota15,  // "###.#0" in 15
 };
 // The text a rule writes for a stored value; none: the cell stays empty.
 std::optional<QString> Aplica(Regla regla, const QString& valor);
@@ -48,6 +54,7 @@ enum class Fuente {
     Valor2,    // its value through rule A
     Casilla,   // the element's own box through the element's rule
     Estado,    // a print-state text (the element's function)
+    Lineas,    // the row's lines, one every 270 from the element's y
 };
 
 struct Fila;
@@ -61,6 +68,7 @@ struct Elemento {
     int casilla = 0;                                                   // Fuente::Casilla
     Regla regla = Regla::Monto;                                        // Fuente::Casilla
     QString (*estado)(const esquema::ContextoDeclaracion&) = nullptr;  // Fuente::Estado
+    bool banda = false;  // a rectangle as deep as the row's band (its lines x 270)
 };
 
 // Builders of the elements, in the tables' order.
@@ -70,6 +78,8 @@ Elemento F(Fuente f, int x, int y, bool negrita = false, int tamano = 8);
 Elemento V(int casilla, Regla regla, int x, int y);
 Elemento E(QString (*estado)(const esquema::ContextoDeclaracion&), int x, int y,
            bool negrita = false, int tamano = 8);
+// A rectangle from y over the row's band.
+Elemento B(int x1, int y1, int x2);
 
 using Tipo = std::vector<Elemento>;
 
@@ -98,14 +108,27 @@ struct Fila {
     int unidas = 1;                  // the value joins the boxes casilla to casilla + unidas - 1
     int xEtiqueta = 300;
     bool etiquetaNegrita = false;
+    // The annex rows: the value read from the current record instead of a
+    // box's, the second box's rule, the number cell's own text, the lines
+    // of a band, and a page break after the row.
+    std::optional<QString> dato = {};
+    Regla regla2 = Regla::Monto;
+    std::optional<QString> numero = {};
+    QStringList lineas = {};
+    bool salto = false;
 };
+
+// The balance line: label, box number and amount in three boxes 270 high
+// (150-6000, 6000-6400, 6400-8500), the texts 50 below the top.
+extern const Tipo kLinea;
 
 // The stored text of a box ("" outside 1-899).
 QString ValorCasilla(int casilla);
 // The printed label of a box, from the box table ("" for none).
 QString EtiquetaCasilla(int casilla);
 
-// Writes the rows in order on the page.
+// Writes the rows in order on the page. A row with `salto` is followed by a
+// page break: PaginaReporte rises, and the rows after it go on that page.
 void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina);
 // Writes one block of elements with its top.
 void EscribeBloque(const esquema::ContextoDeclaracion& ctx, const Tipo& bloque, int top,

@@ -10,6 +10,8 @@
 
 #include "comun/esquema/contexto.h"
 #include "formulario/declaracion/logica/impresion/complementaria.h"
+#include "formulario/declaracion/logica/impresion/asistentes_det.h"
+#include "formulario/declaracion/logica/impresion/detalle_varios.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 
 namespace impresion_declaracion {
@@ -24,10 +26,10 @@ struct Hojas {
     Hoja HojaDeterminacion = impresion_declaracion::HojaDeterminacion;
     Hoja HojaDatosGenerales = impresion_declaracion::HojaDatosGenerales;
     Hoja HojaInfComplementaria = impresion_declaracion::HojaInfComplementaria;
-    Hoja ReporteAsistentesDet;
+    Hoja ReporteAsistentesDet = impresion_declaracion::ReporteAsistentesDet;
     HojaAsistente ReporteAsistente;
     HojaCasilla AnexoCasilla;
-    HojaCasilla AnexoDetVarios;
+    HojaCasilla AnexoDetVarios = impresion_declaracion::AnexoDetVarios;
     Hoja AnexoHidrocarburos;
     Hoja AnexoMineria;
     Hoja AdicionesConcesion;

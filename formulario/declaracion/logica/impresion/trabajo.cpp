@@ -7,6 +7,7 @@
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
 
@@ -52,8 +53,10 @@ QString MensajeError(int numero, const QString& descripcion) {
 }
 
 esquema::ContextoDeclaracion ContextoReporte(const Programa& p) {
+    // The chooser's grid cell keeps the blanks around the number; every page
+    // reads by the trimmed one.
     esquema::ContextoDeclaracion ctx = esquema::ContextoDeclaracion::Para(
-        p.Base, impresion::RucReporte, p.Ejercicio, p.Formulario,
+        p.Base, texto::Trim(impresion::RucReporte), p.Ejercicio, p.Formulario,
         p.ImprimirEnviadas ? impresion::CorrelReporte : QString());
     ctx.DesdeHistorico = p.ImprimirEnviadas;
     ctx.Correlativo = p.ImprimirEnviadas ? impresion::CorrelReporte : QString();

@@ -1,0 +1,13 @@
+#pragma once
+// The detail annexes of a box: the foreign-source tax by document and
+// country (123), the credits by legal norm (125, 136, 129) and the "Otros"
+// details of the box-103 and box-105 assistants (sections III and IV, the
+// credits of boxes 546 and 554). 50 rows a page, title and headings on
+// every page; PaginaReporte ends on the last page written.
+#include "comun/esquema/contexto.h"
+
+namespace impresion_declaracion {
+
+void AnexoDetVarios(const esquema::ContextoDeclaracion& ctx, int casilla);
+
+}  // namespace impresion_declaracion

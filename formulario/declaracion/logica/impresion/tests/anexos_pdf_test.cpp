@@ -1,0 +1,110 @@
+// The annex pages' files rendered to PDF as the printer service writes it,
+// after the main pages of a declaration without boxes, and read back with
+// pdftotext and pdfinfo: the page count and each amount on its label's line.
+// KOLPA_CAPTURAS=folder keeps a picture of each annex page in the preview.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "comun/impresion/lector.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/impresion/frmpreview.h"
+#include "formulario/impresion/impresora.h"
+#include "formulario/impresion/lienzos.h"
+#include "pruebas/archivos.h"
+
+namespace {
+
+constexpr int kPaginas = 19;
+
+// Pages 0 to 3 of the declaration without boxes, then the fixture's annex pages.
+QString Reporte(const QTemporaryDir& dir, const QString& fijo) {
+    const QDir origen(CARPETA_PAGINAS);
+    QByteArray todo;
+    for (int n = 0; n < kPaginas; ++n) {
+        const QString nombre = n < 4 ? QString("sin_casillas") : fijo;
+        todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
+    }
+    const QString salida = dir.filePath(fijo + ".PRN");
+    QFile f(salida);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(todo);
+    return salida;
+}
+
+QString Corre(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString LineaDe(const QStringList& texto, const QString& etiqueta) {
+    for (const QString& l : texto)
+        if (l.contains(etiqueta)) return l;
+    return {};
+}
+
+TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
+    QTemporaryDir dir;
+    QStringList lineas;
+    ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "anexos_enviada"), lineas));
+    const QString pdf = dir.filePath("anexos.pdf");
+    ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+19\\n")));
+    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    struct Caso {
+        const char* etiqueta;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"La parte de los intereses", {"1,235"}},
+        {"Exceso de gasto de movilidad", {"-1,500"}},
+        {"TOTAL ADICIONES", {"1,234,404"}},
+        {"ENERO", {"1,235"}},
+        {"FEBRERO", {"-2,000"}},
+        {"Remuneraciones al directorio", {"689", "(250)"}},
+        {"Dividendos percibidos.", {"2,501"}},
+        {"TOTAL DEDUCCIONES", {"2,491"}},
+        {"Saldo de pérdidas al 31/12/2018", {"Compensación de Pérdidas"}},
+        {"2002", {"1,235", "-300"}},
+        {"Fuente extranjera", {"671", "(5,000)"}},
+        {"Distribución Legal de la Renta Neta, ACM", {"438", "(1)"}},
+        {"DS-001-2018", {"DECRETO SUPREMO", "1,000", "-1,235", "DETALLE"}},
+        {"P-123", {"PASAPORTE EXTRANJERO", "ESTADOS UNIDOS DE AME", "12,346", "30.00"}},
+        {"N-129", {"DECRETO SUPREMO", "1,500"}},
+    };
+    for (const Caso& c : casos) {
+        const QString l = LineaDe(texto, QString::fromUtf8(c.etiqueta));
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(l.contains(t)) << c.etiqueta << ": " << l.toStdString();
+    }
+    // The balance total and box 108 without sign, on the "Total" row.
+    const QRegularExpression total("^\\s*Total\\s+765\\s+1,234\\s*$");
+    EXPECT_TRUE(std::any_of(texto.begin(), texto.end(),
+                            [&](const QString& l) { return total.match(l).hasMatch(); }));
+}
+
+TEST(AnexosPdf, VistaPrevia) {
+    arnes::Escenario esc;
+    QTemporaryDir dir;
+    const QString reporte = Reporte(dir, "anexos_enviada");
+    frmPreview v;
+    v.Contexto.RutaReportes = dir.path();
+    v.Contexto.ArchivoSpool = QFileInfo(reporte).fileName();
+    ASSERT_TRUE(v.Carga());
+    ASSERT_EQ(v.CantidadHojas(), kPaginas);
+    const QString capturas = qEnvironmentVariable("KOLPA_CAPTURAS");
+    if (capturas.isEmpty()) return;
+    for (int i = 4; i < v.CantidadHojas(); ++i)
+        v.picPrevia[i]->grab().toImage().save(
+            QDir(capturas).filePath(QString("anexo%1.png").arg(i)));
+}
+
+}  // namespace
