@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "comun/esquema/contexto.h"
-#include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/asistentes_det.h"
+#include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/detalle_varios.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 

@@ -278,8 +278,6 @@ QString capturaAsistentes(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
-}  // namespace
-
 // The annexes of additions (pages 1 and 4) and deductions of a stored
 // declaration with some lines filled, the international option not chosen.
 QString capturaAnexos(const QDir& salida, QStringList& escritas) {
