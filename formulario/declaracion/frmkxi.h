@@ -869,6 +869,9 @@ private:
     void enlazaCasillas();
     void registra(QWidget* w);
     void muestraAspecto(int n);
+    // Places a debt box in its concept's row (the ITF box beside the income
+    // tax's); false leaves the box to the frame's next row.
+    bool colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentro);
     void coloca(QWidget* contenedor);
     QWidget* contenedor(const QString& padre) const;
     QWidget* pagina(const QString& tira, int pagina) const;

@@ -28,8 +28,10 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
@@ -328,6 +330,90 @@ QString capturaAnexos(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// Every page and sub-page of the declaration form as a user opens them, on a
+// new declaration and on a stored one of the general business plan: at the
+// form's opening size and the top-level pages at 1366x768 too
+// (U1-<declaración>-<tira><página>.png).
+QString capturaFormulario(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    estado::objUtilitario = &util;
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "2"}, {"807", "1"}, {"878", "0"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    QString error;
+    for (int modo : {0, 1}) {
+        auto f = std::make_unique<declaracion::FrmKXI>();
+        if (modo == 1) {
+            f->Contexto.ModoApertura = 1;
+            f->Contexto.RucDeclarante = kRuc;
+            f->Contexto.RazonSocial = "EMPRESA UNO SAC";
+        }
+        if (!f->Carga()) return "la declaración no cargó";
+        if (modo == 0) {
+            auto* cmb = f->Control<controles::ListaDesplegable>("CmbRuc");
+            cmb->setListIndex(cmb->ListCount() - 1);
+        }
+        // The answers the identification check asks for before other pages.
+        for (const char* o :
+             {"OptITF(0)", "OptDonaciones(0)", "OptBeneficiosTrib(0)", "OpRegRenta(1)",
+              "OptReorganizacion(0)", "OptItan(0)", "OptUbicAmazonia(0)", "OptLeyAmazonia(0)"})
+            arnes::Busca<controles::BotonOpcion>(f.get(), o)->setValue(true);
+        const QString prefijo = modo == 0 ? "U1-nueva-" : "U1-guardada-";
+        f->show();
+        arnes::Procesa();
+        // A strip's pages, each with the strips inside it.
+        std::function<void(controles::Pestanas*, const QString&)> recorre =
+            [&](controles::Pestanas* tira, const QString& nombre) {
+                for (int i = 0; i < tira->Tabs() && error.isEmpty(); ++i) {
+                    if (!tira->TabVisible(i)) continue;
+                    tira->setTab(i);
+                    arnes::Procesa();
+                    const QString aqui = nombre + tira->objectName() + QString::number(i);
+                    bool anidada = false;
+                    for (const declaracion::TiraDiseno& t : declaracion::TirasFrmKXI())
+                        if (QString::fromLatin1(t.padre) ==
+                            tira->objectName() + ':' + QString::number(i)) {
+                            anidada = true;
+                            recorre(f->Control<controles::Pestanas>(QString::fromLatin1(t.nombre)),
+                                    aqui + '-');
+                        }
+                    if (anidada) continue;
+                    const QString archivo = prefijo + aqui + ".png";
+                    if (!graba(*f, salida.filePath(archivo), escritas))
+                        error = "no se pudo grabar " + archivo;
+                }
+            };
+        recorre(f->SSTab1, QString());
+        const QSize apertura = f->size();
+        f->resize(1366, 768);
+        for (int i = 0; i < f->SSTab1->Tabs() && error.isEmpty(); ++i) {
+            f->SSTab1->setTab(i);
+            arnes::Procesa();
+            const QString archivo = prefijo + "1366-SSTab1" + QString::number(i) + ".png";
+            if (!graba(*f, salida.filePath(archivo), escritas))
+                error = "no se pudo grabar " + archivo;
+        }
+        f->resize(apertura);
+        f->hide();
+        if (!error.isEmpty()) break;
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,7 +423,8 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos}) {
+    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
+                         capturaFormulario}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
