@@ -312,6 +312,8 @@ public:
     void pCargaIdent(short& Modo);
     void verificaarrastre();
     void OptPlan_Click(int Index);
+    // Shows the balance-sheet frames of the plan chosen and hides the other's.
+    void MuestraPlan();
 
 protected:
     bool Form_Load() override;

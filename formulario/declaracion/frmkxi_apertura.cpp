@@ -552,6 +552,7 @@ void FrmKXI::CargaFinal() {
     }
 
     OptPlan_Click(2);
+    MuestraPlan();
     for (int i = 0; i < 3; ++i) Cede();
     if (auto* g = Control<GrillaDatos>(QStringLiteral("grdMineria")))
         for (int i = 26; i <= 34 && i < g->Columnas(); ++i) g->Columna(i).setVisible(false);

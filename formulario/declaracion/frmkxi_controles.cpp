@@ -35,14 +35,16 @@ void AgregaEn(QWidget* contenedor, QWidget* w, QWidget* etiqueta = nullptr,
             g->addWidget(w, fila, 0, 1, 3);
         }
     } else if (auto* l = qobject_cast<QBoxLayout*>(contenedor->layout())) {
-        if (etiqueta) {
+        if (etiqueta || numero) {
+            // On a page: one row of its own, the label, the number, the box.
             auto* fila = new QWidget(contenedor);
             auto* h = new QHBoxLayout(fila);
             h->setContentsMargins(0, 0, 0, 0);
-            etiqueta->setParent(fila);
-            w->setParent(fila);
-            h->addWidget(etiqueta);
-            h->addWidget(w);
+            for (QWidget* x : {etiqueta, numero, w}) {
+                if (!x) continue;
+                x->setParent(fila);
+                h->addWidget(x);
+            }
             h->addStretch(1);
             l->addWidget(fila);
         } else {

@@ -822,8 +822,20 @@ const std::vector<RotuloDiseno>& RotulosFrmKXI() {
         {"mkeFechaReorganiza", "", "Label1(63)"},
         {"cboTipoReorganizacion", "", "Label1(64)"},
         {"txtValor(278)", "", "Label1(65)"},
+        // Trial balance: the result row
+        {"txtValor(240)", "Resultado del Ejercicio - Cuentas de Balance Activo", ""},
+        {"txtValor(241)", "Resultado del Ejercicio - Cuentas de Balance Pasivo", ""},
+        {"txtValor(242)", "Resultado del Ejercicio - Resultado por Naturaleza Pérdidas", ""},
+        {"txtValor(243)", "Resultado del Ejercicio - Resultado por Naturaleza Ganancias", ""},
         // Debt
         {"txtValor(140)", "Monto a devolver o aplicar", ""},
+        // Vehicles
+        {"txtValor(876)", "Ingresos netos anuales :", ""},
+        {"txtValor(877)", "Información de Vehículos :", ""},
+        {"txtValor(701)", "Número de vehículos cuyos gastos se deducen :", ""},
+        {"txtValor(702)", "Porcentaje deducible del gasto :", ""},
+        {"txtValor(703)", "Importe máximo deducible :", ""},
+        {"txtValor(704)", "Adición por exceso de gastos :", ""},
         // Loss carry-forward totals
         {"txtTotalImpuestoRenta", "Total :", ""},
         {"txtTotalHidrocar", "Total :", ""},
