@@ -871,6 +871,8 @@ private:
     void enlazaCasillas();
     void registra(QWidget* w);
     void muestraAspecto(int n);
+    // The opening size: the design's, scaled by the font, within the screen.
+    void tamanoApertura();
     // Places a debt box in its concept's row (the ITF box beside the income
     // tax's); false leaves the box to the frame's next row.
     bool colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentro);

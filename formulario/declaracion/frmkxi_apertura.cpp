@@ -72,6 +72,8 @@ QString TextoTotal(const datos::Recordset& rs) {
 void FrmKXI::CargaPreparacion() {
     rastreaCarga("CargaPreparacion");
     controles::MueveTwips(this, 80, 80, 10230, 8205);
+    // the design's size at the font in use
+    tamanoApertura();
     estado::TasaImpuesto.clear();
     estado::CierreConsistencia.clear();
     estado::EstadoGrabacion = 0;

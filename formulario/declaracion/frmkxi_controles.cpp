@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -153,7 +154,6 @@ QWidget* FrmKXI::contenedor(const QString& padre) const {
 }
 
 void FrmKXI::construyeControles() {
-    resize(TwipsAPixeles(10230), TwipsAPixeles(8205));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(3);
@@ -278,7 +278,12 @@ void FrmKXI::construyeControles() {
             }
             case TipoControl::Texto: {
                 auto* t = new CajaTexto(dentro, nombre);
-                if (c.largo > 0) t->setMaxLength(c.largo);
+                if (c.largo > 0) {
+                    t->setMaxLength(c.largo);
+                    // as wide as its longest text, up to forty characters
+                    t->setMinimumWidth(
+                        t->fontMetrics().averageCharWidth() * std::min(c.largo + 1, 40) + 12);
+                }
                 if (!caption.isEmpty()) t->setText(caption);
                 if (c.estado & FondoGris) t->setBackColor(vbButtonFace);
                 if (c.estado & Bloqueado) t->setLocked(true);
@@ -333,6 +338,12 @@ void FrmKXI::construyeControles() {
         }
         registra(w);
     }
+
+    // A family whose captions do not fit beside each other stands in a
+    // column, so that a narrow window cuts none.
+    for (const auto& [clave, f] : filas)
+        if (f->sizeHint().width() > TwipsAPixeles(7500))
+            static_cast<QBoxLayout*>(f->layout())->setDirection(QBoxLayout::TopToBottom);
 
     // Grids over their data controls, with their designed columns and the
     // value lists fixed at design.
