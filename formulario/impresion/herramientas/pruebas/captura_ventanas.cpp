@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/balance/frmdetallebalance.h"
 #include "formulario/balance/frmtransferencia.h"
@@ -39,6 +40,8 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/frmconsist.h"
+#include "formulario/shell/frmcontabrir.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
@@ -414,6 +417,48 @@ QString capturaFormulario(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The consistency viewer with a rule's long line and the list of stored
+// declarations (U1-FrmConsist.png, U1-FrmContAbrir.png).
+QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SOCIEDAD ANONIMA CERRADA");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    pruebas::InsertaFila(db, "CAB", {{"estado", 9}});
+    estado::ArchivoSpool = esc.carpeta() + "Mens.txt";
+    const QString larga = QString::fromUtf8(
+        " 12. El importe de la casilla 180 debe ser igual al saldo de la deuda tributaria de la "
+        "casilla 146 menos los pagos realizados antes de presentar esta declaración, verifique "
+        "sus datos.");
+    pruebas::EscribeArchivo(estado::ArchivoSpool,
+                            texto::A1252(larga + "\r\n  3. Falta el año\r\n"));
+    QString error;
+    {
+        FrmConsist v;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmConsist.png"), escritas))
+            error = "no se pudo grabar U1-FrmConsist.png";
+    }
+    if (error.isEmpty()) {
+        FrmContAbrir v;
+        v.Contexto.Opcion = 1;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmContAbrir.png"), escritas))
+            error = "no se pudo grabar U1-FrmContAbrir.png";
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -424,7 +469,7 @@ int main(int argc, char** argv) {
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
     for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaFormulario}) {
+                         capturaFormulario, capturaCompaneras}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
