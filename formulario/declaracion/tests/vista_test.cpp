@@ -217,3 +217,23 @@ TEST_F(Vista, LaPestanaDelBalanceDeComprobacionSigueASuPregunta) {
 }
 
 }  // namespace
+
+TEST_F(Vista, AbrirUnaDeclaracionConPerdidaNoAvisaDelSistemaDeArrastre) {
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "0"}, {"213", "1"}, {"870", "2"}, {"878", "0"}, {"107", "5000"}})
+        pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
+    FrmKXI f;
+    f.Contexto.ModoApertura = 1;
+    f.Contexto.RucDeclarante = kRuc;
+    f.Contexto.RazonSocial = "EMPRESA UNO SAC";
+    ASSERT_TRUE(f.Carga());
+    arnes::Muestra(&f);
+    for (const QString& t : esc.textos())
+        EXPECT_FALSE(t.contains("sistema de arrastre")) << t.toStdString();
+    auto* a = f.Opciones("OptArrastre2005");
+    EXPECT_EQ(a->Seleccionado(), 0);  // the choice itself stays
+    // a user's choice is told
+    esc.limpia();
+    (*a)[1]->setValue(true);
+    EXPECT_EQ(esc.textos(), QStringList{"Usted está optando por el sistema de arrastre B"});
+}
