@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPaginas = 19;
+constexpr int kPaginas = 27;
 
 // Pages 0 to 3 of the declaration without boxes, then the fixture's annex pages.
 QString Reporte(const QTemporaryDir& dir, const QString& fijo) {
@@ -57,7 +57,7 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "anexos_enviada"), lineas));
     const QString pdf = dir.filePath("anexos.pdf");
     ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+19\\n")));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+27\\n")));
     const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
     struct Caso {
         const char* etiqueta;
