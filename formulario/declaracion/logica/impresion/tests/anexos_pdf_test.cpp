@@ -24,10 +24,10 @@ namespace {
 constexpr int kPaginas = 27;
 
 // Pages 0 to 3 of the declaration without boxes, then the fixture's annex pages.
-QString Reporte(const QTemporaryDir& dir, const QString& fijo) {
+QString Reporte(const QTemporaryDir& dir, const QString& fijo, int paginas = kPaginas) {
     const QDir origen(CARPETA_PAGINAS);
     QByteArray todo;
-    for (int n = 0; n < kPaginas; ++n) {
+    for (int n = 0; n < paginas; ++n) {
         const QString nombre = n < 4 ? QString("sin_casillas") : fijo;
         todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
     }
@@ -89,6 +89,52 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     const QRegularExpression total("^\\s*Total\\s+765\\s+1,234\\s*$");
     EXPECT_TRUE(std::any_of(texto.begin(), texto.end(),
                             [&](const QString& l) { return total.match(l).hasMatch(); }));
+}
+
+// The fixed-asset, payment, box and sector annexes of the first chart.
+TEST(AnexosPdf, AnexosDelPlanUno) {
+    constexpr int kPlanUno = 36;
+    QTemporaryDir dir;
+    QStringList lineas;
+    ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "plan1_anexos", kPlanUno), lineas));
+    const QString pdf = dir.filePath("plan1.pdf");
+    ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+36\\n")));
+    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    struct Caso {
+        const char* etiqueta;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"Terrenos", {"(500)", "()", "1,235"}},
+        {"Edificios y otr.", {"7", "(1500)", "100"}},
+        {"unid. de explot.", {"12", "-5,000"}},
+        {"TOTAL Casilla 317", {"0"}},
+        {"TOTAL Casilla 328", {"320"}},
+        {"Saldo a favor del ejercicio 2017", {"202", "1,200"}},
+        {"aplicado en el ejercicio 2018", {"203", "(500)"}},
+        {"TOTAL IMPORTE", {"1,488"}},
+        {"10000001", {"RUC", "EMPRESA 1 S.A.", "100"}},
+        {"10000003", {"DNI", "PEREZ", "JUAN CARLOS", "300"}},
+        {"10000002", {"-1,234,567"}},
+        {"Total Pasivo", {"(2,500)"}},
+        {"Tasa del Impto. a la Renta aplicada", {"29.50"}},
+        {"Pérdida de otros contratos", {"777"}},
+        {"La parte de los intereses", {"17,000"}},
+        {"TOTAL ADICIONES", {"999"}},
+        {"TOTAL DEDUCCIONES", {"1,249"}},
+        {"Participación Comunidad Laboral", {"(20)"}},
+        {"Adición", {"DECRETO SUPREMO", "1,500"}},
+    };
+    for (const Caso& c : casos) {
+        const QString etiqueta = QString::fromUtf8(c.etiqueta);
+        const bool alguna = std::any_of(texto.begin(), texto.end(), [&](const QString& l) {
+            return l.contains(etiqueta) &&
+                   std::all_of(c.textos.begin(), c.textos.end(),
+                               [&](const QString& t) { return l.contains(t); });
+        });
+        EXPECT_TRUE(alguna) << c.etiqueta << ": " << LineaDe(texto, etiqueta).toStdString();
+    }
 }
 
 TEST(AnexosPdf, VistaPrevia) {
