@@ -144,17 +144,22 @@ void AnexoMineria(const esquema::ContextoDeclaracion& ctx) {
 void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     impresion::DeclaracionEnviada = ctx.DesdeHistorico;
     marco::CursorPagina cursor;
+    // The items' lines are the same for every concession.
+    std::vector<QStringList> lineas;
+    for (const ItemAdicion& i : kItemsAdicion)
+        lineas.push_back(
+            marco::PartesAdicion(QString::fromUtf8(marco::DescAdiciones[i.item - 1].texto), false));
     for (const auto& r : marco::LeeFilas(ctx, "FKYIADMINH")) {
         cursor.nuevaHoja();
         std::vector<Fila> filas;
         filas.push_back(
             {300, &kCabeceraAdicion, "ADICIONES CONCESION :" + r.texto("num_conc_lote")});
         int top = 840;
-        for (const ItemAdicion& i : kItemsAdicion) {
+        for (std::size_t n = 0; n < kItemsAdicion.size(); ++n) {
+            const ItemAdicion& i = kItemsAdicion[n];
             Fila f{top, &kItemConcesion, {}, 0, 0, Regla::Entero16};
             f.dato = entero(r.texto(QString("mto_adicion_%1").arg(i.columna)));
-            f.lineas = marco::PartesAdicion(
-                QString::fromUtf8(marco::DescAdiciones[i.item - 1].texto), false);
+            f.lineas = lineas[n];
             f.salto = i.salto;
             filas.push_back(f);
             top = i.salto ? 300 : top + 270 * static_cast<int>(f.lineas.size());
