@@ -23,12 +23,12 @@ namespace {
 
 constexpr int kPaginas = 27;
 
-// Pages 0 to 3 of the declaration without boxes, then the fixture's annex pages.
+// Pages 0 to 4 of the declaration without boxes, then the fixture's annex pages.
 QString Reporte(const QTemporaryDir& dir, const QString& fijo, int paginas = kPaginas) {
     const QDir origen(CARPETA_PAGINAS);
     QByteArray todo;
     for (int n = 0; n < paginas; ++n) {
-        const QString nombre = n < 4 ? QString("sin_casillas") : fijo;
+        const QString nombre = n < 5 ? QString("sin_casillas") : fijo;
         todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
     }
     const QString salida = dir.filePath(fijo + ".PRN");

@@ -36,7 +36,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 const QString kRuc = "20100000001";
 const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
-constexpr int kPrimeraAnexo = 4;
+// The main pages, the information page among them: 0 to 4.
+constexpr int kPrimeraAnexo = 5;
 
 QString d(const QString& t, int n) { return hoja::AlineaDerecha(t, n); }
 
@@ -286,10 +287,10 @@ TEST_F(AnexosSector, PlanUnoAlmacenada) {
                            {"num_norma", norma},
                            {"mto_credito", tipo == 1 ? "1500" : "0"}});
     const auto paginas = Imprime(false, "00000011.PRN");
-    // The sector information page; 10 assistant pages; 317, 328, 126, 128,
-    // 131; 301 on two, 304; two lotes, two concessions, six additions pages,
-    // one each of deductions, distribution and other items.
-    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 1 + 10 + 5 + 3 + 4 + 6 + 3);
+    // 10 assistant pages; 317, 328, 126, 128, 131; 301 on two, 304; two
+    // lotes, two concessions, six additions pages, one each of deductions,
+    // distribution and other items.
+    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 10 + 5 + 3 + 4 + 6 + 3);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("plan1_anexos", paginas);
 }
@@ -330,9 +331,9 @@ TEST_F(AnexosSector, PlanDosEnviada) {
              correl);
     imp::CorrelReporte = correl;
     const auto paginas = Imprime(true, "00000012.PRN");
-    // The sector information page; 10 assistant pages; 380-383, 126, 128,
-    // 131; 361; one lote; other items on two.
-    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 1 + 10 + 7 + 1 + 1 + 2);
+    // 10 assistant pages; 380-383, 126, 128, 131; 361; one lote; other items
+    // on two.
+    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 10 + 7 + 1 + 1 + 2);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("plan2_anexos_enviada", paginas);
 }
