@@ -127,6 +127,8 @@ QString TipoAdiDed(const QVariant& tipo) {
 }  // namespace anexo_casilla
 
 void AnexoCasilla(const esquema::ContextoDeclaracion& ctx, int casilla) {
+    // The document types read once, not once a row.
+    const LecturasUnaVez lecturas;
     impresion::DeclaracionEnviada = ctx.DesdeHistorico;
     Escribe(ctx, listadoCasilla(casilla), impresion::PaginaReporte);
 }
