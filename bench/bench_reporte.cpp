@@ -440,13 +440,11 @@ void ReporteAnexosPiso(benchmark::State& state) {
                          c);
         for (const char* c : kCasillasMovimiento)
             t += s.corre(QString("SELECT * FROM ") +
-                             (QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME") + kCondicion +
-                             " AND CASILLA = ? ORDER BY semana, casilla, claseact",
-                         QString(c).toInt());
-        for (const char* tipo : kTiposPago)
-            t += s.corre("SELECT * FROM ACTA" + kCondicion +
-                             " AND TIPO_ASIST = ? ORDER BY per_pag, tipo_asist",
-                         QString(tipo).toInt());
+                         (QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME") + kCondicion +
+                         " ORDER BY semana, casilla, claseact");
+        // One read of the payment rows a table, as the pages do.
+        for (std::size_t i = 0; i < std::size(kTiposPago); ++i)
+            t += s.corre("SELECT * FROM ACTA" + kCondicion + " ORDER BY per_pag, tipo_asist");
         for (int c : kCasillasEstados)
             t += s.corre("SELECT * FROM FKXECASEF" + kCondicion +
                              " AND CAST(CASILLA AS INTEGER) = ?" +

@@ -32,7 +32,10 @@ std::array<Celdas, 10> leeClases(const esquema::ContextoDeclaracion& ctx, const 
     for (int i = 0; i < 10; ++i) indice.insert(kClases[i].clase, i);
     std::array<Celdas, 10> celdas;
     std::array<bool, 10> leida{};
-    for (const auto& r : marco::LeeFilas(ctx, p.tabla, " AND CASILLA = ?", {casilla})) {
+    // The declaration's rows of every box, this box's kept: a condition on
+    // the box alone would leave the week before it in the key unbound.
+    for (const auto& r : marco::LeeFilas(ctx, p.tabla)) {
+        if (texto::Trim(r.texto("casilla")) != casilla) continue;
         const auto it = indice.constFind(texto::Trim(r.texto("claseact")));
         if (it == indice.constEnd() || leida[*it]) continue;
         leida[*it] = true;

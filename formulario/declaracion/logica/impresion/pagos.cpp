@@ -153,7 +153,10 @@ std::array<Celdas, kPeriodos> leeTabla(const esquema::ContextoDeclaracion& ctx,
     std::array<Celdas, kPeriodos> celdas;
     for (Celdas& c : celdas) c.assign(t.columnas.size(), QString());
     std::array<bool, kPeriodos> leido{};
-    for (const auto& r : marco::LeeFilas(ctx, "ACTA", " AND TIPO_ASIST = ?", {t.tipo})) {
+    // Every type's rows, this table's kept: the type follows the period in
+    // the key.
+    for (const auto& r : marco::LeeFilas(ctx, "ACTA")) {
+        if (texto::Trim(r.texto("tipo_asist")) != QLatin1String(t.tipo)) continue;
         const auto it = periodo.constFind(texto::Trim(r.texto("per_pag")));
         if (it == periodo.constEnd() || leido[*it]) continue;
         leido[*it] = true;
