@@ -334,6 +334,9 @@ void AsistentePeriodos::construye() {
     g->addWidget(rotuloTotal, kFilas + 1, 0, 1, col - 1);
     g->addWidget(TxtTotal, kFilas + 1, col - 1);
     g->setColumnStretch(0, 1);
+    // The period heading on two lines at most.
+    g->setColumnMinimumWidth(
+        0, fontMetrics().horizontalAdvance(QString::fromUtf8("Mes en que efectuó")) + 16);
     raiz->addLayout(g);
 
     Descripcion d;
