@@ -447,7 +447,7 @@ void AsistentePeriodos::Form_Activate() { enfoca(); }
 void AsistentePeriodos::Importa() {
     if (d_.modoImportacion.isEmpty() || SoloLectura()) return;
     Resguarda([this] {
-        despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
+        despachador::AbreFormulario({.Ruc = texto::Trim(Contexto.RucDeclarante),
                                      .Modo = 1,
                                      .Clave = QStringLiteral("frmImportarGastoPresent"),
                                      .Texto = d_.casilla,

@@ -239,6 +239,29 @@ TEST_F(Asistente108, QueCajasAceptanEntradaSegunIngresoPerdidaYSistema) {
     }
 }
 
+TEST_F(Asistente108, OrdenDelFoco) {
+    FrmAnexo108 v;
+    Abre(v, 500, 0);
+    std::vector<QWidget*> orden;
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 18, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19})
+        orden.push_back(v.txtmonto[size_t(i)]);
+    orden.push_back(v.CmdGrabar);
+    orden.push_back(v.CmdCancelar);
+    for (int i : {20, 21, 23, 22, 24, 25}) orden.push_back(v.txtmonto[size_t(i)]);
+    // The options are one stop, as every option group.
+    for (int i : {0, 1})
+        if ((*v.optsisAnt)[i]->focusPolicy() & Qt::TabFocus) orden.push_back((*v.optsisAnt)[i]);
+    for (int i : {27, 26, 28, 29, 31, 30}) orden.push_back(v.txtmonto[size_t(i)]);
+    // The next widget of the chain that Tab stops at.
+    auto siguiente = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    for (size_t k = 1; k < orden.size(); ++k)
+        EXPECT_EQ(siguiente(orden[k - 1]), orden[k]) << orden[k]->objectName().toStdString();
+}
+
 TEST_F(Asistente108, CargaSusFilasYNadaMas) {
     {
         SCOPED_TRACE("sin filas");
