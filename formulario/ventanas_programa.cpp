@@ -11,6 +11,10 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/listas/frmdetallecredreinversing.h"
+#include "formulario/detalles/listas/frmdetallefuenteext.h"
+#include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
+#include "formulario/detalles/listas/frmlstdetfuenteext.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -55,6 +59,10 @@ void RegistraTodas() {
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
+    Registra("frmLstDetFuenteExt", [] { return new detalles::frmLstDetFuenteExt; });
+    Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
+    Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
+    Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
 }
 
 }  // namespace ventanas

@@ -167,6 +167,7 @@ void DialogoLista::abre(short accion, const QVariantList& parametros, int posici
 }
 
 void DialogoLista::Nuevo() {
+    if (registro_.entradasAlta) return abre(1, registro_.entradasAlta(), 0);
     QVariantList vacias;
     for (int i = 0; i < registro_.entradasNuevo; ++i) vacias << QString();
     abre(1, vacias, 0);
