@@ -116,15 +116,19 @@ frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroF
 
     Frame2 = new Marco(QStringLiteral("Norma"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* b = new QGridLayout(Frame2);
+    auto* b = new QVBoxLayout(Frame2);
+    auto* arriba = new QHBoxLayout;
+    auto* norma = new QGridLayout;
     CboNorma1 = new ListaDesplegable(Frame2, QStringLiteral("CboNorma1"));
     CboNorma1->setMinimumWidth(cifra * 22);
     TxtNumero1 = new CajaTexto(Frame2, QStringLiteral("TxtNumero1"));
     TxtNumero1->setFixedWidth(cifra * 17);
-    b->addWidget(Rotulo("Tipo  :", Frame2), 0, 0);
-    b->addWidget(CboNorma1, 0, 1);
-    b->addWidget(Rotulo(QString::fromUtf8("Número :"), Frame2), 1, 0);
-    b->addWidget(TxtNumero1, 1, 1, Qt::AlignLeft);
+    norma->addWidget(Rotulo("Tipo  :", Frame2), 0, 0);
+    norma->addWidget(CboNorma1, 0, 1);
+    norma->addWidget(Rotulo(QString::fromUtf8("Número :"), Frame2), 1, 0);
+    norma->addWidget(TxtNumero1, 1, 1, Qt::AlignLeft);
+    arriba->addLayout(norma);
+    arriba->addStretch(1);
     auto* eleccion = new QVBoxLayout;
     eleccion->addWidget(Rotulo(" Temporal / Permanente", Frame2));
     const char* opciones[2] = {"Temporal", "Permanente"};
@@ -135,7 +139,8 @@ frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroF
         connect(ChkElegir[size_t(i)], &CasillaVerificacion::Click, this,
                 [this, i] { ChkElegir_Click(i); });
     }
-    b->addLayout(eleccion, 0, 2, 2, 1);
+    arriba->addLayout(eleccion);
+    b->addLayout(arriba);
     const char* rotulos[3] = {"BASE CONTABLE", "BASE TRIBUTARIA", "MONTO ADICION"};
     auto* montos = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
@@ -151,7 +156,7 @@ frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroF
     }
     txtmonto[2]->setLocked(true);
     txtmonto[2]->setBackColor(texto::vbButtonFace);
-    b->addLayout(montos, 2, 0, 1, 3);
+    b->addLayout(montos);
     raiz->addWidget(Frame2);
 
     frmDetCre = new Marco(QString::fromUtf8("Detalle del Crédito"), this);

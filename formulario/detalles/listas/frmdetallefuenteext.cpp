@@ -54,7 +54,7 @@ frmDetalleFuenteExt::frmDetalleFuenteExt(QWidget* padre) : RegistroFila(padre) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* id = new QGridLayout(Frame1);
     CboTipDocND = new ListaDesplegable(Frame1, QStringLiteral("CboTipDocND"));
-    CboTipDocND->setMinimumWidth(CboTipDocND->fontMetrics().horizontalAdvance('0') * 16);
+    CboTipDocND->setMinimumWidth(CboTipDocND->fontMetrics().horizontalAdvance('0') * 24);
     lblDoc = new Etiqueta(QString(), Frame1);
     lblDoc->setObjectName(QStringLiteral("lblDoc"));
     lblDoc->setWordWrap(false);

@@ -86,7 +86,7 @@ frmLstDetalleCredReinvers::frmLstDetalleCredReinvers(QWidget* padre)
     grdLista->Columna(1).setWidth(1600);
     grdLista->Columna(2).setWidth(900);
     grdLista->Columna(3).setWidth(1700);
-    grdLista->Columna(4).setWidth(3600);
+    grdLista->Columna(4).setWidth(3000);
     resize(720, 360);
 }
 

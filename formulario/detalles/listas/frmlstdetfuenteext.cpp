@@ -66,12 +66,12 @@ frmLstDetFuenteExt::frmLstDetFuenteExt(QWidget* padre) : RegistroLista(kNombres,
     for (int i = 2; i <= 6; ++i) grdLista->Columna(i).setVisible(false);
     grdLista->Columna(0).setWidth(2300);
     grdLista->Columna(1).setWidth(2300);
-    grdLista->Columna(7).setWidth(3000);
+    grdLista->Columna(7).setWidth(3900);
     grdLista->Columna(8).setWidth(1800);
     grdLista->Columna(9).setWidth(1600);
     grdLista->Columna(8).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grdLista->Columna(9).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    resize(820, 380);
+    resize(880, 380);
 }
 
 QString frmLstDetFuenteExt::Resultado(const QString& total) {
