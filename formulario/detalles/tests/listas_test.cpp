@@ -18,6 +18,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -1184,6 +1185,60 @@ TEST_F(Listas, LasFilasDeUnBloqueRenumerado) {
             .toString(),
         "10");
     EXPECT_EQ(FilasOtras(), (QStringList{"2 LOTE-9 1 9 N=10", "5 LOTE-9 2 3 B1=60"}));
+}
+
+// ============================================================ from the form
+
+// The demo declarant's stored declaration: from boxes 123 and 125 the
+// lists, one row added in each, and each total written back into its box.
+TEST_F(Listas, DesdeLasCasillasDelFormulario) {
+    declaracion::FrmKXI form;
+    form.Contexto.RucDeclarante = kDeclarante;
+    form.Contexto.RazonSocial = "EMPRESA";
+    form.Contexto.ModoApertura = 1;
+    ASSERT_TRUE(form.Carga()) << esc.textos().join(" | ").toStdString();
+    esc.limpia();
+    Guion({
+        [&](controles::Ventana* w) {
+            auto& l = *qobject_cast<frmLstDetFuenteExt*>(w);
+            arnes::Clic(Boton(&l, 0));
+            EXPECT_EQ(l.TxtTotalEmpresas->Text(), "1,500");
+            arnes::Clic(Boton(&l, 3));
+        },
+        [&](controles::Ventana* w) {
+            auto& e = *qobject_cast<frmDetalleFuenteExt*>(w);
+            LlenaFuente(e, "01", "A1", "BRASIL", "1500", "10");
+            arnes::Clic(Boton(&e, 0));
+            arnes::Clic(Boton(&e, 1));
+        },
+        [&](controles::Ventana* w) {
+            auto& l = *qobject_cast<frmLstDetalleCredReinvers*>(w);
+            EXPECT_EQ(l.Contexto.Casilla, "125");
+            arnes::Clic(Boton(&l, 0));
+            EXPECT_EQ(l.lblTotal->Caption(), "2,500");
+            arnes::Clic(Boton(&l, 3));
+        },
+        [&](controles::Ventana* w) {
+            auto& e = *qobject_cast<frmDetalleCredReinversIng*>(w);
+            e.cboNorma->setListIndex(Norma(e.cboNorma, 1));
+            arnes::Escribe(e.txtNumero, "30001");
+            arnes::Escribe(e.TxtMtoRetenido, "2500");
+            arnes::Escribe(e.txtDetCre, "saldo");
+            arnes::Clic(Boton(&e, 0));
+            arnes::Clic(Boton(&e, 1));
+        },
+    });
+    int k = 13;
+    form.txtValor_KeyPress(123, k);
+    k = 13;
+    form.txtValor_KeyPress(125, k);
+    EXPECT_TRUE(pasos_.empty());
+    // The form's own reminders of its unanswered questions aside, nothing
+    // was refused or failed.
+    for (const QString& t : esc.textos())
+        EXPECT_TRUE(t.startsWith("Debe contestar")) << t.toStdString();
+    EXPECT_EQ(form.txtValor[123].Text(), "(1,500)");
+    EXPECT_EQ(form.txtValor[125].Text(), "(2,500)");
 }
 
 }  // namespace
