@@ -1,6 +1,8 @@
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "comun/esquema/esquema.h"
@@ -87,6 +89,7 @@ frmLstDetalleCredReinvers::frmLstDetalleCredReinvers(QWidget* padre)
     grdLista->Columna(2).setWidth(900);
     grdLista->Columna(3).setWidth(1700);
     grdLista->Columna(4).setWidth(3000);
+    grdLista->Tabla()->verticalHeader()->setVisible(false);  // no record selectors
     resize(720, 360);
 }
 

@@ -545,6 +545,17 @@ TEST_F(Listas, ElRegistroFuenteExtranjeraGuardaUnPaisQueSuListaNoOfrece) {
     arnes::Clic(Boton(&v, 0));
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(FilasFuente(), QStringList{"9589/3/L-7=5000,5"});
+    // A document type the list lacks: its bare code, saved under it.
+    Fuente("9001", 9, "Q1", "20", "5");
+    frmDetalleFuenteExt w;
+    PreparaFuente(w, 2, "9001", "9", "Q1");
+    arnes::Muestra(&w);
+    EXPECT_EQ(w.CboTipDocND->Text(), "9");
+    EXPECT_EQ(w.txtNumDocND->Text(), "Q1");
+    arnes::Escribe(w.TxtMtoImpuesto, "5");
+    arnes::Clic(Boton(&w, 0));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(FilasFuente(), (QStringList{"9001/9/Q1=205,5", "9589/3/L-7=5000,5"}));
 }
 
 // ============================================================ credits
