@@ -255,6 +255,8 @@ bool frmDetalleCredReinversIng::Form_Load() {
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
     using M = controles::DialogoFila::Manejo;
+    // Trimmed once: every statement and the dialogs opened from here use it.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     casilla_ = texto::Trim(Contexto.Casilla);
     const Disposicion* d = DisposicionDe(casilla_);
     if (!d) return false;  // no dialog for another box

@@ -161,6 +161,8 @@ bool frmDetalleFuenteExt::Form_Load() {
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
     using M = controles::DialogoFila::Manejo;
+    // Trimmed once: every statement and the dialogs opened from here use it.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     llenado::LlenaComboParam(*cboPais, "976", parametros::Condicion::Excluye({"9589"}), 45, 1, 1, 0,
                              2);
     llenado::AnchoListaCombo(this, *CboTipDocND, 40);

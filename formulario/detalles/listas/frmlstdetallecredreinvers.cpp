@@ -101,6 +101,8 @@ void frmLstDetalleCredReinvers::RecibeEntradas(const despachador::Valores& valor
 }
 
 bool frmLstDetalleCredReinvers::Form_Load() {
+    // Trimmed once: every statement and the dialogs opened from here use it.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     const QString casilla = texto::Trim(Contexto.Casilla);
     const Variante* v = VarianteDe(casilla);
     if (!v) return false;  // no list for another box

@@ -79,6 +79,8 @@ QString frmLstDetFuenteExt::Resultado(const QString& total) {
 }
 
 bool frmLstDetFuenteExt::Form_Load() {
+    // Trimmed once: every statement and the dialogs opened from here use it.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("casilla"), kCasilla);
     const QString sql =

@@ -347,7 +347,9 @@ TEST_F(Listas, FuenteExtranjeraVaciaDevuelveTextoVacio) {
         EXPECT_EQ(l.TxtTotalEmpresas->Text(), "");
         arnes::Clic(Boton(&l, 3));
     }});
-    const QVariant r = despachador::AbreFormulario({.Ruc = kDeclarante, .Clave = "frmAnexo123"});
+    // The taxpayer number as the form may hand it, with blanks.
+    const QVariant r =
+        despachador::AbreFormulario({.Ruc = " " + kDeclarante + " ", .Clave = "frmAnexo123"});
     EXPECT_TRUE(r.isValid());
     EXPECT_EQ(r.toString(), "");
     EXPECT_EQ(frmLstDetFuenteExt::Resultado("1,500"), "(1,500)");
