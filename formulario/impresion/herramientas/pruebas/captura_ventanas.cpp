@@ -6,8 +6,9 @@
 // assistants of the annexes of additions and deductions and the annexes of
 // boxes 103 (pages 1 and 4) and 105 (A1-*.png), the assistant of box 108
 // under systems A and B and the period grids of boxes 128, 130, 131 and 126
-// (A2-*.png), and the printout's pages of box 317, box 128, a hydrocarbon
-// lote and a concession's additions in the preview (N2-*.png), each on a
+// (A2-*.png), the printout's pages of box 317, box 128, a hydrocarbon lote
+// and a concession's additions in the preview (N2-*.png), the detail lists
+// of box 123 and of the credits with their editors (D2-*.png), each on a
 // suite of its own in a temporary folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
@@ -43,6 +44,10 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
+#include "formulario/detalles/listas/frmdetallecredreinversing.h"
+#include "formulario/detalles/listas/frmdetallefuenteext.h"
+#include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
+#include "formulario/detalles/listas/frmlstdetfuenteext.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
@@ -506,6 +511,109 @@ QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The lists of box 123 and of box 136 with a few rows, the foreign-source
+// record of one of them, and the credits record in its three layouts: a
+// credit (136), a credit with its description (125) and an other addition
+// (546) with its bases.
+QString capturaListas(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [codigo, nombre] : std::vector<std::pair<QString, QString>>{
+             {"9001", "ALEMANIA"}, {"9002", "BRASIL"}, {"9003", "ESTADOS UNIDOS DE AMERICA"}})
+        db.ejecuta("INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
+                   {codigo, nombre.leftJustified(45)});
+    const QVariantMap dueno{
+        {"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"}};
+    auto fuente = [&](const QString& pais, int tipo, const QString& numero, const QString& monto,
+                      const QString& alicuota) {
+        QVariantMap v = dueno;
+        v.insert({{"casilla", 123},
+                  {"cod_pais", pais},
+                  {"tip_doc_ext", tipo},
+                  {"doc_id_ext", numero},
+                  {"mto_impuesto", monto},
+                  {"mto_alicuota", alicuota},
+                  {"cnumero", "000000"}});
+        pruebas::InsertaFila(db, "TMPFKZARTAFTEEXT", v);
+    };
+    fuente("9003", 1, "98-7654321", "15000", "21");
+    fuente("9002", 3, "CPF 123.456.789-09", "2350", "27.5");
+    auto credito = [&](int correl, int tipo, const QString& numero, const QString& monto) {
+        QVariantMap v = dueno;
+        v.insert({{"casilla", "136"},
+                  {"correl_norma", QString::number(correl)},
+                  {"tip_norma", tipo},
+                  {"num_norma", numero},
+                  {"mto_credito", monto},
+                  {"det_credito", "0"},
+                  {"cnumero", "000000"}});
+        pruebas::InsertaFila(db, "TMPFKZECREDITOS", v);
+    };
+    credito(1, 4, "DL 882", "10000");
+    credito(2, 1, "27360", "2345");
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    auto valores = [](const QString& clave, const despachador::Argumentos& a) {
+        return despachador::Convierte(*despachador::BuscaClave(clave), a);
+    };
+    {
+        detalles::frmLstDetFuenteExt v;
+        despachador::Entrega(v, valores("frmAnexo123", {.Ruc = kRuc, .Clave = "frmAnexo123"}));
+        arnes::Muestra(&v);
+        guarda(v, "D2-frmLstDetFuenteExt.png");
+    }
+    {
+        detalles::frmDetalleFuenteExt v;
+        despachador::Entrega(v, valores("frmDetalleFuenteExt",
+                                        {.Ruc = kRuc,
+                                         .Modo = 2,
+                                         .Clave = "frmDetalleFuenteExt",
+                                         .Parametros = {"", "9002", "3", "CPF 123.456.789-09"}}));
+        arnes::Muestra(&v);
+        guarda(v, "D2-frmDetalleFuenteExt.png");
+    }
+    {
+        detalles::frmLstDetalleCredReinvers v;
+        despachador::Entrega(
+            v, valores("frmAnexo136", {.Ruc = kRuc, .Clave = "frmAnexo136", .Casilla = "136"}));
+        arnes::Muestra(&v);
+        guarda(v, "D2-frmLstDetalleCredReinvers.png");
+    }
+    for (const char* casilla : {"136", "125", "546"}) {
+        detalles::frmDetalleCredReinversIng v;
+        despachador::Entrega(
+            v, valores("frmDetalleCredReinversIng", {.Ruc = kRuc,
+                                                     .Modo = 1,
+                                                     .Clave = "frmDetalleCredReinversIng",
+                                                     .Texto = casilla,
+                                                     .Parametros = {"", "", "", ""}}));
+        arnes::Muestra(&v);
+        if (QString(casilla) == "546") {
+            v.ChkElegir[0]->setValue(1);
+            v.txtmonto[0]->setText("1,000");
+            v.txtmonto[1]->setText("1,500");
+            v.txtDetCre->setText("PROVISION NO DEDUCIBLE");
+        } else if (QString(casilla) == "125") {
+            v.txtDetCre->setText("CREDITO POR DONACIONES");
+        }
+        guarda(v, QStringLiteral("D2-frmDetalleCredReinversIng-%1.png").arg(casilla));
+    }
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -516,7 +624,7 @@ int main(int argc, char** argv) {
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
     for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaPerdidasYPeriodos, capturaPaginasAnexo}) {
+                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

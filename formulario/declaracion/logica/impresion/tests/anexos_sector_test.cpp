@@ -116,9 +116,10 @@ protected:
             }
             EXPECT_EQ(pruebas::LeeArchivo(ruta), paginas[i]) << ruta.toStdString();
         }
-        if (!kReescribe)
+        if (!kReescribe) {
             EXPECT_FALSE(QFile::exists(
                 dir.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(paginas.size()))));
+        }
     }
     static void PaginasConsecutivas(const QList<QByteArray>& paginas) {
         for (int i = 0; i < paginas.size(); ++i)
@@ -512,7 +513,9 @@ TEST_F(AnexosSector, SinFilasNoEscribe) {
          {AdicionesConcesion, DeduccionesConcesion, DistribucionLegalConc, OtrasAdiDedMinHid}) {
         const QStringList l = Lineas([&] { pagina(ctx()); });
         EXPECT_EQ(imp::PaginaReporte, pagina == OtrasAdiDedMinHid ? 1 : 0);
-        if (pagina != OtrasAdiDedMinHid) EXPECT_TRUE(l.isEmpty());
+        if (pagina != OtrasAdiDedMinHid) {
+            EXPECT_TRUE(l.isEmpty());
+        }
     }
     // The lote and concession annexes write their title page all the same.
     const QStringList l = Lineas([&] { AnexoMineria(ctx()); });
