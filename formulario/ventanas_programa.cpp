@@ -11,6 +11,9 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/operaciones/frmdetalledesuso.h"
+#include "formulario/detalles/operaciones/frmoperacfinancieras.h"
+#include "formulario/detalles/operaciones/frmperdidasextraord.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -55,6 +58,9 @@ void RegistraTodas() {
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
+    Registra("frmPerdidasExtraord", [] { return new detalles::frmPerdidasExtraord; });
+    Registra("frmOperacFinancieras", [] { return new detalles::frmOperacFinancieras; });
+    Registra("frmDetalleDesuso", [] { return new detalles::frmDetalleDesuso; });
 }
 
 }  // namespace ventanas

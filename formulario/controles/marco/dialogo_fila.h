@@ -114,6 +114,7 @@ public:
         QString mascara{};         // Mascara
         int posicion = 1;          // CodigoLista: the code's first character (1-based)
         int largoCodigo = 0;       // CodigoLista: its length (0: the whole item)
+        bool codigoAlFinal = false;  // CodigoLista: the item's last 10 characters, trimmed
         QStringList codigos{};     // IndiceOpcion: the code of each index
         QString grupoParametro{};  // a list's PARAM group: the text of an extra item
         Sucio sucio = Sucio::Tecla;
