@@ -14,6 +14,7 @@
 #include "formulario/detalles/operaciones/frmdetalledesuso.h"
 #include "formulario/detalles/operaciones/frmoperacfinancieras.h"
 #include "formulario/detalles/operaciones/frmperdidasextraord.h"
+#include "formulario/detalles/operaciones/frmrentainternacional.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -61,6 +62,7 @@ void RegistraTodas() {
     Registra("frmPerdidasExtraord", [] { return new detalles::frmPerdidasExtraord; });
     Registra("frmOperacFinancieras", [] { return new detalles::frmOperacFinancieras; });
     Registra("frmDetalleDesuso", [] { return new detalles::frmDetalleDesuso; });
+    Registra("frmRentaInternacional", [] { return new detalles::frmRentaInternacional; });
 }
 
 }  // namespace ventanas
