@@ -12,6 +12,7 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/operaciones/frmdetalledesuso.h"
+#include "formulario/detalles/operaciones/frmdetalledirecto.h"
 #include "formulario/detalles/operaciones/frmoperacfinancieras.h"
 #include "formulario/detalles/operaciones/frmperdidasextraord.h"
 #include "formulario/detalles/operaciones/frmrentainternacional.h"
@@ -63,6 +64,7 @@ void RegistraTodas() {
     Registra("frmOperacFinancieras", [] { return new detalles::frmOperacFinancieras; });
     Registra("frmDetalleDesuso", [] { return new detalles::frmDetalleDesuso; });
     Registra("frmRentaInternacional", [] { return new detalles::frmRentaInternacional; });
+    Registra("frmDetalleDirecto", [] { return new detalles::frmDetalleDirecto; });
 }
 
 }  // namespace ventanas
