@@ -114,7 +114,6 @@ public:
         QString mascara{};         // Mascara
         int posicion = 1;          // CodigoLista: the code's first character (1-based)
         int largoCodigo = 0;       // CodigoLista: its length (0: the whole item)
-        bool codigoAlFinal = false;  // CodigoLista: the item's last 10 characters, trimmed
         QStringList codigos{};     // IndiceOpcion: the code of each index
         QString grupoParametro{};  // a list's PARAM group: the text of an extra item
         Sucio sucio = Sucio::Tecla;
@@ -123,6 +122,7 @@ public:
         std::function<QChar()> marcaTipo{};  // NumeroDocumento: the type's data mark
         std::function<int(int)> filtro{};    // an own filter after the standard one (0 drops)
         bool recorta = false;                // trimmed when the focus leaves
+        bool codigoAlFinal = false;          // CodigoLista: the item's last 10 characters, trimmed
         int largo = 0;                       // MaxLength (0: none)
         QString mascaraEdicion{};            // shown while focused ("###########0")
         int largoEdicion = 0;                // MaxLength while focused

@@ -126,9 +126,9 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
 
     d.campos.push_back({.control = cboInformeElabPor,
                         .columna = QStringLiteral("cod_activo"),
-                        .codigoAlFinal = true,
                         .grupoParametro = QStringLiteral("848"),
                         .sucio = S::Nunca,
+                        .codigoAlFinal = true,
                         .esClave = true});
     DialogoFila::Campo informe{.control = txtNumInforme,
                                .columna = QStringLiteral("num_inf_tecnico"),

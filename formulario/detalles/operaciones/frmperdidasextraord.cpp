@@ -202,9 +202,9 @@ DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
     d.campos.push_back(std::move(resolucion));
     d.campos.push_back({.control = cboIdentifJuzgado,
                         .columna = QStringLiteral("ind_ident_juz"),
-                        .codigoAlFinal = true,
                         .grupoParametro = QStringLiteral("836"),
-                        .sucio = S::Nunca});
+                        .sucio = S::Nunca,
+                        .codigoAlFinal = true});
     for (int i : {0, 1})
         d.campos.push_back(
             {.control = (*txtValor)[i],
