@@ -11,6 +11,8 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
+#include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -55,6 +57,9 @@ void RegistraTodas() {
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
+    Registra("frmDetalleGastoPresentacion",
+             [] { return new detalles::frmDetalleGastoPresentacion; });
+    Registra("frmDetalleExportaciones", [] { return new detalles::frmDetalleExportaciones; });
 }
 
 }  // namespace ventanas

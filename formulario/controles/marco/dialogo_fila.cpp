@@ -1,5 +1,6 @@
 #include "formulario/controles/marco/dialogo_fila.h"
 
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTimer>
 #include <optional>
@@ -512,6 +513,7 @@ bool DialogoFila::pruebasYGraba() {
 
 bool DialogoFila::acepta() {
     if (!ValidaDatos() || !pruebasYGraba()) return false;
+    if (d_.politica.trasAceptar) d_.politica.trasAceptar();
     if (!Agregando()) {
         Descarga();
         return true;
@@ -556,6 +558,15 @@ void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
     bool cierra = false;
     Resguarda([&] { cierra = decideSalida(); });
     if (!cierra) Cancel = 1;
+}
+
+void DialogoFila::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
+        !d_.politica.escapeCierra) {
+        e->accept();
+        return;
+    }
+    Ventana::keyPressEvent(e);
 }
 
 bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && pruebasYGraba(); }

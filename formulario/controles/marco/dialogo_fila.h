@@ -28,6 +28,7 @@
 //   tests in the same order and writes, then closes. A refusal keeps the
 //   dialog open with its fields and writes nothing.
 // - The close box closes at once, or acts as Salir (a refusal cancels it).
+//   Escape closes at once, or does nothing (escapeCierra off).
 // - Modificado: raised by the fields' dirty sources, never while Cargando
 //   or Limpiando; lowered by LimpiaDatos and by a write.
 // - Every button and the load run inside the window's error boundary: a
@@ -174,6 +175,10 @@ public:
         std::function<bool()> preguntaSalida{};  // Propia: whether to ask now
                                                  // (none: when Modificado)
         bool cierreComoSalida = false;           // the close box runs Salir
+        bool escapeCierra = true;                // Escape closes as the code does
+        // Runs after the accept button's write succeeded, before the dialog
+        // clears or closes (not on the exit question's Yes).
+        std::function<void()> trasAceptar{};
         enum class Botones {
             Par,
             Arreglo
@@ -263,6 +268,7 @@ protected:
     bool Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     bool GrabaAlSalir() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void creaBotones();

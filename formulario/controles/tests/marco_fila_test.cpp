@@ -705,6 +705,38 @@ TEST_F(MarcoFilaBase, LosBotonesYLaAyudaSiguenLaPolitica) {
     EXPECT_TRUE(enviada.BotonSalir()->isEnabled());
 }
 
+TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapePuedeNoCerrar) {
+    int trasAceptar = 0;
+    const auto ajuste = [&](Politica& p, EditorPrueba&) {
+        p.trasAceptar = [&] { ++trasAceptar; };
+        p.escapeCierra = false;
+    };
+    EditorPrueba v(*db_, 1, ajuste);
+    arnes::Muestra(&v);
+    arnes::Tecla(v.BotonSalir(), Qt::Key_Escape);
+    EXPECT_TRUE(v.isVisible()) << "Escape does nothing";
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_EQ(trasAceptar, 0) << "a refused accept writes nothing";
+    esc_.limpia();
+    NuevaABC(v);
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_EQ(trasAceptar, 1);
+    EXPECT_FALSE(fila("ABC123").vacia());
+    // The exit question's Yes writes without it.
+    Nueva(v, "ABC124");
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic(v.BotonSalir());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_FALSE(fila("ABC124").vacia());
+    EXPECT_EQ(trasAceptar, 1);
+
+    // By default Escape closes.
+    EditorPrueba w(*db_, 1);
+    arnes::Muestra(&w);
+    arnes::Tecla(w.BotonSalir(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(MarcoFilaBase, UnaEscrituraQueFallaSeDiceNoEscribeNadaYLaVentanaSigue) {
     inserta("XYZ1");
     db_->ejecuta(
