@@ -10,6 +10,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
@@ -60,6 +62,8 @@ void RegistraTodas() {
     Registra("frmDetalleGastoPresentacion",
              [] { return new detalles::frmDetalleGastoPresentacion; });
     Registra("frmDetalleExportaciones", [] { return new detalles::frmDetalleExportaciones; });
+    Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
+    Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
 }
 
 }  // namespace ventanas

@@ -543,7 +543,8 @@ bool DialogoFila::decideSalida() {
     if (!pregunta) return true;
     const int r = mensajes::MsgBox(p.textoSalida, p.estiloSalida,
                                    p.tituloSalida.isEmpty() ? windowTitle() : p.tituloSalida);
-    if (r == mensajes::vbYes) return ValidaDatos() && pruebasYGraba();
+    if (r == mensajes::vbYes)
+        return ValidaReglas(p.antesDeSalir) && ValidaDatos() && pruebasYGraba();
     return r == mensajes::vbNo;
 }
 
@@ -569,6 +570,8 @@ void DialogoFila::keyPressEvent(QKeyEvent* e) {
     Ventana::keyPressEvent(e);
 }
 
-bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && pruebasYGraba(); }
+bool DialogoFila::GrabaAlSalir() {
+    return ValidaReglas(d_.politica.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+}
 
 }  // namespace controles

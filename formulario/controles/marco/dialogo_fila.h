@@ -24,8 +24,8 @@
 //   write, all or nothing. After an add: cleared, the focus on the policy's
 //   control when enabled, the dialog open; or closed. Modifying: closed.
 // - Salir: unmodified closes; else the policy's question (text, icon,
-//   default): Cancel stays, No closes unsaved, Yes runs Acepta's checks and
-//   tests in the same order and writes, then closes. A refusal keeps the
+//   default): Cancel stays, No closes unsaved, Yes runs antesDeSalir, then
+//   Acepta's checks and tests in the same order and writes, then closes. A refusal keeps the
 //   dialog open with its fields and writes nothing.
 // - The close box closes at once, or acts as Salir (a refusal cancels it).
 //   Escape closes at once, or does nothing (escapeCierra off).
@@ -165,6 +165,8 @@ public:
         // Tests after the duplicate test (a second duplicate rule, a row limit).
         // They run modifying too (a register's rule may ask Agregando()).
         std::vector<Regla> antesDeGrabar{};
+        // Tests the exit question's Yes runs before the checks.
+        std::vector<Regla> antesDeSalir{};
         bool cierraTrasAlta = false;       // an add closes instead of clearing
         QPointer<QWidget> focoTrasAlta{};  // takes the focus after an add when enabled
         enum class Salida { Pregunta, Cierra, Propia } salida = Salida::Pregunta;

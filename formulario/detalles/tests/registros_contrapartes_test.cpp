@@ -16,9 +16,12 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
+#include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/shell/despachador.h"
@@ -31,6 +34,8 @@
 
 using controles::CajaTexto;
 using controles::ListaDesplegable;
+using detalles::frmcabEmpresarial;
+using detalles::frmColabEmpresarial;
 using detalles::frmDetalleExportaciones;
 using detalles::frmDetalleGastoPresentacion;
 
@@ -421,6 +426,478 @@ TEST_F(Contrapartes, ExportacionLasReglasEnSuOrden) {
     esc.limpia();
     EXPECT_TRUE(v.ValidaDatos());
     EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+// ------------------------------------------------------------ contract parties
+
+int Item(ListaDesplegable* l, const QString& codigo) {
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (texto::Trim(texto::Left(l->List(i), 2)) == codigo) return i;
+    return -1;
+}
+
+// A party as the user gives it (the type's click empties the number first).
+void Parte(frmColabEmpresarial& v, const QString& tipo, const QString& nro, const QString& pct,
+           int opcion, const QString& nombre = "SOCIO SA") {
+    v.cboTipoDoc->setListIndex(Item(v.cboTipoDoc, tipo));
+    v.txtNumDoc->setText(nro);
+    v.txtDesNomRazon->setText(nombre);
+    v.txtPorcentaje->setText(pct);
+    if (opcion >= 0) (*v.Optipopart)[opcion]->setValue(true);
+}
+void ParteValida(frmColabEmpresarial& v) { Parte(v, "06", kOtro, "50", 0); }
+QWidget* PartePrevio(frmColabEmpresarial& v) { return v.BotonSalir(); }
+
+void InsertaParte(datos::Base& db, const QString& contrato, int tipoDoc, const QString& nro,
+                  const QString& tipo, const QString& pct) {
+    pruebas::InsertaFila(db, "TMPFKZACOLDET",
+                         {{"doc_id_d", kRuc},
+                          {"cod_contrato", contrato},
+                          {"tipo_doc", tipoDoc},
+                          {"nro_doc", nro},
+                          {"tipo", tipo},
+                          {"des_razon", "PARTE " + nro},
+                          {"por_participacion", pct},
+                          {"cnumero", "000000"}});
+}
+
+void PreparaParte(frmColabEmpresarial& v, short accion, const QString& contrato,
+                  const QString& nro = {}, const QString& tipoDoc = {}, const QString& tipo = {}) {
+    v.Contexto.RucDeclarante = kRuc;
+    v.Contexto.Accion = accion;
+    v.CodContrato = contrato;
+    v.NroDoc = nro;
+    v.TipoDoc = tipoDoc;
+    v.Tipo = tipo;
+}
+
+TEST_F(Contrapartes, ParteElUsuarioAgregaYQuedaListoParaOtra) {
+    frmColabEmpresarial v;
+    PreparaParte(v, 1, "3");
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.windowTitle(), "Detalle de Contratos de  Colaboracion Empresarial");
+    EXPECT_EQ(v.HelpContextID, 3002);
+    // Only the types of position 89 but "02", "03" and "07", in the list's order.
+    QStringList codigos;
+    for (int i = 0; i < v.cboTipoDoc->ListCount(); ++i)
+        codigos << texto::Left(v.cboTipoDoc->List(i), 2);
+    EXPECT_EQ(codigos, (QStringList{"06", "01", "04", "00"}));
+
+    // A number before a type: refused, the focus to the list.
+    arnes::Escribe(v.txtNumDoc, "1");
+    EXPECT_EQ(esc.textos(), QStringList{u("Tipo de Documento Inválido")});
+    EXPECT_EQ(arnes::ConFoco(&v), v.cboTipoDoc);
+    esc.limpia();
+
+    arnes::Elige(v.cboTipoDoc, Item(v.cboTipoDoc, "01"));
+    EXPECT_EQ(v.txtNumDoc->MaxLength(), 8);
+    EXPECT_EQ(v.txtDescDoc->Text().trimmed(), "DOC. NACIONAL DE IDENTIDAD");
+    EXPECT_FALSE(v.Modificado) << "choosing a type does not mark";
+    arnes::Escribe(v.txtNumDoc, "4412345a6");
+    EXPECT_EQ(v.txtNumDoc->Text(), "44123456");
+    EXPECT_TRUE(v.Modificado);
+    arnes::Escribe(v.txtDesNomRazon, " perez luis ");
+    arnes::Escribe(v.txtPorcentaje, "33.3.3");
+    EXPECT_EQ(v.txtPorcentaje->Text(), "33.33") << "a second point is dropped";
+    arnes::Clic((*v.Optipopart)[1]);
+    arnes::Clic(v.BotonAceptar());
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    const auto filas = Filas("TMPFKZACOLDET");
+    ASSERT_EQ(filas.size(), 1);
+    Compara(filas[0], {{"tip_doc_d", 6},
+                       {"doc_id_d", kRuc},
+                       {"periodo", "2018"},
+                       {"formulario", "0KZO"},
+                       {"semana", 0},
+                       {"cod_contrato", "3"},
+                       {"tipo_doc", 1},
+                       {"nro_doc", "44123456"},
+                       {"tipo", "1"},
+                       {"des_razon", "PEREZ LUIS"},
+                       {"por_participacion", "33.33"},
+                       {"cnumero", "000000"}});
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_FALSE(v.Modificado);
+    EXPECT_EQ(v.cboTipoDoc->ListIndex(), -1);
+    EXPECT_EQ(v.txtDescDoc->Text(), "");
+    EXPECT_EQ(v.txtPorcentaje->Text(), "");
+    EXPECT_EQ(v.Optipopart->Seleccionado(), -1);
+    EXPECT_EQ(arnes::ConFoco(&v), v.cboTipoDoc);
+
+    // The same document as operator is another party; as participant again, a duplicate.
+    Parte(v, "01", "44123456", "10", 0);
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    Parte(v, "01", "44123456", "10", 1);
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_EQ(esc.textos(), QStringList{u("Ya se registró el dato.")});
+    EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 2);
+}
+
+TEST_F(Contrapartes, ParteElPorcentajeAvisaAlEscribir) {
+    frmColabEmpresarial v;
+    PreparaParte(v, 1, "3");
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.txtPorcentaje->MaxLength(), 6) << "the column's width";
+    arnes::Escribe(v.txtPorcentaje, "150");
+    EXPECT_EQ(esc.textos(), QStringList{u("La cantidad ingresada supera el máximo permitido")});
+    EXPECT_EQ(v.txtPorcentaje->Text(), "150");
+    EXPECT_FALSE(v.Modificado) << "the percentage does not mark";
+    esc.limpia();
+    v.txtPorcentaje->setText("");
+    arnes::Escribe(v.txtPorcentaje, "12.345");
+    EXPECT_EQ(esc.textos(), QStringList{u("El Porcentaje debe ser máximo con 2 decimales.")});
+    EXPECT_EQ(v.txtPorcentaje->Text(), "") << "emptied at the third decimal";
+    esc.limpia();
+    // Clearing says nothing and empties it too.
+    v.LimpiaDatos();
+    EXPECT_TRUE(esc.textos().isEmpty());
+}
+
+TEST_F(Contrapartes, ParteElTopeDelContratoEnCentesimos) {
+    InsertaParte(db(), "7", 6, kOtro, "0", "60");
+    InsertaParte(db(), "7", 1, "44123456", "1", "40");
+    InsertaParte(db(), "8", 1, "44123456", "1", "90");  // another contract
+    const QString tope = u("La cantidad ingresada supera el máximo permitido.");
+    {
+        frmColabEmpresarial v;
+        PreparaParte(v, 1, "7");
+        arnes::Muestra(&v);
+        Parte(v, "01", "11111111", "0.01", 1);
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_EQ(esc.textos(), QStringList{tope});
+        EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 3);
+        esc.limpia();
+    }
+    {
+        // Its own share is left out: 60 saved again passes, 60.01 does not.
+        frmColabEmpresarial v;
+        PreparaParte(v, 2, "7", kOtro, "6", "0");
+        arnes::Muestra(&v);
+        EXPECT_EQ(v.txtPorcentaje->Text(), "60");
+        EXPECT_EQ(v.Optipopart->Seleccionado(), 0);
+        EXPECT_FALSE(v.cboTipoDoc->isEnabled());
+        EXPECT_FALSE(v.txtNumDoc->isEnabled());
+        EXPECT_FALSE((*v.Optipopart)[1]->isEnabled());
+        v.txtPorcentaje->setText("60.01");
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_EQ(esc.textos(), QStringList{tope});
+        esc.limpia();
+        v.txtPorcentaje->setText("60");
+        v.txtDesNomRazon->setText("NUEVO NOMBRE");
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+        EXPECT_FALSE(v.isVisible());
+    }
+    {
+        // The same document as operator too: only the party edited is left out.
+        InsertaParte(db(), "9", 6, kOtro, "0", "50");
+        InsertaParte(db(), "9", 6, kOtro, "1", "30");
+        frmColabEmpresarial v;
+        PreparaParte(v, 2, "9", kOtro, "6", "1");
+        arnes::Muestra(&v);
+        v.txtPorcentaje->setText("50.01");
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_EQ(esc.textos(), QStringList{tope});
+        esc.limpia();
+        v.txtPorcentaje->setText("50");
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    }
+    {
+        // 50 and 30: 20 reaches exactly 100; 20.01 passes it.
+        db().ejecuta("DELETE FROM TMPFKZACOLDET");
+        InsertaParte(db(), "7", 6, kOtro, "0", "50");
+        InsertaParte(db(), "7", 1, "44123456", "1", "30");
+        frmColabEmpresarial v;
+        PreparaParte(v, 1, "7");
+        arnes::Muestra(&v);
+        Parte(v, "01", "11111111", "20.01", 1);
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_EQ(esc.textos(), QStringList{tope});
+        esc.limpia();
+        v.txtPorcentaje->setText("20");
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+        EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 3);
+    }
+}
+
+TEST_F(Contrapartes, ParteLaSalidaPideElTopeAntesQueLasReglas) {
+    InsertaParte(db(), "7", 6, kOtro, "0", "90");
+    frmColabEmpresarial v;
+    PreparaParte(v, 1, "7");
+    arnes::Muestra(&v);
+    arnes::Elige(v.cboTipoDoc, Item(v.cboTipoDoc, "01"));
+    arnes::Escribe(v.txtNumDoc, "11111111");
+    v.txtPorcentaje->setText("20");
+    esc.responde(mensajes::vbYes);
+    arnes::Clic(v.BotonSalir());
+    EXPECT_EQ(esc.textos(),
+              (QStringList{u("¿El formulario ha sido modificado, desea guardar los cambios?"),
+                           u("La cantidad ingresada supera el máximo permitido.")}))
+        << "the cap first, though the name is missing";
+    EXPECT_TRUE(v.isVisible());
+    esc.limpia();
+    v.txtPorcentaje->setText("10");
+    esc.responde(mensajes::vbYes);
+    arnes::Clic(v.BotonSalir());
+    EXPECT_EQ(esc.textos().value(1), u("Registre los nombres o razón social ."));
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 1);
+
+    // A loaded party whose percentage alone changed leaves without a question.
+    frmColabEmpresarial w;
+    PreparaParte(w, 2, "7", kOtro, "6", "0");
+    arnes::Muestra(&w);
+    w.txtPorcentaje->setText("80");
+    esc.limpia();
+    arnes::Clic(w.BotonSalir());
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Filas("TMPFKZACOLDET")[0].value("por_participacion").toString(), "90");
+}
+
+TEST_F(Contrapartes, ParteLasReglasEnSuOrden) {
+    using V = frmColabEmpresarial;
+    auto con = [](std::function<void(V&)> f) { return [f](QWidget& w) { f(static_cast<V&>(w)); }; };
+    const std::vector<Caso> casos = {
+        {"sin tipo", con([](V& v) { v.cboTipoDoc->setListIndex(-1); }),
+         u("Debe seleccionar el tipo de documento."), "cboTipoDoc"},
+        {"sin numero", con([](V& v) { v.txtNumDoc->setText(" "); }),
+         u("Registre el número de documento."), "txtNumDoc"},
+        {"dni de 7", con([](V& v) { Parte(v, "01", "1234567", "50", 0); }),
+         u("El número de documento es incorrecto."), "txtNumDoc"},
+        {"ruc con mal digito", con([](V& v) { v.txtNumDoc->setText("20600000004"); }),
+         u("El número de RUC es incorrecto."), "txtNumDoc"},
+        {"sin nombre", con([](V& v) { v.txtDesNomRazon->setText(""); }),
+         u("Registre los nombres o razón social ."), "txtDesNomRazon"},
+        {"sin porcentaje", con([](V& v) { v.txtPorcentaje->setText(" "); }),
+         u("Registre el Porcentaje de Participación ."), "txtPorcentaje"},
+        {"porcentaje 0.00", con([](V& v) { v.txtPorcentaje->setText("0.00"); }),
+         u("El Porcentaje de Participación debe ser mayor a 0."), "txtPorcentaje"},
+        {"sin opcion", con([](V& v) { v.Optipopart->Ninguno(); }),
+         u("Seleccione  el tipo de participacion ."), ""},
+    };
+    EvaluaReglas<V>(casos, esc, ParteValida, PartePrevio);
+    // The declarant's own RUC is a party like any other.
+    V v;
+    PreparaParte(v, 1, "1");
+    ASSERT_TRUE(v.Carga());
+    Parte(v, "06", kRuc, "50", 0);
+    esc.limpia();
+    EXPECT_TRUE(v.ValidaDatos());
+}
+
+// ------------------------------------------------------------ contracts
+
+void PreparaContrato(frmcabEmpresarial& v, short accion, const QString& numero,
+                     const QString& descripcion = {}) {
+    v.Contexto.RucDeclarante = kRuc;
+    v.Contexto.Accion = accion;
+    v.CodContrato = numero;
+    v.DesContrato = descripcion;
+}
+
+// The participant dialog as the user fills it for each opening, in turn.
+void PartesDelUsuario(arnes::Escenario& esc,
+                      std::vector<std::function<void(frmColabEmpresarial&)>> partes) {
+    auto quedan =
+        std::make_shared<std::vector<std::function<void(frmColabEmpresarial&)>>>(std::move(partes));
+    ventanas::EstableceMostrador([quedan, &esc](controles::Ventana* w) {
+        auto* p = dynamic_cast<frmColabEmpresarial*>(w);
+        EXPECT_NE(p, nullptr);
+        if (!p || quedan->empty()) return 0;
+        EXPECT_EQ(p->Contexto.RucDeclarante, kRuc);
+        quedan->front()(*p);
+        quedan->erase(quedan->begin());
+        (void)esc;
+        return 1;
+    });
+}
+
+TEST_F(Contrapartes, ContratoNuevoConDosPartesSeAceptaYCierra) {
+    for (const char* c : {"1", "2", "5"})
+        pruebas::InsertaFila(db(), "TMPFKZACOLCAB",
+                             {{"doc_id_d", kRuc}, {"cod_contrato", c}, {"des_contrato", "C"}});
+    frmcabEmpresarial v;
+    PreparaContrato(v, 1, "6");
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.windowTitle(), u("Contratos de colaboración empresarial"));
+    EXPECT_EQ(v.HelpContextID, 1066);
+    EXPECT_EQ(v.txtCorrelativo->Text(), "6");
+    EXPECT_FALSE(v.txtCorrelativo->isEnabled());
+    EXPECT_EQ((*v.cmdAccion)[0]->Caption(), "&Nuevo Participante");
+    EXPECT_EQ((*v.cmdAccion)[0]->objectName(), "cmdColabEmp(0)");
+
+    // No description: the participant dialog does not open.
+    PartesDelUsuario(esc, {});
+    arnes::Clic((*v.cmdAccion)[0]);
+    EXPECT_EQ(esc.textos(), QStringList{u("Debe ingresar la descripción del contrato.")});
+    EXPECT_EQ(arnes::ConFoco(&v), v.txtDescripcion);
+    esc.limpia();
+    arnes::Clic((*v.cmdAccion)[1]);
+    EXPECT_EQ(esc.textos(), QStringList{u("No existen datos para modificar.")});
+    EXPECT_EQ(esc.cajas()[0].titulo, "Error");
+    esc.limpia();
+
+    arnes::Escribe(v.txtDescripcion, u("Consorcio ñandú 'Norte'"));
+    EXPECT_EQ(v.txtDescripcion->Text(), u("Consorcio Ñand Norte"));
+    PartesDelUsuario(esc, {[](frmColabEmpresarial& p) {
+                         EXPECT_EQ(p.CodContrato, "6");
+                         EXPECT_EQ(p.Contexto.Accion, 1);
+                         Parte(p, "06", kOtro, "60", 0);
+                         p.Acepta();
+                         Parte(p, "01", "44123456", "40", 1);
+                         p.Acepta();
+                     }});
+    arnes::Clic((*v.cmdAccion)[0]);
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    ASSERT_EQ(v.dtaLista->RecordCount(), 2);
+    EXPECT_EQ(v.grdLista->TextoCelda(0, 0).trimmed(), "RUC");
+    EXPECT_EQ(v.grdLista->TextoCelda(0, 4).trimmed(), "Operador");
+    EXPECT_EQ(v.grdLista->TextoCelda(1, 4).trimmed(), "Participe");
+    EXPECT_EQ(v.grdLista->TextoCelda(1, 1), "44123456");
+
+    arnes::Clic((*v.cmdAccion)[3]);
+    EXPECT_EQ(esc.textos(), QStringList{u("La información se grabó correctamente.")});
+    EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbInformation);
+    EXPECT_FALSE(v.isVisible());
+    const auto cab = Filas("TMPFKZACOLCAB", "cod_contrato*1");
+    ASSERT_EQ(cab.size(), 4);
+    Compara(cab[3], {{"tip_doc_d", 6},
+                     {"doc_id_d", kRuc},
+                     {"periodo", "2018"},
+                     {"formulario", "0KZO"},
+                     {"semana", 0},
+                     {"cod_contrato", "6"},
+                     {"des_contrato", u("Consorcio Ñand Norte")},
+                     {"cnumero", "000000"}});
+    EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 2);
+}
+
+TEST_F(Contrapartes, ContratoNuevoQueNoSeGrabaSeLlevaSusPartes) {
+    struct Fin {
+        const char* como;
+        QString descripcion;
+        std::function<void(frmcabEmpresarial&, arnes::Escenario&)> sale;
+        int cabeceras, partes;
+    };
+    const std::vector<Fin> fines = {
+        {"No", "C",
+         [](auto& v, auto& e) {
+             e.responde(mensajes::vbNo);
+             arnes::Clic((*v.cmdAccion)[4]);
+         },
+         0, 0},
+        {"Yes", "C",
+         [](auto& v, auto& e) {
+             e.responde(mensajes::vbYes);
+             arnes::Clic((*v.cmdAccion)[4]);
+         },
+         1, 1},
+        {"sin descripcion", "", [](auto& v, auto&) { arnes::Clic((*v.cmdAccion)[4]); }, 0, 0},
+        {"cierre", "C", [](auto& v, auto&) { v.close(); }, 0, 0},
+    };
+    for (const Fin& f : fines) {
+        SCOPED_TRACE(f.como);
+        db().ejecuta("DELETE FROM TMPFKZACOLCAB");
+        db().ejecuta("DELETE FROM TMPFKZACOLDET");
+        InsertaParte(db(), "4", 6, kOtro, "0", "100");
+        InsertaParte(db(), "5", 6, kOtro, "0", "100");  // another contract's
+        frmcabEmpresarial v;
+        PreparaContrato(v, 1, "4");
+        arnes::Muestra(&v);
+        v.txtDescripcion->setText(f.descripcion);
+        esc.limpia();
+        f.sale(v, esc);
+        EXPECT_FALSE(v.isVisible());
+        if (QString(f.como) == "No" || QString(f.como) == "Yes") {
+            ASSERT_EQ(esc.textos(), QStringList{u("¿Desea guardar los cambios?")});
+            EXPECT_EQ(esc.cajas()[0].titulo, "Confirma Salir");
+            EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbYesNo + mensajes::vbInformation);
+        } else {
+            EXPECT_TRUE(esc.textos().isEmpty());
+        }
+        EXPECT_EQ(Filas("TMPFKZACOLCAB").size(), f.cabeceras);
+        EXPECT_EQ(Filas("TMPFKZACOLDET").size(), f.partes + 1);
+    }
+}
+
+TEST_F(Contrapartes, ContratoModificadoGrabaSeQuedaYBorraPartes) {
+    pruebas::InsertaFila(db(), "TMPFKZACOLCAB",
+                         {{"doc_id_d", kRuc}, {"cod_contrato", "2"}, {"des_contrato", "ANTES"}});
+    InsertaParte(db(), "2", 6, kOtro, "0", "60");
+    InsertaParte(db(), "2", 1, "44123456", "1", "40");
+    frmcabEmpresarial v;
+    ventanas::EstableceMostrador([](controles::Ventana*) { return 0; });
+    despachador::AbreFormulario({.Ruc = kRuc,
+                                 .Modo = 2,
+                                 .Clave = "frmcabEmpresarial",
+                                 .Correlativo = "2",
+                                 .Parametros = {"ANTES"}});
+    PreparaContrato(v, 2, "2", "ANTES");
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.txtDescripcion->Text(), "ANTES");
+    ASSERT_EQ(v.dtaLista->RecordCount(), 2);
+
+    // Modify the second party: its stored codes go to the participant dialog.
+    v.dtaLista->setAbsolutePosition(1);
+    PartesDelUsuario(esc, {[](frmColabEmpresarial& p) {
+                         EXPECT_EQ(p.Contexto.Accion, 2);
+                         EXPECT_EQ(p.NroDoc, "44123456");
+                         EXPECT_EQ(p.TipoDoc, "1");
+                         EXPECT_EQ(p.Tipo, "1");
+                         EXPECT_EQ(p.txtPorcentaje->Text(), "40");
+                         p.txtDesNomRazon->setText("OTRO NOMBRE");
+                         p.Acepta();
+                     }});
+    arnes::Clic((*v.cmdAccion)[1]);
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(v.grdLista->TextoCelda(1, 2), "OTRO NOMBRE");
+
+    // Delete it: No keeps it, Yes removes it.
+    esc.responde(mensajes::vbNo);
+    arnes::Clic((*v.cmdAccion)[2]);
+    EXPECT_EQ(esc.textos(),
+              QStringList{u("¿Desea eliminar los datos del participante del contrato de "
+                            "colaboracion empresarial ?")});
+    EXPECT_EQ(esc.cajas()[0].estilo,
+              mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton1);
+    EXPECT_EQ(v.dtaLista->RecordCount(), 2);
+    v.dtaLista->setAbsolutePosition(1);
+    esc.responde(mensajes::vbYes);
+    arnes::Clic((*v.cmdAccion)[2]);
+    EXPECT_EQ(v.dtaLista->RecordCount(), 1);
+    EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 1);
+    esc.limpia();
+
+    // Accept: the message, the dialog stays; Salir closes at once.
+    v.txtDescripcion->setText("DESPUES");
+    arnes::Clic((*v.cmdAccion)[3]);
+    EXPECT_EQ(esc.textos(), QStringList{u("La información se grabó correctamente.")});
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(Filas("TMPFKZACOLCAB")[0].value("des_contrato").toString(), "DESPUES");
+    esc.limpia();
+    v.txtDescripcion->setText("SIN GRABAR");
+    arnes::Clic((*v.cmdAccion)[4]);
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(Filas("TMPFKZACOLCAB")[0].value("des_contrato").toString(), "DESPUES");
+}
+
+TEST_F(Contrapartes, ContratoEnviadoSoloSeMiraYSeDeja) {
+    pruebas::InsertaFila(db(), "TMPFKZACOLCAB",
+                         {{"doc_id_d", kRuc}, {"cod_contrato", "2"}, {"des_contrato", "ANTES"}});
+    InsertaParte(db(), "2", 6, kOtro, "0", "60");
+    frmcabEmpresarial v;
+    PreparaContrato(v, 2, "2", "ANTES");
+    v.Contexto.DesdeHistorico = true;
+    arnes::Muestra(&v);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE((*v.cmdAccion)[i]->isEnabled()) << i;
+    EXPECT_TRUE((*v.cmdAccion)[4]->isEnabled());
+    arnes::Clic((*v.cmdAccion)[4]);
+    EXPECT_FALSE(v.isVisible());
 }
 
 }  // namespace
