@@ -15,6 +15,7 @@
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
+#include "formulario/detalles/contrapartes/frmnodomic.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -64,6 +65,7 @@ void RegistraTodas() {
     Registra("frmDetalleExportaciones", [] { return new detalles::frmDetalleExportaciones; });
     Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
     Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
+    Registra("frmNoDomic", [] { return new detalles::frmNoDomic; });
 }
 
 }  // namespace ventanas

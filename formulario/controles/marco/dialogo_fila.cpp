@@ -543,8 +543,10 @@ bool DialogoFila::decideSalida() {
     if (!pregunta) return true;
     const int r = mensajes::MsgBox(p.textoSalida, p.estiloSalida,
                                    p.tituloSalida.isEmpty() ? windowTitle() : p.tituloSalida);
-    if (r == mensajes::vbYes)
+    if (r == mensajes::vbYes) {
+        Bandera b(porSalida_, true);
         return ValidaReglas(p.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+    }
     return r == mensajes::vbNo;
 }
 
@@ -571,6 +573,7 @@ void DialogoFila::keyPressEvent(QKeyEvent* e) {
 }
 
 bool DialogoFila::GrabaAlSalir() {
+    Bandera b(porSalida_, true);
     return ValidaReglas(d_.politica.antesDeSalir) && ValidaDatos() && pruebasYGraba();
 }
 

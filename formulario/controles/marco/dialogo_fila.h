@@ -234,6 +234,8 @@ public:
 
     bool Agregando() const { return Contexto.Accion == d_.politica.accionAlta; }
     bool Cargando() const { return cargando_; }
+    // The write under way comes from the exit question's Yes.
+    bool PorSalida() const { return porSalida_; }
     bool Limpiando() const { return limpiando_; }
 
     // The row the fields make now (fields and blocks only).
@@ -302,6 +304,7 @@ private:
     Servicios servicios_;
     bool cargando_ = false;
     bool limpiando_ = false;
+    bool porSalida_ = false;
     bool reformateando_ = false;  // a mask applied on focus is no change
     // A stored code its list lacked: the list's extra item and the code.
     std::map<const QObject*, std::pair<QString, QString>> extras_;

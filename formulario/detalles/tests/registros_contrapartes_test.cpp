@@ -8,6 +8,7 @@
 #include <QDate>
 #include <functional>
 
+#include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -20,10 +21,12 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
 #include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
+#include "formulario/detalles/contrapartes/frmnodomic.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
@@ -38,6 +41,7 @@ using detalles::frmcabEmpresarial;
 using detalles::frmColabEmpresarial;
 using detalles::frmDetalleExportaciones;
 using detalles::frmDetalleGastoPresentacion;
+using detalles::frmNoDomic;
 
 namespace {
 
@@ -97,19 +101,19 @@ struct Caso {
 template <class V>
 void EvaluaReglas(const std::vector<Caso>& casos, arnes::Escenario& esc,
                   const std::function<void(V&)>& valido, QWidget* (*previo)(V&),
-                  const std::function<bool(V&)>& valida = {}) {
+                  short accionAlta = 1) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         V v;
         v.Contexto.RucDeclarante = kRuc;
-        v.Contexto.Accion = 1;
+        v.Contexto.Accion = accionAlta;
         // Never shown: the checks alone give the messages and the focus.
         ASSERT_TRUE(v.Carga());
         valido(v);
         c.prepara(v);
         previo(v)->setFocus();
         esc.limpia();
-        EXPECT_FALSE(valida ? valida(v) : v.ValidaDatos());
+        EXPECT_FALSE(v.ValidaDatos());
         ASSERT_EQ(esc.textos().size(), 1) << esc.textos().join("|").toStdString();
         EXPECT_EQ(esc.textos().first(), c.mensaje);
         EXPECT_EQ(esc.cajas()[0].titulo, v.windowTitle());
@@ -898,6 +902,305 @@ TEST_F(Contrapartes, ContratoEnviadoSoloSeMiraYSeDeja) {
     EXPECT_TRUE((*v.cmdAccion)[4]->isEnabled());
     arnes::Clic((*v.cmdAccion)[4]);
     EXPECT_FALSE(v.isVisible());
+}
+
+// ------------------------------------------------------------ non-domiciled payments
+
+const QString kPais = "9005";
+const QString kExtranjero = "TX998877";
+
+CajaTexto* Dir(frmNoDomic& v, int i) { return (*v.direccion->txtValor)[i]; }
+ListaDesplegable* TipoDir(frmNoDomic& v, int i) { return v.direccion->cbocasilla.at(i); }
+
+// A valid payment, as the user would leave the fields.
+void PagoValido(frmNoDomic& v) {
+    v.CboTipDocND->setListIndex(Item(v.CboTipDocND, "01"));
+    v.txtNumDocND->setText(kExtranjero);
+    v.cboTipoRenta->setListIndex(Item(v.cboTipoRenta, "01"));
+    for (int i = 0; i < v.cboPais->ListCount(); ++i)
+        if (texto::Left(v.cboPais->List(i), 4) == kPais) v.cboPais->setListIndex(i);
+    Dir(v, 117)->setText("ACME CORP");
+    TipoDir(v, 107)->setListIndex(Item(TipoDir(v, 107), "01"));
+    Dir(v, 108)->setText("LOS PINOS");
+    TipoDir(v, 109)->setListIndex(Item(TipoDir(v, 109), "02"));
+    Dir(v, 110)->setText("LAS FLORES");
+    Dir(v, 111)->setText("123");
+    v.txtSinRetencion->setText("12,451");
+}
+QWidget* PagoPrevio(frmNoDomic& v) { return v.BotonSalir(); }
+
+void InsertaPago(datos::Base& db, const QString& tipoDoc, const QString& nro, const QString& renta,
+                 const QString& pais) {
+    pruebas::InsertaFila(db, "TMPFKZANODOMIC",
+                         {{"doc_id_d", kRuc},
+                          {"tipo_doc", tipoDoc},
+                          {"nro_doc", nro},
+                          {"tip_renta", renta},
+                          {"cod_pais", pais},
+                          {"cod_ubigeo", "000000"},
+                          {"tip_zona", "01"},
+                          {"des_zona", "LOS PINOS"},
+                          {"tip_via", "02"},
+                          {"des_via", "LAS FLORES"},
+                          {"numero", "9"},
+                          {"referencia", "ANTIGUO"},
+                          {"mto_tasa", "10.50"},
+                          {"mto_no_retencion", "20000"},
+                          {"cnumero", "000000"}});
+}
+
+class NoDomiciliados : public Contrapartes {
+protected:
+    void SetUp() override {
+        Contrapartes::SetUp();
+        estado::RucNoDomic = kRuc + " ";
+        estado::TipoDocNoDomic.clear();
+        estado::NroDocNoDomic.clear();
+        estado::TipRentaNoDomic.clear();
+        estado::CodPaisNoDomic.clear();
+    }
+    void Modifica(const QString& tipo, const QString& nro, const QString& renta,
+                  const QString& pais) {
+        estado::TipoDocNoDomic = tipo;
+        estado::NroDocNoDomic = nro;
+        estado::TipRentaNoDomic = renta;
+        estado::CodPaisNoDomic = pais;
+    }
+};
+
+TEST_F(NoDomiciliados, ElUsuarioAgregaUnPagoYElDialogoCierra) {
+    frmNoDomic v;
+    v.Contexto.Accion = 0;
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.windowTitle(), "Gastos con NO domiciliados");
+    EXPECT_EQ(v.HelpContextID, 1060);
+    EXPECT_EQ(v.BotonAceptar()->objectName(), "cmdAccion(0)");
+    EXPECT_EQ(v.UITPeriodo, "4150");
+    EXPECT_EQ(arnes::ConFoco(&v), v.txtNumDocND);
+    EXPECT_FALSE(v.fraTasa->isVisible());
+    for (int i = 0; i < v.cboPais->ListCount(); ++i)
+        EXPECT_NE(texto::Left(v.cboPais->List(i), 4), "9589");
+    // The type list shows its longest text whole.
+    int ancho = 0;
+    for (int i = 0; i < v.CboTipDocND->ListCount(); ++i)
+        ancho = qMax(ancho, v.CboTipDocND->fontMetrics().horizontalAdvance(
+                                texto::Trim(v.CboTipDocND->List(i))));
+    EXPECT_GE(v.CboTipDocND->width(), ancho + 20);
+
+    arnes::Elige(v.CboTipDocND, Item(v.CboTipDocND, "04"));
+    EXPECT_EQ(v.txtNumDocND->MaxLength(), 12);
+    arnes::Elige(v.CboTipDocND, Item(v.CboTipDocND, "01"));
+    EXPECT_EQ(v.txtNumDocND->MaxLength(), 20);
+    EXPECT_EQ(v.lblDoc->Caption(), "TIN - Doc Trib PP.NN.");
+    arnes::Escribe(v.txtNumDocND, "tx998877");
+    EXPECT_EQ(v.txtNumDocND->Text(), kExtranjero);
+    EXPECT_FALSE(v.Modificado) << "only the amount marks";
+    arnes::Elige(v.cboTipoRenta, Item(v.cboTipoRenta, "01"));
+    EXPECT_TRUE(v.lbTipRen->Caption().startsWith(u("Arrendamiento de predios")));
+    int pais = -1;
+    for (int i = 0; i < v.cboPais->ListCount(); ++i)
+        if (texto::Left(v.cboPais->List(i), 4) == kPais) pais = i;
+    arnes::Elige(v.cboPais, pais);
+    EXPECT_EQ(v.lblPais->Caption(), texto::Trim(texto::Mid(v.cboPais->List(pais), 18)));
+    arnes::Escribe(Dir(v, 117), "acme corp");
+    arnes::Elige(TipoDir(v, 107), Item(TipoDir(v, 107), "01"));
+    arnes::Escribe(Dir(v, 108), "los pinos");
+    arnes::Elige(TipoDir(v, 109), Item(TipoDir(v, 109), "02"));
+    arnes::Escribe(Dir(v, 110), "las flores");
+    arnes::Escribe(Dir(v, 111), "12");
+    arnes::Escribe(Dir(v, 112), "1.5.");
+    EXPECT_EQ(Dir(v, 112)->Text(), "1.5") << "a second point is dropped";
+    Dir(v, 112)->setText("");
+    arnes::Escribe(v.txtSinRetencion, "12451");
+    EXPECT_TRUE(v.Modificado);
+    arnes::Enfoca(v.txtNumDocND);
+    EXPECT_EQ(v.txtSinRetencion->Text(), "12,451");
+    arnes::Clic(v.BotonAceptar());
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_FALSE(v.isVisible());
+    const auto filas = Filas("TMPFKZANODOMIC");
+    ASSERT_EQ(filas.size(), 1);
+    Compara(filas[0], {{"tip_doc_d", 6},
+                       {"doc_id_d", kRuc},
+                       {"periodo", "2018"},
+                       {"formulario", "0KZO"},
+                       {"semana", 0},
+                       {"tipo_doc", "01"},
+                       {"nro_doc", kExtranjero},
+                       {"tip_renta", "01"},
+                       {"cod_pais", kPais},
+                       {"cod_ubigeo", "000000"},
+                       {"tip_via", "02"},
+                       {"des_via", "LAS FLORES"},
+                       {"tip_zona", "01"},
+                       {"des_zona", "LOS PINOS"},
+                       {"numero", "12"},
+                       {"kilometro", ""},
+                       {"manzana", ""},
+                       {"interior", ""},
+                       {"departamento", ""},
+                       {"lote", ""},
+                       {"referencia", "ACME CORP"},
+                       {"mto_tasa", ""},
+                       {"mto_no_retencion", "12451"}});
+    const datos::Recordset rs = db().abre("SELECT * FROM TMPFKZANODOMIC");
+    EXPECT_EQ(filas[0].value("cnumero").toString(), datos::CalculaControl(rs, 7));
+    EXPECT_NE(filas[0].value("cnumero").toString(), "000000");
+}
+
+TEST_F(NoDomiciliados, ElMismoGastoDosVecesSeRehusaYOtraRentaNo) {
+    InsertaPago(db(), "01", kExtranjero, "01", kPais);
+    frmNoDomic v;
+    v.Contexto.Accion = 0;
+    ASSERT_TRUE(v.Carga());
+    PagoValido(v);
+    EXPECT_FALSE(v.Acepta());
+    EXPECT_EQ(esc.textos(), QStringList{u("Ya se registró el gasto.")});
+    EXPECT_EQ(Filas("TMPFKZANODOMIC")[0].value("referencia").toString(), "ANTIGUO");
+    EXPECT_EQ(v.txtNumDocND->Text(), kExtranjero) << "the fields kept";
+    // The exit's Yes on the same key: refused too, the dialog stays.
+    esc.limpia();
+    v.Modificado = true;
+    esc.responde(mensajes::vbYes);
+    EXPECT_FALSE(v.Salir());
+    EXPECT_EQ(esc.textos().value(1), u("Ya se registró el gasto."));
+    esc.limpia();
+    v.cboTipoRenta->setListIndex(Item(v.cboTipoRenta, "02"));
+    EXPECT_TRUE(v.Acepta());
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(Filas("TMPFKZANODOMIC").size(), 2);
+}
+
+TEST_F(NoDomiciliados, ModificarBloqueaLaClaveYEscribeLaTasaEnCero) {
+    InsertaPago(db(), "01", kExtranjero, "01", "9589");
+    Modifica("1", kExtranjero, "1", "9589");
+    frmNoDomic v;
+    ventanas::EstableceMostrador([&](controles::Ventana* w) {
+        auto* d = dynamic_cast<frmNoDomic*>(w);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        EXPECT_EQ(d->Contexto.Accion, 1);
+        EXPECT_EQ(texto::Left(d->CboTipDocND->Text(), 2), "01");
+        EXPECT_EQ(d->txtNumDocND->Text(), kExtranjero);
+        EXPECT_EQ(texto::Left(d->cboTipoRenta->Text(), 2), "01");
+        EXPECT_EQ(texto::Left(d->cboPais->Text(), 4), "9589") << "a stored code the list lacks";
+        EXPECT_EQ(d->lblPais->Caption(), "PAIS NO ESPECIFICADO");
+        EXPECT_EQ(Dir(*d, 117)->Text(), "ANTIGUO");
+        EXPECT_EQ(d->txtSinRetencion->Text(), "20,000");
+        EXPECT_EQ(d->txtTasa->Text(), "10.50");
+        EXPECT_FALSE(d->CboTipDocND->isEnabled());
+        EXPECT_EQ(d->CboTipDocND->BackColor(), controles::vbButtonFace);
+        EXPECT_FALSE(d->txtNumDocND->isEnabled());
+        EXPECT_FALSE(d->cboTipoRenta->isEnabled());
+        EXPECT_TRUE(d->cboPais->isEnabled());
+        Dir(*d, 117)->setText("NUEVO NOMBRE");
+        EXPECT_TRUE(d->Acepta());
+        return 1;
+    });
+    despachador::AbreFormulario(
+        {.Ruc = kRuc, .Modo = 1, .Clave = "frmNoDomic", .Parametros = {"", ""}});
+    const auto filas = Filas("TMPFKZANODOMIC");
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0].value("referencia").toString(), "NUEVO NOMBRE");
+    EXPECT_EQ(filas[0].value("cod_pais").toString(), "9589");
+    EXPECT_EQ(filas[0].value("mto_tasa").toString(), "0");
+    const datos::Recordset rs = db().abre("SELECT * FROM TMPFKZANODOMIC");
+    EXPECT_EQ(filas[0].value("cnumero").toString(), datos::CalculaControl(rs, 7));
+
+    // Gone meanwhile: the accept adds it again; the exit's Yes keeps the rate.
+    db().ejecuta("DELETE FROM TMPFKZANODOMIC");
+    frmNoDomic w;
+    w.Contexto.Accion = 1;
+    ASSERT_TRUE(w.Carga());
+    EXPECT_EQ(w.txtNumDocND->Text(), kExtranjero);
+    PagoValido(w);
+    w.txtTasa->setText("7.5");
+    w.Modificado = true;
+    esc.responde(mensajes::vbYes);
+    EXPECT_TRUE(w.Salir());
+    ASSERT_EQ(Filas("TMPFKZANODOMIC").size(), 1);
+    EXPECT_EQ(Filas("TMPFKZANODOMIC")[0].value("mto_tasa").toString(), "7.50");
+    EXPECT_EQ(Filas("TMPFKZANODOMIC")[0].value("tipo_doc").toString(), "01");
+}
+
+TEST_F(NoDomiciliados, SoloElImporteHaceQueLaSalidaPregunte) {
+    frmNoDomic v;
+    v.Contexto.Accion = 0;
+    arnes::Muestra(&v);
+    arnes::Escribe(Dir(v, 117), "ACME");
+    arnes::Clic(v.BotonSalir());
+    EXPECT_TRUE(esc.textos().isEmpty());
+    EXPECT_FALSE(v.isVisible());
+
+    frmNoDomic w;
+    w.Contexto.Accion = 0;
+    arnes::Muestra(&w);
+    arnes::Tecla(w.txtSinRetencion, Qt::Key_Return);
+    EXPECT_TRUE(w.Modificado) << "Enter in the amount marks";
+    esc.responde(mensajes::vbNo);
+    arnes::Clic(w.BotonSalir());
+    EXPECT_EQ(esc.textos(),
+              QStringList{u("¿Los datos han sido modificados, desea guardar los cambios?")});
+    EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbYesNoCancel + mensajes::vbQuestion);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Filas("TMPFKZANODOMIC").isEmpty());
+}
+
+TEST_F(NoDomiciliados, LasReglasEnSuOrden) {
+    using V = frmNoDomic;
+    auto con = [](std::function<void(V&)> f) { return [f](QWidget& w) { f(static_cast<V&>(w)); }; };
+    const std::vector<Caso> casos = {
+        {"1 sin tipo", con([](V& v) { v.CboTipDocND->setListIndex(-1); }),
+         u("Ingrese el tipo de documento."), "CboTipDocND"},
+        {"2 sin numero", con([](V& v) { v.txtNumDocND->setText(" "); }),
+         u("Ingrese el número de documento."), "txtNumDocND"},
+        {"3 sin renta", con([](V& v) { v.cboTipoRenta->setListIndex(-1); }),
+         u("Ingrese el tipo de renta."), "cboTipoRenta"},
+        {"4 sin pais", con([](V& v) { v.cboPais->setListIndex(-1); }), u("Ingrese el País."),
+         "cboPais"},
+        {"5 sin nombre", con([](V& v) { Dir(v, 117)->setText(" "); }),
+         u("Debe ingresar el Nombre o Razón Social del No Domiciliado"), "txtValor(117)"},
+        {"6 zona sin nombre", con([](V& v) { Dir(v, 108)->setText(""); }),
+         u("Ingrese el nombre de la zona."), "txtValor(108)"},
+        {"6 nombre sin zona", con([](V& v) {
+             TipoDir(v, 107)->setListIndex(-1);
+             Dir(v, 108)->setText("X");
+         }),
+         u("Debe ingresar la zona."), ""},
+        {"6 via sin nombre", con([](V& v) { Dir(v, 110)->setText(""); }),
+         u("Ingrese el nombre de  la vía."), "txtValor(110)"},
+        {"6 ni zona ni via", con([](V& v) {
+             TipoDir(v, 107)->setListIndex(-1);
+             Dir(v, 108)->setText("");
+             TipoDir(v, 109)->setListIndex(-1);
+             Dir(v, 110)->setText("");
+         }),
+         u("Debe ingresar la zona y/o  la vía."), "cbocasilla(107)"},
+        {"6 sin numero ni km ni manzana", con([](V& v) { Dir(v, 111)->setText(""); }),
+         u("Ingrese el Número o  el kilómetro o la manzana "), "txtValor(111)"},
+        {"6 numero y manzana", con([](V& v) {
+             Dir(v, 113)->setText("A");
+             Dir(v, 116)->setText("1");
+         }),
+         u("Si tiene información en Número, no deberá tener información en Km, Manzana/Lote  o "
+           "viceversa del predio."),
+         ""},
+        {"6 numero cero", con([](V& v) { Dir(v, 111)->setText("0"); }),
+         u("Debe ingresar número distinto de 0"), "txtValor(111)"},
+        {"7 importe cero", con([](V& v) { v.txtSinRetencion->setText("0"); }),
+         u("Debe ingresar el importe del gasto"), "txtSinRetencion"},
+        {"7 importe en blanco", con([](V& v) { v.txtSinRetencion->setText("  "); }),
+         u("Debe ingresar el importe del gasto"), "txtSinRetencion"},
+        {"8 tres uit", con([](V& v) { v.txtSinRetencion->setText("12,450"); }),
+         u("El importe del gasto debe ser mayor a 3 UIT."), "txtSinRetencion"},
+    };
+    EvaluaReglas<V>(casos, esc, PagoValido, PagoPrevio, 0);
+    V v;
+    v.Contexto.Accion = 0;
+    ASSERT_TRUE(v.Carga());
+    PagoValido(v);
+    esc.limpia();
+    EXPECT_TRUE(v.ValidaDatos()) << esc.textos().join("|").toStdString();
 }
 
 }  // namespace
