@@ -53,8 +53,8 @@ frmColabEmpresarial::frmColabEmpresarial(QWidget* padre) : RegistroFila(padre) {
     auto* g = new QGridLayout(Frame1);
     cboTipoDoc = new controles::ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
     // Narrow: the code shows here, the name beside it.
-    cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
-                              28);
+    cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QStringLiteral("00")) +
+                              36);
     txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
     txtDescDoc->setEnabled(false);
     txtDescDoc->setBackColor(controles::vbButtonFace);
