@@ -1146,6 +1146,17 @@ TEST_F(NoDomiciliados, SoloElImporteHaceQueLaSalidaPregunte) {
     EXPECT_TRUE(Filas("TMPFKZANODOMIC").isEmpty());
 }
 
+TEST_F(NoDomiciliados, SinUitDelEjercicioBastaUnImporteMayorACero) {
+    estado::Ejercicio = "1990";  // no "404" row up to it
+    frmNoDomic v;
+    v.Contexto.Accion = 0;
+    ASSERT_TRUE(v.Carga());
+    EXPECT_EQ(v.UITPeriodo, "0");
+    PagoValido(v);
+    v.txtSinRetencion->setText("1");
+    EXPECT_TRUE(v.ValidaDatos()) << esc.textos().join("|").toStdString();
+}
+
 TEST_F(NoDomiciliados, LasReglasEnSuOrden) {
     using V = frmNoDomic;
     auto con = [](std::function<void(V&)> f) { return [f](QWidget& w) { f(static_cast<V&>(w)); }; };
