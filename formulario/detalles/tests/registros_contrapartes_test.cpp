@@ -21,12 +21,14 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
+#include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
 #include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
@@ -1212,6 +1214,58 @@ TEST_F(NoDomiciliados, LasReglasEnSuOrden) {
     PagoValido(v);
     esc.limpia();
     EXPECT_TRUE(v.ValidaDatos()) << esc.textos().join("|").toStdString();
+}
+
+// ------------------------------------------------------------ from the sections
+
+// The declaration form's sections open the real dialogs: a representation
+// expense added, a contract with two parties added, both in their grids.
+TEST_F(Contrapartes, DesdeLasSeccionesDeLaDeclaracion) {
+    declaracion::FrmKXI form;
+    form.Contexto.RucDeclarante = kRuc;
+    estado::FrmDeclaracion = &form;
+    const auto enlaza = [&](const char* datos, const char* grilla, const char* tabla) {
+        comunes::RefrescaData(*form.Datos(datos), QString("SELECT * FROM ") + tabla,
+                              *form.Control<controles::GrillaDatos>(grilla));
+    };
+    enlaza("dtaGastoPresentacion", "grdgastosPresent", "TMPFKYUGASREP");
+    enlaza("dtaColabEmpresarial", "grdColabEmpresarial", "TMPFKZACOLCAB");
+    int gastosVistos = -1;
+    ventanas::EstableceMostrador([&](controles::Ventana* w) {
+        if (auto* g = dynamic_cast<frmDetalleGastoPresentacion*>(w)) {
+            GastoValido(*g);
+            g->Acepta();
+            // Refreshed by the dialog itself, before it returns.
+            gastosVistos = form.Datos("dtaGastoPresentacion")->RecordCount();
+            g->Salir();
+            return 1;
+        }
+        if (auto* p = dynamic_cast<frmColabEmpresarial*>(w)) {
+            Parte(*p, "06", kOtro, "60", 0);
+            p->Acepta();
+            Parte(*p, "01", "44123456", "40", 1);
+            p->Acepta();
+            p->Salir();
+            return 1;
+        }
+        if (auto* c = dynamic_cast<frmcabEmpresarial*>(w)) {
+            EXPECT_EQ(c->CodContrato, "1");
+            c->txtDescripcion->setText("CONSORCIO");
+            c->cmdColabEmp_Click(0);
+            EXPECT_EQ(c->dtaLista->RecordCount(), 2);
+            c->cmdColabEmp_Click(3);
+            return 1;
+        }
+        ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+        return 0;
+    });
+    form.Lanzador_Click("cmdgastopresent", 1);
+    EXPECT_EQ(gastosVistos, 1);
+    form.Lanzador_Click("cmdColabEmp", 0);
+    EXPECT_EQ(esc.textos(), QStringList{u("La información se grabó correctamente.")});
+    EXPECT_EQ(form.Datos("dtaColabEmpresarial")->RecordCount(), 1);
+    EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 2);
+    EXPECT_EQ(Filas("TMPFKYUGASREP").size(), 1);
 }
 
 }  // namespace
