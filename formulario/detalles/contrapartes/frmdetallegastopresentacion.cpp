@@ -68,8 +68,7 @@ void frmDetalleGastoPresentacion::RecibeEntradas(const despachador::Valores& val
     TipoDoc = Entrada(QStringLiteral("TipoDoc"));
 }
 
-int frmDetalleGastoPresentacion::marcaYFiltra(int tecla, int filtrada) {
-    (void)tecla;
+int frmDetalleGastoPresentacion::marcaYFiltra(int filtrada) {
     if (!Limpiando() && !Cargando()) Modificado = true;
     return filtrada;
 }
@@ -106,7 +105,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
                             [this, util](int k) {
                                 int f = util ? util->FiltraTecla(k) : k;
                                 if (f > 0) f = QChar(f).toUpper().unicode();
-                                return marcaYFiltra(k, f);
+                                return marcaYFiltra(f);
                             },
                         .largo = 11,
                         .esClave = true});
@@ -118,7 +117,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
                             [this, util](int k) {
                                 const int m = QChar(k).toUpper().unicode();
                                 const bool pasa = !util || util->FiltraTeclaCorreo(m, true) != 0;
-                                return marcaYFiltra(k, pasa ? m : 0);
+                                return marcaYFiltra(pasa ? m : 0);
                             },
                         .recorta = true,
                         .largo = 100});
@@ -127,7 +126,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
          .columna = QStringLiteral("mto_anual"),
          .codificacion = C::Val,
          .sucio = S::TeclaYEnter,
-         .filtro = [this, util](int k) { return marcaYFiltra(k, util ? util->FiltraTecla(k) : k); },
+         .filtro = [this, util](int k) { return marcaYFiltra(util ? util->FiltraTecla(k) : k); },
          .largo = 15});
 
     auto ruc = [this] { return texto::Trim(txtNumDoc->Text()); };

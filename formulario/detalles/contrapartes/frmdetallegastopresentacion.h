@@ -39,7 +39,7 @@ private:
     // The section's data control and grid of the declaration form, read again.
     static void RefrescaSeccion();
     // Any key typed marks the dialog, even one the filter drops.
-    int marcaYFiltra(int tecla, int filtrada);
+    int marcaYFiltra(int filtrada);
 };
 
 }  // namespace detalles
