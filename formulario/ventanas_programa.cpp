@@ -18,6 +18,10 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/listas/frmdetallecredreinversing.h"
+#include "formulario/detalles/listas/frmdetallefuenteext.h"
+#include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
+#include "formulario/detalles/listas/frmlstdetfuenteext.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -67,6 +71,10 @@ void RegistraTodas() {
     Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
     Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });
     Registra("FrmAnexo126", [] { return new detalles::FrmAnexo126; });
+    Registra("frmLstDetFuenteExt", [] { return new detalles::frmLstDetFuenteExt; });
+    Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
+    Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
+    Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
     Registra("frmDetalleGastoPresentacion",
              [] { return new detalles::frmDetalleGastoPresentacion; });
     Registra("frmDetalleExportaciones", [] { return new detalles::frmDetalleExportaciones; });
