@@ -108,7 +108,7 @@ void Documento::Lista_Click() {
     }
     if (callado() || !o_.clicMarca) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
-    dialogo_->Modificado = true;
+    if (o_.marcaEnClic) dialogo_->Modificado = true;
 }
 
 bool Documento::avisaSinTipo(int& KeyAscii) {
