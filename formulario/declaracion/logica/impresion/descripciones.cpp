@@ -8,6 +8,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 
@@ -71,11 +72,41 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
     return it->second;
 }
 
+// The answer of `lee` for the code, read once per group and code while a
+// LecturasUnaVez lives.
+template <class F>
+QString recuerda(const esquema::ContextoDeclaracion& ctx, const QString& grupo,
+                 const QString& codigo, F lee) {
+    if (!lecturas) return lee();
+    const auto clave = std::make_tuple(&std::as_const(ctx.Base), grupo, codigo);
+    auto it = lecturas->respuestas.find(clave);
+    if (it == lecturas->respuestas.end()) it = lecturas->respuestas.emplace(clave, lee()).first;
+    return it->second;
+}
+
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
                     const QString& codigo) {
-    const QVariant f = ctx.Base.escalar(
-        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? LIMIT 1", {numero, codigo});
-    return Trim(Mid(datos::TextoDe(f), 1, 3));
+    return recuerda(ctx, QString("abreviatura ") + numero, codigo, [&] {
+        const QVariant f =
+            ctx.Base.escalar("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? LIMIT 1",
+                             {numero, codigo});
+        return Trim(Mid(datos::TextoDe(f), 1, 3));
+    });
+}
+
+QString leeContrato(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    const TablaLectura t = TablaDeclaracion(ctx, "FKZACOLCAB");
+    const esquema::Tabla* tabla =
+        ctx.DesdeHistorico ? esquema::historiaDe("FKZACOLCAB") : esquema::busca("FKZACOLCAB");
+    QStringList orden;
+    for (const QString& c : tabla->clave) orden << esquema::ident(c);
+    datos::Parametros valores = t.valores;
+    valores << codigo;
+    const QVariant d =
+        ctx.Base.escalar("SELECT des_contrato FROM " + t.tabla + " WHERE " + t.condicion +
+                             " AND cod_contrato = ? ORDER BY " + orden.join(", ") + " LIMIT 1",
+                         valores);
+    return Trim(datos::TextoDe(d));
 }
 
 struct Par {
@@ -131,18 +162,22 @@ QString DescParam059(const esquema::ContextoDeclaracion& ctx, const QString& cod
 }
 
 QString DescContrato(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
-    const TablaLectura t = TablaDeclaracion(ctx, "FKZACOLCAB");
-    const esquema::Tabla* tabla =
-        ctx.DesdeHistorico ? esquema::historiaDe("FKZACOLCAB") : esquema::busca("FKZACOLCAB");
-    QStringList orden;
-    for (const QString& c : tabla->clave) orden << esquema::ident(c);
-    datos::Parametros valores = t.valores;
-    valores << codigo;
-    const QVariant d =
-        ctx.Base.escalar("SELECT des_contrato FROM " + t.tabla + " WHERE " + t.condicion +
-                             " AND cod_contrato = ? ORDER BY " + orden.join(", ") + " LIMIT 1",
-                         valores);
-    return Trim(datos::TextoDe(d));
+    const QString grupo = "contrato " + ctx.Clave.docId + ' ' + ctx.Ejercicio + ' ' +
+                          ctx.Formulario + ' ' + (ctx.DesdeHistorico ? ctx.Correlativo : "-");
+    return recuerda(ctx, grupo, codigo, [&] { return leeContrato(ctx, codigo); });
+}
+
+QString DescParamListado(const esquema::ContextoDeclaracion& ctx, const char* lista,
+                         const QString& codigo, int largo, int inicio) {
+    if (codigo.isEmpty()) return {};
+    const QString grupo = QString("param %1 %2 %3").arg(lista).arg(largo).arg(inicio);
+    return recuerda(ctx, grupo, codigo,
+                    [&] { return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio); });
+}
+
+QString DescUbigeoListado(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    return recuerda(ctx, "ubigeo", codigo,
+                    [&] { return parametros::DescUbigeo(ctx.Base, codigo); });
 }
 
 QString DescCategoriaVeh(const QString& codigo) { return busca(kCategorias, codigo); }

@@ -79,7 +79,8 @@ QString ajusta(const QString& t, Ajuste a, int ancho) {
 void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina) {
     if (l.bandera && !*l.bandera) return;
     const datos::Recordset rs = lee(ctx, l);
-    abrePagina(ctx, l, l.primera, true, !rs.vacio(), ++pagina);
+    if (!l.primeraDada) ++pagina;
+    abrePagina(ctx, l, l.primera, true, !rs.vacio(), pagina);
 
     const Pagina* p = &l.primera;
     const int alto = kPaso * l.lineasFila;

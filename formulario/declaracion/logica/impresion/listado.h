@@ -103,10 +103,14 @@ struct Listado {
     // known only when the listing runs ("Anexo Casilla 301").
     QString etiqueta;
     int xEtiqueta = 250;
+    // The first page is the index given (its caller raised it already),
+    // not the one after it.
+    bool primeraDada = false;
 };
 
 // Writes the listing when its flag is set: the page index rises by one for
-// its first page and at every break, and ends on the last page written.
+// its first page (none with primeraDada) and at every break, and ends on the
+// last page written.
 void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina);
 
 // Helpers of the columns.
