@@ -254,8 +254,11 @@ protected:
                               {"tip_zona", "01"},
                               {"des_zona", "LAS MAGNOLIAS DEL SUR"},
                               {"numero", "1234"},
+                              {"kilometro", "3"},
+                              {"manzana", "B2"},
                               {"interior", "501"},
-                              {"departamento", "12"}});
+                              {"departamento", "12"},
+                              {"lote", "15"}});
         Fila("FKZAALQUILER", {{"correl_pred", 2},
                               {"tipo_doc", 4},
                               {"nro_doc", "CE1"},
@@ -599,8 +602,8 @@ TEST_F(Listados, AlquileresPorClaseDeBien) {
     EXPECT_EQ(En(l, 5200), (QStringList{"Predios             ", "Predios  LIMA-LIMA-LIMA CERCADO",
                                         "Bien mueble         ", " Distinto a predios "}));
     EXPECT_EQ(En(l, 9200),
-              (QStringList{"AVENIDA JAVIER PRADO ESTE LAS MAGNOLIAS DEL SUR NUM. 1234 INT. 501 "
-                           "DEP. 12"}));
+              (QStringList{"AVENIDA JAVIER PRADO ESTE LAS MAGNOLIAS DEL SUR NUM. 1234 KIL. 3 "
+                           "MAN. B2 INT. 501 DEP. 12 LOT. 15"}));
     EXPECT_EQ(En(l, 7500),
               (QStringList{"Vehículos" + QString(16, ' '), "Concesión mínera" + QString(9, ' ')}));
     EXPECT_EQ(En(l, 10000), (QStringList{"PLACA ABC-123 CAMIONETA", QString(10, ' ')}));
