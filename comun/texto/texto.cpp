@@ -1,6 +1,7 @@
 #include "comun/texto/texto.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <cctype>
@@ -586,6 +587,20 @@ bool esMascaraFecha(const QString& m) {
     return letra;
 }
 
+// The sections of a mask, parsed once: listings format every row through
+// the same few masks. Nothing formats while the table is in use.
+const std::vector<Seccion>& secciones(const QString& mascara) {
+    thread_local QHash<QString, std::vector<Seccion>> vistas;
+    auto it = vistas.constFind(mascara);
+    if (it == vistas.constEnd()) {
+        if (vistas.size() >= 64) vistas.clear();
+        std::vector<Seccion> sec;
+        for (const QString& p : separaSecciones(mascara)) sec.push_back(analiza(p));
+        it = vistas.insert(mascara, std::move(sec));
+    }
+    return *it;
+}
+
 }  // namespace
 
 QString Format(double valor, const QString& mascara) {
@@ -606,9 +621,7 @@ QString Format(double valor, const QString& mascara) {
         return negativo ? u'-' + d.entero : d.entero;
     }
 
-    const QStringList partes = separaSecciones(mascara);
-    std::vector<Seccion> sec;
-    for (const QString& p : partes) sec.push_back(analiza(p));
+    const std::vector<Seccion>& sec = secciones(mascara);
 
     const Seccion& positiva = sec[0];
     auto escala = [](const Seccion& s, double v) { return s.porcentaje ? v * 100 : v; };
