@@ -217,6 +217,8 @@ struct Listados {
             if (t.columna("casilla")) f["casilla"] = "278";
             if (t.columna("cod_ubigeo")) f["cod_ubigeo"] = "150101";
             if (t.columna("tip_bien")) f["tip_bien"] = i % 3 + 1;
+            // A code of the key: the document number keeps the rows apart.
+            if (t.columna("tip_renta")) f["tip_renta"] = QString::number(i % 3);
             esquema::inserta(base, t.nombre, f);
             if (t.nombre == "FKZACOLDET") {
                 datos::Fila c = dueno;
