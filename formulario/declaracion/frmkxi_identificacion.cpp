@@ -3,8 +3,6 @@
 // button, the entry boxes' key rules and the accountant's lock.
 #include <QStyle>
 #include <algorithm>
-#include <QStyle>
-#include <algorithm>
 #include <memory>
 
 #include "comun/mensajes/mensajes.h"
