@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,6 +42,8 @@ void AgregaEn(QWidget* contenedor, QWidget* w, QWidget* etiqueta = nullptr,
             auto* fila = new QWidget(contenedor);
             auto* h = new QHBoxLayout(fila);
             h->setContentsMargins(0, 0, 0, 0);
+            // a label in a row of its own shows on one line
+            if (auto* q = qobject_cast<QLabel*>(etiqueta)) q->setWordWrap(false);
             for (QWidget* x : {etiqueta, numero, w}) {
                 if (!x) continue;
                 x->setParent(fila);
