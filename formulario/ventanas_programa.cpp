@@ -11,8 +11,10 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
+#include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/impresion/frmpreview.h"
@@ -53,6 +55,8 @@ void RegistraTodas() {
     Registra("frmDetalleAlquileres", [] { return new detalles::frmDetalleAlquileres; });
     Registra("frmListaDetEmpReorg", [] { return new detalles::frmListaDetEmpReorg; });
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
+    Registra("frmListDetDonaciones", [] { return new detalles::frmListDetDonaciones; });
+    Registra("frmDetalleDonaciones", [] { return new detalles::frmDetalleDonaciones; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
 }
