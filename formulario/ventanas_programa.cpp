@@ -12,6 +12,7 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
+#include "formulario/detalles/registros/frmdetallemermas.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
@@ -57,6 +58,7 @@ void RegistraTodas() {
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
     Registra("frmListDetDonaciones", [] { return new detalles::frmListDetDonaciones; });
     Registra("frmDetalleDonaciones", [] { return new detalles::frmDetalleDonaciones; });
+    Registra("frmDetalleMermas", [] { return new detalles::frmDetalleMermas; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
 }

@@ -12,7 +12,8 @@
 //
 // Choosing a type: the drop-down width, the number's MaxLength from the
 // item, the number emptied, the name box shown; unless the dialog is
-// clearing or loading, the focus to the number and the dialog modified.
+// clearing or loading, the focus to the number and the dialog modified
+// (the option `marca`: not modified, nor by the number's keys).
 // Typing the number: with the guard and no type chosen, "Tipo de Documento
 // Inválido" (critical, the caption as title), the key (Enter too) dropped
 // and the focus to the list; otherwise the type's key rule, then upper case.
@@ -34,6 +35,9 @@ namespace detalles {
 enum class ReglaTecla {
     DigitosConCinco,  // mark '5': FiltraTecla; any other: FiltraTecla2
     LetrasConCero,    // mark '0': FiltraTecla2; any other: FiltraTecla
+    // The mark read as a number: 0 (a blank too, as the blank item) letters
+    // and digits, any other digits only; nothing else passes.
+    ValorCero,
 };
 
 struct OpcionesDocumento {
@@ -48,6 +52,7 @@ struct OpcionesDocumento {
     QString columnaNumero = QStringLiteral("nro_doc");  // stored as typed
     bool esClave = true;      // both fields part of the key, locked after a load
     bool anchoEnClic = true;  // the click sets the drop-down width again
+    bool marca = true;        // the choice and the number's keys raise Modificado
 };
 
 class Documento : public QObject {

@@ -36,3 +36,29 @@ void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa) {
 }
 
 }  // namespace detalles::disposicion
+
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/lista.h"
+#include "formulario/shell/estado.h"
+
+namespace detalles::disposicion {
+
+int FiltroCodigoGuion(int tecla) {
+    tecla = QChar(tecla).toUpper().unicode();
+    if (tecla == '-' || tecla == 13) return tecla;
+    const utilitario::Utilitario* u = estado::objUtilitario;
+    return !u || u->FiltraTecla2(tecla, false, false) == 0 ? 0 : tecla;
+}
+
+void BloqueaLista(controles::ListaDesplegable* lista) {
+    lista->setEnabled(false);
+    lista->setBackColor(controles::vbButtonFace);
+}
+
+QString FechaIso(const QString& ddmmyyyy) {
+    const QDate f = texto::FechaDesdeDisplay(ddmmyyyy);
+    return f.isValid() ? texto::FechaAIso(f) : ddmmyyyy;
+}
+
+}  // namespace detalles::disposicion

@@ -24,3 +24,16 @@ void SoloMuestra(controles::CajaTexto* caja);
 void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa);
 
 }  // namespace detalles::disposicion
+
+namespace controles {
+class ListaDesplegable;
+}
+
+namespace detalles::disposicion {
+// The key filter of report numbers: upper case, "-" always, else FiltraTecla2.
+int FiltroCodigoGuion(int tecla);
+// A list locked with its key: disabled on the button face.
+void BloqueaLista(controles::ListaDesplegable* lista);
+// "dd/mm/yyyy" of an ISO text, or the text as it is.
+QString FechaIso(const QString& ddmmyyyy);
+}  // namespace detalles::disposicion
