@@ -13,6 +13,7 @@
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
+#include "formulario/detalles/registros/frmdetalleregalias.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
@@ -59,6 +60,7 @@ void RegistraTodas() {
     Registra("frmListDetDonaciones", [] { return new detalles::frmListDetDonaciones; });
     Registra("frmDetalleDonaciones", [] { return new detalles::frmDetalleDonaciones; });
     Registra("frmDetalleMermas", [] { return new detalles::frmDetalleMermas; });
+    Registra("frmDetalleRegalias", [] { return new detalles::frmDetalleRegalias; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
 }
