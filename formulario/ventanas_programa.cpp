@@ -11,6 +11,7 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/registros/frmdetalledesmedros.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
 #include "formulario/detalles/registros/frmdetalleregalias.h"
@@ -61,6 +62,7 @@ void RegistraTodas() {
     Registra("frmDetalleDonaciones", [] { return new detalles::frmDetalleDonaciones; });
     Registra("frmDetalleMermas", [] { return new detalles::frmDetalleMermas; });
     Registra("frmDetalleRegalias", [] { return new detalles::frmDetalleRegalias; });
+    Registra("frmDetalleDesmedros", [] { return new detalles::frmDetalleDesmedros; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
 }
