@@ -15,6 +15,7 @@
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
 #include "formulario/detalles/registros/frmdetalleregalias.h"
+#include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
@@ -63,6 +64,7 @@ void RegistraTodas() {
     Registra("frmDetalleMermas", [] { return new detalles::frmDetalleMermas; });
     Registra("frmDetalleRegalias", [] { return new detalles::frmDetalleRegalias; });
     Registra("frmDetalleDesmedros", [] { return new detalles::frmDetalleDesmedros; });
+    Registra("frmDetalleSocios", [] { return new detalles::frmDetalleSocios; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
 }
