@@ -73,7 +73,6 @@ frmDetalleDonaciones::frmDetalleDonaciones(QWidget* padre) : RegistroFila(padre)
     cboTipo = new ListaDesplegable(Frame1, QStringLiteral("cboTipo"));
     g->addWidget(cboTipo, fila++, 0, 1, 2);
     txttipo = new CajaTexto(Frame1, QStringLiteral("txttipo"));
-    txttipo->setMaxLength(50);
     txttipo->setLocked(true);
     txttipo->setBackColor(controles::vbButtonFace);
     g->addWidget(txttipo, fila++, 0, 1, 2);

@@ -45,7 +45,7 @@ frmDetalleMermas::frmDetalleMermas(QWidget* padre) : RegistroFila(padre) {
     int f = 0;
     g->addWidget(Rotulo(u("Informe Técnico Elaborado por :"), Frame1, "Label1"), f, 0);
     cboInformeElabPor = new ListaDesplegable(Frame1, QStringLiteral("cboInformeElabPor"));
-    disposicion::Ancho(cboInformeElabPor, 46);
+    disposicion::Ancho(cboInformeElabPor, 54);
     g->addWidget(cboInformeElabPor, f++, 1, 1, 2, Qt::AlignLeft);
     g->addWidget(Rotulo(u("N° de Informe Técnico :"), Frame1, "Label2"), f, 0);
     txtNumInforme = new CajaTexto(Frame1, QStringLiteral("txtNumInforme"));
