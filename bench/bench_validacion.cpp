@@ -1,8 +1,8 @@
 // The validation's heaviest queries, each through the rule's own code and, as
 // the floor, through plain sqlite3 running the same selects in one
 // transaction: the participation check of n collaboration contracts of three
-// participants each; the counterpart check of the receivable and payable
-// boxes over n counterpart rows at or above 3 UIT (every row visited); the
+// participants each (its floor one grouped query over all contracts); the counterpart check of the
+// receivable and payable boxes over n counterpart rows at or above 3 UIT (every row visited); the
 // two participation sums of n partners.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -76,42 +76,36 @@ void ValidaContratos(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The floor reads every contract's sum in one grouped query.
 void ValidaContratosPiso(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Contratos c(n);
     sqlite3* db = nullptr;
     Comprueba(db, sqlite3_open(c.ruta.toUtf8().constData(), &db));
-    sqlite3_stmt* cab = nullptr;
     sqlite3_stmt* suma = nullptr;
-    Comprueba(db, sqlite3_prepare_v2(db,
-                                     "SELECT cod_contrato FROM TMPFKZACOLCAB WHERE tip_doc_d = 6 "
-                                     "AND doc_id_d = ? AND periodo = ? AND formulario = ?",
-                                     -1, &cab, nullptr));
-    Comprueba(db, sqlite3_prepare_v2(db,
-                                     "SELECT cod_contrato, SUM(CAST(por_participacion AS REAL)) "
-                                     "FROM TMPFKZACOLDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND "
-                                     "periodo = ? AND formulario = ? AND cod_contrato = ? "
-                                     "GROUP BY cod_contrato",
-                                     -1, &suma, nullptr));
+    Comprueba(db, sqlite3_prepare_v2(
+                      db,
+                      "SELECT c.cod_contrato, SUM(CAST(d.por_participacion AS REAL)) "
+                      "FROM TMPFKZACOLCAB c LEFT JOIN TMPFKZACOLDET d ON d.tip_doc_d = "
+                      "c.tip_doc_d AND d.doc_id_d = c.doc_id_d AND d.periodo = c.periodo AND "
+                      "d.formulario = c.formulario AND d.semana = c.semana AND d.cod_contrato = "
+                      "c.cod_contrato WHERE c.tip_doc_d = 6 AND c.doc_id_d = ? AND c.periodo = ? "
+                      "AND c.formulario = ? GROUP BY c.semana, c.cod_contrato",
+                      -1, &suma, nullptr));
+    sqlite3_bind_text(suma, 1, kRuc, -1, SQLITE_STATIC);
+    sqlite3_bind_text(suma, 2, "2018", -1, SQLITE_STATIC);
+    sqlite3_bind_text(suma, 3, "0KZO", -1, SQLITE_STATIC);
     int fallos = 0;
     for (auto _ : state) {
         fallos = 0;
         Comprueba(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-        sqlite3_reset(cab);
-        for (int i : {1, 2, 3}) {
-            const char* v = i == 1 ? kRuc : i == 2 ? "2018" : "0KZO";
-            sqlite3_bind_text(cab, i, v, -1, SQLITE_STATIC);
-            sqlite3_bind_text(suma, i, v, -1, SQLITE_STATIC);
-        }
-        while (sqlite3_step(cab) == SQLITE_ROW) {
-            sqlite3_reset(suma);
-            sqlite3_bind_text(suma, 4, reinterpret_cast<const char*>(sqlite3_column_text(cab, 0)),
-                              -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(suma) != SQLITE_ROW || sqlite3_column_double(suma, 1) != 100) ++fallos;
-        }
+        sqlite3_reset(suma);
+        while (sqlite3_step(suma) == SQLITE_ROW)
+            if (sqlite3_column_type(suma, 1) == SQLITE_NULL ||
+                std::llround(sqlite3_column_double(suma, 1) * 100) != 10000)
+                ++fallos;
         Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     }
-    sqlite3_finalize(cab);
     sqlite3_finalize(suma);
     sqlite3_close(db);
     if (fallos != n / 10) state.SkipWithError("wrong number of failing contracts");
@@ -271,8 +265,8 @@ void ValidaSociosPiso(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ValidaContratos)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ValidaContratosPiso)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidaContratos)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidaContratosPiso)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ValidaContrapartes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ValidaContrapartesPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ValidaSocios)->Arg(101)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/asistentes/frmanexo108.h"
+#include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/registros/frmdetalledesmedros.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
@@ -67,6 +69,11 @@ void RegistraTodas() {
     Registra("frmDetalleSocios", [] { return new detalles::frmDetalleSocios; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
+    Registra("FrmAnexo108", [] { return new detalles::FrmAnexo108; });
+    Registra("FrmAnexo128", [] { return new detalles::FrmAnexo128; });
+    Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
+    Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });
+    Registra("FrmAnexo126", [] { return new detalles::FrmAnexo126; });
 }
 
 }  // namespace ventanas

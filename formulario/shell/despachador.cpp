@@ -60,7 +60,7 @@ std::vector<Fila> CreaTabla() {
           P("ValorCasilla101", 3), P("RentasInternacionales", 4)}},
         {"frmAnexo105", "FrmAnexo105", {R, MA, DH, CO, P("RentasInternacionales", 0)}},
         {"frmanexo128", "FrmAnexo128", {R, MA, DH, CO}},
-        {"frmAnexo130", "FrmAnexo130", {R, MA, DH, CA}},
+        {"frmAnexo130", "FrmAnexo130", {R, MA, DH, CO, CA}},
         {"frmAnexo126", "FrmAnexo126", {R, MA, DH, CO, CA}},
         {"frmAnexo131", "FrmAnexo131", {R, MA, DH, CO, CA}},
         {"frmAnexo127",

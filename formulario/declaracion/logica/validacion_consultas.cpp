@@ -16,30 +16,31 @@ datos::Parametros Duenos(const esquema::ContextoDeclaracion& ctx) {
 }  // namespace
 
 QStringList ContratosSinCien(const esquema::ContextoDeclaracion& ctx) {
-    QStringList fallos;
+    // Every contract with its participants' sum in one grouped query: the
+    // participants are met through the whole key, the contract's semana
+    // included, so the check grows with the contracts, not their square.
     const datos::Recordset contratos = ctx.Base.abre(
-        QStringLiteral("SELECT cod_contrato FROM TMPFKZACOLCAB WHERE tip_doc_d = 6 AND "
-                       "doc_id_d = ? AND periodo = ? AND formulario = ?"),
+        QStringLiteral(
+            "SELECT c.cod_contrato AS contrato, MAX(d.cod_contrato) AS COD_CONTRATO, "
+            "COUNT(d.cod_contrato) AS partes, SUM(val(d.por_participacion)) AS total "
+            "FROM TMPFKZACOLCAB c LEFT JOIN TMPFKZACOLDET d ON d.tip_doc_d = c.tip_doc_d "
+            "AND d.doc_id_d = c.doc_id_d AND d.periodo = c.periodo AND d.formulario = "
+            "c.formulario AND d.semana = c.semana AND d.cod_contrato = c.cod_contrato "
+            "WHERE c.tip_doc_d = 6 AND c.doc_id_d = ? AND c.periodo = ? AND c.formulario = ? "
+            "GROUP BY c.semana, c.cod_contrato ORDER BY c.semana, c.cod_contrato"),
         Duenos(ctx));
+    QStringList fallos;
     for (const auto& contrato : contratos) {
-        datos::Parametros p = Duenos(ctx);
-        p << contrato.valor(QStringLiteral("cod_contrato"));
-        const datos::Recordset suma = ctx.Base.abre(
-            QStringLiteral("SELECT cod_contrato AS COD_CONTRATO, SUM(val(por_participacion)) AS "
-                           "total FROM TMPFKZACOLDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND "
-                           "periodo = ? AND formulario = ? AND cod_contrato = ? "
-                           "GROUP BY cod_contrato"),
-            p);
         QString codigo;
-        if (suma.cuenta() == 0) {
-            codigo = contrato.texto(QStringLiteral("cod_contrato"));
+        if (contrato.valor(QStringLiteral("partes")).toInt() == 0) {
+            codigo = contrato.texto(QStringLiteral("contrato"));
         } else {
-            const QVariant total = suma.valor(QStringLiteral("total"));
+            const QVariant total = contrato.valor(QStringLiteral("total"));
             if (total.isNull()) continue;
             // "####0.00" and a comparison of the text with 100: whole hundredths.
             const double centesimos = texto::Redondea(total.toDouble(), 2) * 100;
             if (std::llround(centesimos) == 10000) continue;
-            codigo = suma.texto(QStringLiteral("COD_CONTRATO"));
+            codigo = contrato.texto(QStringLiteral("COD_CONTRATO"));
         }
         fallos << QStringLiteral("Identificación - Contrato de colaboración : Para el contrato ") +
                       codigo + QStringLiteral(" el Porcentaje de participación debe ser 100% ");

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <ostream>
 
 #include "comun/texto/texto.h"
+#include "pruebas/entorno.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -157,6 +159,10 @@ TEST(LeeExcel, UnLectorQueFallaOExcedeSusLimitesSoloRechazaElLibro) {
     // Under the sanitizers the address space is not limited.
     casos.push_back({"memoria.xls", suplente});
 #endif
+    // A temporary folder of its own: other tests' readers run at the same time.
+    QTemporaryDir temporal;
+    ASSERT_TRUE(temporal.isValid());
+    const pruebas::Entorno propio("TMPDIR", temporal.path().toUtf8());
     const QStringList antes = QDir::temp().entryList({"leeexcel_*"});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.libro.toStdString());

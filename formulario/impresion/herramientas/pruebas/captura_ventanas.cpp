@@ -4,10 +4,11 @@
 // identification page of a new and of a stored declaration
 // (I1-nueva-identificacion.png, I1-guardada-identificacion.png), the line
 // assistants of the annexes of additions and deductions and the annexes of
-// boxes 103 (pages 1 and 4) and 105 (A1-*.png), the donations list of box
-// 227 and the records of partners, donations, shrinkage, royalties and
-// impairment, filled as a user would (D1-*.png), each on a suite of its own
-// in a temporary folder. Without a display:
+// boxes 103 (pages 1 and 4) and 105 (A1-*.png), the assistant of box 108
+// under systems A and B and the period grids of boxes 128, 130, 131 and 126
+// (A2-*.png), the donations list of box 227 and the records of partners,
+// donations, shrinkage, royalties and impairment, filled as a user would
+// (D1-*.png), each on a suite of its own in a temporary folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/asistentes/frmanexo108.h"
+#include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/registros/frmdetalledesmedros.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
@@ -338,6 +342,88 @@ QString capturaAnexos(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// Box 108's assistant under A (income) and B (loss), and the four period
+// grids, each with a few stored rows.
+QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"867", "40000"}, {"868", "15000"}, {"833", "25000"}, {"837", "9000"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET", {{"casilla", c}, {"i_valor", v}});
+    for (const auto& [p, t, v] :
+         std::vector<std::tuple<QString, QString, QString>>{{"201801", "4", "1200"},
+                                                            {"201802", "4", "1350"},
+                                                            {"201812", "4", "980"},
+                                                            {"201903", "4", "400"},
+                                                            {"201804", "8", "560"},
+                                                            {"201809", "8", "610"},
+                                                            {"201804", "9", "3000"},
+                                                            {"201805", "9", "3000"},
+                                                            {"201801", "7", "700"},
+                                                            {"201902", "7", "250"}})
+        pruebas::InsertaFila(db, "TMPACTA",
+                             {{"per_pag", p}, {"tipo_asist", t}, {"saluti", v}, {"factor", 1.0}});
+    pruebas::InsertaFila(db, "TMPACTA",
+                         {{"per_pag", "201806"},
+                          {"tipo_asist", "4"},
+                          {"compen", "300"},
+                          {"pago_r", "2500"},
+                          {"factor", 1.0}});
+    auto abre = [&](controles::Ventana& v, const QString& clave, const QString& casilla,
+                    const QVariantList& p) {
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.ModoApertura = 1;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave(clave),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = clave, .Casilla = casilla, .Parametros = p}));
+        arnes::Muestra(&v);
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    for (const auto& [sistema, c106, c107] : std::vector<std::tuple<QString, QString, QString>>{
+             {"0", "120000", "0"}, {"1", "0", "35000"}}) {
+        db.ejecuta("DELETE FROM TMPFKZEDET WHERE casilla = '781'");
+        pruebas::InsertaFila(db, "TMPFKZEDET", {{"casilla", "781"}, {"i_valor", sistema}});
+        detalles::FrmAnexo108 v;
+        abre(v, "frmAnexo108", {}, {c106, c107, "0"});
+        guarda(v, sistema == "0" ? "A2-FrmAnexo108-A.png" : "A2-FrmAnexo108-B.png");
+    }
+    {
+        detalles::FrmAnexo128 v;
+        abre(v, "frmanexo128", {}, {});
+        guarda(v, "A2-FrmAnexo128.png");
+    }
+    {
+        detalles::FrmAnexo130 v;
+        abre(v, "frmAnexo130", "130", {});
+        guarda(v, "A2-FrmAnexo130.png");
+    }
+    {
+        detalles::FrmAnexo131 v;
+        abre(v, "frmAnexo131", "131", {});
+        guarda(v, "A2-FrmAnexo131.png");
+    }
+    {
+        detalles::FrmAnexo126 v;
+        abre(v, "frmAnexo126", "126", {});
+        guarda(v, "A2-FrmAnexo126.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 // The first item whose code (at the left, or in the last ten characters)
 // is `codigo`, chosen as a user would.
 void EligeCodigo(controles::ListaDesplegable* l, const QString& codigo, bool derecha = false) {
@@ -494,7 +580,7 @@ int main(int argc, char** argv) {
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
     for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaRegistros}) {
+                         capturaPerdidasYPeriodos, capturaRegistros}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

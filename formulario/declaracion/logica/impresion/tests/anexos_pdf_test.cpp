@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr int kPaginas = 19;
+constexpr int kPaginas = 20;
 
-// Pages 0 to 3 of the declaration without boxes, then the fixture's annex pages.
+// Pages 0 to 4 of the declaration without boxes, then the fixture's annex pages.
 QString Reporte(const QTemporaryDir& dir, const QString& fijo) {
     const QDir origen(CARPETA_PAGINAS);
     QByteArray todo;
     for (int n = 0; n < kPaginas; ++n) {
-        const QString nombre = n < 4 ? QString("sin_casillas") : fijo;
+        const QString nombre = n < 5 ? QString("sin_casillas") : fijo;
         todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
     }
     const QString salida = dir.filePath(fijo + ".PRN");
@@ -57,7 +57,7 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "anexos_enviada"), lineas));
     const QString pdf = dir.filePath("anexos.pdf");
     ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+19\\n")));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+20\\n")));
     const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
     struct Caso {
         const char* etiqueta;

@@ -31,8 +31,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 const QString kRuc = "20100000001";
 const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
-// The main pages of a declaration without boxes: 0 to 3.
-constexpr int kPrimeraAnexo = 4;
+// The main pages of a declaration without boxes: 0 to 4.
+constexpr int kPrimeraAnexo = 5;
 
 class Anexos : public ::testing::Test {
 protected:
