@@ -300,7 +300,7 @@ bool frmDetalleDonaciones::Form_Load() {
     campos.push_back({.control = txtMontoDonacion,
                       .columna = QStringLiteral("mto_donacion"),
                       .codificacion = C::Recortado,
-                      .sucio = S::Tecla,
+                      .sucio = S::TeclaYEnter,
                       .manejo = M::Digito,
                       .largo = 12});
     Campo descripcion{.control = TxtModalidad,

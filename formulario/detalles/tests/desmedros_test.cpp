@@ -115,6 +115,26 @@ TEST_F(Desmedros, LaEntidadCambiaLosCampos) {
     EXPECT_EQ(v.txtJuzgado->Text(), "");
     // The number and the choices marked nothing; the identification did.
     EXPECT_TRUE(v.Modificado);
+    // Leaving a date box: a complete impossible date says which date it is.
+    struct Caso {
+        controles::FechaMascara* fecha;
+        QString texto, mensaje;
+    } casos[] = {
+        {v.mkeFecComVorka, "31/11/2018",
+         u("La Fecha de comunicación previa a VORKA no es Válida.")},
+        {v.mkeFecDestrucc, "30/02/2018", u("La Fecha de destrucción no es Válida.")},
+        {v.mkeFecDestrucc, "30/02/____", ""},
+    };
+    for (const Caso& c : casos) {
+        arnes::Enfoca(c.fecha);
+        c.fecha->setText(c.texto);
+        esc.limpia();
+        arnes::Enfoca(v.txtImporteDesmedro);
+        arnes::Procesa();
+        EXPECT_EQ(esc.textos().join("|"), c.mensaje);
+        if (!c.mensaje.isEmpty()) EXPECT_EQ(arnes::ConFoco(&v), c.fecha);
+        c.fecha->setText("");
+    }
     frmDetalleDesmedros w;
     Prepara(w, 1);
     arnes::Muestra(&w);

@@ -10,8 +10,10 @@
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/registros/frmdetalleregalias.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
@@ -31,10 +33,14 @@ const QString kTitulo = u("Registro de Detalle de Regalías a Beneficiarios Domi
 
 class Regalias : public pruebas::SuitePrograma {
 protected:
-    QStringList aVaciar() const override { return {"TMPFKXEREGALIAS"}; }
+    QStringList aVaciar() const override { return {"TMPFKXEREGALIAS", "FKXEREGALIAS"}; }
     void SetUp() override {
         SuitePrograma::SetUp();
         ventanas::RegistraTodas();
+    }
+    void TearDown() override {
+        ventanas::EstableceMostrador({});
+        SuitePrograma::TearDown();
     }
     static int Filas() { return db().escalar("SELECT count(*) FROM TMPFKXEREGALIAS").toInt(); }
     static QStringList Columnas() {
@@ -209,6 +215,52 @@ TEST_F(Regalias, ModificaLaFilaDeSuClave) {
     arnes::Clic(v.CmdGrabar);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(Columnas().value(8), "450");
+    EXPECT_EQ(Filas(), 1);
+}
+
+// From the declaration form's royalties section: the grid's current row
+// opened to change by its key (the stored date as the grid holds it), the
+// amount written into the working row.
+TEST_F(Regalias, DesdeLaSeccionSeModificaLaFila) {
+    fila("FKXEREGALIAS", {{"tip_doc_d", 6},
+                          {"doc_id_d", kDeclarante},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"tip_documento", 6},
+                          {"num_documento", kRuc},
+                          {"des_ape_nom", "ROJAS"},
+                          {"fec_contrato", "2018-02-01"},
+                          {"mto_regalia", "300"},
+                          {"cnumero", "000000"}});
+    declaracion::FrmKXI form;
+    form.Contexto.RucDeclarante = kDeclarante;
+    form.Contexto.RazonSocial = suite::Contribuyentes()[0].nombre;
+    form.Contexto.ModoApertura = 1;
+    ASSERT_TRUE(form.Carga()) << esc.textos().join(" | ").toStdString();
+    esc.limpia();
+    int abiertas = 0;
+    ventanas::EstableceMostrador([&](controles::Ventana* w) {
+        ++abiertas;
+        arnes::Muestra(w);
+        auto* v = qobject_cast<frmDetalleRegalias*>(w);
+        if (!v) {
+            ADD_FAILURE() << w->objectName().toStdString();
+            w->Descarga();
+            return 0;
+        }
+        EXPECT_EQ(v->Contexto.Accion, 2);
+        EXPECT_EQ(v->mkeFecContrato->Text(), "01/02/2018");
+        EXPECT_EQ(v->txtNomBeneficiario->Text(), "ROJAS");
+        Pon(v->txtMontoDevengado, "975");
+        arnes::Clic(v->CmdGrabar);
+        EXPECT_FALSE(v->isVisible());
+        return 0;
+    });
+    form.Datos("dtaRegalias")->setAbsolutePosition(0);
+    form.Lanzador_Click("cmdRegalias", 1);
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join(" | ").toStdString();
+    EXPECT_EQ(Columnas().value(8), "975");
     EXPECT_EQ(Filas(), 1);
 }
 
