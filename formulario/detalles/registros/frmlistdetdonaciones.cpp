@@ -164,7 +164,7 @@ bool frmListDetDonaciones::Form_Load() {
          .dobleClic = Registro::DobleClic::SiNoEnviada,
          .alSalir =
              [this] {
-                 if (!SoloLectura()) mensajes();
+                 if (!SoloLectura()) Resguarda([this] { mensajes(); });
              },
          .listas = {{.columna = "tip_donacion", .grupo = "863", .largo = 45, .numerico = false},
                     {.columna = "tip_modalidad", .grupo = "862", .largo = 45},

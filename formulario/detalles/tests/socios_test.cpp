@@ -16,6 +16,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/shell/despachador.h"
+#include "formulario/shell/mdifrm.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/suite_programa.h"
@@ -248,6 +249,7 @@ TEST_F(Socios, ElConsolidadoTieneUmbral) {
                 "primeros registros o cuando la relación de los socios, asociados y otros "
                 "ingresados  representen al menos el 80% de la participación. "));
     EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Informacion);
+    EXPECT_EQ(esc.cajas()[0].titulo, MDIFrm::Titulo());
     EXPECT_EQ(v.cboTipoSocio240->ListIndex(), -1);
     db().ejecuta("UPDATE TMPFKXESOCIOS SET porcentaje = '0.06' WHERE nro_doc_socio = '10000009'");
     esc.limpia();
@@ -327,6 +329,12 @@ TEST_F(Socios, LimitesYModificacion) {
         Persona(v, "22222222", "11");
         arnes::Clic(Boton(&v, 0));
         EXPECT_EQ(esc.textos(), QStringList{kMaximo});
+        // The exit's Yes runs the same limit.
+        esc.limpia();
+        esc.responde(mensajes::vbYes);
+        arnes::Clic(Boton(&v, 1));
+        EXPECT_EQ(esc.textos().value(1), kMaximo);
+        EXPECT_TRUE(v.isVisible());
         Pon(v.TxtValor265, "10");
         esc.limpia();
         arnes::Clic(Boton(&v, 0));
