@@ -382,6 +382,11 @@ bool frmDetalleDonaciones::Form_Load() {
     return RegistroFila::Form_Load();
 }
 
+// The key's lists locked on the button face, as its boxes.
+void frmDetalleDonaciones::AlCargar(const datos::Fila&, bool) {
+    for (ListaDesplegable* l : {cboTipo, cboModalidad, CmbTipDoc245}) disposicion::BloqueaLista(l);
+}
+
 // The description is stored for modality 7 only.
 void frmDetalleDonaciones::AlGrabar(datos::Fila& fila) {
     if (CodigoModalidad() != QLatin1String("7")) fila.quita(QStringLiteral("des_donacion"));

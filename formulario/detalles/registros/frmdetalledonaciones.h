@@ -65,6 +65,7 @@ public:
 protected:
     bool Form_Load() override;
     void AlGrabar(datos::Fila& fila) override;
+    void AlCargar(const datos::Fila& fila, bool hallada) override;
 
 private:
     bool callado() const { return Cargando() || Limpiando(); }

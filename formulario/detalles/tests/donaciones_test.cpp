@@ -345,6 +345,8 @@ TEST_F(Donaciones, ModificaLaFilaDeSuClave) {
     for (QWidget* w : std::initializer_list<QWidget*>{v.cboTipo, v.cboModalidad, v.CmbTipDoc245,
                                                       v.txtNumRUC, v.mkeFecDonacion})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(v.cboTipo->BackColor(), controles::vbButtonFace);
+    EXPECT_EQ(v.txtNumRUC->BackColor(), controles::vbButtonFace);
     EXPECT_TRUE(v.Modificado);
     v.txtMontoDonacion->setText("");
     arnes::Escribe(v.txtMontoDonacion, "2500");
