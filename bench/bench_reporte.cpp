@@ -278,6 +278,12 @@ void ComplementariaPiso(benchmark::State& state) {
 // Every box in DET, the monthly bases of the limited additions and n credit
 // rows spread over the boxes whose annexes list them.
 const int kCasillasCredito[] = {546, 554, 136, 125, 129};
+const char* const kCasillasMovimiento[] = {"380", "381", "382", "383"};
+const char* const kTiposPago[] = {"7", "4", "8", "9"};
+const int kCasillasEstados[] = {361, 362, 364, 365, 367, 404, 405, 407, 408};
+constexpr int kContrapartes = 10000;
+constexpr int kConcesiones = 1000;
+const char* const kSector[] = {"FKYIMINERIA", "FKYIADMINH", "FKYIDEMINH", "FKXODISLEG"};
 
 struct DeclaracionAnexos {
     QTemporaryDir dir;
@@ -319,7 +325,79 @@ struct DeclaracionAnexos {
             f["det_credito"] = QString("CREDITO %1").arg(i);
             esquema::inserta(base, "FKZECREDITOS", f);
         }
+        agregaAsistentesYSector(base, dueno);
         tr.confirma();
+    }
+
+    // The fixed-asset classes and the payment months of the second chart's
+    // pages, 10,000 counterparts over its statement boxes and 1,000
+    // concessions in every sector table.
+    static void agregaAsistentesYSector(datos::Base& base, const datos::Fila& dueno) {
+        for (const char* c : kCasillasMovimiento)
+            for (int clase = 1; clase <= 10; ++clase) {
+                datos::Fila f = dueno;
+                f["semana"] = 1;
+                f["casilla"] = c;
+                f["claseact"] = QString::number(clase);
+                for (const char* m : {"saldoini", "SaldoFin", "RetVentas"})
+                    f[m] = QString::number(clase * 1000) + ".5";
+                esquema::inserta(base, QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME", f);
+            }
+        for (const char* tipo : kTiposPago)
+            for (int k = 0; k < 16; ++k) {
+                datos::Fila f = dueno;
+                f["per_pag"] =
+                    QString("%1%2").arg(2018 + k / 12).arg(k % 12 + 1, 2, 10, QChar('0'));
+                f["tipo_asist"] = tipo;
+                f["saluti"] = QString::number(k * 100);
+                esquema::inserta(base, "ACTA", f);
+            }
+        for (int i = 0; i < kContrapartes; ++i) {
+            datos::Fila f = dueno;
+            f["semana"] = 1;
+            f["casilla"] = QString::number(kCasillasEstados[i % std::size(kCasillasEstados)]);
+            f["tipo_doc"] = i % 2 ? 6 : 1;
+            f["nro_doc"] = QString::number(10000000 + i);
+            f["tipo_des"] = i % 2 ? "2" : "1";
+            f["des_apellido_p"] = "GARCIA";
+            f["des_apellido_m"] = "LOPEZ";
+            f["des_nombres"] = "MARIA";
+            f["des_razon"] = "EMPRESA CONTRAPARTE S.A.";
+            f["saldo"] = QString::number(i * 13);
+            esquema::inserta(base, "FKXECASEF", f);
+        }
+        for (int i = 0; i < kConcesiones; ++i) {
+            datos::Fila f = dueno;
+            f["nro_anexo"] = 1;
+            const QString numero = QString("C-%1").arg(i, 4, 10, QChar('0'));
+            datos::Fila m = f;
+            m["nro_concesion"] = numero;
+            m["des_activ_rel"] = "EXPLOTACION MINERA";
+            m["fec_firma_conv"] = "2010-03-15";
+            for (const char* c : {"mto_tot_activo", "mto_vtas_netas", "mto_imp_renta"})
+                m[c] = QString::number(i * 1000);
+            esquema::inserta(base, "FKYIMINERIA", m);
+            f["num_conc_lote"] = numero;
+            datos::Fila a = f;
+            for (int c = 1; c <= 44; ++c)
+                a[QString("mto_adicion_%1").arg(c)] = QString::number(c + i);
+            a["mto_adicion_tot"] = QString::number(i);
+            esquema::inserta(base, "FKYIADMINH", a);
+            datos::Fila d = f;
+            for (int c = 1; c <= 10; ++c)
+                d[QString("mto_deduc_%1").arg(c)] = QString::number(c * i);
+            esquema::inserta(base, "FKYIDEMINH", d);
+            datos::Fila l = f;
+            for (const char* c : {"mto_tra", "mto_com", "mto_pat", "mto_inv", "mto_dis"})
+                l[c] = QString::number(i);
+            esquema::inserta(base, "FKXODISLEG", l);
+            datos::Fila o = f;
+            o["tip_adi_ded"] = i % 2 + 1;
+            o["tip_norma"] = 1;
+            o["num_norma"] = QString("N-%1").arg(i);
+            o["mto_credito"] = QString::number(i * 7);
+            esquema::inserta(base, "FKXUOTRAS", o);
+        }
     }
 };
 
@@ -334,7 +412,8 @@ void ReporteAnexos(benchmark::State& state) {
         if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
 }
 
-// The selects of the annex pages, besides the job's box load.
+// The selects of the annex pages, besides the job's box load: the assistant
+// pages, the detail annexes, the box counterparts and the sector tables.
 void ReporteAnexosPiso(benchmark::State& state) {
     DeclaracionAnexos d(static_cast<int>(state.range(0)));
     Sqlite s(d.ruta);
@@ -359,6 +438,24 @@ void ReporteAnexosPiso(benchmark::State& state) {
                              " AND CAST(CASILLA AS INTEGER) = ?" +
                              " ORDER BY casilla, correl_norma, tip_norma, num_norma",
                          c);
+        for (const char* c : kCasillasMovimiento)
+            t += s.corre(QString("SELECT * FROM ") +
+                         (QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME") + kCondicion +
+                         " ORDER BY semana, casilla, claseact");
+        // One read of the payment rows a table, as the pages do.
+        for (std::size_t i = 0; i < std::size(kTiposPago); ++i)
+            t += s.corre("SELECT * FROM ACTA" + kCondicion + " ORDER BY per_pag, tipo_asist");
+        for (int c : kCasillasEstados)
+            t += s.corre("SELECT * FROM FKXECASEF" + kCondicion +
+                             " AND CAST(CASILLA AS INTEGER) = ?" +
+                             " ORDER BY semana, casilla, tipo_doc, nro_doc",
+                         c);
+        for (const char* tabla : kSector)
+            t += s.corre(QString("SELECT * FROM ") + tabla + kCondicion + " ORDER BY nro_anexo, " +
+                         (QString(tabla) == "FKYIMINERIA" ? "nro_concesion" : "num_conc_lote"));
+        t += s.corre("SELECT * FROM FKXUOTRAS" + kCondicion +
+                     " ORDER BY num_conc_lote, tip_adi_ded, nro_anexo, num_conc_lote, "
+                     "tip_adi_ded, tip_norma, num_norma");
         benchmark::DoNotOptimize(t);
     }
 }

@@ -13,6 +13,10 @@
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/listas/frmdetallecredreinversing.h"
+#include "formulario/detalles/listas/frmdetallefuenteext.h"
+#include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
+#include "formulario/detalles/listas/frmlstdetfuenteext.h"
 #include "formulario/detalles/registros/frmdetalledesmedros.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
@@ -74,6 +78,10 @@ void RegistraTodas() {
     Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
     Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });
     Registra("FrmAnexo126", [] { return new detalles::FrmAnexo126; });
+    Registra("frmLstDetFuenteExt", [] { return new detalles::frmLstDetFuenteExt; });
+    Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
+    Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
+    Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
 }
 
 }  // namespace ventanas
