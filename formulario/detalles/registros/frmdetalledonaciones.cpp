@@ -205,6 +205,8 @@ void frmDetalleDonaciones::CmbTipDoc245_Click() {
 }
 
 bool frmDetalleDonaciones::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
     using M = controles::DialogoFila::Manejo;

@@ -139,6 +139,8 @@ bool frmDetalleMermas::ExisteMermaOtraElaboracion() const {
 }
 
 bool frmDetalleMermas::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
     using M = controles::DialogoFila::Manejo;

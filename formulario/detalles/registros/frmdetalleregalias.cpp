@@ -92,6 +92,8 @@ void frmDetalleRegalias::RecibeEntradas(const despachador::Valores& valores) {
 }
 
 bool frmDetalleRegalias::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
     using M = controles::DialogoFila::Manejo;

@@ -339,6 +339,8 @@ void frmDetalleSocios::RevisaFecha(FechaMascara* fecha) {
 }
 
 bool frmDetalleSocios::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
     using M = controles::DialogoFila::Manejo;

@@ -30,6 +30,28 @@ datos::Parametros DeDuenos(const datos::Fila& d) {
     return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
 }
 
+// The deduction limit each type recalls; the older letter codes with their
+// numeric ones.
+struct Limite {
+    const char* tipos[4];  // null past the last
+    const char* texto;
+};
+const Limite kLimites[] = {
+    {{"2", "3", "A"},
+     "Sr. Contribuyente, recuerde que la deducción no podrá exceder el 10% de la Renta Neta del "
+     "ejercicio   luego de efectuada la compensación de pérdidas a que se refiere el Art.50."},
+    {{"1", "4", "B1", "D"},
+     "Sr. Contribuyente, recuerde que la deducción no podrá exceder el 10% de la Renta Neta del "
+     "ejercicio"},
+    {{"5", "B2"},
+     "Contribuyente, recuerde que la deducción no podrá exceder del 3% de los Ingresos "
+     "Gravables del ejercicio"},
+    {{"6", "C"},
+     "Sr. Contribuyente, recuerde que la deducción de Bienes y Servicios no podrá exceder el 10% "
+     "de la Renta Neta del ejercicio luego de efectuada la compensación de pérdidas a que se "
+     "refiere el Art.50"},
+};
+
 }  // namespace
 
 frmListDetDonaciones::frmListDetDonaciones(QWidget* padre) : RegistroLista(kNombres, padre) {
@@ -88,29 +110,9 @@ frmListDetDonaciones::frmListDetDonaciones(QWidget* padre) : RegistroLista(kNomb
 
 QString frmListDetDonaciones::Recordatorio(const QString& tipo) {
     const QString t = texto::Trim(tipo).toUpper();
-    auto es = [&t](std::initializer_list<const char*> codigos) {
-        for (const char* c : codigos)
-            if (t == QLatin1String(c)) return true;
-        return false;
-    };
-    if (es({"2", "3", "A"}))
-        return u(
-            "Sr. Contribuyente, recuerde que la deducción no podrá exceder el 10% de la "
-            "Renta Neta del ejercicio   luego de efectuada la compensación de pérdidas a que "
-            "se refiere el Art.50.");
-    if (es({"1", "4", "B1", "D"}))
-        return u(
-            "Sr. Contribuyente, recuerde que la deducción no podrá exceder el 10% de la "
-            "Renta Neta del ejercicio");
-    if (es({"5", "B2"}))
-        return u(
-            "Contribuyente, recuerde que la deducción no podrá exceder del 3% de los "
-            "Ingresos Gravables del ejercicio");
-    if (es({"6", "C"}))
-        return u(
-            "Sr. Contribuyente, recuerde que la deducción de Bienes y Servicios no podrá "
-            "exceder el 10% de la Renta Neta del ejercicio luego de efectuada la "
-            "compensación de pérdidas a que se refiere el Art.50");
+    for (const Limite& l : kLimites)
+        for (const char* c : l.tipos)
+            if (c && t == QLatin1String(c)) return u(l.texto);
     return QString();
 }
 
@@ -126,6 +128,8 @@ void frmListDetDonaciones::mensajes() {
 }
 
 bool frmListDetDonaciones::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     const datos::Fila duenos = Duenos();
     const QString sql =
         "SELECT tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento, "

@@ -132,7 +132,9 @@ TEST_F(Desmedros, LaEntidadCambiaLosCampos) {
         arnes::Enfoca(v.txtImporteDesmedro);
         arnes::Procesa();
         EXPECT_EQ(esc.textos().join("|"), c.mensaje);
-        if (!c.mensaje.isEmpty()) EXPECT_EQ(arnes::ConFoco(&v), c.fecha);
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(arnes::ConFoco(&v), c.fecha);
+        }
         c.fecha->setText("");
     }
     frmDetalleDesmedros w;
@@ -239,7 +241,9 @@ TEST_F(Desmedros, ValidaEnOrden) {
         ASSERT_EQ(esc.cajas().size(), 1u);
         EXPECT_EQ(esc.cajas()[0].texto, c.mensaje);
         EXPECT_EQ(esc.cajas()[0].titulo, kTitulo);
-        if (c.foco->isEnabled()) EXPECT_EQ(v.focusWidget(), c.foco);
+        if (c.foco->isEnabled()) {
+            EXPECT_EQ(v.focusWidget(), c.foco);
+        }
     }
     EXPECT_EQ(Filas(), 0);
 }

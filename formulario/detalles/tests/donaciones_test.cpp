@@ -265,7 +265,9 @@ TEST_F(Donaciones, ElRegistroValidaEnOrden) {
         EXPECT_EQ(esc.cajas()[0].texto, c.mensaje);
         EXPECT_EQ(esc.cajas()[0].titulo, kTitulo);
         EXPECT_EQ(esc.cajas()[0].icono(), mensajes::Icono::Critico);
-        if (c.foco) EXPECT_EQ(v.focusWidget(), c.foco);
+        if (c.foco) {
+            EXPECT_EQ(v.focusWidget(), c.foco);
+        }
         EXPECT_EQ(Filas(), 0);
     }
     // A DNI of seven digits.
@@ -389,8 +391,9 @@ TEST_F(Donaciones, LaListaSumaRecuerdaYDevuelve) {
             EXPECT_EQ(c.icono(), mensajes::Icono::Informacion);
         }
     }});
+    // The taxpayer comes padded: trimmed once at entry.
     const QVariant total =
-        despachador::AbreFormulario({.Ruc = kDeclarante, .Modo = 1, .Clave = "frmAnexo227"});
+        despachador::AbreFormulario({.Ruc = kDeclarante + "  ", .Modo = 1, .Clave = "frmAnexo227"});
     EXPECT_EQ(total.toString(), "4,100");
     EXPECT_TRUE(pasos_.empty());
 }

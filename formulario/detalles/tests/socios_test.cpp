@@ -313,7 +313,9 @@ TEST_F(Socios, AvisosAlEscribir) {
         arnes::Enfoca(v.TxtAccion10);
         arnes::Procesa();
         EXPECT_EQ(esc.textos().join("|"), c.mensaje);
-        if (!c.mensaje.isEmpty()) EXPECT_EQ(arnes::ConFoco(&v), v.MaskEdBox1);
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(arnes::ConFoco(&v), v.MaskEdBox1);
+        }
     }
 }
 
