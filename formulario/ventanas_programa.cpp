@@ -17,6 +17,11 @@
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
 #include "formulario/detalles/listas/frmlstdetfuenteext.h"
+#include "formulario/detalles/operaciones/frmdetalledesuso.h"
+#include "formulario/detalles/operaciones/frmdetalledirecto.h"
+#include "formulario/detalles/operaciones/frmoperacfinancieras.h"
+#include "formulario/detalles/operaciones/frmperdidasextraord.h"
+#include "formulario/detalles/operaciones/frmrentainternacional.h"
 #include "formulario/detalles/registros/frmdetalledesmedros.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
@@ -82,6 +87,11 @@ void RegistraTodas() {
     Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
     Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
     Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
+    Registra("frmPerdidasExtraord", [] { return new detalles::frmPerdidasExtraord; });
+    Registra("frmOperacFinancieras", [] { return new detalles::frmOperacFinancieras; });
+    Registra("frmDetalleDesuso", [] { return new detalles::frmDetalleDesuso; });
+    Registra("frmRentaInternacional", [] { return new detalles::frmRentaInternacional; });
+    Registra("frmDetalleDirecto", [] { return new detalles::frmDetalleDirecto; });
 }
 
 }  // namespace ventanas

@@ -55,6 +55,12 @@ QString codigoDe(const QString& item, int posicion, int largo) {
     return texto::Trim(texto::Mid(item, posicion < 1 ? 1 : posicion, largo > 0 ? largo : -1));
 }
 
+// A field's code in a list item: at its place, or the last 10 characters.
+QString codigoCampo(const DialogoFila::Campo& c, const QString& item) {
+    if (c.codigoAlFinal) return texto::Trim(texto::Right(item, 10));
+    return codigoDe(item, c.posicion, c.largoCodigo);
+}
+
 bool esLetraODigito(int k) {
     return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
 }
@@ -276,7 +282,7 @@ QVariant DialogoFila::valorDe(const Campo& c) const {
                 if (e != extras_.end() && lista->ListIndex() >= 0 && texto == e->second.first)
                     return e->second.second;
             }
-            return codigoDe(texto, c.posicion, c.largoCodigo);
+            return codigoCampo(c, texto);
         }
         case Codificacion::Fecha: {
             const QDate d = fecha ? fecha->Fecha() : texto::FechaDesdeDisplay(texto);
@@ -304,8 +310,7 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
         const QString codigo = texto::Trim(t);
         int elegido = -1;
         for (int i = 0; i < lista->ListCount() && elegido < 0 && !codigo.isEmpty(); ++i)
-            if (codigoDe(lista->List(i), c.posicion, c.largoCodigo)
-                    .compare(codigo, Qt::CaseInsensitive) == 0)
+            if (codigoCampo(c, lista->List(i)).compare(codigo, Qt::CaseInsensitive) == 0)
                 elegido = i;
         if (elegido < 0 && !codigo.isEmpty()) {
             // A code the list lacks is shown and kept, never lost on a save.

@@ -122,6 +122,7 @@ public:
         std::function<QChar()> marcaTipo{};  // NumeroDocumento: the type's data mark
         std::function<int(int)> filtro{};    // an own filter after the standard one (0 drops)
         bool recorta = false;                // trimmed when the focus leaves
+        bool codigoAlFinal = false;          // CodigoLista: the item's last 10 characters, trimmed
         int largo = 0;                       // MaxLength (0: none)
         QString mascaraEdicion{};            // shown while focused ("###########0")
         int largoEdicion = 0;                // MaxLength while focused

@@ -945,3 +945,25 @@ TEST(MarcoFilaCampos, CadaCodificacionDaElValorDeSuColumna) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list whose items carry the code at their end (the text filled to 170).
+TEST(MarcoFilaCampos, UnCodigoAlFinalSeLeeSeEligeYSeConservaSiFalta) {
+    arnes::Escenario esc;
+    DialogoFila v;
+    ListaDesplegable lista(&v, "cbo");
+    lista.AddItem(QString(75, ' '));
+    lista.AddItem(QString("Juzgado Civil").leftJustified(170) + "1");
+    lista.AddItem(QString("Juzgado Penal").leftJustified(170) + "22");
+    v.describe({.campos = {{.control = &lista, .columna = "cod", .codigoAlFinal = true}}});
+    lista.setListIndex(2);
+    EXPECT_EQ(v.LeeCampos().valor("cod"), "22") << "items of different lengths";
+    v.PonCampos({{"cod", "1"}});
+    EXPECT_EQ(lista.ListIndex(), 1);
+    v.PonCampos({{"cod", "9"}});
+    EXPECT_EQ(lista.ListCount(), 4) << "a code the list lacks is shown";
+    EXPECT_EQ(v.LeeCampos().valor("cod"), "9") << "and saved unchanged";
+}
+
+}  // namespace

@@ -106,7 +106,7 @@ void Documento::Lista_Click() {
         nombre_->setText(texto::Mid(lista_->Text(), 8, 65));
         nombre_->setCursorPosition(0);  // the name, not its padding
     }
-    if (callado()) return;
+    if (callado() || !o_.clicMarca) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
     if (o_.marca) dialogo_->Modificado = true;
 }

@@ -12,8 +12,9 @@
 //
 // Choosing a type: the drop-down width, the number's MaxLength from the
 // item, the number emptied, the name box shown; unless the dialog is
-// clearing or loading, the focus to the number and the dialog modified
-// (the option `marca`: not modified, nor by the number's keys).
+// clearing or loading (or clicMarca is off), the focus to the number and
+// the dialog modified (the option `marca` off: not modified, nor by the
+// number's keys).
 // Typing the number: with the guard and no type chosen, "Tipo de Documento
 // Inválido" (critical, the caption as title), the key (Enter too) dropped
 // and the focus to the list; otherwise the type's key rule, then upper case.
@@ -52,6 +53,7 @@ struct OpcionesDocumento {
     QString columnaNumero = QStringLiteral("nro_doc");  // stored as typed
     bool esClave = true;      // both fields part of the key, locked after a load
     bool anchoEnClic = true;  // the click sets the drop-down width again
+    bool clicMarca = true;    // the click moves the focus to the number and marks the dialog
     bool marca = true;        // the choice and the number's keys raise Modificado
 };
 

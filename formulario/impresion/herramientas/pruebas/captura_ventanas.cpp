@@ -9,9 +9,11 @@
 // (A2-*.png), the printout's pages of box 317, box 128, a hydrocarbon lote
 // and a concession's additions in the preview (N2-*.png), the detail lists
 // of box 123 and of the credits with their editors (D2-*.png), the
-// donations list of box 227 and the records of partners, donations,
-// shrinkage, royalties and impairment, filled as a user would (D1-*.png),
-// each on a suite of its own in a temporary folder. Without a display:
+// special-operations registers with a row typed (C2-*.png, the projects in
+// both sections and both kinds of execution), the donations list of box 227
+// and the records of partners, donations, shrinkage, royalties and
+// impairment, filled as a user would (D1-*.png), each on a suite of its own
+// in a temporary folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -33,6 +35,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/balance/frmdetallebalance.h"
 #include "formulario/balance/frmtransferencia.h"
+#include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
@@ -52,6 +55,11 @@
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
 #include "formulario/detalles/listas/frmlstdetfuenteext.h"
+#include "formulario/detalles/operaciones/frmdetalledesuso.h"
+#include "formulario/detalles/operaciones/frmdetalledirecto.h"
+#include "formulario/detalles/operaciones/frmoperacfinancieras.h"
+#include "formulario/detalles/operaciones/frmperdidasextraord.h"
+#include "formulario/detalles/operaciones/frmrentainternacional.h"
 #include "formulario/detalles/registros/frmdetalledesmedros.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
@@ -624,6 +632,137 @@ QString capturaListas(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The special-operations registers as a user fills them: a proven loss, a
+// contract with an end date, an asset out of use, the projects without the
+// benefit and with it (directly, and through a centre attached to an
+// entity), an income of a typed country.
+QString capturaOperaciones(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    const auto item = [](controles::ListaDesplegable* l, const QString& codigo, bool alFinal) {
+        for (int i = 0; i < l->ListCount(); ++i) {
+            const QString t = l->List(i);
+            const QString c = alFinal ? t.right(10).trimmed() : t.left(3).trimmed();
+            if (c == codigo) return i;
+        }
+        return -1;
+    };
+    QString error;
+    const auto toma = [&](controles::Ventana& v, const QString& archivo,
+                          const std::function<void()>& llena) {
+        if (!error.isEmpty()) return;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 1;
+        arnes::Muestra(&v);
+        llena();
+        arnes::Procesa();
+        if (!graba(v, salida.filePath(archivo), escritas)) error = "no se pudo grabar " + archivo;
+        v.hide();
+    };
+    {
+        detalles::frmPerdidasExtraord v;
+        toma(v, "C2-frmPerdidasExtraord.png", [&] {
+            arnes::Escribe(v.mkePerdidaExtraord, "10052018");
+            arnes::Clic((*v.OptPerdidaExtraorIndem)[1]);
+            arnes::Clic((*v.OptPerdExtraorHInutil)[0]);
+            arnes::Clic((*v.OptPerdidaExtraorHecho)[1]);
+            arnes::Escribe(v.mkeFecResolJudic, "01092018");
+            arnes::Elige(v.cboIdentifJuzgado, item(v.cboIdentifJuzgado, "2", true));
+            arnes::Escribe((*v.txtValor)[1], "35000");
+        });
+    }
+    {
+        detalles::frmOperacFinancieras v;
+        v.IndTipoOper = "1";
+        toma(v, "C2-frmOperacFinancieras.png", [&] {
+            arnes::Elige(v.cboTipoDoc, item(v.cboTipoDoc, "06", false));
+            arnes::Escribe(v.txtNumDoc, "20600000005");
+            arnes::Escribe(v.txtDesNomRazon, "BANCO DEL NORTE SAA");
+            arnes::Escribe(v.mkeFecContrato, "01032015");
+            arnes::Clic((*v.optPlazoDuracion)[0]);
+            arnes::Escribe(v.mkeFecFinContrato, "31122020");
+        });
+    }
+    {
+        detalles::frmDetalleDesuso v;
+        toma(v, "C2-frmDetalleDesuso.png", [&] {
+            arnes::Elige(v.cboInformeElabPor, item(v.cboInformeElabPor, "3", true));
+            arnes::Escribe(v.txtNumInforme, "INF-2018-07");
+            arnes::Escribe(v.mkeFecInfTecnico, "15102018");
+            arnes::Elige(v.cboTipoDoc, item(v.cboTipoDoc, "01", false));
+            arnes::Escribe(v.txtNumDoc, "12345678");
+            arnes::Escribe(v.txtDesNomRazon, "PEREZ GOMEZ JUAN");
+            arnes::Escribe(v.txtNumColegiatura, "CIP-45120");
+            arnes::Escribe(v.txtBien, "12500");
+            arnes::Escribe(v.mkeFecDesuso, "20102018");
+        });
+    }
+    const auto proyecto = [&](detalles::frmDetalleDirecto& v) {
+        arnes::Clic((*v.optVinculo)[1]);
+        arnes::Escribe(v.txtDesProyecto, "SENSOR DE HUMEDAD PARA RIEGO");
+        arnes::Escribe((*v.txtMonto)[0], "90000");
+        arnes::Escribe((*v.txtMonto)[1], "80000");
+        arnes::Escribe((*v.txtMonto)[2], "10000");
+    };
+    {
+        detalles::frmDetalleDirecto v;
+        v.CorrelProyecto = "1";
+        v.IndBeneficio = "1";
+        v.TipProyecto = "0";
+        toma(v, "C2-frmDetalleDirecto-sinbeneficio.png", [&] { proyecto(v); });
+    }
+    for (int tipo : {0, 1, 2}) {
+        detalles::frmDetalleDirecto v;
+        v.CorrelProyecto = "1";
+        v.IndBeneficio = "2";
+        v.TipProyecto = "0";
+        const QString nombre = tipo == 0   ? "C2-frmDetalleDirecto-beneficio-sintipo.png"
+                               : tipo == 1 ? "C2-frmDetalleDirecto-beneficio-directo.png"
+                                           : "C2-frmDetalleDirecto-beneficio-centro.png";
+        toma(v, nombre, [&] {
+            if (tipo == 0) return;
+            arnes::Clic((*v.optRealizo)[tipo]);
+            if (tipo == 2) {
+                arnes::Clic((*v.optParte)[1]);
+                arnes::Escribe(v.txtNumDoc, "20100070970");
+                arnes::Escribe((*v.txtDesNomRazon)[0], u("UNIVERSIDAD NACIONAL"));
+                arnes::Escribe((*v.txtDesNomRazon)[1], "CTY-0077");
+                arnes::Escribe((*v.txtDesNomRazon)[2], "LABORATORIO NORTE");
+            }
+            proyecto(v);
+            arnes::Escribe(v.mkeFecCalificacion, "01022018");
+            arnes::Escribe(v.mkeFecAutorizacion, "01032018");
+            arnes::Elige(v.cboBeneficio, 1);
+            arnes::Escribe((*v.txtMonto)[3], "60000");
+        });
+    }
+    {
+        detalles::frmRentaInternacional v;
+        v.CorrelRenta = "1";
+        toma(v, "C2-frmRentaInternacional.png", [&] {
+            arnes::Elige(v.cboInternacional.at(864),
+                         item(v.cboInternacional.at(864), "002", false));
+            arnes::Elige(v.cboInternacional.at(450),
+                         item(v.cboInternacional.at(450), "999", false));
+            arnes::Escribe((*v.txtDes)[450], u("ATLANTIDA"));
+            arnes::Elige(v.cboInternacional.at(865),
+                         item(v.cboInternacional.at(865), "001", false));
+            arnes::Escribe((*v.txtDes)[0], "1500000");
+            arnes::Enfoca(v.cboInternacional.at(864));
+        });
+    }
+    estado::Reinicia();
+    return error;
+}
+
 // The first item whose code (at the left, or in the last ten characters)
 // is `codigo`, chosen as a user would.
 void EligeCodigo(controles::ListaDesplegable* l, const QString& codigo, bool derecha = false) {
@@ -779,9 +918,9 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura :
-         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaRegistros}) {
+    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
+                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
+                         capturaOperaciones, capturaRegistros}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
