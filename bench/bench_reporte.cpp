@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -169,7 +170,14 @@ void ReporteDeclaracionPiso(benchmark::State& state) {
     }
 }
 
-// --- the closing pages: three listings of n rows each ------------------------
+// --- the closing pages: n rows spread over the registers of every listing --
+
+// Each listing's register and the cells a row prints.
+const std::pair<const char*, int> kListados[] = {
+    {"FKZANODOMIC", 8},  {"FKXUDESUSO", 9},    {"FKXEPEREXTRA", 8}, {"FKXESOCIOS", 8},
+    {"FKXEMERMAS", 8},   {"FKXEDESMEDROS", 8}, {"FKXEREGALIAS", 5}, {"FKXUOPERFIN", 6},
+    {"FKZAALQUILER", 6}, {"FKXUREOEMP", 2},    {"FKZACOLDET", 7},   {"FKYUGASREP", 3},
+    {"FKZAEXPORTA", 5},  {"FKZEvehic", 13},    {"FKZEGASINV", 13},  {"FKZIIDERTA", 6}};
 
 struct Listados {
     QTemporaryDir dir;
@@ -185,35 +193,40 @@ struct Listados {
                 "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
                 {QString::number(c), QString("TIPO %1").arg(c).leftJustified(31) +
                                          QString("CORTO %1").arg(c).leftJustified(50) + "1"});
+        // The codes the rows carry, in the groups the listings look up.
+        for (const char* g : {"604", "976", "836", "848", "058", "059", "864", "450"})
+            for (int c = 0; c < 3; ++c)
+                base.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                             {g, QString::number(c), QString("DESCRIPCION %1 %2").arg(g).arg(c)});
+        for (const auto& [g, c] : {std::pair{"030", "15"},
+                                   {"031", "1501"},
+                                   {"001", "150101"},
+                                   {"865", "001"},
+                                   {"865", "002"}})
+            base.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                         {g, c, QString("NOMBRE ") + c});
         const datos::Fila dueno{
             {"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"}};
         for (int i = 0; i < n; ++i) {
-            datos::Fila d = dueno;
-            d["num_corr_desm"] = i;
-            d["ind_destruccion"] = i % 2 + 1;
-            d["tip_documento"] = i % 12;
-            d["num_documento"] = QString::number(10000000 + i);
-            d["des_ape_nom"] = "RESPONSABLE DE LA DESTRUCCION";
-            d["id_juzg_paz"] = "JUZGADO DE PAZ NUMERO " + QString::number(i % 50);
-            d["fec_com_vorka"] = "2018-02-01";
-            d["fec_destruccion"] = "2018-03-15";
-            d["mto_desmedro"] = QString::number(i * 37);
-            esquema::inserta(base, "FKXEDESMEDROS", d);
-            datos::Fila r = dueno;
-            r["tip_documento"] = i % 12;
-            r["num_documento"] = QString::number(20000000 + i);
-            r["des_ape_nom"] = "BENEFICIARIO DOMICILIADO DE LA REGALIA";
-            r["fec_contrato"] = "2018-06-30";
-            r["mto_regalia"] = QString::number(i * 12.25);
-            esquema::inserta(base, "FKXEREGALIAS", r);
-            datos::Fila e = dueno;
-            e["casilla"] = "278";
-            e["nro_ruc"] = QString::number(20100000000LL + i);
-            e["des_razon"] = i % 2 ? QVariant("EMPRESA REORGANIZADA S.A.") : QVariant();
-            e["des_ape_pat"] = "GARCIA";
-            e["des_ape_mat"] = "LOPEZ";
-            e["des_nombres"] = "MARIA";
-            esquema::inserta(base, "FKXUREOEMP", e);
+            const esquema::Tabla& t = esquema::tabla(kListados[i % std::size(kListados)].first);
+            datos::Fila f = dueno;
+            for (const auto& c : t.columnas)
+                if (!f.contiene(c.nombre)) f[c.nombre] = valorDe(c, i % 3);
+            for (const QString& k : t.clave)
+                if (!dueno.contiene(k)) f[k] = valorDe(*t.columna(k), i);
+            if (t.columna("casilla")) f["casilla"] = "278";
+            if (t.columna("cod_ubigeo")) f["cod_ubigeo"] = "150101";
+            if (t.columna("tip_bien")) f["tip_bien"] = i % 3 + 1;
+            // A code of the key: the document number keeps the rows apart.
+            if (t.columna("tip_renta")) f["tip_renta"] = QString::number(i % 3);
+            esquema::inserta(base, t.nombre, f);
+            if (t.nombre == "FKZACOLDET") {
+                datos::Fila c = dueno;
+                c["semana"] = f["semana"];
+                c["cod_contrato"] = f["cod_contrato"];
+                c["des_contrato"] = "CONTRATO DE COLABORACION";
+                esquema::inserta(base, "FKZACOLCAB", c);
+            }
         }
         tr.confirma();
     }
@@ -224,7 +237,15 @@ void Complementaria(benchmark::State& state) {
     datos::Base base(d.ruta);
     impresion::ReiniciaEstado();
     impresion::RucReporte = kRuc;
-    impresion::ConDesmedros = impresion::ConRegalias = impresion::ConReoEmp = true;
+    {
+        // The flags as the report job sets them.
+        using namespace impresion;
+        for (bool* b :
+             {&ConNoDomic, &ConDesuso, &ConPerExtra, &ConSocios, &ConMermas, &ConDesmedros,
+              &ConRegalias, &ConOperFin1, &ConOperFin2, &ConAlquiler, &ConReoEmp, &ConColDet,
+              &ConGasRep, &ConExporta, &ConVehic, &ConGasInv, &ConIdeRta})
+            *b = true;
+    }
     const auto ctx = esquema::ContextoDeclaracion::Para(base, kRuc, "2018", "0KZO");
     const QString reporte = d.dir.filePath("listados.PRN");
     for (auto _ : state) {
@@ -243,13 +264,10 @@ void ComplementariaPiso(benchmark::State& state) {
     Listados d(static_cast<int>(state.range(0)));
     Sqlite s(d.ruta);
     const QByteArray salida = QFile::encodeName(d.dir.filePath("piso.txt"));
-    // Each table with the cells a row prints.
-    const std::pair<const char*, int> tablas[] = {
-        {"FKXEDESMEDROS", 8}, {"FKXEREGALIAS", 5}, {"FKXUREOEMP", 2}};
     for (auto _ : state) {
         FILE* f = std::fopen(salida.constData(), "wb");
         sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& [t, celdas] : tablas) {
+        for (const auto& [t, celdas] : kListados) {
             sqlite3_stmt* st = nullptr;
             const QByteArray sql = (QString("SELECT * FROM ") + t + kCondicion).toUtf8();
             sqlite3_prepare_v2(s.db, sql.constData(), -1, &st, nullptr);
@@ -259,7 +277,7 @@ void ComplementariaPiso(benchmark::State& state) {
             sqlite3_bind_text(st, 3, "0KZO", -1, SQLITE_STATIC);
             int y = 890;
             while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 4; c < 4 + celdas; ++c) {
+                for (int c = 4; c < std::min(4 + celdas, sqlite3_column_count(st)); ++c) {
                     const auto* v = sqlite3_column_text(st, c);
                     std::fprintf(f, "pPos|%d|%d|%s|False|8|5|\r\n", 190 + 1000 * c, y,
                                  v ? reinterpret_cast<const char*>(v) : "");

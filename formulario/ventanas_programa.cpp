@@ -12,7 +12,12 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
+#include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
+#include "formulario/detalles/contrapartes/frmnodomic.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -92,6 +97,12 @@ void RegistraTodas() {
     Registra("frmDetalleDesuso", [] { return new detalles::frmDetalleDesuso; });
     Registra("frmRentaInternacional", [] { return new detalles::frmRentaInternacional; });
     Registra("frmDetalleDirecto", [] { return new detalles::frmDetalleDirecto; });
+    Registra("frmDetalleGastoPresentacion",
+             [] { return new detalles::frmDetalleGastoPresentacion; });
+    Registra("frmDetalleExportaciones", [] { return new detalles::frmDetalleExportaciones; });
+    Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
+    Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
+    Registra("frmNoDomic", [] { return new detalles::frmNoDomic; });
 }
 
 }  // namespace ventanas

@@ -1,5 +1,6 @@
 #include "formulario/controles/marco/dialogo_fila.h"
 
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTimer>
 #include <optional>
@@ -517,6 +518,7 @@ bool DialogoFila::pruebasYGraba() {
 
 bool DialogoFila::acepta() {
     if (!ValidaDatos() || !pruebasYGraba()) return false;
+    if (d_.politica.trasAceptar) d_.politica.trasAceptar();
     if (!Agregando()) {
         Descarga();
         return true;
@@ -546,7 +548,10 @@ bool DialogoFila::decideSalida() {
     if (!pregunta) return true;
     const int r = mensajes::MsgBox(p.textoSalida, p.estiloSalida,
                                    p.tituloSalida.isEmpty() ? windowTitle() : p.tituloSalida);
-    if (r == mensajes::vbYes) return ValidaDatos() && pruebasYGraba();
+    if (r == mensajes::vbYes) {
+        Bandera b(porSalida_, true);
+        return ValidaReglas(p.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+    }
     return r == mensajes::vbNo;
 }
 
@@ -563,6 +568,18 @@ void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (!cierra) Cancel = 1;
 }
 
-bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && pruebasYGraba(); }
+void DialogoFila::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
+        !d_.politica.escapeCierra) {
+        e->accept();
+        return;
+    }
+    Ventana::keyPressEvent(e);
+}
+
+bool DialogoFila::GrabaAlSalir() {
+    Bandera b(porSalida_, true);
+    return ValidaReglas(d_.politica.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+}
 
 }  // namespace controles

@@ -13,8 +13,8 @@
 // Choosing a type: the drop-down width, the number's MaxLength from the
 // item, the number emptied, the name box shown; unless the dialog is
 // clearing or loading (or clicMarca is off), the focus to the number and
-// the dialog modified (the option `marca` off: not modified, nor by the
-// number's keys).
+// (marcaEnClic) the dialog modified (the option `marca` off: not modified,
+// nor by the number's keys).
 // Typing the number: with the guard and no type chosen, "Tipo de Documento
 // Inválido" (critical, the caption as title), the key (Enter too) dropped
 // and the focus to the list; otherwise the type's key rule, then upper case.
@@ -54,6 +54,7 @@ struct OpcionesDocumento {
     bool esClave = true;      // both fields part of the key, locked after a load
     bool anchoEnClic = true;  // the click sets the drop-down width again
     bool clicMarca = true;    // the click moves the focus to the number and marks the dialog
+    bool marcaEnClic = true;  // (with clicMarca) the user's choice marks the dialog modified
     bool marca = true;        // the choice and the number's keys raise Modificado
 };
 

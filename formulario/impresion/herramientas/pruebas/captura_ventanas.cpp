@@ -10,10 +10,11 @@
 // and a concession's additions in the preview (N2-*.png), the detail lists
 // of box 123 and of the credits with their editors (D2-*.png), the
 // special-operations registers with a row typed (C2-*.png, the projects in
-// both sections and both kinds of execution), the donations list of box 227
-// and the records of partners, donations, shrinkage, royalties and
-// impairment, filled as a user would (D1-*.png), each on a suite of its own
-// in a temporary folder. Without a display:
+// both sections and both kinds of execution), the counterparty registers
+// (C1-*.png), the donations list of box 227 and the records of partners,
+// donations, shrinkage, royalties and impairment, filled as a user would
+// (D1-*.png), each on a suite of its own in a temporary folder. Without a
+// display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -51,6 +52,12 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
+#include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
+#include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
+#include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
+#include "formulario/detalles/contrapartes/frmnodomic.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -73,6 +80,7 @@
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
+#include "suite/datos_demo.h"
 
 namespace {
 
@@ -763,6 +771,109 @@ QString capturaOperaciones(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The counterparty registers as a user fills them: representation expenses,
+// exports, a non-domiciled payment, a contract with two parties and a party.
+QString capturaContrapartes(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    util.estableceBase(&db);
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    suite::EscribeDatosSuite(db);
+    const auto item = [](controles::ListaDesplegable* l, const QString& codigo, int largo) {
+        for (int i = 0; i < l->ListCount(); ++i)
+            if (l->List(i).left(largo).trimmed() == codigo) return i;
+        return -1;
+    };
+    for (const auto& [tipo, nro, tipoParte, pct, nombre] :
+         {std::tuple{6, "20600000005", "0", "60", "CONSTRUCTORA ANDINA SAC"},
+          std::tuple{1, "44123456", "1", "40", "PEREZ GARCIA LUIS"}})
+        pruebas::InsertaFila(db, "TMPFKZACOLDET",
+                             {{"doc_id_d", kRuc},
+                              {"cod_contrato", "1"},
+                              {"tipo_doc", tipo},
+                              {"nro_doc", nro},
+                              {"tipo", tipoParte},
+                              {"des_razon", nombre},
+                              {"por_participacion", pct}});
+    QString error;
+    auto toma = [&](controles::Ventana& v, const char* archivo) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(archivo), escritas))
+            error = QString("no se pudo grabar ") + archivo;
+        v.hide();
+    };
+    {
+        detalles::frmDetalleGastoPresentacion v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 1;
+        arnes::Muestra(&v);
+        v.txtNumDoc->setText("20600000005");
+        v.txtDesNomRazon->setText("RESTAURANTES DEL SUR SAC");
+        v.txtgasto->setText("15000");
+        toma(v, "C1-frmDetalleGastoPresentacion.png");
+    }
+    {
+        detalles::frmDetalleExportaciones v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 1;
+        arnes::Muestra(&v);
+        v.mkeFecInfTecnico->setText("15/06/2018");
+        (*v.txtNum)[0]->setText("118201840000012345");
+        (*v.txtMontoMerma)[0]->setText("1,500,000");
+        (*v.txtNum)[1]->setText("00000077");
+        (*v.txtMontoMerma)[1]->setText("1,480,000");
+        toma(v, "C1-frmDetalleExportaciones.png");
+    }
+    {
+        estado::RucNoDomic = kRuc;
+        detalles::frmNoDomic v;
+        v.Contexto.Accion = 0;
+        arnes::Muestra(&v);
+        v.CboTipDocND->setListIndex(item(v.CboTipDocND, "03", 2));
+        v.txtNumDocND->setText("TX998877");
+        v.cboTipoRenta->setListIndex(item(v.cboTipoRenta, "01", 2));
+        v.cboPais->setListIndex(item(v.cboPais, "9005", 4));
+        auto& d = *v.direccion;
+        (*d.txtValor)[117]->setText("ACME CORPORATION");
+        d.cbocasilla.at(107)->setListIndex(item(d.cbocasilla.at(107), "01", 2));
+        (*d.txtValor)[108]->setText("LOS PINOS");
+        d.cbocasilla.at(109)->setListIndex(item(d.cbocasilla.at(109), "02", 2));
+        (*d.txtValor)[110]->setText("LAS FLORES");
+        (*d.txtValor)[111]->setText("123");
+        v.txtSinRetencion->setText("25,000");
+        toma(v, "C1-frmNoDomic.png");
+    }
+    {
+        detalles::frmcabEmpresarial v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 2;
+        v.CodContrato = "1";
+        v.DesContrato = "CONSORCIO VIAL NORTE";
+        arnes::Muestra(&v);
+        toma(v, "C1-frmcabEmpresarial.png");
+    }
+    {
+        detalles::frmColabEmpresarial v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 2;
+        v.CodContrato = "1";
+        v.NroDoc = "20600000005";
+        v.TipoDoc = "6";
+        v.Tipo = "0";
+        arnes::Muestra(&v);
+        toma(v, "C1-frmColabEmpresarial.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 // The first item whose code (at the left, or in the last ten characters)
 // is `codigo`, chosen as a user would.
 void EligeCodigo(controles::ListaDesplegable* l, const QString& codigo, bool derecha = false) {
@@ -920,7 +1031,7 @@ int main(int argc, char** argv) {
     QStringList escritas;
     for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
                          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
-                         capturaOperaciones, capturaRegistros}) {
+                         capturaOperaciones, capturaContrapartes, capturaRegistros}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
