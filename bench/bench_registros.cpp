@@ -7,13 +7,24 @@
 // between runs, outside the timing, so that every run sees N rows.
 // AceptaAlquilerPiso/N: plain sqlite3 reading the address columns of the
 // same N rows, each value touched.
+//
+// AceptaContrato/N: a new collaboration contract among N stored ones (two
+// parties each): two parties accepted through the party dialog (its checks,
+// the duplicate test, the contract's cap over its parties, the write, the
+// clearing) and the header through the contract dialog's "&Aceptar" (its
+// check, the duplicate test, the write). Taken out again between runs.
+// AceptaContratoPiso/N: plain sqlite3 doing the same reads and writes: per
+// party the key's lookup, the contract's percentages and the insert; then
+// the header's two lookups and its insert.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QFile>
 #include <memory>
+#include <tuple>
 
 #include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
@@ -21,6 +32,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/shell/estado.h"
 #include "generador.h"
@@ -144,9 +157,186 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// ------------------------------------------------------------ contracts
+
+// n contracts "1" .. "n" of the declaration, each with an operator at 60
+// and a participant at 40.
+void LlenaContratos(Suite& s, int n) {
+    static int llenos = -1;
+    if (llenos == n) return;
+    datos::Base& b = s.base();
+    b.ejecuta("DELETE FROM TMPFKZACOLCAB");
+    b.ejecuta("DELETE FROM TMPFKZACOLDET");
+    datos::TodoONada todo(b);
+    for (int i = 1; i <= n; ++i) {
+        const QString c = QString::number(i);
+        b.ejecuta(
+            "INSERT INTO TMPFKZACOLCAB (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+            "cod_contrato, des_contrato, cnumero) VALUES (6, ?, '2018', '0KZO', 0, ?, ?, '000000')",
+            {kRuc, c, "CONTRATO " + c});
+        for (const auto& [tipoDoc, nro, tipo, pct] :
+             {std::tuple{6, QString("20600000005"), "0", "60"},
+              std::tuple{1, QString("4%1").arg(i, 7, 10, QChar('0')), "1", "40"}})
+            b.ejecuta(
+                "INSERT INTO TMPFKZACOLDET (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+                "cod_contrato, tipo_doc, nro_doc, tipo, des_razon, por_participacion, cnumero) "
+                "VALUES (6, ?, '2018', '0KZO', 0, ?, ?, ?, ?, 'PARTE', ?, '000000')",
+                {kRuc, c, tipoDoc, nro, QString(tipo), QString(pct)});
+    }
+    todo.confirma();
+    llenos = n;
+}
+
+void Parte(detalles::frmColabEmpresarial& v, const QString& tipo, const QString& nro,
+           const QString& pct, int opcion) {
+    v.cboTipoDoc->setListIndex(Item(v.cboTipoDoc, tipo));
+    v.txtNumDoc->setText(nro);
+    v.txtDesNomRazon->setText("SOCIO SA");
+    v.txtPorcentaje->setText(pct);
+    (*v.Optipopart)[opcion]->setValue(true);
+}
+
+void AceptaContrato(benchmark::State& state) {
+    Suite& s = suite();
+    const int n = static_cast<int>(state.range(0));
+    LlenaContratos(s, n);
+    datos::Base& b = s.base();
+    const QString nuevo = QString::number(n + 1);
+    detalles::frmColabEmpresarial parte;
+    parte.Contexto.RucDeclarante = kRuc;
+    parte.Contexto.Accion = 1;
+    parte.CodContrato = nuevo;
+    detalles::frmcabEmpresarial contrato;
+    contrato.Contexto.RucDeclarante = kRuc;
+    contrato.Contexto.Accion = 1;
+    contrato.CodContrato = nuevo;
+    if (!parte.Carga() || !contrato.Carga()) {
+        state.SkipWithError("the dialogs did not load");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.ejecuta("DELETE FROM TMPFKZACOLCAB WHERE cod_contrato = ?", {nuevo});
+        b.ejecuta("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?", {nuevo});
+        contrato.txtDescripcion->setText("CONTRATO NUEVO");
+        s.grabadora->limpia();
+        state.ResumeTiming();
+        Parte(parte, "06", "20600000005", "60", 0);
+        bool ok = parte.Acepta();
+        Parte(parte, "01", "44123456", "40", 1);
+        ok = ok && parte.Acepta();
+        contrato.cmdColabEmp_Click(3);
+        if (!ok || s.grabadora->textos() !=
+                       QStringList{QString::fromUtf8("La información se grabó correctamente.")}) {
+            state.SkipWithError(
+                ("not accepted: " + s.grabadora->textos().join("|")).toStdString().c_str());
+            break;
+        }
+    }
+    b.ejecuta("DELETE FROM TMPFKZACOLCAB WHERE cod_contrato = ?", {nuevo});
+    b.ejecuta("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?", {nuevo});
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void AceptaContratoPiso(benchmark::State& state) {
+    Suite& s = suite();
+    const int n = static_cast<int>(state.range(0));
+    LlenaContratos(s, n);
+    const QString nuevo = QString::number(n + 1);
+    sqlite3* db = nullptr;
+    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.g.suite.archivoBase()).constData(), &db,
+                                        SQLITE_OPEN_READWRITE, nullptr));
+    sqlite3_busy_timeout(db, 5000);
+    const char* const kDuenos =
+        "tip_doc_d = 6 AND doc_id_d = ?1 AND periodo = '2018' AND formulario = '0KZO' AND "
+        "semana = 0 AND cod_contrato = ?2";
+    auto prepara = [db](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        piso::Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
+        return st;
+    };
+    sqlite3_stmt* existe = prepara(QString("SELECT 1 FROM TMPFKZACOLDET WHERE ") + kDuenos +
+                                   " AND tipo_doc = ?3 AND nro_doc = ?4 AND tipo = ?5");
+    sqlite3_stmt* suma =
+        prepara(QString("SELECT por_participacion FROM TMPFKZACOLDET WHERE ") + kDuenos);
+    sqlite3_stmt* inserta = prepara(
+        "INSERT INTO TMPFKZACOLDET (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+        "cod_contrato, tipo_doc, nro_doc, tipo, des_razon, por_participacion, cnumero) VALUES "
+        "(6, ?1, '2018', '0KZO', 0, ?2, ?3, ?4, ?5, 'SOCIO SA', ?6, '000000')");
+    sqlite3_stmt* cabExiste =
+        prepara(QString("SELECT 1 FROM TMPFKZACOLCAB WHERE ") + kDuenos + " AND des_contrato = ?3");
+    sqlite3_stmt* cabLee = prepara(QString("SELECT 1 FROM TMPFKZACOLCAB WHERE ") + kDuenos);
+    sqlite3_stmt* cabInserta = prepara(
+        "INSERT INTO TMPFKZACOLCAB (tip_doc_d, doc_id_d, periodo, formulario, semana, "
+        "cod_contrato, des_contrato, cnumero) VALUES (6, ?1, '2018', '0KZO', 0, ?2, ?3, "
+        "'000000')");
+    sqlite3_stmt* borra1 = prepara("DELETE FROM TMPFKZACOLCAB WHERE cod_contrato = ?1");
+    sqlite3_stmt* borra2 = prepara("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?1");
+    auto enlazaDuenos = [&](sqlite3_stmt* st) {
+        piso::EnlazaTexto(st, 1, kRuc);
+        piso::EnlazaTexto(st, 2, nuevo);
+    };
+    auto recorre = [](sqlite3_stmt* st) {
+        int filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            ++filas;
+        }
+        sqlite3_reset(st);
+        return filas;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (sqlite3_stmt* st : {borra1, borra2}) {
+            piso::EnlazaTexto(st, 1, nuevo);
+            piso::Ejecuta(db, st);
+        }
+        state.ResumeTiming();
+        for (const auto& [tipoDoc, nro, tipo, pct] :
+             {std::tuple{6, QString("20600000005"), "0", "60"},
+              std::tuple{1, QString("44123456"), "1", "40"}}) {
+            enlazaDuenos(existe);
+            sqlite3_bind_int(existe, 3, tipoDoc);
+            piso::EnlazaTexto(existe, 4, nro);
+            piso::EnlazaTexto(existe, 5, QString(tipo));
+            if (recorre(existe) != 0) state.SkipWithError("party already there");
+            enlazaDuenos(suma);
+            recorre(suma);
+            enlazaDuenos(inserta);
+            sqlite3_bind_int(inserta, 3, tipoDoc);
+            piso::EnlazaTexto(inserta, 4, nro);
+            piso::EnlazaTexto(inserta, 5, QString(tipo));
+            piso::EnlazaTexto(inserta, 6, QString(pct));
+            piso::Ejecuta(db, inserta);
+        }
+        enlazaDuenos(cabExiste);
+        piso::EnlazaTexto(cabExiste, 3, "CONTRATO NUEVO");
+        recorre(cabExiste);
+        enlazaDuenos(cabLee);
+        recorre(cabLee);
+        enlazaDuenos(cabInserta);
+        piso::EnlazaTexto(cabInserta, 3, "CONTRATO NUEVO");
+        piso::Ejecuta(db, cabInserta);
+    }
+    for (sqlite3_stmt* st : {borra1, borra2}) {
+        piso::EnlazaTexto(st, 1, nuevo);
+        piso::Ejecuta(db, st);
+    }
+    for (sqlite3_stmt* st : {existe, suma, inserta, cabExiste, cabLee, cabInserta, borra1, borra2})
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("AceptaContrato", AceptaContrato)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AceptaContratoPiso", AceptaContratoPiso)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond);
     return pareja::Corre(argc, argv, "AceptaAlquiler", AceptaAlquiler, AceptaAlquilerPiso,
                          {1000, 65532}, [] { g_suite.reset(); });
 }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -185,7 +186,14 @@ void ReporteDeclaracionPiso(benchmark::State& state) {
     }
 }
 
-// --- the closing pages: three listings of n rows each ------------------------
+// --- the closing pages: n rows spread over the registers of every listing --
+
+// Each listing's register and the cells a row prints.
+const std::pair<const char*, int> kListados[] = {
+    {"FKZANODOMIC", 8},  {"FKXUDESUSO", 9},    {"FKXEPEREXTRA", 8}, {"FKXESOCIOS", 8},
+    {"FKXEMERMAS", 8},   {"FKXEDESMEDROS", 8}, {"FKXEREGALIAS", 5}, {"FKXUOPERFIN", 6},
+    {"FKZAALQUILER", 6}, {"FKXUREOEMP", 2},    {"FKZACOLDET", 7},   {"FKYUGASREP", 3},
+    {"FKZAEXPORTA", 5},  {"FKZEvehic", 13},    {"FKZEGASINV", 13},  {"FKZIIDERTA", 6}};
 
 struct Listados {
     QTemporaryDir dir;
@@ -201,35 +209,40 @@ struct Listados {
                 "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
                 {QString::number(c), QString("TIPO %1").arg(c).leftJustified(31) +
                                          QString("CORTO %1").arg(c).leftJustified(50) + "1"});
+        // The codes the rows carry, in the groups the listings look up.
+        for (const char* g : {"604", "976", "836", "848", "058", "059", "864", "450"})
+            for (int c = 0; c < 3; ++c)
+                base.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                             {g, QString::number(c), QString("DESCRIPCION %1 %2").arg(g).arg(c)});
+        for (const auto& [g, c] : {std::pair{"030", "15"},
+                                   {"031", "1501"},
+                                   {"001", "150101"},
+                                   {"865", "001"},
+                                   {"865", "002"}})
+            base.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                         {g, c, QString("NOMBRE ") + c});
         const datos::Fila dueno{
             {"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"}};
         for (int i = 0; i < n; ++i) {
-            datos::Fila d = dueno;
-            d["num_corr_desm"] = i;
-            d["ind_destruccion"] = i % 2 + 1;
-            d["tip_documento"] = i % 12;
-            d["num_documento"] = QString::number(10000000 + i);
-            d["des_ape_nom"] = "RESPONSABLE DE LA DESTRUCCION";
-            d["id_juzg_paz"] = "JUZGADO DE PAZ NUMERO " + QString::number(i % 50);
-            d["fec_com_vorka"] = "2018-02-01";
-            d["fec_destruccion"] = "2018-03-15";
-            d["mto_desmedro"] = QString::number(i * 37);
-            esquema::inserta(base, "FKXEDESMEDROS", d);
-            datos::Fila r = dueno;
-            r["tip_documento"] = i % 12;
-            r["num_documento"] = QString::number(20000000 + i);
-            r["des_ape_nom"] = "BENEFICIARIO DOMICILIADO DE LA REGALIA";
-            r["fec_contrato"] = "2018-06-30";
-            r["mto_regalia"] = QString::number(i * 12.25);
-            esquema::inserta(base, "FKXEREGALIAS", r);
-            datos::Fila e = dueno;
-            e["casilla"] = "278";
-            e["nro_ruc"] = QString::number(20100000000LL + i);
-            e["des_razon"] = i % 2 ? QVariant("EMPRESA REORGANIZADA S.A.") : QVariant();
-            e["des_ape_pat"] = "GARCIA";
-            e["des_ape_mat"] = "LOPEZ";
-            e["des_nombres"] = "MARIA";
-            esquema::inserta(base, "FKXUREOEMP", e);
+            const esquema::Tabla& t = esquema::tabla(kListados[i % std::size(kListados)].first);
+            datos::Fila f = dueno;
+            for (const auto& c : t.columnas)
+                if (!f.contiene(c.nombre)) f[c.nombre] = valorDe(c, i % 3);
+            for (const QString& k : t.clave)
+                if (!dueno.contiene(k)) f[k] = valorDe(*t.columna(k), i);
+            if (t.columna("casilla")) f["casilla"] = "278";
+            if (t.columna("cod_ubigeo")) f["cod_ubigeo"] = "150101";
+            if (t.columna("tip_bien")) f["tip_bien"] = i % 3 + 1;
+            // A code of the key: the document number keeps the rows apart.
+            if (t.columna("tip_renta")) f["tip_renta"] = QString::number(i % 3);
+            esquema::inserta(base, t.nombre, f);
+            if (t.nombre == "FKZACOLDET") {
+                datos::Fila c = dueno;
+                c["semana"] = f["semana"];
+                c["cod_contrato"] = f["cod_contrato"];
+                c["des_contrato"] = "CONTRATO DE COLABORACION";
+                esquema::inserta(base, "FKZACOLCAB", c);
+            }
         }
         tr.confirma();
     }
@@ -240,7 +253,15 @@ void Complementaria(benchmark::State& state) {
     datos::Base base(d.ruta);
     impresion::ReiniciaEstado();
     impresion::RucReporte = kRuc;
-    impresion::ConDesmedros = impresion::ConRegalias = impresion::ConReoEmp = true;
+    {
+        // The flags as the report job sets them.
+        using namespace impresion;
+        for (bool* b :
+             {&ConNoDomic, &ConDesuso, &ConPerExtra, &ConSocios, &ConMermas, &ConDesmedros,
+              &ConRegalias, &ConOperFin1, &ConOperFin2, &ConAlquiler, &ConReoEmp, &ConColDet,
+              &ConGasRep, &ConExporta, &ConVehic, &ConGasInv, &ConIdeRta})
+            *b = true;
+    }
     const auto ctx = esquema::ContextoDeclaracion::Para(base, kRuc, "2018", "0KZO");
     const QString reporte = d.dir.filePath("listados.PRN");
     for (auto _ : state) {
@@ -259,13 +280,10 @@ void ComplementariaPiso(benchmark::State& state) {
     Listados d(static_cast<int>(state.range(0)));
     Sqlite s(d.ruta);
     const QByteArray salida = QFile::encodeName(d.dir.filePath("piso.txt"));
-    // Each table with the cells a row prints.
-    const std::pair<const char*, int> tablas[] = {
-        {"FKXEDESMEDROS", 8}, {"FKXEREGALIAS", 5}, {"FKXUREOEMP", 2}};
     for (auto _ : state) {
         FILE* f = std::fopen(salida.constData(), "wb");
         sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& [t, celdas] : tablas) {
+        for (const auto& [t, celdas] : kListados) {
             sqlite3_stmt* st = nullptr;
             const QByteArray sql = (QString("SELECT * FROM ") + t + kCondicion).toUtf8();
             sqlite3_prepare_v2(s.db, sql.constData(), -1, &st, nullptr);
@@ -275,7 +293,7 @@ void ComplementariaPiso(benchmark::State& state) {
             sqlite3_bind_text(st, 3, "0KZO", -1, SQLITE_STATIC);
             int y = 890;
             while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 4; c < 4 + celdas; ++c) {
+                for (int c = 4; c < std::min(4 + celdas, sqlite3_column_count(st)); ++c) {
                     const auto* v = sqlite3_column_text(st, c);
                     std::fprintf(f, "pPos|%d|%d|%s|False|8|5|\r\n", 190 + 1000 * c, y,
                                  v ? reinterpret_cast<const char*>(v) : "");
@@ -294,6 +312,12 @@ void ComplementariaPiso(benchmark::State& state) {
 // Every box in DET, the monthly bases of the limited additions and n credit
 // rows spread over the boxes whose annexes list them.
 const int kCasillasCredito[] = {546, 554, 136, 125, 129};
+const char* const kCasillasMovimiento[] = {"380", "381", "382", "383"};
+const char* const kTiposPago[] = {"7", "4", "8", "9"};
+const int kCasillasEstados[] = {361, 362, 364, 365, 367, 404, 405, 407, 408};
+constexpr int kContrapartes = 10000;
+constexpr int kConcesiones = 1000;
+const char* const kSector[] = {"FKYIMINERIA", "FKYIADMINH", "FKYIDEMINH", "FKXODISLEG"};
 
 struct DeclaracionAnexos {
     QTemporaryDir dir;
@@ -335,7 +359,79 @@ struct DeclaracionAnexos {
             f["det_credito"] = QString("CREDITO %1").arg(i);
             esquema::inserta(base, "FKZECREDITOS", f);
         }
+        agregaAsistentesYSector(base, dueno);
         tr.confirma();
+    }
+
+    // The fixed-asset classes and the payment months of the second chart's
+    // pages, 10,000 counterparts over its statement boxes and 1,000
+    // concessions in every sector table.
+    static void agregaAsistentesYSector(datos::Base& base, const datos::Fila& dueno) {
+        for (const char* c : kCasillasMovimiento)
+            for (int clase = 1; clase <= 10; ++clase) {
+                datos::Fila f = dueno;
+                f["semana"] = 1;
+                f["casilla"] = c;
+                f["claseact"] = QString::number(clase);
+                for (const char* m : {"saldoini", "SaldoFin", "RetVentas"})
+                    f[m] = QString::number(clase * 1000) + ".5";
+                esquema::inserta(base, QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME", f);
+            }
+        for (const char* tipo : kTiposPago)
+            for (int k = 0; k < 16; ++k) {
+                datos::Fila f = dueno;
+                f["per_pag"] =
+                    QString("%1%2").arg(2018 + k / 12).arg(k % 12 + 1, 2, 10, QChar('0'));
+                f["tipo_asist"] = tipo;
+                f["saluti"] = QString::number(k * 100);
+                esquema::inserta(base, "ACTA", f);
+            }
+        for (int i = 0; i < kContrapartes; ++i) {
+            datos::Fila f = dueno;
+            f["semana"] = 1;
+            f["casilla"] = QString::number(kCasillasEstados[i % std::size(kCasillasEstados)]);
+            f["tipo_doc"] = i % 2 ? 6 : 1;
+            f["nro_doc"] = QString::number(10000000 + i);
+            f["tipo_des"] = i % 2 ? "2" : "1";
+            f["des_apellido_p"] = "GARCIA";
+            f["des_apellido_m"] = "LOPEZ";
+            f["des_nombres"] = "MARIA";
+            f["des_razon"] = "EMPRESA CONTRAPARTE S.A.";
+            f["saldo"] = QString::number(i * 13);
+            esquema::inserta(base, "FKXECASEF", f);
+        }
+        for (int i = 0; i < kConcesiones; ++i) {
+            datos::Fila f = dueno;
+            f["nro_anexo"] = 1;
+            const QString numero = QString("C-%1").arg(i, 4, 10, QChar('0'));
+            datos::Fila m = f;
+            m["nro_concesion"] = numero;
+            m["des_activ_rel"] = "EXPLOTACION MINERA";
+            m["fec_firma_conv"] = "2010-03-15";
+            for (const char* c : {"mto_tot_activo", "mto_vtas_netas", "mto_imp_renta"})
+                m[c] = QString::number(i * 1000);
+            esquema::inserta(base, "FKYIMINERIA", m);
+            f["num_conc_lote"] = numero;
+            datos::Fila a = f;
+            for (int c = 1; c <= 44; ++c)
+                a[QString("mto_adicion_%1").arg(c)] = QString::number(c + i);
+            a["mto_adicion_tot"] = QString::number(i);
+            esquema::inserta(base, "FKYIADMINH", a);
+            datos::Fila d = f;
+            for (int c = 1; c <= 10; ++c)
+                d[QString("mto_deduc_%1").arg(c)] = QString::number(c * i);
+            esquema::inserta(base, "FKYIDEMINH", d);
+            datos::Fila l = f;
+            for (const char* c : {"mto_tra", "mto_com", "mto_pat", "mto_inv", "mto_dis"})
+                l[c] = QString::number(i);
+            esquema::inserta(base, "FKXODISLEG", l);
+            datos::Fila o = f;
+            o["tip_adi_ded"] = i % 2 + 1;
+            o["tip_norma"] = 1;
+            o["num_norma"] = QString("N-%1").arg(i);
+            o["mto_credito"] = QString::number(i * 7);
+            esquema::inserta(base, "FKXUOTRAS", o);
+        }
     }
 };
 
@@ -350,7 +446,8 @@ void ReporteAnexos(benchmark::State& state) {
         if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
 }
 
-// The selects of the annex pages, besides the job's box load.
+// The selects of the annex pages, besides the job's box load: the assistant
+// pages, the detail annexes, the box counterparts and the sector tables.
 void ReporteAnexosPiso(benchmark::State& state) {
     DeclaracionAnexos d(static_cast<int>(state.range(0)));
     Sqlite s(d.ruta);
@@ -375,6 +472,24 @@ void ReporteAnexosPiso(benchmark::State& state) {
                              " AND CAST(CASILLA AS INTEGER) = ?" +
                              " ORDER BY casilla, correl_norma, tip_norma, num_norma",
                          c);
+        for (const char* c : kCasillasMovimiento)
+            t += s.corre(QString("SELECT * FROM ") +
+                         (QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME") + kCondicion +
+                         " ORDER BY semana, casilla, claseact");
+        // One read of the payment rows a table, as the pages do.
+        for (std::size_t i = 0; i < std::size(kTiposPago); ++i)
+            t += s.corre("SELECT * FROM ACTA" + kCondicion + " ORDER BY per_pag, tipo_asist");
+        for (int c : kCasillasEstados)
+            t += s.corre("SELECT * FROM FKXECASEF" + kCondicion +
+                             " AND CAST(CASILLA AS INTEGER) = ?" +
+                             " ORDER BY semana, casilla, tipo_doc, nro_doc",
+                         c);
+        for (const char* tabla : kSector)
+            t += s.corre(QString("SELECT * FROM ") + tabla + kCondicion + " ORDER BY nro_anexo, " +
+                         (QString(tabla) == "FKYIMINERIA" ? "nro_concesion" : "num_conc_lote"));
+        t += s.corre("SELECT * FROM FKXUOTRAS" + kCondicion +
+                     " ORDER BY num_conc_lote, tip_adi_ded, nro_anexo, num_conc_lote, "
+                     "tip_adi_ded, tip_norma, num_norma");
         benchmark::DoNotOptimize(t);
     }
 }

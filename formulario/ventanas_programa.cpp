@@ -12,7 +12,21 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
+#include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
+#include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
+#include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/listas/frmdetallecredreinversing.h"
+#include "formulario/detalles/listas/frmdetallefuenteext.h"
+#include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
+#include "formulario/detalles/listas/frmlstdetfuenteext.h"
+#include "formulario/detalles/operaciones/frmdetalledesuso.h"
+#include "formulario/detalles/operaciones/frmdetalledirecto.h"
+#include "formulario/detalles/operaciones/frmoperacfinancieras.h"
+#include "formulario/detalles/operaciones/frmperdidasextraord.h"
+#include "formulario/detalles/operaciones/frmrentainternacional.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/importacion/frmimportarcasef.h"
@@ -62,6 +76,21 @@ void RegistraTodas() {
     Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
     Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });
     Registra("FrmAnexo126", [] { return new detalles::FrmAnexo126; });
+    Registra("frmLstDetFuenteExt", [] { return new detalles::frmLstDetFuenteExt; });
+    Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
+    Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
+    Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
+    Registra("frmPerdidasExtraord", [] { return new detalles::frmPerdidasExtraord; });
+    Registra("frmOperacFinancieras", [] { return new detalles::frmOperacFinancieras; });
+    Registra("frmDetalleDesuso", [] { return new detalles::frmDetalleDesuso; });
+    Registra("frmRentaInternacional", [] { return new detalles::frmRentaInternacional; });
+    Registra("frmDetalleDirecto", [] { return new detalles::frmDetalleDirecto; });
+    Registra("frmDetalleGastoPresentacion",
+             [] { return new detalles::frmDetalleGastoPresentacion; });
+    Registra("frmDetalleExportaciones", [] { return new detalles::frmDetalleExportaciones; });
+    Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
+    Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
+    Registra("frmNoDomic", [] { return new detalles::frmNoDomic; });
 }
 
 }  // namespace ventanas

@@ -1,6 +1,7 @@
 #include "comun/impresion/escritor.h"
 
 #include <QDateTime>
+#include <charconv>
 #include <cmath>
 
 #include "comun/impresion/estado_impresion.h"
@@ -52,22 +53,32 @@ QString numeroTamano(double tamano) {
     return texto::NumeroATexto(tamano);
 }
 
+// Digits appended in place: every positioned text writes four numbers.
+void agregaNumero(QString& l, long long n) {
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, n);
+    l += QLatin1String(b, r.ptr - b);
+}
+
 QString lineaPos(int x, int y, const QString& t, const QString& negrita, double tamano,
                  int pagina) {
     QString l;
-    l.reserve(40 + t.size());
+    l.reserve(48 + t.size());
     l += QLatin1String("pPos|");
-    l += QString::number(x);
+    agregaNumero(l, x);
     l += QChar('|');
-    l += QString::number(y);
+    agregaNumero(l, y);
     l += QChar('|');
     l += campoTexto(t);
     l += QChar('|');
     l += negrita;
     l += QChar('|');
-    l += numeroTamano(tamano);
+    if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
+        agregaNumero(l, static_cast<long long>(tamano));
+    else
+        l += numeroTamano(tamano);
     l += QChar('|');
-    l += QString::number(pagina);
+    agregaNumero(l, pagina);
     l += QChar('|');
     return l;
 }

@@ -1,6 +1,7 @@
 #include "comun/texto/texto.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <cctype>
@@ -586,6 +587,20 @@ bool esMascaraFecha(const QString& m) {
     return letra;
 }
 
+// The sections of a mask, parsed once: listings format every row through
+// the same few masks. Nothing formats while the table is in use.
+const std::vector<Seccion>& secciones(const QString& mascara) {
+    thread_local QHash<QString, std::vector<Seccion>> vistas;
+    auto it = vistas.constFind(mascara);
+    if (it == vistas.constEnd()) {
+        if (vistas.size() >= 64) vistas.clear();
+        std::vector<Seccion> sec;
+        for (const QString& p : separaSecciones(mascara)) sec.push_back(analiza(p));
+        it = vistas.insert(mascara, std::move(sec));
+    }
+    return *it;
+}
+
 }  // namespace
 
 QString Format(double valor, const QString& mascara) {
@@ -606,9 +621,7 @@ QString Format(double valor, const QString& mascara) {
         return negativo ? u'-' + d.entero : d.entero;
     }
 
-    const QStringList partes = separaSecciones(mascara);
-    std::vector<Seccion> sec;
-    for (const QString& p : partes) sec.push_back(analiza(p));
+    const std::vector<Seccion>& sec = secciones(mascara);
 
     const Seccion& positiva = sec[0];
     auto escala = [](const Seccion& s, double v) { return s.porcentaje ? v * 100 : v; };
@@ -895,12 +908,29 @@ char byte1252(char32_t u) {
 
 }  // namespace
 
-QByteArray A1252(const QString& s) {
-    QByteArray r;
-    r.reserve(s.size());
-    for (char32_t u : s.toUcs4()) r.append(byte1252(u));
+namespace {
+
+// The text in Windows-1252 followed by `fin`, walked in place: a report
+// writes this for every line.
+QByteArray a1252(const QString& s, QLatin1String fin) {
+    QByteArray r(s.size() + fin.size(), Qt::Uninitialized);
+    char* q = r.data();
+    const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
+    const char16_t* const final = p + s.size();
+    while (p < final) {
+        char32_t u = *p++;
+        if (QChar::isHighSurrogate(u) && p < final && QChar::isLowSurrogate(*p))
+            u = QChar::surrogateToUcs4(char16_t(u), *p++);
+        *q++ = byte1252(u);
+    }
+    for (char c : fin) *q++ = c;
+    r.truncate(q - r.data());
     return r;
 }
+
+}  // namespace
+
+QByteArray A1252(const QString& s) { return a1252(s, QLatin1String()); }
 
 namespace {
 
@@ -957,9 +987,10 @@ bool Archivo1252::abre(const QString& ruta, bool anexar) {
     return true;
 }
 
-bool Archivo1252::escribe(const QString& textoSinFin) {
+bool Archivo1252::escribe(const QString& textoSinFin) { return escribe1252(A1252(textoSinFin)); }
+
+bool Archivo1252::escribe1252(const QByteArray& b) {
     if (!f_) return false;
-    const QByteArray b = A1252(textoSinFin);
     if (f_->write(b) != b.size()) {
         error_ = true;
         return false;
@@ -968,7 +999,7 @@ bool Archivo1252::escribe(const QString& textoSinFin) {
 }
 
 bool Archivo1252::escribeLinea(const QString& linea) {
-    return escribe(linea + QStringLiteral("\r\n"));
+    return escribe1252(a1252(linea, QLatin1String("\r\n")));
 }
 
 bool Archivo1252::cierra() {

@@ -108,6 +108,8 @@ public:
     QString ruta() const { return ruta_; }
 
 private:
+    bool escribe1252(const QByteArray& b);
+
     QFile* f_ = nullptr;
     QString ruta_;
     bool error_ = false;

@@ -291,7 +291,7 @@ public:
     // UIT of a year into UITAnterior; of the tax year into UITPeriodo.
     void ObtieneUIT(const QString& anio);
     void ObtieneUITPeriodo();
-    // The document types of grdDistribucion's tipo_doc (appended).
+    // The document types of grdDesuso's tip_documento (appended once, short names).
     void CargaTipoDocGrilla();
     // The load's stages, in order.
     void CargaPreparacion();

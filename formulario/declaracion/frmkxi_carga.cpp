@@ -117,10 +117,11 @@ void FrmKXI::cargaLista(const ListaCarga& l) {
 }
 
 void FrmKXI::CargaTipoDocGrilla() {
-    auto* g = Control<GrillaDatos>(QStringLiteral("grdDistribucion"));
+    // The disuse grid: its columns are bound by the opening's set-up.
+    auto* g = Control<GrillaDatos>(QStringLiteral("grdDesuso"));
     if (!g) return;
-    controles::ColumnaGrilla* c = g->Columna(QStringLiteral("tipo_doc"));
-    if (!c) return;  // the grid shows its columns once bound
+    controles::ColumnaGrilla* c = g->Columna(QStringLiteral("tip_documento"));
+    if (!c) return;
     const datos::Recordset rs = estado::Base().abre(
         "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
     for (const auto& r : rs) {

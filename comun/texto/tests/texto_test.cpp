@@ -166,6 +166,7 @@ TEST(Archivos1252, IdaYVueltaConCrlf) {
     EXPECT_EQ(A1252(QStringLiteral("ñáé€")), QByteArray("\xF1\xE1\xE9\x80"));
     EXPECT_EQ(De1252(QByteArray("\xF1\xE1\xE9\x80\x81")), QStringLiteral("ñáé€\u0081"));
     EXPECT_EQ(A1252(QStringLiteral("a\u4E2Db\U0001F600c")), QByteArray("a?b?c"));
+    EXPECT_EQ(A1252(QString(QChar(0xD800)) + "x" + QChar(0xDC00)), QByteArray("?x?"));
     EXPECT_EQ(De1252(A1252(linea)), linea);
 
     {

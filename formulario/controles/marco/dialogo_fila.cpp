@@ -1,5 +1,6 @@
 #include "formulario/controles/marco/dialogo_fila.h"
 
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTimer>
 #include <optional>
@@ -53,6 +54,12 @@ datos::Fila leeFila(datos::Base& base, const esquema::Tabla& t, const datos::Fil
 // A list item's code: its characters posicion .. posicion + largo - 1, trimmed.
 QString codigoDe(const QString& item, int posicion, int largo) {
     return texto::Trim(texto::Mid(item, posicion < 1 ? 1 : posicion, largo > 0 ? largo : -1));
+}
+
+// A field's code in a list item: at its place, or the last 10 characters.
+QString codigoCampo(const DialogoFila::Campo& c, const QString& item) {
+    if (c.codigoAlFinal) return texto::Trim(texto::Right(item, 10));
+    return codigoDe(item, c.posicion, c.largoCodigo);
 }
 
 bool esLetraODigito(int k) {
@@ -276,7 +283,7 @@ QVariant DialogoFila::valorDe(const Campo& c) const {
                 if (e != extras_.end() && lista->ListIndex() >= 0 && texto == e->second.first)
                     return e->second.second;
             }
-            return codigoDe(texto, c.posicion, c.largoCodigo);
+            return codigoCampo(c, texto);
         }
         case Codificacion::Fecha: {
             const QDate d = fecha ? fecha->Fecha() : texto::FechaDesdeDisplay(texto);
@@ -304,8 +311,7 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
         const QString codigo = texto::Trim(t);
         int elegido = -1;
         for (int i = 0; i < lista->ListCount() && elegido < 0 && !codigo.isEmpty(); ++i)
-            if (codigoDe(lista->List(i), c.posicion, c.largoCodigo)
-                    .compare(codigo, Qt::CaseInsensitive) == 0)
+            if (codigoCampo(c, lista->List(i)).compare(codigo, Qt::CaseInsensitive) == 0)
                 elegido = i;
         if (elegido < 0 && !codigo.isEmpty()) {
             // A code the list lacks is shown and kept, never lost on a save.
@@ -512,6 +518,7 @@ bool DialogoFila::pruebasYGraba() {
 
 bool DialogoFila::acepta() {
     if (!ValidaDatos() || !pruebasYGraba()) return false;
+    if (d_.politica.trasAceptar) d_.politica.trasAceptar();
     if (!Agregando()) {
         Descarga();
         return true;
@@ -541,7 +548,10 @@ bool DialogoFila::decideSalida() {
     if (!pregunta) return true;
     const int r = mensajes::MsgBox(p.textoSalida, p.estiloSalida,
                                    p.tituloSalida.isEmpty() ? windowTitle() : p.tituloSalida);
-    if (r == mensajes::vbYes) return ValidaDatos() && pruebasYGraba();
+    if (r == mensajes::vbYes) {
+        Bandera b(porSalida_, true);
+        return ValidaReglas(p.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+    }
     return r == mensajes::vbNo;
 }
 
@@ -558,6 +568,18 @@ void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (!cierra) Cancel = 1;
 }
 
-bool DialogoFila::GrabaAlSalir() { return ValidaDatos() && pruebasYGraba(); }
+void DialogoFila::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
+        !d_.politica.escapeCierra) {
+        e->accept();
+        return;
+    }
+    Ventana::keyPressEvent(e);
+}
+
+bool DialogoFila::GrabaAlSalir() {
+    Bandera b(porSalida_, true);
+    return ValidaReglas(d_.politica.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+}
 
 }  // namespace controles

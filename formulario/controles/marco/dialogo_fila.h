@@ -24,10 +24,11 @@
 //   write, all or nothing. After an add: cleared, the focus on the policy's
 //   control when enabled, the dialog open; or closed. Modifying: closed.
 // - Salir: unmodified closes; else the policy's question (text, icon,
-//   default): Cancel stays, No closes unsaved, Yes runs Acepta's checks and
-//   tests in the same order and writes, then closes. A refusal keeps the
+//   default): Cancel stays, No closes unsaved, Yes runs antesDeSalir, then
+//   Acepta's checks and tests in the same order and writes, then closes. A refusal keeps the
 //   dialog open with its fields and writes nothing.
 // - The close box closes at once, or acts as Salir (a refusal cancels it).
+//   Escape closes at once, or does nothing (escapeCierra off).
 // - Modificado: raised by the fields' dirty sources, never while Cargando
 //   or Limpiando; lowered by LimpiaDatos and by a write.
 // - Every button and the load run inside the window's error boundary: a
@@ -122,6 +123,7 @@ public:
         std::function<QChar()> marcaTipo{};  // NumeroDocumento: the type's data mark
         std::function<int(int)> filtro{};    // an own filter after the standard one (0 drops)
         bool recorta = false;                // trimmed when the focus leaves
+        bool codigoAlFinal = false;          // CodigoLista: the item's last 10 characters, trimmed
         int largo = 0;                       // MaxLength (0: none)
         QString mascaraEdicion{};            // shown while focused ("###########0")
         int largoEdicion = 0;                // MaxLength while focused
@@ -164,6 +166,8 @@ public:
         // Tests after the duplicate test (a second duplicate rule, a row limit).
         // They run modifying too (a register's rule may ask Agregando()).
         std::vector<Regla> antesDeGrabar{};
+        // Tests the exit question's Yes runs before the checks.
+        std::vector<Regla> antesDeSalir{};
         bool cierraTrasAlta = false;       // an add closes instead of clearing
         QPointer<QWidget> focoTrasAlta{};  // takes the focus after an add when enabled
         enum class Salida { Pregunta, Cierra, Propia } salida = Salida::Pregunta;
@@ -174,6 +178,10 @@ public:
         std::function<bool()> preguntaSalida{};  // Propia: whether to ask now
                                                  // (none: when Modificado)
         bool cierreComoSalida = false;           // the close box runs Salir
+        bool escapeCierra = true;                // Escape closes as the code does
+        // Runs after the accept button's write succeeded, before the dialog
+        // clears or closes (not on the exit question's Yes).
+        std::function<void()> trasAceptar{};
         enum class Botones {
             Par,
             Arreglo
@@ -227,6 +235,8 @@ public:
 
     bool Agregando() const { return Contexto.Accion == d_.politica.accionAlta; }
     bool Cargando() const { return cargando_; }
+    // The write under way comes from the exit question's Yes.
+    bool PorSalida() const { return porSalida_; }
     bool Limpiando() const { return limpiando_; }
 
     // The row the fields make now (fields and blocks only).
@@ -263,6 +273,7 @@ protected:
     bool Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     bool GrabaAlSalir() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void creaBotones();
@@ -294,6 +305,7 @@ private:
     Servicios servicios_;
     bool cargando_ = false;
     bool limpiando_ = false;
+    bool porSalida_ = false;
     bool reformateando_ = false;  // a mask applied on focus is no change
     // A stored code its list lacked: the list's extra item and the code.
     std::map<const QObject*, std::pair<QString, QString>> extras_;

@@ -167,6 +167,7 @@ void DialogoLista::abre(short accion, const QVariantList& parametros, int posici
 }
 
 void DialogoLista::Nuevo() {
+    if (registro_.entradasAlta) return abre(1, registro_.entradasAlta(), 0);
     QVariantList vacias;
     for (int i = 0; i < registro_.entradasNuevo; ++i) vacias << QString();
     abre(1, vacias, 0);
@@ -267,19 +268,17 @@ QString DialogoLista::calculaTotal() const {
         donde << esquema::ident(c->nombre) + " = ?";
         p << valor;
     }
-    const datos::Recordset rs = registro_.base->abre(
-        "SELECT " + esquema::ident(suma->nombre) + " FROM " + esquema::ident(t.nombre) +
-            (donde.isEmpty() ? QString() : " WHERE " + donde.join(" AND ")),
-        p);
-    // The amounts are texts: each adds its Val; no amount at all shows nothing.
-    double total = 0;
-    bool hay = false;
-    for (const auto& r : rs) {
-        const QVariant v = r.valor(0);
-        if (v.isNull()) continue;
-        hay = true;
-        total += texto::Val(v.toString());
-    }
+    // The amounts are texts: each adds its Val (the SQL function is the same
+    // routine), summed where they are read; no amount at all shows nothing.
+    const QString columna = esquema::ident(suma->nombre);
+    const datos::Recordset rs =
+        registro_.base->abre("SELECT sum(val(" + columna + ")), count(" + columna + ") FROM " +
+                                 esquema::ident(t.nombre) +
+                                 (donde.isEmpty() ? QString() : " WHERE " + donde.join(" AND ")),
+                             p);
+    const auto fila = *rs.begin();
+    const bool hay = fila.valor(1).toLongLong() > 0;
+    const double total = hay ? fila.valor(0).toDouble() : 0;
     return hay ? texto::Format(total, "##,###,###,###,##0") : QString();
 }
 

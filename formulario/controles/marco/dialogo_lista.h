@@ -18,7 +18,8 @@
 // A register list (defineRegistro) is one box's rows of a working table with
 // the four standard buttons cmdAccion 0 "&Nuevo", 1 "&Modificar",
 // 2 "&Eliminar", 3 "&Salir" and its options:
-// - Nuevo opens the row editor (action 1, empty key entries); Modificar
+// - Nuevo opens the row editor (action 1, empty key entries, or the
+//   entries entradasAlta gives); Modificar
 //   (action 2, the current row's key entries). With no rows, or no current
 //   row, each refuses with its text through the shell's refusal (title
 //   "Error"). Eliminar asks "¿ Esta seguro de eliminar el registro ? "
@@ -106,6 +107,9 @@ public:
         // `entradasNuevo` entries); none given: the `columnasBorrado` cells.
         std::function<QVariantList()> entradasModifica{};
         int entradasNuevo = 0;
+        // Nuevo's entries when some are not empty (a block's annex and
+        // number); none given: `entradasNuevo` empty texts.
+        std::function<QVariantList()> entradasAlta{};
         QStringList columnasBorrado{};  // the current row's key columns of the delete
         enum class Total { Cuenta, Suma } total = Total::Cuenta;
         QString columnaSuma{};         // Suma: the amount column (its Val)

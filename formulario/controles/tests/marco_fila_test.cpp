@@ -705,6 +705,58 @@ TEST_F(MarcoFilaBase, LosBotonesYLaAyudaSiguenLaPolitica) {
     EXPECT_TRUE(enviada.BotonSalir()->isEnabled());
 }
 
+TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapePuedeNoCerrar) {
+    int trasAceptar = 0;
+    QStringList salidas;  // antesDeSalir's runs: whether the write comes from the exit
+    bool deja = false;
+    EditorPrueba* editor = nullptr;
+    const auto ajuste = [&](Politica& p, EditorPrueba& e) {
+        editor = &e;
+        p.trasAceptar = [&] { ++trasAceptar; };
+        p.escapeCierra = false;
+        p.antesDeSalir = {{[&] {
+                               salidas << (editor->PorSalida() ? "salida" : "no");
+                               return !deja;
+                           },
+                           "Antes de salir"}};
+    };
+    EditorPrueba v(*db_, 1, ajuste);
+    arnes::Muestra(&v);
+    arnes::Tecla(v.BotonSalir(), Qt::Key_Escape);
+    EXPECT_TRUE(v.isVisible()) << "Escape does nothing";
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_EQ(trasAceptar, 0) << "a refused accept writes nothing";
+    esc_.limpia();
+    NuevaABC(v);
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_EQ(trasAceptar, 1);
+    EXPECT_FALSE(fila("ABC123").vacia());
+    EXPECT_TRUE(salidas.isEmpty()) << "the accept runs no exit test";
+    EXPECT_FALSE(v.PorSalida());
+    // The exit question's Yes: its test first (refusing keeps the dialog),
+    // then the write, without the accept's hook.
+    Nueva(v, "ABC124");
+    esc_.limpia();
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic(v.BotonSalir());
+    EXPECT_EQ(esc_.textos().value(1), "Antes de salir");
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(fila("ABC124").vacia());
+    deja = true;
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic(v.BotonSalir());
+    EXPECT_EQ(salidas, (QStringList{"salida", "salida"}));
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_FALSE(fila("ABC124").vacia());
+    EXPECT_EQ(trasAceptar, 1);
+
+    // By default Escape closes.
+    EditorPrueba w(*db_, 1);
+    arnes::Muestra(&w);
+    arnes::Tecla(w.BotonSalir(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(MarcoFilaBase, UnaEscrituraQueFallaSeDiceNoEscribeNadaYLaVentanaSigue) {
     inserta("XYZ1");
     db_->ejecuta(
@@ -942,6 +994,28 @@ TEST(MarcoFilaCampos, CadaCodificacionDaElValorDeSuColumna) {
     EXPECT_EQ(f.valor("con"), "Y");
     EXPECT_EQ(f.valor("sin"), "1");
     EXPECT_FALSE(v.Modificado);
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose items carry the code at their end (the text filled to 170).
+TEST(MarcoFilaCampos, UnCodigoAlFinalSeLeeSeEligeYSeConservaSiFalta) {
+    arnes::Escenario esc;
+    DialogoFila v;
+    ListaDesplegable lista(&v, "cbo");
+    lista.AddItem(QString(75, ' '));
+    lista.AddItem(QString("Juzgado Civil").leftJustified(170) + "1");
+    lista.AddItem(QString("Juzgado Penal").leftJustified(170) + "22");
+    v.describe({.campos = {{.control = &lista, .columna = "cod", .codigoAlFinal = true}}});
+    lista.setListIndex(2);
+    EXPECT_EQ(v.LeeCampos().valor("cod"), "22") << "items of different lengths";
+    v.PonCampos({{"cod", "1"}});
+    EXPECT_EQ(lista.ListIndex(), 1);
+    v.PonCampos({{"cod", "9"}});
+    EXPECT_EQ(lista.ListCount(), 4) << "a code the list lacks is shown";
+    EXPECT_EQ(v.LeeCampos().valor("cod"), "9") << "and saved unchanged";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
@@ -162,6 +163,7 @@ struct Opciones {
     Registro::DobleClic dobleClic = Registro::DobleClic::SiNoEnviada;
     bool vuelveAFila = false;
     bool enviada = false;
+    std::function<QVariantList()> entradasAlta{};
 };
 
 class ListaRegistro : public DialogoLista {
@@ -199,6 +201,7 @@ protected:
             .casilla = "278",
             .entradasModifica = [this] { return QVariantList{TextoFila("nro_ruc")}; },
             .entradasNuevo = 1,
+            .entradasAlta = o.entradasAlta,
             .columnasBorrado = {"nro_ruc"},
             .total = o.total,
             .columnaSuma = "mto_total",
@@ -605,6 +608,21 @@ TEST_F(MarcoLista, UnBorradoQueFallaSeDiceYLaListaSigue) {
     EXPECT_EQ(v.grdLista->Filas(), 2);
     EXPECT_EQ(v.Total(), "2");
     EXPECT_EQ(quedan(), (QStringList{"1=100", "2=2000"}));
+}
+
+// Nuevo hands on the entries the list gives when it has some (a block's
+// annex and number), else as many empty texts as it names.
+TEST_F(MarcoLista, NuevoEntregaLasEntradasDeLaLista) {
+    ListaRegistro v(*db_, {.entradasAlta = [] { return QVariantList{"", "", "3", "7"}; }});
+    v.Contexto.RucDeclarante = "20100000001";
+    arnes::Muestra(&v);
+    arnes::Clic((*v.cmdAccion)[0]);
+    ListaRegistro w(*db_, {});
+    w.Contexto.RucDeclarante = "20100000001";
+    arnes::Muestra(&w);
+    arnes::Clic((*w.cmdAccion)[0]);
+    EXPECT_EQ(v.aperturas, QStringList{"1 frmDetEmpresasReorg 278 [,,3,7]"});
+    EXPECT_EQ(w.aperturas, QStringList{"1 frmDetEmpresasReorg 278 []"});
 }
 
 }  // namespace

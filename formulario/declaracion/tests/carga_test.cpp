@@ -524,4 +524,23 @@ TEST_F(Carga, LaGrabacionSoloReemplazaLasFilasDeLaClave) {
     EXPECT_EQ(columna("SELECT casilla FROM DET ORDER BY casilla"), (QStringList{"100", "702"}));
 }
 
+TEST_F(Carga, LaGrillaDeDesusoMuestraElNombreCortoDelTipo) {
+    fila("FKXUDESUSO", {{"cod_activo", "2"},
+                        {"num_inf_tecnico", "INF1"},
+                        {"tip_documento", 1},
+                        {"num_documento", "12345678"}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    auto* g = f->Control<GrillaDatos>("grdDesuso");
+    ASSERT_EQ(g->Filas(), 1);
+    EXPECT_EQ(g->Texto("tip_documento").trimmed(), "DNI");
+    // The types of use position 88 appended once, after the columns were bound.
+    const int tipos = db().escalar("SELECT count(*) FROM PARAM WHERE Numero = '044'").toInt();
+    const int uso88 = db().escalar(
+                              "SELECT count(*) FROM PARAM WHERE Numero = '044' AND "
+                              "substr(Funcion, 88, 1) = '1'")
+                          .toInt();
+    EXPECT_EQ(g->Columna(QStringLiteral("tip_documento"))->CuentaValores(), tipos + uso88);
+}
+
 }  // namespace

@@ -106,9 +106,9 @@ void Documento::Lista_Click() {
         nombre_->setText(texto::Mid(lista_->Text(), 8, 65));
         nombre_->setCursorPosition(0);  // the name, not its padding
     }
-    if (callado()) return;
+    if (callado() || !o_.clicMarca) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
-    dialogo_->Modificado = true;
+    if (o_.marcaEnClic) dialogo_->Modificado = true;
 }
 
 bool Documento::avisaSinTipo(int& KeyAscii) {

@@ -12,7 +12,8 @@
 //
 // Choosing a type: the drop-down width, the number's MaxLength from the
 // item, the number emptied, the name box shown; unless the dialog is
-// clearing or loading, the focus to the number and the dialog modified.
+// clearing or loading (or clicMarca is off), the focus to the number and
+// (marcaEnClic) the dialog modified.
 // Typing the number: with the guard and no type chosen, "Tipo de Documento
 // Inválido" (critical, the caption as title), the key (Enter too) dropped
 // and the focus to the list; otherwise the type's key rule, then upper case.
@@ -48,6 +49,8 @@ struct OpcionesDocumento {
     QString columnaNumero = QStringLiteral("nro_doc");  // stored as typed
     bool esClave = true;      // both fields part of the key, locked after a load
     bool anchoEnClic = true;  // the click sets the drop-down width again
+    bool clicMarca = true;    // the click moves the focus to the number and marks the dialog
+    bool marcaEnClic = true;  // (with clicMarca) the user's choice marks the dialog modified
 };
 
 class Documento : public QObject {

@@ -58,13 +58,15 @@ TEST(Conversiones, EntradasCondicionales) {
     const Argumentos base{.Ruc = "20100070970", .Correlativo = "002"};
     Argumentos a = base;
     a.Casilla = "125";  // no entries needed
-    EXPECT_EQ(nombres(De("frmAnexo136", a)),
-              QStringList({"RucDeclarante", "DesdeHistorico", "Correlativo", "Casilla"}));
+    EXPECT_EQ(
+        nombres(De("frmAnexo136", a)),
+        QStringList({"RucDeclarante", "ModoApertura", "DesdeHistorico", "Correlativo", "Casilla"}));
     a.Casilla = " 1 ";
     a.Parametros = {"3", "LOTE-7", "2"};
     const Valores mina = De("frmAnexo136", a);
-    EXPECT_EQ(nombres(mina), QStringList({"RucDeclarante", "DesdeHistorico", "Correlativo",
-                                          "Casilla", "NroAnexo", "NumConcLote", "Regimen"}));
+    EXPECT_EQ(nombres(mina),
+              QStringList({"RucDeclarante", "ModoApertura", "DesdeHistorico", "Correlativo",
+                           "Casilla", "NroAnexo", "NumConcLote", "Regimen"}));
     EXPECT_EQ(mina.texto("NumConcLote"), "LOTE-7");
 
     a = base;
@@ -78,14 +80,18 @@ TEST(Conversiones, EntradasCondicionales) {
 
     a = base;
     a.Texto = " 2";
-    a.Parametros = {"N", "1", "x", "9", "4", "LOTE"};
+    a.Parametros = {"N", "1", "x", "9", "4", "LOTE", "H"};
     const Valores credito = De("frmDetalleCredReinversIng", a);
     EXPECT_EQ(credito.texto("Casilla"), " 2");
+    EXPECT_EQ(credito.texto("DetCredito"), "x");
     EXPECT_EQ(credito.texto("NroAnexo"), "4");
     EXPECT_EQ(credito.texto("NumConcLote"), "LOTE");
+    EXPECT_EQ(credito.texto("Regimen"), "H");
     a.Texto = "125";
     a.Parametros.resize(4);
-    EXPECT_FALSE(De("frmDetalleCredReinversIng", a).tiene("NroAnexo"));
+    const Valores deCasilla = De("frmDetalleCredReinversIng", a);
+    EXPECT_FALSE(deCasilla.tiene("NroAnexo"));
+    EXPECT_FALSE(deCasilla.tiene("Regimen"));
 }
 
 TEST(Conversiones, ValoresConvertidos) {

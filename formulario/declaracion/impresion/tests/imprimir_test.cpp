@@ -209,9 +209,9 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
     EXPECT_EQ(v.FilaRecordada(), 0);
     const QByteArray archivo = pruebas::LeeArchivo(suite_->reportes() + "/00000002.PRN");
     EXPECT_TRUE(archivo.startsWith("<!font!>Courier New<!/font!>\r\n"));
-    // The four main pages, the information page and the ten assistant pages
-    // of a declaration without rows.
-    EXPECT_TRUE(archivo.endsWith("<!nHojas!>15<!/nHojas!>\r\n<!Color!>&H00FFFFC0&<!/Color!>\r\n"))
+    // The four main pages, the information page, the ten assistant pages
+    // of a declaration without rows, 380 to 383 and the three payment pages.
+    EXPECT_TRUE(archivo.endsWith("<!nHojas!>22<!/nHojas!>\r\n<!Color!>&H00FFFFC0&<!/Color!>\r\n"))
         << archivo.toStdString();
     EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
 

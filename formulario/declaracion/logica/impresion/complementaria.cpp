@@ -2,6 +2,7 @@
 
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
+#include "formulario/declaracion/logica/impresion/anexo_tabla.h"
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/listados.h"
@@ -147,23 +148,55 @@ void reorganizacion(const esquema::ContextoDeclaracion& ctx, int& p) {
     listado::Escribe(ctx, ListadoReorganizacion(), p);
 }
 
-// Listings still to come: they write nothing and leave the index.
-void NoDomiciliados(const esquema::ContextoDeclaracion&, int&) {}
-void Desuso(const esquema::ContextoDeclaracion&, int&) {}
-void PerdidasExtra(const esquema::ContextoDeclaracion&, int&) {}
-void Socios(const esquema::ContextoDeclaracion&, int&) {}
-void Mermas(const esquema::ContextoDeclaracion&, int&) {}
-void OperFinTipo1(const esquema::ContextoDeclaracion&, int&) {}
-void OperFinTipo2(const esquema::ContextoDeclaracion&, int&) {}
-void Alquileres(const esquema::ContextoDeclaracion&, int&) {}
-void Exportaciones(const esquema::ContextoDeclaracion&, int&) {}
-// The table-driven ones: each will begin on the next index and go on from
+void NoDomiciliados(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoNoDomiciliados(), p);
+}
+void Desuso(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoDesuso(), p);
+}
+void PerdidasExtra(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoPerdidasExtra(), p);
+}
+void Socios(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoSocios(), p);
+}
+void Mermas(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoMermas(), p);
+}
+void OperFinTipo1(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoOperFin(1), p);
+}
+void OperFinTipo2(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoOperFin(2), p);
+}
+void Alquileres(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoAlquileres(), p);
+}
+void Exportaciones(const esquema::ContextoDeclaracion& ctx, int& p) {
+    listado::Escribe(ctx, ListadoExportaciones(), p);
+}
+// The table-driven ones begin on the next index and go on from
 // PaginaReporte.
-void Colaboracion(const esquema::ContextoDeclaracion&, int&) {}
-void GastosRep(const esquema::ContextoDeclaracion&, int&) {}
-void Vehiculos(const esquema::ContextoDeclaracion&, int&) {}
-void GastosInv(const esquema::ContextoDeclaracion&, int&) {}
-void RentaInternacional(const esquema::ContextoDeclaracion&, int&) {}
+void anexo(const esquema::ContextoDeclaracion& ctx, int& p, const char* tabla, const char* titulo) {
+    ++p;
+    AnexoTabla(ctx, tabla, titulo, p);
+    p = impresion::PaginaReporte;
+}
+void Colaboracion(const esquema::ContextoDeclaracion& ctx, int& p) {
+    anexo(ctx, p, "FKZACOLDET", "DETALLE DE CONTRATOS DE COLABORACIÓN EMPRESARIAL");
+}
+void GastosRep(const esquema::ContextoDeclaracion& ctx, int& p) {
+    anexo(ctx, p, "FKYUGASREP", "DETALLE DE GASTOS DE REPRESENTACIÓN");
+}
+void Vehiculos(const esquema::ContextoDeclaracion& ctx, int& p) {
+    anexo(ctx, p, "FKZEvehic", "DECLARACIÓN DE IDENTIFICACIÓN DE VEHICULOS");
+}
+void GastosInv(const esquema::ContextoDeclaracion& ctx, int& p) {
+    anexo(ctx, p, "FKZEGASINV", "GASTOS DE INVESTIGACIÓN CIENTÍFICA Y TECNOLÓGICA");
+}
+void RentaInternacional(const esquema::ContextoDeclaracion& ctx, int& p) {
+    anexo(ctx, p, "FKZIIDERTA", "RENTA INTERNACIONAL");
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 
@@ -26,6 +27,10 @@ using Respuestas = std::map<std::tuple<const datos::Base*, QString, QString>, QS
 struct Lecturas {
     Grupos grupos;
     Respuestas respuestas;
+    // The reading lookups' answers, by base, lookup and code.
+    std::map<std::tuple<const datos::Base*, QByteArray, int, int, QString>, QString> recordadas;
+    // The contract headers, by base and declaration.
+    std::map<std::pair<const datos::Base*, QString>, std::map<QString, QString>> contratos;
 };
 thread_local Lecturas* lecturas = nullptr;
 
@@ -71,11 +76,50 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
     return it->second;
 }
 
+// The answer of `lee` for the code, read once per lookup (its name and two
+// numbers) and code while a LecturasUnaVez lives.
+template <class F>
+QString recuerda(const esquema::ContextoDeclaracion& ctx, const char* consulta, int a, int b,
+                 const QString& codigo, F lee) {
+    if (!lecturas) return lee();
+    auto& m = lecturas->recordadas;
+    const auto clave =
+        std::make_tuple(&std::as_const(ctx.Base),
+                        QByteArray::fromRawData(consulta, qstrlen(consulta)), a, b, codigo);
+    auto it = m.find(clave);
+    if (it == m.end())
+        it =
+            m.emplace(std::make_tuple(&std::as_const(ctx.Base), QByteArray(consulta), a, b, codigo),
+                      lee())
+                .first;
+    return it->second;
+}
+
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
                     const QString& codigo) {
-    const QVariant f = ctx.Base.escalar(
-        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? LIMIT 1", {numero, codigo});
-    return Trim(Mid(datos::TextoDe(f), 1, 3));
+    return recuerda(ctx, numero, -1, 0, codigo, [&] {
+        const QVariant f =
+            ctx.Base.escalar("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? LIMIT 1",
+                             {numero, codigo});
+        return Trim(Mid(datos::TextoDe(f), 1, 3));
+    });
+}
+
+// The declaration's contract headers in key order, the first description of
+// each code, trimmed.
+std::map<QString, QString> leeContratos(const esquema::ContextoDeclaracion& ctx) {
+    const TablaLectura t = TablaDeclaracion(ctx, "FKZACOLCAB");
+    const esquema::Tabla* tabla =
+        ctx.DesdeHistorico ? esquema::historiaDe("FKZACOLCAB") : esquema::busca("FKZACOLCAB");
+    QStringList orden;
+    for (const QString& c : tabla->clave) orden << esquema::ident(c);
+    std::map<QString, QString> m;
+    for (const auto& r :
+         ctx.Base.abre("SELECT cod_contrato, des_contrato FROM " + t.tabla + " WHERE " +
+                           t.condicion + " ORDER BY " + orden.join(", "),
+                       t.valores))
+        m.emplace(r.texto(0), Trim(r.texto(1)));
+    return m;
 }
 
 struct Par {
@@ -131,18 +175,33 @@ QString DescParam059(const esquema::ContextoDeclaracion& ctx, const QString& cod
 }
 
 QString DescContrato(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
-    const TablaLectura t = TablaDeclaracion(ctx, "FKZACOLCAB");
-    const esquema::Tabla* tabla =
-        ctx.DesdeHistorico ? esquema::historiaDe("FKZACOLCAB") : esquema::busca("FKZACOLCAB");
-    QStringList orden;
-    for (const QString& c : tabla->clave) orden << esquema::ident(c);
-    datos::Parametros valores = t.valores;
-    valores << codigo;
-    const QVariant d =
-        ctx.Base.escalar("SELECT des_contrato FROM " + t.tabla + " WHERE " + t.condicion +
-                             " AND cod_contrato = ? ORDER BY " + orden.join(", ") + " LIMIT 1",
-                         valores);
-    return Trim(datos::TextoDe(d));
+    std::map<QString, QString> propios;
+    const std::map<QString, QString>* m = &propios;
+    if (lecturas) {
+        const auto clave = std::make_pair(
+            &std::as_const(ctx.Base), ctx.Clave.docId + ' ' + ctx.Ejercicio + ' ' + ctx.Formulario +
+                                          ' ' + (ctx.DesdeHistorico ? ctx.Correlativo : "-"));
+        auto it = lecturas->contratos.find(clave);
+        if (it == lecturas->contratos.end())
+            it = lecturas->contratos.emplace(clave, leeContratos(ctx)).first;
+        m = &it->second;
+    } else {
+        propios = leeContratos(ctx);
+    }
+    const auto it = m->find(codigo);
+    return it == m->end() ? QString() : it->second;
+}
+
+QString DescParamListado(const esquema::ContextoDeclaracion& ctx, const char* lista,
+                         const QString& codigo, int largo, int inicio) {
+    if (codigo.isEmpty()) return {};
+    return recuerda(ctx, lista, largo, inicio, codigo,
+                    [&] { return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio); });
+}
+
+QString DescUbigeoListado(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
+    return recuerda(ctx, "ubigeo", 0, 0, codigo,
+                    [&] { return parametros::DescUbigeo(ctx.Base, codigo); });
 }
 
 QString DescCategoriaVeh(const QString& codigo) { return busca(kCategorias, codigo); }

@@ -6,7 +6,8 @@
 // read throws datos::ErrorBase.
 //
 // While a LecturasUnaVez lives, the parameter groups are read once per base
-// (a printout job asks for the same few groups on every row).
+// and every reading lookup answers a code once (a printout job asks for the
+// same few codes on every row).
 #include <QString>
 
 #include "comun/esquema/contexto.h"
@@ -27,6 +28,11 @@ QString DescParam059(const esquema::ContextoDeclaracion& ctx, const QString& cod
 // des_contrato of the declaration's contract header (FKZACOLCAB, or its
 // history twin with the correlative for a sent declaration), trimmed.
 QString DescContrato(const esquema::ContextoDeclaracion& ctx, const QString& codigo);
+
+// The suite's DescParam (an empty code gives "") and DescUbigeo.
+QString DescParamListado(const esquema::ContextoDeclaracion& ctx, const char* lista,
+                         const QString& codigo, int largo, int inicio);
+QString DescUbigeoListado(const esquema::ContextoDeclaracion& ctx, const QString& codigo);
 
 QString DescCategoriaVeh(const QString& codigo);
 QString DescCondicionVeh(const QString& codigo);

@@ -76,10 +76,26 @@ QString ajusta(const QString& t, Ajuste a, int ancho) {
 
 }  // namespace
 
+int IndicesColumnas::de(const char* columna) const {
+    for (const auto& [c, i] : vistos_)
+        if (c == columna) return i;
+    const int i = rs_.indice(QString::fromLatin1(columna));
+    vistos_.emplace_back(columna, i);
+    return i;
+}
+
+QVariant FilaListado::valor(const char* columna) const {
+    if (indices)
+        if (const int i = indices->de(columna); i >= 0) return registro.valor(i);
+    return registro.valor(columna);
+}
+
 void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina) {
     if (l.bandera && !*l.bandera) return;
     const datos::Recordset rs = lee(ctx, l);
-    abrePagina(ctx, l, l.primera, true, !rs.vacio(), ++pagina);
+    const IndicesColumnas indices(rs);
+    if (!l.primeraDada) ++pagina;
+    abrePagina(ctx, l, l.primera, true, !rs.vacio(), pagina);
 
     const Pagina* p = &l.primera;
     const int alto = kPaso * l.lineasFila;
@@ -94,7 +110,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
             enPagina = 1;
         }
         const int y = p->primeraFila + alto * (enPagina - 1);
-        const FilaListado fila{ctx, r};
+        const FilaListado fila{ctx, r, &indices};
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
         for (const Columna& c : l.columnas) {
             const std::optional<QString> v = c.valor(fila);

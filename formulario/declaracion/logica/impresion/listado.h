@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -33,12 +34,25 @@ enum class Ajuste {
     Derecha,  // right-aligned in the width (AlineaDerecha)
 };
 
+// The column indexes of a listing's rows, looked up once by name.
+class IndicesColumnas {
+public:
+    explicit IndicesColumnas(const datos::Recordset& rs) : rs_(rs) {}
+    // -1 for a name the rows lack.
+    int de(const char* columna) const;
+
+private:
+    const datos::Recordset& rs_;
+    mutable std::vector<std::pair<const char*, int>> vistos_;
+};
+
 // The row a column reads, by column name; a null reads as "".
 struct FilaListado {
     const esquema::ContextoDeclaracion& ctx;
     const datos::Recordset::Registro& registro;
-    QString texto(const char* columna) const { return registro.texto(columna); }
-    QVariant valor(const char* columna) const { return registro.valor(columna); }
+    const IndicesColumnas* indices = nullptr;  // none: each name looked up
+    QString texto(const char* columna) const { return datos::TextoDe(valor(columna)); }
+    QVariant valor(const char* columna) const;
 };
 
 // One text of a row: at x, dy below the row's first line (270: its second
@@ -103,10 +117,14 @@ struct Listado {
     // known only when the listing runs ("Anexo Casilla 301").
     QString etiqueta;
     int xEtiqueta = 250;
+    // The first page is the index given (its caller raised it already),
+    // not the one after it.
+    bool primeraDada = false;
 };
 
 // Writes the listing when its flag is set: the page index rises by one for
-// its first page and at every break, and ends on the last page written.
+// its first page (none with primeraDada) and at every break, and ends on the
+// last page written.
 void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina);
 
 // Helpers of the columns.

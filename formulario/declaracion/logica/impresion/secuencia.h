@@ -9,6 +9,9 @@
 #include <functional>
 
 #include "comun/esquema/contexto.h"
+#include "formulario/declaracion/logica/impresion/anexo_casilla.h"
+#include "formulario/declaracion/logica/impresion/anexos_sector.h"
+#include "formulario/declaracion/logica/impresion/asistente.h"
 #include "formulario/declaracion/logica/impresion/asistentes_det.h"
 #include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/detalle_varios.h"
@@ -27,15 +30,15 @@ struct Hojas {
     Hoja HojaDatosGenerales = impresion_declaracion::HojaDatosGenerales;
     Hoja HojaInfComplementaria = impresion_declaracion::HojaInfComplementaria;
     Hoja ReporteAsistentesDet = impresion_declaracion::ReporteAsistentesDet;
-    HojaAsistente ReporteAsistente;
-    HojaCasilla AnexoCasilla;
+    HojaAsistente ReporteAsistente = impresion_declaracion::ReporteAsistente;
+    HojaCasilla AnexoCasilla = impresion_declaracion::AnexoCasilla;
     HojaCasilla AnexoDetVarios = impresion_declaracion::AnexoDetVarios;
-    Hoja AnexoHidrocarburos;
-    Hoja AnexoMineria;
-    Hoja AdicionesConcesion;
-    Hoja DeduccionesConcesion;
-    Hoja DistribucionLegalConc;
-    Hoja OtrasAdiDedMinHid;
+    Hoja AnexoHidrocarburos = impresion_declaracion::AnexoHidrocarburos;
+    Hoja AnexoMineria = impresion_declaracion::AnexoMineria;
+    Hoja AdicionesConcesion = impresion_declaracion::AdicionesConcesion;
+    Hoja DeduccionesConcesion = impresion_declaracion::DeduccionesConcesion;
+    Hoja DistribucionLegalConc = impresion_declaracion::DistribucionLegalConc;
+    Hoja OtrasAdiDedMinHid = impresion_declaracion::OtrasAdiDedMinHid;
 };
 
 // Lets pending events run, the user's input left queued.

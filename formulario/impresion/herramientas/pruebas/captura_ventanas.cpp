@@ -6,8 +6,13 @@
 // assistants of the annexes of additions and deductions and the annexes of
 // boxes 103 (pages 1 and 4) and 105 (A1-*.png), the assistant of box 108
 // under systems A and B and the period grids of boxes 128, 130, 131 and 126
-// (A2-*.png), each on a suite of its own in
-// a temporary folder. Without a display:
+// (A2-*.png), the printout's pages of box 317, box 128, a hydrocarbon lote
+// and a concession's additions in the preview (N2-*.png), the detail lists
+// of box 123 and of the credits with their editors (D2-*.png), the
+// special-operations registers with a row typed (C2-*.png, the projects in
+// both sections and both kinds of execution), the counterparty registers
+// (C1-*.png), each on a suite of its own in a temporary folder. Without a
+// display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -24,15 +29,19 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/impresion/estado_impresion.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/balance/frmdetallebalance.h"
 #include "formulario/balance/frmtransferencia.h"
+#include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
@@ -40,11 +49,29 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
+#include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/contrapartes/frmcabempresarial.h"
+#include "formulario/detalles/contrapartes/frmcolabempresarial.h"
+#include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
+#include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
+#include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/listas/frmdetallecredreinversing.h"
+#include "formulario/detalles/listas/frmdetallefuenteext.h"
+#include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
+#include "formulario/detalles/listas/frmlstdetfuenteext.h"
+#include "formulario/detalles/operaciones/frmdetalledesuso.h"
+#include "formulario/detalles/operaciones/frmdetalledirecto.h"
+#include "formulario/detalles/operaciones/frmoperacfinancieras.h"
+#include "formulario/detalles/operaciones/frmperdidasextraord.h"
+#include "formulario/detalles/operaciones/frmrentainternacional.h"
+#include "formulario/impresion/frmpreview.h"
+#include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
+#include "suite/datos_demo.h"
 
 namespace {
 
@@ -333,6 +360,92 @@ QString capturaAnexos(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// A declaration of the first chart printed "Con Anexos", in the preview:
+// the box-317 movement page, the box-128 page, a hydrocarbon lote's page and
+// the first additions page of a concession.
+QString capturaPaginasAnexo(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    const auto fila = [&](const QString& tabla, const QVariantMap& v) {
+        pruebas::InsertaFila(db, tabla, v);
+    };
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"870", "1"}, {"202", "15000"}, {"203", "-4000"}, {"204", "2500"}})
+        fila("DET", {{"casilla", c}, {"i_valor", v}});
+    const char* clases[] = {"1", "2", "10", "3", "4", "5", "6", "7", "8", "9"};
+    for (int i = 0; i < 10; ++i)
+        fila("FKXEMOV_IME", {{"casilla", "317"},
+                             {"claseact", clases[i]},
+                             {"saldoini", QString::number(150000 * (i + 1))},
+                             {"AdiCompMej", QString::number(12500 * i)},
+                             {"AdiCosto", i % 3 ? "" : "4000"},
+                             {"RetVentas", i % 2 ? "-2500" : ""},
+                             {"RetOtros", i == 4 ? "0" : ""},
+                             {"SaldoFin", QString::number(150000 * (i + 1) + 12500 * i)}});
+    for (int mes = 1; mes <= 12; ++mes)
+        fila("ACTA", {{"per_pag", QString("2018%1").arg(mes, 2, 10, QChar('0'))},
+                      {"tipo_asist", "4"},
+                      {"saluti", mes < 3 ? "1200" : ""},
+                      {"compen", "300"},
+                      {"pago_r", QString::number(8000 + 150 * mes)},
+                      {"pago_iean_r", mes == 6 ? "95" : ""}});
+    fila("ACTA", {{"per_pag", "201804"}, {"tipo_asist", "8"}, {"saluti", "3500"}});
+    fila("FKXOHIDROCAR", {{"nro_lote", "Z-2B"},
+                          {"des_activ_rel", "Explotación de hidrocarburos en el zócalo norte"},
+                          {"fec_firma_conv", "1999-11-30"},
+                          {"fec_vigen_conv", "2000-01-01"},
+                          {"num_plazo_dura", "30"},
+                          {"mto_tot_activo", "15800000"},
+                          {"mto_tot_pasivo", "-6200000"},
+                          {"mto_tot_patrim", "9600000"},
+                          {"mto_vtas_netas", "22400000"},
+                          {"mto_cost_vntas", "14100000"},
+                          {"mto_res_utilid", "5200000"},
+                          {"mto_rta_neta_im", "5350000"},
+                          {"tasa_imp_renta", "29.5"},
+                          {"mto_imp_renta", "1578250"}});
+    QVariantMap adiciones{{"num_conc_lote", "010203-01"}, {"mto_adicion_tot", "91000"}};
+    for (int c = 1; c <= 44; ++c)
+        adiciones[QString("mto_adicion_%1").arg(c)] = c % 4 ? QString() : QString::number(c * 250);
+    fila("FKYIADMINH", adiciones);
+
+    impresion::ReiniciaEstado();
+    impresion::RucReporte = kRuc;
+    impresion::ModoReporte = 2;
+    impresion::ConAnexos = true;
+    const QString archivo = "00000001.PRN";
+    const impresion_declaracion::Programa p{db, false, "2018", "0KZO", suite.reportes(), archivo};
+    if (!impresion_declaracion::ImprimeReporte(p)) return "la declaración no se imprimió";
+    // The page of each picture: the first page that holds its text.
+    QList<QByteArray> paginas{QByteArray()};
+    for (const QByteArray& l : pruebas::LeeArchivo(suite.reportes() + "/" + archivo).split('\n')) {
+        if (l.startsWith("pNuevaHoja")) paginas << QByteArray();
+        paginas.last() += l;
+    }
+    frmPreview v;
+    v.Contexto.RutaReportes = suite.reportes();
+    v.Contexto.ArchivoSpool = archivo;
+    if (!v.Carga()) return "la presentación preliminar no cargó";
+    const std::pair<const char*, const char*> tomas[] = {
+        {"N2-movimiento-317.png", "ASISTENTE DE LA CASILLA 317"},
+        {"N2-pagos-128.png", "ASISTENTE DE LA CASILLA 128"},
+        {"N2-hidrocarburos.png", "Anexo de Hidrocarburos"},
+        {"N2-adiciones-concesion.png", "ADICIONES CONCESION :"},
+    };
+    QString error;
+    for (const auto& [nombre, marca] : tomas) {
+        int i = 0;
+        while (i < paginas.size() && !paginas[i].contains(marca)) ++i;
+        if (i >= v.CantidadHojas()) return QString("no hay página para ") + nombre;
+        const QString ruta = salida.filePath(nombre);
+        if (!v.picPrevia[i]->grab().toImage().save(ruta)) return "no se pudo grabar " + ruta;
+        escritas << ruta;
+    }
+    impresion::ReiniciaEstado();
+    return error;
+}
+
 // Box 108's assistant under A (income) and B (loss), and the four period
 // grids, each with a few stored rows.
 QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
@@ -415,6 +528,343 @@ QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The lists of box 123 and of box 136 with a few rows, the foreign-source
+// record of one of them, and the credits record in its three layouts: a
+// credit (136), a credit with its description (125) and an other addition
+// (546) with its bases.
+QString capturaListas(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [codigo, nombre] : std::vector<std::pair<QString, QString>>{
+             {"9001", "ALEMANIA"}, {"9002", "BRASIL"}, {"9003", "ESTADOS UNIDOS DE AMERICA"}})
+        db.ejecuta("INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
+                   {codigo, nombre.leftJustified(45)});
+    const QVariantMap dueno{
+        {"tip_doc_d", 6}, {"doc_id_d", kRuc}, {"periodo", "2018"}, {"formulario", "0KZO"}};
+    auto fuente = [&](const QString& pais, int tipo, const QString& numero, const QString& monto,
+                      const QString& alicuota) {
+        QVariantMap v = dueno;
+        v.insert({{"casilla", 123},
+                  {"cod_pais", pais},
+                  {"tip_doc_ext", tipo},
+                  {"doc_id_ext", numero},
+                  {"mto_impuesto", monto},
+                  {"mto_alicuota", alicuota},
+                  {"cnumero", "000000"}});
+        pruebas::InsertaFila(db, "TMPFKZARTAFTEEXT", v);
+    };
+    fuente("9003", 1, "98-7654321", "15000", "21");
+    fuente("9002", 3, "CPF 123.456.789-09", "2350", "27.5");
+    auto credito = [&](int correl, int tipo, const QString& numero, const QString& monto) {
+        QVariantMap v = dueno;
+        v.insert({{"casilla", "136"},
+                  {"correl_norma", QString::number(correl)},
+                  {"tip_norma", tipo},
+                  {"num_norma", numero},
+                  {"mto_credito", monto},
+                  {"det_credito", "0"},
+                  {"cnumero", "000000"}});
+        pruebas::InsertaFila(db, "TMPFKZECREDITOS", v);
+    };
+    credito(1, 4, "DL 882", "10000");
+    credito(2, 1, "27360", "2345");
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    auto valores = [](const QString& clave, const despachador::Argumentos& a) {
+        return despachador::Convierte(*despachador::BuscaClave(clave), a);
+    };
+    {
+        detalles::frmLstDetFuenteExt v;
+        despachador::Entrega(v, valores("frmAnexo123", {.Ruc = kRuc, .Clave = "frmAnexo123"}));
+        arnes::Muestra(&v);
+        guarda(v, "D2-frmLstDetFuenteExt.png");
+    }
+    {
+        detalles::frmDetalleFuenteExt v;
+        despachador::Entrega(v, valores("frmDetalleFuenteExt",
+                                        {.Ruc = kRuc,
+                                         .Modo = 2,
+                                         .Clave = "frmDetalleFuenteExt",
+                                         .Parametros = {"", "9002", "3", "CPF 123.456.789-09"}}));
+        arnes::Muestra(&v);
+        guarda(v, "D2-frmDetalleFuenteExt.png");
+    }
+    {
+        detalles::frmLstDetalleCredReinvers v;
+        despachador::Entrega(
+            v, valores("frmAnexo136", {.Ruc = kRuc, .Clave = "frmAnexo136", .Casilla = "136"}));
+        arnes::Muestra(&v);
+        guarda(v, "D2-frmLstDetalleCredReinvers.png");
+    }
+    for (const char* casilla : {"136", "125", "546"}) {
+        detalles::frmDetalleCredReinversIng v;
+        despachador::Entrega(
+            v, valores("frmDetalleCredReinversIng", {.Ruc = kRuc,
+                                                     .Modo = 1,
+                                                     .Clave = "frmDetalleCredReinversIng",
+                                                     .Texto = casilla,
+                                                     .Parametros = {"", "", "", ""}}));
+        arnes::Muestra(&v);
+        if (QString(casilla) == "546") {
+            v.ChkElegir[0]->setValue(1);
+            v.txtmonto[0]->setText("1,000");
+            v.txtmonto[1]->setText("1,500");
+            v.txtDetCre->setText("PROVISION NO DEDUCIBLE");
+        } else if (QString(casilla) == "125") {
+            v.txtDetCre->setText("CREDITO POR DONACIONES");
+        }
+        guarda(v, QStringLiteral("D2-frmDetalleCredReinversIng-%1.png").arg(casilla));
+    }
+    estado::Reinicia();
+    return error;
+}
+
+// The special-operations registers as a user fills them: a proven loss, a
+// contract with an end date, an asset out of use, the projects without the
+// benefit and with it (directly, and through a centre attached to an
+// entity), an income of a typed country.
+QString capturaOperaciones(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    const auto item = [](controles::ListaDesplegable* l, const QString& codigo, bool alFinal) {
+        for (int i = 0; i < l->ListCount(); ++i) {
+            const QString t = l->List(i);
+            const QString c = alFinal ? t.right(10).trimmed() : t.left(3).trimmed();
+            if (c == codigo) return i;
+        }
+        return -1;
+    };
+    QString error;
+    const auto toma = [&](controles::Ventana& v, const QString& archivo,
+                          const std::function<void()>& llena) {
+        if (!error.isEmpty()) return;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 1;
+        arnes::Muestra(&v);
+        llena();
+        arnes::Procesa();
+        if (!graba(v, salida.filePath(archivo), escritas)) error = "no se pudo grabar " + archivo;
+        v.hide();
+    };
+    {
+        detalles::frmPerdidasExtraord v;
+        toma(v, "C2-frmPerdidasExtraord.png", [&] {
+            arnes::Escribe(v.mkePerdidaExtraord, "10052018");
+            arnes::Clic((*v.OptPerdidaExtraorIndem)[1]);
+            arnes::Clic((*v.OptPerdExtraorHInutil)[0]);
+            arnes::Clic((*v.OptPerdidaExtraorHecho)[1]);
+            arnes::Escribe(v.mkeFecResolJudic, "01092018");
+            arnes::Elige(v.cboIdentifJuzgado, item(v.cboIdentifJuzgado, "2", true));
+            arnes::Escribe((*v.txtValor)[1], "35000");
+        });
+    }
+    {
+        detalles::frmOperacFinancieras v;
+        v.IndTipoOper = "1";
+        toma(v, "C2-frmOperacFinancieras.png", [&] {
+            arnes::Elige(v.cboTipoDoc, item(v.cboTipoDoc, "06", false));
+            arnes::Escribe(v.txtNumDoc, "20600000005");
+            arnes::Escribe(v.txtDesNomRazon, "BANCO DEL NORTE SAA");
+            arnes::Escribe(v.mkeFecContrato, "01032015");
+            arnes::Clic((*v.optPlazoDuracion)[0]);
+            arnes::Escribe(v.mkeFecFinContrato, "31122020");
+        });
+    }
+    {
+        detalles::frmDetalleDesuso v;
+        toma(v, "C2-frmDetalleDesuso.png", [&] {
+            arnes::Elige(v.cboInformeElabPor, item(v.cboInformeElabPor, "3", true));
+            arnes::Escribe(v.txtNumInforme, "INF-2018-07");
+            arnes::Escribe(v.mkeFecInfTecnico, "15102018");
+            arnes::Elige(v.cboTipoDoc, item(v.cboTipoDoc, "01", false));
+            arnes::Escribe(v.txtNumDoc, "12345678");
+            arnes::Escribe(v.txtDesNomRazon, "PEREZ GOMEZ JUAN");
+            arnes::Escribe(v.txtNumColegiatura, "CIP-45120");
+            arnes::Escribe(v.txtBien, "12500");
+            arnes::Escribe(v.mkeFecDesuso, "20102018");
+        });
+    }
+    const auto proyecto = [&](detalles::frmDetalleDirecto& v) {
+        arnes::Clic((*v.optVinculo)[1]);
+        arnes::Escribe(v.txtDesProyecto, "SENSOR DE HUMEDAD PARA RIEGO");
+        arnes::Escribe((*v.txtMonto)[0], "90000");
+        arnes::Escribe((*v.txtMonto)[1], "80000");
+        arnes::Escribe((*v.txtMonto)[2], "10000");
+    };
+    {
+        detalles::frmDetalleDirecto v;
+        v.CorrelProyecto = "1";
+        v.IndBeneficio = "1";
+        v.TipProyecto = "0";
+        toma(v, "C2-frmDetalleDirecto-sinbeneficio.png", [&] { proyecto(v); });
+    }
+    for (int tipo : {0, 1, 2}) {
+        detalles::frmDetalleDirecto v;
+        v.CorrelProyecto = "1";
+        v.IndBeneficio = "2";
+        v.TipProyecto = "0";
+        const QString nombre = tipo == 0   ? "C2-frmDetalleDirecto-beneficio-sintipo.png"
+                               : tipo == 1 ? "C2-frmDetalleDirecto-beneficio-directo.png"
+                                           : "C2-frmDetalleDirecto-beneficio-centro.png";
+        toma(v, nombre, [&] {
+            if (tipo == 0) return;
+            arnes::Clic((*v.optRealizo)[tipo]);
+            if (tipo == 2) {
+                arnes::Clic((*v.optParte)[1]);
+                arnes::Escribe(v.txtNumDoc, "20100070970");
+                arnes::Escribe((*v.txtDesNomRazon)[0], u("UNIVERSIDAD NACIONAL"));
+                arnes::Escribe((*v.txtDesNomRazon)[1], "CTY-0077");
+                arnes::Escribe((*v.txtDesNomRazon)[2], "LABORATORIO NORTE");
+            }
+            proyecto(v);
+            arnes::Escribe(v.mkeFecCalificacion, "01022018");
+            arnes::Escribe(v.mkeFecAutorizacion, "01032018");
+            arnes::Elige(v.cboBeneficio, 1);
+            arnes::Escribe((*v.txtMonto)[3], "60000");
+        });
+    }
+    {
+        detalles::frmRentaInternacional v;
+        v.CorrelRenta = "1";
+        toma(v, "C2-frmRentaInternacional.png", [&] {
+            arnes::Elige(v.cboInternacional.at(864),
+                         item(v.cboInternacional.at(864), "002", false));
+            arnes::Elige(v.cboInternacional.at(450),
+                         item(v.cboInternacional.at(450), "999", false));
+            arnes::Escribe((*v.txtDes)[450], u("ATLANTIDA"));
+            arnes::Elige(v.cboInternacional.at(865),
+                         item(v.cboInternacional.at(865), "001", false));
+            arnes::Escribe((*v.txtDes)[0], "1500000");
+            arnes::Enfoca(v.cboInternacional.at(864));
+        });
+    }
+    estado::Reinicia();
+    return error;
+}
+
+// The counterparty registers as a user fills them: representation expenses,
+// exports, a non-domiciled payment, a contract with two parties and a party.
+QString capturaContrapartes(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    util.estableceBase(&db);
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    suite::EscribeDatosSuite(db);
+    const auto item = [](controles::ListaDesplegable* l, const QString& codigo, int largo) {
+        for (int i = 0; i < l->ListCount(); ++i)
+            if (l->List(i).left(largo).trimmed() == codigo) return i;
+        return -1;
+    };
+    for (const auto& [tipo, nro, tipoParte, pct, nombre] :
+         {std::tuple{6, "20600000005", "0", "60", "CONSTRUCTORA ANDINA SAC"},
+          std::tuple{1, "44123456", "1", "40", "PEREZ GARCIA LUIS"}})
+        pruebas::InsertaFila(db, "TMPFKZACOLDET",
+                             {{"doc_id_d", kRuc},
+                              {"cod_contrato", "1"},
+                              {"tipo_doc", tipo},
+                              {"nro_doc", nro},
+                              {"tipo", tipoParte},
+                              {"des_razon", nombre},
+                              {"por_participacion", pct}});
+    QString error;
+    auto toma = [&](controles::Ventana& v, const char* archivo) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(archivo), escritas))
+            error = QString("no se pudo grabar ") + archivo;
+        v.hide();
+    };
+    {
+        detalles::frmDetalleGastoPresentacion v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 1;
+        arnes::Muestra(&v);
+        v.txtNumDoc->setText("20600000005");
+        v.txtDesNomRazon->setText("RESTAURANTES DEL SUR SAC");
+        v.txtgasto->setText("15000");
+        toma(v, "C1-frmDetalleGastoPresentacion.png");
+    }
+    {
+        detalles::frmDetalleExportaciones v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 1;
+        arnes::Muestra(&v);
+        v.mkeFecInfTecnico->setText("15/06/2018");
+        (*v.txtNum)[0]->setText("118201840000012345");
+        (*v.txtMontoMerma)[0]->setText("1,500,000");
+        (*v.txtNum)[1]->setText("00000077");
+        (*v.txtMontoMerma)[1]->setText("1,480,000");
+        toma(v, "C1-frmDetalleExportaciones.png");
+    }
+    {
+        estado::RucNoDomic = kRuc;
+        detalles::frmNoDomic v;
+        v.Contexto.Accion = 0;
+        arnes::Muestra(&v);
+        v.CboTipDocND->setListIndex(item(v.CboTipDocND, "03", 2));
+        v.txtNumDocND->setText("TX998877");
+        v.cboTipoRenta->setListIndex(item(v.cboTipoRenta, "01", 2));
+        v.cboPais->setListIndex(item(v.cboPais, "9005", 4));
+        auto& d = *v.direccion;
+        (*d.txtValor)[117]->setText("ACME CORPORATION");
+        d.cbocasilla.at(107)->setListIndex(item(d.cbocasilla.at(107), "01", 2));
+        (*d.txtValor)[108]->setText("LOS PINOS");
+        d.cbocasilla.at(109)->setListIndex(item(d.cbocasilla.at(109), "02", 2));
+        (*d.txtValor)[110]->setText("LAS FLORES");
+        (*d.txtValor)[111]->setText("123");
+        v.txtSinRetencion->setText("25,000");
+        toma(v, "C1-frmNoDomic.png");
+    }
+    {
+        detalles::frmcabEmpresarial v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 2;
+        v.CodContrato = "1";
+        v.DesContrato = "CONSORCIO VIAL NORTE";
+        arnes::Muestra(&v);
+        toma(v, "C1-frmcabEmpresarial.png");
+    }
+    {
+        detalles::frmColabEmpresarial v;
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = 2;
+        v.CodContrato = "1";
+        v.NroDoc = "20600000005";
+        v.TipoDoc = "6";
+        v.Tipo = "0";
+        arnes::Muestra(&v);
+        toma(v, "C1-frmColabEmpresarial.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -425,7 +875,8 @@ int main(int argc, char** argv) {
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
     for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaPerdidasYPeriodos}) {
+                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
+                         capturaOperaciones, capturaContrapartes}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr int kPaginas = 20;
+constexpr int kPaginas = 27;
 
 // Pages 0 to 4 of the declaration without boxes, then the fixture's annex pages.
-QString Reporte(const QTemporaryDir& dir, const QString& fijo) {
+QString Reporte(const QTemporaryDir& dir, const QString& fijo, int paginas = kPaginas) {
     const QDir origen(CARPETA_PAGINAS);
     QByteArray todo;
-    for (int n = 0; n < kPaginas; ++n) {
+    for (int n = 0; n < paginas; ++n) {
         const QString nombre = n < 5 ? QString("sin_casillas") : fijo;
         todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
     }
@@ -57,7 +57,7 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "anexos_enviada"), lineas));
     const QString pdf = dir.filePath("anexos.pdf");
     ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+20\\n")));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+27\\n")));
     const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
     struct Caso {
         const char* etiqueta;
@@ -89,6 +89,79 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     const QRegularExpression total("^\\s*Total\\s+765\\s+1,234\\s*$");
     EXPECT_TRUE(std::any_of(texto.begin(), texto.end(),
                             [&](const QString& l) { return total.match(l).hasMatch(); }));
+}
+
+struct Caso {
+    const char* etiqueta;
+    QStringList textos;
+};
+
+// Each case's texts on one line that holds its label.
+void EnSuLinea(const QStringList& texto, const std::vector<Caso>& casos) {
+    for (const Caso& c : casos) {
+        const QString etiqueta = QString::fromUtf8(c.etiqueta);
+        const bool alguna = std::any_of(texto.begin(), texto.end(), [&](const QString& l) {
+            return l.contains(etiqueta) &&
+                   std::all_of(c.textos.begin(), c.textos.end(),
+                               [&](const QString& t) { return l.contains(t); });
+        });
+        EXPECT_TRUE(alguna) << c.etiqueta << ": " << LineaDe(texto, etiqueta).toStdString();
+    }
+}
+
+// The fixture's pages as PDF: its page count, and the text of its pages.
+QStringList ComoPdf(const QTemporaryDir& dir, const QString& fijo, int paginas) {
+    QStringList lineas;
+    EXPECT_TRUE(impresion::CargaReporte(Reporte(dir, fijo, paginas), lineas));
+    const QString pdf = dir.filePath(fijo + ".pdf");
+    EXPECT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
+    EXPECT_TRUE(Corre("pdfinfo", {pdf})
+                    .contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(paginas))));
+    return Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+}
+
+// The fixed-asset, payment, box and sector annexes of the first chart.
+TEST(AnexosPdf, AnexosDelPlanUno) {
+    QTemporaryDir dir;
+    const QStringList texto = ComoPdf(dir, "plan1_anexos", 36);
+    EnSuLinea(texto, {
+                         {"Terrenos", {"(500)", "()", "1,235"}},
+                         {"Edificios y otr.", {"7", "(1500)", "100"}},
+                         {"unid. de explot.", {"12", "-5,000"}},
+                         {"TOTAL Casilla 317", {"0"}},
+                         {"TOTAL Casilla 328", {"320"}},
+                         {"Saldo a favor del ejercicio 2017", {"202", "1,200"}},
+                         {"aplicado en el ejercicio 2018", {"203", "(500)"}},
+                         {"TOTAL IMPORTE", {"1,488"}},
+                         {"10000001", {"RUC", "EMPRESA 1 S.A.", "100"}},
+                         {"10000003", {"DNI", "PEREZ", "JUAN CARLOS", "300"}},
+                         {"10000002", {"-1,234,567"}},
+                         {"Total Pasivo", {"(2,500)"}},
+                         {"Tasa del Impto. a la Renta aplicada", {"29.50"}},
+                         {"Pérdida de otros contratos", {"777"}},
+                         {"La parte de los intereses", {"17,000"}},
+                         {"TOTAL ADICIONES", {"999"}},
+                         {"TOTAL DEDUCCIONES", {"1,249"}},
+                         {"Participación Comunidad Laboral", {"(20)"}},
+                         {"Adición", {"DECRETO SUPREMO", "1,500"}},
+                     });
+}
+
+// The second chart's pages of a sent declaration: its correlative's rows only.
+TEST(AnexosPdf, AnexosDelPlanDosEnviada) {
+    QTemporaryDir dir;
+    const QStringList texto = ComoPdf(dir, "plan2_anexos_enviada", 26);
+    EnSuLinea(texto, {
+                         {"const.Ley 30264", {"33.33"}},
+                         {"const.Ley 30264", {"11"}},
+                         {"TOTAL Casilla 380", {"999"}},
+                         {"TOTAL Casilla 383", {"0"}},
+                         {"Z-1", {"N° de Lote"}},
+                         {"N-01", {"Deducción", "-10"}},
+                         {"N-60", {"Adición", "-600"}},
+                     });
+    EXPECT_FALSE(std::any_of(texto.begin(), texto.end(),
+                             [](const QString& l) { return l.contains("666,666"); }));
 }
 
 TEST(AnexosPdf, VistaPrevia) {

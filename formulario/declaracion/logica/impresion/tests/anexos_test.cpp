@@ -160,8 +160,9 @@ QString d16(const QString& t) { return hoja::AlineaDerecha(t, 16); }
 TEST_F(Anexos, AlmacenadaSinFilas) {
     const auto paginas = Imprime(false);
     // Section I on three pages, the two monthly pages, II, III and IV with
-    // their headings only, V with VI-VII, the rest.
-    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 10);
+    // their headings only, V with VI-VII, the rest; 380 to 383 and the
+    // payment pages.
+    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 10 + 7);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("anexos_sin_filas", paginas);
 }
@@ -247,8 +248,9 @@ TEST_F(Anexos, EnviadaConDecimalesYNegativos) {
                               {"mto_alicuota", e.alicuota}});
     imp::CorrelReporte = correl;
     const auto paginas = Imprime(true);
-    // The assistant pages as above with III on two pages, then 123, 136, 125, 129.
-    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 15);
+    // The assistant pages as above with III on two pages, 380 to 383 and the
+    // payment pages, then 123, 136, 125, 129.
+    EXPECT_EQ(paginas.size(), kPrimeraAnexo + 15 + 7);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("anexos_enviada", paginas);
 }

@@ -1,0 +1,143 @@
+#include "formulario/declaracion/logica/impresion/anexo_casilla.h"
+
+#include <map>
+
+#include "comun/impresion/estado_impresion.h"
+#include "comun/parametros/parametros.h"
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/descripciones.h"
+#include "formulario/declaracion/logica/impresion/listado.h"
+#include "formulario/declaracion/logica/impresion/marco_anexos.h"
+
+namespace impresion_declaracion {
+
+using namespace listado;
+using hoja::C;
+using hoja::T;
+
+namespace {
+
+using Valor = std::optional<QString>;
+
+// ------------------------------------------------------ box counterparts
+
+const hoja::Tipo kCabeceraCasilla{
+    hoja::F(hoja::Fuente::Etiqueta, 0, 80, true),
+    C(200, 300, 11200, 840),
+    C(200, 300, 2300, 840),
+    C(200, 300, 4700, 840),
+    C(200, 300, 8800, 840),
+    T(250, 350, "Tipo de documento"),
+    T(2500, 350, "Número de documento"),
+    T(4800, 350, "Nombre o Razón Social"),
+    T(9100, 350, "Saldo al 31/12/%E"),
+};
+
+Valor tipoDocumento(const FilaListado& f) {
+    return DescTipoDoc(f.ctx, QString::number(f.valor("tipo_doc").toInt()));
+}
+Valor numeroDocumento(const FilaListado& f) { return f.texto("nro_doc"); }
+Valor nombre(const FilaListado& f) {
+    return anexo_casilla::Nombre(f.texto("tipo_des"), f.texto("des_apellido_p"),
+                                 f.texto("des_apellido_m"), f.texto("des_nombres"),
+                                 f.texto("des_razon"));
+}
+Valor saldo(const FilaListado& f) { return Monto(f.texto("saldo"), "###,###,###,###"); }
+
+Listado listadoCasilla(int casilla) {
+    Listado l;
+    l.tabla = "FKXECASEF";
+    l.orientacion = Orientacion::Ninguna;
+    l.filtro = " AND VAL(CASILLA) = ?";
+    l.valoresFiltro = {casilla};
+    l.etiqueta = "Anexo Casilla " + QString::number(casilla);
+    Pagina p;
+    p.encabezado = kCabeceraCasilla;
+    p.primeraFila = 890;
+    p.capacidad = 50;
+    l.primera = p;
+    l.siguientes = p;
+    l.columnas = {
+        {250, tipoDocumento, Ajuste::Rellena, 12},
+        {2500, numeroDocumento, Ajuste::Rellena, 15},
+        {4800, nombre, Ajuste::Rellena, 30},
+        {9400, saldo, Ajuste::Derecha, 15},
+    };
+    return l;
+}
+
+// ------------------------------------- other additions and deductions
+
+// Each norm type looked up once per listing.
+std::map<QString, QString>& normas() {
+    static std::map<QString, QString> m;
+    return m;
+}
+
+Valor concesion(const FilaListado& f) { return f.texto("num_conc_lote"); }
+Valor tipoAdiDed(const FilaListado& f) { return anexo_casilla::TipoAdiDed(f.valor("tip_adi_ded")); }
+Valor norma(const FilaListado& f) {
+    const QString codigo = f.texto("tip_norma");
+    auto [it, nueva] = normas().try_emplace(codigo);
+    if (nueva) it->second = parametros::DescParam(f.ctx.Base, "833", codigo, 20, 1);
+    return it->second;
+}
+Valor numeroNorma(const FilaListado& f) { return f.texto("num_norma"); }
+Valor credito(const FilaListado& f) { return Monto(f.texto("mto_credito"), "###,###,###,###"); }
+
+Listado listadoOtras() {
+    Listado l;
+    l.tabla = "FKXUOTRAS";
+    l.orientacion = Orientacion::Ninguna;
+    l.orden = "num_conc_lote, tip_adi_ded";
+    Pagina p;
+    p.encabezado = marco::TituloRecuadrado(
+        "OTRAS ADICIONES Y DEDUCCIONES DE MINERIA E HIDROCARBUROS", 11200,
+        {C(200, 300, 11200, 840), C(200, 300, 2300, 840), C(200, 300, 3900, 840),
+         C(200, 300, 6700, 840), C(200, 300, 9400, 840), T(250, 350, "Concesión"),
+         T(2400, 350, "Tipo Adi/Ded"), T(4000, 350, "Tipo de norma"), T(6800, 350, "Número"),
+         T(9500, 350, "Monto")});
+    p.primeraFila = 1160;
+    p.capacidad = 50;
+    l.primera = p;
+    l.siguientes = p;
+    l.columnas = {
+        {250, concesion, Ajuste::Rellena, 15}, {2400, tipoAdiDed, Ajuste::Rellena, 9},
+        {4000, norma, Ajuste::Rellena, 20},    {6800, numeroNorma, Ajuste::Rellena, 15},
+        {9400, credito, Ajuste::Derecha, 15},
+    };
+    return l;
+}
+
+}  // namespace
+
+namespace anexo_casilla {
+
+QString Nombre(const QString& tipoDes, const QString& paterno, const QString& materno,
+               const QString& nombres, const QString& razon) {
+    if (texto::Trim(tipoDes) != "1") return razon;
+    return (paterno + " " + materno + " " + nombres).left(30);
+}
+
+QString TipoAdiDed(const QVariant& tipo) {
+    return !tipo.isNull() && tipo.toInt() == 1 ? QString::fromUtf8("Adición")
+                                               : QString::fromUtf8("Deducción");
+}
+
+}  // namespace anexo_casilla
+
+void AnexoCasilla(const esquema::ContextoDeclaracion& ctx, int casilla) {
+    // The document types read once, not once a row.
+    const LecturasUnaVez lecturas;
+    impresion::DeclaracionEnviada = ctx.DesdeHistorico;
+    Escribe(ctx, listadoCasilla(casilla), impresion::PaginaReporte);
+}
+
+void OtrasAdiDedMinHid(const esquema::ContextoDeclaracion& ctx) {
+    impresion::DeclaracionEnviada = ctx.DesdeHistorico;
+    normas().clear();
+    Escribe(ctx, listadoOtras(), impresion::PaginaReporte);
+    normas().clear();
+}
+
+}  // namespace impresion_declaracion

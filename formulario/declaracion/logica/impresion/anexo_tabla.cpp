@@ -1,0 +1,255 @@
+#include "formulario/declaracion/logica/impresion/anexo_tabla.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "comun/impresion/escritor.h"
+#include "comun/impresion/estado_impresion.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/impresion/descripciones.h"
+
+namespace impresion_declaracion {
+
+using namespace listado;
+using texto::Trim;
+
+namespace {
+
+using Valor = std::optional<QString>;
+
+constexpr int kTamano = 7;
+constexpr int kFilasPagina = 23;
+
+const utilitario::Utilitario& util() {
+    static const utilitario::Utilitario u;
+    return u;
+}
+
+QString llena(const QString& t, int ancho) { return util().RepiteCaracter(t, ancho, " "); }
+
+// "An amount": whole units with separators, blanks in front up to 12.
+QString importe(const FilaListado& f, const char* columna) {
+    return impresion::RellenaIzq(Monto(f.texto(columna), "###,###,##0"), 12);
+}
+// "A decimal amount": two decimals, right-aligned in 15.
+QString decimal(const FilaListado& f, const char* columna) {
+    return Derecha(Monto(f.texto(columna), "###,##0.00"), 15);
+}
+
+bool esNumeroUno(const QString& v) {
+    bool ok = false;
+    const double n = Trim(v).toDouble(&ok);
+    return ok && n == 1;
+}
+
+#define COL(columna) [](const FilaListado& f) -> Valor { return f.texto(columna); }
+#define IMPORTE(columna) [](const FilaListado& f) -> Valor { return importe(f, columna); }
+
+const std::map<QString, DisposicionAnexo>& disposiciones() {
+    static const std::map<QString, DisposicionAnexo> m{
+        {"FKZACOLDET",
+         {4100,
+          15200,
+          "CAST(cod_contrato AS REAL)",
+          {
+              {300, "Correlativo", 300, COL("cod_contrato")},
+              {1500, "Descripción del contrato", 1500,
+               [](const FilaListado& f) -> Valor {
+                   return llena(DescContrato(f.ctx, f.texto("cod_contrato")), 40);
+               }},
+              {5500, "Tipo de Documento", 5500,
+               [](const FilaListado& f) -> Valor {
+                   return Rellena(DescTipoDoc(f.ctx, f.texto("tipo_doc")), 15);
+               }},
+              {7000, "Número", 7000,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
+              {8000, " Razón Social", 8000,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); }},
+              {11700, "% de Participación", 12000,
+               [](const FilaListado& f) -> Valor { return decimal(f, "por_participacion"); }},
+              {13500, "Modalidad", 13500,
+               [](const FilaListado& f) -> Valor {
+                   return esNumeroUno(f.texto("tipo")) ? "PARTICIPE" : "OPERADOR";
+               }},
+          }}},
+        {"FKYUGASREP",
+         {6100,
+          15200,
+          {},
+          {
+              {300, "RUC", 300,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
+              {2300, "Razon Social", 2300,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); }},
+              {13000, "Monto Anual", 13000,
+               [](const FilaListado& f) -> Valor { return decimal(f, "mto_anual"); }},
+          }}},
+        {"FKZEvehic",
+         {4800,
+          15200,
+          {},
+          {
+              {300, "Categoría", 300,
+               [](const FilaListado& f) -> Valor {
+                   return llena(DescCategoriaVeh(f.texto("cod_categ")), 17);
+               }},
+              {1800, "Placa", 1800,
+               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); }},
+              {2300, "Fec. Ing.", 2300,
+               [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_ing")); }},
+              {3000, "Costo de Adquisición", 3000, IMPORTE("mto_adq")},
+              {5000, "Condición", 5000,
+               [](const FilaListado& f) -> Valor {
+                   return llena(DescCondicionVeh(f.texto("cod_condicion")), 10);
+               }},
+              {6000, "Actividad", 6000,
+               [](const FilaListado& f) -> Valor {
+                   return llena(DescAsignacionVeh(f.texto("cod_actividad")), 10);
+               }},
+              {7000, "    Alquiler", 7300, IMPORTE("mto_alquiler")},
+              {8300, "Depreciación", 8300, IMPORTE("mto_dep")},
+              {9300, "Combustible", 9300, IMPORTE("mto_com")},
+              {10500, "Otros", 10500, IMPORTE("mto_otros")},
+              {11500, "Contabilizado", 11300, IMPORTE("mto_gasto")},
+              {12500, "  Susti. por ", 12300,
+               [](const FilaListado& f) -> Valor {
+                   return impresion::RellenaIzq(f.texto("des_placa_sus"), 12);
+               }},
+              {13500, "Contabilizado", 13300, IMPORTE("mto_gasto_sus")},
+          }}},
+        {"FKZEGASINV",
+         {4800,
+          16700,
+          {},
+          {
+              {300, "Proy. Ben.", 300,
+               [](const FilaListado& f) -> Valor {
+                   const QString t = Trim(f.texto("tip_proyecto"));
+                   return llena(t == "1"   ? "Directo"
+                                : t == "2" ? "Través de CIT"
+                                           : "Sin Benef",
+                                17);
+               }},
+              {1600, "Vínculo", 1800,
+               [](const FilaListado& f) -> Valor {
+                   return llena(Trim(f.texto("ind_vinculo")) == "1" ? "Si" : "No", 20);
+               }},
+              {2300, "RUC", 2300, COL("num_ruc")},
+              {3300, "Razón Social", 3300,
+               [](const FilaListado& f) -> Valor { return f.texto("des_razon").left(10); }},
+              // An empty fill leaves the number as it is.
+              {5100, "Num. Concytec", 5100,
+               [](const FilaListado& f) -> Valor {
+                   return util().RepiteCaracter(f.texto("num_concytec"), 20, "");
+               }},
+              {6900, "Nombre del Centro", 7000,
+               [](const FilaListado& f) -> Valor {
+                   return llena(f.texto("des_centro"), 10).left(15);
+               }},
+              {8500, "Proyecto", 8500,
+               [](const FilaListado& f) -> Valor {
+                   return impresion::RellenaDer(f.texto("des_proyecto"), 12).left(15);
+               }},
+              {9800, "Calificación", 10000,
+               [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_calificacion")); }},
+              {11000, "Autorización", 11100,
+               [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_autorizacion")); }},
+              {12200, "Importe total", 12300, IMPORTE("mto_total")},
+              {13400, "Monto Deducible", 13700, IMPORTE("mto_deducible")},
+              {14850, "Monto no ded.", 14850, IMPORTE("mto_no_deducible")},
+              {15900, "Ley 30309", 15900,
+               [](const FilaListado& f) -> Valor {
+                   return f.texto("mto_por_beneficio") + "% " +
+                          Trim(Monto(f.texto("mto_beneficio"), "###,###,##0"));
+               }},
+          }}},
+        {"FKZIIDERTA",
+         {6100,
+          15200,
+          {},
+          {
+              {300, "Tipos de renta", 300, COL("cod_renta")},
+              {0, nullptr, 1500,
+               [](const FilaListado& f) -> Valor {
+                   return llena(Trim(DescParamListado(f.ctx, "864", f.texto("cod_renta"), 30, 1)),
+                                20);
+               }},
+              {4500, "País", 4500,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("cod_pais"), 15); }},
+              {0, nullptr, 5000,
+               [](const FilaListado& f) -> Valor {
+                   const QString pais = f.texto("cod_pais");
+                   if (pais == "999") return Trim(f.texto("des_pais"));
+                   return llena(Trim(DescParamListado(f.ctx, "450", pais, 12, 1)), 12);
+               }},
+              {9000, "¿Aplica Convenio?", 9500,
+               [](const FilaListado& f) -> Valor {
+                   return llena(
+                       Trim(DescParamListado(f.ctx, "865", "00" + f.texto("ind_convenio"), 2, 1)),
+                       12);
+               }},
+              {11700, "Monto en  S/  de la renta", 12000,
+               [](const FilaListado& f) -> Valor {
+                   return Derecha(Monto(f.texto("mto_renta"), "###,###,##0"), 15);
+               }},
+          }}},
+    };
+    return m;
+}
+
+#undef COL
+#undef IMPORTE
+
+}  // namespace
+
+const DisposicionAnexo* DisposicionDe(const QString& tabla) {
+    const auto& m = disposiciones();
+    const auto it = m.find(tabla);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+hoja::Tipo CabAnexoTabla(const DisposicionAnexo& d, int y) {
+    hoja::Tipo t;
+    for (const ColumnaAnexo& c : d.columnas)
+        if (c.cabecera) t.push_back(hoja::T(c.xCabecera, y, c.cabecera, true, kTamano));
+    return t;
+}
+
+std::vector<Columna> DetAnexoTabla(const DisposicionAnexo& d) {
+    std::vector<Columna> c;
+    for (const ColumnaAnexo& a : d.columnas) c.push_back({a.xValor, a.valor});
+    return c;
+}
+
+void AnexoTabla(const esquema::ContextoDeclaracion& ctx, const QString& tabla,
+                const QString& titulo, int pagina) {
+    const DisposicionAnexo* d = DisposicionDe(tabla);
+    if (!d)
+        throw std::invalid_argument("AnexoTabla: tabla sin disposición: " + tabla.toStdString());
+    const int b = d->borde;
+    const hoja::Elemento titulo1 = hoja::F(hoja::Fuente::Etiqueta, 0, 940, true, kTamano + 6);
+    const hoja::Elemento titulo2 = hoja::F(hoja::Fuente::Etiqueta, 0, 2260, true, kTamano + 6);
+    Listado l;
+    l.tabla = tabla;
+    l.orientacion = Orientacion::Ninguna;
+    l.lineaEncabezado = "<!Orientacion!>H<!/Orientacion!>";
+    l.primeraDada = true;
+    l.etiqueta = titulo;
+    l.xEtiqueta = d->xTitulo;
+    l.orden = d->orden;
+    l.tamano = kTamano;
+    l.primera = {
+        {hoja::C(290, 840, b, 1210), titulo1}, {hoja::C(290, 1210, b, 1480)}, 1550, kFilasPagina};
+    for (const hoja::Elemento& e : CabAnexoTabla(*d, 1210)) l.primera.conFilas.push_back(e);
+    l.siguientes = {{hoja::C(290, 2160, b, 2560), titulo2, hoja::C(290, 2560, b, 2830)},
+                    {},
+                    2830,
+                    kFilasPagina};
+    for (const hoja::Elemento& e : CabAnexoTabla(*d, 2560)) l.siguientes.encabezado.push_back(e);
+    l.columnas = DetAnexoTabla(*d);
+    Escribe(ctx, l, pagina);
+    impresion::PaginaReporte = pagina;
+}
+
+}  // namespace impresion_declaracion

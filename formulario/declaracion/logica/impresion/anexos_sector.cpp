@@ -1,0 +1,231 @@
+// The sector annexes: the lote and concession pages from one line table,
+// and the per-concession additions, deductions and legal distribution as
+// the box-103, box-105 and section-XII blocks over each row.
+#include "formulario/declaracion/logica/impresion/anexos_sector.h"
+
+#include <cstdint>
+
+#include "comun/impresion/escritor.h"
+#include "comun/impresion/estado_impresion.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/impresion/anexos_sector_tablas.h"
+#include "formulario/declaracion/logica/impresion/hoja.h"
+#include "formulario/declaracion/logica/impresion/listado.h"
+#include "formulario/declaracion/logica/impresion/marco_anexos.h"
+
+namespace impresion_declaracion {
+
+using namespace hoja;
+
+namespace sector {
+
+namespace {
+
+const utilitario::Utilitario& util() {
+    static const utilitario::Utilitario u;
+    return u;
+}
+
+// ------------------------------------------------- lotes and concessions
+
+void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const char* titulo,
+           LineaAnexo LineaSector::*annex) {
+    impresion::DeclaracionEnviada = ctx.DesdeHistorico;
+    marco::CursorPagina cursor;
+    const auto abre = [&] {
+        cursor.nuevaHoja();
+        impresion::ImprimePos(300, 350, QString::fromUtf8(titulo), true, 8, cursor.pagina());
+    };
+    abre();
+    bool primera = true;
+    for (const auto& r : marco::LeeFilas(ctx, tabla)) {
+        if (!primera) abre();
+        primera = false;
+        const int pagina = cursor.pagina();
+        int y = 620;
+        for (const LineaSector& ls : kLineasSector) {
+            const LineaAnexo& l = ls.*annex;
+            if (!l.etiqueta) continue;
+            impresion::ImprimePos(300, y, QString::fromUtf8(l.etiqueta), false, 8, pagina);
+            impresion::ImprimeCuadro(150, y - 50, 8500, y + 220, pagina);
+            if (l.clase != Clase::Seccion) {
+                const std::optional<QString> t = TextoSector(l.clase, r.valor(l.columna));
+                const int x = l.clase == Clase::T ? 4700 : 6500;
+                if (t) impresion::ImprimePos(x, y, *t, false, 8, pagina);
+                if (l.clase != Clase::T)
+                    impresion::ImprimeCuadro(6400, y - 50, 8500, y + 220, pagina);
+            }
+            y += 270;
+        }
+    }
+}
+
+// ---------------------------------------------------------- additions
+
+// The box-103 item block with the amount at 10100.
+const Tipo kItemConcesion{F(Fuente::Lineas, 300, 50), B(150, 0, 11700), F(Fuente::Valor, 10100, 50),
+                          B(10000, 0, 11700)};
+const Tipo kCabeceraAdicion{
+    F(Fuente::Etiqueta, 300, 50, true, 9), C(150, 0, 11700, 270),     C(150, 270, 11700, 270),
+    T(11000, 320, "Monto", true),          C(10000, 270, 11700, 540),
+};
+const Tipo kTotalAdicion{T(300, 50, "TOTAL ADICIONES"), C(150, 0, 11700, 540),
+                         F(Fuente::Valor, 10100, 50), C(10000, 0, 11700, 540)};
+
+QString entero(const QString& valor) { return texto::Format(QVariant(valor), "#,###,###,##0"); }
+
+// ---------------------------------------------------------- deductions
+
+const Tipo kCabeceraDeduccion{
+    F(Fuente::Etiqueta, 300, 50, true, 9), C(150, 0, 11000, 270),    C(150, 270, 11000, 270),
+    T(9400, 320, "    Monto", true),       C(8900, 270, 11000, 540),
+};
+const Tipo kTotalDeduccion{T(300, 50, "TOTAL DEDUCCIONES"), C(150, 0, 11000, 270),
+                           F(Fuente::Valor, 9000, 50), C(8900, 0, 11000, 270)};
+
+// ------------------------------------------------------- distribution
+
+// The balance line without its number text.
+Tipo lineaSinNumero() {
+    Tipo t;
+    for (const Elemento& e : kLinea)
+        if (e.fuente != Fuente::Numero || e.cuadro) t.push_back(e);
+    return t;
+}
+
+}  // namespace
+
+std::optional<QString> TextoSector(Clase clase, const QVariant& valor) {
+    const bool nulo = valor.isNull();
+    const QString t = nulo ? QString() : datos::TextoDe(valor);
+    switch (clase) {
+        case Clase::Seccion:
+            return std::nullopt;
+        case Clase::L:
+            return AlineaDerecha(t, 16);
+        case Clase::T:
+            return util().RellenaTexto(t.left(30), 30);
+        case Clase::FN:
+            if (nulo) return std::nullopt;
+            [[fallthrough]];
+        case Clase::F:
+            return AlineaDerecha(listado::Fecha(valor), 16);
+        case Clase::AN:
+            if (nulo) return std::nullopt;
+            [[fallthrough]];
+        case Clase::A:
+            return Aplica(Regla::Monto, t);
+        case Clase::Tasa:
+            if (nulo) return std::nullopt;
+            return AlineaDerecha(texto::Format(QVariant(t), "##0.00"), 16);
+    }
+    return std::nullopt;
+}
+
+int ColumnaAdicion(int item) {
+    for (const ItemAdicion& i : kItemsAdicion)
+        if (i.item == item) return i.columna;
+    return 0;
+}
+
+}  // namespace sector
+
+using namespace sector;
+
+void AnexoHidrocarburos(const esquema::ContextoDeclaracion& ctx) {
+    anexo(ctx, "FKXOHIDROCAR", "Anexo de Hidrocarburos", &LineaSector::hidrocarburos);
+}
+
+void AnexoMineria(const esquema::ContextoDeclaracion& ctx) {
+    anexo(ctx, "FKYIMINERIA", "Anexo de Minería", &LineaSector::mineria);
+}
+
+void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
+    impresion::DeclaracionEnviada = ctx.DesdeHistorico;
+    marco::CursorPagina cursor;
+    // The items' lines are the same for every concession.
+    std::vector<QStringList> lineas;
+    for (const ItemAdicion& i : kItemsAdicion)
+        lineas.push_back(
+            marco::PartesAdicion(QString::fromUtf8(marco::DescAdiciones[i.item - 1].texto), false));
+    for (const auto& r : marco::LeeFilas(ctx, "FKYIADMINH")) {
+        cursor.nuevaHoja();
+        std::vector<Fila> filas;
+        filas.push_back(
+            {300, &kCabeceraAdicion, "ADICIONES CONCESION :" + r.texto("num_conc_lote")});
+        int top = 840;
+        for (std::size_t n = 0; n < kItemsAdicion.size(); ++n) {
+            const ItemAdicion& i = kItemsAdicion[n];
+            Fila f{top, &kItemConcesion, {}, 0, 0, Regla::Entero16};
+            f.dato = entero(r.texto(QString("mto_adicion_%1").arg(i.columna)));
+            f.lineas = lineas[n];
+            f.salto = i.salto;
+            filas.push_back(f);
+            top = i.salto ? 300 : top + 270 * static_cast<int>(f.lineas.size());
+        }
+        Fila total{top, &kTotalAdicion, {}, 0, 0, Regla::Entero16};
+        total.dato = entero(r.texto("mto_adicion_tot"));
+        filas.push_back(total);
+        Escribe(ctx, filas, cursor.pagina());
+    }
+}
+
+void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
+    marco::CursorPagina cursor;
+    int bloques = 0;
+    int top = 300;
+    for (const auto& r : marco::LeeFilas(ctx, "FKYIDEMINH")) {
+        if (bloques++ % 2 == 0) {
+            cursor.nuevaHoja();
+            top = 300;
+        }
+        std::vector<Fila> filas;
+        filas.push_back(
+            {top, &kCabeceraDeduccion, "DEDUCCIONES CONCESION :" + r.texto("num_conc_lote")});
+        top += 540;
+        std::int64_t suma = 0;
+        for (const marco::Deduccion& d : marco::Deducciones()) {
+            if (!*d.columna) continue;  // box 750 has no column of its own
+            const QString valor = r.texto(d.columna);
+            Fila f{top, &marco::kBloqueDeduccion, {}, 0, 0, Regla::Entero16};
+            f.dato = entero(valor);
+            f.lineas = d.lineas;
+            filas.push_back(f);
+            suma += marco::Unidades(valor);
+            top += 270 * static_cast<int>(d.lineas.size());
+        }
+        Fila total{top, &kTotalDeduccion, {}, 0, 0, Regla::Entero16};
+        total.dato = marco::TextoUnidades(suma);
+        filas.push_back(total);
+        Escribe(ctx, filas, cursor.pagina());
+        top += 540;  // the next title two pitches below the total
+    }
+}
+
+void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
+    static const Tipo kLineaDistribucion = lineaSinNumero();
+    marco::CursorPagina cursor;
+    int bloques = 0;
+    int top = 300;
+    for (const auto& r : marco::LeeFilas(ctx, "FKXODISLEG")) {
+        if (bloques++ % 4 == 0) {
+            cursor.nuevaHoja();
+            top = 300;
+        }
+        std::vector<Fila> filas;
+        filas.push_back({top, &marco::kTituloSeccion,
+                         QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ") +
+                             r.texto("num_conc_lote")});
+        for (const LineaDistribucion& l : kDistribucion) {
+            top += 270;
+            Fila f{top, &kLineaDistribucion, QString::fromUtf8(l.etiqueta)};
+            f.dato = r.texto(l.columna);
+            filas.push_back(f);
+        }
+        Escribe(ctx, filas, cursor.pagina());
+        top += 540;  // the next title two pitches below the last line
+    }
+}
+
+}  // namespace impresion_declaracion
