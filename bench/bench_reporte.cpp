@@ -104,7 +104,7 @@ void ReporteDeclaracion(benchmark::State& state) {
     datos::Base base(d.ruta);
     impresion::RucReporte = kRuc;
     impresion::ModoReporte = 2;
-    impresion::ConAnexos = true;
+    impresion::ConAnexos = false;  // the annexes are timed by ReporteAnexos
     impresion_declaracion::Programa p{base, false, "2018", "0KZO", d.dir.path(), "00000001.PRN"};
     for (auto _ : state)
         if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
