@@ -184,36 +184,10 @@ void CopiaCargaPiso(benchmark::State& state) {
     }
 }
 
-QVariant Lee(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(st, i));
-        case SQLITE_TEXT:
-            return QVariant(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                  sqlite3_column_bytes(st, i)));
-        default:
-            return QVariant();
-    }
-}
-
-void Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (v.isNull()) {
-        sqlite3_bind_null(st, i);
-    } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-        sqlite3_bind_int64(st, i, v.toLongLong());
-    } else if (v.typeId() == QMetaType::Double) {
-        sqlite3_bind_double(st, i, v.toDouble());
-    } else {
-        EnlazaTexto(st, i, v.toString());
-    }
-}
-
-// working -> stored: every stored column from the working column of its name
-// (the key from the declaration where the working table has none), cNumero
-// computed over the stored row.
+// working -> stored: one INSERT ... SELECT per register, as the copier
+// writes it: every stored column from the working column of its name (the
+// key bound where the working table has none), cNumero computed inside
+// SQLite by the same calculacontrol function, registered on this connection.
 void CopiaGrabacionPiso(benchmark::State& state) {
     Declaracion d(static_cast<int>(state.range(0)));
     {
@@ -223,65 +197,56 @@ void CopiaGrabacionPiso(benchmark::State& state) {
                                      esquema::Sentido::Carga);
     }
     Sqlite s(d.ruta);
+    datos::RegistraCalculaControl(s.db);
     struct Copia {
-        const Tabla* a;
         sqlite3_stmt* borra;
-        sqlite3_stmt* lee;
-        sqlite3_stmt* escribe;
-        std::vector<int> desde;  // working column of each stored column; -1 none, -2 the key
-        bool clave;              // the working table carries the key
+        sqlite3_stmt* copia;
     };
     std::vector<Copia> copias;
     for (const Tabla* a : registros()) {
         const Tabla& w = *esquema::trabajoDe(a->nombre);
-        Copia c{
-            a,
-            s.prepara("DELETE FROM " + esquema::ident(a->nombre) + " WHERE " + kClave.condicion()),
-            nullptr,
-            nullptr,
-            {},
-            w.tieneDueno()};
-        c.lee = s.prepara("SELECT * FROM " + esquema::ident(w.nombre) +
-                          (c.clave ? " WHERE " + kClave.condicion() : QString()));
-        QStringList cols, marcas;
+        const bool conDueno = w.tieneDueno();
+        QStringList cols, expresiones;
         for (int i = 0; i < static_cast<int>(a->columnas.size()); ++i) {
-            const int j = w.indice(a->columnas[i].nombre);
-            c.desde.push_back(!c.clave && i < 4 ? -2 : j);
-            cols << esquema::ident(a->columnas[i].nombre);
-            marcas << "?";
+            const QString& nombre = a->columnas[i].nombre;
+            cols << esquema::ident(nombre);
+            if (!conDueno && i < 4)
+                expresiones << QStringLiteral("?%1").arg(i + 1);
+            else if (w.indice(nombre) >= 0)
+                expresiones << esquema::ident(nombre);
+            else
+                expresiones << QStringLiteral("NULL");
         }
-        c.escribe = s.prepara("INSERT INTO " + esquema::ident(a->nombre) + " (" + cols.join(", ") +
-                              ") VALUES (" + marcas.join(", ") + ")");
-        copias.push_back(c);
+        if (a->tieneCnumero())
+            expresiones.last() = "calculacontrol(" + QString::number(a->columnasControl) + ", " +
+                                 expresiones.mid(0, expresiones.size() - 1).join(", ") + ")";
+        copias.push_back(
+            {s.prepara("DELETE FROM " + esquema::ident(a->nombre) + " WHERE " + kClave.condicion()),
+             s.prepara("INSERT INTO " + esquema::ident(a->nombre) + " (" + cols.join(", ") +
+                       ") SELECT " + expresiones.join(", ") + " FROM " + esquema::ident(w.nombre) +
+                       (conDueno ? " WHERE " + kClave.condicion() : QString()))});
     }
-    const QVariantList clave{kClave.tipDoc, kClave.docId, kClave.periodo, kClave.formulario};
     for (auto _ : state) {
         s.exec("BEGIN IMMEDIATE");
         for (const Copia& c : copias) {
             EnlazaClave(c.borra, 1);
             Ejecuta(s.db, c.borra);
-            if (c.clave) EnlazaClave(c.lee, 1);
-            const int n = static_cast<int>(c.desde.size());
-            QVariantList fila(n);
-            while (sqlite3_step(c.lee) == SQLITE_ROW) {
-                for (int i = 0; i < n; ++i)
-                    fila[i] = c.desde[i] == -2 ? clave[i]
-                              : c.desde[i] < 0 ? QVariant()
-                                               : Lee(c.lee, c.desde[i]);
-                if (c.a->tieneCnumero())
-                    fila[n - 1] = datos::CalculaControl(fila, c.a->columnasControl);
-                for (int i = 0; i < n; ++i) Enlaza(c.escribe, i + 1, fila[i]);
-                Ejecuta(s.db, c.escribe);
-            }
-            sqlite3_reset(c.lee);
+            EnlazaClave(c.copia, 1);
+            Ejecuta(s.db, c.copia);
         }
         s.exec("COMMIT");
     }
+    int filas = 0;
+    for (const Tabla* a : registros()) {
+        sqlite3_stmt* cuenta = s.prepara("SELECT COUNT(*) FROM " + esquema::ident(a->nombre));
+        if (sqlite3_step(cuenta) == SQLITE_ROW) filas += sqlite3_column_int(cuenta, 0);
+        sqlite3_finalize(cuenta);
+    }
+    if (filas != state.range(0)) state.SkipWithError("filas copiadas de menos");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     for (const Copia& c : copias) {
         sqlite3_finalize(c.borra);
-        sqlite3_finalize(c.lee);
-        sqlite3_finalize(c.escribe);
+        sqlite3_finalize(c.copia);
     }
 }
 

@@ -56,17 +56,24 @@ void Detalle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The floor as one writes it by hand: the connection opened as the programs
+// open it, the statement prepared once, the constant columns bound once, each
+// row's texts bound without a copy from buffers that outlive the step.
 void DetallePiso(benchmark::State& state) {
     QTemporaryDir dir;
-    sqlite3* db = nullptr;
-    Comprueba(db, sqlite3_open_v2(QFile::encodeName(dir.filePath("bench.db")).constData(), &db,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
-    Comprueba(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    sqlite3* db = piso::Abre(dir.filePath("bench.db"), true);
     Comprueba(db, sqlite3_exec(db, esquema::sqlCrea(det()).toUtf8().constData(), nullptr, nullptr,
                                nullptr));
     sqlite3_stmt* st = nullptr;
     Comprueba(db, sqlite3_prepare_v2(db, inserta("INSERT OR IGNORE").toUtf8().constData(), -1, &st,
                                      nullptr));
+    sqlite3_bind_int(st, 1, 6);
+    sqlite3_bind_text(st, 3, "2018", 4, SQLITE_STATIC);
+    sqlite3_bind_text(st, 4, "0KZO", 4, SQLITE_STATIC);
+    sqlite3_bind_int(st, 5, 0);
+    sqlite3_bind_text(st, 8, "01", 2, SQLITE_STATIC);
+    sqlite3_bind_int(st, 9, 1);
+    sqlite3_bind_text(st, 10, "000001", 6, SQLITE_STATIC);
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -74,16 +81,10 @@ void DetallePiso(benchmark::State& state) {
         state.ResumeTiming();
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (int i = 0; i < n; ++i) {
-            sqlite3_bind_int(st, 1, 6);
-            EnlazaTexto(st, 2, ruc(i));
-            EnlazaTexto(st, 3, "2018");
-            EnlazaTexto(st, 4, "0KZO");
-            sqlite3_bind_int(st, 5, 0);
-            EnlazaTexto(st, 6, casilla(i));
-            EnlazaTexto(st, 7, valor(i));
-            EnlazaTexto(st, 8, "01");
-            sqlite3_bind_int(st, 9, 1);
-            EnlazaTexto(st, 10, "000001");
+            const QByteArray r = ruc(i).toUtf8(), c = casilla(i).toUtf8(), v = valor(i).toUtf8();
+            piso::EnlazaEstatico(st, 2, r);
+            piso::EnlazaEstatico(st, 6, c);
+            piso::EnlazaEstatico(st, 7, v);
             Comprueba(db, sqlite3_step(st));
             sqlite3_reset(st);
         }

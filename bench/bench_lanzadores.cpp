@@ -2,7 +2,8 @@
 // declaration (impairment section): the dispatcher opens the stand-in dialog,
 // then the section's data control reads the N rows again and the grid is
 // repainted, through the declaration form (offscreen). The floor is plain
-// sqlite3 reading the same rows, every column of each.
+// sqlite3 counting the rows and reading the first block, as the data
+// control does.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -94,44 +95,51 @@ void RefrescaSeccion(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The floor does what the section's data control does on a refresh: it
+// counts the rows and reads the first block (16 rows, every column by its
+// type); the rest stay unread until a grid asks for them.
 void RefrescaSeccionPiso(benchmark::State& state) {
     Suite& s = suite();
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
-    sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.suite.archivoBase()).constData(), &db,
-                                        SQLITE_OPEN_READONLY, nullptr));
+    sqlite3* db = piso::Abre(s.suite.archivoBase());
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* lee = nullptr;
-    piso::Comprueba(db, sqlite3_prepare_v2(db, kFuente, -1, &lee, nullptr));
-    const int columnas = sqlite3_column_count(lee);
+    sqlite3_stmt* cuenta = nullptr;
+    sqlite3_stmt* bloque = nullptr;
+    piso::Comprueba(
+        db, sqlite3_prepare_v2(db, "SELECT count(*) FROM TMPFKXEDESMEDROS", -1, &cuenta, nullptr));
+    piso::Comprueba(db, sqlite3_prepare_v2(db, "SELECT * FROM TMPFKXEDESMEDROS LIMIT 16 OFFSET 0",
+                                           -1, &bloque, nullptr));
+    const int columnas = sqlite3_column_count(bloque);
     for (auto _ : state) {
-        int leidas = 0;
-        while (sqlite3_step(lee) == SQLITE_ROW) {
+        int filas = 0;
+        if (sqlite3_step(cuenta) == SQLITE_ROW) filas = sqlite3_column_int(cuenta, 0);
+        sqlite3_reset(cuenta);
+        while (sqlite3_step(bloque) == SQLITE_ROW) {
             for (int c = 0; c < columnas; ++c) {
-                switch (sqlite3_column_type(lee, c)) {
+                switch (sqlite3_column_type(bloque, c)) {
                     case SQLITE_INTEGER:
-                        benchmark::DoNotOptimize(sqlite3_column_int64(lee, c));
+                        benchmark::DoNotOptimize(sqlite3_column_int64(bloque, c));
                         break;
                     case SQLITE_FLOAT:
-                        benchmark::DoNotOptimize(sqlite3_column_double(lee, c));
+                        benchmark::DoNotOptimize(sqlite3_column_double(bloque, c));
                         break;
                     case SQLITE_NULL:
                         break;
                     default:
-                        benchmark::DoNotOptimize(sqlite3_column_text(lee, c));
-                        benchmark::DoNotOptimize(sqlite3_column_bytes(lee, c));
+                        benchmark::DoNotOptimize(sqlite3_column_text(bloque, c));
+                        benchmark::DoNotOptimize(sqlite3_column_bytes(bloque, c));
                 }
             }
-            ++leidas;
         }
-        sqlite3_reset(lee);
-        if (leidas != n) {
-            state.SkipWithError("rows not read");
+        sqlite3_reset(bloque);
+        if (filas != n) {
+            state.SkipWithError("rows not counted");
             break;
         }
     }
-    sqlite3_finalize(lee);
+    sqlite3_finalize(cuenta);
+    sqlite3_finalize(bloque);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
@@ -18,6 +19,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
+#include "piso.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ void ReporteDeclaracion(benchmark::State& state) {
     datos::Base base(d.ruta);
     impresion::RucReporte = kRuc;
     impresion::ModoReporte = 2;
-    impresion::ConAnexos = true;
+    impresion::ConAnexos = false;  // the annexes are timed by ReporteAnexos
     impresion_declaracion::Programa p{base, false, "2018", "0KZO", d.dir.path(), "00000001.PRN"};
     for (auto _ : state)
         if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
@@ -110,29 +112,43 @@ void ReporteDeclaracion(benchmark::State& state) {
 
 // --- the floor: plain sqlite3 ------------------------------------------------
 
+// Each select prepared once and kept, its key bound on every run, every
+// column read by its type; the connection opened as the programs open theirs.
 struct Sqlite {
     sqlite3* db = nullptr;
-    explicit Sqlite(const QString& ruta) {
-        if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK)
-            throw std::runtime_error("open");
+    std::map<QString, sqlite3_stmt*> preparadas;
+    explicit Sqlite(const QString& ruta) : db(piso::Abre(ruta)) {}
+    ~Sqlite() {
+        for (auto& [sql, st] : preparadas) sqlite3_finalize(st);
+        sqlite3_close(db);
     }
-    ~Sqlite() { sqlite3_close(db); }
     // Runs a select with the key bound and reads every row's columns.
     long long corre(const QString& sql, int extra = -1) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        sqlite3_stmt*& st = preparadas[sql];
+        if (!st && sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
-        const QByteArray ruc = kRuc.toUtf8();
-        sqlite3_bind_text(st, 1, ruc.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, "2018", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, "0KZO", -1, SQLITE_STATIC);
+        static const QByteArray ruc = kRuc.toUtf8();
+        piso::EnlazaEstatico(st, 1, ruc);
+        sqlite3_bind_text(st, 2, "2018", 4, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, "0KZO", 4, SQLITE_STATIC);
         if (extra >= 0) sqlite3_bind_int(st, 4, extra);
         long long total = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                total += sqlite3_column_bytes(st, c) + sqlite3_column_int(st, c);
-        sqlite3_finalize(st);
+            for (int c = 0; c < sqlite3_column_count(st); ++c) switch (sqlite3_column_type(st, c)) {
+                    case SQLITE_INTEGER:
+                        total += sqlite3_column_int64(st, c);
+                        break;
+                    case SQLITE_FLOAT:
+                        total += static_cast<long long>(sqlite3_column_double(st, c));
+                        break;
+                    case SQLITE_TEXT:
+                    case SQLITE_BLOB:
+                        total += sqlite3_column_bytes(st, c);
+                        break;
+                    default:
+                        break;
+                }
+        sqlite3_reset(st);
         return total;
     }
 };

@@ -148,11 +148,22 @@ void VerificaDeclaracionPiso(benchmark::State& state) {
     for (auto _ : state) {
         double suma = 0;
         for (sqlite3_stmt* st : preparadas) {
+            // Typed reads: a number as a number, a text's bytes where they lie.
             while (sqlite3_step(st) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                    const unsigned char* t = sqlite3_column_text(st, c);
-                    if (t) suma += std::atof(reinterpret_cast<const char*>(t));
-                }
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    switch (sqlite3_column_type(st, c)) {
+                        case SQLITE_INTEGER:
+                            suma += static_cast<double>(sqlite3_column_int64(st, c));
+                            break;
+                        case SQLITE_FLOAT:
+                            suma += sqlite3_column_double(st, c);
+                            break;
+                        case SQLITE_TEXT:
+                            suma += sqlite3_column_bytes(st, c);
+                            break;
+                        default:
+                            break;
+                    }
             sqlite3_reset(st);
         }
         benchmark::DoNotOptimize(suma);

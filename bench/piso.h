@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <stdexcept>
 
@@ -20,6 +21,22 @@ inline void Ejecuta(sqlite3* db, sqlite3_stmt* st) {
     }
     Comprueba(db, rc);
     sqlite3_reset(st);
+}
+
+// A connection opened as the programs open theirs: one thread at a time (no
+// per-call mutex), write-ahead log.
+inline sqlite3* Abre(const QString& ruta, bool crear = false) {
+    sqlite3* db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
+    Comprueba(db, sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr));
+    Comprueba(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    return db;
+}
+
+// Binds bytes that outlive the statement's step: no copy.
+inline void EnlazaEstatico(sqlite3_stmt* st, int i, const QByteArray& u) {
+    sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_STATIC);
 }
 
 inline void EnlazaTexto(sqlite3_stmt* st, int i, const QString& s) {

@@ -27,8 +27,14 @@
 #include "formulario/detalles/operaciones/frmoperacfinancieras.h"
 #include "formulario/detalles/operaciones/frmperdidasextraord.h"
 #include "formulario/detalles/operaciones/frmrentainternacional.h"
+#include "formulario/detalles/registros/frmdetalledesmedros.h"
+#include "formulario/detalles/registros/frmdetalledonaciones.h"
+#include "formulario/detalles/registros/frmdetallemermas.h"
+#include "formulario/detalles/registros/frmdetalleregalias.h"
+#include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
+#include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/impresion/frmpreview.h"
@@ -69,6 +75,12 @@ void RegistraTodas() {
     Registra("frmDetalleAlquileres", [] { return new detalles::frmDetalleAlquileres; });
     Registra("frmListaDetEmpReorg", [] { return new detalles::frmListaDetEmpReorg; });
     Registra("frmDetEmpresasReorg", [] { return new detalles::frmDetEmpresasReorg; });
+    Registra("frmListDetDonaciones", [] { return new detalles::frmListDetDonaciones; });
+    Registra("frmDetalleDonaciones", [] { return new detalles::frmDetalleDonaciones; });
+    Registra("frmDetalleMermas", [] { return new detalles::frmDetalleMermas; });
+    Registra("frmDetalleRegalias", [] { return new detalles::frmDetalleRegalias; });
+    Registra("frmDetalleDesmedros", [] { return new detalles::frmDetalleDesmedros; });
+    Registra("frmDetalleSocios", [] { return new detalles::frmDetalleSocios; });
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
     Registra("FrmAnexo108", [] { return new detalles::FrmAnexo108; });

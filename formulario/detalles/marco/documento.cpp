@@ -61,7 +61,7 @@ DialogoFila::Bloque Documento::bloque() {
     nro.control = numero_;
     nro.columna = o_.columnaNumero;
     nro.codificacion = DialogoFila::Codificacion::ComoEscrito;
-    nro.sucio = DialogoFila::Sucio::Tecla;
+    nro.sucio = o_.marca ? DialogoFila::Sucio::Tecla : DialogoFila::Sucio::Nunca;
     nro.filtro = [this](int k) {
         Numero_KeyPress(k);
         return k;
@@ -108,7 +108,7 @@ void Documento::Lista_Click() {
     }
     if (callado() || !o_.clicMarca) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
-    if (o_.marcaEnClic) dialogo_->Modificado = true;
+    if (o_.marca && o_.marcaEnClic) dialogo_->Modificado = true;
 }
 
 bool Documento::avisaSinTipo(int& KeyAscii) {
@@ -123,6 +123,14 @@ bool Documento::avisaSinTipo(int& KeyAscii) {
 void Documento::Numero_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13 || avisaSinTipo(KeyAscii)) return;
     const utilitario::Utilitario* u = estado::objUtilitario;
+    if (o_.regla == ReglaTecla::ValorCero) {
+        KeyAscii = QChar(KeyAscii).toUpper().unicode();
+        const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+        const bool letra = KeyAscii >= 'A' && KeyAscii <= 'Z';
+        const bool digitos = texto::Val(QString(Marca())) != 0;
+        if (!(KeyAscii == 8 || digito || (letra && !digitos))) KeyAscii = 0;
+        return;
+    }
     if (u) {
         const QChar m = Marca();
         const bool digitos =

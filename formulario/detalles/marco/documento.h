@@ -13,7 +13,8 @@
 // Choosing a type: the drop-down width, the number's MaxLength from the
 // item, the number emptied, the name box shown; unless the dialog is
 // clearing or loading (or clicMarca is off), the focus to the number and
-// (marcaEnClic) the dialog modified.
+// (marcaEnClic) the dialog modified (the option `marca` off: not modified,
+// nor by the number's keys).
 // Typing the number: with the guard and no type chosen, "Tipo de Documento
 // Inválido" (critical, the caption as title), the key (Enter too) dropped
 // and the focus to the list; otherwise the type's key rule, then upper case.
@@ -35,6 +36,9 @@ namespace detalles {
 enum class ReglaTecla {
     DigitosConCinco,  // mark '5': FiltraTecla; any other: FiltraTecla2
     LetrasConCero,    // mark '0': FiltraTecla2; any other: FiltraTecla
+    // The mark read as a number: 0 (a blank too, as the blank item) letters
+    // and digits, any other digits only; nothing else passes.
+    ValorCero,
 };
 
 struct OpcionesDocumento {
@@ -51,6 +55,7 @@ struct OpcionesDocumento {
     bool anchoEnClic = true;  // the click sets the drop-down width again
     bool clicMarca = true;    // the click moves the focus to the number and marks the dialog
     bool marcaEnClic = true;  // (with clicMarca) the user's choice marks the dialog modified
+    bool marca = true;        // the choice and the number's keys raise Modificado
 };
 
 class Documento : public QObject {

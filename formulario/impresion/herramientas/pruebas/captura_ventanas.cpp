@@ -11,10 +11,11 @@
 // of box 123 and of the credits with their editors (D2-*.png), the
 // special-operations registers with a row typed (C2-*.png, the projects in
 // both sections and both kinds of execution), the counterparty registers
-// (C1-*.png), every page of the declaration form new and stored, the
-// consistency viewer and the stored list (U1-*.png), each on a suite of its
-// own in a temporary folder. Without a
-// display:
+// (C1-*.png), the donations list of box 227 and the records of partners,
+// donations, shrinkage, royalties and impairment, filled as a user would
+// (D1-*.png), every page of the declaration form new and stored, the
+// consistency viewer and the stored list (U1-*.png), each on a suite of its own in a temporary
+// folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -69,6 +70,12 @@
 #include "formulario/detalles/operaciones/frmoperacfinancieras.h"
 #include "formulario/detalles/operaciones/frmperdidasextraord.h"
 #include "formulario/detalles/operaciones/frmrentainternacional.h"
+#include "formulario/detalles/registros/frmdetalledesmedros.h"
+#include "formulario/detalles/registros/frmdetalledonaciones.h"
+#include "formulario/detalles/registros/frmdetallemermas.h"
+#include "formulario/detalles/registros/frmdetalleregalias.h"
+#include "formulario/detalles/registros/frmdetallesocios.h"
+#include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
@@ -872,6 +879,152 @@ QString capturaContrapartes(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The first item whose code (at the left, or in the last ten characters)
+// is `codigo`, chosen as a user would.
+void EligeCodigo(controles::ListaDesplegable* l, const QString& codigo, bool derecha = false) {
+    for (int i = 0; i < l->ListCount(); ++i) {
+        const QString it = l->List(i);
+        const QString c = derecha ? texto::Trim(texto::Right(texto::Trim(it), 10))
+                                  : texto::Trim(texto::Left(it, 2));
+        if (c == codigo) return arnes::Elige(l, i);
+    }
+}
+
+void Teclea(controles::CajaTexto* c, const QString& t) { arnes::Escribe(c, t); }
+
+// The donations list with three rows and the five records filled in.
+QString capturaRegistros(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    pruebas::InsertaFila(db, "PARAM",
+                         {{"Numero", "976"},
+                          {"Argumento", "9001"},
+                          {"Funcion", texto::CampoIzquierda("CHILE", 45)}});
+    const char* donaciones[][7] = {
+        {"1", "1", "1", "41234567", "JUAN PEREZ ROJAS", "2018-03-15", "2500"},
+        {"2", "4", "6", "20512345671", "ASOCIACION LOS ANDES", "2018-06-30", "12000"},
+        {"5", "8", "6", "20601234565", "BANCO DE ALIMENTOS PERU", "2018-11-02", "800"},
+    };
+    for (const auto& d : donaciones)
+        pruebas::InsertaFila(db, "TMPFKZIDONAC",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"tip_donacion", d[0]},
+                              {"tip_modalidad", QString(d[1]).toInt()},
+                              {"tip_documento", QString(d[2]).toInt()},
+                              {"num_documento", d[3]},
+                              {"des_nom_razon", d[4]},
+                              {"fec_donacion", d[5]},
+                              {"mto_donacion", d[6]},
+                              {"cnumero", "000000"}});
+    auto abre = [&](controles::Ventana& v, short accion) {
+        v.Contexto.RucDeclarante = kRuc;
+        v.Contexto.Accion = accion;
+        v.Contexto.ModoApertura = 1;
+    };
+    auto entradas = [](controles::Ventana& v, const QString& clave, int n) {
+        QVariantList p;
+        for (int i = 0; i < n; ++i) p << QString();
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave(clave),
+                                      {.Ruc = kRuc, .Modo = 1, .Clave = clave, .Parametros = p}));
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const char* nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = QStringLiteral("no se pudo grabar ") + nombre;
+    };
+    {
+        detalles::frmListDetDonaciones v;
+        abre(v, 0);
+        entradas(v, "frmAnexo227", 0);
+        arnes::Muestra(&v);
+        guarda(v, "D1-frmListDetDonaciones.png");
+    }
+    {
+        detalles::frmDetalleDonaciones v;
+        abre(v, 1);
+        entradas(v, "frmDetalleDonaciones", 6);
+        arnes::Muestra(&v);
+        EligeCodigo(v.cboTipo, "2", true);
+        EligeCodigo(v.cboModalidad, "7");
+        Teclea(v.TxtModalidad, "equipos de computo");
+        EligeCodigo(v.CmbTipDoc245, "6");
+        Teclea(v.txtNumRUC, "20512345671");
+        Teclea(v.txtNombres, "asociacion los andes");
+        v.mkeFecDonacion->setText("30/06/2018");
+        Teclea(v.txtMontoDonacion, "12000");
+        guarda(v, "D1-frmDetalleDonaciones.png");
+    }
+    {
+        detalles::frmDetalleSocios v;
+        abre(v, 1);
+        entradas(v, "frmDetalleSocios", 3);
+        arnes::Muestra(&v);
+        EligeCodigo(v.cboTipoSocio240, "03", true);
+        EligeCodigo(v.CmbTipDoc245, "07");
+        Teclea(v.txtNumDoc, "p1234567");
+        Teclea(v.TxtAccion10, "carlos mendez soto");
+        if (v.cboPais260->ListCount() > 0) arnes::Elige(v.cboPais260, 0);
+        Teclea(v.TxtValor265, "25.5");
+        v.MaskEdBox2->setText("15/03/2012");
+        guarda(v, "D1-frmDetalleSocios.png");
+    }
+    {
+        detalles::frmDetalleMermas v;
+        abre(v, 1);
+        entradas(v, "frmDetalleMermas", 4);
+        arnes::Muestra(&v);
+        EligeCodigo(v.cboInformeElabPor, "1", true);
+        Teclea(v.txtNumInforme, "IT-2018-045");
+        v.mkeFecInfTecnico->setText("20/11/2018");
+        EligeCodigo(v.cboTipoDoc, "01");
+        Teclea(v.txtNumDoc, "41234567");
+        Teclea(v.txtDesNomRazon, "luis quispe mamani");
+        Teclea(v.txtNumColegiatura, "CIP-78912");
+        Teclea(v.txtMontoMerma, "4350");
+        guarda(v, "D1-frmDetalleMermas.png");
+    }
+    {
+        detalles::frmDetalleRegalias v;
+        abre(v, 1);
+        entradas(v, "frmDetalleRegalias", 3);
+        arnes::Muestra(&v);
+        v.mkeFecContrato->setText("02/05/2018");
+        EligeCodigo(v.cboTipoDoc, "06");
+        Teclea(v.txtNumDoc, "20601234565");
+        Teclea(v.txtNomBeneficiario, "inventos del sur sac");
+        Teclea(v.txtMontoDevengado, "18000");
+        guarda(v, "D1-frmDetalleRegalias.png");
+    }
+    {
+        detalles::frmDetalleDesmedros v;
+        abre(v, 1);
+        entradas(v, "frmDetalleDesmedros", 5);
+        arnes::Muestra(&v);
+        EligeCodigo(v.cboDestruccionEfectuada, "1", true);
+        Teclea(v.txtNumDoc, "20512345671");
+        Teclea(v.txtNombres, "notaria gonzales");
+        v.mkeFecComVorka->setText("01/12/2018");
+        v.mkeFecDestrucc->setText("12/12/2018");
+        Teclea(v.txtImporteDesmedro, "2700");
+        guarda(v, "D1-frmDetalleDesmedros.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 // Every page and sub-page of the declaration form as a user opens them, on a
 // new declaration and on a stored one of the general business plan: at the
 // form's opening size and the top-level pages at 1366x768 too
@@ -1010,7 +1163,7 @@ int main(int argc, char** argv) {
     for (auto captura :
          {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
           capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
-          capturaContrapartes, capturaFormulario, capturaCompaneras}) {
+          capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

@@ -148,8 +148,9 @@ TEST(ListadosPdf, OrientacionColumnasYHoja) {
         for (const Palabra& w : p.palabras) {
             EXPECT_GE(w.xMin, 0) << i << " " << w.texto.toStdString();
             EXPECT_LE(w.yMax, p.alto) << i << " " << w.texto.toStdString();
-            if (largo == largos.end())
+            if (largo == largos.end()) {
                 EXPECT_LE(w.xMax, p.ancho) << i << " " << w.texto.toStdString();
+            }
         }
     }
     // Each fixture holds one such text.

@@ -401,9 +401,10 @@ protected:
             }
             EXPECT_EQ(pruebas::LeeArchivo(ruta), paginas[i]) << ruta.toStdString();
         }
-        if (!kReescribe)
+        if (!kReescribe) {
             EXPECT_FALSE(QFile::exists(
                 dir.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(paginas.size()))));
+        }
     }
     // The lines a call writes into a report of its own, without CRLF.
     static QStringList Lineas(const std::function<void()>& escribe) {
@@ -663,7 +664,9 @@ TEST_F(Listados, DesusoEnPaginasDe38) {
         EXPECT_EQ(Posiciones(l, 7600).value(37), "10880|5");
         EXPECT_EQ(En(l, 250).size(), n == 38 ? 1 : 2);
         EXPECT_EQ(l.count("<!Orientacion!>H<!/Orientacion!>"), 1);
-        if (n == 39) EXPECT_EQ(Posiciones(l, 7600).value(38), "890|6");
+        if (n == 39) {
+            EXPECT_EQ(Posiciones(l, 7600).value(38), "890|6");
+        }
     }
 }
 

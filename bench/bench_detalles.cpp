@@ -1,0 +1,129 @@
+// The detail lists opened on a large working table.
+//
+// ListaDetalle/N: the donations list of box 227 opened on the N rows of the
+// declaration in TMPFKZIDONAC (its load: the grid's value lists from PARAM,
+// the data control's count and first block, the sum of the amounts) and
+// painted offscreen, its total checked. ListaDetallePiso/N: plain sqlite3
+// reading the same rows, every column of each, and the sum of their
+// amounts, in one transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <memory>
+
+#include "comun/datos/datos.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/shell/estado.h"
+#include "generador.h"
+#include "pareja.h"
+#include "piso.h"
+
+namespace {
+
+const QString kRuc = "20100070970";
+const char* const kFilas =
+    "SELECT tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento, "
+    "des_nom_razon, fec_donacion, strftime('%d/%m/%Y', fec_donacion) AS fecha, mto_donacion, "
+    "tip_donacion, tip_modalidad FROM TMPFKZIDONAC WHERE tip_doc_d = 6 AND doc_id_d = ? AND "
+    "periodo = '2018' AND formulario = '0KZO'";
+
+struct Suite {
+    generador::Suite g;
+    mensajes::GrabadoraInstalada grabadora;
+    int filas = -1;
+    double suma = 0;
+
+    datos::Base& base() { return g.base(); }
+
+    // n donations of the declaration, amount i each.
+    void llena(int n) {
+        if (filas == n) return;
+        base().ejecuta("DELETE FROM TMPFKZIDONAC");
+        generador::Llena(base(), "TMPFKZIDONAC", n, generador::Suite::dueno(kRuc));
+        suma = 0;
+        for (int i = 0; i < n; ++i) suma += i;
+        filas = n;
+    }
+};
+
+std::unique_ptr<Suite> g_suite;
+
+Suite& suite() {
+    if (!g_suite) g_suite = std::make_unique<Suite>();
+    return *g_suite;
+}
+
+void ListaDetalle(benchmark::State& state) {
+    Suite& s = suite();
+    const int n = static_cast<int>(state.range(0));
+    s.llena(n);
+    const QString esperado = texto::Format(s.suma, "##,###,###,###,##0");
+    for (auto _ : state) {
+        detalles::frmListDetDonaciones l;
+        l.Contexto.RucDeclarante = kRuc;
+        if (!l.Carga()) {
+            state.SkipWithError("the list did not load");
+            break;
+        }
+        l.resize(900, 400);
+        l.show();
+        benchmark::DoNotOptimize(l.grab());  // the visible rows painted
+        if (l.dtaLista->RecordCount() != n || l.txtTotalDonaciones->Text() != esperado) {
+            state.SkipWithError("rows or total not shown");
+            break;
+        }
+        l.hide();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void ListaDetallePiso(benchmark::State& state) {
+    Suite& s = suite();
+    const int n = static_cast<int>(state.range(0));
+    s.llena(n);
+    sqlite3* db = nullptr;
+    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.g.suite.archivoBase()).constData(), &db,
+                                        SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* lee = nullptr;
+    piso::Comprueba(db, sqlite3_prepare_v2(db, kFilas, -1, &lee, nullptr));
+    const QByteArray ruc = kRuc.toUtf8();
+    const int columnas = sqlite3_column_count(lee);
+    for (auto _ : state) {
+        piso::Comprueba(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+        sqlite3_bind_text(lee, 1, ruc.constData(), int(ruc.size()), SQLITE_STATIC);
+        int leidas = 0;
+        double suma = 0;
+        while (sqlite3_step(lee) == SQLITE_ROW) {
+            for (int c = 0; c < columnas; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(lee, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(lee, c));
+            }
+            suma += sqlite3_column_double(lee, 9);
+            ++leidas;
+        }
+        sqlite3_reset(lee);
+        piso::Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        benchmark::DoNotOptimize(suma);
+        if (leidas != n || suma != s.suma) {
+            state.SkipWithError("rows or sum not read");
+            break;
+        }
+    }
+    sqlite3_finalize(lee);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return pareja::Corre(argc, argv, "ListaDetalle", ListaDetalle, ListaDetallePiso, {1000, 10000},
+                         [] { g_suite.reset(); });
+}

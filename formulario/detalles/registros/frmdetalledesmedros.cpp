@@ -1,0 +1,393 @@
+#include "formulario/detalles/registros/frmdetalledesmedros.h"
+
+#include <QGridLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "comun/esquema/esquema.h"
+#include "comun/mensajes/mensajes.h"
+#include "comun/parametros/parametros.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/documento.h"
+#include "formulario/detalles/registros/disposicion.h"
+#include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
+#include "formulario/shell/validaciones.h"
+
+namespace detalles {
+
+using controles::CajaTexto;
+using controles::ListaDesplegable;
+using Campo = controles::DialogoFila::Campo;
+using Regla = controles::DialogoFila::Regla;
+
+namespace {
+
+const QString kTabla = QStringLiteral("TMPFKXEDESMEDROS");
+const QString kSinDocumento = QString(15, QLatin1Char('0'));
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
+
+QString Donde() {
+    return " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?";
+}
+datos::Parametros DeDuenos(const datos::Fila& d) {
+    return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
+}
+
+}  // namespace
+
+frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
+    using disposicion::Rotulo;
+    setObjectName(QStringLiteral("frmDetalleDesmedros"));
+    setWindowTitle(QStringLiteral("Registro de Detalle de Desmedros"));
+
+    auto* raiz = new QVBoxLayout(this);
+    Frame1 = new controles::Marco(QStringLiteral("Desmedro"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(Frame1);
+    int f = 0;
+    g->addWidget(Rotulo(u("Destrucción efectuada ante :"), Frame1, "Label1"), f, 0);
+    cboDestruccionEfectuada =
+        new ListaDesplegable(Frame1, QStringLiteral("cboDestruccionEfectuada"));
+    disposicion::Ancho(cboDestruccionEfectuada, 22);
+    g->addWidget(cboDestruccionEfectuada, f++, 1, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
+    cboTipoDocumento = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDocumento"));
+    disposicion::Ancho(cboTipoDocumento, 8);
+    g->addWidget(cboTipoDocumento, f, 1, Qt::AlignLeft);
+    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
+    disposicion::SoloMuestra(txtDescDoc);
+    disposicion::Ancho(txtDescDoc, 34);
+    g->addWidget(txtDescDoc, f++, 2);
+    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
+    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
+    disposicion::Ancho(txtNumDoc, 18);
+    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Apellidos y Nombres :"), Frame1, "Label4"), f, 0);
+    txtNombres = new CajaTexto(Frame1, QStringLiteral("txtNombres"));
+    g->addWidget(txtNombres, f++, 1, 1, 2);
+    g->addWidget(Rotulo(u("Identificación Juzgado de Paz :"), Frame1, "Label5"), f, 0);
+    txtJuzgado = new CajaTexto(Frame1, QStringLiteral("txtJuzgado"));
+    disposicion::Ancho(txtJuzgado, 24);
+    g->addWidget(txtJuzgado, f++, 1, 1, 2, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Fecha de Comunicación Previa a VORKA :"), Frame1, "Label6"), f, 0);
+    mkeFecComVorka = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecComVorka"));
+    disposicion::Ancho(mkeFecComVorka, 12);
+    g->addWidget(mkeFecComVorka, f++, 1, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Fecha de Destrucción :"), Frame1, "Label7"), f, 0);
+    mkeFecDestrucc = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecDestrucc"));
+    disposicion::Ancho(mkeFecDestrucc, 12);
+    g->addWidget(mkeFecDestrucc, f++, 1, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Importe del Desmedro en S/  :"), Frame1, "Label8"), f, 0);
+    txtImporteDesmedro = new CajaTexto(Frame1, QStringLiteral("txtImporteDesmedro"));
+    txtImporteDesmedro->setAlignment(Qt::AlignRight);
+    disposicion::Ancho(txtImporteDesmedro, 16);
+    g->addWidget(txtImporteDesmedro, f++, 1, Qt::AlignLeft);
+    g->setColumnStretch(2, 1);
+    raiz->addWidget(Frame1);
+
+    documento = new Documento(this, cboTipoDocumento, txtNumDoc, txtDescDoc,
+                              {.posicionUso = 89,
+                               .blanco = false,
+                               .anchoLista = 40,
+                               .regla = ReglaTecla::ValorCero,
+                               .guarda = false,
+                               .largoNumero = 15,
+                               .columnaTipo = QStringLiteral("tip_documento"),
+                               .columnaNumero = QStringLiteral("num_documento"),
+                               .marca = false});
+    connect(cboDestruccionEfectuada, &ListaDesplegable::Click, this,
+            [this] { cboDestruccionEfectuada_Click(); });
+    connect(mkeFecComVorka, &CajaTexto::LostFocus, this, [this] {
+        revisaFecha(mkeFecComVorka, u("La Fecha de comunicación previa a VORKA no es Válida."));
+    });
+    connect(mkeFecDestrucc, &CajaTexto::LostFocus, this,
+            [this] { revisaFecha(mkeFecDestrucc, u("La Fecha de destrucción no es Válida.")); });
+    QWidget::setTabOrder(cboDestruccionEfectuada, cboTipoDocumento);
+    QWidget::setTabOrder(cboTipoDocumento, txtNumDoc);
+    QWidget::setTabOrder(txtNumDoc, txtNombres);
+    QWidget::setTabOrder(txtNombres, txtJuzgado);
+    QWidget::setTabOrder(txtJuzgado, mkeFecComVorka);
+    QWidget::setTabOrder(mkeFecComVorka, mkeFecDestrucc);
+    QWidget::setTabOrder(mkeFecDestrucc, txtImporteDesmedro);
+    resize(640, 320);
+}
+
+void frmDetalleDesmedros::RecibeEntradas(const despachador::Valores& valores) {
+    RegistroFila::RecibeEntradas(valores);
+    IndDestruccion = Entrada(QStringLiteral("IndDestruccion"));
+    TipDocumento = Entrada(QStringLiteral("TipDocumento"));
+    NumDocumento = Entrada(QStringLiteral("NumDocumento"));
+    IdJuzgPaz = Entrada(QStringLiteral("IdJuzgPaz"));
+    NumCorrDesm = Entrada(QStringLiteral("NumCorrDesm"));
+}
+
+QString frmDetalleDesmedros::CodigoEntidad() const {
+    return texto::Trim(texto::Right(cboDestruccionEfectuada->Text(), 10));
+}
+
+void frmDetalleDesmedros::revisaFecha(controles::FechaMascara* fecha, const QString& mensaje) {
+    if (!fecha->Completo() || fecha->Fecha().isValid()) return;
+    mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
+    // The focus is still moving: it comes back once it has left.
+    QTimer::singleShot(0, fecha, [fecha] {
+        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
+    });
+}
+
+void frmDetalleDesmedros::cboDestruccionEfectuada_Click() {
+    const bool juez = CodigoEntidad() == QLatin1String("2");
+    if (juez) {
+        cboTipoDocumento->setListIndex(-1);
+        cboTipoDocumento->setEnabled(false);
+        cboTipoDocumento->setBackColor(controles::vbButtonFace);
+        txtNumDoc->setText(QString());
+        txtNombres->setText(QString());
+    } else {
+        cboTipoDocumento->setEnabled(true);
+        cboTipoDocumento->setLocked(false);
+        documento->Selecciona(QStringLiteral("06"));
+        // Fixed on RUC: disabled, yet white.
+        cboTipoDocumento->setLocked(true);
+        cboTipoDocumento->setEnabled(false);
+        cboTipoDocumento->setBackColor(controles::vbWhite);
+        txtJuzgado->setText(QString());
+    }
+    for (CajaTexto* c : {txtNumDoc, txtNombres}) {
+        c->setEnabled(!juez);
+        c->setBackColor(juez ? controles::vbButtonFace : controles::vbWhite);
+    }
+    txtJuzgado->setEnabled(juez);
+    txtJuzgado->setBackColor(juez ? controles::vbWhite : controles::vbButtonFace);
+}
+
+long frmDetalleDesmedros::SiguienteCorrelativo() const {
+    const QVariant m = estado::Base().escalar(
+        "SELECT max(num_corr_desm) AS sig FROM " + esquema::ident(kTabla) + Donde(),
+        DeDuenos(Duenos()));
+    return (m.isNull() ? 0 : long(m.toLongLong())) + 1;
+}
+
+bool frmDetalleDesmedros::ExisteDesmedro() const {
+    const bool juez = CodigoEntidad() == QLatin1String("2");
+    datos::Parametros p = DeDuenos(Duenos());
+    p << int(texto::Val(CodigoEntidad()));
+    QString sql = "SELECT count(*) FROM " + esquema::ident(kTabla) + Donde() +
+                  " AND ind_destruccion = ? AND fec_com_vorka = ? AND fec_destruccion = ?";
+    p << texto::FechaAIso(mkeFecComVorka->Fecha()) << texto::FechaAIso(mkeFecDestrucc->Fecha());
+    if (juez) {
+        sql += " AND id_juzg_paz = ?";
+        p << texto::Trim(txtJuzgado->Text());
+    } else {
+        sql += " AND tip_documento = ? AND num_documento = ?";
+        p << int(texto::Val(documento->Codigo())) << texto::Trim(txtNumDoc->Text());
+    }
+    return estado::Base().escalar(sql, p).toInt() > 0;
+}
+
+bool frmDetalleDesmedros::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
+    using C = controles::DialogoFila::Codificacion;
+    using S = controles::DialogoFila::Sucio;
+    using M = controles::DialogoFila::Manejo;
+    if (!Resguarda([this] {
+            documento->Llena();
+            llenado::LlenaComboParam(*cboDestruccionEfectuada, "839",
+                                     parametros::Condicion::Ninguna(), 20, 1, 1, 0, 1);
+            cboDestruccionEfectuada->setListIndex(-1);
+        }))
+        return false;
+
+    datos::Fila clave = Duenos();
+    if (!NumCorrDesm.isEmpty()) {
+        clave.pon(QStringLiteral("num_corr_desm"), qlonglong(texto::Val(NumCorrDesm)));
+        clave.pon(QStringLiteral("ind_destruccion"), int(texto::Val(IndDestruccion)));
+        if (texto::Trim(IndDestruccion) == QLatin1String("1")) {
+            clave.pon(QStringLiteral("tip_documento"), int(texto::Val(TipDocumento)));
+            clave.pon(QStringLiteral("num_documento"), NumDocumento);
+        } else {
+            clave.pon(QStringLiteral("id_juzg_paz"), IdJuzgPaz);
+        }
+    }
+
+    std::vector<Campo> campos;
+    Campo correlativo{
+        .columna = QStringLiteral("num_corr_desm"), .sucio = S::Nunca, .esClave = true};
+    correlativo.lee = [this]() -> QVariant {
+        return NumCorrDesm.isEmpty() ? QVariant() : QVariant(qlonglong(texto::Val(NumCorrDesm)));
+    };
+    correlativo.pon = [](const QVariant&) {};
+    campos.push_back(std::move(correlativo));
+    Campo entidad{.control = cboDestruccionEfectuada,
+                  .columna = QStringLiteral("ind_destruccion"),
+                  .sucio = S::Nunca,
+                  .esClave = true};
+    entidad.lee = [this]() -> QVariant {
+        const QString c = CodigoEntidad();
+        return c.isEmpty() ? QVariant() : QVariant(int(texto::Val(c)));
+    };
+    entidad.pon = [this](const QVariant& v) {
+        if (!v.isValid() || v.isNull() || cboDestruccionEfectuada->ListCount() == 0)
+            return cboDestruccionEfectuada->setListIndex(-1);
+        llenado::SeleccionaComboDer(*cboDestruccionEfectuada, v.toString(), 1);
+    };
+    campos.push_back(std::move(entidad));
+    campos.push_back({.control = txtNombres,
+                      .columna = QStringLiteral("des_ape_nom"),
+                      .codificacion = C::Recortado,
+                      .sucio = S::Tecla,
+                      .manejo = M::Nombre,
+                      .largo = 40});
+    campos.push_back({.control = txtJuzgado,
+                      .columna = QStringLiteral("id_juzg_paz"),
+                      .codificacion = C::Recortado,
+                      .sucio = S::Tecla,
+                      .manejo = M::Texto,
+                      .opcion = false,
+                      .largo = 20,
+                      .esClave = true});
+    campos.push_back({.control = mkeFecComVorka,
+                      .columna = QStringLiteral("fec_com_vorka"),
+                      .sucio = S::Salida});
+    campos.push_back({.control = mkeFecDestrucc,
+                      .columna = QStringLiteral("fec_destruccion"),
+                      .sucio = S::Salida});
+    campos.push_back({.control = txtImporteDesmedro,
+                      .columna = QStringLiteral("mto_desmedro"),
+                      .codificacion = C::Val,
+                      .sucio = S::Tecla,
+                      .manejo = M::Digito,
+                      .largo = 12});
+
+    const auto util = [] { return estado::objUtilitario; };
+    const auto notario = [this] { return CodigoEntidad() == QLatin1String("1"); };
+    const auto juez = [this] { return CodigoEntidad() == QLatin1String("2"); };
+    const int anio = int(texto::Val(estado::Ejercicio));
+    const QString desde = "01/12/" + QString::number(anio - 1);
+    const QString hasta = "31/12/" + QString::number(anio);
+    const QString comunicacion = u("La fecha de comunicación previa a VORKA no es Válida.");
+    const QString destruccion = u("La fecha de destrucción no es Válida.");
+    std::vector<Regla> reglas{
+        Regla{[this] { return cboDestruccionEfectuada->ListIndex() < 0; },
+              u("Debe seleccionar ante quien fue efectuada la destrucción."),
+              cboDestruccionEfectuada},
+        Regla{[this, notario] { return notario() && documento->SinTipo(); },
+              u("Debe seleccionar el tipo de documento."), cboTipoDocumento},
+        Regla{[this, notario] { return notario() && Vacia(txtNumDoc); },
+              u("Registre el número de documento."), txtNumDoc},
+        Regla{[this, notario] { return notario() && Vacia(txtNombres); },
+              u("Registre los apellidos y nombres."), txtNombres},
+        Regla{[this, notario, util] {
+                  return notario() &&
+                         (!util() || !parametros::DatosTipoDoc(
+                                         estado::Base(), *util(),
+                                         QString::number(int(texto::Val(documento->Codigo()))),
+                                         txtNumDoc->Text()));
+              },
+              u("El número de documento es incorrecto."), txtNumDoc},
+        Regla{[this, notario] { return notario() && texto::Val(documento->Codigo()) != 6; },
+              u("El tipo de documento debe ser RUC."), cboTipoDocumento},
+        Regla{[this, notario, util] {
+                  return notario() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
+              },
+              u("El número de RUC es incorrecto."), txtNumDoc},
+        Regla{[this, notario] {
+                  return notario() &&
+                         texto::Trim(txtNumDoc->Text()) == texto::Trim(Contexto.RucDeclarante);
+              },
+              u("El número de RUC no debe ser igual al RUC del declarante."), txtNumDoc},
+        Regla{[this, juez] { return juez() && Vacia(txtJuzgado); },
+              u("Registre la identificación Juzgado de Paz."), txtJuzgado},
+        Regla{[this, juez, util] {
+                  return juez() && util() &&
+                         util()->RepiteCaracter(texto::Trim(txtJuzgado->Text()), 20, "-") ==
+                             QString(20, '-');
+              },
+              u("La identificación Juzgado de Paz es inválida."), txtJuzgado},
+        Regla{[this] { return !mkeFecComVorka->Completo(); },
+              u("Registre correctamente la fecha de comunicación previa a VORKA."), mkeFecComVorka},
+        Regla{[this] { return !mkeFecComVorka->Fecha().isValid(); }, comunicacion, mkeFecComVorka},
+        Regla{[this, util, desde, hasta] {
+                  return !util() || !util()->ValidaFecha(mkeFecComVorka->Text(), desde, hasta);
+              },
+              comunicacion, mkeFecComVorka},
+        Regla{[this] { return !mkeFecDestrucc->Completo(); },
+              u("Registre correctamente la fecha de destrucción."), mkeFecDestrucc},
+        Regla{[this] { return !mkeFecDestrucc->Fecha().isValid(); }, destruccion, mkeFecDestrucc},
+        Regla{[this] { return !comunes::FechaNoPosterior(mkeFecDestrucc->Text()); }, destruccion,
+              mkeFecDestrucc},
+        Regla{[this] { return mkeFecComVorka->Fecha().daysTo(mkeFecDestrucc->Fecha()) < 8; },
+              u("La Fecha de Destrucción deberá ser MAYOR ó IGUAL a 8 días de la Fecha de "
+                "comunicación previa a VORKA.")},
+        Regla{[this] { return Vacia(txtImporteDesmedro); }, u("Registre el importe del desmedro."),
+              txtImporteDesmedro},
+        Regla{[this] { return texto::Val(txtImporteDesmedro->Text()) == 0; },
+              u("El importe del desmedro debe ser mayor a 0."), txtImporteDesmedro},
+    };
+
+    controles::DialogoFila::Politica politica;
+    politica.cargaSi = [this] { return !NumCorrDesm.isEmpty(); };
+    // A new row takes a fresh correlative: the duplicate is the register's own.
+    politica.duplicado = false;
+    politica.antesDeGrabar = {
+        Regla{[this] { return Agregando() && ExisteDesmedro(); }, u("Ya se registró el dato.")}};
+    politica.focoTrasAlta = cboDestruccionEfectuada;
+    politica.cierreComoSalida = true;
+    politica.ayuda = 1074;
+
+    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+                                          .tabla = kTabla,
+                                          .clave = clave,
+                                          .campos = std::move(campos),
+                                          .reglas = std::move(reglas),
+                                          .politica = std::move(politica)};
+    d.bloques.push_back(documento->bloque());
+    describe(std::move(d));
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
+    QWidget::setTabOrder(txtImporteDesmedro, BotonAceptar());
+    return RegistroFila::Form_Load();
+}
+
+// Cleared with the entity gone: the type back on RUC, fixed.
+void frmDetalleDesmedros::AlLimpiar() { cboDestruccionEfectuada_Click(); }
+
+void frmDetalleDesmedros::AlCargar(const datos::Fila& fila, bool hallada) {
+    if (hallada && CodigoEntidad() == QLatin1String("2")) {
+        cboTipoDocumento->setListIndex(-1);
+        txtNumDoc->setText(QString());
+        txtNombres->setText(QString());
+    } else if (hallada) {
+        txtJuzgado->setText(QString());
+        txtNumDoc->setText(fila.texto("num_documento"));
+    }
+    disposicion::BloqueaLista(cboDestruccionEfectuada);
+    disposicion::BloqueaLista(cboTipoDocumento);
+    for (CajaTexto* c : {txtNumDoc, txtNombres, txtJuzgado}) disposicion::SoloMuestra(c);
+}
+
+// A new row's correlative is taken now; each entity writes its own columns.
+void frmDetalleDesmedros::AlGrabar(datos::Fila& fila) {
+    if (Agregando()) {
+        const long n = SiguienteCorrelativo();
+        NumCorrDesm = QString::number(n);
+        fila.pon(QStringLiteral("num_corr_desm"), qlonglong(n));
+    }
+    if (CodigoEntidad() == QLatin1String("2")) {
+        fila.pon(QStringLiteral("tip_documento"), 0);
+        fila.pon(QStringLiteral("num_documento"), kSinDocumento);
+        fila.pon(QStringLiteral("des_ape_nom"), QString());
+    } else {
+        fila.pon(QStringLiteral("num_documento"), texto::Trim(txtNumDoc->Text()));
+        fila.pon(QStringLiteral("id_juzg_paz"), QString());
+    }
+}
+
+}  // namespace detalles

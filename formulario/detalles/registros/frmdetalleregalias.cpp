@@ -1,0 +1,191 @@
+#include "formulario/detalles/registros/frmdetalleregalias.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "comun/parametros/parametros.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/documento.h"
+#include "formulario/detalles/registros/disposicion.h"
+#include "formulario/shell/estado.h"
+
+namespace detalles {
+
+using controles::CajaTexto;
+using controles::ListaDesplegable;
+using Campo = controles::DialogoFila::Campo;
+using Regla = controles::DialogoFila::Regla;
+
+namespace {
+
+const QString kTabla = QStringLiteral("TMPFKXEREGALIAS");
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
+
+}  // namespace
+
+frmDetalleRegalias::frmDetalleRegalias(QWidget* padre) : RegistroFila(padre) {
+    using disposicion::Rotulo;
+    setObjectName(QStringLiteral("frmDetalleRegalias"));
+    setWindowTitle(u("Registro de Detalle de Regalías a Beneficiarios Domiciliados"));
+
+    auto* raiz = new QVBoxLayout(this);
+    Frame1 = new controles::Marco(u("Regalía a Beneficiario Domiciliado"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(Frame1);
+    int f = 0;
+    g->addWidget(Rotulo(u("Fecha de Contrato :"), Frame1, "Label1"), f, 0);
+    mkeFecContrato = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecContrato"));
+    disposicion::Ancho(mkeFecContrato, 12);
+    g->addWidget(mkeFecContrato, f++, 1, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
+    cboTipoDoc = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
+    disposicion::Ancho(cboTipoDoc, 8);
+    g->addWidget(cboTipoDoc, f, 1, Qt::AlignLeft);
+    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
+    disposicion::SoloMuestra(txtDescDoc);
+    disposicion::Ancho(txtDescDoc, 34);
+    g->addWidget(txtDescDoc, f++, 2);
+    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
+    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
+    disposicion::Ancho(txtNumDoc, 18);
+    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    g->addWidget(Rotulo(u("Nombre Beneficiario Domiciliado :"), Frame1, "Label4"), f, 0);
+    txtNomBeneficiario = new CajaTexto(Frame1, QStringLiteral("txtNomBeneficiario"));
+    g->addWidget(txtNomBeneficiario, f++, 1, 1, 2);
+    g->addWidget(Rotulo(u("Monto Devengado ( S/ ) :"), Frame1, "Label5"), f, 0);
+    txtMontoDevengado = new CajaTexto(Frame1, QStringLiteral("txtMontoDevengado"));
+    txtMontoDevengado->setAlignment(Qt::AlignRight);
+    disposicion::Ancho(txtMontoDevengado, 16);
+    g->addWidget(txtMontoDevengado, f++, 1, Qt::AlignLeft);
+    g->setColumnStretch(2, 1);
+    raiz->addWidget(Frame1);
+
+    documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc,
+                              {.posicionUso = 89,
+                               .blanco = false,
+                               .anchoLista = 40,
+                               .regla = ReglaTecla::ValorCero,
+                               .guarda = false,
+                               .largoNumero = 0,
+                               .columnaTipo = QStringLiteral("tip_documento"),
+                               .columnaNumero = QStringLiteral("num_documento"),
+                               .marca = false});
+    QWidget::setTabOrder(mkeFecContrato, cboTipoDoc);
+    QWidget::setTabOrder(cboTipoDoc, txtNumDoc);
+    QWidget::setTabOrder(txtNumDoc, txtNomBeneficiario);
+    QWidget::setTabOrder(txtNomBeneficiario, txtMontoDevengado);
+    resize(620, 240);
+}
+
+void frmDetalleRegalias::RecibeEntradas(const despachador::Valores& valores) {
+    RegistroFila::RecibeEntradas(valores);
+    TipDocumento = Entrada(QStringLiteral("TipDocumento"));
+    NumDocumento = Entrada(QStringLiteral("NumDocumento"));
+    FecContrato = Entrada(QStringLiteral("FecContrato"));
+}
+
+bool frmDetalleRegalias::Form_Load() {
+    // The taxpayer as the opener gave it, trimmed once.
+    Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
+    using C = controles::DialogoFila::Codificacion;
+    using S = controles::DialogoFila::Sucio;
+    using M = controles::DialogoFila::Manejo;
+    if (!Resguarda([this] { documento->Llena(); })) return false;
+
+    datos::Fila clave = Duenos();
+    if (!NumDocumento.isEmpty()) {
+        clave.pon(QStringLiteral("tip_documento"), int(texto::Val(TipDocumento)));
+        clave.pon(QStringLiteral("num_documento"), NumDocumento);
+        clave.pon(QStringLiteral("fec_contrato"), disposicion::FechaIso(FecContrato));
+    }
+
+    std::vector<Campo> campos;
+    campos.push_back({.control = mkeFecContrato,
+                      .columna = QStringLiteral("fec_contrato"),
+                      .sucio = S::Salida,
+                      .manejo = M::Fecha,
+                      .esClave = true});
+    campos.push_back({.control = txtNomBeneficiario,
+                      .columna = QStringLiteral("des_ape_nom"),
+                      .codificacion = C::Recortado,
+                      .sucio = S::TeclaYEnter,
+                      .manejo = M::Nombre,
+                      .largo = 40});
+    campos.push_back({.control = txtMontoDevengado,
+                      .columna = QStringLiteral("mto_regalia"),
+                      .codificacion = C::Val,
+                      .sucio = S::TeclaYEnter,
+                      .manejo = M::Digito,
+                      .largo = 12});
+
+    const auto util = [] { return estado::objUtilitario; };
+    const auto esRuc = [this] { return texto::Val(documento->Codigo()) == 6; };
+    const QString fin = "31/12/" + estado::Ejercicio;
+    std::vector<Regla> reglas{
+        Regla{[this] { return !mkeFecContrato->Completo(); },
+              u("Registre correctamente la fecha ."), mkeFecContrato},
+        Regla{[this] { return !mkeFecContrato->Fecha().isValid(); },
+              u("La fecha registrada no es Válida."), mkeFecContrato},
+        Regla{[this, util, fin] {
+                  return !util() || !util()->ValidaFecha(mkeFecContrato->Text(), "01/01/1900", fin);
+              },
+              u("La fecha registrada no es Válida."), mkeFecContrato},
+        Regla{[this] { return documento->SinTipo(); }, u("Debe seleccionar el tipo de documento."),
+              cboTipoDoc},
+        Regla{[this] { return Vacia(txtNumDoc); }, u("Registre el número de documento."),
+              txtNumDoc},
+        Regla{[this, util] {
+                  return !util() || !parametros::DatosTipoDoc(
+                                        estado::Base(), *util(),
+                                        QString::number(int(texto::Val(documento->Codigo()))),
+                                        txtNumDoc->Text());
+              },
+              u("El número de documento es incorrecto."), txtNumDoc},
+        Regla{[this, util, esRuc] {
+                  return esRuc() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
+              },
+              u("El número de RUC es incorrecto."), txtNumDoc},
+        Regla{[this, esRuc] {
+                  return esRuc() &&
+                         texto::Trim(txtNumDoc->Text()) == texto::Trim(Contexto.RucDeclarante);
+              },
+              u("El número de RUC no puede ser igual al del declarante."), txtNumDoc},
+        Regla{[this] { return Vacia(txtNomBeneficiario); },
+              u("Registre el nombre del beneficiario."), txtNomBeneficiario},
+        Regla{[this] { return Vacia(txtMontoDevengado); }, u("Registre el monto devengado."),
+              txtMontoDevengado},
+        Regla{[this] { return texto::Val(txtMontoDevengado->Text()) == 0; },
+              u("El monto devengado debe ser mayor a 0."), txtMontoDevengado},
+    };
+
+    controles::DialogoFila::Politica politica;
+    politica.cargaSi = [this] { return !NumDocumento.isEmpty(); };
+    politica.focoTrasAlta = mkeFecContrato;
+    politica.cierreComoSalida = true;
+    politica.ayuda = 1077;
+
+    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+                                          .tabla = kTabla,
+                                          .clave = clave,
+                                          .campos = std::move(campos),
+                                          .reglas = std::move(reglas),
+                                          .politica = std::move(politica)};
+    d.bloques.push_back(documento->bloque());
+    describe(std::move(d));
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
+    QWidget::setTabOrder(txtMontoDevengado, BotonAceptar());
+    return RegistroFila::Form_Load();
+}
+
+void frmDetalleRegalias::AlCargar(const datos::Fila&, bool) {
+    disposicion::BloqueaLista(cboTipoDoc);
+}
+
+}  // namespace detalles
