@@ -257,7 +257,7 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
         paginas.push_back(m);
         pilas->addWidget(m);
     }
-    const int ancho = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 92;
+    const int ancho = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 100;
     QFont menor = font();
     menor.setPointSizeF(menor.pointSizeF() * 0.85);
     menor.setItalic(true);
@@ -270,6 +270,8 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
         des->setObjectName(controles::NombreElemento(QStringLiteral("lblItem"), it.numero - 1));
         des->setWordWrap(true);
         des->setFixedWidth(ancho);
+        // Wrapped lines keep their height when a page is full.
+        des->setMinimumHeight(des->heightForWidth(ancho));
         texto->addWidget(des);
         if (*it.base) {
             auto* base = new Etiqueta(QString::fromUtf8(it.base), marco);
@@ -278,6 +280,7 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
             base->setWordWrap(true);
             base->setFixedWidth(ancho);
             base->setFont(menor);
+            base->setMinimumHeight(base->heightForWidth(ancho));
             texto->addWidget(base);
         }
         g->addLayout(texto, it.fila - 1, 0);
