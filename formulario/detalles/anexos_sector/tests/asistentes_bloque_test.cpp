@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/detalles/anexos_sector/calculo.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
 #include "formulario/detalles/anexos_sector/familia.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
@@ -49,6 +51,97 @@ TEST(FamiliaSinVentana, FormasYTotal) {
     EXPECT_EQ(sector::Total({"", " "}, "#,###,###,##0"), "") << "blank counts as empty";
     EXPECT_EQ(sector::Total({"0"}, "#,###,###,##0"), "0");
     EXPECT_EQ(sector::Total({"1234567", "1"}, "####,###,###,##0"), "1,234,568");
+}
+
+// ------------------------------------------------ the block's computation
+
+TEST(CalculoHidrocarburos, CadenaDeUnBloque) {
+    namespace k = sector::calculo;
+    k::Cajas c;
+    c[8] = "1,000";
+    c[9] = "(400)";
+    c[13] = "100";
+    auto p = k::UtilidadPerdida(c);
+    EXPECT_EQ(p.positivo, "500");
+    EXPECT_EQ(p.negativo, "(0)");
+    c[15] = p.positivo;
+    c[16] = p.negativo;
+    c[18] = "50";
+    c[19] = "(20)";
+    p = k::RentaImponible(c);
+    EXPECT_EQ(p.positivo, "530");
+    EXPECT_EQ(p.negativo, "(0)");
+    c[20] = p.positivo;
+    c[21] = p.negativo;
+    c[22] = "(100)";
+    EXPECT_EQ(k::RentaNeta(c), "430");
+    c[24] = k::RentaNeta(c);
+    c[25] = "29.5";
+    EXPECT_EQ(k::Impuesto(c), "127");
+    c[26] = "200";
+    EXPECT_EQ(k::Impuesto(c), "200");
+
+    // A loss before tax carries through to a zero net income.
+    k::Cajas l;
+    l[8] = "100";
+    l[9] = "300";
+    p = k::UtilidadPerdida(l);
+    EXPECT_EQ(p.positivo, "0");
+    EXPECT_EQ(p.negativo, "(200)");
+    l[15] = p.positivo;
+    l[16] = p.negativo;
+    p = k::RentaImponible(l);
+    EXPECT_EQ(p.positivo, "0");
+    EXPECT_EQ(p.negativo, "(200)");
+    l[20] = p.positivo;
+    l[21] = p.negativo;
+    EXPECT_EQ(k::RentaNeta(l), "0");
+    l[24] = "0";
+    l[25] = "29.50";
+    EXPECT_EQ(k::Impuesto(l), "0");
+    l[26] = "35";
+    EXPECT_EQ(k::Impuesto(l), "35");
+    EXPECT_EQ(k::Valor("(1,234)"), -1234);
+    EXPECT_EQ(k::Valor(""), 0);
+    EXPECT_EQ(k::Valor("12.5"), 13);
+}
+
+TEST(CalculoHidrocarburos, ImpuestoEnCentesimos) {
+    struct Caso {
+        const char* tasa;
+        std::int64_t renta, minimo, impuesto;
+    };
+    for (const Caso& c :
+         {Caso{"10", 5, 0, 1},                              // exactly .5 rounds up
+          Caso{"10", 4, 0, 0},                              // .4 down
+          Caso{"29.5", 430, 0, 127},                        // 126.85
+          Caso{"29.5", 430, 127, 127},                      // the minimum above 126.85
+          Caso{"30", 1000, 300, 300},                       // equal: the tax
+          Caso{"30", 1000, -5, 300},                        // compared signed
+          Caso{"", 1000, 0, 0}, Caso{"-30", 1000, 0, 300},  // the rate's absolute value
+          Caso{"0.01", 50, 0, 0},                           // 0.005 -> 0 (below .5)
+          Caso{"0.01", 5000, 0, 1}})                        // 0.5 -> 1
+        EXPECT_EQ(sector::calculo::Impuesto(c.tasa, c.renta, c.minimo), c.impuesto)
+            << c.tasa << " " << c.renta << " " << c.minimo;
+}
+
+TEST(CalculoHidrocarburos, SistemaDePerdidas) {
+    const utilitario::Utilitario u;
+    struct Caso {
+        const char *perdida, *anteriores, *plazo, *vigencia;
+        bool aplica;
+    };
+    for (const Caso& c :
+         {Caso{"(200)", "", "", "15/06/2005", true},
+          Caso{"(200)", "0", "", "31/12/2003", true},  // the bound itself
+          Caso{"(200)", "", "28", "15/06/1990", true}, Caso{"(200)", "", "20", "15/06/1990", false},
+          Caso{"(200)", "", "28", "__/__/____", false}, Caso{"(0)", "", "28", "15/06/2005", false},
+          Caso{"", "(500)", "28", "15/06/1990", true}, Caso{"", "(500)", "28", "15/06/2005", false},
+          Caso{"(200)", "(500)", "", "15/06/1990", false}})
+        EXPECT_EQ(sector::calculo::SistemaPerdidaAplica(c.perdida, c.anteriores, c.plazo,
+                                                        c.vigencia, "2018", u),
+                  c.aplica)
+            << c.perdida << " " << c.anteriores << " " << c.plazo << " " << c.vigencia;
 }
 
 class Sector : public pruebas::SuitePrograma {
