@@ -1,6 +1,7 @@
 #include "formulario/detalles/anexos_sector/familia.h"
 
 #include <cmath>
+#include <utility>
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
@@ -122,6 +123,27 @@ void Borra(datos::Base& base, const Almacen& a, const QString& ruc, const QStrin
     datos::Parametros p;
     const QString donde = Donde(Filtro(ruc, numero), p);
     datos::EjecutaEscritura(base, "DELETE FROM " + a.tabla + " WHERE " + donde, p);
+}
+
+bool BorraHuerfanos(datos::Base& base, const QString& ruc, const QString& numero) {
+    datos::Parametros p;
+    const QString duenos = Donde(detalles::Duenos(ruc), p);
+    for (const auto& [tabla, columna] :
+         {std::pair<QString, QString>{"TMPFKXOHIDROCAR", "nro_lote"},
+          std::pair<QString, QString>{"TMPFKYIMINERIA", "nro_concesion"}}) {
+        datos::Parametros q = p;
+        q.push_back(numero);
+        if (!base.abre("SELECT 1 FROM " + tabla + " WHERE " + duenos + " AND " + columna + " = ?",
+                       q)
+                 .vacio())
+            return false;
+    }
+    datos::DentroDeTodoONada op(base);
+    for (const Almacen* a : {&Adiciones(), &Deducciones(), &OtrosGastos(), &Distribucion()})
+        Borra(base, *a, ruc, numero);
+    Borra(base, Almacen{QStringLiteral("TMPFKXUOTRAS"), QString(), false}, ruc, numero);
+    op.confirma();
+    return true;
 }
 
 }  // namespace detalles::sector

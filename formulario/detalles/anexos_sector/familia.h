@@ -61,4 +61,11 @@ void Actualiza(datos::Base& base, const Almacen& a, const QString& ruc, const QS
 // Deletes the block's rows (by the number alone).
 void Borra(datos::Base& base, const Almacen& a, const QString& ruc, const QString& numero);
 
+// The detail rows a new block or concession left without its record: the
+// number's rows in the four per-block tables and in TMPFKXUOTRAS, deleted
+// in one operation unless a hydrocarbon or mining record of the
+// declaration holds that number (a block and a concession with one number
+// share rows). True when they were deleted.
+bool BorraHuerfanos(datos::Base& base, const QString& ruc, const QString& numero);
+
 }  // namespace detalles::sector

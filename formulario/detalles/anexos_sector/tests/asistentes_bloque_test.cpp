@@ -344,6 +344,42 @@ TEST_F(Sector, OtrosGastosDeUnaConcesion) {
     EXPECT_EQ(Cuenta("TMPFKZAOTRGAS"), 0);
 }
 
+TEST_F(Sector, HuerfanosDeUnNumeroSinRegistro) {
+    const auto siembra = [] {
+        Fila("TMPFKYIADMINH", "1", "L-7", {{"mto_adicion_1", "5"}});
+        Fila("TMPFKYIDEMINH", "1", "L-7", {{"mto_deduc_1", "5"}});
+        Fila("TMPFKZAOTRGAS", "1", "L-7", {{"mto_ventas", "5"}});
+        Fila("TMPFKXODISLEG", "1", "L-7", {{"mto_tra", "5"}});
+        Fila("TMPFKXUOTRAS", "1", "L-7", {{"tip_adi_ded", 1}, {"mto_credito", "5"}});
+    };
+    Fila("TMPFKXODISLEG", "1", "L-8", {{"mto_tra", "9"}});
+    const QStringList tablas{"TMPFKYIADMINH", "TMPFKYIDEMINH", "TMPFKZAOTRGAS", "TMPFKXODISLEG",
+                             "TMPFKXUOTRAS"};
+    const auto total = [&] {
+        int n = 0;
+        for (const QString& t : tablas) n += Cuenta(t);
+        return n;
+    };
+    siembra();
+    EXPECT_TRUE(sector::BorraHuerfanos(db(), kRuc, "L-7"));
+    EXPECT_EQ(total(), 1) << "only L-8's row stays";
+    // A record of either sector holding the number keeps its rows.
+    siembra();
+    for (const auto& [tabla, columna] : {std::pair<QString, QString>{"TMPFKXOHIDROCAR", "nro_lote"},
+                                         {"TMPFKYIMINERIA", "nro_concesion"}}) {
+        vacia({tabla});
+        fila(tabla, {{"tip_doc_d", 6},
+                     {"doc_id_d", kRuc},
+                     {"periodo", "2018"},
+                     {"formulario", "0KZO"},
+                     {"nro_anexo", 1},
+                     {columna, "L-7"}});
+        EXPECT_FALSE(sector::BorraHuerfanos(db(), kRuc, "L-7")) << tabla.toStdString();
+        EXPECT_EQ(total(), 6);
+        vacia({tabla});
+    }
+}
+
 TEST_F(Sector, AbiertosPorElDespachador) {
     for (const char* clave :
          {"frmpergan", "frmMinOtros", "DetAdicionesMH", "DetDeduccionesMH", "frmAnexo136"})
