@@ -148,6 +148,7 @@ TEST_F(Estados, LaListaDeLaCasilla301) {
     Contraparte("301", 0, "12345678", "13000x");
     Contraparte("303", 6, kOtro, "99999");                         // another box
     Contraparte("301", 6, kOtro, "88888", "OTRA", "20999999999");  // another declarant
+    QString tercero;
     Guion({
         [&](controles::Ventana* w) {
             auto& l = *qobject_cast<frmAsisCasillasEF*>(w);
@@ -168,10 +169,10 @@ TEST_F(Estados, LaListaDeLaCasilla301) {
                                            "RUC|" + kOtro + "|5,000"}));
             // Back on the row changed.
             l.SeleccionaFila(2);
-            const QString tercero = l.TextoFila("nro_doc") + l.TextoFila("tipo_doc");
+            tercero = l.TextoFila("nro_doc") + "/" + l.TextoFila("tipo_doc");
             arnes::Clic(Boton(&l, 1));
             EXPECT_EQ(l.FilaActual(), 2);
-            EXPECT_EQ(l.TextoFila("nro_doc") + l.TextoFila("tipo_doc"), tercero);
+            EXPECT_EQ(l.TextoFila("nro_doc") + "/" + l.TextoFila("tipo_doc"), tercero);
             // No: nothing deleted, the total read again.
             esc.responde(mensajes::vbNo);
             arnes::Clic(Boton(&l, 2));
@@ -198,6 +199,12 @@ TEST_F(Estados, LaListaDeLaCasilla301) {
             auto& e = *qobject_cast<frmAsisCasillasEFIng*>(w);
             EXPECT_EQ(e.Contexto.Accion, 2);
             EXPECT_EQ(e.Contexto.Casilla, "301");
+            EXPECT_EQ(e.NroDoc + "/" + e.TipoDoc, tercero);
+            EXPECT_EQ(
+                e.txtNumDoc->Text() + "/" + QString::number(e.cboDocumento->Text().left(2).toInt()),
+                tercero)
+                << "the row shown";
+            EXPECT_FALSE(e.cboDocumento->isEnabled());
             EXPECT_EQ(e.HelpContextID, 1035);
             arnes::Clic(Boton(&e, 1));
         },
