@@ -59,7 +59,7 @@ frmAsisCasillasEFIng::frmAsisCasillasEFIng(QWidget* padre) : RegistroFila(padre)
     g->addWidget(Rotulo(u("Descripción :"), FraDocumento1, "Label2"), 0, 2);
     txtDescDoc = new CajaTexto(FraDocumento1, QStringLiteral("txtDescDoc"));
     disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 32);
+    disposicion::Ancho(txtDescDoc, 38);
     g->addWidget(txtDescDoc, 0, 3);
     g->addWidget(Rotulo(u("Número de Documento :"), FraDocumento1, "Label3"), 1, 0);
     txtNumDoc = new CajaTexto(FraDocumento1, QStringLiteral("txtNumDoc"));
@@ -134,7 +134,7 @@ frmAsisCasillasEFIng::frmAsisCasillasEFIng(QWidget* padre) : RegistroFila(padre)
     QWidget::setTabOrder(txtApeMat, txtNombre1);
     QWidget::setTabOrder(txtNombre1, TxtRazon);
     QWidget::setTabOrder(TxtRazon, txtSaldo);
-    resize(640, 360);
+    resize(700, 360);
 }
 
 void frmAsisCasillasEFIng::RecibeEntradas(const despachador::Valores& valores) {
