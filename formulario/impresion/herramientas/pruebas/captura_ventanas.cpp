@@ -73,6 +73,7 @@
 #include "formulario/detalles/registros/frmdetalleregalias.h"
 #include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
@@ -1020,6 +1021,45 @@ QString capturaRegistros(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [casilla, valor] : std::vector<std::pair<QString, QString>>{
+             {"707", "1250000"}, {"708", "-40000"}, {"709", "-15500"}, {"705", "1194500"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", casilla},
+                              {"i_valor", valor}});
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmvehcas705 v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmvehcas705"),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = "frmvehcas705", .Parametros = {"1194500"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmvehcas705.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1029,9 +1069,10 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
-                         capturaOperaciones, capturaContrapartes, capturaRegistros}) {
+    for (auto captura :
+         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
+          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
+          capturaContrapartes, capturaRegistros, capturaVehiculos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
