@@ -3,6 +3,7 @@
 // their texts and focus, a sent declaration and a write failing midway.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <memory>
 
 #include "comun/datos/datos.h"
@@ -10,8 +11,10 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
+#include "formulario/detalles/vehiculos/frmvehcas706.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/ventanas.h"
 #include "pruebas/suite_programa.h"
 
 namespace {
@@ -180,6 +183,159 @@ TEST_F(Vehiculos705, EnviadaNoEscribeYFalloDeshaceTodo) {
     EXPECT_EQ(esc.cajas().size(), 1u) << "the failure, once";
     EXPECT_EQ(Filas(), QStringList{"707=100"}) << "the delete and the writes rolled back";
     EXPECT_EQ(w->txtValor[707]->Text(), "900");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace detalles;
+
+// Box 706 over a stand-in monthly detail that hands back a set amount.
+class Vehiculos706 : public pruebas::SuitePrograma {
+protected:
+    QStringList aVaciar() const override { return {"TMPFKZEDET", "TMPFKYUDETBAS"}; }
+
+    void SetUp() override {
+        pruebas::SuitePrograma::SetUp();
+        previa_ = ventanas::Registra("frmExesoRem", [] {
+            auto* v = new SuplenteMensual;
+            v->setObjectName("frmExesoRem");
+            return v;
+        });
+        ventanas::EstableceMostrador([this](controles::Ventana* v) {
+            abiertas.push_back(v->Contexto.Casilla);
+            v->Contexto.Resultado = devuelve;
+            return int(QDialog::Accepted);
+        });
+    }
+    void TearDown() override {
+        ventanas::EstableceMostrador({});
+        ventanas::Registra("frmExesoRem", previa_);
+        pruebas::SuitePrograma::TearDown();
+    }
+    struct SuplenteMensual : controles::Ventana, despachador::ConEntradas {
+        void RecibeEntradas(const despachador::Valores&) override {}
+    };
+
+    static void casilla(const QString& c, const QString& v) {
+        fila("TMPFKZEDET", {{"semana", 0}, {"casilla", c}, {"i_valor", v}});
+    }
+    static void mes(const QString& c, int m) {
+        fila("TMPFKYUDETBAS", {{"semana", 0},
+                               {"cas_adi", "706"},
+                               {"cas_det", c},
+                               {"tipo", "V"},
+                               {"mes_base", m},
+                               {"mto_base_mes", "10"}});
+    }
+    static QStringList Filas() {
+        QStringList r;
+        for (const auto& f : db().abre("SELECT casilla, i_valor FROM TMPFKZEDET ORDER BY 1"))
+            r << f.texto(0) + "=" + f.texto(1);
+        return r;
+    }
+    static QStringList Meses() {
+        QStringList r;
+        for (const auto& f : db().abre("SELECT DISTINCT cas_det FROM TMPFKYUDETBAS ORDER BY 1"))
+            r << f.texto(0);
+        return r;
+    }
+    static std::unique_ptr<frmvehcas706> Abre(qint32 dias, const QString& valor) {
+        auto v = std::make_unique<frmvehcas706>();
+        const despachador::Argumentos a{
+            .Ruc = kRuc, .Modo = 1, .Clave = "frmvehcas706", .Parametros = {dias, valor}};
+        despachador::Entrega(*v, despachador::Convierte(*despachador::BuscaClave(a.Clave), a));
+        arnes::Muestra(v.get());
+        return v;
+    }
+
+    arnes::Escenario esc;
+    QVariant devuelve;
+    QStringList abiertas;
+    ventanas::Fabrica previa_;
+};
+
+TEST_F(Vehiculos706, LosDosAniosYElQueGana) {
+    auto v = Abre(500, "7");
+    EXPECT_EQ(v->chk2015->Caption(), "2017");
+    EXPECT_EQ(v->chk2016->Caption(), "2018");
+    EXPECT_TRUE(v->Activa(715));
+    EXPECT_TRUE(v->Activa(716));
+    devuelve = "12,000";
+    arnes::DobleClic(v->txtValor[715]);
+    devuelve = "30000";
+    arnes::Tecla(v->txtValor[716], Qt::Key_A);
+    EXPECT_EQ(abiertas, (QStringList{"715", "716"}));
+    EXPECT_EQ(v->txtValor[715]->Text(), "12,000");
+    EXPECT_EQ(v->txtValor[716]->Text(), "30000");
+    arnes::Clic(v->CmdGrabar);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(v->Contexto.Resultado, QVariant("12000"));
+    EXPECT_EQ(Filas(), (QStringList{"706=12000", "715=12000", "716=30000"}));
+
+    // Reopened with both years: the one read last (716) wins and empties 715.
+    mes("715", 1);
+    mes("716", 14);
+    auto w = Abre(500, "12000");
+    EXPECT_EQ(w->chk2016->Value(), 1);
+    EXPECT_EQ(w->chk2015->Value(), 0);
+    EXPECT_EQ(w->txtValor[715]->Text(), "");
+    EXPECT_FALSE(w->Activa(715));
+    EXPECT_EQ(w->txtValor[716]->Text(), "30,000");
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_EQ(w->Contexto.Resultado, QVariant("30000"));
+    EXPECT_EQ(Filas(), (QStringList{"706=30000", "716=30000"}));
+    EXPECT_EQ(Meses(), QStringList{"716"}) << "the emptied year's months are gone";
+}
+
+TEST_F(Vehiculos706, AnioMarcadoSinMontoYSinNingunMonto) {
+    casilla("706", "900");
+    auto v = Abre(500, "900");
+    arnes::Clic(v->chk2015);
+    EXPECT_EQ(v->chk2015->Value(), 1);
+    arnes::Clic(v->CmdGrabar);
+    ASSERT_EQ(esc.cajas().size(), 1u);
+    EXPECT_EQ(esc.cajas()[0].texto, "Ingrese el detalle de ingresos del 2017");
+    EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbCritical);
+    EXPECT_EQ(esc.cajas()[0].titulo, v->windowTitle());
+    EXPECT_TRUE(v->isVisible());
+    // Unticked: the box is inactive but keeps what it holds.
+    arnes::Clic(v->chk2015);
+    EXPECT_FALSE(v->Activa(715));
+    arnes::Clic(v->CmdCancelar);
+    EXPECT_EQ(v->Contexto.Resultado, QVariant("900"));
+    EXPECT_EQ(Filas(), QStringList{"706=900"});
+
+    // Neither year nor amount: 706's row goes too, "0" is handed back.
+    mes("716", 3);
+    auto w = Abre(500, "900");
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_EQ(w->Contexto.Resultado, QVariant("0"));
+    EXPECT_TRUE(Filas().isEmpty());
+    EXPECT_TRUE(Meses().isEmpty());
+}
+
+TEST_F(Vehiculos706, UnAnioDeActividadSoloUsaElEjercicio) {
+    casilla("715", "5000");
+    mes("715", 2);
+    auto v = Abre(365, "5000");
+    EXPECT_FALSE(v->Activa(715));
+    EXPECT_FALSE(v->chk2015->isEnabled());
+    EXPECT_EQ(v->txtValor[715]->Text(), "");
+    devuelve = "111";
+    arnes::DobleClic(v->txtValor[715]);
+    EXPECT_TRUE(abiertas.isEmpty()) << "an inactive box opens nothing";
+    arnes::Clic(v->CmdCancelar);
+    EXPECT_EQ(Filas(), QStringList{"715=5000"}) << "nothing deleted by opening or Cancelar";
+    EXPECT_EQ(Meses(), QStringList{"715"});
+
+    auto w = Abre(365, "5000");
+    arnes::DobleClic(w->txtValor[716]);
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_EQ(w->Contexto.Resultado, QVariant("111"));
+    EXPECT_EQ(Filas(), (QStringList{"706=111", "716=111"}));
+    EXPECT_TRUE(Meses().isEmpty()) << "715's months go on Aceptar";
 }
 
 }  // namespace

@@ -74,6 +74,7 @@
 #include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
+#include "formulario/detalles/vehiculos/frmvehcas706.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
@@ -1055,6 +1056,24 @@ QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
                    {.Ruc = kRuc, .Modo = 1, .Clave = "frmvehcas705", .Parametros = {"1194500"}}));
         arnes::Muestra(&v);
         guarda(v, "B2-frmvehcas705.png");
+    }
+    {
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", "716"},
+                              {"i_valor", "864000"}});
+        detalles::frmvehcas706 v;
+        despachador::Entrega(v, despachador::Convierte(*despachador::BuscaClave("frmvehcas706"),
+                                                       {.Ruc = kRuc,
+                                                        .Modo = 1,
+                                                        .Clave = "frmvehcas706",
+                                                        .Parametros = {"500", "864000"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmvehcas706.png");
     }
     estado::Reinicia();
     return error;
