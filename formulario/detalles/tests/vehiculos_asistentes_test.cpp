@@ -12,6 +12,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
@@ -336,6 +337,220 @@ TEST_F(Vehiculos706, UnAnioDeActividadSoloUsaElEjercicio) {
     EXPECT_EQ(w->Contexto.Resultado, QVariant("111"));
     EXPECT_EQ(Filas(), (QStringList{"706=111", "716=111"}));
     EXPECT_TRUE(Meses().isEmpty()) << "715's months go on Aceptar";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace detalles;
+
+// The net income dialog over stand-ins for the two box assistants.
+class IngresosNetos : public pruebas::SuitePrograma {
+protected:
+    QStringList aVaciar() const override { return {"TMPFKZEDET", "TMPFKYUDETBAS"}; }
+
+    struct Suplente : controles::Ventana, despachador::ConEntradas {
+        QVariantList* entradas = nullptr;
+        void RecibeEntradas(const despachador::Valores& v) override {
+            for (const auto& [nombre, valor] : v.todos())
+                if (nombre == "DiasActividad" || nombre == "ValorActual") *entradas << valor;
+        }
+    };
+    void SetUp() override {
+        pruebas::SuitePrograma::SetUp();
+        for (const char* clase : {"frmvehcas705", "frmvehcas706"})
+            previas_.emplace_back(clase, ventanas::Registra(clase, [this, clase] {
+                                      auto* v = new Suplente;
+                                      v->setObjectName(clase);
+                                      v->entradas = &entradas;
+                                      return v;
+                                  }));
+        ventanas::EstableceMostrador([this](controles::Ventana* v) {
+            abiertas << v->objectName();
+            v->Contexto.Resultado = devuelve;
+            return int(QDialog::Accepted);
+        });
+    }
+    void TearDown() override {
+        ventanas::EstableceMostrador({});
+        for (auto& [clase, f] : previas_) ventanas::Registra(clase, f);
+        pruebas::SuitePrograma::TearDown();
+    }
+    static void casilla(const QString& c, const QString& v) {
+        fila("TMPFKZEDET", {{"semana", 0}, {"casilla", c}, {"i_valor", v}});
+    }
+    static QStringList Filas() {
+        QStringList r;
+        for (const auto& f : db().abre("SELECT casilla, i_valor FROM TMPFKZEDET ORDER BY 1"))
+            r << f.texto(0) + "=" + f.texto(1);
+        return r;
+    }
+    static std::unique_ptr<frmVehIngresosNetos> Abre() {
+        auto v = std::make_unique<frmVehIngresosNetos>();
+        const despachador::Argumentos a{.Ruc = kRuc, .Modo = 1, .Clave = "frmVehIngresosNetos"};
+        despachador::Entrega(*v, despachador::Convierte(*despachador::BuscaClave(a.Clave), a));
+        arnes::Muestra(v.get());
+        return v;
+    }
+    static void Fecha(frmVehIngresosNetos& v, const QString& f) {
+        arnes::Enfoca(v.mkeFecIni);
+        v.mkeFecIni->setText(f);
+        arnes::Enfoca(v.CmdCancelar);
+    }
+
+    arnes::Escenario esc;
+    QVariant devuelve;
+    QStringList abiertas;
+    QVariantList entradas;
+    std::vector<std::pair<QString, ventanas::Fabrica>> previas_;
+};
+
+TEST_F(IngresosNetos, LaFechaEligeLaCasilla) {
+    casilla("705", "4500");
+    casilla("706", "800");
+    casilla("713", "31/12/2016");
+    fila("TMPFKYUDETBAS", {{"semana", 0},
+                           {"cas_adi", "706"},
+                           {"cas_det", "716"},
+                           {"tipo", "V"},
+                           {"mes_base", 14},
+                           {"mto_base_mes", "1200"}});
+    auto v = Abre();
+    EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Determinación de Ingresos Netos Anuales"));
+    EXPECT_EQ(v->mkeFecIni->Text(), "31/12/2016");
+    EXPECT_EQ(v->DiasActividad, 731);
+    EXPECT_TRUE(v->txtValor[705]->isEnabled());
+    EXPECT_FALSE(v->txtValor[706]->isEnabled());
+    EXPECT_EQ(v->txtValor[705]->Text(), "4500");
+    EXPECT_EQ(v->txtValor[706]->Text(), "") << "the other box is emptied";
+    struct Caso {
+        const char* fecha;
+        qint32 dias;
+        int activa;
+        const char* c706;
+    } casos[] = {
+        {"01/01/2017", 730, 706, ""},
+        {"31/12/2017", 366, 706, ""},
+        {"01/01/2018", 365, 706, "1200"},
+        {"01/01/1900", 43464, 705, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        Fecha(*v, c.fecha);
+        EXPECT_EQ(v->DiasActividad, c.dias);
+        EXPECT_EQ(v->txtValor[c.activa]->isEnabled(), true);
+        EXPECT_EQ(v->txtValor[c.activa == 705 ? 706 : 705]->isEnabled(), false);
+        EXPECT_EQ(v->txtValor[706]->Text(), c.c706);
+    }
+    // Outside 1850-2500 both boxes go grey and keep their texts.
+    Fecha(*v, "01/01/2018");
+    Fecha(*v, "01/01/2501");
+    EXPECT_FALSE(v->txtValor[705]->isEnabled());
+    EXPECT_FALSE(v->txtValor[706]->isEnabled());
+    EXPECT_EQ(v->txtValor[706]->Text(), "1200");
+    arnes::Clic(v->CmdCancelar);
+    EXPECT_EQ(v->Contexto.Resultado, QVariant("1200"));
+    EXPECT_EQ(Filas(), (QStringList{"705=4500", "706=800", "713=31/12/2016"}))
+        << "nothing deleted or written by opening or Cancelar";
+}
+
+TEST_F(IngresosNetos, RechazosDeFechaYPreguntaSinIngreso) {
+    auto v = Abre();
+    struct Caso {
+        const char *fecha, *mensaje;
+    } casos[] = {
+        {"", "Registre correctamente la fecha de inicio de actividades ."},
+        {"12/05/20__", "Registre correctamente la fecha de inicio de actividades ."},
+        {"31/02/2018", "La fecha de inicio de actividades no es Válida."},
+        {"01/01/2019",
+         "La Fecha de inicio de actividades no puede ser mayor al 31 de diciembre "
+         "del ejercicio que corresponde la declaración."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        Fecha(*v, c.fecha);
+        esc.limpia();
+        arnes::Clic(v->CmdGrabar);
+        ASSERT_EQ(esc.cajas().size(), 1u);
+        EXPECT_EQ(esc.cajas()[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbCritical);
+        EXPECT_EQ(esc.cajas()[0].titulo, v->windowTitle());
+        EXPECT_EQ(arnes::ConFoco(v.get()), v->mkeFecIni);
+        EXPECT_TRUE(v->isVisible());
+    }
+    // Box 706 applies and is empty: the question; Cancel stays, OK hands back "0".
+    Fecha(*v, "31/12/2017");
+    esc.limpia();
+    esc.responde(mensajes::vbCancel);
+    arnes::Clic(v->CmdGrabar);
+    ASSERT_EQ(esc.cajas().size(), 1u);
+    EXPECT_EQ(
+        esc.cajas()[0].texto,
+        QString::fromUtf8("Estimado contribuyente no ha registrado ningún ingreso. ¿Está seguro de "
+                          "continuar?"));
+    EXPECT_EQ(esc.cajas()[0].estilo, mensajes::vbOKCancel | mensajes::vbInformation);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(Filas().isEmpty());
+    esc.responde(mensajes::vbOK);
+    arnes::Clic(v->CmdGrabar);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(v->Contexto.Resultado, QVariant("0"));
+    EXPECT_EQ(Filas(), QStringList{"713=31/12/2017"});
+
+    // Cancelar with an empty date hands back "".
+    auto w = Abre();
+    w->mkeFecIni->setText("");
+    arnes::Clic(w->CmdCancelar);
+    EXPECT_EQ(w->Contexto.Resultado, QVariant(QString()));
+}
+
+TEST_F(IngresosNetos, AsistentesYBorradoAlAceptar) {
+    casilla("707", "9000");
+    casilla("708", "-1000");
+    casilla("709", "0");
+    casilla("705", "8000");
+    casilla("710", "2");
+    for (const char* c : {"715", "716"})
+        fila("TMPFKYUDETBAS", {{"semana", 0},
+                               {"cas_adi", "706"},
+                               {"cas_det", c},
+                               {"tipo", "V"},
+                               {"mes_base", 14},
+                               {"mto_base_mes", "0"}});
+    auto v = Abre();
+    EXPECT_FALSE(v->txtValor[706]->isEnabled()) << "no date: both grey";
+    EXPECT_FALSE(v->txtValor[705]->isEnabled());
+    Fecha(*v, "02/02/2018");
+    EXPECT_EQ(v->DiasActividad, 333);
+    EXPECT_EQ(v->txtValor[706]->Text(), "0");
+    devuelve = "25000";
+    arnes::Tecla(v->txtValor[706], Qt::Key_Return);
+    EXPECT_EQ(abiertas, QStringList{"frmvehcas706"});
+    EXPECT_EQ(entradas, (QVariantList{qint32(333), "0"}));
+    EXPECT_EQ(v->txtValor[706]->Text(), "25000");
+    arnes::Tecla(v->txtValor[706], Qt::Key_5);
+    EXPECT_EQ(abiertas.size(), 1) << "only Enter opens it";
+    EXPECT_EQ(v->txtValor[706]->Text(), "25000");
+    arnes::Clic(v->CmdGrabar);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(v->Contexto.Resultado, QVariant("25000"));
+    EXPECT_EQ(Filas(), (QStringList{"710=2", "713=02/02/2018"}));
+    EXPECT_EQ(db().escalar("SELECT group_concat(cas_det) FROM TMPFKYUDETBAS").toString(), "716");
+
+    // Box 705 through a double click, once the date passes.
+    casilla("705", "8000");
+    db().ejecuta("UPDATE TMPFKZEDET SET i_valor = '10/10/2010' WHERE casilla = '713'");
+    auto w = Abre();
+    devuelve = "7500";
+    entradas.clear();
+    arnes::DobleClic(w->txtValor[705]);
+    EXPECT_EQ(abiertas.last(), "frmvehcas705");
+    EXPECT_EQ(entradas, QVariantList{"8000"});
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_EQ(w->Contexto.Resultado, QVariant("7500"));
+    EXPECT_EQ(Filas(), (QStringList{"705=8000", "710=2", "713=10/10/2010"}))
+        << "the stand-in wrote nothing";
 }
 
 }  // namespace

@@ -75,6 +75,7 @@
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
@@ -1074,6 +1075,22 @@ QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
                                                         .Parametros = {"500", "864000"}}));
         arnes::Muestra(&v);
         guarda(v, "B2-frmvehcas706.png");
+    }
+    {
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", "713"},
+                              {"i_valor", "15/03/2009"}});
+        detalles::frmVehIngresosNetos v;
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave("frmVehIngresosNetos"),
+                                      {.Ruc = kRuc, .Modo = 1, .Clave = "frmVehIngresosNetos"}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmVehIngresosNetos.png");
     }
     estado::Reinicia();
     return error;
