@@ -13,8 +13,9 @@
 // both sections and both kinds of execution), the counterparty registers
 // (C1-*.png), the donations list of box 227 and the records of partners,
 // donations, shrinkage, royalties and impairment, filled as a user would
-// (D1-*.png), each on a suite of its own in a temporary folder. Without a
-// display:
+// (D1-*.png), every page of the declaration form new and stored, the
+// consistency viewer and the stored list (U1-*.png), each on a suite of its own in a temporary
+// folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -42,8 +43,10 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
@@ -80,6 +83,8 @@
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/frmconsist.h"
+#include "formulario/shell/frmcontabrir.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
@@ -1023,6 +1028,132 @@ QString capturaRegistros(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// Every page and sub-page of the declaration form as a user opens them, on a
+// new declaration and on a stored one of the general business plan: at the
+// form's opening size and the top-level pages at 1366x768 too
+// (U1-<declaración>-<tira><página>.png).
+QString capturaFormulario(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    estado::objUtilitario = &util;
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "2"}, {"807", "1"}, {"878", "0"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    QString error;
+    for (int modo : {0, 1}) {
+        auto f = std::make_unique<declaracion::FrmKXI>();
+        if (modo == 1) {
+            f->Contexto.ModoApertura = 1;
+            f->Contexto.RucDeclarante = kRuc;
+            f->Contexto.RazonSocial = "EMPRESA UNO SAC";
+        }
+        if (!f->Carga()) return "la declaración no cargó";
+        if (modo == 0) {
+            auto* cmb = f->Control<controles::ListaDesplegable>("CmbRuc");
+            cmb->setListIndex(cmb->ListCount() - 1);
+        }
+        // The answers the identification check asks for before other pages.
+        for (const char* o :
+             {"OptITF(0)", "OptDonaciones(0)", "OptBeneficiosTrib(0)", "OpRegRenta(1)",
+              "OptReorganizacion(0)", "OptItan(0)", "OptUbicAmazonia(0)", "OptLeyAmazonia(0)"})
+            arnes::Busca<controles::BotonOpcion>(f.get(), o)->setValue(true);
+        const QString prefijo = modo == 0 ? "U1-nueva-" : "U1-guardada-";
+        f->show();
+        arnes::Procesa();
+        // A strip's pages, each with the strips inside it.
+        std::function<void(controles::Pestanas*, const QString&)> recorre =
+            [&](controles::Pestanas* tira, const QString& nombre) {
+                for (int i = 0; i < tira->Tabs() && error.isEmpty(); ++i) {
+                    if (!tira->TabVisible(i)) continue;
+                    tira->setTab(i);
+                    arnes::Procesa();
+                    const QString aqui = nombre + tira->objectName() + QString::number(i);
+                    bool anidada = false;
+                    for (const declaracion::TiraDiseno& t : declaracion::TirasFrmKXI())
+                        if (QString::fromLatin1(t.padre) ==
+                            tira->objectName() + ':' + QString::number(i)) {
+                            anidada = true;
+                            recorre(f->Control<controles::Pestanas>(QString::fromLatin1(t.nombre)),
+                                    aqui + '-');
+                        }
+                    if (anidada) continue;
+                    const QString archivo = prefijo + aqui + ".png";
+                    if (!graba(*f, salida.filePath(archivo), escritas))
+                        error = "no se pudo grabar " + archivo;
+                }
+            };
+        recorre(f->SSTab1, QString());
+        const QSize apertura = f->size();
+        f->resize(1366, 768);
+        for (int i = 0; i < f->SSTab1->Tabs() && error.isEmpty(); ++i) {
+            f->SSTab1->setTab(i);
+            arnes::Procesa();
+            const QString archivo = prefijo + "1366-SSTab1" + QString::number(i) + ".png";
+            if (!graba(*f, salida.filePath(archivo), escritas))
+                error = "no se pudo grabar " + archivo;
+        }
+        f->resize(apertura);
+        f->hide();
+        if (!error.isEmpty()) break;
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
+// The consistency viewer with a rule's long line and the list of stored
+// declarations (U1-FrmConsist.png, U1-FrmContAbrir.png).
+QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SOCIEDAD ANONIMA CERRADA");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    pruebas::InsertaFila(db, "CAB", {{"estado", 9}});
+    estado::ArchivoSpool = esc.carpeta() + "Mens.txt";
+    const QString larga = QString::fromUtf8(
+        " 12. El importe de la casilla 180 debe ser igual al saldo de la deuda tributaria de la "
+        "casilla 146 menos los pagos realizados antes de presentar esta declaración, verifique "
+        "sus datos.");
+    pruebas::EscribeArchivo(estado::ArchivoSpool,
+                            texto::A1252(larga + "\r\n  3. Falta el año\r\n"));
+    QString error;
+    {
+        FrmConsist v;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmConsist.png"), escritas))
+            error = "no se pudo grabar U1-FrmConsist.png";
+    }
+    if (error.isEmpty()) {
+        FrmContAbrir v;
+        v.Contexto.Opcion = 1;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmContAbrir.png"), escritas))
+            error = "no se pudo grabar U1-FrmContAbrir.png";
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
 QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
     pruebas::SuitePrueba suite({.instalar = true});
     datos::Base& db = suite.base();
@@ -1105,10 +1236,10 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura :
-         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
-          capturaContrapartes, capturaRegistros, capturaVehiculos}) {
+    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
+                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
+                         capturaOperaciones, capturaContrapartes, capturaRegistros,
+                         capturaFormulario, capturaCompaneras, capturaVehiculos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
