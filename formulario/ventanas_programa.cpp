@@ -10,6 +10,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
@@ -109,6 +111,10 @@ void RegistraTodas() {
     Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
     Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
     Registra("frmNoDomic", [] { return new detalles::frmNoDomic; });
+    Registra("frmPerGan", [] { return new detalles::frmPerGan; });
+    Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
+    Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
+    Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
 }
 
 }  // namespace ventanas

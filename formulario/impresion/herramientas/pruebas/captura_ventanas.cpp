@@ -53,6 +53,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/direccion.h"
@@ -541,6 +543,94 @@ QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
         abre(v, "frmAnexo126", "126", {});
         guarda(v, "A2-FrmAnexo126.png");
     }
+    estado::Reinicia();
+    return error;
+}
+
+// The per-block assistants of the sector annexes: box 477's two rows, box
+// 486's distribution, a concession's other expenses, the three pages of a
+// block's additions and the deductions, each with a few stored amounts.
+QString capturaAsistentesBloque(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    const auto fila = [&](const QString& tabla, QVariantMap v) {
+        v["tip_doc_d"] = 6;
+        v["doc_id_d"] = kRuc;
+        v["periodo"] = "2018";
+        v["formulario"] = "0KZO";
+        pruebas::InsertaFila(db, tabla, v);
+    };
+    fila("TMPFKZAOTRGAS", {{"nro_anexo", "1"},
+                           {"num_conc_lote", "010203-01"},
+                           {"mto_ventas", "850000"},
+                           {"mto_gas_dir", "12500"},
+                           {"mto_gas_ind", "4300"},
+                           {"mto_tot", "16800"}});
+    QVariantMap adiciones{{"nro_anexo", "1"}, {"num_conc_lote", "Z-2B"}};
+    for (int c = 1; c <= 44; ++c)
+        adiciones[QString("mto_adicion_%1").arg(c)] = c % 5 ? QString() : QString::number(c * 250);
+    adiciones["mto_adicion_tot"] = "49500";
+    fila("TMPFKYIADMINH", adiciones);
+    fila("TMPFKYIDEMINH", {{"nro_anexo", "1"},
+                           {"num_conc_lote", "Z-2B"},
+                           {"mto_deduc_1", "18000"},
+                           {"mto_deduc_5", "2400"},
+                           {"mto_deduc_tot", "20400"}});
+    estado::DetalleCasillas430.Pon(477, 432, "45,000");
+    estado::DetalleCasillas430.Pon(477, 433, "3,200");
+    estado::DetalleCasillas430.Pon(486, 434, "12,000");
+    estado::DetalleCasillas430.Pon(486, 437, "1,500");
+    auto abre = [&](controles::Ventana& v, const QString& clave, const QString& texto,
+                    const QVariantList& p) {
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave(clave),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = clave, .Texto = texto, .Parametros = p}));
+        arnes::Muestra(&v);
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmPerGan v;
+        abre(v, "frmpergan", "477", {"48,200", "", "", ""});
+        guarda(v, "B1-frmPerGan-477.png");
+    }
+    {
+        detalles::frmPerGan v;
+        abre(v, "frmpergan", "486", {"13,500", "", "", ""});
+        guarda(v, "B1-frmPerGan-486.png");
+    }
+    {
+        detalles::frmMinOtros v;
+        abre(v, "frmMinOtros", "", {"16,800", "1", "010203-01"});
+        guarda(v, "B1-frmMinOtros.png");
+    }
+    {
+        detalles::DetAdicionesMH v;
+        abre(v, "DetAdicionesMH", "", {"1", "Z-2B", "H"});
+        for (int p = 1; p <= 3; ++p) {
+            v.VScroll1->setValue(p);
+            arnes::Procesa();
+            guarda(v, QString("B1-DetAdicionesMH-%1.png").arg(p));
+        }
+    }
+    {
+        detalles::DetDeduccionesMH v;
+        abre(v, "DetDeduccionesMH", "", {"1", "Z-2B", "H"});
+        guarda(v, "B1-DetDeduccionesMH.png");
+    }
+    estado::DetalleCasillas430.Vacia();
     estado::Reinicia();
     return error;
 }
@@ -1236,10 +1326,11 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
-                         capturaOperaciones, capturaContrapartes, capturaRegistros,
-                         capturaFormulario, capturaCompaneras, capturaVehiculos}) {
+    for (auto captura :
+         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
+          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
+          capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
+          capturaAsistentesBloque, capturaVehiculos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
