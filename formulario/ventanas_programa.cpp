@@ -39,6 +39,9 @@
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmvehcas705.h"
+#include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/impresion/frmpreview.h"
@@ -88,6 +91,9 @@ void RegistraTodas() {
     Registra("FrmAnexo103", [] { return new detalles::FrmAnexo103; });
     Registra("FrmAnexo105", [] { return new detalles::FrmAnexo105; });
     Registra("FrmAnexo108", [] { return new detalles::FrmAnexo108; });
+    Registra("frmvehcas705", [] { return new detalles::frmvehcas705; });
+    Registra("frmvehcas706", [] { return new detalles::frmvehcas706; });
+    Registra("frmVehIngresosNetos", [] { return new detalles::frmVehIngresosNetos; });
     Registra("FrmAnexo128", [] { return new detalles::FrmAnexo128; });
     Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
     Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });

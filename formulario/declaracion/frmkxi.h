@@ -850,6 +850,9 @@ private:
     double consultaVehiculos(const QString& columnas, const QString& condicion,
                              const char* columna);
     double filaVehiculos(const char* casilla);
+    // The vehicle section's after-step: box 712 rewritten from the vehicles
+    // left, so a deleted vehicle's substituted expenses do not stay.
+    void ReescribeGastoSustituido();
     // Runs what a user's action starts; a failing statement is reported
     // once and the form stays open.
     void reaccionUsuario(const std::function<void()>& reaccion);

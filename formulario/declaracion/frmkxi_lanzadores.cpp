@@ -243,7 +243,8 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
          .reposicion = R::Vehiculos,
          .sinFilas = kSinDatos,
          .cierraSiNo = true,
-         .acota = true},
+         .acota = true,
+         .despues = &FrmKXI::ReescribeGastoSustituido},
         // each asset keeps its number, also in Correlativo after a modify
         {.arreglo = "cmdAlquileres",
          .grilla = "grdAlquileres",

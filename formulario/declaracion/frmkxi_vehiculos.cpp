@@ -9,6 +9,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_motor.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/vehiculos.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
@@ -134,6 +135,11 @@ bool FrmKXI::GrabaCasillaVehiculo(const QString& casilla, const QString& valor, 
                                   const QString& periodo) {
     return declaracion::GrabaCasilla(estado::Base(), casilla, valor, ruc, periodo,
                                      estado::Formulario, DestinoCasilla::Trabajo);
+}
+
+void FrmKXI::ReescribeGastoSustituido() {
+    declaracion::GrabaGastoSustituido(estado::Base(), RucDeclarante(), estado::Ejercicio,
+                                      estado::Formulario);
 }
 
 bool FrmKXI::cntVehVal() {

@@ -41,8 +41,8 @@ std::vector<Fila> CreaTabla() {
         {"frmVehIngresosNetos", "frmVehIngresosNetos", {R, MA, DH}},
         {"frmvehcas706",
          "frmvehcas706",
-         {R, MA, DH, CO, P("DiasActividad", 0, C::Entero), P("ValorActual", 1)}},
-        {"frmvehcas705", "frmvehcas705", {R, P("ValorActual", 0)}},
+         {R, MA, DH, CO, P("DiasActividad", 0, C::Entero32), P("ValorActual", 1)}},
+        {"frmvehcas705", "frmvehcas705", {R, MA, DH, CO, P("ValorActual", 0)}},
         {"frmAdicDeducOtros",
          "frmAdicDeducOtros",
          {R, MA, DH, CO, valorTexto, CA, P("Anexo", 0), P("DescripcionCasilla", 1),
@@ -112,7 +112,7 @@ std::vector<Fila> CreaTabla() {
         // ---- row dialogs
         {"frmDetVehiculosSus",
          "frmDetVehiculosSus",
-         {R, AB, P("CodCateg", 0), P("DesPlaca", 1)},
+         {R, AB, DH, CO, P("CodCateg", 0), P("DesPlaca", 1)},
          Res::TextoVacio},
         {"frmDetVehiculos",
          "frmDetVehiculos",
@@ -255,6 +255,13 @@ short Entero16(double d) {
     return short(r);
 }
 
+qint32 Entero32(double d) {
+    const double r = texto::RedondeaPar(d);
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        Desbordamiento();
+    return qint32(r);
+}
+
 bool ABandera(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
     if (v.typeId() == QMetaType::Bool) return v.toBool();
@@ -318,6 +325,8 @@ QVariant ConvierteValor(const Propiedad& p, const QVariant& v) {
             return ATexto(v);
         case C::Entero:
             return Entero16(ANumero(v));
+        case C::Entero32:
+            return Entero32(ANumero(v));
         case C::NumeroDeTexto:
             return Entero16(texto::Val(ATexto(v)));
         case C::Bandera:

@@ -57,6 +57,7 @@ enum class Conversion {
     Propia,          // the argument as it is (text, 16-bit integer or flag)
     Texto,           // an entry converted to text
     Entero,          // an entry as a 16-bit integer
+    Entero32,        // an entry as a 32-bit integer
     NumeroDeTexto,   // the number the text begins with, as a 16-bit integer
     Bandera,         // an entry as a flag
     IgualUno,        // true when the entry equals "1"

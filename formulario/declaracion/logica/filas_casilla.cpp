@@ -128,8 +128,11 @@ bool CasillaComoIngresada(const QString& casilla) {
 }
 
 QString ValorFilaCasilla(const QString& casilla, const QString& valor, DestinoCasilla destino) {
-    if (destino == DestinoCasilla::Trabajo)
+    if (destino == DestinoCasilla::Trabajo) {
+        // the start of activities, a date
+        if (casilla == QLatin1String("713")) return valor;
         return texto::Format(QVariant(valor), casilla == "702" ? "##0.#0" : texto::MascaraEdicion);
+    }
     if (CasillaComoIngresada(casilla)) return valor;
     return texto::Format(QVariant(valor), texto::MascaraEdicion);
 }

@@ -381,6 +381,30 @@ TEST_F(Lanzadores, LosVehiculosSeAcotanALaDeclaracionYVuelvenALaFilaModificada) 
     EXPECT_EQ(dc(l).AbsolutePosition(), 0);
 }
 
+// Deleting a substituted vehicle rewrites box 712 from the vehicles left.
+TEST_F(Lanzadores, BorrarUnVehiculoReescribeLaCasilla712) {
+    const FrmKXI::Lanzador& l = *FrmKXI::BuscaLanzador("cmdVehiculos");
+    fila("TMPFKZEvehic", {{"cod_categ", "A2"},
+                          {"des_placa", "A1"},
+                          {"ind_sustitucion", "1"},
+                          {"mto_gasto_sus", "500"}});
+    fila("TMPFKZEvehic", {{"cod_categ", "A2"},
+                          {"des_placa", "B2"},
+                          {"ind_sustitucion", "1"},
+                          {"mto_gasto_sus", "250"}});
+    fila("TMPFKZEDET", {{"semana", 0}, {"casilla", "712"}, {"i_valor", "750"}});
+    enlaza(l);
+    dc(l).setAbsolutePosition(0);
+    esc.responde(mensajes::vbYes);
+    form.Lanzador_Click("cmdVehiculos", 2);
+    EXPECT_EQ(valores("des_placa", "TMPFKZEvehic"), "B2");
+    EXPECT_EQ(valores("i_valor", "TMPFKZEDET"), "250");
+    dc(l).setAbsolutePosition(0);
+    esc.responde(mensajes::vbYes);
+    form.Lanzador_Click("cmdVehiculos", 2);
+    EXPECT_EQ(valores("i_valor", "TMPFKZEDET"), "0");
+}
+
 // The grids whose row change marks the declaration and whose double click
 // modifies, except on a sent declaration.
 TEST_F(Lanzadores, LasGrillasMarcanLosCambiosYSuDobleClicModifica) {

@@ -120,9 +120,12 @@ TEST(Conversiones, ValoresConvertidos) {
 
     a.Parametros = {"120", 4150.5};
     const Valores veh = De("frmvehcas706", a);
-    EXPECT_EQ(veh.valor("DiasActividad"), QVariant(short(120)));
+    EXPECT_EQ(veh.valor("DiasActividad"), QVariant(qint32(120)));
     EXPECT_EQ(veh.valor("ValorActual"), QVariant("4150.5"));
+    // a day count is 32-bit: a start before 1929 still fits
     a.Parametros = {"40000", ""};
+    EXPECT_EQ(De("frmvehcas706", a).valor("DiasActividad"), QVariant(qint32(40000)));
+    a.Parametros = {"3000000000", ""};
     EXPECT_EQ(NumeroError([&] { De("frmvehcas706", a); }), 6);
     a.Parametros = {"12"};
     EXPECT_EQ(NumeroError([&] { De("frmvehcas706", a); }), 9);

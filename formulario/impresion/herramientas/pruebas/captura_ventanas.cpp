@@ -80,6 +80,9 @@
 #include "formulario/detalles/registros/frmdetalleregalias.h"
 #include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmvehcas705.h"
+#include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
@@ -1332,6 +1335,79 @@ QString capturaEstados(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [casilla, valor] : std::vector<std::pair<QString, QString>>{
+             {"707", "1250000"}, {"708", "-40000"}, {"709", "-15500"}, {"705", "1194500"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", casilla},
+                              {"i_valor", valor}});
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmvehcas705 v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmvehcas705"),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = "frmvehcas705", .Parametros = {"1194500"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmvehcas705.png");
+    }
+    {
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", "716"},
+                              {"i_valor", "864000"}});
+        detalles::frmvehcas706 v;
+        despachador::Entrega(v, despachador::Convierte(*despachador::BuscaClave("frmvehcas706"),
+                                                       {.Ruc = kRuc,
+                                                        .Modo = 1,
+                                                        .Clave = "frmvehcas706",
+                                                        .Parametros = {"500", "864000"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmvehcas706.png");
+    }
+    {
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", "713"},
+                              {"i_valor", "15/03/2009"}});
+        detalles::frmVehIngresosNetos v;
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave("frmVehIngresosNetos"),
+                                      {.Ruc = kRuc, .Modo = 1, .Clave = "frmVehIngresosNetos"}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmVehIngresosNetos.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1345,7 +1421,7 @@ int main(int argc, char** argv) {
          {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
           capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
           capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados}) {
+          capturaAsistentesBloque, capturaEstados, capturaVehiculos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
