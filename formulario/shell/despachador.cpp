@@ -75,7 +75,7 @@ std::vector<Fila> CreaTabla() {
         {"frmcostos", "frmcostos", {R, P("ValorActual", 0)}},
         {"frmpergan2015",
          "frmPerGan2015",
-         {DH, casillaDetalle, P("ValorActual", 0), P("Regimen", 3)}},
+         {R, MA, DH, CO, casillaDetalle, P("ValorActual", 0), P("Regimen", 3)}},
         {"frmpergan",
          "frmPerGan",
          {R, DH, casillaDetalle, P("ValorActual", 0), P("NroAnexo", 1), P("NumConcLote", 2),
