@@ -11,6 +11,7 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
+#include "formulario/detalles/asistentes/frmcostos.h"
 #include "formulario/detalles/asistentes/frmpergan2015.h"
 #include "formulario/detalles/asistentes/frmsaldofavorejercant.h"
 #include "formulario/detalles/asistentes/periodos.h"
@@ -88,6 +89,7 @@ void RegistraTodas() {
     Registra("FrmAnexo108", [] { return new detalles::FrmAnexo108; });
     Registra("frmSaldoFavorEjercAnt", [] { return new detalles::frmSaldoFavorEjercAnt; });
     Registra("frmPerGan2015", [] { return new detalles::frmPerGan2015; });
+    Registra("frmcostos", [] { return new detalles::frmcostos; });
     Registra("FrmAnexo128", [] { return new detalles::FrmAnexo128; });
     Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
     Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });

@@ -72,7 +72,7 @@ std::vector<Fila> CreaTabla() {
           P("ImporteCasilla107", 1, C::DobleRecortado), P("TotalCasilla", 2, C::DobleRecortado)}},
         {"frmanexo317A", "FrmAnexo317A", {R, MA, DH, CO}},
         {"frmanexo328B", "FrmAnexo328B", {R, MA, DH, CO}},
-        {"frmcostos", "frmcostos", {R, P("ValorActual", 0)}},
+        {"frmcostos", "frmcostos", {R, MA, DH, CO, P("ValorActual", 0), P("TextoCasilla", 2)}},
         {"frmpergan2015",
          "frmPerGan2015",
          {R, MA, DH, CO, casillaDetalle, P("ValorActual", 0), P("Regimen", 3)}},
