@@ -42,6 +42,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
@@ -51,6 +52,9 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
+#include "formulario/detalles/asistentes/frmcostos.h"
+#include "formulario/detalles/asistentes/frmpergan2015.h"
+#include "formulario/detalles/asistentes/frmsaldofavorejercant.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
@@ -533,6 +537,80 @@ QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
         abre(v, "frmAnexo126", "126", {});
         guarda(v, "A2-FrmAnexo126.png");
     }
+    estado::Reinicia();
+    return error;
+}
+
+// Box 127's balance in favour, box 464's cost of sales on its three tabs and
+// the income breakdown of boxes 461 and 473, each with a few amounts.
+QString capturaSaldoCostosIngresos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"202", "15000"}, {"203", "6000"}, {"204", "2500"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{{"755", "120000"},
+                                                                       {"756", "450000"},
+                                                                       {"591", "-3500"},
+                                                                       {"757", "-95000"},
+                                                                       {"759", "80000"},
+                                                                       {"760", "210000"},
+                                                                       {"761", "-40000"},
+                                                                       {"763", "65000"},
+                                                                       {"764", "23000"},
+                                                                       {"772", "12000"},
+                                                                       {"773", "30000"},
+                                                                       {"774", "-8000"},
+                                                                       {"776", "41000"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET", {{"casilla", c}, {"i_valor", v}});
+    estado::DetalleCasillas464.Pon(461, 670, "1,250,000");
+    estado::DetalleCasillas464.Pon(461, 671, "85,000");
+    for (const auto& [d, v] : std::vector<std::pair<int, QString>>{
+             {652, "42,000"}, {653, "3,500"}, {654, "7,800"}, {655, "1,200"}})
+        estado::DetalleCasillas464.Pon(473, d, v);
+    auto abre = [&](controles::Ventana& v, const QString& clave, const QString& texto,
+                    const QString& casilla, const QVariantList& p) {
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave(clave), {.Ruc = kRuc,
+                                                                        .Modo = 1,
+                                                                        .Clave = clave,
+                                                                        .Texto = texto,
+                                                                        .Casilla = casilla,
+                                                                        .Parametros = p}));
+        arnes::Muestra(&v);
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmSaldoFavorEjercAnt v;
+        abre(v, "frmAnexo127", "6500", "", {});
+        guarda(v, "A3-frmSaldoFavorEjercAnt.png");
+    }
+    {
+        detalles::frmcostos v;
+        abre(v, "frmcostos", "", "", {0, QString(), QString()});
+        for (int t = 0; t < 3; ++t) {
+            v.sstabCosto->setTab(t);
+            guarda(v, QString("A3-frmcostos-%1.png").arg(t + 1));
+        }
+    }
+    for (const QString casilla : {"461", "473"}) {
+        detalles::frmPerGan2015 v;
+        abre(v, "frmpergan2015", casilla, casilla, {"", "", "", ""});
+        guarda(v, "A3-frmPerGan2015-" + casilla + ".png");
+    }
+    estado::DetalleCasillas464.Vacia();
     estado::Reinicia();
     return error;
 }
@@ -1029,9 +1107,10 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-                         capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
-                         capturaOperaciones, capturaContrapartes, capturaRegistros}) {
+    for (auto captura :
+         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
+          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
+          capturaContrapartes, capturaRegistros, capturaSaldoCostosIngresos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
