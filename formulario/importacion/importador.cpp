@@ -136,6 +136,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
                           .ruc = p.dueno.ruc,
                           .ejercicio = p.dueno.ejercicio,
                           .uit = p.uit,
+                          .formulario = p.dueno.formulario,
                           .existe = [&](const Campos& c) { return escritor->existe(c); }};
         QElapsedTimer reloj;
         reloj.start();
