@@ -40,6 +40,7 @@
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
+#include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
@@ -70,6 +71,7 @@ void RegistraTodas() {
     Registra("frmUbigeo", [] { return new frmUbigeo; });
     Registra("frmImportarGastoPresent", [] { return new frmImportarGastoPresent; });
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
+    Registra("frmImportarSocios", [] { return new frmImportarSocios; });
     Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
     Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
     Registra("frmAdicDeduc", [] { return new detalles::frmAdicDeduc; });

@@ -1,10 +1,14 @@
 // The partners' line checks: 26 in a fixed order, none stopping the next,
 // the consolidated row's fixed form, then the registered-partner test.
 #include <QRegularExpression>
+#include <memory>
+#include <optional>
 
+#include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
+#include "formulario/importacion/importador.h"
 #include "formulario/importacion/validadores.h"
 
 namespace importacion {
@@ -135,6 +139,22 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     }
     if (v.aceptada) MarcaDuplicado(v, ctx, c, [&] { return linea(kYaExisteDocumento); });
     return v;
+}
+
+std::function<bool(const Veredicto&, const Cuentas&)> LimiteSocios(datos::Base& base,
+                                                                   const Dueno& dueno, int maximo) {
+    auto inicio = std::make_shared<std::optional<int>>();
+    return [&base, dueno, maximo, inicio](const Veredicto& v, const Cuentas& c) {
+        if (!*inicio)
+            *inicio = base.escalar(
+                              "SELECT count(*) FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND "
+                              "Doc_id_d = ? AND periodo = ? AND Formulario = ?",
+                              {dueno.ruc, dueno.ejercicio, dueno.formulario})
+                          .toInt();
+        if (v.nueva) return **inicio + c.adicionados + 1 <= maximo;
+        if (v.modificada) return c.modificados + 1 <= maximo;
+        return true;
+    };
 }
 
 }  // namespace importacion
