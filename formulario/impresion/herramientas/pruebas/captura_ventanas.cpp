@@ -40,6 +40,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/carpetas.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
@@ -77,10 +78,12 @@
 #include "formulario/detalles/registros/frmdetalleregalias.h"
 #include "formulario/detalles/registros/frmdetallesocios.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/ventanas.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
@@ -609,6 +612,31 @@ QString capturaSaldoCostosIngresos(const QDir& salida, QStringList& escritas) {
         detalles::frmPerGan2015 v;
         abre(v, "frmpergan2015", casilla, casilla, {"", "", "", ""});
         guarda(v, "A3-frmPerGan2015-" + casilla + ".png");
+    }
+    {
+        // The partners' importer after a run on a file with one refused line.
+        const QString carpeta = suite.carpeta() + "socios";
+        QDir().mkpath(carpeta);
+        const QString nombre = "0KZO" + kRuc + "SOCIOS.txt";
+        QFile f(carpeta + "/" + nombre);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(
+                "01|1|41234567|Juan Perez|15/03/1970||20|01/01/2010|\r\n"
+                "02|6|20600000005|Acme SAC|||30|01/01/2013|\r\n"
+                "01|1|1|Mal||||01/01/2010|\r\n");
+            f.close();
+        }
+        estado::RutaReportes = suite.reportes();
+        estado::UsuarioSistema = "USUARIO";
+        ventanas::EstableceMostrador([](controles::Ventana*) { return int(QDialog::Accepted); });
+        frmImportarSocios v;
+        abre(v, "frmImportarSocios", "", "", {0});
+        v.DirDirectorio->setPath(carpeta);
+        for (int i = 0; i < v.flFiles->ListCount(); ++i)
+            if (v.flFiles->List(i) == nombre) v.flFiles->setListIndex(i);
+        v.cmdTransferir_Click();
+        ventanas::EstableceMostrador({});
+        guarda(v, "A3-frmImportarSocios.png");
     }
     estado::DetalleCasillas464.Vacia();
     estado::Reinicia();
