@@ -10,6 +10,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
 #include "formulario/detalles/asistentes/frmpergan2015.h"
@@ -111,6 +113,10 @@ void RegistraTodas() {
     Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
     Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
     Registra("frmNoDomic", [] { return new detalles::frmNoDomic; });
+    Registra("frmPerGan", [] { return new detalles::frmPerGan; });
+    Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
+    Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
+    Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
 }
 
 }  // namespace ventanas

@@ -10,6 +10,14 @@ frmImportarSocios::frmImportarSocios(QWidget* padre) : MarcoImportacion(padre) {
     setObjectName("frmImportarSocios");
 }
 
+void frmImportarSocios::RecibeEntradas(const despachador::Valores& valores) {
+    sRegActuales = int(texto::Val(valores.texto(QStringLiteral("SociosRegistrados"))));
+}
+
+void frmImportarSocios::TrasImportar(const importacion::Resultado& r) {
+    if (r.fin == importacion::Resultado::Fin::Terminada) sRegActuales += r.cuentas.adicionados;
+}
+
 const importacion::Modo* frmImportarSocios::modo() const { return &importacion::ModoSocios(); }
 
 bool frmImportarSocios::Form_Load() {

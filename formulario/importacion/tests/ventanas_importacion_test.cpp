@@ -88,9 +88,11 @@ TEST_F(VentanasImportacion, GastosCargaSatisfactoriaYCierra) {
     alMostrar = [&](importacion::MarcoImportacion& v) {
         titulo = arnes::TextoDe(&v);
         EXPECT_EQ(v.HelpContextID, 3000);  // active now
-        EXPECT_EQ(v.Drive1->Drive(), "/");
-        EXPECT_EQ(v.DirDirectorio->Path(), "/");
+        EXPECT_EQ(v.DirDirectorio->Path(),
+                  controles::CarpetaInicialImportacion(estado::RutaSistema));
+        EXPECT_EQ(v.Drive1->Drive(), v.DirDirectorio->Path());
         v.DirDirectorio->setPath(carpeta);
+        EXPECT_EQ(v.Drive1->Drive(), v.DirDirectorio->Path());  // the box follows the list
         for (int i = 0; i < v.flFiles->ListCount(); ++i) listados << v.flFiles->List(i);
         importa(v, "0KZO" + kRuc + "GASTOSREP.TXT");
     };
@@ -218,11 +220,12 @@ TEST_F(VentanasImportacion, SociosCuentasYReporte) {
         ayuda = v.HelpContextID;
         importa(v, nombre);
         transferidos = v.lblTransferidos->Caption();
+        EXPECT_EQ(static_cast<frmImportarSocios&>(v).sRegActuales, 3);
         // A second run: both registered, a report in the preview.
         importa(v, nombre);
     };
     const QVariant r =
-        despachador::AbreFormulario({.Ruc = kRuc, .Clave = "frmImportarSocios", .Parametros = {0}});
+        despachador::AbreFormulario({.Ruc = kRuc, .Clave = "frmImportarSocios", .Parametros = {1}});
     EXPECT_EQ(r, QVariant(QString("")));
     EXPECT_EQ(titulo, "Importar Detalle de Socios");
     EXPECT_EQ(patron, "0KZO" + kRuc + "SOCIOS.txt;0KZO" + kRuc + "SOCIOS.XLS");
