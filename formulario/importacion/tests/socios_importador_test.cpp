@@ -41,10 +41,13 @@ protected:
         QByteArray bytes;
         for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
         pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        return corre(nombre.toLower(), maximo);
+    }
+    Resultado corre(const QString& seleccionado, int maximo = 100) {
         const Dueno dueno{kRuc, "2018", "0KZO", QString()};
         Peticion p{.modo = ModoSocios(),
                    .carpeta = carpeta,
-                   .seleccionado = nombre.toLower(),
+                   .seleccionado = seleccionado,
                    .dueno = dueno,
                    .usuario = "USUARIO",
                    .rutaReportes = suite.reportes(),
@@ -155,4 +158,23 @@ TEST_F(ImportaSocios, UnFalloDeshaceTodo) {
     EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 0);
     EXPECT_EQ(cuenta("SPOOL"), 0);
     EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ImportaSocios, ElLibroDaLasMismasFilas) {
+    const QString libro = "0KZO" + kRuc + "SOCIOS.XLS";
+    QFile::copy(QStringLiteral(LIBROS_PRUEBA "/") + libro, carpeta + "/" + libro);
+    // Selected in any case: the workbook's own name is read.
+    const Resultado r = corre(libro.toLower());
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 2);
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    const QStringList desdeLibro = filas();
+    EXPECT_EQ(QDir(carpeta).entryList({"*auxtmp*"}, QDir::Files), QStringList());
+    suite.base().ejecuta("DELETE FROM TMPFKXESOCIOS");
+    const Resultado t = importa({"01|1|41234567|Juan Perez|15/03/1970||20|01/01/2010|",
+                                 "03|1|41234568|John Smith|01/02/1980|9249|10.5|01/01/2011|",
+                                 "01|1|1|Mal||||01/01/2010|"});
+    ASSERT_EQ(t.fin, Resultado::Fin::Terminada) << t.mensaje.toStdString();
+    EXPECT_EQ(filas(), desdeLibro);
+    EXPECT_EQ(desdeLibro.size(), 2);
 }
