@@ -23,6 +23,8 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/estados/frmasiscasillasef.h"
+#include "formulario/detalles/estados/frmasiscasillasefing.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -100,6 +102,8 @@ void RegistraTodas() {
     Registra("FrmAnexo126", [] { return new detalles::FrmAnexo126; });
     Registra("frmLstDetFuenteExt", [] { return new detalles::frmLstDetFuenteExt; });
     Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
+    Registra("frmAsisCasillasEF", [] { return new detalles::frmAsisCasillasEF; });
+    Registra("frmAsisCasillasEFIng", [] { return new detalles::frmAsisCasillasEFIng; });
     Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
     Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
     Registra("frmPerdidasExtraord", [] { return new detalles::frmPerdidasExtraord; });

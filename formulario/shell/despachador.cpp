@@ -190,7 +190,7 @@ std::vector<Fila> CreaTabla() {
         {"frmNoDomic", "frmNoDomic", {R, AC, DH, CO}, Res::Nada},
         {"frasiscasillasefing",
          "frmAsisCasillasEFIng",
-         {R, AB, P("Casilla", 0), P("TipoDoc", 1), P("NroDoc", 2)},
+         {R, AB, P("Casilla", 0), P("TipoDoc", 1), P("NroDoc", 2), DH, CO},
          Res::Caja,
          "txtSaldo"},
         {"frmDetalleDonaciones",

@@ -67,6 +67,8 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/estados/frmasiscasillasef.h"
+#include "formulario/detalles/estados/frmasiscasillasefing.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -1346,6 +1348,95 @@ QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The counterparts of box 301 and their editor: person names, a business
+// name and the consolidated row of type 99.
+QString capturaEstados(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    auto fila = [&](int tipo, const QString& numero, const QString& des, const QString& nombre,
+                    const QString& saldo) {
+        pruebas::InsertaFila(db, "TMPFKXECASEF",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"Casilla", "301"},
+                              {"tipo_doc", tipo},
+                              {"nro_doc", numero},
+                              {"tipo_des", des},
+                              {"des_nom_razon", nombre},
+                              {"saldo", saldo},
+                              {"cnumero", "000000"}});
+    };
+    fila(6, "20512345671", "0", "ASOCIACION LOS ANDES", "125000");
+    fila(1, "41234567", "1", "PEREZ ROJAS, JUAN", "18450");
+    fila(99, "000000000000", "0", "CONSOLIDADO SALDOS MENORES A 3 UIT", "7320");
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    auto valores = [](const QString& clave, const despachador::Argumentos& a) {
+        return despachador::Convierte(*despachador::BuscaClave(clave), a);
+    };
+    {
+        detalles::frmAsisCasillasEF v;
+        despachador::Entrega(v,
+                             valores("frasiscasillasef",
+                                     {.Ruc = kRuc,
+                                      .Clave = "frasiscasillasef",
+                                      .Parametros = {"301", "Ingrese el Detalle de Clientes : "}}));
+        arnes::Muestra(&v);
+        guarda(v, "A4-frmAsisCasillasEF.png");
+    }
+    auto editor = [&](const char* tipo,
+                      const std::function<void(detalles::frmAsisCasillasEFIng&)>& llena,
+                      const QString& nombre) {
+        detalles::frmAsisCasillasEFIng v;
+        despachador::Entrega(v, valores("frasiscasillasefing", {.Ruc = kRuc,
+                                                                .Modo = 1,
+                                                                .Clave = "frasiscasillasefing",
+                                                                .Parametros = {"301", "", ""}}));
+        arnes::Muestra(&v);
+        EligeCodigo(v.cboDocumento, tipo);
+        llena(v);
+        guarda(v, nombre);
+    };
+    editor(
+        "01",
+        [](detalles::frmAsisCasillasEFIng& v) {
+            Teclea(v.txtNumDoc, "41234567");
+            Teclea(v.TxtApePat, "perez");
+            Teclea(v.txtApeMat, "rojas");
+            Teclea(v.txtNombre1, "juan carlos");
+            Teclea(v.txtSaldo, "18450");
+        },
+        "A4-frmAsisCasillasEFIng-nombres.png");
+    editor(
+        "06",
+        [](detalles::frmAsisCasillasEFIng& v) {
+            Teclea(v.txtNumDoc, "20512345671");
+            Teclea(v.TxtRazon, "asociacion los andes");
+            Teclea(v.txtSaldo, "125000");
+        },
+        "A4-frmAsisCasillasEFIng-razon.png");
+    editor(
+        "99", [](detalles::frmAsisCasillasEFIng& v) { Teclea(v.txtSaldo, "7320"); },
+        "A4-frmAsisCasillasEFIng-99.png");
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1359,7 +1450,7 @@ int main(int argc, char** argv) {
          {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
           capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
           capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaSaldoCostosIngresos}) {
+          capturaAsistentesBloque, capturaEstados, capturaSaldoCostosIngresos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
