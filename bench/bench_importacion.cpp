@@ -2,7 +2,8 @@
 // rentals of real estate, mode 11) through the importer's scan: format pass,
 // line checks with their lookups, SPOOL row, report and writer in one
 // transaction. The floor is plain sqlite3 inserting the same rows in one
-// transaction.
+// transaction. The partners' file (100 accepted, the rest refused) beside
+// plain sqlite3 running the same percentage lookups and writes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -51,6 +52,12 @@ QString LineaAlquiler(int i) {
            "||||||Cerca|";
 }
 
+// The first 100 partners with 1% each; the rest with 0%, refused.
+QString LineaSocio(int i) {
+    return "02|6|" + Ruc(2060000000LL + i) + "|Socio numero " + QString::number(i) + "|||" +
+           (i < 100 ? "1" : "0") + "|01/01/2010|";
+}
+
 struct Suite {
     QTemporaryDir dir;
     QString base = dir.filePath("bench.db");
@@ -73,6 +80,7 @@ struct Suite {
             "'BARRANCA')");
         escribe("0KZO" + kRuc + "GASTOSREP.TXT", n, LineaGastos);
         escribe("0KZO" + kRuc + "ALQUILERES.TXT", n, LineaAlquiler);
+        escribe("0KZO" + kRuc + "SOCIOS.txt", n, LineaSocio);
     }
     void escribe(const QString& nombre, int n, QString (*linea)(int)) {
         texto::Archivo1252 f;
@@ -163,7 +171,98 @@ void ImportaDetallePiso(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+void ImportaSocios(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Suite s(n);
+    datos::Base b(s.base);
+    utilitario::Utilitario util;
+    importacion::ConsultasBase consultas(b, util, comunes::ValidaDireccion);
+    const importacion::Modo& m = importacion::ModoSocios();
+    const importacion::Dueno dueno{kRuc, "2018", "0KZO", ""};
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.ejecuta("DELETE FROM TMPFKXESOCIOS");
+        b.ejecuta("DELETE FROM SPOOL");
+        state.ResumeTiming();
+        const importacion::Peticion p{.modo = m,
+                                      .carpeta = s.datos,
+                                      .seleccionado = importacion::NombreTexto(m, "0KZO", kRuc, ""),
+                                      .dueno = dueno,
+                                      .usuario = "USUARIO",
+                                      .rutaReportes = s.rpt,
+                                      .uit = {},
+                                      .admite = importacion::LimiteSocios(b, dueno, 100)};
+        const auto r = importacion::ImportarArchivo(b, consultas, p);
+        if (r.fin != importacion::Resultado::Fin::Terminada || r.cuentas.adicionados != 100 ||
+            r.cuentas.rechazados != n - 100)
+            state.SkipWithError(("import failed: " + r.mensaje).toStdString().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void ImportaSociosPiso(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Suite s(n);
+    datos::Base limpieza(s.base);
+    sqlite3* db = nullptr;
+    Comprueba(db, sqlite3_open(QFile::encodeName(s.base).constData(), &db));
+    sqlite3_stmt* suma = nullptr;
+    sqlite3_stmt* existe = nullptr;
+    sqlite3_stmt* inserta = nullptr;
+    Comprueba(db, sqlite3_prepare_v2(
+                      db,
+                      "SELECT Porcentaje FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? "
+                      "AND periodo = '2018' AND Formulario = '0KZO' AND NOT (tipo_socio = '02' "
+                      "AND tipo_doc_socio = 6 AND nro_doc_socio = ?)",
+                      -1, &suma, nullptr));
+    Comprueba(db, sqlite3_prepare_v2(
+                      db,
+                      "SELECT 1 FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? AND "
+                      "periodo = '2018' AND Formulario = '0KZO' AND tipo_socio = '02' AND "
+                      "tipo_doc_socio = 6 AND nro_doc_socio = ?",
+                      -1, &existe, nullptr));
+    Comprueba(db, sqlite3_prepare_v2(
+                      db,
+                      "INSERT INTO TMPFKXESOCIOS (TIP_DOC_D, Doc_id_d, periodo, Formulario, "
+                      "tipo_socio, tipo_doc_socio, nro_doc_socio, des_nom_razon, cod_pais, "
+                      "Porcentaje, fec_cosnt_socio, cNumero) VALUES (6, ?, '2018', '0KZO', '02', "
+                      "6, ?, ?, '', '1', '2010-01-01', '000000')",
+                      -1, &inserta, nullptr));
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpieza.ejecuta("DELETE FROM TMPFKXESOCIOS");
+        state.ResumeTiming();
+        Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        for (int i = 0; i < n; ++i) {
+            const QString ruc = Ruc(2060000000LL + i);
+            EnlazaTexto(suma, 1, kRuc);
+            EnlazaTexto(suma, 2, ruc);
+            double total = 0;
+            while (sqlite3_step(suma) == SQLITE_ROW) total += sqlite3_column_double(suma, 0);
+            sqlite3_reset(suma);
+            benchmark::DoNotOptimize(total);
+            if (i >= 100) continue;
+            EnlazaTexto(existe, 1, kRuc);
+            EnlazaTexto(existe, 2, ruc);
+            benchmark::DoNotOptimize(sqlite3_step(existe));
+            sqlite3_reset(existe);
+            EnlazaTexto(inserta, 1, kRuc);
+            EnlazaTexto(inserta, 2, ruc);
+            EnlazaTexto(inserta, 3, "SOCIO NUMERO " + QString::number(i));
+            Comprueba(db, sqlite3_step(inserta));
+            sqlite3_reset(inserta);
+        }
+        Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+    for (sqlite3_stmt* st : {suma, existe, inserta}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
+
+BENCHMARK(ImportaSocios)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportaSociosPiso)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(ImportaDetalle)
     ->Args({3, 1000})

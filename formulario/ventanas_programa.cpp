@@ -13,6 +13,9 @@
 #include "formulario/detalles/anexos_sector/detadicmh.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
+#include "formulario/detalles/asistentes/frmcostos.h"
+#include "formulario/detalles/asistentes/frmpergan2015.h"
+#include "formulario/detalles/asistentes/frmsaldofavorejercant.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
 #include "formulario/detalles/contrapartes/frmcolabempresarial.h"
@@ -44,6 +47,7 @@
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
+#include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/frmacercade.h"
@@ -74,6 +78,7 @@ void RegistraTodas() {
     Registra("frmUbigeo", [] { return new frmUbigeo; });
     Registra("frmImportarGastoPresent", [] { return new frmImportarGastoPresent; });
     Registra("frmImportarCasEF", [] { return new frmImportarCasEF; });
+    Registra("frmImportarSocios", [] { return new frmImportarSocios; });
     Registra("frmDetalleBalance", [] { return new balance::frmDetalleBalance; });
     Registra("frmTransferencia", [] { return new balance::frmTransferencia; });
     Registra("frmAdicDeduc", [] { return new detalles::frmAdicDeduc; });
@@ -94,6 +99,9 @@ void RegistraTodas() {
     Registra("frmvehcas705", [] { return new detalles::frmvehcas705; });
     Registra("frmvehcas706", [] { return new detalles::frmvehcas706; });
     Registra("frmVehIngresosNetos", [] { return new detalles::frmVehIngresosNetos; });
+    Registra("frmSaldoFavorEjercAnt", [] { return new detalles::frmSaldoFavorEjercAnt; });
+    Registra("frmPerGan2015", [] { return new detalles::frmPerGan2015; });
+    Registra("frmcostos", [] { return new detalles::frmcostos; });
     Registra("FrmAnexo128", [] { return new detalles::FrmAnexo128; });
     Registra("FrmAnexo130", [] { return new detalles::FrmAnexo130; });
     Registra("FrmAnexo131", [] { return new detalles::FrmAnexo131; });

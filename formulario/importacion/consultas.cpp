@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "comun/datos/datos.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "formulario/importacion/validadores.h"
@@ -46,6 +47,25 @@ QString ConsultasBase::DescTipoDocumento(const QString& codigo, int tipo) {
 bool ConsultasBase::ExisteUbigeo(const QString& codigo) {
     return Recuerda(ubigeos_, codigo,
                     [&] { return !parametros::DescParam(base_, "001", codigo, 20, 1).isEmpty(); });
+}
+
+bool ConsultasBase::ExisteParam(const QString& grupo, const QString& codigo) {
+    return Recuerda(params_, grupo + u'|' + codigo,
+                    [&] { return parametros::ExisteParam(base_, grupo, codigo); });
+}
+
+qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejercicio,
+                                        const QString& formulario, const QString& tipoSocio,
+                                        int tipoDoc, const QString& numero) {
+    // Rows added earlier in the same run count: read each time.
+    qint64 suma = 0;
+    for (const auto& f : base_.abre(
+             "SELECT Porcentaje FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? AND "
+             "periodo = ? AND Formulario = ? AND NOT (tipo_socio = ? AND tipo_doc_socio = ? AND "
+             "nro_doc_socio = ?)",
+             {ruc, ejercicio, formulario, tipoSocio, tipoDoc, numero}))
+        suma += qint64(texto::Redondea(texto::Val(f.texto(0)) * 10000));
+    return suma;
 }
 
 QString ConsultasBase::ValidaDireccion(const QString& numero, const QString& kilometro,

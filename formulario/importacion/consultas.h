@@ -32,6 +32,13 @@ public:
                                     const QString& manzana, const QString& interior,
                                     const QString& departamento, const QString& lote,
                                     const QString& referencia) = 0;
+    // The code has a row in the parameter group ("976", the countries).
+    virtual bool ExisteParam(const QString& grupo, const QString& codigo) = 0;
+    // The declaration's partners' percentages in whole ten-thousandths,
+    // leaving out the row of that key (the one a line would update).
+    virtual qint64 PorcentajesSocios(const QString& ruc, const QString& ejercicio,
+                                     const QString& formulario, const QString& tipoSocio,
+                                     int tipoDoc, const QString& numero) = 0;
 };
 
 // The suite database's lists; the address rules come from the program (a
@@ -52,6 +59,10 @@ public:
     QString ValidaDireccion(const QString& numero, const QString& kilometro, const QString& manzana,
                             const QString& interior, const QString& departamento,
                             const QString& lote, const QString& referencia) override;
+    bool ExisteParam(const QString& grupo, const QString& codigo) override;
+    qint64 PorcentajesSocios(const QString& ruc, const QString& ejercicio,
+                             const QString& formulario, const QString& tipoSocio, int tipoDoc,
+                             const QString& numero) override;
 
 private:
     datos::Base& base_;
@@ -60,6 +71,7 @@ private:
     QHash<QString, QString> nombres_;
     QHash<QString, bool> permitidos_;
     QHash<QString, bool> ubigeos_;
+    QHash<QString, bool> params_;
     QHash<QString, std::optional<QString>> tipos_;  // "044" rows by code
 };
 

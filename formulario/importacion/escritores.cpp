@@ -264,6 +264,27 @@ private:
 
 const QVariant kControl = QStringLiteral("000000");
 
+// The partners by type (two digits), document type (0 when blank) and number.
+std::unique_ptr<Escritor> Socios(datos::Base& b, const Dueno& d) {
+    auto resto = [](const Campos& c, datos::Fila& f) {
+        f.pon("fec_nac_socio",
+              c[4].isEmpty() ? QVariant() : QVariant(texto::FechaDesdeDisplay(c[4])));
+        const QString tipo = texto::Format(texto::Val(c[0]), "00");
+        const bool sinPais = tipo == "01" || tipo == "02" || tipo == "05";
+        f.pon("cod_pais", sinPais ? QString() : c[5]);
+    };
+    std::vector<Upsert> t;
+    t.emplace_back(
+        b, d, "TMPFKXESOCIOS",
+        std::vector<Regla>{Clave(Con("tipo_socio", 1, Forma::Tal, "00")),
+                           Clave(Con("tipo_doc_socio", 2, Forma::Entero)),
+                           Clave(Campo("nro_doc_socio", 3)), Campo("des_nom_razon", 4, true, 40),
+                           Campo("Porcentaje", 7), Con("fec_cosnt_socio", 8, Forma::Fecha),
+                           Fijo("cNumero", kControl)},
+        resto);
+    return std::make_unique<EscritorUpsert>(std::move(t));
+}
+
 std::unique_ptr<Escritor> Gastos(datos::Base& b, const Dueno& d) {
     std::vector<Upsert> t;
     t.emplace_back(b, d, "TMPFKYUGASREP",
@@ -459,6 +480,8 @@ std::unique_ptr<Escritor> CreaEscritor(TipoEscritor tipo, const QString& modo, d
             return Colaboracion(base, dueno);
         case TipoEscritor::CasillaDetalle:
             return CasillaDetalle(base, dueno);
+        case TipoEscritor::Socios:
+            return Socios(base, dueno);
     }
     return nullptr;
 }

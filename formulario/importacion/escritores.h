@@ -39,6 +39,7 @@ enum class TipoEscritor {
     Alquileres,      // "11" TMPFKZAALQUILER
     Colaboracion,    // "12" TMPFKZACOLCAB and TMPFKZACOLDET
     CasillaDetalle,  // TMPFKXECASEF
+    Socios,          // the partners, TMPFKXESOCIOS
 };
 
 class Escritor {

@@ -109,7 +109,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         case Formato::Correcto:
             break;
     }
-    const bool casillaDetalle = &m == &ModoCasillaDetalle();
+    // The casilla detail and the partners run on an empty file too.
+    const bool casillaDetalle = &m == &ModoCasillaDetalle() || &m == &ModoSocios();
     if (lineas.isEmpty() && !casillaDetalle)
         return Fin(Resultado::Fin::Vacio, "El archivo a importar no contiene datos ");
 
@@ -136,6 +137,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
                           .ruc = p.dueno.ruc,
                           .ejercicio = p.dueno.ejercicio,
                           .uit = p.uit,
+                          .formulario = p.dueno.formulario,
                           .existe = [&](const Campos& c) { return escritor->existe(c); }};
         QElapsedTimer reloj;
         reloj.start();
@@ -145,6 +147,10 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             ++r.cuentas.leidas;
             Campos campos = Corta(linea, cuantos);
             const Veredicto v = m.validador(campos, ctx);
+            if (v.aceptada && p.admite && !p.admite(v, r.cuentas)) {
+                r.limitada = true;
+                break;
+            }
             for (const QString& l : v.lineas) reporte.InsertaLineaRep(l);
             if (v.modificada) ++r.cuentas.modificados;
             if (!v.aceptada) {

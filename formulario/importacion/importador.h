@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "formulario/importacion/escritores.h"
+#include "formulario/importacion/validadores.h"
 
 namespace datos {
 class Base;
@@ -45,6 +46,10 @@ struct Peticion {
     TablaValores valores{};  // the annexes' table before the import
     // The counts, at most ten times a second and at the end.
     std::function<void(const Cuentas&)> progreso{};
+    // A limit on accepted lines: asked before each one with the counts so
+    // far; false ends the reading there, that line neither written nor
+    // counted (none: no limit).
+    std::function<bool(const Veredicto&, const Cuentas&)> admite{};
 };
 
 struct Resultado {
@@ -61,9 +66,16 @@ struct Resultado {
     Cuentas cuentas;
     QString archivoSpool;    // the report's file name in the report folder
     TablaValores valores{};  // modes "6", "7": the table after the import
+    bool limitada = false;   // the limit ended the reading
 };
 
 Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticion& p);
+
+// The partners' limit: the declaration's rows as the run starts (read at its
+// first accepted line, before any write) plus the new partners may not pass
+// `maximo`, nor the lines of registered partners.
+std::function<bool(const Veredicto&, const Cuentas&)> LimiteSocios(datos::Base& base,
+                                                                   const Dueno& dueno, int maximo);
 
 // The file of that name in the folder, found without regard to case (the
 // exact spelling first); "" when there is none.

@@ -150,7 +150,8 @@ Resultado MarcoImportacion::ImportarArchivo() {
             .rutaReportes = estado::RutaReportes,
             .uit = uit(),
             .valores = estado::ValoresImportados,
-            .progreso = [this](const Cuentas& c) { muestraCuentas(c); }};
+            .progreso = [this](const Cuentas& c) { muestraCuentas(c); },
+            .admite = limite()};
         try {
             ConsultasBase consultas(estado::Base(), *estado::objUtilitario,
                                     comunes::ValidaDireccion);

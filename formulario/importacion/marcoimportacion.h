@@ -4,6 +4,7 @@
 // dialogs say which mode they import and what they do at the end; the scan
 // itself is importacion::ImportarArchivo.
 #include <QString>
+#include <functional>
 
 #include "formulario/controles/ventana.h"
 #include "formulario/importacion/importador.h"
@@ -54,6 +55,9 @@ protected:
     // The end of a scan that ran to its end: the box or the preview.
     virtual void MuestraFinal(const Resultado& r) = 0;
     virtual QString uit() const { return QString(); }
+    // A limit on the accepted lines of a run, asked for as the run starts
+    // (none: no limit).
+    virtual std::function<bool(const Veredicto&, const Cuentas&)> limite() { return {}; }
 
     // The pickers on the root folder, the caption and the file pattern.
     bool PreparaVentana();

@@ -132,6 +132,25 @@ const Modo& ModoCasillaDetalle() {
     return m;
 }
 
+const Modo& ModoSocios() {
+    static const Modo m = {
+        .codigo = "SOCIOS",
+        .finTexto = "SOCIOS.txt",
+        .finLibro = "SOCIOS.XLS",
+        .separadores = 8,
+        .alMenos = true,
+        .codRep = "RPJ100",
+        .caption = "Importar Detalle de Socios",
+        .titulo = texto::Space(30) + "ERRORES AL IMPORTAR DETALLE DE SOCIOS",
+        .columnas = "Tipo Documento Numero Documento    Descripcion Error",
+        .guiones = QString(14, u'-') + " " + QString(17, u'-') + "   " + QString(77, u'-'),
+        .tipoExcel = "1",
+        .validador = ValidaSocios,
+        .escritor = TipoEscritor::Socios,
+    };
+    return m;
+}
+
 QString NombreTexto(const Modo& m, const QString& formulario, const QString& ruc,
                     const QString& casilla) {
     return formulario + ruc + (m.conCasilla ? casilla : QString()) + m.finTexto;

@@ -39,6 +39,8 @@ struct Modo {
 // The row of a mode; nullptr for an unknown one.
 const Modo* BuscaModo(const QString& codigo);
 const Modo& ModoCasillaDetalle();
+// The principal partners (F + R + "SOCIOS").
+const Modo& ModoSocios();
 
 QString NombreTexto(const Modo& m, const QString& formulario, const QString& ruc,
                     const QString& casilla);

@@ -17,10 +17,11 @@ class Consultas;
 
 struct ContextoLinea {
     Consultas& consultas;
-    QString modo;       // "3", "5", ..., "12"; "CASEF" for the casilla detail
-    QString ruc;        // the declarant
-    QString ejercicio;  // "2018"
-    QString uit;        // the tax year's UIT (casilla detail)
+    QString modo;          // "3", "5", ..., "12"; "CASEF" for the casilla detail
+    QString ruc;           // the declarant
+    QString ejercicio;     // "2018"
+    QString uit;           // the tax year's UIT (casilla detail)
+    QString formulario{};  // the form code (partners)
     // The line's key already has a row (modes "3", "5", casilla detail).
     std::function<bool(const Campos&)> existe;
 };
@@ -42,6 +43,19 @@ Veredicto ValidaPagos(Campos& c, const ContextoLinea& ctx);           // "8", "9
 Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx);      // "11"
 Veredicto ValidaColaboracion(Campos& c, const ContextoLinea& ctx);    // "12"
 Veredicto ValidaCasillaDetalle(Campos& c, const ContextoLinea& ctx);  // casilla detail
+Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx);          // partners
+
+// The sum of the declaration's partners' percentages (but the row of the
+// line's key) and `porcentaje` is above 100, in whole ten-thousandths.
+bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcentaje);
+// The partner key of a line as lookup and writer use it: field 1 with two
+// digits, the document type's number (0 when blank), field 3.
+struct ClaveSocio {
+    QString tipoSocio;
+    int tipoDoc;
+    QString numero;
+};
+ClaveSocio ClaveDeSocio(const Campos& c);
 
 // The address of a rented property (fields 7 to 18 of a rental line): the
 // message of the first failing rule, "" when it passes.

@@ -15,6 +15,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
+#include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
@@ -204,4 +205,36 @@ TEST_F(VentanasImportacion, DetalleDeCasilla) {
     EXPECT_EQ(esc.cajas().at(0).icono(), mensajes::Icono::Exclamacion);
     EXPECT_TRUE(abierta);
     EXPECT_EQ(suite.base().escalar("SELECT casilla FROM TMPFKXECASEF").toString(), "480");
+}
+
+TEST_F(VentanasImportacion, SociosCuentasYReporte) {
+    const QString nombre = "0KZO" + kRuc + "SOCIOS.txt";
+    escribe(nombre,
+            "01|1|41234567|Juan Perez|15/03/1970||20|01/01/2010|\r\n"
+            "02|6|20600000005|Acme SAC|||30|01/01/2013|\r\n");
+    QString titulo, patron, transferidos;
+    int ayuda = 0;
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        titulo = arnes::TextoDe(&v);
+        patron = v.flFiles->Pattern();
+        ayuda = v.HelpContextID;
+        importa(v, nombre);
+        transferidos = v.lblTransferidos->Caption();
+        EXPECT_EQ(static_cast<frmImportarSocios&>(v).sRegActuales, 3);
+        // A second run: both registered, a report in the preview.
+        importa(v, nombre);
+    };
+    const QVariant r =
+        despachador::AbreFormulario({.Ruc = kRuc, .Clave = "frmImportarSocios", .Parametros = {1}});
+    EXPECT_EQ(r, QVariant(QString("")));
+    EXPECT_EQ(titulo, "Importar Detalle de Socios");
+    EXPECT_EQ(patron, "0KZO" + kRuc + "SOCIOS.txt;0KZO" + kRuc + "SOCIOS.XLS");
+    EXPECT_EQ(ayuda, 1072);
+    EXPECT_EQ(transferidos, "2  Registros Adicionados.");
+    EXPECT_EQ(esc.textos(), QStringList{"Carga satisfactoria "});
+    EXPECT_EQ(esc.cajas().at(0).titulo, titulo);
+    EXPECT_EQ(esc.cajas().at(0).icono(), mensajes::Icono::Informacion);
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 2);
+    EXPECT_TRUE(abierta);
 }

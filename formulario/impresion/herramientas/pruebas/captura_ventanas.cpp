@@ -41,6 +41,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/carpetas.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
@@ -56,6 +57,9 @@
 #include "formulario/detalles/anexos_sector/detadicmh.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
+#include "formulario/detalles/asistentes/frmcostos.h"
+#include "formulario/detalles/asistentes/frmpergan2015.h"
+#include "formulario/detalles/asistentes/frmsaldofavorejercant.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
@@ -83,12 +87,14 @@
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
+#include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmconsist.h"
 #include "formulario/shell/frmcontabrir.h"
+#include "formulario/shell/ventanas.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
@@ -633,6 +639,105 @@ QString capturaAsistentesBloque(const QDir& salida, QStringList& escritas) {
         guarda(v, "B1-DetDeduccionesMH.png");
     }
     estado::DetalleCasillas430.Vacia();
+    estado::Reinicia();
+    return error;
+}
+
+// Box 127's balance in favour, box 464's cost of sales on its three tabs and
+// the income breakdown of boxes 461 and 473, each with a few amounts.
+QString capturaSaldoCostosIngresos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"202", "15000"}, {"203", "6000"}, {"204", "2500"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{{"755", "120000"},
+                                                                       {"756", "450000"},
+                                                                       {"591", "-3500"},
+                                                                       {"757", "-95000"},
+                                                                       {"759", "80000"},
+                                                                       {"760", "210000"},
+                                                                       {"761", "-40000"},
+                                                                       {"763", "65000"},
+                                                                       {"764", "23000"},
+                                                                       {"772", "12000"},
+                                                                       {"773", "30000"},
+                                                                       {"774", "-8000"},
+                                                                       {"776", "41000"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET", {{"casilla", c}, {"i_valor", v}});
+    estado::DetalleCasillas464.Pon(461, 670, "1,250,000");
+    estado::DetalleCasillas464.Pon(461, 671, "85,000");
+    for (const auto& [d, v] : std::vector<std::pair<int, QString>>{
+             {652, "42,000"}, {653, "3,500"}, {654, "7,800"}, {655, "1,200"}})
+        estado::DetalleCasillas464.Pon(473, d, v);
+    auto abre = [&](controles::Ventana& v, const QString& clave, const QString& texto,
+                    const QString& casilla, const QVariantList& p) {
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave(clave), {.Ruc = kRuc,
+                                                                        .Modo = 1,
+                                                                        .Clave = clave,
+                                                                        .Texto = texto,
+                                                                        .Casilla = casilla,
+                                                                        .Parametros = p}));
+        arnes::Muestra(&v);
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmSaldoFavorEjercAnt v;
+        abre(v, "frmAnexo127", "6500", "", {});
+        guarda(v, "A3-frmSaldoFavorEjercAnt.png");
+    }
+    {
+        detalles::frmcostos v;
+        abre(v, "frmcostos", "", "", {0, QString(), QString()});
+        for (int t = 0; t < 3; ++t) {
+            v.sstabCosto->setTab(t);
+            guarda(v, QString("A3-frmcostos-%1.png").arg(t + 1));
+        }
+    }
+    for (const QString casilla : {"461", "473"}) {
+        detalles::frmPerGan2015 v;
+        abre(v, "frmpergan2015", casilla, casilla, {"", "", "", ""});
+        guarda(v, "A3-frmPerGan2015-" + casilla + ".png");
+    }
+    {
+        // The partners' importer after a run on a file with one refused line.
+        const QString carpeta = suite.carpeta() + "socios";
+        QDir().mkpath(carpeta);
+        const QString nombre = "0KZO" + kRuc + "SOCIOS.txt";
+        QFile f(carpeta + "/" + nombre);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(
+                "01|1|41234567|Juan Perez|15/03/1970||20|01/01/2010|\r\n"
+                "02|6|20600000005|Acme SAC|||30|01/01/2013|\r\n"
+                "01|1|1|Mal||||01/01/2010|\r\n");
+            f.close();
+        }
+        estado::RutaReportes = suite.reportes();
+        estado::UsuarioSistema = "USUARIO";
+        ventanas::EstableceMostrador([](controles::Ventana*) { return int(QDialog::Accepted); });
+        frmImportarSocios v;
+        abre(v, "frmImportarSocios", "", "", {0});
+        v.DirDirectorio->setPath(carpeta);
+        for (int i = 0; i < v.flFiles->ListCount(); ++i)
+            if (v.flFiles->List(i) == nombre) v.flFiles->setListIndex(i);
+        v.cmdTransferir_Click();
+        ventanas::EstableceMostrador({});
+        guarda(v, "A3-frmImportarSocios.png");
+    }
+    estado::DetalleCasillas464.Vacia();
     estado::Reinicia();
     return error;
 }
@@ -1421,7 +1526,7 @@ int main(int argc, char** argv) {
          {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
           capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
           capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados, capturaVehiculos}) {
+          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

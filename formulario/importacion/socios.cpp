@@ -1,0 +1,160 @@
+// The partners' line checks: 26 in a fixed order, none stopping the next,
+// the consolidated row's fixed form, then the registered-partner test.
+#include <QRegularExpression>
+#include <memory>
+#include <optional>
+
+#include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/importador.h"
+#include "formulario/importacion/validadores.h"
+
+namespace importacion {
+
+namespace {
+
+// dd/mm/yyyy as yyyymmdd: characters 7-10, 4-5, 1-2.
+QString Ordenable(const QString& f) {
+    return texto::Mid(f, 7, 4) + texto::Mid(f, 4, 2) + texto::Mid(f, 1, 2);
+}
+
+bool Entero(const QString& s) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    return digitos.match(s).hasMatch();
+}
+
+QString SinEspacios(QString s) { return s.remove(u' '); }
+
+}  // namespace
+
+ClaveSocio ClaveDeSocio(const Campos& c) {
+    return {texto::Format(texto::Val(c[0]), "00"), int(texto::Val(SinEspacios(c[1]))), c[2]};
+}
+
+bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcentaje) {
+    const ClaveSocio k = ClaveDeSocio(c);
+    const qint64 suma = ctx.consultas.PorcentajesSocios(ctx.ruc, ctx.ejercicio, ctx.formulario,
+                                                        k.tipoSocio, k.tipoDoc, k.numero);
+    return suma + qint64(texto::Redondea(porcentaje * 10000)) > 100 * 10000;
+}
+
+Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
+    Veredicto v;
+    const auto& util = ctx.consultas.util();
+    const double t = texto::Val(c[0]);
+    const QString f2 = SinEspacios(c[1]);
+    const double d = texto::Val(f2);
+    const QString tipoDoc = TextoNumero(d);
+    auto linea = [&](const QString& mensaje) {
+        const QString corto =
+            ctx.consultas.DescTipoDocumento(TextoNumero(texto::Val(SinEspacios(c[1]))), 2);
+        return Compone(ctx, {{corto, 15}, {c[2], 20}}, mensaje);
+    };
+    auto falla = [&](const QString& mensaje) {
+        v.aceptada = false;
+        v.lineas << linea(mensaje);
+    };
+    const QString &f1 = c[0], &f3 = c[2], &f4 = c[3], &f5 = c[4], &f6 = c[5], &f7 = c[6];
+    const bool t4 = t == 4, t5 = t == 5, extranjero = t == 3 || t == 4;
+
+    if (f1.isEmpty()) falla(QString::fromUtf8("El tipo de socio está en blanco"));
+    if (!f1.isEmpty() && !(t == 1 || t == 2 || t == 3 || t == 4 || t == 5))
+        falla(QString::fromUtf8("El tipo de socio no es válido."));
+    if (t4 && !c[1].isEmpty()) falla("No debe Registrar Tipo de documento.");
+    if (!t4) {
+        // A document type that is no whole number ("6A") is no type at all.
+        const bool valido =
+            (f2.isEmpty() || Entero(f2)) && ctx.consultas.TipoDocPermitido(tipoDoc, 97);
+        if (!valido)
+            falla(QString::fromUtf8("El tipo de documento no es válido."));
+        else if (t == 2 && d != 6)
+            falla(
+                QString::fromUtf8("El tipo de documento no es válido. Para Persona Juridica "
+                                  "Domiciliado solo se debe registrar RUC"));
+    }
+    if (!t5 && f3.isEmpty()) falla(QString::fromUtf8("El número de documento está en blanco"));
+    if (!f3.isEmpty()) {
+        if (!ctx.consultas.DatosTipoDoc(tipoDoc, f3)) {
+            falla(QString::fromUtf8("El número de documento es inválido"));
+        } else {
+            if (d == 6 && !util.ValidaRuc(f3))
+                falla(QString::fromUtf8("El número de RUC es inválido"));
+            if (d == 1 && f3.size() != 8)
+                falla(QString::fromUtf8("El Número de DNI debe ser de 8 dígitos"));
+        }
+    }
+    if (f3.size() > 15) falla(MensajeAncho(3, 15));
+    const QString razon = QString::fromUtf8(" Debe registrar Razón Social o Apellidos y Nombres.");
+    if (!t5 && f4.isEmpty()) falla(razon);
+    if (!f4.isEmpty() && !util.ValidaCaracteres(f4, true)) falla(razon);
+    const QString nacimientoInvalido = QString::fromUtf8("La fecha de nacimiento no es válida.");
+    if (d == 1 && f5.isEmpty()) falla("Debe registar la fecha de Nacimiento.");
+    if (d == 1 && !f5.isEmpty() && !util.ValidaFecha(f5, "01/01/1850", "01/01/2500"))
+        falla(nacimientoInvalido);
+    const bool sinNacimiento = t4 || d == 0 || d == 4 || d == 6 || d == 7 || d == 9;
+    if (sinNacimiento && !f5.isEmpty())
+        falla("Para este Tipo de persona/documento no debe registrar la fecha de nacimiento.");
+    // A birth date no check above looked at must still be a date.
+    if (d != 1 && !sinNacimiento && !f5.isEmpty() && !util.ValidaFecha(f5, "", ""))
+        falla(nacimientoInvalido);
+    if (extranjero && f6.isEmpty())
+        falla(QString::fromUtf8("Debe registrar el país de Residencia."));
+    if (extranjero && !f6.isEmpty() && !ctx.consultas.ExisteParam("976", f6))
+        falla(QString::fromUtf8("El código de país es inválido."));
+    if (f7.isEmpty()) {
+        falla(QString::fromUtf8("Debe registrar el Porcentaje de participación."));
+    } else {
+        const double p = texto::Val(f7);
+        if (ExcedePorcentaje(ctx, c, p))
+            falla(
+                "La sumatoria de los porcentajes ingresados de  todos los socios  supera el "
+                "máximo permitido.");
+        if (p > 100) falla(QString::fromUtf8("La cantidad ingresada supera el máximo permitido."));
+        if (p < 0) falla("El Porcentaje no puede ser negativo.");
+        if (p == 0) falla("El Porcentaje no puede ser 0.");
+        const int punto = f7.indexOf(u'.');
+        if (p < 100 && punto >= 0 && f7.size() - punto - 1 > 2)
+            falla(QString::fromUtf8("El Porcentaje debe tener máximo 2 decimales."));
+        if (f7.size() > 6) falla("El Porcentaje ingresado debe tener memos de 6 caracteres.");
+    }
+    if (t5) {
+        const QString inicio = QStringLiteral("01/01/") + ctx.ejercicio;
+        c[1] = QStringLiteral("99");
+        c[2] = QStringLiteral("000000000000");
+        c[3] = QStringLiteral("CONSOLIDADO OTROS SOCIOS");
+        c[4] = inicio;
+        c[5] = QString();
+        c[7] = inicio;
+    } else {
+        const QString& f8 = c[7];
+        if (f8.isEmpty()) falla("Debe registar la fecha en que se constituye como socio.");
+        if (!f8.isEmpty() && !util.ValidaFecha(f8, "01/01/1900", "31/12/" + ctx.ejercicio))
+            falla(QString::fromUtf8("La fecha en que se constituye como socio no es válida."));
+        if (!f5.isEmpty() && Ordenable(f5) > Ordenable(f8))
+            falla(QString::fromUtf8(
+                "La Fecha en que se constituye como socio, asociado, participacionista u otro no "
+                "puede ser menor que la fecha de nacimiento."));
+    }
+    if (v.aceptada) MarcaDuplicado(v, ctx, c, [&] { return linea(kYaExisteDocumento); });
+    return v;
+}
+
+std::function<bool(const Veredicto&, const Cuentas&)> LimiteSocios(datos::Base& base,
+                                                                   const Dueno& dueno, int maximo) {
+    auto inicio = std::make_shared<std::optional<int>>();
+    return [&base, dueno, maximo, inicio](const Veredicto& v, const Cuentas& c) {
+        if (!*inicio)
+            *inicio = base.escalar(
+                              "SELECT count(*) FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND "
+                              "Doc_id_d = ? AND periodo = ? AND Formulario = ?",
+                              {dueno.ruc, dueno.ejercicio, dueno.formulario})
+                          .toInt();
+        if (v.nueva) return **inicio + c.adicionados + 1 <= maximo;
+        if (v.modificada) return c.modificados + 1 <= maximo;
+        return true;
+    };
+}
+
+}  // namespace importacion

@@ -1,0 +1,180 @@
+// The partners import on an installed suite: the rows the writer leaves
+// column by column, a registered partner updated, the limit of 100 partners
+// and a failure midway rolled back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <ostream>
+
+#include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/importador.h"
+#include "formulario/importacion/modos.h"
+#include "formulario/shell/validaciones.h"
+#include "pruebas/archivos.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace importacion;
+
+namespace {
+
+const QString kRuc = "20100000009";
+
+class ImportaSocios : public ::testing::Test {
+protected:
+    ImportaSocios()
+        : consultas(suite.base(), util, comunes::ValidaDireccion),
+          carpeta(suite.carpeta() + "datos") {
+        QDir().mkpath(carpeta);
+        pruebas::InsertaFila(suite.base(), "PARAM",
+                             {{"Numero", "976"}, {"Argumento", "9249"}, {"Funcion", "PAIS"}});
+    }
+
+    Resultado importa(const QStringList& lineas, int maximo = 100) {
+        const QString nombre = NombreTexto(ModoSocios(), "0KZO", kRuc, QString());
+        QByteArray bytes;
+        for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        return corre(nombre.toLower(), maximo);
+    }
+    Resultado corre(const QString& seleccionado, int maximo = 100) {
+        const Dueno dueno{kRuc, "2018", "0KZO", QString()};
+        Peticion p{.modo = ModoSocios(),
+                   .carpeta = carpeta,
+                   .seleccionado = seleccionado,
+                   .dueno = dueno,
+                   .usuario = "USUARIO",
+                   .rutaReportes = suite.reportes(),
+                   .uit = QString(),
+                   .admite = LimiteSocios(suite.base(), dueno, maximo)};
+        return ImportarArchivo(suite.base(), consultas, p);
+    }
+    QStringList filas() {
+        QStringList r;
+        for (const auto& f : suite.base().abre(
+                 "SELECT tipo_socio, tipo_doc_socio, nro_doc_socio, des_nom_razon, "
+                 "coalesce(fec_nac_socio, 'NULL'), cod_pais, Porcentaje, fec_cosnt_socio, "
+                 "cNumero FROM TMPFKXESOCIOS ORDER BY tipo_socio, nro_doc_socio")) {
+            QStringList c;
+            for (int i = 0; i < 9; ++i) c << f.texto(i);
+            r << c.join(u'|');
+        }
+        return r;
+    }
+    int cuenta(const QString& tabla) {
+        return suite.base().escalar("SELECT COUNT(*) FROM " + tabla).toInt();
+    }
+
+    pruebas::SuitePrueba suite{{.instalar = true}};
+    utilitario::Utilitario util;
+    ConsultasBase consultas;
+    QString carpeta;
+};
+
+}  // namespace
+
+TEST_F(ImportaSocios, FilasDelEscritor) {
+    const Resultado r = importa({
+        "1|1|41234567|perez rojas juan de la cruz y otros apellidos|15/03/1970|9249|20|"
+        "01/01/2010|extra|",
+        "03|1|41234568|Smith John|01/02/1980|9249|10.5|01/01/2011|",
+        "04||X12345|acme inc||9249|5|01/01/2012|",
+        "02|6|20600000005|Acme SAC||9249|30|01/01/2013|",
+        "05|||||9249|4.5|01/01/2010|",
+        "01|1|1|mal||||01/01/2010|",
+    });
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 5);
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    EXPECT_EQ(filas(),
+              (QStringList{"01|1|41234567|PEREZ ROJAS JUAN DE LA CRUZ Y OTROS APEL|1970-03-15||20|"
+                           "2010-01-01|000000",
+                           "02|6|20600000005|ACME SAC|NULL||30|2013-01-01|000000",
+                           "03|1|41234568|SMITH JOHN|1980-02-01|9249|10.5|2011-01-01|000000",
+                           "04|0|X12345|ACME INC|NULL|9249|5|2012-01-01|000000",
+                           "05|99|000000000000|CONSOLIDADO OTROS SOCIOS|2018-01-01||4.5|"
+                           "2018-01-01|000000"}));
+    EXPECT_EQ(cuenta("SPOOL"), 1);
+
+    // Again, one partner changed: "1" finds "01", the row is updated.
+    const Resultado s = importa({"1|01|41234567|Juan Perez|15/03/1970||25|01/01/2010|"});
+    ASSERT_EQ(s.fin, Resultado::Fin::Terminada) << s.mensaje.toStdString();
+    EXPECT_EQ(s.cuentas.adicionados, 0);
+    EXPECT_EQ(s.cuentas.modificados, 1);
+    EXPECT_EQ(filas()[0], "01|1|41234567|JUAN PEREZ|1970-03-15||25|2010-01-01|000000");
+    EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 5);
+}
+
+TEST_F(ImportaSocios, ElLimiteTerminaLaLectura) {
+    for (int i = 0; i < 3; ++i)
+        pruebas::InsertaFila(suite.base(), "TMPFKXESOCIOS",
+                             {{"doc_id_d", kRuc},
+                              {"tipo_socio", "02"},
+                              {"tipo_doc_socio", 6},
+                              {"nro_doc_socio", QString("2060000000%1").arg(i)},
+                              {"Porcentaje", "1"}});
+    // A maximum of 5: two new partners fit, the third ends the reading.
+    const Resultado r = importa(
+        {
+            "01|1|41234561|A|15/03/1970||1|01/01/2010|",
+            "01|1|41234562|B|15/03/1970||1|01/01/2010|",
+            "01|1|41234563|C|15/03/1970||1|01/01/2010|",
+            "01|1|41234564|D|15/03/1970||1|01/01/2010|",
+        },
+        5);
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.limitada);
+    EXPECT_EQ(r.cuentas.adicionados, 2);
+    EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 5);
+    EXPECT_EQ(cuenta("SPOOL"), 1) << "what was read is committed";
+
+    // Registered partners' lines count apart: the 6th update ends it.
+    const Resultado s = importa(
+        {
+            "01|1|41234561|A|15/03/1970||1|01/01/2010|",
+            "01|1|41234562|B|15/03/1970||1|01/01/2010|",
+        },
+        1);
+    EXPECT_TRUE(s.limitada);
+    EXPECT_EQ(s.cuentas.modificados, 1);
+}
+
+TEST_F(ImportaSocios, UnFalloDeshaceTodo) {
+    suite.base().ejecuta(
+        "CREATE TEMP TRIGGER falla BEFORE INSERT ON TMPFKXESOCIOS WHEN NEW.nro_doc_socio = "
+        "'41234562' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const Resultado r = importa({
+        "01|1|41234561|A|15/03/1970||1|01/01/2010|",
+        "01|1|41234562|B|15/03/1970||1|01/01/2010|",
+    });
+    suite.base().ejecuta("DROP TRIGGER falla");
+    EXPECT_EQ(r.fin, Resultado::Fin::Error);
+    EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 0);
+    EXPECT_EQ(cuenta("SPOOL"), 0);
+    EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ImportaSocios, ElLibroDaLasMismasFilas) {
+    const QString libro = "0KZO" + kRuc + "SOCIOS.XLS";
+    QFile::copy(QStringLiteral(LIBROS_PRUEBA "/") + libro, carpeta + "/" + libro);
+    // Selected in any case: the workbook's own name is read.
+    const Resultado r = corre(libro.toLower());
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 2);
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    const QStringList desdeLibro = filas();
+    EXPECT_EQ(QDir(carpeta).entryList({"*auxtmp*"}, QDir::Files), QStringList());
+    suite.base().ejecuta("DELETE FROM TMPFKXESOCIOS");
+    const Resultado t = importa({"01|1|41234567|Juan Perez|15/03/1970||20|01/01/2010|",
+                                 "03|1|41234568|John Smith|01/02/1980|9249|10.5|01/01/2011|",
+                                 "01|1|1|Mal||||01/01/2010|"});
+    ASSERT_EQ(t.fin, Resultado::Fin::Terminada) << t.mensaje.toStdString();
+    EXPECT_EQ(filas(), desdeLibro);
+    EXPECT_EQ(desdeLibro.size(), 2);
+}
