@@ -14,6 +14,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
@@ -499,8 +500,9 @@ TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
     }
 }
 
-// Every enabled option, check box and button clicked and every list's item
-// chosen, on a new and on a stored declaration: no reaction asks for a name the form
+// Every enabled option, check box and button clicked, every list's item
+// chosen, every page shown and every detail box's Enter pressed, on a new
+// and on a stored declaration: no reaction asks for a name the form
 // lacks (the lookups throw, the boundaries report it as a failure).
 TEST_F(Carga, CadaReaccionEncuentraSusNombres) {
     ventanas::RegistraTodas();
@@ -521,6 +523,15 @@ TEST_F(Carga, CadaReaccionEncuentraSusNombres) {
             if (HabilitadoPropio(b) && b != f->CmdGrabar && b != f->CmdValidar &&
                 b != f->CmdCancelar)
                 b->click();
+        // Every page shown and every box with a detail opened by its Enter.
+        for (auto* tira : f->findChildren<Pestanas*>())
+            for (int i = 0; i < tira->count(); ++i)
+                if (tira->isTabEnabled(i)) tira->setTab(i);
+        for (int n : f->ListaCasillas)
+            if (FrmKXI::EsCasillaDetalle(n) && f->txtValor[n].Enabled()) {
+                int enter = 13;
+                f->txtValor_KeyPress(n, enter);
+            }
         for (const QString& t : esc.textos())
             EXPECT_FALSE(t.contains(QString::fromUtf8("Elemento no encontrado")))
                 << modo << " " << t.toStdString();
