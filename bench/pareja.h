@@ -7,31 +7,46 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace pareja {
 
 using Trabajo = void (*)(benchmark::State&);
 
+// One job beside its floor, for each size.
+struct Par {
+    std::string nombre;
+    Trabajo trabajo;
+    Trabajo piso;
+    std::vector<int> tamanos;
+};
+
 // `alSalir` runs after the benchmarks, while the application still stands
 // (a form kept between runs must go before it).
-inline int Corre(int argc, char** argv, const std::string& nombre, Trabajo trabajo, Trabajo piso,
-                 std::initializer_list<int> tamanos, const std::function<void()>& alSalir = {}) {
+inline int Corre(int argc, char** argv, const std::vector<Par>& pares,
+                 const std::function<void()>& alSalir = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int n : tamanos) {
-        benchmark::RegisterBenchmark(nombre.c_str(), trabajo)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((nombre + "Piso").c_str(), piso)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-    }
+    for (const Par& p : pares)
+        for (int n : p.tamanos) {
+            benchmark::RegisterBenchmark(p.nombre.c_str(), p.trabajo)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((p.nombre + "Piso").c_str(), p.piso)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (alSalir) alSalir();
     return 0;
+}
+
+inline int Corre(int argc, char** argv, const std::string& nombre, Trabajo trabajo, Trabajo piso,
+                 std::initializer_list<int> tamanos, const std::function<void()>& alSalir = {}) {
+    return Corre(argc, argv, {{nombre, trabajo, piso, std::vector<int>(tamanos)}}, alSalir);
 }
 
 }  // namespace pareja

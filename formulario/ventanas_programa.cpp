@@ -10,6 +10,8 @@
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
@@ -18,6 +20,8 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/estados/frmasiscasillasef.h"
+#include "formulario/detalles/estados/frmasiscasillasefing.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -90,6 +94,8 @@ void RegistraTodas() {
     Registra("FrmAnexo126", [] { return new detalles::FrmAnexo126; });
     Registra("frmLstDetFuenteExt", [] { return new detalles::frmLstDetFuenteExt; });
     Registra("frmDetalleFuenteExt", [] { return new detalles::frmDetalleFuenteExt; });
+    Registra("frmAsisCasillasEF", [] { return new detalles::frmAsisCasillasEF; });
+    Registra("frmAsisCasillasEFIng", [] { return new detalles::frmAsisCasillasEFIng; });
     Registra("frmLstDetalleCredReinvers", [] { return new detalles::frmLstDetalleCredReinvers; });
     Registra("frmDetalleCredReinversIng", [] { return new detalles::frmDetalleCredReinversIng; });
     Registra("frmPerdidasExtraord", [] { return new detalles::frmPerdidasExtraord; });
@@ -103,6 +109,10 @@ void RegistraTodas() {
     Registra("frmcabEmpresarial", [] { return new detalles::frmcabEmpresarial; });
     Registra("frmColabEmpresarial", [] { return new detalles::frmColabEmpresarial; });
     Registra("frmNoDomic", [] { return new detalles::frmNoDomic; });
+    Registra("frmPerGan", [] { return new detalles::frmPerGan; });
+    Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
+    Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
+    Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
 }
 
 }  // namespace ventanas

@@ -146,4 +146,58 @@ bool EjecutaDbinstall(const QString& ini, const QString& programa, QString* erro
     return true;
 }
 
+bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringList* escritos,
+                          QString* error) {
+    const QString destino = QDir(carpeta).filePath("IMPORTAR");
+    if (!QDir().mkpath(destino)) {
+        *error = "No se puede crear la carpeta " + destino;
+        return false;
+    }
+    const QString ruc = QString::fromLatin1(Contribuyentes().front().ruc);
+    const QString f = "0KZO" + ruc;
+    // A valid line or two of each kind; the formats are the import windows'
+    // (README, "Demo import files").
+    const struct {
+        QString nombre;
+        QStringList lineas;
+    } archivos[] = {
+        {f + "2018.TXT", {"101|15000||2500|1200|||||", "4011||3200||500|||||"}},
+        {f + "GASTOSREP.TXT", {"20600000005|Cliente de demostración|1500|"}},
+        {f + "EXPORTACIONES.TXT", {"15/06/2018|123456789012345678|1000|123|500|"}},
+        {f + "ALQUILERES.TXT", {"1|12345678|500.0|1|1|abc1234|" + QString(12, u'|')}},
+        {f + "COLABORA.TXT", {"1|Contrato de demostración|6|20600000005|Socio uno|50|1|"}},
+        {f + "317.TXT", {"3|1|2|3|4|5|6|7|2000|1500|"}},
+        {f + "328.TXT", {"3|1|2|3|4|5|6|7|2000|1500|"}},
+        {f + "128.TXT", {"201805|10|20|30|40|50|"}},
+        {f + "126.TXT", {"201806|01234|"}},
+        {f + "120.TXT",
+         {"6|20600000005|0||||Empresa de demostración sa|20000|",
+          "1|12345678|1|perez|diaz|juan||30000|"}},
+    };
+    for (const auto& a : archivos) {
+        const QString ruta = QDir(destino).filePath(a.nombre);
+        if (QFileInfo::exists(ruta)) continue;
+        QFile archivo(ruta);
+        QByteArray bytes;
+        for (const QString& l : a.lineas) bytes += texto::A1252(l) + "\r\n";
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() ||
+            !archivo.flush()) {
+            *error = "No se puede escribir " + ruta;
+            return false;
+        }
+        if (escritos) *escritos << ruta;
+    }
+    const QString hoja = QDir(destino).filePath(f + "GASTOSREP.xls");
+    if (!QFileInfo::exists(hoja)) {
+        if (!QFile::copy(libro, hoja)) {
+            *error = "No se puede copiar " + libro + " en " + hoja;
+            return false;
+        }
+        QFile(hoja).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                   QFile::ReadOther);
+        if (escritos) *escritos << hoja;
+    }
+    return true;
+}
+
 }  // namespace suite

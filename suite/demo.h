@@ -42,6 +42,15 @@ bool EscribeEnvio(const QString& archivo);
 // when something cannot be written.
 bool CreaSuite(const QString& carpeta, const QString& ini, QString* error);
 
+// One sample file of each import the form offers, for the first demo
+// taxpayer, in carpeta/IMPORTAR under the names the import windows look
+// for: the trial balance, the detail modes, the casilla detail (text, made
+// here) and the workbook `libro` (a spreadsheet of the expenses mode) copied
+// under its name. A file already there is kept. The names written, or
+// false with *error set.
+bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringList* escritos,
+                          QString* error);
+
 // Runs dbinstall with KOLPA_INI naming ini; false with *error set when it
 // cannot be started or ends with a failure.
 bool EjecutaDbinstall(const QString& ini, const QString& programa, QString* error);

@@ -53,6 +53,14 @@ EnvioRegistrado RegistraEnvio(datos::Base& base, const QString& ruc, const QStri
     const datos::Parametros clave{ruc, ejercicio};
     EnvioRegistrado r;
     datos::Transaccion t(base);
+    const QVariant estado =
+        base.escalar(QStringLiteral("SELECT estado FROM CAB WHERE %1").arg(kDeclaracion), clave);
+    if (!estado.isNull() && estado.toInt() == 9) {
+        r.rechazo = QStringLiteral(
+            "la declaración está grabada con inconsistencias (estado 9); corríjala, grábela de "
+            "nuevo y vuelva a enviarla.");
+        return r;
+    }
     const QVariant ultimo = base.escalar(
         QStringLiteral("SELECT MAX(CAST(correl AS INTEGER)) FROM HCAB WHERE %1").arg(kDeclaracion),
         clave);

@@ -16,10 +16,14 @@ struct EnvioRegistrado {
     QString control;      // HCAB.control
     QString orden;        // the order number and its two check digits
     QString verificador;
+    // Why nothing was recorded (empty: recorded); the declaration as it was.
+    QString rechazo;
 };
 
 // In one transaction; throws datos::ErrorBase when a write fails (nothing is
 // recorded then). numero: the host's number of the sending (up to 10 digits).
+// A declaration saved with inconsistencies (estado 9) is not sent: nothing
+// is recorded and `rechazo` says why.
 EnvioRegistrado RegistraEnvio(datos::Base& base, const QString& ruc, const QString& ejercicio,
                               const QString& numero);
 

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     // core tables and what it did install): say so and let the caller decide.
     const bool instalado = suite::EjecutaDbinstall(trabajo, dbinstall, &error);
     if (!existe && !QFile::rename(trabajo, ini)) return falla("No se puede crear " + ini);
+    // Sample files for the import windows, beside the program's workbook.
+    if (!suite::EscribeImportaciones(carpeta, app.applicationDirPath() + "/demo/GASTOSREP.xls",
+                                     nullptr, &error))
+        return falla(error);
     std::printf("Suite de demostración en %s\nKOLPA_INI=%s\n", carpeta.toUtf8().constData(),
                 ini.toUtf8().constData());
     if (instalado) return 0;

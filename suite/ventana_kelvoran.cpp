@@ -100,8 +100,11 @@ void VentanaKelvoran::verifica() {
         try {
             datos::Base base(config::LeeSuite().ArchivoBase);
             const EnvioRegistrado e = RegistraEnvio(base, d->ruc, d->ejercicio, numero);
-            registro = "Envío registrado: correlativo " + e.correlativo + ", número de orden " +
-                       e.orden + " - " + e.verificador + "\n";
+            if (!e.rechazo.isEmpty())
+                registro = "No se registró el envío: " + e.rechazo + "\n";
+            else
+                registro = "Envío registrado: correlativo " + e.correlativo + ", número de orden " +
+                           e.orden + " - " + e.verificador + "\n";
         } catch (const datos::ErrorBase& e) {
             registro = "No se registró el envío: " + e.descripcion() + "\n";
         }

@@ -7,6 +7,7 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "formulario/controles/carpetas.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/declaracion/logica/balance/importacion_balance.h"
 #include "formulario/shell/estado.h"
@@ -92,8 +93,9 @@ bool frmTransferencia::Form_Load() {
     // The taxpayer of the open declaration, not the main window's status bar.
     RucReporte = texto::Trim(Contexto.RucDeclarante);
     flFiles->setPattern(NombreArchivo());
-    // The root of the program's drive.
-    const QString raiz = QStringLiteral("/");
+    // The last import's folder, else the suite's import folder, else home:
+    // a Linux machine has no drive of the program.
+    const QString raiz = controles::CarpetaInicialImportacion(estado::RutaSistema);
     Drive1->setDrive(raiz);
     DirDirectorio->setPath(raiz);
     flFiles->setPath(raiz);
@@ -115,6 +117,7 @@ void frmTransferencia::DirDirectorio_Change() {
         flFiles->setPath(RutaImportacion);
     } catch (const controles::ErrorRuta&) {
     }
+    Drive1->setDrive(RutaImportacion);  // the folder box follows the list
 }
 
 void frmTransferencia::cmCancelar_Click() {
@@ -189,6 +192,7 @@ bool frmTransferencia::Transferencia(int& transferidos, int& rechazados) {
 
 void frmTransferencia::cmdTransferir_Click() {
     if (EnProceso) return;
+    controles::RecuerdaCarpetaImportacion(DirDirectorio->Path());
     Cancelado = false;
     EnProceso = true;
     cmdTransferir->setEnabled(false);

@@ -66,6 +66,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // A click anywhere on the control turns it on, as on the desktop the
+    // forms were designed for (a wide option is not only its indicator).
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     friend class FamiliaOpciones;
@@ -133,6 +136,8 @@ signals:
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A click anywhere on the control toggles it (see BotonOpcion).
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class BotonComando : public ControlVB<QPushButton, BotonComando> {

@@ -23,7 +23,24 @@ SelectorCarpeta::Elector& elector() {
     return e;
 }
 
+QString& ultimaImportacion() {
+    static QString c;
+    return c;
+}
+
 }  // namespace
+
+QString CarpetaInicialImportacion(const QString& carpetaSuite) {
+    if (!ultimaImportacion().isEmpty() && QFileInfo(ultimaImportacion()).isDir())
+        return ultimaImportacion();
+    if (!carpetaSuite.isEmpty()) {
+        const QString suite = QDir(carpetaSuite).filePath(QStringLiteral("IMPORTAR"));
+        if (QFileInfo(suite).isDir()) return absoluta(suite);
+    }
+    return absoluta(QDir::homePath());
+}
+
+void RecuerdaCarpetaImportacion(const QString& carpeta) { ultimaImportacion() = carpeta; }
 
 ErrorRuta::ErrorRuta(const QString& r)
     : std::runtime_error("No se encontró la ruta de acceso"), ruta(r) {}
@@ -33,11 +50,17 @@ ErrorRuta::ErrorRuta(const QString& r)
 SelectorCarpeta::SelectorCarpeta(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     texto_ = new QLineEdit(this);
-    texto_->setReadOnly(true);
-    texto_->setFocusPolicy(Qt::NoFocus);
+    // A typed folder counts once the user is done with it.
+    connect(texto_, &QLineEdit::editingFinished, this, [this] {
+        const QString escrita = QDir::fromNativeSeparators(texto_->text().trimmed());
+        if (escrita.isEmpty() || absoluta(escrita) == carpeta_)
+            texto_->setText(QDir::toNativeSeparators(carpeta_));
+        else
+            setDrive(escrita);
+    });
     boton_ = new QToolButton(this);
     boton_->setText(QStringLiteral("..."));
-    setFocusProxy(boton_);
+    setFocusProxy(texto_);
     auto* capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(2);

@@ -2,7 +2,8 @@
 // The folder and file lists of the import windows.
 //
 // SelectorCarpeta takes the place of the toolkit's drive list: a box with
-// the folder the caller gives (Drive) and a button that opens a folder
+// the folder the caller gives (Drive), where a folder can also be typed
+// (Enter or leaving the box sets Drive), and a button that opens a folder
 // chooser starting there. Change() runs when Drive changes, by the user or
 // by code. A reaction that finds the folder unreadable may put the old
 // Drive back (setDrive) without raising Change again.
@@ -41,6 +42,12 @@ public:
     explicit ErrorRuta(const QString& ruta);
     QString ruta;
 };
+
+// The folder an import window starts in: the folder of the last import of
+// this run, else the suite's import folder (`carpetaSuite` + "IMPORTAR")
+// when it exists, else the user's home folder.
+QString CarpetaInicialImportacion(const QString& carpetaSuite);
+void RecuerdaCarpetaImportacion(const QString& carpeta);
 
 class SelectorCarpeta : public ControlVB<QWidget, SelectorCarpeta> {
     Q_OBJECT

@@ -31,8 +31,26 @@ QString TextoBoton(Respuesta r) {
     return QString();
 }
 
+namespace {
+
+// The window a box is centred on: the active one, else the one holding the
+// focus, else the topmost shown window (a desktop without a window manager
+// has no active window).
+QWidget* VentanaDelAviso() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (QWidget* f = QApplication::focusWidget()) return f->window();
+    QWidget* r = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip &&
+            w->windowType() != Qt::Popup)
+            r = w;
+    return r;
+}
+
+}  // namespace
+
 Respuesta MensajesQt::muestra(const mensajes::Caja& caja) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(VentanaDelAviso());
     box.setWindowTitle(caja.titulo);
     box.setText(caja.texto);
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,12 @@
 #include "formulario/declaracion/frmkxi.h"
 
+#include <QFontMetrics>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+#include "formulario/controles/vb.h"
+
 namespace declaracion {
 
 FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
@@ -18,6 +25,28 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     conectaIdentificacion();
     conectaRespuestas();
     conectaSecciones();
+    tamanoApertura();
+}
+
+void FrmKXI::tamanoApertura() {
+    // The design's size is the design's at its font, six by thirteen pixels
+    // a character; the font in use scales it, so Linux fonts cut no text.
+    const QFontMetrics fm(font());
+    const double escala = std::max({1.0, fm.averageCharWidth() / 6.0, fm.height() / 13.0});
+    QSize t(qRound(controles::TwipsAPixeles(10230) * escala),
+            qRound(controles::TwipsAPixeles(8205) * escala));
+    // The first page whole in width: its frames, the strips' and the scroll
+    // bar's margins around them.
+    if (QWidget* p = contenedor(QStringLiteral("SSTab2:0"))) {
+        p->adjustSize();
+        const int margen = 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
+        t.setWidth(std::max(t.width(), p->sizeHint().width() + margen));
+    }
+    if (QScreen* s = screen()) {
+        // the window's frame outside the size, on a desktop that draws one
+        t = t.boundedTo(s->availableGeometry().size() - QSize(16, 40));
+    }
+    resize(t);
 }
 
 FrmKXI::~FrmKXI() {

@@ -323,6 +323,8 @@ public:
     void pCargaIdent(short& Modo);
     void verificaarrastre();
     void OptPlan_Click(int Index);
+    // Shows the balance-sheet frames of the plan chosen and hides the other's.
+    void MuestraPlan();
 
 protected:
     bool Form_Load() override;
@@ -880,6 +882,11 @@ private:
     void enlazaCasillas();
     void registra(QWidget* w);
     void muestraAspecto(int n);
+    // The opening size: the design's, scaled by the font, within the screen.
+    void tamanoApertura();
+    // Places a debt box in its concept's row (the ITF box beside the income
+    // tax's); false leaves the box to the frame's next row.
+    bool colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentro);
     void coloca(QWidget* contenedor);
     QWidget* contenedor(const QString& padre) const;
     QWidget* pagina(const QString& tira, int pagina) const;

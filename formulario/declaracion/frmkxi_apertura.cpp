@@ -72,6 +72,8 @@ QString TextoTotal(const datos::Recordset& rs) {
 void FrmKXI::CargaPreparacion() {
     rastreaCarga("CargaPreparacion");
     controles::MueveTwips(this, 80, 80, 10230, 8205);
+    // the design's size at the font in use
+    tamanoApertura();
     estado::TasaImpuesto.clear();
     estado::CierreConsistencia.clear();
     estado::EstadoGrabacion = 0;
@@ -553,6 +555,7 @@ void FrmKXI::CargaFinal() {
     }
 
     OptPlan_Click(2);
+    MuestraPlan();
     for (int i = 0; i < 3; ++i) Cede();
     if (auto* g = Control<GrillaDatos>(QStringLiteral("grdMineria")))
         for (int i = 26; i <= 34 && i < g->Columnas(); ++i) g->Columna(i).setVisible(false);

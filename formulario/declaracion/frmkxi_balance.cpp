@@ -59,6 +59,20 @@ void FrmKXI::conectaBalance() {
     // OptPlan_Click is run by the load (and is a no-op for the identification
     // loader's selection of a stored plan); the load leaves the options
     // disabled, so no user click reaches it.
+    // Whoever selects a plan (the load, the loader, a user), its balance
+    // sheet is the one shown, before any page receives the focus.
+    if (auto* plan = Opciones(QStringLiteral("OptPlan")))
+        for (const auto& [i, b] : plan->elementos())
+            connect(b, &QAbstractButton::toggled, this, [this](bool on) {
+                if (on) MuestraPlan();
+            });
+}
+
+void FrmKXI::MuestraPlan() {
+    const bool plan1 = opcion("OptPlan", 1);
+    if (!plan1 && !opcion("OptPlan", 2)) return;
+    for (const auto& [i, ver] : {std::pair{1, plan1}, {6, plan1}, {9, !plan1}, {5, !plan1}})
+        if (auto it = Frame1.find(i); it != Frame1.end()) it->second->setVisible(ver);
 }
 
 // ------------------------------------------------------------ the plan

@@ -1,9 +1,13 @@
 // The declaration form's controls, built from tables in their design state,
 // and the binding of the box widgets to the box model.
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -33,8 +37,90 @@ void AgregaEn(QWidget* contenedor, QWidget* w, QWidget* etiqueta = nullptr,
             g->addWidget(w, fila, 0, 1, 3);
         }
     } else if (auto* l = qobject_cast<QBoxLayout*>(contenedor->layout())) {
-        l->addWidget(w);
+        if (etiqueta || numero) {
+            // On a page: one row of its own, the label, the number, the box.
+            auto* fila = new QWidget(contenedor);
+            auto* h = new QHBoxLayout(fila);
+            h->setContentsMargins(0, 0, 0, 0);
+            // a label in a row of its own shows on one line
+            if (auto* q = qobject_cast<QLabel*>(etiqueta)) q->setWordWrap(false);
+            for (QWidget* x : {etiqueta, numero, w}) {
+                if (!x) continue;
+                x->setParent(fila);
+                h->addWidget(x);
+            }
+            h->addStretch(1);
+            l->addWidget(fila);
+        } else {
+            l->addWidget(w);
+        }
     }
+}
+
+// A label that follows its input: hidden with it and, unless it is a box's
+// printout label, disabled with it.
+class Espejo : public QObject {
+public:
+    Espejo(QWidget* control, QWidget* etiqueta, bool habilitado)
+        : QObject(control), etiqueta_(etiqueta), habilitado_(habilitado) {
+        control->installEventFilter(this);
+        etiqueta->setVisible(!control->isHidden());
+        if (habilitado_) etiqueta->setEnabled(control->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(o);
+        switch (e->type()) {
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                etiqueta_->setVisible(!w->isHidden());
+                break;
+            case QEvent::EnabledChange:
+                if (habilitado_) etiqueta_->setEnabled(w->isEnabled());
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> etiqueta_;
+    bool habilitado_;
+};
+
+const RotuloDiseno* RotuloDe(const QString& control) {
+    static const std::map<QString, const RotuloDiseno*> m = [] {
+        std::map<QString, const RotuloDiseno*> r;
+        for (const RotuloDiseno& d : RotulosFrmKXI()) r[QString::fromLatin1(d.control)] = &d;
+        return r;
+    }();
+    auto it = m.find(control);
+    return it == m.end() ? nullptr : it->second;
+}
+
+// Puts `w` in the row of the label `etiqueta`, which then spans the label
+// and number columns; false when the label is not in a frame's grid.
+bool EnFilaDe(QWidget* etiqueta, QWidget* w) {
+    auto* g = etiqueta && etiqueta->parentWidget()
+                  ? qobject_cast<QGridLayout*>(etiqueta->parentWidget()->layout())
+                  : nullptr;
+    const int i = g ? g->indexOf(etiqueta) : -1;
+    if (i < 0) return false;
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    g->removeWidget(etiqueta);
+    g->addWidget(etiqueta, fila, 0, 1, 2);
+    g->addWidget(w, fila, 2);
+    return true;
+}
+
+// A label of the project's own beside an input, mirrored by it.
+Etiqueta* Rotulo(const QString& caption, const QString& control, QWidget* dentro) {
+    auto* e = new Etiqueta(caption, dentro);
+    e->setObjectName(QStringLiteral("rotulo:") + control);
+    return e;
 }
 
 QGridLayout* RejillaDe(QWidget* w) {
@@ -71,7 +157,6 @@ QWidget* FrmKXI::contenedor(const QString& padre) const {
 }
 
 void FrmKXI::construyeControles() {
-    resize(TwipsAPixeles(10230), TwipsAPixeles(8205));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(3);
@@ -196,7 +281,12 @@ void FrmKXI::construyeControles() {
             }
             case TipoControl::Texto: {
                 auto* t = new CajaTexto(dentro, nombre);
-                if (c.largo > 0) t->setMaxLength(c.largo);
+                if (c.largo > 0) {
+                    t->setMaxLength(c.largo);
+                    // as wide as its longest text, up to forty characters
+                    t->setMinimumWidth(
+                        t->fontMetrics().averageCharWidth() * std::min(c.largo + 1, 40) + 12);
+                }
                 if (!caption.isEmpty()) t->setText(caption);
                 if (c.estado & FondoGris) t->setBackColor(vbButtonFace);
                 if (c.estado & Bloqueado) t->setLocked(true);
@@ -233,14 +323,30 @@ void FrmKXI::construyeControles() {
         w->setObjectName(nombre);
         if (c.estado & Deshabilitado) w->setEnabled(false);
         if (c.estado & Oculto) w->setVisible(false);
+        const RotuloDiseno* rotulo = RotuloDe(nombre);
         if (fila) {
             auto* h = static_cast<QHBoxLayout*>(fila->layout());
             h->insertWidget(h->count() - 1, w);
-        } else {
+        } else if (rotulo && *rotulo->caption) {
+            auto* e = Rotulo(QString::fromUtf8(rotulo->caption), nombre, dentro);
+            // A list shows its longest entries whole, measured in the font in use.
+            if (c.tipo == TipoControl::Lista)
+                w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QString(25, u'X')));
+            AgregaEn(dentro, w, e);
+            new Espejo(w, e, true);
+        } else if (c.tipo == TipoControl::Lista ||
+                   !(rotulo && EnFilaDe(Control(QString::fromLatin1(rotulo->etiqueta)), w))) {
+            // A list stands under its designed label, the frame's width.
             AgregaEn(dentro, w);
         }
         registra(w);
     }
+
+    // A family whose captions do not fit beside each other stands in a
+    // column, so that a narrow window cuts none.
+    for (const auto& [clave, f] : filas)
+        if (f->sizeHint().width() > TwipsAPixeles(7500))
+            static_cast<QBoxLayout*>(f->layout())->setDirection(QBoxLayout::TopToBottom);
 
     // Grids over their data controls, with their designed columns and the
     // value lists fixed at design.
@@ -297,16 +403,46 @@ void FrmKXI::enlazaCasillas() {
         CajaTexto* caja = cajasValor.agrega(f.numero, dentro);
         caja->setMinimumWidth(110);
         caja->setMaximumWidth(150);
-        auto* etiqueta = new Etiqueta(texto::Trim(QString::fromUtf8(f.etiqueta)), dentro);
-        etiqueta->setObjectName(QStringLiteral("lblCasilla(%1)").arg(f.numero));
         auto* numero = new Etiqueta(QString::number(f.numero), dentro);
         numero->setObjectName(QStringLiteral("lblNumCasilla(%1)").arg(f.numero));
-        AgregaEn(dentro, caja, etiqueta, numero);
+        new Espejo(caja, numero, false);
+        const QString nombre = QStringLiteral("txtValor(%1)").arg(f.numero);
+        const RotuloDiseno* rotulo = RotuloDe(nombre);
+        if (colocaEnDeuda(f.numero, caja, numero, dentro)) {
+        } else if (rotulo && *rotulo->etiqueta &&
+                   EnFilaDe(Control(QString::fromLatin1(rotulo->etiqueta)), caja)) {
+            // The designed label holds the row; the number stands beside the box.
+            auto* g = static_cast<QGridLayout*>(dentro->layout());
+            int fila = 0, c = 0, fs = 0, cs = 0;
+            g->getItemPosition(g->indexOf(caja), &fila, &c, &fs, &cs);
+            QWidget* e = Control(QString::fromLatin1(rotulo->etiqueta));
+            g->removeWidget(e);
+            g->addWidget(e, fila, 0);
+            g->addWidget(numero, fila, 1);
+        } else {
+            // The designed label where there is one, else the printout's.
+            const QString caption = rotulo && *rotulo->caption
+                                        ? QString::fromUtf8(rotulo->caption)
+                                        : texto::Trim(QString::fromUtf8(f.etiqueta));
+            auto* etiqueta = new Etiqueta(caption, dentro);
+            etiqueta->setObjectName(QStringLiteral("lblCasilla(%1)").arg(f.numero));
+            etiqueta->setWordWrap(true);
+            new Espejo(caja, etiqueta, false);
+            AgregaEn(dentro, caja, etiqueta, numero);
+        }
         registra(caja);
         muestraAspecto(f.numero);
     }
 
     while (!pendientes_.empty()) coloca(pendientes_.begin()->first);
+
+    // A page's frames keep their own height, at its top; a page with a grid
+    // gives the grid the room left.
+    for (const auto& [clave, w] : contenidos_) {
+        if (!clave.contains(u':')) continue;
+        auto* l = qobject_cast<QVBoxLayout*>(w->layout());
+        if (l && w->findChildren<GrillaDatos*>().isEmpty()) l->addStretch(1);
+    }
 
     // Model to widget: a stored text, a changed flag.
     casillas.MuestraTexto = [this](int n, const QString& t) {
@@ -332,6 +468,43 @@ void FrmKXI::enlazaCasillas() {
         auto* l = Control<ListaDesplegable>(QStringLiteral("cboTipDocRepLegal"));
         return l ? l->Text() : QString();
     };
+}
+
+bool FrmKXI::colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentro) {
+    if (dentro->objectName() != QLatin1String("Frame1(4)")) return false;
+    auto* g = qobject_cast<QGridLayout*>(dentro->layout());
+    if (!g) return false;
+    for (const ParDeuda& p : ParesDeudaFrmKXI()) {
+        if (p.itf == n && p.renta) {
+            // The ITF box beside its concept's income-tax box.
+            QWidget* renta = cajasValor.elemento(p.renta);
+            const int i = renta ? g->indexOf(renta) : -1;
+            if (i < 0) return false;
+            int fila = 0, c = 0, fs = 0, cs = 0;
+            g->getItemPosition(i, &fila, &c, &fs, &cs);
+            g->addWidget(numero, fila, 3);
+            g->addWidget(caja, fila, 4);
+            return true;
+        }
+        if (p.renta == n || (p.itf == n && !p.renta)) {
+            if (!ControlSiHay(QStringLiteral("lblDeudaRenta"))) {
+                // The columns' headings, once, above the first concept.
+                const int fila = SiguienteFila(g);
+                auto* r = new Etiqueta(QStringLiteral("Renta"), dentro);
+                r->setObjectName(QStringLiteral("lblDeudaRenta"));
+                auto* t = new Etiqueta(QStringLiteral("ITF"), dentro);
+                t->setObjectName(QStringLiteral("lblDeudaITF"));
+                r->setAlignment(Qt::AlignCenter);
+                t->setAlignment(Qt::AlignCenter);
+                g->addWidget(r, fila, 1, 1, 2);
+                g->addWidget(t, fila, 3, 1, 2);
+                registra(r);
+                registra(t);
+            }
+            return false;
+        }
+    }
+    return false;
 }
 
 void FrmKXI::muestraAspecto(int n) {

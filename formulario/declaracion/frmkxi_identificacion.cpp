@@ -1,6 +1,8 @@
 // The identification tab: the stored answers brought back when a declaration
 // opens, the taxpayer choice of a new one, the document-type lists, the zone
 // button, the entry boxes' key rules and the accountant's lock.
+#include <QStyle>
+#include <algorithm>
 #include <memory>
 
 #include "comun/mensajes/mensajes.h"
@@ -351,7 +353,12 @@ void FrmKXI::CmbRuc_Click() {
         NuevaDeclaracion = rechazado ? QStringLiteral("N") : QStringLiteral("S");
     }
     if (auto* razon = Control<CajaTexto>(QStringLiteral("TxtRazon"))) razon->setText(item.mid(15));
-    cmbRuc->setFixedWidth(controles::TwipsAPixeles(1370));
+    // The design's narrow list, wide enough to show the chosen RUC whole in
+    // the font in use.
+    cmbRuc->setFixedWidth(std::max(controles::TwipsAPixeles(1370),
+                                   cmbRuc->fontMetrics().horizontalAdvance(QString(11, u'0')) +
+                                       cmbRuc->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                       24));
     llenado::AnchoListaCombo(this, *cmbRuc, 65);
     if (ModoApertura() != 0) return;
     if (rechazado) {

@@ -316,13 +316,17 @@ void FrmKXI::cboBaseLegalExonera_Click() {
 // ------------------------------------------------------------ the simple answers
 
 void FrmKXI::OptActEco_Click(int Index) {
+    // The page opens with its tab: the load switches it off, and only a
+    // stored "Si" switched it on again (the box rules, at the next opening).
     if (Index == 1) {
         VerTab(SSTab3, 3, false);
         BalanceObligado = "1";
         VerTab(SSTab3, 3, true);
+        SSTab3->setTabEnabled(3, true);
     } else if (Index == 0) {
         VerTab(SSTab3, 3, false);
         BalanceObligado = "0";
+        SSTab3->setTabEnabled(3, false);
     }
 }
 

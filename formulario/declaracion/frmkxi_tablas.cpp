@@ -3,6 +3,9 @@
 // written by the form's load; here they start empty.
 #include "formulario/declaracion/frmkxi_tablas.h"
 
+#include <map>
+#include <string>
+
 namespace declaracion {
 
 const std::vector<TiraDiseno>& TirasFrmKXI() {
@@ -181,10 +184,13 @@ std::vector<ControlDiseno> Construye() {
         {T::Etiqueta, "Label1", 34, "Otros - Especifique :", "Frame33", Deshabilitado, 0},
         {T::Etiqueta, "Label1", 4, "¿Tiene suscrito uno o más de los siguientes convenios?",
          "Frame14", 0, 0},
-        {T::Etiqueta, "Label1", 47, "", "Frame14", 0, 0},
-        {T::Etiqueta, "Label1", 48, "", "Frame14", 0, 0},
-        {T::Etiqueta, "Label1", 49, "", "Frame14", 0, 0},
-        {T::Etiqueta, "Label1", 50, "", "Frame14", 0, 0},
+        {T::Etiqueta, "Label1", 47, "- Convenio de Estabilidad Tributaria", "Frame14", 0, 0},
+        {T::Etiqueta, "Label1", 48, "- Convenio de Garantías y Medidas de Promoción a la Inversión",
+         "Frame14", 0, 0},
+        {T::Etiqueta, "Label1", 49, "- Convenio de Estabilidad Jurídica", "Frame14", 0, 0},
+        {T::Etiqueta, "Label1", 50,
+         "- Contrato de Licencia para la Exploración o Explotación de Hidrocarburos", "Frame14", 0,
+         0},
         {T::Opcion, "OptConvEstab", 0, "No", "Frame13", Seleccionado, 0},
         {T::Opcion, "OptConvEstab", 1, "Si", "Frame13", 0, 0},
         {T::Etiqueta, "Label1", 46,
@@ -205,7 +211,10 @@ std::vector<ControlDiseno> Construye() {
         {T::Etiqueta, "Label1", 9, "Rubro del Beneficio :", "Frame15", Deshabilitado, 0},
         {T::Lista, "cboBeneficiosTrib", -1, "", "Frame15", Deshabilitado | FondoGris, 0},
         {T::Etiqueta, "Label1", 36, "Otros - Especifique :", "Frame15", Deshabilitado, 0},
-        {T::Etiqueta, "Label1", 39, "", "Frame37", 0, 0},
+        {T::Etiqueta, "Label1", 39,
+         "¿Está deduciendo gastos por concepto de donaciones según lo dispuesto en el literal x) "
+         "del artículo 37° del TUO del Impuesto a la Renta?",
+         "Frame37", 0, 0},
         {T::Opcion, "OptDonaciones", 0, "No", "Frame37", 0, 0},
         {T::Opcion, "OptDonaciones", 1, "Si", "Frame37", 0, 0},
         {T::Etiqueta, "Label1", 37, "Información  -  Donaciones :", "Frame37", 0, 0},
@@ -267,13 +276,16 @@ std::vector<ControlDiseno> Construye() {
          "Frame23", 0, 0},
         {T::Texto, "TxtActFijAmazonia", -1, "", "Frame23", 0, 12},
         // ---- Reorganisation and ITAN
+        {T::Etiqueta, "lblReorganizacion", -1,
+         "¿Ha participado en un proceso de reorganización de sociedades durante el ejercicio?",
+         "Frame40", 0, 0},
         {T::Opcion, "OptReorganizacion", 0, "No", "Frame40", 0, 0},
         {T::Opcion, "OptReorganizacion", 1, "Si", "Frame40", 0, 0},
-        {T::Etiqueta, "Label1", 63, "", "Frame40", Deshabilitado, 0},
+        {T::Etiqueta, "Label1", 63, "Fecha de reorganización :", "Frame40", Deshabilitado, 0},
         {T::Fecha, "mkeFechaReorganiza", -1, "", "Frame40", Deshabilitado | FondoGris, 0},
-        {T::Etiqueta, "Label1", 64, "", "Frame40", Deshabilitado, 0},
+        {T::Etiqueta, "Label1", 64, "Tipo de reorganización :", "Frame40", Deshabilitado, 0},
         {T::Lista, "cboTipoReorganizacion", -1, "", "Frame40", Deshabilitado | FondoGris, 0},
-        {T::Etiqueta, "Label1", 65, "", "Frame40", Deshabilitado, 0},
+        {T::Etiqueta, "Label1", 65, "Empresas reorganizadas :", "Frame40", Deshabilitado, 0},
         {T::Etiqueta, "Label1", 69,
          "¿ Ha presentado el Formulario Virtual - QVR KWO del Impuesto Temporal a los Activos "
          "Netos - ITAN ?",
@@ -297,9 +309,10 @@ std::vector<ControlDiseno> Construye() {
         {T::Etiqueta, "lblTab2", 246, "", "Frame1(9)", 0, 0},
         {T::Etiqueta, "lblTab2", 192, "", "Frame1(6)", 0, 0},
         {T::Etiqueta, "lblTab2", 68, "", "Frame1(5)", 0, 0},
-        {T::Etiqueta, "lblTab2", 90, "", "Frame1(5)", 0, 0},
+        // The design repeats these two headings; one shows.
+        {T::Etiqueta, "lblTab2", 90, "", "Frame1(5)", Oculto, 0},
         {T::Etiqueta, "lblTab2", 100, "", "Frame1(7)", 0, 0},
-        {T::Etiqueta, "lblTab2", 98, "", "Frame1(7)", 0, 0},
+        {T::Etiqueta, "lblTab2", 98, "", "Frame1(7)", Oculto, 0},
         {T::Etiqueta, "Label26", 2, "", "Frame31", 0, 0},
         {T::Grilla, "grdBalanceAPP", -1, "", "Frame31", 0, 0},
         {T::Datos, "dtaBalanceAPP", -1, "", "Frame31", 0, 0},
@@ -479,7 +492,24 @@ std::vector<ControlDiseno> Construye() {
          "grdInternacional",
          "dtaInternacional"},
     };
+    // Questions the design words on pages whose switch has no label array.
+    const std::map<std::string, std::pair<const char*, const char*>> preguntas = {
+        {"OptColab",
+         {"lblOptColab",
+          "¿Forma Parte de un contrato de colaboración empresarial sin contabilidad "
+          "independiente?"}},
+        {"optAutos",
+         {"lblOptAutos",
+          "¿Ha deducido gastos de vehículos de las categorías A2, A3, A4, B1.3 y B1.4 en el "
+          "ejercicio?"}},
+        {"optRentasInternacionales",
+         {"lblOptRentasInternacionales",
+          "¿Ha obtenido rentas de fuente extranjera o rentas atribuidas por el régimen de "
+          "transparencia fiscal internacional?"}},
+    };
     for (const Seccion& s : secciones) {
+        if (auto q = preguntas.find(s.opcion); q != preguntas.end())
+            c.push_back({T::Etiqueta, q->second.first, -1, q->second.second, s.padre, 0, 0});
         if (*s.pregunta)
             c.push_back({T::Etiqueta, s.pregunta, s.indicePregunta, "", s.padre, 0, 0});
         if (*s.opcion) {
@@ -494,6 +524,10 @@ std::vector<ControlDiseno> Construye() {
     }
     // The research section's own question, and two registers no page shows.
     c.push_back({T::Texto, "txtTotalNoSujeto", -1, "", "SSTab4:3", 0, 0});
+    c.push_back({T::Etiqueta, "lblOpttecno", -1,
+                 "¿Ha realizado gastos en proyectos de investigación científica, tecnológica o de "
+                 "innovación tecnológica?",
+                 "SSTab4:13", 0, 0});
     c.push_back({T::Opcion, "Opttecno", 0, "No", "SSTab4:13", 0, 0});
     c.push_back({T::Opcion, "Opttecno", 1, "Si", "SSTab4:13", 0, 0});
     c.push_back({T::Grilla, "grdDistribucion", -1, "", "SSTab4:1", Oculto, 0});
@@ -750,6 +784,90 @@ const std::vector<GrillaDiseno>& GrillasFrmKXI() {
         {"grdDistribucion", "dtaDistribucionUtilidades", {}, {}},
     };
     return g;
+}
+
+const std::vector<RotuloDiseno>& RotulosFrmKXI() {
+    static const std::vector<RotuloDiseno> r = {
+        // Taxpayer
+        {"CmbRuc", "RUC :", ""},
+        {"txtNumRUC", "RUC :", ""},
+        {"TxtRazon", "Razón Social :", ""},
+        {"txtmail", "Correo Electrónico :", ""},
+        {"txtTelefono", "Teléfono :", ""},
+        {"TxtNumOrdenE(0)", "Número de orden :", ""},
+        {"TxtNumOrdenE(1)", "Código :", ""},
+        // Exonerations, non-taxability, benefits, agreement, donations
+        {"cboBaseLegalExonera", "", "Label1(28)"},
+        {"txtValor(216)", "", "Label1(15)"},
+        {"cboBaseLegalInafecta", "", "Label1(33)"},
+        {"txtValor(222)", "", "Label1(34)"},
+        {"cboBeneficiosTrib", "", "Label1(9)"},
+        {"txtValor(201)", "", "Label1(36)"},
+        {"txtValor(224)", "", "Label1(46)"},
+        {"txtValor(227)", "", "Label1(37)"},
+        // Mining and hydrocarbons
+        {"txtValor(228)", "No vinculadas a inversiones estabilizadas :", ""},
+        {"txtValor(238)", "Vinculadas a inversiones estabilizadas :", ""},
+        {"txtValor(275)", "Contratos de exploración o explotación :", ""},
+        {"txtValor(276)", "Actividades relacionadas :", ""},
+        {"txtValor(277)", "Otras actividades :", ""},
+        // Amazon region
+        {"TxtUbigeo", "Ubigeo :", ""},
+        {"TxtOfReg", "", "Label1(20)"},
+        {"TxtFicha", "", "Label1(18)"},
+        {"TxtFolio", "", "Label1(19)"},
+        {"TxtAsiento", "", "Label1(22)"},
+        {"TxtActFijAmazonia", "", "Label1(24)"},
+        // Reorganisation
+        {"mkeFechaReorganiza", "", "Label1(63)"},
+        {"cboTipoReorganizacion", "", "Label1(64)"},
+        {"txtValor(278)", "", "Label1(65)"},
+        // Trial balance: the result row
+        {"txtValor(240)", "Resultado del Ejercicio - Cuentas de Balance Activo", ""},
+        {"txtValor(241)", "Resultado del Ejercicio - Cuentas de Balance Pasivo", ""},
+        {"txtValor(242)", "Resultado del Ejercicio - Resultado por Naturaleza Pérdidas", ""},
+        {"txtValor(243)", "Resultado del Ejercicio - Resultado por Naturaleza Ganancias", ""},
+        // Debt
+        {"txtValor(140)", "Monto a devolver o aplicar", ""},
+        // Vehicles
+        {"txtValor(876)", "Ingresos netos anuales :", ""},
+        {"txtValor(877)", "Información de Vehículos :", ""},
+        {"txtValor(701)", "Número de vehículos cuyos gastos se deducen :", ""},
+        {"txtValor(702)", "Porcentaje deducible del gasto :", ""},
+        {"txtValor(703)", "Importe máximo deducible :", ""},
+        {"txtValor(704)", "Adición por exceso de gastos :", ""},
+        // Loss carry-forward totals
+        {"txtTotalImpuestoRenta", "Total :", ""},
+        {"txtTotalHidrocar", "Total :", ""},
+        {"txtTotalNoSujeto", "Total :", ""},
+        // Accountant
+        {"cboContador", "Tipo de Documento :", ""},
+        {"txtValor(687)", "Código del tipo de documento :", ""},
+        {"txtValor(207)", "Número de DNI :", ""},
+        {"txtValor(208)", "Número de RUC :", ""},
+        {"TxtNombreA", "Apellidos :", ""},
+        {"TxtNombreN", "Nombres :", ""},
+        {"txtValor(211)", "C.P.C. Nro. ", ""},
+        {"txtcorreo(0)", "Correo Electrónico 1", ""},
+        {"txtcorreo(1)", "Correo Electrónico 2", ""},
+        {"txtTelCon(0)", "Teléfono fijo :", ""},
+        {"txtTelCon(1)", "Teléfono celular :", ""},
+        // Legal representative
+        {"cboTipDocRepLegal", "Tipo de Documento :", ""},
+        {"txtValor(225)", "Código del tipo de documento :", ""},
+        {"txtValor(226)", "Número de Documento :", ""},
+        {"txtApellidoRL", "Apellidos :", ""},
+        {"txtNombreRL", "Nombres :", ""},
+    };
+    return r;
+}
+
+const std::vector<ParDeuda>& ParesDeudaFrmKXI() {
+    static const std::vector<ParDeuda> p = {
+        {137, 0},   {138, 0},   {139, 161}, {140, 0},   {142, 0},   {505, 565},
+        {141, 143}, {144, 163}, {145, 164}, {146, 165}, {180, 181},
+    };
+    return p;
 }
 
 }  // namespace declaracion

@@ -74,9 +74,28 @@ struct GrillaDiseno {
     std::vector<ValorDiseno> valores;
 };
 
+// The label of an input that the tables above leave without one, read
+// beside the input: a caption of its own, or a label control of the tables
+// (`etiqueta`, "Label1(15)") brought to the input's row. A box is
+// "txtValor(n)"; a box so labelled does not show its printout label.
+struct RotuloDiseno {
+    const char* control;
+    const char* caption;
+    const char* etiqueta;
+};
+
+// The debt page's two columns: a concept's income-tax box and its ITF box
+// (0: the concept has none of that tax).
+struct ParDeuda {
+    int renta;
+    int itf;
+};
+
 const std::vector<TiraDiseno>& TirasFrmKXI();
 const std::vector<MarcoDiseno>& MarcosFrmKXI();
 const std::vector<ControlDiseno>& ControlesFrmKXI();
 const std::vector<GrillaDiseno>& GrillasFrmKXI();
+const std::vector<RotuloDiseno>& RotulosFrmKXI();
+const std::vector<ParDeuda>& ParesDeudaFrmKXI();
 
 }  // namespace declaracion

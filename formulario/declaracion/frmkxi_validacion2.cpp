@@ -25,8 +25,13 @@ void FrmKXI::verificaarrastre() {
     }
     if (marco) marco->setVisible(true);
     if (controles::FamiliaOpciones* arrastre = Opciones(QStringLiteral("OptArrastre2005"));
-        arrastre && arrastre->Seleccionado() < 0)
+        arrastre && arrastre->Seleccionado() < 0) {
+        // The opening's choice, not the user's: no notice of it.
+        const bool antes = silencio_;
+        silencio_ = true;
         (*arrastre)[0]->setValue(true);
+        silencio_ = antes;
+    }
     // Mark 0 (the oldest balance) plays no part.
     for (int i = 1; i < 16; ++i)
         if (PerdidaCargada[i]) {

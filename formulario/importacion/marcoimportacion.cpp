@@ -83,8 +83,9 @@ QString MarcoImportacion::Titulo() const { return windowTitle(); }
 bool MarcoImportacion::PreparaVentana() {
     const Modo* m = modo();
     if (!m) return false;
-    // The root of the program's drive.
-    const QString raiz = QStringLiteral("/");
+    // The last import's folder, else the suite's import folder, else home:
+    // a Linux machine has no drive of the program.
+    const QString raiz = controles::CarpetaInicialImportacion(estado::RutaSistema);
     unidad_ = raiz;
     Drive1->setDrive(raiz);
     DirDirectorio->setPath(raiz);
@@ -106,7 +107,12 @@ void MarcoImportacion::Drive1_Change() {
     }
 }
 
-void MarcoImportacion::DirDirectorio_Change() { flFiles->setPath(DirDirectorio->Path()); }
+void MarcoImportacion::DirDirectorio_Change() {
+    flFiles->setPath(DirDirectorio->Path());
+    // the folder box follows the list
+    unidad_ = DirDirectorio->Path();
+    Drive1->setDrive(unidad_);
+}
 
 void MarcoImportacion::cmdTransferir_Click() {
     if (flFiles->ListCount() == 0) {
@@ -114,6 +120,7 @@ void MarcoImportacion::cmdTransferir_Click() {
                          Titulo());
         return;
     }
+    controles::RecuerdaCarpetaImportacion(DirDirectorio->Path());
     const Resultado r = ImportarArchivo();
     TrasImportar(r);
 }

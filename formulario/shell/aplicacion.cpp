@@ -1,5 +1,8 @@
 #include "formulario/shell/aplicacion.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
 
 #include "comun/datos/datos.h"
@@ -7,7 +10,14 @@
 #include "comun/sentencias/sentencias.h"
 #include "formulario/controles/puntero.h"
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+    // The toolkit's own dialogs and buttons in Spanish, as the system's
+    // texts are (a machine without the translations keeps English).
+    auto* qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
+}
 
 void Aplicacion::MuestraErrorNoAtrapado(const QString& descripcion, int numero) {
     // The failed command never reached its own default pointer.

@@ -21,7 +21,10 @@ FrmConsist::FrmConsist(QWidget* padre) : Ventana(padre) {
     TxtPreliminar = new QPlainTextEdit(this);
     TxtPreliminar->setObjectName("TxtPreliminar");
     TxtPreliminar->setReadOnly(true);
-    TxtPreliminar->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A rule's text runs to two hundred characters: it wraps at the window's
+    // width, which the user can change.
+    TxtPreliminar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    TxtPreliminar->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     TxtPreliminar->setFont(impresion::FuenteReporte(false, 9));
     cmdImprimir = new controles::BotonComando("&Imprimir", this);
     cmdImprimir->setObjectName("cmdImprimir");

@@ -1,7 +1,10 @@
 #include "formulario/shell/frmcontabrirenv.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
@@ -32,6 +35,23 @@ public:
 private:
     QWidget* w_;
 };
+
+// Columns as wide as their contents, the name taking the room left.
+void AjustaColumnas(controles::GrillaDatos* g, const QString& nombre) {
+    QHeaderView* h = g->Tabla()->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int i = 0; i < g->Columnas(); ++i)
+        if (g->Columna(i).DataField().compare(nombre, Qt::CaseInsensitive) == 0)
+            h->setSectionResizeMode(i, QHeaderView::Stretch);
+    // The window wide enough for every column whole.
+    QTableView* t = g->Tabla();
+    int ancho = t->verticalHeader()->width() + 2 * t->frameWidth() + 80;
+    t->resizeColumnsToContents();
+    for (int i = 0; i < h->count(); ++i)
+        if (!h->isSectionHidden(i)) ancho += std::max(t->columnWidth(i), h->sectionSizeHint(i));
+    QWidget* v = g->window();
+    if (v->width() < ancho) v->resize(ancho, v->height());
+}
 
 }  // namespace
 
@@ -85,6 +105,7 @@ void FrmContAbrirEnv::cargaLista() {
     sql += " ORDER BY A.DOC_ID_D ASC, A.FEC_ENV DESC";
     defineConsulta(&base, sql, p);
     Recarga();
+    AjustaColumnas(grdContrib, "NOMBRE");
 }
 
 bool FrmContAbrirEnv::Form_Load() {

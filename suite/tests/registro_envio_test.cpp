@@ -44,3 +44,16 @@ TEST(RegistraEnvio, CopiaLaDeclaracionAlHistoricoConElSiguienteCorrelativo) {
     // The stored declaration stays as it was.
     EXPECT_EQ(db.escalar("SELECT COUNT(*) FROM CAB").toInt(), 2);
 }
+
+TEST(RegistraEnvio, UnaDeclaracionGrabadaConInconsistenciasNoSeRegistra) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    pruebas::InsertaFila(db, "CAB", {{"estado", 9}});
+    pruebas::InsertaFila(db, "DET", {{"casilla", "100"}, {"i_valor", "1500"}});
+    const suite::EnvioRegistrado e = suite::RegistraEnvio(db, "20100000001", "2018", "12345678");
+    EXPECT_TRUE(e.rechazo.contains("inconsistencias")) << e.rechazo.toStdString();
+    EXPECT_TRUE(e.correlativo.isEmpty());
+    for (const char* t : {"HCAB", "HDET"})
+        EXPECT_EQ(db.escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
+    EXPECT_EQ(db.escalar("SELECT estado FROM CAB").toInt(), 9);
+}

@@ -146,6 +146,25 @@ void DialogoLista::defineRegistro(Registro r) {
                    {.caption = "&Modificar", .accion = [this] { Modificar(); }, .escribe = true},
                    {.caption = "&Eliminar", .accion = [this] { Eliminar(); }, .escribe = true},
                    {.caption = "&Salir", .accion = [this] { Salir(); }}});
+    if (!registro_.accionExtra) return;
+    botones_.push_back({.caption = registro_.captionExtra,
+                        .accion =
+                            [this] {
+                                Resguarda(registro_.accionExtra);
+                                Resguarda([this] {
+                                    dtaLista->Refresh();
+                                    grdLista->setEnabled(dtaLista->RecordCount() > 0 ||
+                                                         SoloLectura());
+                                    SeleccionaFila(0);
+                                    MuestraTotal();
+                                });
+                            },
+                        .escribe = true});
+    auto* fila = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+    BotonComando* extra = cmdAccion->agrega(4, registro_.captionExtra, this);
+    fila->insertWidget(fila->indexOf((*cmdAccion)[3]), extra);
+    setTabOrder((*cmdAccion)[2], extra);
+    setTabOrder(extra, (*cmdAccion)[3]);
 }
 
 void DialogoLista::abre(short accion, const QVariantList& parametros, int posicion) {

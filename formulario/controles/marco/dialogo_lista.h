@@ -32,6 +32,8 @@
 //   modified.
 // - Double click: modify when not sent, modify always (the editor read-only
 //   when sent), or nothing. A sent declaration keeps only Salir.
+// - An optional fifth button cmdAccion(4) before Salir (Importar), read
+//   again on the first row after it.
 // - Every action, the load and each activation run inside the window's
 //   error boundary. Enter on a row does nothing in a register list.
 #include <QString>
@@ -120,6 +122,11 @@ public:
         std::function<void()> alSalir{};  // runs in Salir before the dialog closes
         std::vector<ListaValores> listas{};
         QString textoBorrado = QStringLiteral("¿ Esta seguro de eliminar el registro ? ");
+        // A fifth button cmdAccion(4), placed before Salir (an import): it
+        // writes (disabled when sent); after its action the list is read
+        // again on its first row with its total. None when no action.
+        QString captionExtra{};
+        std::function<void()> accionExtra{};
     };
 
     explicit DialogoLista(QWidget* padre = nullptr) : DialogoLista(Nombres{}, padre) {}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -134,6 +135,36 @@ TEST_F(Carpetas, ElSelectorEmpiezaEnLaCarpetaDadaYAvisaElCambio) {
     EXPECT_EQ(s->Drive(), raiz_ + "/datos");
     EXPECT_EQ(cambios, 2);
     SelectorCarpeta::EstableceElector(anterior);
+}
+
+TEST_F(Carpetas, EnElSelectorSeEscribeUnaCarpeta) {
+    Con<SelectorCarpeta> v(nullptr, "Drive1");
+    SelectorCarpeta* s = v.c;
+    s->setDrive(raiz_);
+    int cambios = 0;
+    QObject::connect(s, &SelectorCarpeta::Change, [&] { ++cambios; });
+    arnes::Muestra(&v);
+    auto* caja = v.c->findChild<QLineEdit*>();
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, raiz_ + "/datos/sub");
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(s->Drive(), raiz_ + "/datos/sub");
+    EXPECT_EQ(cambios, 1);
+}
+
+TEST_F(Carpetas, LaImportacionEmpiezaEnLaUltimaLuegoEnLaDeLaSuiteLuegoEnCasa) {
+    RecuerdaCarpetaImportacion(QString());
+    EXPECT_EQ(CarpetaInicialImportacion(raiz_ + "/"), QDir::cleanPath(QDir::homePath()));
+    EXPECT_EQ(CarpetaInicialImportacion(QString()), QDir::cleanPath(QDir::homePath()));
+    QDir(raiz_).mkpath("IMPORTAR");
+    EXPECT_EQ(CarpetaInicialImportacion(raiz_ + "/"), raiz_ + "/IMPORTAR");
+    RecuerdaCarpetaImportacion(raiz_ + "/datos");
+    EXPECT_EQ(CarpetaInicialImportacion(raiz_ + "/"), raiz_ + "/datos");
+    // a remembered folder that went away is passed over
+    RecuerdaCarpetaImportacion(raiz_ + "/borrada");
+    EXPECT_EQ(CarpetaInicialImportacion(raiz_ + "/"), raiz_ + "/IMPORTAR");
+    RecuerdaCarpetaImportacion(QString());
 }
 
 TEST_F(Carpetas, LaListaDeCarpetasMuestraSubcarpetasYEntraConDobleClicOEnter) {

@@ -1079,3 +1079,28 @@ TEST(Control, KeyPressDeUnBotonPuedeRehusarLaTecla) {
     arnes::Tecla(v.boton, Qt::Key_Return);
     EXPECT_EQ(clics, 1);
 }
+
+TEST(Botones, UnClicEnCualquierPuntoDeUnaCasillaOUnaOpcionLaCambia) {
+    // Wide controls, as the design stretches them; the click far from the
+    // indicator and the caption.
+    QWidget v;
+    auto* casilla = new CasillaVerificacion(QStringLiteral("Crédito"), &v);
+    FamiliaOpciones familia(QStringLiteral("optAutos"), &v);
+    BotonOpcion* no = familia.agrega(0, QStringLiteral("No"), &v);
+    BotonOpcion* si = familia.agrega(1, QStringLiteral("Si"), &v);
+    casilla->setGeometry(0, 0, 612, 20);
+    no->setGeometry(0, 30, 300, 20);
+    si->setGeometry(0, 60, 300, 20);
+    no->setChecked(true);
+    arnes::Muestra(&v);
+    int clics = 0;
+    QObject::connect(casilla, &CasillaVerificacion::Click, [&] { ++clics; });
+    QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(600, 10));
+    EXPECT_EQ(casilla->Value(), CasillaVerificacion::vbChecked);
+    EXPECT_EQ(clics, 1);
+    QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(600, 10));
+    EXPECT_EQ(casilla->Value(), CasillaVerificacion::vbUnchecked);
+    QTest::mouseClick(si, Qt::LeftButton, {}, QPoint(290, 10));
+    EXPECT_TRUE(si->Value());
+    EXPECT_FALSE(no->Value());
+}

@@ -164,6 +164,7 @@ struct Opciones {
     bool vuelveAFila = false;
     bool enviada = false;
     std::function<QVariantList()> entradasAlta{};
+    std::function<void()> importa{};
 };
 
 class ListaRegistro : public DialogoLista {
@@ -210,6 +211,8 @@ protected:
             .vuelveAFila = o.vuelveAFila,
             .dobleClic = o.dobleClic,
             .alSalir = [this] { ++salidas; },
+            .captionExtra = o.importa ? QStringLiteral("&Importar") : QString(),
+            .accionExtra = o.importa,
         });
         return DialogoLista::Form_Load();
     }
@@ -623,6 +626,36 @@ TEST_F(MarcoLista, NuevoEntregaLasEntradasDeLaLista) {
     arnes::Clic((*w.cmdAccion)[0]);
     EXPECT_EQ(v.aperturas, QStringList{"1 frmDetEmpresasReorg 278 [,,3,7]"});
     EXPECT_EQ(w.aperturas, QStringList{"1 frmDetEmpresasReorg 278 []"});
+}
+
+// The fifth button sits between Eliminar and Salir, reads the list again on
+// its first row with the new total, and is held for a sent declaration.
+TEST_F(MarcoLista, ElQuintoBotonAntesDeSalir) {
+    filas({"1=100", "2=2000"});
+    ListaRegistro v(*db_, {.total = Registro::Total::Suma, .importa = [this] {
+                               db_->ejecuta(
+                                   "INSERT INTO TMPFKXUREOEMP (tip_doc_d, doc_id_d, periodo, "
+                                   "formulario, casilla, nro_ruc, mto_total) VALUES (6, "
+                                   "'20100000001', '2018', '0KZO', '278', '0', '5')");
+                           }});
+    v.Contexto.RucDeclarante = "20100000001";
+    arnes::Muestra(&v);
+    auto* b = v.cmdAccion;
+    ASSERT_NE(b->elemento(4), nullptr);
+    EXPECT_EQ(arnes::TextoDe((*b)[4]), "&Importar");
+    EXPECT_LT((*b)[2]->x(), (*b)[4]->x());
+    EXPECT_LT((*b)[4]->x(), (*b)[3]->x());
+    v.grdLista->setRow(1);
+    arnes::Clic((*b)[4]);
+    EXPECT_EQ(v.FilaActual(), 0);
+    EXPECT_EQ(v.Total(), "2,105");
+    EXPECT_EQ(v.grdLista->Filas(), 3);
+
+    ListaRegistro w(*db_, {.enviada = true, .importa = [] {}});
+    w.Contexto.RucDeclarante = "20100000001";
+    arnes::Muestra(&w);
+    EXPECT_FALSE((*w.cmdAccion)[4]->isEnabled());
+    EXPECT_TRUE((*w.cmdAccion)[3]->isEnabled());
 }
 
 }  // namespace

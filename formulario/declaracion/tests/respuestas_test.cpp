@@ -624,12 +624,13 @@ TEST_F(Respuestas, ArrastreAvisaLaEleccion) {
     EXPECT_EQ(p.esc.textos().at(0), "Usted está optando por el sistema de arrastre B");
     EXPECT_EQ(p.esc.textos().at(1), "Usted está optando por el sistema de arrastre A");
     EXPECT_EQ(p.esc.cajas().at(0).estilo, mensajes::vbInformation);
-    // the check's own choice of A is told too
+    // the check's own choice of A, made as the declaration opens, is not the
+    // user's: it is made without the notice
     Forma q;
     q.pon(107, "(1,000)");
     q.f.verificaarrastre();
     EXPECT_TRUE(q.sel("OptArrastre2005", 0));
-    EXPECT_EQ(q.esc.textos(), QStringList{"Usted está optando por el sistema de arrastre A"});
+    EXPECT_EQ(q.esc.textos(), QStringList{});
 }
 
 // ------------------------------------------------------------ ITAN

@@ -19,6 +19,7 @@
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
+#include "suite/demo.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -386,4 +387,44 @@ TEST_F(Importador, LibroDeLosAnexos) {
     EXPECT_EQ(r.valores[1][1], "100");
     EXPECT_EQ(r.valores[1][9], "(108)");
     EXPECT_EQ(r.valores[3][1], "7");  // the worksheet's ninth row is class 3
+}
+
+TEST_F(Importador, LosArchivosDeLaSuiteDeDemostracionSeImportanSinRechazos) {
+    QStringList escritos;
+    QString error;
+    ASSERT_TRUE(suite::EscribeImportaciones(
+        suite.carpeta(), QStringLiteral(LIBROS_PRUEBA) + "/0KZO20100000009GASTOSREP.xls", &escritos,
+        &error))
+        << error.toStdString();
+    const QString ruc = QString::fromLatin1(suite::Contribuyentes().front().ruc);
+    const QString importar = suite.carpeta() + "IMPORTAR";
+    const struct {
+        const char* modo;
+        const char* casilla;
+    } casos[] = {{"3", ""},    {"5", ""},    {"11", ""},    {"12", ""},      {"6", "317"},
+                 {"7", "328"}, {"8", "128"}, {"10", "126"}, {"CASEF", "120"}};
+    for (const auto& c : casos) {
+        const Modo& m = QString(c.modo) == "CASEF" ? ModoCasillaDetalle() : *BuscaModo(c.modo);
+        const QString nombre = NombreTexto(m, "0KZO", ruc, c.casilla);
+        EXPECT_TRUE(escritos.contains(importar + "/" + nombre)) << nombre.toStdString();
+        Peticion p{.modo = m,
+                   .carpeta = importar,
+                   .seleccionado = nombre,
+                   .dueno = {ruc, "2018", "0KZO", c.casilla},
+                   .usuario = "USUARIO",
+                   .rutaReportes = suite.reportes(),
+                   .uit = "4150",
+                   .valores = valores};
+        const Resultado r = ImportarArchivo(suite.base(), consultas, p);
+        EXPECT_EQ(r.fin, Fin::Terminada) << c.modo << " " << r.mensaje.toStdString();
+        EXPECT_EQ(r.cuentas.rechazados, 0) << c.modo;
+        EXPECT_GT(r.cuentas.adicionados + r.cuentas.modificados, 0) << c.modo;
+    }
+    // the trial balance and the workbook, under the names their windows look for
+    EXPECT_TRUE(escritos.contains(importar + "/0KZO" + ruc + "2018.TXT"));
+    EXPECT_TRUE(escritos.contains(importar + "/0KZO" + ruc + "GASTOSREP.xls"));
+    // a second run keeps what is there
+    QStringList otra;
+    ASSERT_TRUE(suite::EscribeImportaciones(suite.carpeta(), "no-existe.xls", &otra, &error));
+    EXPECT_TRUE(otra.isEmpty());
 }

@@ -87,9 +87,11 @@ TEST_F(VentanasImportacion, GastosCargaSatisfactoriaYCierra) {
     alMostrar = [&](importacion::MarcoImportacion& v) {
         titulo = arnes::TextoDe(&v);
         EXPECT_EQ(v.HelpContextID, 3000);  // active now
-        EXPECT_EQ(v.Drive1->Drive(), "/");
-        EXPECT_EQ(v.DirDirectorio->Path(), "/");
+        EXPECT_EQ(v.DirDirectorio->Path(),
+                  controles::CarpetaInicialImportacion(estado::RutaSistema));
+        EXPECT_EQ(v.Drive1->Drive(), v.DirDirectorio->Path());
         v.DirDirectorio->setPath(carpeta);
+        EXPECT_EQ(v.Drive1->Drive(), v.DirDirectorio->Path());  // the box follows the list
         for (int i = 0; i < v.flFiles->ListCount(); ++i) listados << v.flFiles->List(i);
         importa(v, "0KZO" + kRuc + "GASTOSREP.TXT");
     };

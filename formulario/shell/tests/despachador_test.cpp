@@ -132,12 +132,23 @@ TEST(Conversiones, ValoresConvertidos) {
     EXPECT_EQ(De("frmpergan", a).valor("CasillaDetalle"), QVariant(short(385)));
     a.Texto = "";
     EXPECT_EQ(De("frmpergan", a).valor("CasillaDetalle"), QVariant(short(0)));
+    // The two assistants of the per-block family also take the opening mode
+    // and the correlative.
+    {
+        Argumentos b = a;
+        b.Modo = 1;
+        b.Correlativo = "004";
+        for (const char* clave : {"frmpergan", "frmMinOtros"}) {
+            EXPECT_EQ(De(clave, b).valor("ModoApertura"), QVariant(short(1))) << clave;
+            EXPECT_EQ(De(clave, b).valor("Correlativo"), QVariant("004")) << clave;
+        }
+    }
 
     const std::vector<std::pair<QVariant, bool>> banderas = {
         {"1", true}, {"0", false}, {true, true}, {"True", true}, {"-1", true}, {QVariant(), false}};
     for (const auto& [v, esperado] : banderas) {
         a.Parametros = {"1", "C", "", v};
-        EXPECT_EQ(De("frmDetalleMineras", a).valor("ConcesionesNoVinculadas"), QVariant(esperado));
+        EXPECT_EQ(De("frmDetalleMineras", a).valor("NoVinculada"), QVariant(esperado));
     }
     a.Parametros = {"1", "C", "", "abc"};
     EXPECT_EQ(NumeroError([&] { De("frmDetalleMineras", a); }), 13);
@@ -151,8 +162,7 @@ TEST(Conversiones, ValoresConvertidos) {
     for (const auto& [v, esperado] :
          std::vector<std::pair<QVariant, bool>>{{"1", true}, {"01", false}, {1, true}}) {
         a.Parametros = {"1", "L", "", v};
-        EXPECT_EQ(De("frmDetalleHidrocarburos", a).valor("IndicadorCasillas275y276"),
-                  QVariant(esperado));
+        EXPECT_EQ(De("frmDetalleHidrocarburos", a).valor("ConOtrosContratos"), QVariant(esperado));
     }
 
     a.Modo = 2;

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "comun/impresion/lector.h"
 #include "comun/texto/texto.h"
@@ -136,6 +137,15 @@ TEST(FrmConsist, MuestraElListadoLoImprimeEnPdfYAceptaConA) {
         EXPECT_EQ(v.windowTitle(), "Inconsistencias detectadas");
         EXPECT_EQ(v.TxtPreliminar->toPlainText(),
                   QString("La razón social está vacía\nFalta el año\n"));
+
+        // A long rule's line wraps at the window's width: nothing scrolls sideways.
+        v.TxtPreliminar->setPlainText(QString(197, u'x').replace(QString(10, u'x'), "xxxxxxxxx "));
+        arnes::Procesa();
+        EXPECT_EQ(v.TxtPreliminar->horizontalScrollBar()->maximum(), 0);
+        v.resize(v.width() / 2, v.height());
+        arnes::Procesa();
+        EXPECT_EQ(v.TxtPreliminar->horizontalScrollBar()->maximum(), 0);
+        v.TxtPreliminar->setPlainText("La razón social está vacía\nFalta el año\n");
 
         arnes::Clic(v.cmdImprimir);
         EXPECT_TRUE(v.isVisible());

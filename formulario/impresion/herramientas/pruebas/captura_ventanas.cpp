@@ -13,10 +13,11 @@
 // both sections and both kinds of execution), the counterparty registers
 // (C1-*.png), the donations list of box 227 and the records of partners,
 // donations, shrinkage, royalties and impairment, filled as a user would
-// (D1-*.png), the list and editor of the reorganised companies, the rentals
-// register in both sizes and the trial-balance tab of a stored declaration
-// (T-*.png), each on a suite of its own in a temporary folder. Without a
-// display:
+// (D1-*.png), every page of the declaration form new and stored, the
+// consistency viewer and the stored list (U1-*.png), the list and editor of
+// the reorganised companies, the rentals register in both sizes and the
+// trial-balance tab of a stored declaration (T-*.png), each on a suite of its
+// own in a temporary folder. Without a display:
 //   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness), hence its
 // folder.
@@ -49,12 +50,15 @@
 #include "formulario/controles/ubigeo.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/periodos.h"
 #include "formulario/detalles/contrapartes/direccion.h"
@@ -64,6 +68,8 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/estados/frmasiscasillasef.h"
+#include "formulario/detalles/estados/frmasiscasillasefing.h"
 #include "formulario/detalles/listas/frmdetallecredreinversing.h"
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
@@ -85,6 +91,8 @@
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/frmconsist.h"
+#include "formulario/shell/frmcontabrir.h"
 #include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -546,6 +554,94 @@ QString capturaPerdidasYPeriodos(const QDir& salida, QStringList& escritas) {
         abre(v, "frmAnexo126", "126", {});
         guarda(v, "A2-FrmAnexo126.png");
     }
+    estado::Reinicia();
+    return error;
+}
+
+// The per-block assistants of the sector annexes: box 477's two rows, box
+// 486's distribution, a concession's other expenses, the three pages of a
+// block's additions and the deductions, each with a few stored amounts.
+QString capturaAsistentesBloque(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    const auto fila = [&](const QString& tabla, QVariantMap v) {
+        v["tip_doc_d"] = 6;
+        v["doc_id_d"] = kRuc;
+        v["periodo"] = "2018";
+        v["formulario"] = "0KZO";
+        pruebas::InsertaFila(db, tabla, v);
+    };
+    fila("TMPFKZAOTRGAS", {{"nro_anexo", "1"},
+                           {"num_conc_lote", "010203-01"},
+                           {"mto_ventas", "850000"},
+                           {"mto_gas_dir", "12500"},
+                           {"mto_gas_ind", "4300"},
+                           {"mto_tot", "16800"}});
+    QVariantMap adiciones{{"nro_anexo", "1"}, {"num_conc_lote", "Z-2B"}};
+    for (int c = 1; c <= 44; ++c)
+        adiciones[QString("mto_adicion_%1").arg(c)] = c % 5 ? QString() : QString::number(c * 250);
+    adiciones["mto_adicion_tot"] = "49500";
+    fila("TMPFKYIADMINH", adiciones);
+    fila("TMPFKYIDEMINH", {{"nro_anexo", "1"},
+                           {"num_conc_lote", "Z-2B"},
+                           {"mto_deduc_1", "18000"},
+                           {"mto_deduc_5", "2400"},
+                           {"mto_deduc_tot", "20400"}});
+    estado::DetalleCasillas430.Pon(477, 432, "45,000");
+    estado::DetalleCasillas430.Pon(477, 433, "3,200");
+    estado::DetalleCasillas430.Pon(486, 434, "12,000");
+    estado::DetalleCasillas430.Pon(486, 437, "1,500");
+    auto abre = [&](controles::Ventana& v, const QString& clave, const QString& texto,
+                    const QVariantList& p) {
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave(clave),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = clave, .Texto = texto, .Parametros = p}));
+        arnes::Muestra(&v);
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmPerGan v;
+        abre(v, "frmpergan", "477", {"48,200", "", "", ""});
+        guarda(v, "B1-frmPerGan-477.png");
+    }
+    {
+        detalles::frmPerGan v;
+        abre(v, "frmpergan", "486", {"13,500", "", "", ""});
+        guarda(v, "B1-frmPerGan-486.png");
+    }
+    {
+        detalles::frmMinOtros v;
+        abre(v, "frmMinOtros", "", {"16,800", "1", "010203-01"});
+        guarda(v, "B1-frmMinOtros.png");
+    }
+    {
+        detalles::DetAdicionesMH v;
+        abre(v, "DetAdicionesMH", "", {"1", "Z-2B", "H"});
+        for (int p = 1; p <= 3; ++p) {
+            v.VScroll1->setValue(p);
+            arnes::Procesa();
+            guarda(v, QString("B1-DetAdicionesMH-%1.png").arg(p));
+        }
+    }
+    {
+        detalles::DetDeduccionesMH v;
+        abre(v, "DetDeduccionesMH", "", {"1", "Z-2B", "H"});
+        guarda(v, "B1-DetDeduccionesMH.png");
+    }
+    estado::DetalleCasillas430.Vacia();
     estado::Reinicia();
     return error;
 }
@@ -1033,6 +1129,221 @@ QString capturaRegistros(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// Every page and sub-page of the declaration form as a user opens them, on a
+// new declaration and on a stored one of the general business plan: at the
+// form's opening size and the top-level pages at 1366x768 too
+// (U1-<declaración>-<tira><página>.png).
+QString capturaFormulario(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    estado::objUtilitario = &util;
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "2"}, {"807", "1"}, {"878", "0"}})
+        pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
+    QString error;
+    for (int modo : {0, 1}) {
+        auto f = std::make_unique<declaracion::FrmKXI>();
+        if (modo == 1) {
+            f->Contexto.ModoApertura = 1;
+            f->Contexto.RucDeclarante = kRuc;
+            f->Contexto.RazonSocial = "EMPRESA UNO SAC";
+        }
+        if (!f->Carga()) return "la declaración no cargó";
+        if (modo == 0) {
+            auto* cmb = f->Control<controles::ListaDesplegable>("CmbRuc");
+            cmb->setListIndex(cmb->ListCount() - 1);
+        }
+        // The answers the identification check asks for before other pages.
+        for (const char* o :
+             {"OptITF(0)", "OptDonaciones(0)", "OptBeneficiosTrib(0)", "OpRegRenta(1)",
+              "OptReorganizacion(0)", "OptItan(0)", "OptUbicAmazonia(0)", "OptLeyAmazonia(0)"})
+            arnes::Busca<controles::BotonOpcion>(f.get(), o)->setValue(true);
+        const QString prefijo = modo == 0 ? "U1-nueva-" : "U1-guardada-";
+        f->show();
+        arnes::Procesa();
+        // A strip's pages, each with the strips inside it.
+        std::function<void(controles::Pestanas*, const QString&)> recorre =
+            [&](controles::Pestanas* tira, const QString& nombre) {
+                for (int i = 0; i < tira->Tabs() && error.isEmpty(); ++i) {
+                    if (!tira->TabVisible(i)) continue;
+                    tira->setTab(i);
+                    arnes::Procesa();
+                    const QString aqui = nombre + tira->objectName() + QString::number(i);
+                    bool anidada = false;
+                    for (const declaracion::TiraDiseno& t : declaracion::TirasFrmKXI())
+                        if (QString::fromLatin1(t.padre) ==
+                            tira->objectName() + ':' + QString::number(i)) {
+                            anidada = true;
+                            recorre(f->Control<controles::Pestanas>(QString::fromLatin1(t.nombre)),
+                                    aqui + '-');
+                        }
+                    if (anidada) continue;
+                    const QString archivo = prefijo + aqui + ".png";
+                    if (!graba(*f, salida.filePath(archivo), escritas))
+                        error = "no se pudo grabar " + archivo;
+                }
+            };
+        recorre(f->SSTab1, QString());
+        const QSize apertura = f->size();
+        f->resize(1366, 768);
+        for (int i = 0; i < f->SSTab1->Tabs() && error.isEmpty(); ++i) {
+            f->SSTab1->setTab(i);
+            arnes::Procesa();
+            const QString archivo = prefijo + "1366-SSTab1" + QString::number(i) + ".png";
+            if (!graba(*f, salida.filePath(archivo), escritas))
+                error = "no se pudo grabar " + archivo;
+        }
+        f->resize(apertura);
+        f->hide();
+        if (!error.isEmpty()) break;
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
+// The consistency viewer with a rule's long line and the list of stored
+// declarations (U1-FrmConsist.png, U1-FrmContAbrir.png).
+QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    suite.agregaUsuario("USUARIO", "0");
+    suite.agregaContribuyente(kRuc, "EMPRESA UNO SOCIEDAD ANONIMA CERRADA");
+    arnes::Escenario esc;
+    datos::Base& db = suite.base();
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::UsuarioSistema = "USUARIO";
+    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
+    pruebas::InsertaFila(db, "CAB", {{"estado", 9}});
+    estado::ArchivoSpool = esc.carpeta() + "Mens.txt";
+    const QString larga = QString::fromUtf8(
+        " 12. El importe de la casilla 180 debe ser igual al saldo de la deuda tributaria de la "
+        "casilla 146 menos los pagos realizados antes de presentar esta declaración, verifique "
+        "sus datos.");
+    pruebas::EscribeArchivo(estado::ArchivoSpool,
+                            texto::A1252(larga + "\r\n  3. Falta el año\r\n"));
+    QString error;
+    {
+        FrmConsist v;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmConsist.png"), escritas))
+            error = "no se pudo grabar U1-FrmConsist.png";
+    }
+    if (error.isEmpty()) {
+        FrmContAbrir v;
+        v.Contexto.Opcion = 1;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmContAbrir.png"), escritas))
+            error = "no se pudo grabar U1-FrmContAbrir.png";
+    }
+    controles::InstalaProveedorBase(nullptr);
+    estado::Reinicia();
+    return error;
+}
+
+// The counterparts of box 301 and their editor: person names, a business
+// name and the consolidated row of type 99.
+QString capturaEstados(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    auto fila = [&](int tipo, const QString& numero, const QString& des, const QString& nombre,
+                    const QString& saldo) {
+        pruebas::InsertaFila(db, "TMPFKXECASEF",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"Casilla", "301"},
+                              {"tipo_doc", tipo},
+                              {"nro_doc", numero},
+                              {"tipo_des", des},
+                              {"des_nom_razon", nombre},
+                              {"saldo", saldo},
+                              {"cnumero", "000000"}});
+    };
+    fila(6, "20512345671", "0", "ASOCIACION LOS ANDES", "125000");
+    fila(1, "41234567", "1", "PEREZ ROJAS, JUAN", "18450");
+    fila(99, "000000000000", "0", "CONSOLIDADO SALDOS MENORES A 3 UIT", "7320");
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    auto valores = [](const QString& clave, const despachador::Argumentos& a) {
+        return despachador::Convierte(*despachador::BuscaClave(clave), a);
+    };
+    {
+        detalles::frmAsisCasillasEF v;
+        despachador::Entrega(v,
+                             valores("frasiscasillasef",
+                                     {.Ruc = kRuc,
+                                      .Clave = "frasiscasillasef",
+                                      .Parametros = {"301", "Ingrese el Detalle de Clientes : "}}));
+        arnes::Muestra(&v);
+        guarda(v, "A4-frmAsisCasillasEF.png");
+    }
+    auto editor = [&](const char* tipo,
+                      const std::function<void(detalles::frmAsisCasillasEFIng&)>& llena,
+                      const QString& nombre) {
+        detalles::frmAsisCasillasEFIng v;
+        despachador::Entrega(v, valores("frasiscasillasefing", {.Ruc = kRuc,
+                                                                .Modo = 1,
+                                                                .Clave = "frasiscasillasefing",
+                                                                .Parametros = {"301", "", ""}}));
+        arnes::Muestra(&v);
+        EligeCodigo(v.cboDocumento, tipo);
+        llena(v);
+        guarda(v, nombre);
+    };
+    editor(
+        "01",
+        [](detalles::frmAsisCasillasEFIng& v) {
+            Teclea(v.txtNumDoc, "41234567");
+            Teclea(v.TxtApePat, "perez");
+            Teclea(v.txtApeMat, "rojas");
+            Teclea(v.txtNombre1, "juan carlos");
+            Teclea(v.txtSaldo, "18450");
+        },
+        "A4-frmAsisCasillasEFIng-nombres.png");
+    editor(
+        "06",
+        [](detalles::frmAsisCasillasEFIng& v) {
+            Teclea(v.txtNumDoc, "20512345671");
+            Teclea(v.TxtRazon, "asociacion los andes");
+            Teclea(v.txtSaldo, "125000");
+        },
+        "A4-frmAsisCasillasEFIng-razon.png");
+    editor(
+        "99", [](detalles::frmAsisCasillasEFIng& v) { Teclea(v.txtSaldo, "7320"); },
+        "A4-frmAsisCasillasEFIng-99.png");
+    estado::Reinicia();
+    return error;
+}
+
 // The reorganised companies of box 278: the list with a company and a
 // person, and the editor new and with a person's RUC and surname typed.
 QString capturaReorg(const QDir& salida, QStringList& escritas) {
@@ -1210,8 +1521,9 @@ int main(int argc, char** argv) {
     QStringList escritas;
     for (auto captura : {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
                          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas,
-                         capturaOperaciones, capturaContrapartes, capturaRegistros, capturaReorg,
-                         capturaAlquileres, capturaPestanaBalance}) {
+                         capturaOperaciones, capturaContrapartes, capturaRegistros,
+                         capturaFormulario, capturaCompaneras, capturaAsistentesBloque,
+                         capturaEstados, capturaReorg, capturaAlquileres, capturaPestanaBalance}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

@@ -1,0 +1,149 @@
+#include "formulario/detalles/anexos_sector/familia.h"
+
+#include <cmath>
+#include <utility>
+
+#include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/esquema/filas.h"
+#include "comun/texto/texto.h"
+#include "formulario/detalles/marco/registro.h"
+
+namespace detalles::sector {
+
+namespace {
+
+const QString kCnumero = QStringLiteral("000000");
+
+// The declaration key and the block number as a filter.
+datos::Fila Filtro(const QString& ruc, const QString& numero) {
+    datos::Fila f = detalles::Duenos(ruc);
+    f.pon(QStringLiteral("num_conc_lote"), numero);
+    return f;
+}
+
+QString Donde(const datos::Fila& f, datos::Parametros& p) {
+    QStringList partes;
+    for (const auto& [columna, valor] : f) {
+        partes << columna + QStringLiteral(" = ?");
+        p.push_back(valor);
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+QString Cargada(const QVariant& v) {
+    if (v.isNull() || texto::Trim(v.toString()).isEmpty()) return {};
+    return texto::Format(std::fabs(texto::Val(texto::Format(v, "###########0"))),
+                         "#####,###,###,##0");
+}
+
+QString Guardada(const QString& caja) {
+    if (texto::Trim(caja).isEmpty()) return {};
+    return texto::Format(QVariant(caja), "###########0");
+}
+
+double Numero(const QString& caja) {
+    if (texto::Trim(caja).isEmpty()) return 0;
+    return texto::Val(texto::Format(QVariant(caja), "#########0"));
+}
+
+QString Total(const std::vector<QString>& textos, const QString& mascara) {
+    double suma = 0;
+    bool alguno = false;
+    for (const QString& t : textos) {
+        if (!texto::Trim(t).isEmpty()) alguno = true;
+        suma += Numero(t);
+    }
+    return alguno ? texto::Format(suma, mascara) : QString();
+}
+
+const Almacen& Distribucion() {
+    static const Almacen a{QStringLiteral("TMPFKXODISLEG"), QStringLiteral("mto_tot"), false};
+    return a;
+}
+const Almacen& OtrosGastos() {
+    static const Almacen a{QStringLiteral("TMPFKZAOTRGAS"), QStringLiteral("mto_tot"), false};
+    return a;
+}
+const Almacen& Adiciones() {
+    static const Almacen a{QStringLiteral("TMPFKYIADMINH"), QStringLiteral("mto_adicion_tot"),
+                           true};
+    return a;
+}
+const Almacen& Deducciones() {
+    static const Almacen a{QStringLiteral("TMPFKYIDEMINH"), QStringLiteral("mto_deduc_tot"), true};
+    return a;
+}
+
+QStringList Items(datos::Base& base, const Almacen& a) {
+    const QStringList c = base.columnasDe(a.tabla);
+    const int fin = int(c.size()) - (a.cnumero ? 2 : 1);  // the total's position
+    return fin > 6 ? c.mid(6, fin - 6) : QStringList{};
+}
+
+std::optional<datos::Fila> Lee(datos::Base& base, const Almacen& a, const QString& ruc,
+                               const QString& numero) {
+    datos::Parametros p;
+    const QString donde = Donde(Filtro(ruc, numero), p);
+    const datos::Recordset rs = base.abre("SELECT * FROM " + a.tabla + " WHERE " + donde, p);
+    if (rs.vacio()) return std::nullopt;
+    return (*rs.begin()).fila();
+}
+
+void Escribe(datos::Base& base, const Almacen& a, const QString& ruc, const QString& nroAnexo,
+             const QString& numero, const QStringList& items, const QString& total) {
+    const QStringList columnas = Items(base, a);
+    datos::Fila valores;
+    for (int i = 0; i < columnas.size(); ++i)
+        valores.pon(columnas[i], i < items.size() ? items[i] : QString());
+    valores.pon(a.total, total);
+    if (a.cnumero) valores.pon(QStringLiteral("cnumero"), kCnumero);
+    Actualiza(base, a, ruc, nroAnexo, numero, valores);
+}
+
+void Actualiza(datos::Base& base, const Almacen& a, const QString& ruc, const QString& nroAnexo,
+               const QString& numero, const datos::Fila& valores) {
+    const std::optional<datos::Fila> hallada = Lee(base, a, ruc, numero);
+    if (hallada) {
+        datos::Fila clave = Filtro(ruc, numero);
+        clave.pon(QStringLiteral("nro_anexo"), hallada->valor(QStringLiteral("nro_anexo")));
+        esquema::actualiza(base, a.tabla, valores, clave);
+        return;
+    }
+    datos::Fila fila = detalles::Duenos(ruc);
+    fila.pon(QStringLiteral("nro_anexo"), texto::Trim(nroAnexo));
+    fila.pon(QStringLiteral("num_conc_lote"), numero);
+    for (const auto& [c, v] : valores) fila.pon(c, v);
+    esquema::inserta(base, a.tabla, fila);
+}
+
+void Borra(datos::Base& base, const Almacen& a, const QString& ruc, const QString& numero) {
+    datos::Parametros p;
+    const QString donde = Donde(Filtro(ruc, numero), p);
+    datos::EjecutaEscritura(base, "DELETE FROM " + a.tabla + " WHERE " + donde, p);
+}
+
+bool BorraHuerfanos(datos::Base& base, const QString& ruc, const QString& numero) {
+    datos::Parametros p;
+    const QString duenos = Donde(detalles::Duenos(ruc), p);
+    for (const auto& [tabla, columna] :
+         {std::pair<QString, QString>{"TMPFKXOHIDROCAR", "nro_lote"},
+          std::pair<QString, QString>{"TMPFKYIMINERIA", "nro_concesion"}}) {
+        datos::Parametros q = p;
+        q.push_back(numero);
+        if (!base.abre("SELECT 1 FROM " + tabla + " WHERE " + duenos + " AND " + columna + " = ?",
+                       q)
+                 .vacio())
+            return false;
+    }
+    datos::DentroDeTodoONada op(base);
+    for (const Almacen* a : {&Adiciones(), &Deducciones(), &OtrosGastos(), &Distribucion()})
+        Borra(base, *a, ruc, numero);
+    Borra(base, Almacen{QStringLiteral("TMPFKXUOTRAS"), QString(), false}, ruc, numero);
+    op.confirma();
+    return true;
+}
+
+}  // namespace detalles::sector
