@@ -102,10 +102,10 @@ void FrmKXI::conectaConcesiones() {
     for (const Sector* s : {&kMineria, &kHidrocarburos}) {
         if (auto* a = Botones(L(s->arreglo)))
             connect(a, &controles::ArregloBotones::Click, this,
-                    [this, s](int Index) { concesion_Click(*s, Index); });
+                    [this, s](int Index) { reaccionUsuario([&] { concesion_Click(*s, Index); }); });
         if (auto* g = Control<GrillaDatos>(L(s->grilla)))
             connect(g, &GrillaDatos::DblClick, this, [this, s] {
-                if (!DesdeHistorico()) concesion_Click(*s, 1);
+                if (!DesdeHistorico()) reaccionUsuario([&] { concesion_Click(*s, 1); });
             });
     }
 }

@@ -56,19 +56,44 @@ FrmKXI::~FrmKXI() {
     casillas.Change = nullptr;
 }
 
-controles::FamiliaOpciones* FrmKXI::Opciones(const QString& nombre) const {
+void FrmKXI::faltaNombre(const QString& nombre) const {
+    throw datos::ElementoNoEncontrado(objectName() + QLatin1Char('.') + nombre);
+}
+
+QWidget* FrmKXI::controlNombrado(const QString& nombre) const {
+    auto it = controles_.find(nombre);
+    if (it == controles_.end()) faltaNombre(nombre);
+    return it->second;
+}
+
+controles::FamiliaOpciones* FrmKXI::OpcionesSiHay(const QString& nombre) const {
     auto it = familias_.find(nombre);
     return it == familias_.end() ? nullptr : it->second;
 }
 
-controles::ControlDatos* FrmKXI::Datos(const QString& nombre) const {
+controles::ControlDatos* FrmKXI::DatosSiHay(const QString& nombre) const {
     auto it = datos_.find(nombre);
     return it == datos_.end() ? nullptr : it->second;
 }
 
-controles::ArregloBotones* FrmKXI::Botones(const QString& nombre) const {
+controles::ArregloBotones* FrmKXI::BotonesSiHay(const QString& nombre) const {
     auto it = arreglosBotones_.find(nombre);
     return it == arreglosBotones_.end() ? nullptr : it->second;
+}
+
+controles::FamiliaOpciones* FrmKXI::Opciones(const QString& nombre) const {
+    if (auto* f = OpcionesSiHay(nombre)) return f;
+    faltaNombre(nombre);
+}
+
+controles::ControlDatos* FrmKXI::Datos(const QString& nombre) const {
+    if (auto* d = DatosSiHay(nombre)) return d;
+    faltaNombre(nombre);
+}
+
+controles::ArregloBotones* FrmKXI::Botones(const QString& nombre) const {
+    if (auto* b = BotonesSiHay(nombre)) return b;
+    faltaNombre(nombre);
 }
 
 void FrmKXI::EnfocaCasilla(int n) {

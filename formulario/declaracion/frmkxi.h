@@ -248,20 +248,31 @@ public:
     controles::BotonComando* CmdCancelar = nullptr;
 
     // Any control by its name ("Frame8", "OptRectifica(1)", "cboContador");
-    // null when the form has none.
+    // null when it is of another class. A name the form lacks throws
+    // datos::ElementoNoEncontrado naming it, which the form's and the window's
+    // boundaries report: a mistyped name fails loudly, never as a no-op.
     template <class T = QWidget>
     T* Control(const QString& nombre) const {
+        return qobject_cast<T*>(controlNombrado(nombre));
+    }
+    // The same for a control the form may really lack: null then.
+    template <class T = QWidget>
+    T* ControlSiHay(const QString& nombre) const {
         auto it = controles_.find(nombre);
         return it == controles_.end() ? nullptr : qobject_cast<T*>(it->second);
     }
     controles::Marco* Marco(const QString& nombre) const {
         return Control<controles::Marco>(nombre);
     }
-    // An option family by its array name; null when the form has none.
+    // An option family by its array name, a data control, a button array by
+    // its name; a name the form lacks throws as Control does.
     controles::FamiliaOpciones* Opciones(const QString& nombre) const;
     controles::ControlDatos* Datos(const QString& nombre) const;
-    // A button array by its name; null when the form has none.
     controles::ArregloBotones* Botones(const QString& nombre) const;
+    // The same for what the form may really lack: null then.
+    controles::FamiliaOpciones* OpcionesSiHay(const QString& nombre) const;
+    controles::ControlDatos* DatosSiHay(const QString& nombre) const;
+    controles::ArregloBotones* BotonesSiHay(const QString& nombre) const;
     // The names of every control the builder made, in building order.
     const QStringList& NombresControles() const { return nombres_; }
 
@@ -884,6 +895,8 @@ private:
     QWidget* pagina(const QString& tira, int pagina) const;
 
     std::map<QString, QWidget*> controles_;
+    QWidget* controlNombrado(const QString& nombre) const;
+    [[noreturn]] void faltaNombre(const QString& nombre) const;
     std::map<QString, controles::FamiliaOpciones*> familias_;
     std::map<QString, controles::ControlDatos*> datos_;
     std::map<QString, controles::ArregloBotones*> arreglosBotones_;

@@ -294,14 +294,15 @@ void FrmKXI::CargaIdentificacion() {
 }
 
 void FrmKXI::apaga(const QString& nombre) {
-    if (QWidget* w = Control(nombre)) {
+    if (QWidget* w = ControlSiHay(nombre)) {
         w->setEnabled(false);
         return;
     }
+    // A launcher's array must exist; an element past its last may not (the
+    // disuse launcher has three buttons, the list names four).
     const int i = controles::IndiceDeNombre(nombre);
-    if (i >= 0)
-        if (auto* b = Botones(controles::ArregloDeNombre(nombre)))
-            if (QWidget* w = b->elemento(i)) w->setEnabled(false);
+    if (i < 0) faltaNombre(nombre);
+    if (QWidget* w = Botones(controles::ArregloDeNombre(nombre))->elemento(i)) w->setEnabled(false);
 }
 
 void FrmKXI::VistaEnviada() {

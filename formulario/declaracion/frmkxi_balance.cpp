@@ -44,11 +44,13 @@ void FrmKXI::conectaBalance() {
             if (auto* c = g->Columna(QString::fromLatin1(col.nombre)))
                 c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->setColumnFooters(true);
-        connect(g, &GrillaDatos::DblClick, this, [this] { grdBalanceAPP_DblClick(); });
+        connect(g, &GrillaDatos::DblClick, this,
+                [this] { reaccionUsuario([&] { grdBalanceAPP_DblClick(); }); });
     }
     auto conecta = [this](const char* nombre, void (FrmKXI::*reaccion)()) {
         if (auto* b = Control<BotonComando>(QString::fromLatin1(nombre)))
-            connect(b, &BotonComando::clicked, this, [this, reaccion] { (this->*reaccion)(); });
+            connect(b, &BotonComando::clicked, this,
+                    [this, reaccion] { reaccionUsuario([&] { (this->*reaccion)(); }); });
     };
     conecta("CmdEliminar", &FrmKXI::CmdEliminar_Click);
     conecta("cmdDetalleBalance", &FrmKXI::cmdDetalleBalance_Click);

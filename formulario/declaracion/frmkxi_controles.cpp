@@ -487,7 +487,7 @@ bool FrmKXI::colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentr
             return true;
         }
         if (p.renta == n || (p.itf == n && !p.renta)) {
-            if (!Control(QStringLiteral("lblDeudaRenta"))) {
+            if (!ControlSiHay(QStringLiteral("lblDeudaRenta"))) {
                 // The columns' headings, once, above the first concept.
                 const int fila = SiguienteFila(g);
                 auto* r = new Etiqueta(QStringLiteral("Renta"), dentro);

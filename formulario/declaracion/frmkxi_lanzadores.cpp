@@ -347,8 +347,9 @@ void FrmKXI::conectaLanzadores() {
         controles::ArregloBotones* a = Botones(QString::fromLatin1(l.arreglo));
         if (!a) continue;
         const QString nombre = QString::fromLatin1(l.arreglo);
-        connect(a, &controles::ArregloBotones::Click, this,
-                [this, nombre](int Index) { Lanzador_Click(nombre, Index); });
+        connect(a, &controles::ArregloBotones::Click, this, [this, nombre](int Index) {
+            reaccionUsuario([&] { Lanzador_Click(nombre, Index); });
+        });
     }
     for (const ReaccionGrilla& r : ReaccionesGrilla()) {
         auto* g = Control<GrillaDatos>(QString::fromLatin1(r.grilla));
@@ -356,7 +357,7 @@ void FrmKXI::conectaLanzadores() {
         const QString arreglo = QString::fromLatin1(r.arreglo);
         const int indice = r.indice;
         connect(g, &GrillaDatos::DblClick, this, [this, arreglo, indice] {
-            if (!DesdeHistorico()) Lanzador_Click(arreglo, indice);
+            if (!DesdeHistorico()) reaccionUsuario([&] { Lanzador_Click(arreglo, indice); });
         });
         if (!r.marcaModificado) continue;
         const auto alCambiar = r.alCambiar;

@@ -4,7 +4,6 @@
 #include "formulario/declaracion/frmkxi_validacion.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
@@ -31,7 +30,7 @@ using texto::Trim;
 namespace {
 
 [[noreturn]] void Desconocido(const QString& nombre) {
-    throw std::invalid_argument(("FrmKXI has no control " + nombre).toStdString());
+    throw datos::ElementoNoEncontrado(QStringLiteral("FrmKXI.") + nombre);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The declaration form as the validation reads it: boxes through the box
 // model, every other control by its name ("OptRectifica(1)", "txtValor(224)",
-// "dtaHidrocarburos"); a name the form lacks throws std::invalid_argument.
+// "dtaHidrocarburos"); a name the form lacks throws
+// datos::ElementoNoEncontrado naming it.
 // It also calls, for the rules, the procedures of other parts of the form.
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/validacion.h"

@@ -33,7 +33,7 @@ namespace declaracion::validacion {
 
 // The form as the rules read it. Names are the controls' ("OptITF(1)",
 // "ChkRenta", "txtValor(201)", "cboBeneficiosTrib"); a name the form lacks
-// throws std::invalid_argument naming it.
+// throws datos::ElementoNoEncontrado naming it.
 class Vista {
 public:
     virtual ~Vista() = default;

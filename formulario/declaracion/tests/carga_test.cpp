@@ -11,13 +11,17 @@
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
 #include "formulario/controles/controldatos.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/objetos.h"
+#include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
@@ -494,6 +498,45 @@ TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
         EXPECT_EQ(f->txtValor[113].Text(), "0") << c.itf << c.rectifica;
         EXPECT_FALSE(f->Modificado);
     }
+}
+
+// Every enabled option, check box and button clicked, every list's item
+// chosen, every page shown and every detail box's Enter pressed, on a new
+// and on a stored declaration: no reaction asks for a name the form
+// lacks (the lookups throw, the boundaries report it as a failure).
+TEST_F(Carga, CadaReaccionEncuentraSusNombres) {
+    ventanas::RegistraTodas();
+    ventanas::EstableceMostrador([](Ventana*) { return 0; });
+    for (int modo : {0, 1}) {
+        auto f = abre(modo);
+        ASSERT_TRUE(ok) << modo;
+        prueba::PasaIdentificacion(*f);
+        for (auto* familia : f->findChildren<FamiliaOpciones*>())
+            for (const auto& [i, b] : familia->elementos())
+                if (HabilitadoPropio(b)) b->click();
+        for (auto* c : f->findChildren<CasillaVerificacion*>())
+            if (HabilitadoPropio(c)) c->click();
+        for (auto* l : f->findChildren<ListaDesplegable*>())
+            if (HabilitadoPropio(l) && l->ListCount() > 0) arnes::Elige(l, l->ListCount() - 1);
+        // The launchers and the page's buttons; not the save, check and exit.
+        for (auto* b : f->findChildren<BotonComando*>())
+            if (HabilitadoPropio(b) && b != f->CmdGrabar && b != f->CmdValidar &&
+                b != f->CmdCancelar)
+                b->click();
+        // Every page shown and every box with a detail opened by its Enter.
+        for (auto* tira : f->findChildren<Pestanas*>())
+            for (int i = 0; i < tira->count(); ++i)
+                if (tira->isTabEnabled(i)) tira->setTab(i);
+        for (int n : f->ListaCasillas)
+            if (FrmKXI::EsCasillaDetalle(n) && f->txtValor[n].Enabled()) {
+                int enter = 13;
+                f->txtValor_KeyPress(n, enter);
+            }
+        for (const QString& t : esc.textos())
+            EXPECT_FALSE(t.contains(QString::fromUtf8("Elemento no encontrado")))
+                << modo << " " << t.toStdString();
+    }
+    ventanas::EstableceMostrador({});
 }
 
 TEST_F(Carga, ElAbridorDiceQueNoAbrio) {

@@ -3,7 +3,6 @@
 // the text listing and what the validation and the save call.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <memory>
 
@@ -253,31 +252,6 @@ TEST_F(Pestana, CruceYCasillaGrabada) {
     const QStringList r = f->CalculaSaldos();
     ASSERT_EQ(r.size(), 1);
     EXPECT_TRUE(r[0].contains("casilla 414"));
-}
-
-// With KOLPA_CAPTURAS set, the tab of a stored declaration with amounts is
-// saved as PNG into that folder (to look at, not compared).
-TEST_F(Pestana, CapturaDeLaPestana) {
-    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
-    pruebas::InsertaFila(db(), "FKZABALANCE",
-                         {{"codigo", "101"}, {"saldos_ini_d", "1500"}, {"mov_ejerci_h", "300"}});
-    f->Contexto.ModoApertura = 1;
-    f->Contexto.RucDeclarante = kRuc;
-    f->Contexto.RazonSocial = "EMPRESA SAC";
-    ASSERT_TRUE(f->Carga());
-    f->SSTab3->setTabVisible(3, true);
-    f->SSTab3->setTabEnabled(3, true);
-    // The identification page keeps the user until it is answered.
-    prueba::PasaIdentificacion(*f);
-    f->SSTab1->setTab(1);
-    EXPECT_EQ(f->SSTab1->Tab(), 1);
-    f->SSTab3->setTab(3);
-    f->resize(1100, 800);
-    f->show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    f->grab().save(carpeta + "/T-pestana-balance.png");
-    f->hide();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QLayout>
 #include <QTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ubigeo.h"
@@ -202,6 +205,37 @@ TEST_F(Formulario, InventarioDeControlesEnSuEstadoDeDiseno) {
     EXPECT_EQ(form.CmdGrabar->text(), "&Grabar");
     EXPECT_EQ(form.CmdValidar->text(), "&Validar");
     EXPECT_EQ(form.CmdCancelar->text(), "&Salir");
+}
+
+// A name the form lacks fails loudly with the collection error naming it,
+// whichever lookup asks; the optional lookups answer null, and a control of
+// another class is null without an error.
+TEST_F(Formulario, UnNombreQueFaltaFallaNombrandolo) {
+    const std::vector<std::pair<QString, std::function<void()>>> pedidos = {
+        {"OptNoExiste(1)", [&] { form.Control("OptNoExiste(1)"); }},
+        {"FraNoExiste", [&] { form.Marco("FraNoExiste"); }},
+        {"OptNoExiste", [&] { form.Opciones("OptNoExiste"); }},
+        {"dtaNoExiste", [&] { form.Datos("dtaNoExiste"); }},
+        {"cmdNoExiste", [&] { form.Botones("cmdNoExiste"); }},
+    };
+    for (const auto& [nombre, pide] : pedidos) {
+        try {
+            pide();
+            ADD_FAILURE() << "sin error: " << nombre.toStdString();
+        } catch (const datos::ErrorBase& e) {
+            EXPECT_EQ(e.numero(), datos::ErrCampoNoExiste);
+            EXPECT_EQ(
+                e.descripcion(),
+                QString::fromUtf8("Elemento no encontrado en esta colección: FrmKXI.") + nombre);
+        }
+    }
+    EXPECT_EQ(form.ControlSiHay("OptNoExiste(1)"), nullptr);
+    EXPECT_EQ(form.OpcionesSiHay("OptNoExiste"), nullptr);
+    EXPECT_EQ(form.DatosSiHay("dtaNoExiste"), nullptr);
+    EXPECT_EQ(form.BotonesSiHay("cmdNoExiste"), nullptr);
+    EXPECT_NE(form.ControlSiHay("ChkRenta"), nullptr);
+    EXPECT_EQ(form.Control<GrillaDatos>("ChkRenta"), nullptr);
+    EXPECT_EQ(form.OpcionesSiHay("OptPlan"), form.Opciones("OptPlan"));
 }
 
 // Every control name the form's handlers, loads and checks use, found on
@@ -518,8 +552,8 @@ TEST_F(Formulario, NombresQueUsanLosProcedimientos) {
                              "txtmail"};
     for (const char* n : nombres) {
         const QString nombre = QString::fromLatin1(n);
-        bool hay = form.Control(nombre) || form.Opciones(nombre) || form.Botones(nombre) ||
-                   form.Datos(nombre);
+        bool hay = form.ControlSiHay(nombre) || form.OpcionesSiHay(nombre) ||
+                   form.BotonesSiHay(nombre) || form.DatosSiHay(nombre);
         for (const QString& k : form.NombresControles())
             if (k.startsWith(nombre + u'(')) hay = true;
         EXPECT_TRUE(hay) << n;

@@ -108,8 +108,8 @@ TEST_F(ValidacionFormulario, CadaNombreDeLasTablasExisteEnElFormulario) {
     EXPECT_NO_THROW(validacion::Recorre(validacion::ReglasDeclaracion(), c));
     EXPECT_NO_THROW(validacion::Recorre(validacion::CierreDeclaracion(), c));
     c.Cierra();
-    EXPECT_THROW(vista.Valor("OptNoExiste(1)"), std::invalid_argument);
-    EXPECT_THROW(vista.Texto("txtValor(119)"), std::invalid_argument);
+    EXPECT_THROW(vista.Valor("OptNoExiste(1)"), datos::ErrorBase);
+    EXPECT_THROW(vista.Texto("txtValor(119)"), datos::ErrorBase);
 }
 
 TEST_F(ValidacionFormulario, UnaDeclaracionConsistenteDiceQueNoHayInconsistencias) {

@@ -2,9 +2,6 @@
 // with the suite's own reference data (locations, via and zone types).
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -799,25 +796,6 @@ TEST_F(Alquileres, LaDireccionSinUbigeo) {
         return fila;
     }();
     EXPECT_FALSE(f.contiene("cod_ubigeo"));
-}
-
-// With KOLPA_CAPTURAS set, the dialog in both sizes saved as PNG into that
-// folder (to look at, not compared).
-TEST_F(Alquileres, CapturasDelDialogo) {
-    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
-    frmDetalleAlquileres v;
-    Prepara(v, 1, "1");
-    arnes::Muestra(&v);
-    Documento(v, "06", kArrendador, "1500");
-    arnes::Clic((*v.optbien)[1]);
-    arnes::Elige(v.cboMueble, Item(v.cboMueble, "1"));
-    arnes::Escribe(v.txtDes, "ABC123");
-    arnes::Procesa();
-    v.grab().save(carpeta + "/T-frmDetalleAlquileres-mueble.png");
-    Predio(v);
-    arnes::Procesa();
-    v.grab().save(carpeta + "/T-frmDetalleAlquileres-predio.png");
 }
 
 }  // namespace

@@ -523,28 +523,4 @@ TEST_F(Reorg, LaListaModificaYElimina) {
     EXPECT_EQ(Columnas(kEmpresa)[1], kEmpresa2);
 }
 
-// With KOLPA_CAPTURAS set, both windows saved as PNG into that folder (to
-// look at, not compared).
-TEST_F(Reorg, CapturasDeLasVentanas) {
-    const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
-    if (carpeta.isEmpty()) GTEST_SKIP() << "KOLPA_CAPTURAS not set";
-    Empresa(kEmpresa, {{"des_razon", "INVERSIONES MIRAFLORES S.A.C."}});
-    Empresa(kPersona,
-            {{"des_ape_pat", "QUISPE"}, {"des_ape_mat", "MAMANI"}, {"des_nombres", "JUAN CARLOS"}});
-    {
-        frmListaDetEmpReorg l;
-        l.Contexto.RucDeclarante = kDeclarante;
-        arnes::Muestra(&l);
-        l.grab().save(carpeta + "/T-frmListaDetEmpReorg.png");
-    }
-    frmDetEmpresasReorg v;
-    Prepara(v, 1);
-    arnes::Muestra(&v);
-    v.grab().save(carpeta + "/T-frmDetEmpresasReorg.png");
-    arnes::Escribe(v.txtNumDoc, kPersona);
-    arnes::Escribe(v.txtNombre[0], "quispe");
-    arnes::Procesa();
-    v.grab().save(carpeta + "/T-frmDetEmpresasReorg-nombres.png");
-}
-
 }  // namespace

@@ -83,6 +83,8 @@
 #include "formulario/detalles/registros/frmdetallemermas.h"
 #include "formulario/detalles/registros/frmdetalleregalias.h"
 #include "formulario/detalles/registros/frmdetallesocios.h"
+#include "formulario/detalles/registros/frmdetempresasreorg.h"
+#include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
@@ -94,8 +96,11 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmconsist.h"
 #include "formulario/shell/frmcontabrir.h"
+#include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
 #include "pruebas/archivos.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 #include "suite/datos_demo.h"
@@ -1515,6 +1520,172 @@ QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
 
 }  // namespace
 
+// The reorganised companies of box 278: the list with a company and a
+// person, and the editor new and with a person's RUC and surname typed.
+QString capturaReorg(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    pruebas::ApuntaEstado(db, util);
+    const QString declarante = suite::Contribuyentes()[0].ruc;
+    const QString persona = suite::Contribuyentes()[3].ruc;
+    const auto empresa = [&](const QString& ruc, QVariantMap v) {
+        v["tip_doc_d"] = 6;
+        v["doc_id_d"] = declarante;
+        v["periodo"] = "2018";
+        v["formulario"] = "0KZO";
+        v["casilla"] = "278";
+        v["nro_ruc"] = ruc;
+        v["cnumero"] = "000000";
+        pruebas::InsertaFila(db, "TMPFKXUREOEMP", v);
+    };
+    empresa(suite::Contribuyentes()[1].ruc, {{"des_razon", "INVERSIONES MIRAFLORES S.A.C."}});
+    empresa(persona,
+            {{"des_ape_pat", "QUISPE"}, {"des_ape_mat", "MAMANI"}, {"des_nombres", "JUAN CARLOS"}});
+    QString error;
+    auto guarda = [&](QWidget& v, const char* nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = QStringLiteral("no se pudo grabar ") + nombre;
+    };
+    {
+        detalles::frmListaDetEmpReorg l;
+        l.Contexto.RucDeclarante = declarante;
+        arnes::Muestra(&l);
+        guarda(l, "T-frmListaDetEmpReorg.png");
+    }
+    {
+        detalles::frmDetEmpresasReorg v;
+        v.Contexto.RucDeclarante = declarante;
+        v.Contexto.Accion = 1;
+        despachador::Valores x;
+        x.agrega("NroRuc", QString());
+        v.RecibeEntradas(x);
+        arnes::Muestra(&v);
+        guarda(v, "T-frmDetEmpresasReorg.png");
+        arnes::Escribe(v.txtNumDoc, persona);
+        arnes::Escribe(v.txtNombre[0], "quispe");
+        guarda(v, "T-frmDetEmpresasReorg-nombres.png");
+    }
+    pruebas::SueltaEstado();
+    return error;
+}
+
+// The rentals register in both sizes: a movable good (the short dialog)
+// and then a property with its address, its location through the picker.
+QString capturaAlquileres(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    pruebas::ApuntaEstado(db, util);
+    suite::EscribeDatosSuite(db);
+    ventanas::RegistraTodas();
+    controles::UbigeoQVR::EstableceConsulta(controles::ConsultaUbigeoParam(db));
+    const auto item = [](controles::ListaDesplegable* l, const QString& codigo) {
+        for (int i = 0; i < l->ListCount(); ++i)
+            if (texto::Trim(texto::Left(l->List(i), 2)) == codigo) return i;
+        return -1;
+    };
+    QString error;
+    auto guarda = [&](QWidget& v, const char* nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = QStringLiteral("no se pudo grabar ") + nombre;
+    };
+    {
+        detalles::frmDetalleAlquileres v;
+        v.Contexto.RucDeclarante = "20100070970";
+        v.Contexto.Accion = 1;
+        v.CorrelPredio = "1";
+        arnes::Muestra(&v);
+        arnes::Elige(v.CmbTipDoc245, item(v.CmbTipDoc245, "06"));
+        arnes::Escribe(v.txtNumDoc, "20600000005");
+        arnes::Escribe(v.txtMontoAnual, "1500");
+        arnes::Clic((*v.optbien)[1]);
+        arnes::Elige(v.cboMueble, item(v.cboMueble, "1"));
+        arnes::Escribe(v.txtDes, "ABC123");
+        guarda(v, "T-frmDetalleAlquileres-mueble.png");
+        arnes::Clic((*v.optbien)[2]);
+        // The location picker answers as a user choosing Miraflores.
+        ventanas::EstableceMostrador([](controles::Ventana* w) {
+            auto* p = dynamic_cast<frmUbigeo*>(w);
+            if (!p) return 0;
+            p->UbigeoQVR1->setCodigoubigeo("150122");
+            p->cmdAccion_Click(0);
+            return 1;
+        });
+        auto& d = *v.direccion;
+        arnes::Clic(d.cmdUbigeo);
+        ventanas::EstableceMostrador({});
+        arnes::Elige(d.cbocasilla.at(107), item(d.cbocasilla.at(107), "01"));
+        arnes::Escribe((*d.txtValor)[108], "los pinos");
+        arnes::Elige(d.cbocasilla.at(109), item(d.cbocasilla.at(109), "02"));
+        arnes::Escribe((*d.txtValor)[110], "las flores");
+        arnes::Escribe((*d.txtValor)[111], "123");
+        arnes::Escribe((*d.txtValor)[117], "frente al parque");
+        guarda(v, "T-frmDetalleAlquileres-predio.png");
+    }
+    controles::UbigeoQVR::EstableceConsulta({});
+    pruebas::SueltaEstado();
+    return error;
+}
+
+// The trial-balance tab of a stored declaration with an account's amounts,
+// the identification's questions answered so that the page can be left.
+QString capturaPestanaBalance(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    pruebas::ApuntaEstado(db, util);
+    estado::RutaTemporal = suite.temporal();
+    estado::RutaReportes = suite.reportes();
+    ventanas::RegistraTodas();
+    db.ejecuta("DELETE FROM FKXEMOV_IME");
+    pruebas::InsertaFila(db, "FKZABALANCE",
+                         {{"codigo", "101"}, {"saldos_ini_d", "1500"}, {"mov_ejerci_h", "300"}});
+    QString error;
+    {
+        declaracion::FrmKXI f;
+        f.Contexto.ModoApertura = 1;
+        f.Contexto.RucDeclarante = kRuc;
+        f.Contexto.RazonSocial = "EMPRESA SAC";
+        if (!f.Carga()) error = "la declaración no cargó";
+        if (error.isEmpty()) {
+            f.SSTab3->setTabVisible(3, true);
+            f.SSTab3->setTabEnabled(3, true);
+            for (const char* o :
+                 {"OptITF(0)", "OpRegRenta(1)", "OptPlan(1)", "OptRectifica(0)", "OptActEco(0)",
+                  "OptDomiciliado(1)", "OptTipoCont(0)", "OptInafectacion(0)", "OptDonaciones(0)",
+                  "OptConvEstab(0)", "OptContMonExt(0)", "OptDecPagMonExt(1)",
+                  "OptBeneficiosTrib(0)", "OptMineria(0)", "OptReorganizacion(0)", "OptItan(0)",
+                  "OptItanAnexo(0)", "OptLeyAmazonia(0)", "OptUbicAmazonia(0)"}) {
+                const QString nombre = QString::fromLatin1(o);
+                controles::FamiliaOpciones* familia =
+                    f.Opciones(controles::ArregloDeNombre(nombre));
+                if (familia->Seleccionado() < 0 && controles::HabilitadoPropio(f.Control(nombre)))
+                    (*familia)[controles::IndiceDeNombre(nombre)]->setValue(true);
+            }
+            f.SSTab1->setTab(1);
+            if (f.SSTab1->Tab() != 1) error = "la identificación no dejó pasar";
+        }
+        if (error.isEmpty()) {
+            f.SSTab3->setTab(3);
+            f.resize(1100, 800);
+            f.show();
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            if (!graba(f, salida.filePath("T-pestana-balance.png"), escritas))
+                error = "no se pudo grabar T-pestana-balance.png";
+            f.hide();
+        }
+    }
+    ventanas::EstableceMostrador({});
+    pruebas::SueltaEstado();
+    return error;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -1526,7 +1697,8 @@ int main(int argc, char** argv) {
          {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
           capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
           capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos}) {
+          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos, capturaReorg,
+          capturaAlquileres, capturaPestanaBalance}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
