@@ -501,9 +501,10 @@ TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
 }
 
 // Every enabled option, check box and button clicked, every list's item
-// chosen, every page shown and every detail box's Enter pressed, on a new
-// and on a stored declaration: no reaction asks for a name the form
-// lacks (the lookups throw, the boundaries report it as a failure).
+// chosen, every page shown, every detail box's Enter pressed and every box's
+// change reaction run, on a new and on a stored declaration: no reaction
+// asks for a name the form lacks (the lookups throw, the boundaries report
+// it as a failure).
 TEST_F(Carga, CadaReaccionEncuentraSusNombres) {
     ventanas::RegistraTodas();
     ventanas::EstableceMostrador([](Ventana*) { return 0; });
@@ -532,6 +533,8 @@ TEST_F(Carga, CadaReaccionEncuentraSusNombres) {
                 int enter = 13;
                 f->txtValor_KeyPress(n, enter);
             }
+        // Every box's change reaction: every row of the change table once.
+        for (int n : f->ListaCasillas) f->txtValor_Change(n);
         for (const QString& t : esc.textos())
             EXPECT_FALSE(t.contains(QString::fromUtf8("Elemento no encontrado")))
                 << modo << " " << t.toStdString();

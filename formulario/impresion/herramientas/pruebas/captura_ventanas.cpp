@@ -46,6 +46,8 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/ubigeo.h"
+#include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
@@ -64,6 +66,7 @@
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
 #include "formulario/detalles/contrapartes/frmcolabempresarial.h"
+#include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
@@ -104,6 +107,7 @@
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 #include "suite/datos_demo.h"
+#include "suite/demo.h"
 
 namespace {
 
@@ -1697,8 +1701,8 @@ int main(int argc, char** argv) {
          {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
           capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
           capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos, capturaReorg,
-          capturaAlquileres, capturaPestanaBalance}) {
+          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos,
+          capturaReorg, capturaAlquileres, capturaPestanaBalance}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
