@@ -17,11 +17,13 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
+#include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/vehiculos/frmdetvehiculos.h"
 #include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
+#include "formulario/detalles/vehiculos/frmvehiculos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -518,6 +520,175 @@ TEST_F(Registro, SustitutoSinPlacaNoMuestraCodigosYSeAgregaSiFalta) {
     EXPECT_EQ(esc.textos(), QStringList{});
     EXPECT_EQ(Fila("A4", "GONE-1").texto("des_placa_sus"), "S-4");
     EXPECT_EQ(Fila("A4", "GONE-1").texto("semana"), "0");
+}
+
+// ---- box 877's list
+
+std::unique_ptr<frmVehiculos> Lista(bool enviada = false) {
+    auto w = std::make_unique<frmVehiculos>();
+    const despachador::Argumentos a{.Ruc = " " + kRuc + " ",
+                                    .Modo = 1,
+                                    .Clave = "frmVehiculos",
+                                    .DesdeHistorico = enviada,
+                                    .Correlativo = enviada ? "002" : "",
+                                    .Parametros = {"", ""}};
+    despachador::Entrega(*w, despachador::Convierte(*despachador::BuscaClave(a.Clave), a));
+    arnes::Muestra(w.get());
+    return w;
+}
+
+TEST_F(Registro, ListaMuestraLosVehiculosYGuardaLasCuentas) {
+    Vehiculo("A3", "LIS-1", {{"ind_sustitucion", "1"}, {"mto_gasto_sus", "70"}});
+    Vehiculo("B.13", "LIS-2", {{"ind_ded_gasto", "0"}});
+    fila("TMPFKZEDET", {{"semana", 0}, {"casilla", "710"}, {"i_valor", "1234"}});
+    fila("TMPFKZEDET", {{"semana", 0}, {"casilla", "711"}, {"i_valor", "2"}});
+    auto w = Lista();
+    EXPECT_EQ(w->windowTitle(), u("Información de Vehículos"));
+    EXPECT_EQ(w->cmdAccion->elementos().size(), 3u) << "no Salir";
+    EXPECT_EQ(w->txtValor[710]->Text(), "1,234");
+    EXPECT_EQ(w->txtValor[711]->Text(), "2");
+    EXPECT_EQ(w->grdLista->Filas(), 2);
+    EXPECT_EQ(w->grdLista->Columna(4).Caption(), u("Costo de Aqduisición"));
+    EXPECT_EQ(w->grdLista->Columna(7).Caption(), "Gastos de  Alquiler");
+    EXPECT_EQ(w->grdLista->TextoCelda(0, 1), "De 1,501 a 2,000 cc.");
+    EXPECT_EQ(w->grdLista->TextoCelda(1, 1), "B.13") << "translated for A2-A4 only";
+    EXPECT_EQ(w->grdLista->TextoCelda(0, 3), "01/03/2017");
+    EXPECT_EQ(w->grdLista->TextoCelda(0, 5), "Alquilado");
+    EXPECT_EQ(w->grdLista->TextoCelda(0, 6), "REPRESENTACION");
+    EXPECT_EQ(w->grdLista->TextoCelda(1, 12), "NO");
+    EXPECT_EQ(w->grdLista->TextoCelda(0, 13), "SI");
+
+    // A count is shown whole and positive, and leaving it again keeps it.
+    arnes::Enfoca(w->txtValor[710]);
+    w->txtValor[710]->setText("-5");
+    arnes::Enfoca(w->txtValor[711]);
+    EXPECT_EQ(w->txtValor[710]->Text(), "5");
+    arnes::Escribe(w->txtValor[711], "x1");
+    arnes::Enfoca(w->txtValor[710]);
+    EXPECT_EQ(w->txtValor[711]->Text(), "21") << "letters refused";
+    w->txtValor[711]->setText("3");
+    arnes::Enfoca(w->CmdGrabar);
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Casilla("710"), QVariant("5"));
+    EXPECT_EQ(Casilla("711"), QVariant("3"));
+
+    // Cancelar keeps the stored counts; blank counts on Aceptar remove them.
+    auto x = Lista();
+    x->txtValor[710]->setText("9");
+    arnes::Clic(x->CmdCancelar);
+    EXPECT_EQ(Casilla("710"), QVariant("5"));
+    auto y = Lista();
+    y->txtValor[710]->setText("");
+    y->txtValor[711]->setText("");
+    arnes::Clic(y->CmdGrabar);
+    EXPECT_EQ(esc.textos(), QStringList{});
+    EXPECT_FALSE(Casilla("710").isValid());
+    EXPECT_FALSE(Casilla("711").isValid());
+}
+
+TEST_F(Registro, ListaLasComprobacionesAntesDeNuevoYAceptar) {
+    const QString inferior =
+        u("Sr. Contribuyente el número de vehículos totales de su propiedad y/o posesión no puede "
+          "ser inferior al número de vehículos que está informando, por favor revise y corrija");
+    struct Caso {
+        const char *c710, *c711;
+        QString texto;
+    } casos[] = {
+        {"3", "5", inferior},
+        {"", "",
+         u("Ingrese el número TOTAL de Vehículos de propiedad y/o en posesión de la "
+           "Empresa ")},
+        {"0", "",
+         u("El número TOTAL de Vehículos de propiedad y/o en posesión de la Empresa debe "
+           "ser mayor a cero ")},
+        {"4", "0",
+         u("El número total de Vehículos asignados a actividades de dirección, "
+           "representación y Administración (Deducibles o no deducibles) debe ser "
+           "mayor a cero ")},
+        {"4", "",
+         u("Ingrese el número total de Vehículos asignados a actividades de dirección, "
+           "representación y Administración (Deducibles o no deducibles)")},
+        {"1,200", "900", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.c710);
+        esc.limpia();
+        abiertas.clear();
+        auto w = Lista();
+        w->txtValor[710]->setText(c.c710);
+        w->txtValor[711]->setText(c.c711);
+        arnes::Clic((*w->cmdAccion)[0]);
+        if (c.texto.isEmpty()) {
+            EXPECT_EQ(esc.textos(), QStringList{});
+            EXPECT_EQ(abiertas, QStringList{"frmDetVehiculos"});
+        } else {
+            EXPECT_EQ(esc.textos(), QStringList{c.texto});
+            EXPECT_EQ(esc.cajas().back().titulo, w->windowTitle());
+            EXPECT_TRUE(abiertas.isEmpty());
+        }
+    }
+    // Aceptar: the counts' order first, then a vehicle is needed.
+    esc.limpia();
+    auto w = Lista();
+    w->txtValor[710]->setText("3");
+    w->txtValor[711]->setText("5");
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_EQ(esc.textos(), QStringList{inferior});
+    esc.limpia();
+    w->txtValor[711]->setText("");
+    arnes::Clic(w->CmdGrabar);
+    EXPECT_EQ(esc.textos(), QStringList{u("Sr. Contribuyente debe ingresar algún vehículo ")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(Casilla("710").isValid());
+}
+
+TEST_F(Registro, ListaNuevoYEliminarReescribeLa712) {
+    Vehiculo("A2", "DEL-1", {{"ind_sustitucion", "1"}, {"mto_gasto_sus", "70"}});
+    Vehiculo("A3", "DEL-2", {{"ind_sustitucion", "1"}, {"mto_gasto_sus", "30"}});
+    fila("TMPFKZEDET", {{"semana", 0}, {"casilla", "712"}, {"i_valor", "100"}});
+    guion["frmDetVehiculos"] = [](controles::Ventana& e) {
+        auto& r = static_cast<frmDetVehiculos&>(e);
+        Llena(r.c, 2, "NEW-1");
+        Responde(r, 0);
+        arnes::Clic(r.BotonAceptar());
+    };
+    auto w = Lista();
+    w->txtValor[710]->setText("5");
+    w->txtValor[711]->setText("3");
+    arnes::Clic((*w->cmdAccion)[0]);
+    EXPECT_EQ(esc.textos(), QStringList{});
+    EXPECT_EQ(w->grdLista->Filas(), 3) << "read again after the editor";
+    EXPECT_EQ(w->FilaActual(), 0);
+
+    w->grdLista->setRow(0);
+    const QString borra = w->TextoFila("des_placa");
+    esc.responde(mensajes::vbYes);
+    arnes::Clic((*w->cmdAccion)[2]);
+    EXPECT_EQ(esc.textos(), QStringList{u("¿ Esta seguro de eliminar el registro ? ")});
+    EXPECT_TRUE(Fila(borra == "DEL-1" ? "A2" : borra == "DEL-2" ? "A3" : "A4", borra).vacia());
+    const double queda = borra == "DEL-1" ? 30 : borra == "DEL-2" ? 70 : 100;
+    EXPECT_EQ(Casilla("712"), QVariant(QString::number(queda)));
+
+    // Every substituted vehicle gone: box 712 stays, with "0".
+    db().ejecuta("DELETE FROM TMPFKZEvehic WHERE des_placa <> 'NEW-1'");
+    w->Recarga();
+    w->grdLista->setRow(0);
+    esc.responde(mensajes::vbYes);
+    arnes::Clic((*w->cmdAccion)[2]);
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_EQ(Casilla("712"), QVariant("0"));
+}
+
+TEST_F(Registro, ListaEnviadaSoloCancela) {
+    Vehiculo("A2", "ENV-2");
+    auto w = Lista(true);
+    EXPECT_FALSE(w->CmdGrabar->isEnabled());
+    EXPECT_FALSE((*w->cmdAccion)[0]->isEnabled());
+    EXPECT_FALSE((*w->cmdAccion)[2]->isEnabled());
+    EXPECT_TRUE(w->CmdCancelar->isEnabled());
+    arnes::Clic(w->CmdCancelar);
+    EXPECT_FALSE(w->isVisible());
 }
 
 }  // namespace
