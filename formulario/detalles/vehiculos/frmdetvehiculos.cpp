@@ -110,7 +110,7 @@ void frmDetVehiculos::construye() {
     cboSustitucion =
         new controles::ListaDesplegable(fraSustitucion, QStringLiteral("cboSustitucion"));
     cboSustitucion->setFixedWidth(
-        cboSustitucion->fontMetrics().horizontalAdvance(QString(24, 'X')));
+        cboSustitucion->fontMetrics().horizontalAdvance(QString(40, 'X')));
     lblSustitucion = rotulo({}, fraSustitucion);
     lblSustitucion->setObjectName(QStringLiteral("lblSustitucion"));
     txtSustituido = new CajaTexto(fraSustitucion, QStringLiteral("txtSustituido"));

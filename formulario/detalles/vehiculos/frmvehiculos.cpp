@@ -144,7 +144,7 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
     valores(6, {{"1", "DIRECCION"}, {"2", "ADMINISTRACION"}, {"3", "REPRESENTACION"}});
     valores(12, {{"1", "SI"}, {"0", "NO"}});
     valores(13, {{"1", "SI"}, {"0", "NO"}});
-    const int anchos[] = {1000, 1900, 1300, 1300, 1400, 1200, 1600,
+    const int anchos[] = {1000, 2500, 1300, 1300, 1400, 1200, 2100,
                           1300, 1300, 1300, 1500, 1400, 2300, 2300};
     for (int i = 0; i < 14; ++i) grdLista->Columna(i).setWidth(anchos[i]);
     for (int i : {4, 7, 8, 9, 10, 11}) grdLista->Columna(i).setAlignment(Qt::AlignRight);
