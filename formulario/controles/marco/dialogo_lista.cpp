@@ -264,7 +264,10 @@ void DialogoLista::Eliminar() {
                 todo.confirma();
             });
         });
-    if (!borrada) return;
+    if (!borrada) {
+        if (registro_.primeraTrasNo) SeleccionaFila(0);
+        return;
+    }
     Resguarda([this] {
         dtaLista->Refresh();
         grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());

@@ -136,6 +136,8 @@ public:
         std::function<bool()> antesDeNuevo{};
         // Runs after the delete inside its transaction: both, or neither.
         std::function<void()> alBorrar{};
+        // A delete answered No makes the first row current.
+        bool primeraTrasNo = false;
     };
 
     explicit DialogoLista(QWidget* padre = nullptr) : DialogoLista(Nombres{}, padre) {}

@@ -168,6 +168,7 @@ struct Opciones {
     bool sinSalir = false;
     std::function<bool()> antesDeNuevo{};
     std::function<void()> alBorrar{};
+    bool primeraTrasNo = false;
 };
 
 class ListaRegistro : public DialogoLista {
@@ -219,6 +220,7 @@ protected:
             .sinSalir = o.sinSalir,
             .antesDeNuevo = o.antesDeNuevo,
             .alBorrar = o.alBorrar,
+            .primeraTrasNo = o.primeraTrasNo,
         });
         return DialogoLista::Form_Load();
     }
@@ -676,7 +678,8 @@ TEST_F(MarcoLista, SinSalirAntesDeNuevoYUnaEscrituraConElBorrado) {
                                    db_->ejecuta(
                                        "UPDATE TMPFKXUREOEMP SET mto_total = '8' WHERE "
                                        "casilla = '279'");
-                               }});
+                               },
+                           .primeraTrasNo = true});
     v.Contexto.RucDeclarante = "20100000001";
     arnes::Muestra(&v);
     EXPECT_EQ(v.cmdAccion->elementos().size(), 3u);
@@ -687,6 +690,12 @@ TEST_F(MarcoLista, SinSalirAntesDeNuevoYUnaEscrituraConElBorrado) {
     arnes::Clic((*v.cmdAccion)[0]);
     EXPECT_EQ(v.aperturas.size(), 1);
 
+    // No leaves the rows, and (primeraTrasNo) the first one current.
+    v.grdLista->setRow(1);
+    esc_.responde(mensajes::vbNo);
+    arnes::Clic((*v.cmdAccion)[2]);
+    EXPECT_EQ(v.grdLista->Filas(), 3);
+    EXPECT_EQ(v.FilaActual(), 0);
     v.grdLista->setRow(0);
     esc_.responde(mensajes::vbYes);
     arnes::Clic((*v.cmdAccion)[2]);

@@ -408,6 +408,8 @@ TEST_F(Registro, LaSalidaPreguntaSoloTrasTeclear) {
     arnes::Escribe(w->c.mkeFecIng, "01012018");
     arnes::Elige(w->c.cboCondicion, 1);
     arnes::Clic((*w->OptGastos)[0]);
+    EXPECT_EQ(w->optSustituido->Seleccionado(), 0) << "No answers the substitution too";
+    EXPECT_FALSE((*w->optSustituido)[1]->isEnabled());
     EXPECT_FALSE(w->Modificado);
     arnes::Clic(w->BotonSalir());
     EXPECT_FALSE(w->isVisible());

@@ -182,7 +182,8 @@ bool frmVehiculos::Form_Load() {
                             declaracion::GrabaGastoSustituido(
                                 estado::Base(), Contexto.RucDeclarante, estado::Ejercicio,
                                 estado::Formulario);
-                        }});
+                        },
+                    .primeraTrasNo = true});
     if (!RegistroLista::Form_Load()) return false;
     return Resguarda([this] {
         const esquema::ClaveDeclaracion k{
