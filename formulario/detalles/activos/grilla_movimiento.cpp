@@ -29,6 +29,13 @@ constexpr int kIndiceTotales = 23;
 
 int Digitos(int k) { return k == 8 || (k >= '0' && k <= '9') ? k : 0; }
 
+// A heading keeps its caption as the system writes it; its leading blanks,
+// which pushed the words down a fixed-width label, are not drawn.
+void Rotula(Etiqueta* e, const QString& caption) {
+    e->setCaption(caption);
+    e->setText(Etiqueta::TextoMostrado(caption).trimmed());
+}
+
 }  // namespace
 
 QString NombreClase(int clase) {
@@ -106,7 +113,8 @@ void GrillaMovimiento::construye() {
     Frame1->setGeometry(0, 0, anchoMarco1, altoMarco);
 
     auto etiqueta = [&](QWidget* padre, int indice, const QString& caption, const QRect& r) {
-        auto* e = new Etiqueta(caption, padre);
+        auto* e = new Etiqueta(QString(), padre);
+        Rotula(e, caption);
         e->setObjectName(controles::NombreElemento(QStringLiteral("lblA131A"), indice));
         e->setWordWrap(true);
         e->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -342,7 +350,7 @@ void GrillaMovimiento::posiciona(int v) {
 
 void GrillaMovimiento::PonAnio(const QString& anio) {
     for (const Encabezado& e : t_.encabezados)
-        if (e.conAnio) lblA131A[e.indice]->setCaption(e.caption + anio);
+        if (e.conAnio) Rotula(lblA131A[e.indice], e.caption + anio);
 }
 
 void GrillaMovimiento::PonCasilla(const QString& casilla) {
