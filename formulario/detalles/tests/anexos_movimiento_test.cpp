@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 
 #include "comun/datos/control.h"
@@ -25,6 +26,7 @@
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
+#include "formulario/ventanas_programa.h"
 #include "pruebas/suite_programa.h"
 
 namespace {
@@ -166,6 +168,12 @@ TEST_F(Movimiento, CostoCargaGrabaYDevuelvePorCasilla) {
         EXPECT_EQ(filas[9], "10|50|||||||||50");
         EXPECT_EQ(Filas("FKXEMOV_IME", "999", {"saldoini"}), QStringList{"1|4"});
         ControlCorrecto("FKXEMOV_IME", c.casilla);
+        EXPECT_EQ(db().escalar("SELECT count(*) FROM FKXEMOV_IME WHERE (AdiAportes IS NULL OR "
+                               "RetOtros IS NULL) AND casilla = ?",
+                               {c.casilla})
+                      .toInt(),
+                  0)
+            << "a blank box is the empty text";
         EXPECT_EQ(db().escalar("SELECT cnumero FROM CAB").toString(), "0");
         const datos::Recordset rs = db().abre("SELECT * FROM FKXEMOV_IME WHERE claseact = '3'", {});
         EXPECT_EQ(rs.valor("tip_doc_d").toInt(), 6);
@@ -346,6 +354,27 @@ TEST_F(Movimiento, UnaEscrituraFallidaDeshaceTodo) {
     EXPECT_EQ(db().escalar("SELECT count(*) FROM CAB").toInt(), 0);
     v->Cancela();
     EXPECT_EQ(v->Contexto.Resultado, QVariant("40"));
+}
+
+// The boxes' key opens the program's own annex and gets its total back.
+TEST_F(Movimiento, ElDespachadorAbreLosAnexos) {
+    ventanas::RegistraTodas();
+    ventanas::EstableceMostrador([](controles::Ventana* w) {
+        auto* v = dynamic_cast<AnexoMovimiento*>(w);
+        if (!v) return 0;
+        v->Caja("txtSaldoIni", 2)->setText("4,321");
+        v->Acepta();
+        return 1;
+    });
+    for (const auto& [clave, casilla, tabla] : std::vector<std::tuple<QString, QString, QString>>{
+             {"frmanexo317A", "382", "FKXEMOV_IME"}, {"frmanexo328B", "328", "FKXEMOVDA_IME"}}) {
+        estado::CasillaActual = casilla;
+        const QVariant r = despachador::AbreFormulario(
+            {.Ruc = kRuc, .Modo = 1, .Clave = clave, .Texto = casilla, .Casilla = casilla});
+        EXPECT_EQ(r, QVariant("4321")) << clave.toStdString();
+        EXPECT_EQ(Filas(tabla, casilla, {"saldoini"}).value(1), "2|4321");
+    }
+    ventanas::EstableceMostrador({});
 }
 
 // ---- the grid's rules, as the user types
