@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -91,8 +92,11 @@
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculos.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehiculos.h"
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/impresion/frmpreview.h"
@@ -1590,6 +1594,99 @@ QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// Box 877's list with two vehicles and its counts, the vehicle record of the
+// substituted one (its substitution frame open) and the vehicle it replaced.
+QString capturaRegistroVehiculos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    esquema::creaSiFalta(db, esquema::tabla("TMPFKZEvehic"));
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    auto vehiculo = [&](const QString& cat, const QString& placa, const QVariantMap& mas) {
+        QVariantMap m{{"tip_doc_d", 6},       {"doc_id_d", kRuc},
+                      {"periodo", "2018"},    {"formulario", "0KZO"},
+                      {"semana", 0},          {"cod_categ", cat},
+                      {"des_placa", placa},   {"fec_ing", "2016-04-12"},
+                      {"mto_adq", "98500"},   {"cod_condicion", "1"},
+                      {"cod_actividad", "1"}, {"mto_alquiler", "0"},
+                      {"mto_dep", "19700"},   {"mto_com", "8400"},
+                      {"mto_otros", "3150"},  {"mto_gasto", "31250"},
+                      {"ind_ded_gasto", "1"}, {"ind_sustitucion", "0"},
+                      {"cod_motivo", ""},     {"cnumero", "000000"}};
+        for (auto it = mas.begin(); it != mas.end(); ++it) m[it.key()] = it.value();
+        pruebas::InsertaFila(db, "TMPFKZEvehic", m);
+    };
+    vehiculo("A3", "AXR-512", {});
+    vehiculo("B.14", "BQF-208",
+             {{"cod_actividad", "3"},
+              {"ind_sustitucion", "1"},
+              {"cod_motivo", "02"},
+              {"cod_categ_sus", "B.13"},
+              {"des_placa_sus", "C4K-771"},
+              {"fec_ing_sus", "2012-09-03"},
+              {"mto_adq_sus", "61000"},
+              {"cod_condicion_sus", "1"},
+              {"cod_actividad_sus", "3"},
+              {"mto_alquiler_sus", "0"},
+              {"mto_dep_sus", "6100"},
+              {"mto_com_sus", "2300"},
+              {"mto_otros_sus", "900"},
+              {"mto_gasto_sus", "9300"}});
+    for (const auto& [casilla, valor] :
+         std::vector<std::pair<QString, QString>>{{"710", "5"}, {"711", "2"}, {"712", "9300"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", casilla},
+                              {"i_valor", valor}});
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmVehiculos v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmVehiculos"),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = "frmVehiculos", .Parametros = {"", ""}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmVehiculos.png");
+    }
+    {
+        detalles::frmDetVehiculos v;
+        despachador::Entrega(v, despachador::Convierte(*despachador::BuscaClave("frmDetVehiculos"),
+                                                       {.Ruc = kRuc,
+                                                        .Modo = 2,
+                                                        .Clave = "frmDetVehiculos",
+                                                        .Parametros = {"B.14", "BQF-208"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmDetVehiculos.png");
+    }
+    {
+        detalles::frmDetVehiculosSus v;
+        despachador::Entrega(v,
+                             despachador::Convierte(*despachador::BuscaClave("frmDetVehiculosSus"),
+                                                    {.Ruc = kRuc,
+                                                     .Modo = 1,
+                                                     .Clave = "frmDetVehiculosSus",
+                                                     .Parametros = {"B.14", "BQF-208"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmDetVehiculosSus.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
 }  // namespace
 
 // The reorganised companies of box 278: the list with a company and a
@@ -1780,6 +1877,7 @@ int main(int argc, char** argv) {
                          capturaAsistentesBloque,
                          capturaEstados,
                          capturaVehiculos,
+                         capturaRegistroVehiculos,
                          capturaSaldoCostosIngresos,
                          capturaReorg,
                          capturaAlquileres,
