@@ -132,6 +132,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             throw datos::ErrorBase(kErrorRuta,
                                    "Error de acceso a la ruta o el archivo " + rutaReporte);
         auto escritor = CreaEscritor(m.escritor, m.codigo, base, p.dueno, p.valores);
+        if (!p.admite) escritor->anadeAlPreguntar();
         ContextoLinea ctx{.consultas = consultas,
                           .modo = m.codigo,
                           .ruc = p.dueno.ruc,
