@@ -584,8 +584,9 @@ public:
         for (int k = 2; k <= 10; ++k) {
             // The retirement columns arrive as deductions.
             const bool parentesis = k == 10 || (costo_ && k == 9);
-            valores_[r][k - 1] =
-                parentesis ? texto::Format(QVariant(c[k - 1]), "(###########)") : c[k - 1];
+            // a copy of its own: the table outlives the line
+            valores_[r][k - 1] = parentesis ? texto::Format(QVariant(c[k - 1]), "(###########)")
+                                            : QString(c[k - 1].constData(), c[k - 1].size());
         }
     }
     const TablaValores* valores() const override { return &valores_; }

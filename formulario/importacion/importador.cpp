@@ -146,7 +146,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         r.cuentas.total = int(lineas.size());
         for (const QString& linea : lineas) {
             ++r.cuentas.leidas;
-            Campos campos = Corta(linea, cuantos);
+            // the lines outlive the pass: its fields need no copies
+            Campos campos = CortaEnLinea(linea, cuantos);
             const Veredicto v = m.validador(campos, ctx);
             if (v.aceptada && p.admite && !p.admite(v, r.cuentas)) {
                 r.limitada = true;
