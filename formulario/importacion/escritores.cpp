@@ -196,6 +196,7 @@ public:
         for (const auto& [n, v] : dueno_) columnas_ << n;
         for (const Regla& r : reglas_) columnas_ << r.columna;
         insercion_ = esquema::Insercion(tabla_, columnas_).sql();
+        insercionSiNoExiste_ = insercion_ + siNoExiste_;
         for (const QString& k : resto_) {
             for (int i = 0; i < columnas_.size(); ++i)
                 if (columnas_[i].compare(k, Qt::CaseInsensitive) == 0) posicionesResto_ << i;
@@ -306,8 +307,8 @@ private:
     bool inserta(const Nueva& n, bool siNoExiste) {
         buscada_.clear();
         if (!extra_)
-            return datos::EjecutaEscritura(
-                       base_, siNoExiste ? insercion_ + siNoExiste_ : insercion_, n.valores) > 0;
+            return datos::EjecutaEscritura(base_, siNoExiste ? insercionSiNoExiste_ : insercion_,
+                                           n.valores) > 0;
         const esquema::Sentencia s = esquema::sqlInserta(tabla_, n.fila);
         return datos::EjecutaEscritura(base_, siNoExiste ? s.sql + siNoExiste_ : s.sql,
                                        s.parametros) > 0;
@@ -369,10 +370,11 @@ private:
     Extra extra_;
     QStringList resto_;
     QStringList clavePk_;
-    QStringList columnas_;        // of an added row without extra columns
-    QString insercion_;           // of those columns
-    QString siNoExiste_;          // the insert's clause that leaves a row of its key
-    QList<int> posicionesResto_;  // of resto_ in them
+    QStringList columnas_;         // of an added row without extra columns
+    QString insercion_;            // of those columns
+    QString insercionSiNoExiste_;  // the same, a row of its key left as it is
+    QString siNoExiste_;           // the insert's clause that leaves a row of its key
+    QList<int> posicionesResto_;   // of resto_ in them
     datos::Parametros parametrosDueno_;
     std::vector<QVariantList> restos_;  // the values of resto_ the rows hold, highest first
     QString busca_;                     // the row of the whole key
