@@ -5,6 +5,8 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/detalles/activos/frmanexo317a.h"
+#include "formulario/detalles/activos/frmanexo328b.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
@@ -127,6 +129,8 @@ void RegistraTodas() {
     Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
     Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
     Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
+    Registra("FrmAnexo317A", [] { return new detalles::FrmAnexo317A; });
+    Registra("FrmAnexo328B", [] { return new detalles::FrmAnexo328B; });
 }
 
 }  // namespace ventanas

@@ -51,6 +51,8 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
+#include "formulario/detalles/activos/frmanexo317a.h"
+#include "formulario/detalles/activos/frmanexo328b.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
@@ -1449,6 +1451,72 @@ QString capturaEstados(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The movement annexes on stored rows: 317A in its left and right views,
+// 328B for box 383 with a rate and retirements.
+QString capturaMovimientos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    pruebas::ApuntaEstado(db, util);
+    db.ejecuta("DELETE FROM FKXEMOV_IME");
+    db.ejecuta("DELETE FROM FKXEMOVDA_IME");
+    const char* clases[] = {"1", "2", "10", "3", "4", "5", "6", "7", "8", "9"};
+    for (int i = 0; i < 10; ++i) {
+        pruebas::InsertaFila(
+            db, "FKXEMOV_IME",
+            {{"casilla", "317"},
+             {"claseact", clases[i]},
+             {"saldoini", QString::number(150000 * (i + 1))},
+             {"AdiCompMej", QString::number(12500 * i)},
+             {"AdiCosto", i % 3 ? "" : "4000"},
+             {"RetVentas", i % 2 ? "-2500" : ""},
+             {"RetOtros", i == 4 ? "0" : ""},
+             {"SaldoFin", QString::number(150000 * (i + 1) + 12500 * i + (i % 3 ? 0 : 4000) -
+                                          (i % 2 ? 2500 : 0))}});
+        pruebas::InsertaFila(db, "FKXEMOVDA_IME",
+                             {{"casilla", "383"},
+                              {"claseact", clases[i]},
+                              {"saldoini", QString::number(40000 * (i + 1))},
+                              {"Deprec", i == 2 ? "" : QString::number(5 * (i % 4 + 1))},
+                              {"CarDPSaldoIni", QString::number(2000 * (i + 1))},
+                              {"CarDPCompMej", i % 2 ? "350" : ""},
+                              {"CarDPTotCarPer", QString::number(2000 * (i + 1))},
+                              {"RetVentas", i == 5 ? "-1200" : ""},
+                              {"SaldoFin", QString::number(42000 * (i + 1) + (i % 2 ? 350 : 0) -
+                                                           (i == 5 ? 1200 : 0))}});
+    }
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    auto abre = [&](controles::Ventana& v, const char* clave, const QString& casilla) {
+        estado::CasillaActual = casilla;
+        despachador::Entrega(v, despachador::Convierte(*despachador::BuscaClave(clave),
+                                                       {.Ruc = kRuc, .Modo = 1, .Clave = clave}));
+        arnes::Muestra(&v);
+    };
+    {
+        detalles::FrmAnexo317A v;
+        abre(v, "frmanexo317A", "317");
+        guarda(v, "A4-FrmAnexo317A-izquierda.png");
+        v.grilla->HScroll1->setValue(45);
+        guarda(v, "A4-FrmAnexo317A-derecha.png");
+    }
+    {
+        detalles::FrmAnexo328B v;
+        abre(v, "frmanexo328B", "383");
+        guarda(v, "A4-FrmAnexo328B-383.png");
+        v.grilla->HScroll1->setValue(45);
+        guarda(v, "A4-FrmAnexo328B-383-derecha.png");
+    }
+    estado::CasillaActual.clear();
+    pruebas::SueltaEstado();
+    return error;
+}
+
 QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
     pruebas::SuitePrueba suite({.instalar = true});
     datos::Base& db = suite.base();
@@ -1697,12 +1765,26 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura :
-         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
-          capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos,
-          capturaReorg, capturaAlquileres, capturaPestanaBalance}) {
+    for (auto captura : {capturaBalance,
+                         capturaIdentificacion,
+                         capturaAsistentes,
+                         capturaAnexos,
+                         capturaPerdidasYPeriodos,
+                         capturaPaginasAnexo,
+                         capturaListas,
+                         capturaOperaciones,
+                         capturaContrapartes,
+                         capturaRegistros,
+                         capturaFormulario,
+                         capturaCompaneras,
+                         capturaAsistentesBloque,
+                         capturaEstados,
+                         capturaVehiculos,
+                         capturaSaldoCostosIngresos,
+                         capturaReorg,
+                         capturaAlquileres,
+                         capturaPestanaBalance,
+                         capturaMovimientos}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
