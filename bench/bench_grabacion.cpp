@@ -22,6 +22,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "generador.h"
 #include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
@@ -83,21 +84,13 @@ public:
 };
 
 struct Suite {
-    pruebas::SuitePrueba suite{{.instalar = true}};
-    utilitario::Utilitario util;
+    generador::Suite g;  // the installed suite, the shell's state pointed at it
+    pruebas::SuitePrueba& suite = g.suite;
     std::unique_ptr<declaracion::FrmKXI> form;
     int filas = -1;
     int trabajo = 0;  // working rows the save stores (colliding keys are skipped)
 
-    Suite() {
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-        mensajes::instala(std::make_unique<Callado>());
-    }
+    Suite() { mensajes::instala(std::make_unique<Callado>()); }
 
     // The working tables of an opened declaration holding n rows in all.
     void llena(int n) {
