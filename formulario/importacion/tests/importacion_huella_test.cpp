@@ -196,6 +196,14 @@ TEST_F(Huella, ElResultadoDeCadaImportacionEsElRegistrado) {
                                "01|1|12345678|Persona|01/01/1980|604|1|02/02/2011|"});
     escribeEImporta("8", {"201805|10|20|30|40|50|", "201805|11|21|31|41|51|"}, "128");
     escribeEImporta("9", {"201807|5|", "201807|6|", "201808|x|"}, "129");
+    // a row the database refuses: the import ends there, rolled back
+    b.ejecuta(
+        "CREATE TEMP TRIGGER rechaza BEFORE INSERT ON TMPFKYUGASREP WHEN NEW.nro_doc = "
+        "'20100070970' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END");
+    b.ejecuta("DELETE FROM TMPFKYUGASREP");
+    escribeEImporta("3", {"20600000005|Primero|100|", "20100070970|Rechazado|200|",
+                          "20100113610|Tercero|300|"});
+    b.ejecuta("DROP TRIGGER rechaza");
 
     const QString actual = salida.join(u'\n') + u'\n';
     QFile esperado(QStringLiteral(ESPERADO_IMPORTACIONES));
