@@ -11,6 +11,7 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -127,6 +128,7 @@ void RegistraTodas() {
     Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
     Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
     Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
+    Registra("frmDetalleHidrocarburos", [] { return new detalles::frmDetalleHidrocarburos; });
 }
 
 }  // namespace ventanas
