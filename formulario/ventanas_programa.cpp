@@ -12,6 +12,7 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
 #include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
+#include "formulario/detalles/anexos_sector/frmdetallemineras.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -129,6 +130,7 @@ void RegistraTodas() {
     Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
     Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
     Registra("frmDetalleHidrocarburos", [] { return new detalles::frmDetalleHidrocarburos; });
+    Registra("frmDetalleMineras", [] { return new detalles::frmDetalleMineras; });
 }
 
 }  // namespace ventanas

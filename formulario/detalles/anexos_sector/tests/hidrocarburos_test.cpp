@@ -68,6 +68,7 @@ TEST(AnexoSinVentana, FormasDeUnaCaja) {
     EXPECT_EQ(an::Vista("1234", C::Monto).largo, 15);
     EXPECT_EQ(an::Vista("29.5", C::Tasa).texto, "29.50");
     EXPECT_EQ(an::Vista("", C::Monto).largo, 12);
+    EXPECT_EQ(an::Vista("1,250", C::Paren).texto, "(1,250)") << "an assistant's total";
 
     EXPECT_EQ(an::OrdenFecha("15/06/2005"), "20050615");
     EXPECT_EQ(an::OrdenFecha("__/__/____"), "________");

@@ -58,6 +58,7 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
 #include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
+#include "formulario/detalles/anexos_sector/frmdetallemineras.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -653,7 +654,8 @@ QString capturaAsistentesBloque(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
-// The annex records of the sector pages: a stored hydrocarbon block.
+// The annex records of the sector pages: a stored hydrocarbon block, a
+// stored linked mining concession and a new annex 0.
 QString capturaRegistrosSector(const QDir& salida, QStringList& escritas) {
     pruebas::SuitePrueba suite({.instalar = true});
     datos::Base& db = suite.base();
@@ -706,6 +708,42 @@ QString capturaRegistrosSector(const QDir& salida, QStringList& escritas) {
         if (!graba(v, salida.filePath("B1-frmDetalleHidrocarburos.png"), escritas))
             error = "no se pudo grabar B1-frmDetalleHidrocarburos.png";
     }
+    QVariantMap mina{{"tip_doc_d", 6},
+                     {"doc_id_d", kRuc},
+                     {"periodo", "2018"},
+                     {"formulario", "0KZO"},
+                     {"nro_anexo", 1},
+                     {"nro_concesion", "UEA-0147"},
+                     {"des_activ_rel", "UNIDAD MINERA SAN JUAN"},
+                     {"fec_firma_conv", "2004-05-12"},
+                     {"fec_vigen_conv", "2005-01-01"},
+                     {"num_plazo_dura", "15"},
+                     {"mto_tot_activo", "4200000"},
+                     {"mto_tot_pasivo", "2600000"},
+                     {"mto_tot_patrim", "1600000"},
+                     {"mto_vtas_netas", "3100000"},
+                     {"mto_cost_vntas", "-1900000"},
+                     {"mto_otros_gast", "-16800"},
+                     {"mto_res_utilid", "1183200"},
+                     {"mto_res_perdid", "0"},
+                     {"mto_tot_renta", "1183200"},
+                     {"mto_tot_perdida", "0"},
+                     {"mto_rta_neta_im", "1183200"},
+                     {"tasa_imp_renta", "29.50"},
+                     {"mto_imp_renta", "349044"}};
+    pruebas::InsertaFila(db, "TMPFKYIMINERIA", mina);
+    const auto mineras = [&](short modo, const QVariantList& p, const QString& nombre) {
+        detalles::frmDetalleMineras v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmDetalleMineras"),
+                   {.Ruc = kRuc, .Modo = modo, .Clave = "frmDetalleMineras", .Parametros = p}));
+        arnes::Muestra(&v);
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    mineras(2, {"1", "UEA-0147", "1", false}, "B1-frmDetalleMineras.png");
+    mineras(1, {"0", "", "1", true}, "B1-frmDetalleMineras-anexo0.png");
     estado::Reinicia();
     return error;
 }
