@@ -484,4 +484,69 @@ TEST_F(Hidrocarburos, ElParExcluyenteDelREIYLasCajasApagadas) {
     }
 }
 
+TEST_F(Hidrocarburos, LasTeclasDeCadaClaseDeCaja) {
+    auto v = Abre(1, "0", "");
+    Escribe(*v, 8, "x");
+    EXPECT_TRUE(v->Modificado) << "a dropped key marks too";
+    EXPECT_EQ(C(*v, 8)->Text(), "");
+    Escribe(*v, 0, "l5-7");
+    EXPECT_EQ(C(*v, 0)->Text(), "L57");
+    Escribe(*v, 1, "lote 5!");
+    EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5");
+    Escribe(*v, 8, "1a2");
+    EXPECT_EQ(C(*v, 8)->Text(), "12");
+    // The minus of a signed box goes to the front, once.
+    Escribe(*v, 7, "1234");
+    Escribe(*v, 7, "-");
+    EXPECT_EQ(C(*v, 7)->Text(), "-1234");
+    Escribe(*v, 7, "-");
+    EXPECT_EQ(C(*v, 7)->Text(), "-1234");
+    arnes::Enfoca(C(*v, 8));
+    EXPECT_EQ(C(*v, 7)->Text(), "(1,234)");
+    arnes::Enfoca(C(*v, 7));
+    EXPECT_EQ(C(*v, 7)->Text(), "-1234") << "focused, the signed plain number";
+    // The rate: three characters without a point, six with it.
+    Escribe(*v, 25, "2995");
+    EXPECT_EQ(C(*v, 25)->Text(), "299");
+    C(*v, 25)->setText("");
+    Escribe(*v, 25, "29.5.1");
+    EXPECT_EQ(C(*v, 25)->Text(), "29.51");
+    arnes::Enfoca(C(*v, 26));
+    EXPECT_EQ(C(*v, 25)->Text(), "29.51");
+    C(*v, 25)->setText("29.5");
+    arnes::Enfoca(C(*v, 25));
+    arnes::Enfoca(C(*v, 26));
+    EXPECT_EQ(C(*v, 25)->Text(), "29.50");
+}
+
+TEST_F(Hidrocarburos, UnNumeroNuevoNoHeredaDetallesYNoPasaDelAnexo255) {
+    Detalles("L90");
+    Detalles("L91");
+    fila("TMPFKYIMINERIA", {{"tip_doc_d", 6},
+                            {"doc_id_d", kRuc},
+                            {"periodo", "2018"},
+                            {"formulario", "0KZO"},
+                            {"nro_anexo", 1},
+                            {"nro_concesion", "L91"}});
+    {
+        auto v = Abre(1, "0", "");
+        Escribe(*v, 0, "L90");
+        arnes::Tecla(C(*v, 18), Qt::Key_Return);
+        EXPECT_EQ(Cuenta("TMPFKYIADMINH", "L90") + Cuenta("TMPFKYIDEMINH", "L90"), 0)
+            << "the rows a block left unsaved";
+    }
+    {
+        auto v = Abre(1, "0", "");
+        Escribe(*v, 0, "L91");
+        arnes::Tecla(C(*v, 18), Qt::Key_Return);
+        EXPECT_EQ(Cuenta("TMPFKYIADMINH", "L91"), 1) << "a concession holds that number";
+    }
+    auto v = Abre(1, "255", "");
+    EXPECT_EQ(v->lblTab2->Caption(), "Anexo 256");
+    Completa(*v, "L92");
+    arnes::Clic(v->BotonAceptar());
+    EXPECT_EQ(esc.textos(), QStringList{u("No se puede registrar más de 255 anexos.")});
+    EXPECT_TRUE(Lotes().isEmpty());
+}
+
 }  // namespace
