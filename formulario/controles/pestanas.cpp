@@ -32,10 +32,25 @@ public:
     }
 
     QSize sizeHint() const override {
-        const int natural = anchoNatural();
         const int ancho = disponible();
-        if (ancho <= 0 || natural <= ancho) return QSize(natural, altoFila());
-        return QSize(ancho, filas(ancho) * altoFila());
+        const std::vector<std::vector<int>> f = reparte(ancho);
+        if (f.size() == 1) return QSize(anchoNatural(), altoFila());
+        if (ancho > 0) return QSize(ancho, int(f.size()) * altoFila());
+        // before it is shown: as wide as its widest row
+        int mayor = 0;
+        for (const std::vector<int>& fila : f) {
+            int w = 0;
+            for (int i : fila) w += tabSizeHint(i).width();
+            mayor = std::max(mayor, w);
+        }
+        return QSize(mayor, int(f.size()) * altoFila());
+    }
+
+    void porFila(int n) {
+        porFila_ = std::max(0, n);
+        anchoCache_ = -1;
+        updateGeometry();
+        update();
     }
 
     QSize minimumSizeHint() const override {
@@ -43,7 +58,7 @@ public:
         for (int i = 0; i < count(); ++i)
             if (isTabVisible(i)) mayor = std::max(mayor, tabSizeHint(i).width());
         const int ancho = disponible();
-        const int n = ancho > 0 ? filas(std::max(ancho, mayor)) : 1;
+        const int n = filas(ancho > 0 ? std::max(ancho, mayor) : 0);
         return QSize(mayor, n * altoFila());
     }
 
@@ -133,19 +148,25 @@ private:
         const QWidget* w = parentWidget();
         return w && w->isVisible() ? w->width() - 4 : 0;
     }
-    int filas(int ancho) const {
-        int n = 1, x = 0;
+    // The visible tabs in rows: at most porFila_ a row (0: no limit), a
+    // row broken where the next tab does not fit `ancho` (0: any width).
+    std::vector<std::vector<int>> reparte(int ancho) const {
+        std::vector<std::vector<int>> fila(1);
+        int x = 0;
         for (int i = 0; i < count(); ++i) {
             if (!isTabVisible(i)) continue;
             const int a = tabSizeHint(i).width();
-            if (x > 0 && x + a > ancho) {
-                ++n;
+            const bool llena = porFila_ > 0 && int(fila.back().size()) >= porFila_;
+            if (!fila.back().empty() && (llena || (ancho > 0 && x + a > ancho))) {
+                fila.emplace_back();
                 x = 0;
             }
+            fila.back().push_back(i);
             x += a;
         }
-        return n;
+        return fila;
     }
+    int filas(int ancho) const { return int(reparte(ancho).size()); }
     int indice(QPoint p) const {
         const std::vector<QRect>& r = rects(width());
         for (int i = 0; i < int(r.size()); ++i)
@@ -175,17 +196,7 @@ private:
         abiertaCache_ = currentIndex();
         cache_.assign(count(), QRect());
         const int alto = altoFila();
-        std::vector<std::vector<int>> fila(1);
-        int x = 0;
-        for (int i = 0; i < count(); ++i) {
-            if (anchos[i] < 0) continue;
-            if (x > 0 && x + anchos[i] > ancho) {
-                fila.emplace_back();
-                x = 0;
-            }
-            fila.back().push_back(i);
-            x += anchos[i];
-        }
+        std::vector<std::vector<int>> fila = reparte(std::max(ancho, 1));
         // The row of the open tab moves next to the page, as on the desktop,
         // so that the open tab joins its page; the other rows keep their order.
         const int abierta = currentIndex();
@@ -214,6 +225,7 @@ private:
     mutable std::vector<QRect> cache_;
     mutable int anchoCache_ = -1;
     mutable int abiertaCache_ = -1;
+    int porFila_ = 0;
 };
 
 }  // namespace
@@ -261,6 +273,8 @@ void Pestanas::setTabVisible(int i, bool v) {
     if (i < 0 || i >= count()) return;
     QTabWidget::setTabVisible(i, v);
 }
+
+void Pestanas::setPestanasPorFila(int n) { static_cast<BarraFilas*>(tabBar())->porFila(n); }
 
 QRect Pestanas::RectPestana(int i) const {
     return static_cast<const BarraFilas*>(tabBar())->rect(i);

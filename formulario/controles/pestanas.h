@@ -51,6 +51,11 @@ public:
     // Gives the strip the focus (its tab headers), as SetFocus does.
     void SetFocus();
 
+    // At most n tabs a row (0, the default: as many as fit), as a design
+    // that lays its tabs out in rows of n; a row that does not fit still
+    // wraps.
+    void setPestanasPorFila(int n);
+
     // The header of page i in the strip's tab bar (empty when hidden).
     QRect RectPestana(int i) const;
 

@@ -194,6 +194,7 @@ void FrmKXI::construyeControles() {
             raiz->addWidget(tira, 1);
         else
             AgregaEn(dentro, tira);
+        tira->setPestanasPorFila(t.porFila);
         int i = 0;
         for (const char* caption : t.paginas) {
             QWidget* pag = tira->agregaPestana(QString::fromUtf8(caption));

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "formulario/controles/pruebas/arnes.h"
@@ -701,6 +702,14 @@ TEST(Pestanas, LasQueNoCabenPasanAOtraFilaEnterasYCadaUnaSeAbreConUnClic) {
     for (int i = 0; i < tabs->Tabs(); ++i)
         if (i != 3) filas.insert(tabs->RectPestana(i).top());
     EXPECT_EQ(filas.size(), 1u);
+    // Rows of a given number of tabs, as a design lays them out.
+    tabs->setPestanasPorFila(3);
+    arnes::Procesa();
+    std::map<int, int> porFila;
+    for (int i = 0; i < tabs->Tabs(); ++i)
+        if (i != 3) ++porFila[tabs->RectPestana(i).top()];
+    EXPECT_EQ(porFila.size(), 3u);
+    for (const auto& [y, n] : porFila) EXPECT_LE(n, 3);
 }
 
 TEST(Pestanas, GotFocusLlegaDespuesDelClickDelMismoClic) {
