@@ -50,6 +50,7 @@
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
@@ -1690,6 +1691,18 @@ QString capturaPestanaBalance(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The print job's page-range dialog with a three-digit page count.
+QString capturaRangoPaginas(const QDir& salida, QStringList& escritas) {
+    frmImpxPag v;
+    v.setWindowTitle(QString::fromUtf8("Impresión por rango de páginas"));
+    v.txtTotPaginas->setText("125");
+    arnes::Muestra(&v);
+    arnes::Procesa();
+    return graba(v, salida.filePath("U1-frmImpxPag.png"), escritas)
+               ? QString()
+               : QStringLiteral("no se pudo grabar U1-frmImpxPag.png");
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -1697,12 +1710,26 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura :
-         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
-          capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos,
-          capturaReorg, capturaAlquileres, capturaPestanaBalance}) {
+    for (auto captura : {capturaBalance,
+                         capturaIdentificacion,
+                         capturaAsistentes,
+                         capturaAnexos,
+                         capturaPerdidasYPeriodos,
+                         capturaPaginasAnexo,
+                         capturaListas,
+                         capturaOperaciones,
+                         capturaContrapartes,
+                         capturaRegistros,
+                         capturaFormulario,
+                         capturaCompaneras,
+                         capturaAsistentesBloque,
+                         capturaEstados,
+                         capturaVehiculos,
+                         capturaSaldoCostosIngresos,
+                         capturaReorg,
+                         capturaAlquileres,
+                         capturaPestanaBalance,
+                         capturaRangoPaginas}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
