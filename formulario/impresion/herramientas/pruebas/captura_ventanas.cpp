@@ -51,6 +51,7 @@
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/detalles/activos/frmanexo317a.h"
 #include "formulario/detalles/activos/frmanexo328b.h"
@@ -1951,6 +1952,18 @@ QString capturaPestanaBalance(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The print job's page-range dialog with a three-digit page count.
+QString capturaRangoPaginas(const QDir& salida, QStringList& escritas) {
+    frmImpxPag v;
+    v.setWindowTitle(QString::fromUtf8("Impresión por rango de páginas"));
+    v.txtTotPaginas->setText("125");
+    arnes::Muestra(&v);
+    arnes::Procesa();
+    return graba(v, salida.filePath("U1-frmImpxPag.png"), escritas)
+               ? QString()
+               : QStringLiteral("no se pudo grabar U1-frmImpxPag.png");
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -1979,7 +1992,8 @@ int main(int argc, char** argv) {
                          capturaReorg,
                          capturaAlquileres,
                          capturaPestanaBalance,
-                         capturaMovimientos}) {
+                         capturaMovimientos,
+                         capturaRangoPaginas}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }
