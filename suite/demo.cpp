@@ -161,7 +161,7 @@ bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringL
         QString nombre;
         QStringList lineas;
     } archivos[] = {
-        {f + "2018.TXT", {"101|15000||2500|1200|||||", "4011||3200||500|||||"}},
+        {f + "2018.TXT", {"101|15000||2500|1200|||||", "40111||3200||500|||||"}},
         {f + "GASTOSREP.TXT", {"20600000005|Cliente de demostración|1500|"}},
         {f + "EXPORTACIONES.TXT", {"15/06/2018|123456789012345678|1000|123|500|"}},
         {f + "ALQUILERES.TXT", {"1|12345678|500.0|1|1|abc1234|" + QString(12, u'|')}},
