@@ -528,3 +528,4 @@ TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
 }
 
 }  // namespace
+
