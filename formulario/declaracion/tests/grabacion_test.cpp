@@ -528,4 +528,3 @@ TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
 }
 
 }  // namespace
-
