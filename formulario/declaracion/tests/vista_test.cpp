@@ -208,6 +208,17 @@ TEST_F(Vista, LasCasillasBloqueadasConservanSuParada) {
     }
 }
 
+// The representation-expense grid keeps its designed columns, not one per
+// field of its table.
+TEST_F(Vista, LaGrillaDeGastosDeRepresentacionConSusColumnas) {
+    auto f = abre(0);
+    auto* g = f->Control<GrillaDatos>("grdgastosPresent");
+    QStringList encabezados;
+    for (int i = 0; i < g->Columnas(); ++i) encabezados << g->Columna(i).Caption();
+    EXPECT_EQ(encabezados,
+              (QStringList{"tipo doc", "Número de RUC", "Razón social", "Monto Anual"}));
+}
+
 TEST_F(Vista, SoloElBalanceDelPlanElegido) {
     for (int plan : {0, 1, 2}) {
         auto f = abre(plan);
