@@ -91,6 +91,8 @@ TEST_F(ImportacionesDemo, CadaMuestraSeImportaDesdeSuCarpetaSinEscribirRutas) {
         {"frmImportarGastoPresent", "328", {"", "7"}, f + "328.TXT"},
         {"frmImportarGastoPresent", "128", {"", "8"}, f + "128.TXT"},
         {"frmImportarGastoPresent", "126", {"", "10"}, f + "126.TXT"},
+        {"frmImportarGastoPresent", "131", {"", "9"}, f + "131.TXT"},
+        {"frmImportarSocios", "", {0}, f + "SOCIOS.txt"},
         {"frasiscasillasefimp", "", {"120"}, f + "120.TXT"},
         {"frmTransferencia", "", {QString("COMERCIAL ANDINA DEL SUR S.A.")}, f + "2018.TXT"},
     };
