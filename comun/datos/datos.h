@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -64,6 +65,7 @@ ErrorBase ElementoNoEncontrado(const QString& elemento = QString());
 using Parametros = QVariantList;
 
 class Fila;
+class Base;
 
 // A read snapshot: every row read when opened, so the count is known at once
 // and the position moves freely to the last row and back to the first. A
@@ -161,6 +163,43 @@ private:
     int fila_ = 0;
 };
 
+// A forward-only read of a select on a statement of its own: a column is
+// read, by its type, only when asked for, and no row is kept. Other
+// statements may run on the connection between rows (the printout's lookups
+// do). Throws ErrorBase as Base does.
+//
+//   Lectura l(base, "SELECT * FROM FKXEMERMAS WHERE ...", {ruc});
+//   const int i = l.indice("mto_merma");
+//   while (l.siguiente()) total += texto::Val(l.texto(i));
+class Lectura {
+public:
+    Lectura(Base& base, const QString& sql, const Parametros& p = {});
+    ~Lectura();
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
+
+    // Steps to the next row; false after the last.
+    bool siguiente();
+    int columnas() const { return static_cast<int>(nombres_.size()); }
+    QString nombre(int i) const { return nombres_.value(i); }
+    // Index of a column, without regard to case; -1 when absent.
+    int indice(const QString& nombre) const;
+    // The current row's column i, as the recordset gives it: valor() the
+    // same value, texto() the text of TextoDe (NULL gives "").
+    bool nulo(int i) const;
+    QString texto(int i) const;
+    QVariant valor(int i) const;
+
+private:
+    void compruebaColumna(int i) const;
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    QStringList nombres_;
+    std::vector<std::string> textos_;  // the bound texts, alive while stepping
+    bool enFila_ = false;
+};
+
 class Base {
 public:
     // Opens (shared, read-write, WAL, busy timeout) the database file. With
@@ -208,6 +247,9 @@ public:
 
 private:
     friend class Transaccion;
+    friend class Lectura;
+    // A statement prepared from the text (the dialect adapted), not kept.
+    sqlite3_stmt* preparaNueva(const QString& sql, bool saltando) const;
     struct Sentencias;  // prepared statements kept for reuse
     sqlite3_stmt* prepara(const QString& sql, const Parametros& p, bool saltando = false);
     int ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando);

@@ -35,51 +35,62 @@ bool agrega(const QString& linea) {
     return reporte().escribeLinea(linea);
 }
 
+bool agregaBytes(const QByteArray& linea) {
+    if (!reporte().abierto()) {
+        falloReporte() = true;
+        return false;
+    }
+    return reporte().escribeBytes(linea.constData(), linea.size());
+}
+
 bool esEtiqueta(const QString& t) { return t.startsWith(QLatin1String("<!")); }
 
-// The text field cannot carry the separator nor a line end.
-QString campoTexto(QString t) {
-    if (!t.contains(QChar('|')) && !t.contains(QChar('\r')) && !t.contains(QChar('\n'))) return t;
-    t.replace(QChar('|'), QChar(0x00A6));
-    t.replace(QChar('\r'), QChar(' '));
-    t.replace(QChar('\n'), QChar(' '));
-    return t;
-}
-
-QString numeroTamano(double tamano) {
-    // Every caller passes a whole number: its plain digits, as the platform writes it.
-    if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
-        return QString::number(static_cast<long long>(tamano));
-    return texto::NumeroATexto(tamano);
-}
-
 // Digits appended in place: every positioned text writes four numbers.
-void agregaNumero(QString& l, long long n) {
+void agregaNumero(QByteArray& l, long long n) {
     char b[24];
     const auto r = std::to_chars(b, b + sizeof b, n);
-    l += QLatin1String(b, r.ptr - b);
+    l.append(b, r.ptr - b);
 }
 
-QString lineaPos(int x, int y, const QString& t, const QString& negrita, double tamano,
-                 int pagina) {
-    QString l;
-    l.reserve(48 + t.size());
-    l += QLatin1String("pPos|");
-    agregaNumero(l, x);
-    l += QChar('|');
-    agregaNumero(l, y);
-    l += QChar('|');
-    l += campoTexto(t);
-    l += QChar('|');
-    l += negrita;
-    l += QChar('|');
+// The text field cannot carry the separator nor a line end: "¦" and a
+// blank stand for them. Only those characters give those bytes.
+void agregaCampo(QByteArray& l, const QString& t) {
+    const qsizetype desde = l.size();
+    texto::Agrega1252(l, t);
+    for (char *c = l.data() + desde, *fin = l.data() + l.size(); c < fin; ++c) {
+        if (*c == '|')
+            *c = '\xA6';
+        else if (*c == '\r' || *c == '\n')
+            *c = ' ';
+    }
+}
+
+void agregaTamano(QByteArray& l, double tamano) {
+    // Every caller passes a whole number: its plain digits, as the platform writes it.
     if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
         agregaNumero(l, static_cast<long long>(tamano));
     else
-        l += numeroTamano(tamano);
-    l += QChar('|');
+        l += texto::NumeroATexto(tamano).toLatin1();
+}
+
+// One buffer for every line: a report writes hundreds of thousands.
+QByteArray& lineaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano,
+                     int pagina) {
+    static QByteArray l;
+    l.resize(0);
+    l += "pPos|";
+    agregaNumero(l, x);
+    l += '|';
+    agregaNumero(l, y);
+    l += '|';
+    agregaCampo(l, t);
+    l += '|';
+    l += negrita;
+    l += '|';
+    agregaTamano(l, tamano);
+    l += '|';
     agregaNumero(l, pagina);
-    l += QChar('|');
+    l += "|\r\n";
     return l;
 }
 
@@ -135,16 +146,26 @@ bool CierraReporte() {
 
 bool ReporteAbierto() { return reporte().abierto(); }
 
-bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
-                       int pagina) {
+namespace {
+
+bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
     if (t == QLatin1String("pNuevaHoja")) return agrega(t);
     if (esEtiqueta(t)) return escribeEtiqueta(t);
-    return agrega(lineaPos(x, y, t, negrita, tamano, pagina));
+    return agregaBytes(lineaPos(x, y, t, negrita, tamano, pagina));
+}
+
+}  // namespace
+
+bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
+                       int pagina) {
+    // Only the summary's spellings reach here; anything else keeps its bytes.
+    const QByteArray b = texto::A1252(negrita);
+    return imprimePos(x, y, t, QLatin1String(b), tamano, pagina);
 }
 
 bool ImprimePos(int x, int y, const QString& t, bool negrita, double tamano, int pagina) {
-    return ImprimePosNegrita(x, y, t, negrita ? QStringLiteral("True") : QStringLiteral("False"),
-                             tamano, pagina);
+    return imprimePos(x, y, t, negrita ? QLatin1String("True") : QLatin1String("False"), tamano,
+                      pagina);
 }
 
 bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int pagina) {
@@ -152,8 +173,15 @@ bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int 
 }
 
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
-    return agrega(
-        QStringLiteral("pCuadro|%1|%2|%3|%4|%5|").arg(x1).arg(y1).arg(x2).arg(y2).arg(pagina));
+    static QByteArray l;
+    l.resize(0);
+    l += "pCuadro|";
+    for (int n : {x1, y1, x2, y2, pagina}) {
+        agregaNumero(l, n);
+        l += '|';
+    }
+    l += "\r\n";
+    return agregaBytes(l);
 }
 
 int LineasPorHoja(int anchoRep) {
@@ -165,7 +193,7 @@ int LineasPorHoja(int anchoRep) {
 bool ImprimeLinea(const QString& t) {
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     gnFilaLinea += 175;
-    bool ok = agrega(lineaPos(10, gnFilaLinea, t, QStringLiteral("False"), 8, gnHojaLinea - 1));
+    bool ok = agregaBytes(lineaPos(10, gnFilaLinea, t, QLatin1String("False"), 8, gnHojaLinea - 1));
     ++gnLineasHoja;
     if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
     ++PaginaReporte;

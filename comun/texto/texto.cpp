@@ -910,11 +910,10 @@ char byte1252(char32_t u) {
 
 namespace {
 
-// The text in Windows-1252 followed by `fin`, walked in place: a report
-// writes this for every line.
-QByteArray a1252(const QString& s, QLatin1String fin) {
-    QByteArray r(s.size() + fin.size(), Qt::Uninitialized);
-    char* q = r.data();
+void agrega1252(QByteArray& r, QStringView s, QLatin1String fin) {
+    const qsizetype antes = r.size();
+    r.resize(antes + s.size() + fin.size());
+    char* q = r.data() + antes;
     const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* const final = p + s.size();
     while (p < final) {
@@ -924,11 +923,20 @@ QByteArray a1252(const QString& s, QLatin1String fin) {
         *q++ = byte1252(u);
     }
     for (char c : fin) *q++ = c;
-    r.truncate(q - r.data());
+    r.resize(q - r.data());
+}
+
+// The text in Windows-1252 followed by `fin`, walked in place: a report
+// writes this for every line.
+QByteArray a1252(const QString& s, QLatin1String fin) {
+    QByteArray r;
+    agrega1252(r, s, fin);
     return r;
 }
 
 }  // namespace
+
+void Agrega1252(QByteArray& destino, QStringView s) { agrega1252(destino, s, QLatin1String()); }
 
 QByteArray A1252(const QString& s) { return a1252(s, QLatin1String()); }
 
@@ -977,8 +985,9 @@ bool Archivo1252::abre(const QString& ruta, bool anexar) {
     error_ = false;
     ruta_ = ruta;
     f_ = new QFile(ruta);
-    const QIODevice::OpenMode modo =
-        QIODevice::WriteOnly | (anexar ? QIODevice::Append : QIODevice::Truncate);
+    // Our own block buffer stands in for the file's.
+    const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered |
+                                     (anexar ? QIODevice::Append : QIODevice::Truncate);
     if (!f_->open(modo)) {
         delete f_;
         f_ = nullptr;
@@ -987,23 +996,41 @@ bool Archivo1252::abre(const QString& ruta, bool anexar) {
     return true;
 }
 
-bool Archivo1252::escribe(const QString& textoSinFin) { return escribe1252(A1252(textoSinFin)); }
+namespace {
+constexpr qsizetype kBloque = 1 << 16;
+}
 
-bool Archivo1252::escribe1252(const QByteArray& b) {
+bool Archivo1252::vacia() {
+    if (pendiente_.isEmpty()) return !error_;
+    const bool ok = f_->write(pendiente_) == pendiente_.size();
+    if (!ok) error_ = true;
+    pendiente_.resize(0);  // keeps its capacity
+    return ok;
+}
+
+bool Archivo1252::escribe(const QString& textoSinFin) {
     if (!f_) return false;
-    if (f_->write(b) != b.size()) {
-        error_ = true;
-        return false;
-    }
-    return true;
+    agrega1252(pendiente_, textoSinFin, QLatin1String());
+    return !error_ && (pendiente_.size() < kBloque || vacia());
+}
+
+bool Archivo1252::escribe1252(const QByteArray& b) { return escribeBytes(b.constData(), b.size()); }
+
+bool Archivo1252::escribeBytes(const char* bytes, qsizetype n) {
+    if (!f_) return false;
+    pendiente_.append(bytes, n);
+    return !error_ && (pendiente_.size() < kBloque || vacia());
 }
 
 bool Archivo1252::escribeLinea(const QString& linea) {
-    return escribe1252(a1252(linea, QLatin1String("\r\n")));
+    if (!f_) return false;
+    agrega1252(pendiente_, linea, QLatin1String("\r\n"));
+    return !error_ && (pendiente_.size() < kBloque || vacia());
 }
 
 bool Archivo1252::cierra() {
     if (!f_) return !error_;
+    vacia();
     if (!f_->flush()) error_ = true;
     f_->close();
     if (f_->error() != QFileDevice::NoError) error_ = true;
