@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -429,14 +430,35 @@ struct Base::Sentencias {
     }
     Entrada* guarda(const Clave& c, sqlite3_stmt* st) {
         ++preparadas;
+        return pon({c, st, {}});
+    }
+    Entrada* pon(Entrada e) {
         if (uso.size() >= kMaximo) {
             sqlite3_finalize(uso.back().st);
             porTexto.erase(uso.back().clave);
             uso.pop_back();
         }
-        uso.push_front({c, st, {}});
-        porTexto.emplace(c, uso.begin());
+        uso.push_front(std::move(e));
+        porTexto.emplace(uso.front().clave, uso.begin());
         return &uso.front();
+    }
+    // Out of the cache while a read keeps it: nothing else resets it or
+    // finalizes it meanwhile.
+    std::optional<Entrada> toma(const Clave& c) {
+        const auto it = porTexto.find(c);
+        if (it == porTexto.end()) return std::nullopt;
+        Entrada e = std::move(*it->second);
+        uso.erase(it->second);
+        porTexto.erase(it);
+        return e;
+    }
+    // Back in the cache, unless the text was prepared again meanwhile.
+    void devuelve(Entrada e) {
+        if (porTexto.count(e.clave)) {
+            sqlite3_finalize(e.st);
+            return;
+        }
+        pon(std::move(e));
     }
 };
 
@@ -628,19 +650,35 @@ void Base::recorre(const QString& sql, const Parametros& p,
 
 // --- Lectura ---------------------------------------------------------------
 
-Lectura::Lectura(Base& base, const QString& sql, const Parametros& p)
-    : db_(base.db_), st_(base.preparaNueva(sql, false)), sql_(sql) {
+sqlite3_stmt* Base::tomaSentencia(const QString& sql, std::vector<std::string>& textos) {
+    if (auto e = sentencias_->toma({sql, false})) {
+        textos = std::move(e->textos);
+        return e->st;
+    }
+    sqlite3_stmt* st = preparaNueva(sql, false);
+    ++sentencias_->preparadas;
+    return st;
+}
+
+void Base::devuelveSentencia(const QString& sql, sqlite3_stmt* st,
+                             std::vector<std::string>&& textos) {
+    sqlite3_reset(st);
+    sentencias_->devuelve({{sql, false}, st, std::move(textos)});
+}
+
+Lectura::Lectura(Base& base, const QString& sql, const Parametros& p) : base_(base), sql_(sql) {
+    st_ = base.tomaSentencia(sql, textos_);
     try {
-        enlazaTodos(db_, st_, p, textos_, sql);
+        enlazaTodos(base_.db_, st_, p, textos_, sql);
     } catch (...) {
-        sqlite3_finalize(st_);
+        base_.devuelveSentencia(sql_, st_, std::move(textos_));
         throw;
     }
     const int n = sqlite3_column_count(st_);
     for (int i = 0; i < n; ++i) nombres_ << QString::fromUtf8(sqlite3_column_name(st_, i));
 }
 
-Lectura::~Lectura() { sqlite3_finalize(st_); }
+Lectura::~Lectura() { base_.devuelveSentencia(sql_, st_, std::move(textos_)); }
 
 bool Lectura::siguiente() {
     const int rc = sqlite3_step(st_);
@@ -648,7 +686,7 @@ bool Lectura::siguiente() {
     if (enFila_) return true;
     // Done: the statement holds no lock while the caller goes on.
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) lanza(db_, rc, sql_);
+    if (rc != SQLITE_DONE) lanza(base_.db_, rc, sql_);
     return false;
 }
 

@@ -163,8 +163,10 @@ private:
     int fila_ = 0;
 };
 
-// A forward-only read of a select on a statement of its own: a column is
-// read, by its type, only when asked for, and no row is kept. Other
+// A forward-only read of a select: a column is read, by its type, only when
+// asked for, and no row is kept. The prepared statement is the
+// connection's (kept for the next read of the same text) but out of its
+// cache while the read lives. Other
 // statements may run on the connection between rows (the printout's lookups
 // do). Throws ErrorBase as Base does.
 //
@@ -192,7 +194,7 @@ public:
 
 private:
     void compruebaColumna(int i) const;
-    sqlite3* db_;
+    Base& base_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     QStringList nombres_;
@@ -250,6 +252,9 @@ private:
     friend class Lectura;
     // A statement prepared from the text (the dialect adapted), not kept.
     sqlite3_stmt* preparaNueva(const QString& sql, bool saltando) const;
+    // A read's statement, out of the cache (or prepared) and back again.
+    sqlite3_stmt* tomaSentencia(const QString& sql, std::vector<std::string>& textos);
+    void devuelveSentencia(const QString& sql, sqlite3_stmt* st, std::vector<std::string>&& textos);
     struct Sentencias;  // prepared statements kept for reuse
     sqlite3_stmt* prepara(const QString& sql, const Parametros& p, bool saltando = false);
     int ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
@@ -35,63 +36,59 @@ bool agrega(const QString& linea) {
     return reporte().escribeLinea(linea);
 }
 
-bool agregaBytes(const QByteArray& linea) {
-    if (!reporte().abierto()) {
-        falloReporte() = true;
-        return false;
-    }
-    return reporte().escribeBytes(linea.constData(), linea.size());
-}
-
 bool esEtiqueta(const QString& t) { return t.startsWith(QLatin1String("<!")); }
 
-// Digits appended in place: every positioned text writes four numbers.
-void agregaNumero(QByteArray& l, long long n) {
-    char b[24];
-    const auto r = std::to_chars(b, b + sizeof b, n);
-    l.append(b, r.ptr - b);
+char* pon(char* q, QLatin1String t) {
+    std::memcpy(q, t.data(), size_t(t.size()));
+    return q + t.size();
 }
+
+// Digits written in place: every positioned text writes four numbers.
+char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; }
 
 // The text field cannot carry the separator nor a line end: "¦" and a
 // blank stand for them. Only those characters give those bytes.
-void agregaCampo(QByteArray& l, const QString& t) {
-    const qsizetype desde = l.size();
-    texto::Agrega1252(l, t);
-    for (char *c = l.data() + desde, *fin = l.data() + l.size(); c < fin; ++c) {
-        if (*c == '|')
-            *c = '\xA6';
-        else if (*c == '\r' || *c == '\n')
-            *c = ' ';
+char* ponCampo(char* q, const QString& t) {
+    char* const fin = texto::Pon1252(q, t);
+    for (; q < fin; ++q) {
+        if (*q == '|')
+            *q = '\xA6';
+        else if (*q == '\r' || *q == '\n')
+            *q = ' ';
     }
+    return fin;
 }
 
-void agregaTamano(QByteArray& l, double tamano) {
+char* ponTamano(char* q, double tamano) {
     // Every caller passes a whole number: its plain digits, as the platform writes it.
     if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
-        agregaNumero(l, static_cast<long long>(tamano));
-    else
-        l += texto::NumeroATexto(tamano).toLatin1();
+        return ponNumero(q, static_cast<long long>(tamano));
+    return pon(q, QLatin1String(texto::NumeroATexto(tamano).toLatin1().left(32)));
 }
 
-// One buffer for every line: a report writes hundreds of thousands.
-QByteArray& lineaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano,
-                     int pagina) {
-    static QByteArray l;
-    l.resize(0);
-    l += "pPos|";
-    agregaNumero(l, x);
-    l += '|';
-    agregaNumero(l, y);
-    l += '|';
-    agregaCampo(l, t);
-    l += '|';
-    l += negrita;
-    l += '|';
-    agregaTamano(l, tamano);
-    l += '|';
-    agregaNumero(l, pagina);
-    l += "|\r\n";
-    return l;
+// The positioned-text line written straight into the report's buffer: a
+// report writes hundreds of thousands of them.
+bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
+    texto::Archivo1252& a = reporte();
+    if (!a.abierto()) {
+        falloReporte() = true;
+        return false;
+    }
+    char* q = a.reserva(160 + t.size() + negrita.size());
+    q = pon(q, QLatin1String("pPos|"));
+    q = ponNumero(q, x);
+    *q++ = '|';
+    q = ponNumero(q, y);
+    *q++ = '|';
+    q = ponCampo(q, t);
+    *q++ = '|';
+    q = pon(q, negrita);
+    *q++ = '|';
+    q = ponTamano(q, tamano);
+    *q++ = '|';
+    q = ponNumero(q, pagina);
+    q = pon(q, QLatin1String("|\r\n"));
+    return a.anade(q);
 }
 
 // A tag is written only on the first line-mode page.
@@ -151,7 +148,7 @@ namespace {
 bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
     if (t == QLatin1String("pNuevaHoja")) return agrega(t);
     if (esEtiqueta(t)) return escribeEtiqueta(t);
-    return agregaBytes(lineaPos(x, y, t, negrita, tamano, pagina));
+    return agregaPos(x, y, t, negrita, tamano, pagina);
 }
 
 }  // namespace
@@ -173,15 +170,19 @@ bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int 
 }
 
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
-    static QByteArray l;
-    l.resize(0);
-    l += "pCuadro|";
-    for (int n : {x1, y1, x2, y2, pagina}) {
-        agregaNumero(l, n);
-        l += '|';
+    texto::Archivo1252& a = reporte();
+    if (!a.abierto()) {
+        falloReporte() = true;
+        return false;
     }
-    l += "\r\n";
-    return agregaBytes(l);
+    char* q = a.reserva(160);
+    q = pon(q, QLatin1String("pCuadro|"));
+    for (int n : {x1, y1, x2, y2, pagina}) {
+        q = ponNumero(q, n);
+        *q++ = '|';
+    }
+    q = pon(q, QLatin1String("\r\n"));
+    return a.anade(q);
 }
 
 int LineasPorHoja(int anchoRep) {
@@ -193,7 +194,7 @@ int LineasPorHoja(int anchoRep) {
 bool ImprimeLinea(const QString& t) {
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     gnFilaLinea += 175;
-    bool ok = agregaBytes(lineaPos(10, gnFilaLinea, t, QLatin1String("False"), 8, gnHojaLinea - 1));
+    bool ok = agregaPos(10, gnFilaLinea, t, QLatin1String("False"), 8, gnHojaLinea - 1);
     ++gnLineasHoja;
     if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
     ++PaginaReporte;

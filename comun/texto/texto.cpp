@@ -910,10 +910,7 @@ char byte1252(char32_t u) {
 
 namespace {
 
-void agrega1252(QByteArray& r, QStringView s, QLatin1String fin) {
-    const qsizetype antes = r.size();
-    r.resize(antes + s.size() + fin.size());
-    char* q = r.data() + antes;
+char* pon1252(char* q, QStringView s) {
     const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* const final = p + s.size();
     while (p < final) {
@@ -922,6 +919,13 @@ void agrega1252(QByteArray& r, QStringView s, QLatin1String fin) {
             u = QChar::surrogateToUcs4(char16_t(u), *p++);
         *q++ = byte1252(u);
     }
+    return q;
+}
+
+void agrega1252(QByteArray& r, QStringView s, QLatin1String fin) {
+    const qsizetype antes = r.size();
+    r.resize(antes + s.size() + fin.size());
+    char* q = pon1252(r.data() + antes, s);
     for (char c : fin) *q++ = c;
     r.resize(q - r.data());
 }
@@ -937,6 +941,8 @@ QByteArray a1252(const QString& s, QLatin1String fin) {
 }  // namespace
 
 void Agrega1252(QByteArray& destino, QStringView s) { agrega1252(destino, s, QLatin1String()); }
+
+char* Pon1252(char* destino, QStringView s) { return pon1252(destino, s); }
 
 QByteArray A1252(const QString& s) { return a1252(s, QLatin1String()); }
 
@@ -978,6 +984,10 @@ bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
     return true;
 }
 
+namespace {
+constexpr qsizetype kBloque = 1 << 16;
+}
+
 Archivo1252::~Archivo1252() { cierra(); }
 
 bool Archivo1252::abre(const QString& ruta, bool anexar) {
@@ -993,11 +1003,8 @@ bool Archivo1252::abre(const QString& ruta, bool anexar) {
         f_ = nullptr;
         return false;
     }
+    pendiente_.reserve(kBloque + 4096);
     return true;
-}
-
-namespace {
-constexpr qsizetype kBloque = 1 << 16;
 }
 
 bool Archivo1252::vacia() {
@@ -1019,6 +1026,21 @@ bool Archivo1252::escribe1252(const QByteArray& b) { return escribeBytes(b.const
 bool Archivo1252::escribeBytes(const char* bytes, qsizetype n) {
     if (!f_) return false;
     pendiente_.append(bytes, n);
+    return !error_ && (pendiente_.size() < kBloque || vacia());
+}
+
+char* Archivo1252::reserva(qsizetype n) {
+    const qsizetype antes = pendiente_.size();
+    pendiente_.resize(antes + n);
+    return pendiente_.data() + antes;
+}
+
+bool Archivo1252::anade(const char* fin) {
+    pendiente_.resize(fin - pendiente_.constData());
+    if (!f_) {
+        pendiente_.resize(0);
+        return false;
+    }
     return !error_ && (pendiente_.size() < kBloque || vacia());
 }
 

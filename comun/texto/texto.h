@@ -89,6 +89,9 @@ void EstableceReloj(std::function<QDateTime()> reloj);
 QByteArray A1252(const QString& s);
 // The text in Windows-1252 appended to `destino` in place.
 void Agrega1252(QByteArray& destino, QStringView s);
+// The text in Windows-1252 written from `destino` (room for s.size()
+// bytes); returns the end of what was written.
+char* Pon1252(char* destino, QStringView s);
 QString De1252(const QByteArray& b);
 
 // Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.
@@ -107,6 +110,10 @@ public:
     bool escribe(const QString& textoSinFin);  // no line end
     // Bytes already in Windows-1252, line ends included.
     bool escribeBytes(const char* bytes, qsizetype n);
+    // Room for n more bytes, filled in place by the caller; `anade` keeps
+    // what was written up to `fin` and drops the rest of the room.
+    char* reserva(qsizetype n);
+    bool anade(const char* fin);
     bool cierra();  // false when a write failed
     bool abierto() const;
     QString ruta() const { return ruta_; }
