@@ -169,7 +169,8 @@ struct Grabacion {
     static int traza(unsigned, void* yo, void* p, void*) {
         auto* g = static_cast<Grabacion*>(yo);
         auto* st = static_cast<sqlite3_stmt*>(p);
-        if (!sqlite3_stmt_readonly(st)) return 0;
+        // Reads only: the job's own BEGIN and COMMIT are the floor's too.
+        if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) return 0;
         char* e = sqlite3_expanded_sql(st);
         if (e && g->vistos.insert(e).second) g->selects.emplace_back(e);
         sqlite3_free(e);

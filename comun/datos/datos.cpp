@@ -770,6 +770,21 @@ bool Base::puedeEscribir() {
 
 // --- Transaccion -----------------------------------------------------------
 
+Instantanea::Instantanea(Base& base) : base_(base) {
+    if (base_.enTransaccion()) return;
+    base_.ejecutaScript("BEGIN DEFERRED");
+    propia_ = true;
+}
+
+Instantanea::~Instantanea() {
+    if (!propia_ || !base_.enTransaccion()) return;
+    try {
+        base_.ejecutaScript("COMMIT");
+    } catch (...) {
+        // A read holds nothing that a failed end could lose.
+    }
+}
+
 Transaccion::Transaccion(Base& base) : base_(base) {
     if (base_.enTransaccion()) {
         punto_ = QString("kolpa_punto_%1").arg(++base_.puntos_);

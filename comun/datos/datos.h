@@ -283,6 +283,22 @@ private:
     bool activa_ = true;
 };
 
+// A job's reads in one snapshot of the file: a deferred transaction (it
+// takes no write lock) when none is open, ended when this goes. Without it
+// every statement opens and closes a read of its own, and a job of
+// thousands of small reads pays for each. A write inside it would join it.
+class Instantanea {
+public:
+    explicit Instantanea(Base& base);
+    ~Instantanea();
+    Instantanea(const Instantanea&) = delete;
+    Instantanea& operator=(const Instantanea&) = delete;
+
+private:
+    Base& base_;
+    bool propia_ = false;
+};
+
 // Converts a stored value back to the displayed forms.
 QString TextoDe(const QVariant& v);  // NULL gives ""
 

@@ -587,16 +587,25 @@ bool esMascaraFecha(const QString& m) {
     return letra;
 }
 
-// The sections of a mask, parsed once: listings format every row through
-// the same few masks. Nothing formats while the table is in use.
-const std::vector<Seccion>& secciones(const QString& mascara) {
-    thread_local QHash<QString, std::vector<Seccion>> vistas;
+// What a mask is, parsed once: listings format every row through the same
+// few masks. Nothing formats while the table is in use.
+struct Forma {
+    bool fecha = false;
+    int minimo = -1;           // digit marks only: the digits shown at least
+    std::vector<Seccion> sec;  // any other number mask
+};
+
+const Forma& forma(const QString& mascara) {
+    thread_local QHash<QString, Forma> vistas;
     auto it = vistas.constFind(mascara);
     if (it == vistas.constEnd()) {
         if (vistas.size() >= 64) vistas.clear();
-        std::vector<Seccion> sec;
-        for (const QString& p : separaSecciones(mascara)) sec.push_back(analiza(p));
-        it = vistas.insert(mascara, std::move(sec));
+        Forma f;
+        f.fecha = esMascaraFecha(mascara);
+        if (!f.fecha) f.minimo = soloDigitos(mascara);
+        if (!f.fecha && f.minimo < 0)
+            for (const QString& p : separaSecciones(mascara)) f.sec.push_back(analiza(p));
+        it = vistas.insert(mascara, std::move(f));
     }
     return *it;
 }
@@ -605,14 +614,15 @@ const std::vector<Seccion>& secciones(const QString& mascara) {
 
 QString Format(double valor, const QString& mascara) {
     if (mascara.isEmpty()) return NumeroATexto(valor);
-    if (esMascaraFecha(mascara))
+    const Forma& f = forma(mascara);
+    if (f.fecha)
         // A number is a date serial: whole days since 30/12/1899, the
         // fraction the time of day.
         return FormatFechaHora(QDateTime(QDate(1899, 12, 30), QTime(0, 0))
                                    .addSecs(static_cast<qint64>(std::llround(valor * 86400.0))),
                                mascara);
     if (!std::isfinite(valor)) return NumeroATexto(valor);
-    if (const int minimo = soloDigitos(mascara); minimo >= 0) {
+    if (const int minimo = f.minimo; minimo >= 0) {
         // digit marks only: the rounded whole digits, zeros up to the "0"
         // marks, a "-" before a value that does not round to zero
         Decimal d = redondeaDecimal(std::fabs(valor), 0, false);
@@ -621,7 +631,7 @@ QString Format(double valor, const QString& mascara) {
         return negativo ? u'-' + d.entero : d.entero;
     }
 
-    const std::vector<Seccion>& sec = secciones(mascara);
+    const std::vector<Seccion>& sec = f.sec;
 
     const Seccion& positiva = sec[0];
     auto escala = [](const Seccion& s, double v) { return s.porcentaje ? v * 100 : v; };

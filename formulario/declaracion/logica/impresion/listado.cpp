@@ -158,16 +158,40 @@ QString Fecha(const QVariant& valor) {
     if (t.isEmpty()) return {};
     // "yyyy-mm-dd" read by its digits: a local date-time would read the time
     // zone on every row.
-    bool okA = false, okM = false, okD = false;
-    const int a = t.left(4).toInt(&okA), m = t.mid(5, 2).toInt(&okM), d = t.mid(8, 2).toInt(&okD);
-    const bool iso = t.size() >= 10 && t[4] == '-' && t[7] == '-' && okA && okM && okD &&
-                     (t.size() == 10 || t[10] == ' ' || t[10] == 'T');
-    if (!iso || !QDate(a, m, d).isValid()) return t;
-    return t.mid(8, 2) + '/' + t.mid(5, 2) + '/' + t.left(4);
+    const QChar* c = t.constData();
+    auto digitos = [&](int desde, int n, int& v) {
+        v = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (c[i] < u'0' || c[i] > u'9') return false;
+            v = v * 10 + (c[i].unicode() - u'0');
+        }
+        return true;
+    };
+    int a = 0, m = 0, d = 0;
+    const bool iso = t.size() >= 10 && c[4] == u'-' && c[7] == u'-' && digitos(0, 4, a) &&
+                     digitos(5, 2, m) && digitos(8, 2, d) &&
+                     (t.size() == 10 || c[10] == u' ' || c[10] == u'T');
+    if (!iso || !QDate::isValid(a, m, d)) return t;
+    QString r(10, Qt::Uninitialized);
+    QChar* q = r.data();
+    const int orden[] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
+    for (int i = 0; i < 10; ++i) q[i] = orden[i] < 0 ? QChar(u'/') : c[orden[i]];
+    return r;
 }
 
 QString Monto(const QString& valor, const char* mascara) {
-    return texto::Format(QVariant(valor), QString::fromLatin1(mascara));
+    // A listing formats every row through one of a few masks: each made a
+    // text once.
+    thread_local std::vector<std::pair<QByteArray, QString>> mascaras;
+    const QString* m = nullptr;
+    for (const auto& [bytes, texto] : mascaras)
+        if (qstrcmp(bytes.constData(), mascara) == 0) m = &texto;
+    if (!m) {
+        if (mascaras.size() >= 64) mascaras.clear();
+        mascaras.emplace_back(QByteArray(mascara), QString::fromLatin1(mascara));
+        m = &mascaras.back().second;
+    }
+    return texto::Format(QVariant(valor), *m);
 }
 
 QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }
