@@ -495,6 +495,7 @@ Seccion analiza(const QString& m) {
 QString agrupa(const QString& d) {
     QString r;
     const int n = d.size();
+    r.reserve(n + n / 3);
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) r += u',';
         r += d[i];
@@ -502,15 +503,16 @@ QString agrupa(const QString& d) {
     return r;
 }
 
-// Writes a non-negative number (already scaled for "%") through a section.
-QString aplica(const Seccion& s, double absoluto) {
-    const Decimal d = redondeaDecimal(absoluto, s.nFraccion, false);
+// Writes a non-negative number (already scaled for "%" and rounded to the
+// section's decimals) through a section.
+QString aplicaDecimal(const Seccion& s, const Decimal& d) {
     QString ent = d.entero;
     if (ent.size() < s.minEntero) ent = QString(s.minEntero - ent.size(), u'0') + ent;
     QString frac = d.fraccion;
     while (frac.size() > s.minFraccion && frac.endsWith(u'0')) frac.chop(1);
 
     QString r;
+    r.reserve(2 * ent.size() + frac.size() + 16);
     // Whole part.
     if (s.nEntero == 0) {
         // No whole-number marks: the whole digits, if any, go before the point.
@@ -557,6 +559,10 @@ QString aplica(const Seccion& s, double absoluto) {
         }
     }
     return r;
+}
+
+QString aplica(const Seccion& s, double absoluto) {
+    return aplicaDecimal(s, redondeaDecimal(absoluto, s.nFraccion, false));
 }
 
 // For a mask of "#" and "0" marks alone, how many digits it shows at least
@@ -646,9 +652,10 @@ QString Format(double valor, const QString& mascara) {
     if (negativo) {
         if (sec.size() >= 2 && !sec[1].vacia)
             return aplica(sec[1], std::fabs(escala(sec[1], valor)));
-        return u'-' + aplica(positiva, std::fabs(escala(positiva, valor)));
+        return u'-' + aplicaDecimal(positiva, comoPositiva);
     }
-    return aplica(positiva, std::fabs(escala(positiva, valor)));
+    // The value as the first section shows it, rounded once.
+    return aplicaDecimal(positiva, comoPositiva);
 }
 
 QString Format(const QVariant& valor, const QString& mascara) {
