@@ -1,6 +1,7 @@
 #include "comun/utilitario/utilitario.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
