@@ -5,6 +5,8 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/detalles/activos/frmanexo317a.h"
+#include "formulario/detalles/activos/frmanexo328b.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
@@ -42,8 +44,11 @@
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculos.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehiculos.h"
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
@@ -99,6 +104,9 @@ void RegistraTodas() {
     Registra("frmvehcas705", [] { return new detalles::frmvehcas705; });
     Registra("frmvehcas706", [] { return new detalles::frmvehcas706; });
     Registra("frmVehIngresosNetos", [] { return new detalles::frmVehIngresosNetos; });
+    Registra("frmDetVehiculos", [] { return new detalles::frmDetVehiculos; });
+    Registra("frmDetVehiculosSus", [] { return new detalles::frmDetVehiculosSus; });
+    Registra("frmVehiculos", [] { return new detalles::frmVehiculos; });
     Registra("frmSaldoFavorEjercAnt", [] { return new detalles::frmSaldoFavorEjercAnt; });
     Registra("frmPerGan2015", [] { return new detalles::frmPerGan2015; });
     Registra("frmcostos", [] { return new detalles::frmcostos; });
@@ -127,6 +135,8 @@ void RegistraTodas() {
     Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
     Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
     Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
+    Registra("FrmAnexo317A", [] { return new detalles::FrmAnexo317A; });
+    Registra("FrmAnexo328B", [] { return new detalles::FrmAnexo328B; });
 }
 
 }  // namespace ventanas
