@@ -166,9 +166,9 @@ private:
 // A forward-only read of a select: a column is read, by its type, only when
 // asked for, and no row is kept. The prepared statement is the
 // connection's (kept for the next read of the same text) but out of its
-// cache while the read lives. Other
-// statements may run on the connection between rows (the printout's lookups
-// do). Throws ErrorBase as Base does.
+// cache while the read lives, so other statements may run on the
+// connection between rows (the printout's lookups do). A read lives within
+// its base. Throws ErrorBase as Base does.
 //
 //   Lectura l(base, "SELECT * FROM FKXEMERMAS WHERE ...", {ruc});
 //   const int i = l.indice("mto_merma");

@@ -162,6 +162,30 @@ TEST_F(Datos, LecturaLeeComoElRecordsetEntreOtrasSentencias) {
     EXPECT_FALSE(l.siguiente());
 }
 
+// A job's reads see one state of the file while another connection writes,
+// and a snapshot inside the caller's transaction leaves it open.
+TEST_F(Datos, InstantaneaLeeUnEstadoYRespetaLaTransaccionAjena) {
+    base->ejecutaScript("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);");
+    Base otra(ruta);
+    {
+        const Instantanea lectura(*base);
+        EXPECT_TRUE(base->enTransaccion());
+        EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 1);
+        otra.ejecuta("INSERT INTO t VALUES (2)");
+        EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 1);
+    }
+    EXPECT_FALSE(base->enTransaccion());
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 2);
+    {
+        Transaccion t(*base);
+        base->ejecuta("INSERT INTO t VALUES (3)");
+        { const Instantanea lectura(*base); }
+        EXPECT_TRUE(base->enTransaccion());
+        t.confirma();
+    }
+    EXPECT_EQ(otra.escalar("SELECT count(*) FROM t").toInt(), 3);
+}
+
 // Every collection reports a missing item with the one error and text.
 TEST_F(Datos, ElementoNoEncontradoMismoTextoEnCadaColeccion) {
     base->ejecutaScript("CREATE TABLE e (a TEXT); INSERT INTO e VALUES ('x');");

@@ -63,6 +63,8 @@ public:
     // The row keeps a reference to the context: never a temporary one.
     FilaListado(esquema::ContextoDeclaracion&&, const datos::Recordset::Registro&,
                 const IndicesColumnas* = nullptr) = delete;
+    FilaListado(esquema::ContextoDeclaracion&&, const datos::Lectura&,
+                const IndicesColumnas&) = delete;
 
     const esquema::ContextoDeclaracion& ctx;
     QString texto(const char* columna) const;
