@@ -13,6 +13,8 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
+#include "formulario/detalles/anexos_sector/frmdetallemineras.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -137,6 +139,8 @@ void RegistraTodas() {
     Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
     Registra("FrmAnexo317A", [] { return new detalles::FrmAnexo317A; });
     Registra("FrmAnexo328B", [] { return new detalles::FrmAnexo328B; });
+    Registra("frmDetalleHidrocarburos", [] { return new detalles::frmDetalleHidrocarburos; });
+    Registra("frmDetalleMineras", [] { return new detalles::frmDetalleMineras; });
 }
 
 }  // namespace ventanas

@@ -60,6 +60,8 @@
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
+#include "formulario/detalles/anexos_sector/frmdetallemineras.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -654,6 +656,100 @@ QString capturaAsistentesBloque(const QDir& salida, QStringList& escritas) {
         guarda(v, "B1-DetDeduccionesMH.png");
     }
     estado::DetalleCasillas430.Vacia();
+    estado::Reinicia();
+    return error;
+}
+
+// The annex records of the sector pages: a stored hydrocarbon block, a
+// stored linked mining concession and a new annex 0.
+QString capturaRegistrosSector(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    pruebas::InsertaFila(db, "TMPFKXOHIDROCAR",
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"nro_anexo", 1},
+                          {"nro_lote", "Z-2B"},
+                          {"des_activ_rel", "EXPLOTACION ZOCALO NORTE"},
+                          {"fec_firma_conv", "1999-11-30"},
+                          {"fec_vigen_conv", "2000-01-01"},
+                          {"num_plazo_dura", "30"},
+                          {"mto_tot_activo", "2500000"},
+                          {"mto_tot_pasivo", "1800000"},
+                          {"mto_tot_patrim", "700000"},
+                          {"mto_vtas_netas", "1250000"},
+                          {"mto_cost_vntas", "-640000"},
+                          {"mto_otros_ingr", "15000"},
+                          {"mto_otros_gast", "-35000"},
+                          {"mto_dis_le_rta", "-12000"},
+                          {"mto_res_utilid", "578000"},
+                          {"mto_res_perdid", "0"},
+                          {"mto_adiciones", "49500"},
+                          {"mto_deduccione", "-20400"},
+                          {"mto_tot_renta", "607100"},
+                          {"mto_tot_perdida", "0"},
+                          {"mto_rta_neta_im", "607100"},
+                          {"tasa_imp_renta", "29.50"},
+                          {"mto_imp_renta", "179095"}});
+    QString error;
+    {
+        detalles::frmDetalleHidrocarburos v;
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave("frmDetalleHidrocarburos"),
+                                      {.Ruc = kRuc,
+                                       .Modo = 2,
+                                       .Clave = "frmDetalleHidrocarburos",
+                                       .Parametros = {"1", "Z-2B", "1", "1"}}));
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("B1-frmDetalleHidrocarburos.png"), escritas))
+            error = "no se pudo grabar B1-frmDetalleHidrocarburos.png";
+    }
+    QVariantMap mina{{"tip_doc_d", 6},
+                     {"doc_id_d", kRuc},
+                     {"periodo", "2018"},
+                     {"formulario", "0KZO"},
+                     {"nro_anexo", 1},
+                     {"nro_concesion", "UEA-0147"},
+                     {"des_activ_rel", "UNIDAD MINERA SAN JUAN"},
+                     {"fec_firma_conv", "2004-05-12"},
+                     {"fec_vigen_conv", "2005-01-01"},
+                     {"num_plazo_dura", "15"},
+                     {"mto_tot_activo", "4200000"},
+                     {"mto_tot_pasivo", "2600000"},
+                     {"mto_tot_patrim", "1600000"},
+                     {"mto_vtas_netas", "3100000"},
+                     {"mto_cost_vntas", "-1900000"},
+                     {"mto_otros_gast", "-16800"},
+                     {"mto_res_utilid", "1183200"},
+                     {"mto_res_perdid", "0"},
+                     {"mto_tot_renta", "1183200"},
+                     {"mto_tot_perdida", "0"},
+                     {"mto_rta_neta_im", "1183200"},
+                     {"tasa_imp_renta", "29.50"},
+                     {"mto_imp_renta", "349044"}};
+    pruebas::InsertaFila(db, "TMPFKYIMINERIA", mina);
+    const auto mineras = [&](short modo, const QVariantList& p, const QString& nombre) {
+        detalles::frmDetalleMineras v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmDetalleMineras"),
+                   {.Ruc = kRuc, .Modo = modo, .Clave = "frmDetalleMineras", .Parametros = p}));
+        arnes::Muestra(&v);
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    mineras(2, {"1", "UEA-0147", "1", false}, "B1-frmDetalleMineras.png");
+    mineras(1, {"0", "", "1", true}, "B1-frmDetalleMineras-anexo0.png");
     estado::Reinicia();
     return error;
 }
@@ -1875,6 +1971,7 @@ int main(int argc, char** argv) {
                          capturaFormulario,
                          capturaCompaneras,
                          capturaAsistentesBloque,
+                         capturaRegistrosSector,
                          capturaEstados,
                          capturaVehiculos,
                          capturaRegistroVehiculos,
