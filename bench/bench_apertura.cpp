@@ -1,7 +1,9 @@
 // Opening a stored declaration whose registers hold N detail rows: the whole
 // load of the declaration form (refill, grids, value lists, trial balance,
 // finish) beside the floor, plain sqlite3 copying the same rows into the
-// working tables in one transaction.
+// working tables in one transaction. CreaFormulario (no floor) is what the
+// opening costs before and after its load: the form built, then shown
+// offscreen until its first paint.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -107,6 +109,31 @@ void AbreDeclaracion(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Building the form and showing it; the load between the two (of the
+// declaration with 1,000 rows) is timed by AbreDeclaracion.
+void CreaFormulario(benchmark::State& state) {
+    Suite& s = suite();
+    s.llena(1000);
+    for (auto _ : state) {
+        auto form = std::make_unique<declaracion::FrmKXI>();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        state.PauseTiming();
+        form->Contexto.ModoApertura = 1;
+        form->Contexto.RucDeclarante = kClave.docId;
+        form->Contexto.RazonSocial = "EMPRESA";
+        if (!form->Carga()) {
+            state.SkipWithError("la carga falló");
+            return;
+        }
+        state.ResumeTiming();
+        form->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
 // --- the floor: plain sqlite3 ------------------------------------------------
 
 void AbreDeclaracionPiso(benchmark::State& state) {
@@ -158,6 +185,7 @@ void AbreDeclaracionPiso(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("CreaFormulario", CreaFormulario)->Unit(benchmark::kMillisecond);
     return pareja::Corre(argc, argv, "AbreDeclaracion", AbreDeclaracion, AbreDeclaracionPiso,
                          {1000, 10000});
 }
