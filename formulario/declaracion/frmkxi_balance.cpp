@@ -36,17 +36,17 @@ void MensajeError(const QString& texto) {
 }  // namespace
 
 void FrmKXI::conectaBalance() {
-    if (auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"))) {
+    enGrilla(QStringLiteral("grdBalanceAPP"), [this](GrillaDatos& g) {
         // The columns are the design's (codigo, descrip, the sixteen amounts).
-        if (auto* c = g->Columna(QStringLiteral("descrip")))
+        if (auto* c = g.Columna(QStringLiteral("descrip")))
             c->setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
         for (const balance::Columna& col : balance::Tabla())
-            if (auto* c = g->Columna(QString::fromLatin1(col.nombre)))
+            if (auto* c = g.Columna(QString::fromLatin1(col.nombre)))
                 c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setColumnFooters(true);
-        connect(g, &GrillaDatos::DblClick, this,
+        g.setColumnFooters(true);
+        connect(&g, &GrillaDatos::DblClick, this,
                 [this] { reaccionUsuario([&] { grdBalanceAPP_DblClick(); }); });
-    }
+    });
     auto conecta = [this](const char* nombre, void (FrmKXI::*reaccion)()) {
         if (auto* b = Control<BotonComando>(QString::fromLatin1(nombre)))
             connect(b, &BotonComando::clicked, this,
@@ -107,10 +107,11 @@ void FrmKXI::RefrescaTotalesBalance() {
 }
 
 void FrmKXI::RefrescaTotalesBalance(const balance::Sumas& s) {
-    if (auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP")))
+    enGrilla(QStringLiteral("grdBalanceAPP"), [s](GrillaDatos& g) {
         for (int k = 0; k < balance::kColumnas; ++k)
-            if (auto* c = g->Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))
+            if (auto* c = g.Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))
                 c->setFooterText(texto::NumeroATexto(s[k]));
+    });
     const std::array<QString, 4> r = balance::ResultadoEjercicio(s);
     for (int i = 0; i < 4; ++i) txtValor[240 + i].setText(r[i]);
 }

@@ -87,48 +87,60 @@ void FrmKXI::RefrescaGrilla(const QString& tabla, ControlDatos& dc, GrillaDatos&
 void FrmKXI::enlaza(Enlace enlace, const QString& datos, const QString& grilla,
                     const QString& fuente) {
     ControlDatos* dc = Datos(datos);
-    auto* g = Control<GrillaDatos>(grilla);
-    if (!dc || !g)
+    auto* g = GrillaConstruida(grilla) ? Control<GrillaDatos>(grilla) : nullptr;
+    if (!dc || (!g && GrillaConstruida(grilla)))
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
                                "Elemento no encontrado en esta colección: " + grilla);
     (void)enlace;  // both ways end showing every row of the record source
-    comunes::RefrescaData(*dc, fuente, *g);
+    if (GrillaConstruida(grilla)) {
+        comunes::RefrescaData(*dc, fuente, *g);
+        return;
+    }
+    // A grid not built yet is bound to the refreshed control when it is.
+    dc->setRecordSource(fuente);
+    dc->setDatabaseName(estado::ArchivoBase);
+    dc->Refresh();
 }
 
 void FrmKXI::cargaLista(const ListaCarga& l) {
-    auto* g = Control<GrillaDatos>(QString::fromLatin1(l.grilla));
-    if (!g)
+    const QString grilla = QString::fromLatin1(l.grilla);
+    if (GrillaConstruida(grilla) && !Control<GrillaDatos>(grilla))
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                               QStringLiteral("Elemento no encontrado en esta colección: %1")
-                                   .arg(QString::fromLatin1(l.grilla)));
-    const QString columna = QString::fromLatin1(l.columna);
+                               "Elemento no encontrado en esta colección: " + grilla);
+    // Read now, as the load finds the rows; added when the grid is built.
+    datos::Base& base = estado::Base();
+    parametros::EntradasValor entradas;
     switch (l.servicio) {
         case Servicio::TipDoc:
-            llenado::CargaTablaTipDoc(*g, columna);
+            entradas = parametros::EntradasTipDoc(base);
             break;
         case Servicio::Param:
-            llenado::CargaTablaParam(*g, columna, QString::fromLatin1(l.lista), 1, l.largo,
-                                     l.numerico, true);
+            entradas = parametros::EntradasParam(base, QString::fromLatin1(l.lista), 1, l.largo,
+                                                 l.numerico);
             break;
         case Servicio::Ubigeos:
-            llenado::CargaUbigeos(*g, columna, QString::fromLatin1(l.lista));
+            entradas = parametros::EntradasUbigeos(base, QString::fromLatin1(l.lista));
             break;
     }
+    enGrilla(grilla, [columna = QString::fromLatin1(l.columna), entradas = std::move(entradas)](
+                         GrillaDatos& g) { llenado::AgregaValores(g, columna, entradas); });
 }
 
 void FrmKXI::CargaTipoDocGrilla() {
     // The disuse grid: its columns are bound by the opening's set-up.
-    auto* g = Control<GrillaDatos>(QStringLiteral("grdDesuso"));
-    if (!g) return;
-    controles::ColumnaGrilla* c = g->Columna(QStringLiteral("tip_documento"));
-    if (!c) return;
     const datos::Recordset rs = estado::Base().abre(
         "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
+    std::vector<std::pair<QVariant, QString>> valores;
     for (const auto& r : rs) {
         const QString funcion = r.texto("funcion");
         if (texto::Mid(funcion, 88, 1) == QLatin1String("1"))
-            c->AgregaValor(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
+            valores.emplace_back(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
     }
+    enGrilla(QStringLiteral("grdDesuso"), [valores = std::move(valores)](GrillaDatos& g) {
+        controles::ColumnaGrilla* c = g.Columna(QStringLiteral("tip_documento"));
+        if (!c) return;
+        for (const auto& [valor, texto] : valores) c->AgregaValor(valor, texto);
+    });
 }
 
 // --------------------------------------------------------------------- UIT

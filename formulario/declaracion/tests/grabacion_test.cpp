@@ -1,10 +1,14 @@
 // The save on a form that is never shown: the checks, the stored rows of
 // every table it writes (header, boxes, assistant rows, the copier's
 // registers), the way back into a reopened form, and a statement failing in
-// the middle, which leaves every table as it was.
+// the middle, which leaves every table as it was. Last, the section grids
+// built as their pages are shown, and a save and validation that read the
+// same whether the pages were shown or not.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
+#include <QSignalBlocker>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -17,9 +21,11 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
+#include "pruebas/llenado.h"
 #include "pruebas/suite_prueba.h"
 
 using namespace controles;
@@ -510,3 +516,104 @@ TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
 }
 
 }  // namespace
+
+// A section grid is built when its page is first shown, in its place, and
+// keeps its design state; until then only a placeholder stands there.
+TEST_F(Grabacion, UnaGrillaSeConstruyeAlMostrarseSuPagina) {
+    auto f = abre();
+    FrmKXI& form = *f;
+    arnes::Muestra(&form);
+    ASSERT_TRUE(form.isVisible());
+    for (const GrillaDiseno& g : GrillasFrmKXI())
+        EXPECT_FALSE(form.GrillaConstruida(QString::fromLatin1(g.grilla))) << g.grilla;
+    EXPECT_EQ(form.findChild<GrillaDatos*>("grdAlquileres"), nullptr);
+    QWidget* lugar = form.findChild<QWidget*>("lugar:grdAlquileres");
+    ASSERT_NE(lugar, nullptr);
+    QWidget* dentro = lugar->parentWidget();
+    const int indice = dentro->layout()->indexOf(lugar);
+    {
+        const QSignalBlocker sin1(form.SSTab1), sin4(form.SSTab4);
+        form.SSTab1->setTab(5);
+        form.SSTab4->setTab(6);
+    }
+    arnes::Procesa();
+    auto* g = form.findChild<GrillaDatos*>("grdAlquileres");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(form.GrillaConstruida("grdAlquileres"));
+    EXPECT_EQ(form.Control<GrillaDatos>("grdAlquileres"), g);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->parentWidget(), dentro);
+    EXPECT_EQ(dentro->layout()->indexOf(g), indice);
+    EXPECT_EQ(g->Columnas(), 23);
+    EXPECT_EQ(form.findChild<QWidget*>("lugar:grdAlquileres"), nullptr);
+    EXPECT_FALSE(form.GrillaConstruida("grdVehiculos"));
+    // hidden by design, hidden when built
+    EXPECT_TRUE(form.Control<GrillaDatos>("grdDistribucion")->isHidden());
+}
+
+// A section grid is built when its page is first shown: a declaration
+// validated and saved without showing any page reads and stores what one
+// whose every page was shown does.
+TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
+    struct Corrida {
+        bool valida;
+        QString mensaje;
+        Fin fin;
+        QStringList avisos;
+        std::map<QString, QStringList> filas;
+    };
+    auto construidas = [](const FrmKXI& f) {
+        int n = 0;
+        for (const GrillaDiseno& g : GrillasFrmKXI())
+            n += f.GrillaConstruida(QString::fromLatin1(g.grilla));
+        return n;
+    };
+    const int grillas = int(GrillasFrmKXI().size());
+    auto corre = [&](bool muestra) {
+        SetUp();
+        // rows in the registers behind section grids
+        const datos::Fila dueno = esquema::ClaveDeclaracion{kRuc, "2018", "0KZO", ""}.fila();
+        for (const char* t : {"FKZAALQUILER", "FKZAEXPORTA", "FKZARTAFTEEXT", "FKZANODOMIC"})
+            pruebas::Llena(db(), QString::fromLatin1(t), 3, dueno);
+        auto f = abre();
+        EXPECT_EQ(construidas(*f), 0) << "la carga construyó grillas";
+        elige(*f, "OptAlquileres", 1);
+        elige(*f, "optRentasInternacionales", 1);
+        responde(*f, 0);
+        f->txtValor[461].setText("0");
+        if (muestra) {
+            arnes::Muestra(f.get());
+            for (Pestanas* tira : f->findChildren<Pestanas*>())
+                for (int i = 0; i < tira->count(); ++i) {
+                    prueba::PaginaSinClick(tira, i);
+                    arnes::Procesa();
+                }
+            // a grid whose frame stays hidden is asked for by name
+            for (const GrillaDiseno& g : GrillasFrmKXI())
+                EXPECT_TRUE(f->Control<GrillaDatos>(QString::fromLatin1(g.grilla)));
+            EXPECT_EQ(construidas(*f), grillas);
+        }
+        esc.limpia();
+        Corrida c;
+        c.valida = f->ValidaDeclaracion("2").valida;
+        c.mensaje = estado::MensajeValidacion;
+        c.fin = f->CmdGrabar_Click();
+        c.avisos = esc.textos();
+        c.filas = foto();
+        // the readers asked for the grids they use, no more
+        if (!muestra) {
+            EXPECT_LT(construidas(*f), grillas);
+        }
+        return c;
+    };
+    const Corrida sin = corre(false);
+    const Corrida con = corre(true);
+    EXPECT_EQ(sin.valida, con.valida);
+    EXPECT_EQ(sin.mensaje, con.mensaje);
+    EXPECT_EQ(sin.fin, con.fin);
+    EXPECT_EQ(sin.fin, Fin::Completa);
+    EXPECT_EQ(sin.avisos, con.avisos);
+    for (const char* t : kTablas) EXPECT_EQ(sin.filas.at(t), con.filas.at(t)) << t;
+    EXPECT_EQ(sin.filas.at("FKZAALQUILER").size(), 3);
+    EXPECT_EQ(sin.filas.at("FKZARTAFTEEXT").size(), 3);
+}
