@@ -891,7 +891,7 @@ private:
     void construyeControles();
     void enlazaCasillas();
     void registra(QWidget* w);
-    void muestraAspecto(int n);
+    void muestraAspecto(int n, bool primera = false);
     // The opening size: the design's, scaled by the font, within the screen.
     void tamanoApertura();
     // Places a debt box in its concept's row (the ITF box beside the income

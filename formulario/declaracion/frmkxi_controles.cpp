@@ -496,7 +496,7 @@ void FrmKXI::enlazaCasillas() {
             AgregaEn(dentro, caja, etiqueta, numero);
         }
         registra(caja);
-        muestraAspecto(f.numero);
+        muestraAspecto(f.numero, true);
     }
 
     while (!pendientes_.empty()) coloca(pendientes_.begin()->first);
@@ -575,15 +575,20 @@ bool FrmKXI::colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentr
     return false;
 }
 
-void FrmKXI::muestraAspecto(int n) {
+void FrmKXI::muestraAspecto(int n, bool primera) {
     CajaTexto* c = cajasValor.elemento(n);
     if (!c) return;
     const Casillas::Caja b = casillas.txtValor[n];
     c->setEnabled(b.Enabled());
     c->setLocked(b.Locked());
-    c->setBackColor(b.BackColor());
+    // A colour or an alignment set again repaints the box: a cascade sets
+    // many of them unchanged. The first time the colour goes in whole (its
+    // disabled shade too).
+    if (primera || c->BackColor() != b.BackColor()) c->setBackColor(b.BackColor());
     c->setMaxLength(b.MaxLength());
-    c->setAlignment((b.AlineadaIzquierda() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    const Qt::Alignment alineacion =
+        (b.AlineadaIzquierda() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    if (c->alignment() != alineacion) c->setAlignment(alineacion);
 }
 
 }  // namespace declaracion
