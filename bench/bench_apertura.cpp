@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -28,7 +27,6 @@ namespace {
 
 using piso::Comprueba;
 using piso::Ejecuta;
-using piso::EnlazaTexto;
 
 using esquema::Tabla;
 
@@ -136,12 +134,49 @@ void CreaFormulario(benchmark::State& state) {
 
 // --- the floor: plain sqlite3 ------------------------------------------------
 
+// Whether the load's copier writes the table OR FAIL: a table without
+// triggers or conflict clauses, where SQLite keeps no statement journal.
+bool SinJournal(sqlite3* db, const QString& tabla) {
+    sqlite3_stmt* st = nullptr;
+    Comprueba(db, sqlite3_prepare_v2(db,
+                                     "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE tbl_name = "
+                                     "?1 COLLATE NOCASE AND (type = 'trigger' OR sql LIKE "
+                                     "'%conflict%'))",
+                                     -1, &st, nullptr));
+    const QByteArray t = tabla.toUtf8();
+    piso::EnlazaEstatico(st, 1, t);
+    Comprueba(db, sqlite3_step(st));
+    const bool salta = sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    return !salta;
+}
+
+// What the load's copy writes in place of a column of the stored row, in
+// plain SQL: the name composed from its parts, the justice of the peace kept
+// only for a destruction before one, the literal control value.
+QString ExpresionCarga(const Tabla& a, const QString& columna) {
+    const QString t = a.nombre.toUpper(), c = columna.toLower();
+    const bool literal = t == QLatin1String("FKXECASEF") || t == QLatin1String("FKXEGNDOMRRTA");
+    if (literal && c == QLatin1String("cnumero")) return QStringLiteral("'000000'");
+    if (t == QLatin1String("FKXECASEF") && c == QLatin1String("des_nom_razon"))
+        return "CASE WHEN coalesce(tipo_des, '') = '0' THEN coalesce(des_razon, '') ELSE "
+               "substr(coalesce(des_apellido_p, '') || ' ' || coalesce(des_apellido_m, '') || "
+               "', ' || coalesce(des_nombres, ''), 1, 60) END";
+    if (t == QLatin1String("FKXEDESMEDROS") && c == QLatin1String("id_juzg_paz"))
+        return "CASE WHEN CAST(ind_destruccion AS REAL) = 2 THEN id_juzg_paz ELSE '' END";
+    return esquema::ident(columna);
+}
+
+// Every register's copy prepared once on a connection opened as the
+// programs open theirs, the key bound once from buffers that outlive every
+// step, each table written OR FAIL where the copier avoids the statement
+// journal, the job's computed columns computed inside SQLite.
 void AbreDeclaracionPiso(benchmark::State& state) {
     Suite& s = suite();
     s.llena(static_cast<int>(state.range(0)));
-    sqlite3* db = nullptr;
-    Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.suite.archivoBase()).constData(), &db,
-                                  SQLITE_OPEN_READWRITE, nullptr));
+    sqlite3* db = piso::Abre(s.suite.archivoBase());
+    const QByteArray docId = kClave.docId.toUtf8(), periodo = kClave.periodo.toUtf8(),
+                     formulario = kClave.formulario.toUtf8();
     struct Par {
         sqlite3_stmt* borra;
         sqlite3_stmt* copia;
@@ -154,22 +189,27 @@ void AbreDeclaracionPiso(benchmark::State& state) {
     };
     for (const Tabla* a : registros()) {
         const Tabla& w = *esquema::trabajoDe(a->nombre);
-        QStringList cols;
+        QStringList cols, expresiones;
         for (const auto& c : w.columnas)
-            if (a->indice(c.nombre) >= 0) cols << esquema::ident(c.nombre);
-        pares.push_back({prepara("DELETE FROM " + esquema::ident(w.nombre)),
-                         prepara("INSERT INTO " + esquema::ident(w.nombre) + " (" +
-                                 cols.join(", ") + ") SELECT " + cols.join(", ") + " FROM " +
-                                 esquema::ident(a->nombre) + " WHERE " + kClave.condicion())});
+            if (a->indice(c.nombre) >= 0) {
+                cols << esquema::ident(c.nombre);
+                expresiones << ExpresionCarga(*a, c.nombre);
+            }
+        const QString verbo = SinJournal(db, w.nombre) ? "INSERT OR FAIL INTO " : "INSERT INTO ";
+        Par p{prepara("DELETE FROM " + esquema::ident(w.nombre)),
+              prepara(verbo + esquema::ident(w.nombre) + " (" + cols.join(", ") + ") SELECT " +
+                      expresiones.join(", ") + " FROM " + esquema::ident(a->nombre) + " WHERE " +
+                      kClave.condicion())};
+        sqlite3_bind_int(p.copia, 1, kClave.tipDoc);
+        piso::EnlazaEstatico(p.copia, 2, docId);
+        piso::EnlazaEstatico(p.copia, 3, periodo);
+        piso::EnlazaEstatico(p.copia, 4, formulario);
+        pares.push_back(p);
     }
     for (auto _ : state) {
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (const Par& p : pares) {
             Ejecuta(db, p.borra);
-            sqlite3_bind_int(p.copia, 1, kClave.tipDoc);
-            EnlazaTexto(p.copia, 2, kClave.docId);
-            EnlazaTexto(p.copia, 3, kClave.periodo);
-            EnlazaTexto(p.copia, 4, kClave.formulario);
             Ejecuta(db, p.copia);
         }
         Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
@@ -179,6 +219,7 @@ void AbreDeclaracionPiso(benchmark::State& state) {
         sqlite3_finalize(p.copia);
     }
     sqlite3_close(db);
+    if (filasDeTrabajo() != state.range(0)) state.SkipWithError("filas copiadas de menos");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -16,6 +16,7 @@
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "piso.h"
+#include "pruebas/llenado.h"
 
 namespace {
 
@@ -37,23 +38,9 @@ std::vector<const Tabla*> registros() {
     return l;
 }
 
-QVariant valorDe(const esquema::Columna& c, int i) {
-    switch (c.tipo) {
-        case esquema::Tipo::Byte:
-        case esquema::Tipo::Entero:
-        case esquema::Tipo::Largo:
-        case esquema::Tipo::Booleano:
-            return i;
-        case esquema::Tipo::Doble:
-            return i + 0.25;
-        case esquema::Tipo::Fecha:
-            return QString("2018-03-%1").arg(i % 28 + 1, 2, 10, QChar('0'));
-        default:
-            return QString::number(i * 7919).right(std::max(1, std::min(c.ancho, 12)));
-    }
-}
-
-// A suite database whose stored registers hold n rows of the declaration.
+// A suite database whose stored registers hold n rows of the declaration,
+// spread over them (the benchmarks' generator's rows, without the installed
+// suite this copy does not read).
 struct Declaracion {
     QTemporaryDir dir;
     QString ruta = dir.filePath("bench.db");
@@ -62,22 +49,13 @@ struct Declaracion {
         datos::Base base(ruta, true);
         for (const Tabla* t : esquema::tablasFormulario()) esquema::creaSiFalta(base, *t);
         const auto rs = registros();
-        datos::Transaccion tr(base);
-        for (int i = 0; i < n; ++i) {
-            const Tabla& t = *rs[i % rs.size()];
-            datos::Fila f;
-            for (const auto& c : t.columnas)
-                f[c.nombre] = t.esClave(c.nombre) && c.tipo == esquema::Tipo::Texto
-                                  ? QVariant(QString::number(i))
-                                  : valorDe(c, i);
-            f["tip_doc_d"] = kClave.tipDoc;
-            f["doc_id_d"] = kClave.docId;
-            f["periodo"] = kClave.periodo;
-            f["formulario"] = kClave.formulario;
-            if (t.tieneCnumero()) f["cnumero"] = "000000";
-            esquema::inserta(base, t.nombre, f);
+        const int cada = n / int(rs.size()), resto = n % int(rs.size());
+        for (std::size_t k = 0; k < rs.size(); ++k) {
+            const Tabla& t = *rs[k];
+            datos::Fila fijos = kClave.fila();
+            if (t.tieneCnumero()) fijos["cnumero"] = "000000";
+            pruebas::Llena(base, t.nombre, cada + (int(k) < resto), fijos);
         }
-        tr.confirma();
     }
 };
 

@@ -8,11 +8,11 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
 
+#include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
@@ -22,6 +22,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "generador.h"
 #include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
@@ -30,7 +31,6 @@ namespace {
 
 using piso::Comprueba;
 using piso::Ejecuta;
-using piso::EnlazaTexto;
 
 using esquema::Tabla;
 
@@ -84,21 +84,13 @@ public:
 };
 
 struct Suite {
-    pruebas::SuitePrueba suite{{.instalar = true}};
-    utilitario::Utilitario util;
+    generador::Suite g;  // the installed suite, the shell's state pointed at it
+    pruebas::SuitePrueba& suite = g.suite;
     std::unique_ptr<declaracion::FrmKXI> form;
     int filas = -1;
     int trabajo = 0;  // working rows the save stores (colliding keys are skipped)
 
-    Suite() {
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::objUtilitario = &util;
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-        mensajes::instala(std::make_unique<Callado>());
-    }
+    Suite() { mensajes::instala(std::make_unique<Callado>()); }
 
     // The working tables of an opened declaration holding n rows in all.
     void llena(int n) {
@@ -201,24 +193,73 @@ void GrabaDeclaracion(benchmark::State& state) {
 
 // --- the floor: plain sqlite3 ------------------------------------------------
 
+// Whether the save's copier writes the table OR FAIL: a table without
+// triggers or conflict clauses, where SQLite keeps no statement journal.
+bool SinJournal(sqlite3* db, const QString& tabla) {
+    sqlite3_stmt* st = nullptr;
+    Comprueba(db, sqlite3_prepare_v2(db,
+                                     "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE tbl_name = "
+                                     "?1 COLLATE NOCASE AND (type = 'trigger' OR sql LIKE "
+                                     "'%conflict%'))",
+                                     -1, &st, nullptr));
+    const QByteArray t = tabla.toUtf8();
+    piso::EnlazaEstatico(st, 1, t);
+    Comprueba(db, sqlite3_step(st));
+    const bool salta = sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    return !salta;
+}
+
+// The control value of a stored row over its other columns, as the save
+// computes it, by the same calculacontrol function.
+QString ConControl(const Tabla& t, QStringList& expresiones) {
+    expresiones.last() = "calculacontrol(" + QString::number(t.columnasControl) + ", " +
+                         expresiones.mid(0, expresiones.size() - 1).join(", ") + ")";
+    return expresiones.join(", ");
+}
+
+// The save's writes as one writes them by hand: every statement prepared
+// once on a connection opened as the programs open theirs, the key bound
+// once (?1..?4) from buffers that outlive every step, the box rows' texts
+// built before the run and bound without a copy, every stored row's control
+// value computed inside SQLite by calculacontrol, the working rows read in
+// the save's order, each table written OR FAIL where the copier avoids the
+// statement journal.
 void GrabaDeclaracionPiso(benchmark::State& state) {
     Suite& s = suite();
     s.llena(static_cast<int>(state.range(0)));
-    sqlite3* db = nullptr;
-    Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.suite.archivoBase()).constData(), &db,
-                                  SQLITE_OPEN_READWRITE, nullptr));
-    auto prepara = [db](const QString& sql) {
+    sqlite3* db = piso::Abre(s.suite.archivoBase());
+    datos::RegistraCalculaControl(db);
+    std::vector<sqlite3_stmt*> sentencias;
+    auto prepara = [db, &sentencias](const QString& sql) {
         sqlite3_stmt* st = nullptr;
         Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
+        sentencias.push_back(st);
         return st;
     };
-    auto enlazaClave = [](sqlite3_stmt* st) {
+    const QByteArray docId = kClave.docId.toUtf8(), periodo = kClave.periodo.toUtf8(),
+                     formulario = kClave.formulario.toUtf8();
+    auto enlazaClave = [&](sqlite3_stmt* st) {
         sqlite3_bind_int(st, 1, kClave.tipDoc);
-        EnlazaTexto(st, 2, kClave.docId);
-        EnlazaTexto(st, 3, kClave.periodo);
-        EnlazaTexto(st, 4, kClave.formulario);
+        piso::EnlazaEstatico(st, 2, docId);
+        piso::EnlazaEstatico(st, 3, periodo);
+        piso::EnlazaEstatico(st, 4, formulario);
     };
-    const QString donde = " WHERE " + kClave.condicion();
+    const QString donde =
+        " WHERE TIP_DOC_D = ?1 AND DOC_ID_D = ?2 AND PERIODO = ?3 AND "
+        "FORMULARIO = ?4";
+    auto duenoEnSql = [](const QString& columna) {
+        const QString n = columna.toLower();
+        if (n == QLatin1String("tip_doc_d")) return QStringLiteral("?1");
+        if (n == QLatin1String("doc_id_d")) return QStringLiteral("?2");
+        if (n == QLatin1String("periodo")) return QStringLiteral("?3");
+        if (n == QLatin1String("formulario")) return QStringLiteral("?4");
+        return QString();
+    };
+    auto verbo = [db](const Tabla& t) {
+        return QString(SinJournal(db, t.nombre) ? "INSERT OR FAIL INTO " : "INSERT INTO ") +
+               esquema::ident(t.nombre);
+    };
     struct Par {
         sqlite3_stmt* borra;
         sqlite3_stmt* copia;
@@ -227,61 +268,94 @@ void GrabaDeclaracionPiso(benchmark::State& state) {
     for (const char* r : kRegistros) {
         const Tabla& a = esquema::tabla(r);
         const Tabla& w = *esquema::trabajoDe(r);
-        QStringList cols, valores;
-        for (const auto& c : a.columnas)
-            if (w.indice(c.nombre) >= 0) {
-                cols << esquema::ident(c.nombre);
-                valores << esquema::ident(c.nombre);
-            } else if (!w.tieneDueno() && a.esClave(c.nombre)) {
-                cols << esquema::ident(c.nombre);
-                valores << "?";
-            }
+        QStringList cols, expresiones;
+        for (const auto& c : a.columnas) {
+            cols << esquema::ident(c.nombre);
+            if (!w.tieneDueno() && !duenoEnSql(c.nombre).isEmpty())
+                expresiones << duenoEnSql(c.nombre);
+            else if (w.indice(c.nombre) >= 0)
+                expresiones << esquema::ident(c.nombre);
+            else
+                expresiones << QStringLiteral("NULL");
+        }
+        if (!a.tieneCnumero()) throw std::logic_error("registro sin valor de control");
         // a working table without owner columns is read whole
         const QString lee = w.tieneDueno() ? donde : QString();
-        pares.push_back({prepara("DELETE FROM " + esquema::ident(a.nombre) + donde),
-                         prepara("INSERT INTO " + esquema::ident(a.nombre) + " (" +
-                                 cols.join(", ") + ") SELECT " + valores.join(", ") + " FROM " +
-                                 esquema::ident(w.nombre) + lee)});
+        const QStringList orden = w.tieneClave() ? w.clave : QStringList{QStringLiteral("rowid")};
+        QStringList ordenSql;
+        for (const QString& k : orden) ordenSql << esquema::ident(k);
+        Par p{prepara("DELETE FROM " + esquema::ident(a.nombre) + donde),
+              prepara(verbo(a) + " (" + cols.join(", ") + ") SELECT " + ConControl(a, expresiones) +
+                      " FROM " + esquema::ident(w.nombre) + lee + " ORDER BY " +
+                      ordenSql.join(", "))};
+        enlazaClave(p.borra);
+        enlazaClave(p.copia);
+        pares.push_back(p);
+    }
+    // the assistant's rows: the amounts as their texts, the control value
+    const Tabla& acta = esquema::tabla("ACTA");
+    QStringList colsActa, valoresActa;
+    for (const auto& c : acta.columnas) {
+        const QString n = c.nombre.toLower();
+        colsActa << esquema::ident(c.nombre);
+        if (!duenoEnSql(n).isEmpty())
+            valoresActa << duenoEnSql(n);
+        else if (n == "saluti" || n == "compen" || n == "otrcre" || n == "pago_r" ||
+                 n == "pago_iean" || n == "pago_iean_r")
+            valoresActa << "coalesce(CAST(" + esquema::ident(c.nombre) + " AS TEXT), '')";
+        else
+            valoresActa << esquema::ident(c.nombre);
     }
     sqlite3_stmt* borraActa = prepara("DELETE FROM ACTA" + donde);
-    sqlite3_stmt* copiaActa = prepara(
-        "INSERT INTO ACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, compen, "
-        "otrcre, pago_r, pago_iean, pago_iean_r, tipo_asist, factor, cnumero) SELECT ?, ?, ?, ?, "
-        "per_pag, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, tipo_asist, factor, "
-        "'000000' FROM TMPACTA");
+    sqlite3_stmt* copiaActa =
+        prepara(verbo(acta) + " (" + colsActa.join(", ") + ") SELECT " +
+                ConControl(acta, valoresActa) + " FROM TMPACTA ORDER BY rowid");
+    // the box rows: casilla ?5, value ?6
+    const Tabla& det = esquema::tabla("DET");
+    QStringList colsDet, valoresDet;
+    for (const auto& c : det.columnas) {
+        const QString n = c.nombre.toLower();
+        colsDet << esquema::ident(c.nombre);
+        if (!duenoEnSql(n).isEmpty())
+            valoresDet << duenoEnSql(n);
+        else if (n == "casilla")
+            valoresDet << "?5";
+        else if (n == "i_valor")
+            valoresDet << "?6";
+        else if (n == "idcasilla")
+            valoresDet << "'01'";
+        else
+            valoresDet << "NULL";
+    }
     sqlite3_stmt* borraDet = prepara("DELETE FROM DET" + donde);
-    sqlite3_stmt* filaDet = prepara(
-        "INSERT INTO DET (tip_doc_d, doc_id_d, periodo, formulario, casilla, i_valor, idcasilla, "
-        "cnumero) VALUES (?, ?, ?, ?, ?, ?, '01', '000000')");
+    sqlite3_stmt* filaDet = prepara(verbo(det) + " (" + colsDet.join(", ") + ") VALUES (" +
+                                    ConControl(det, valoresDet) + ")");
+    for (sqlite3_stmt* st : {borraActa, copiaActa, borraDet, filaDet}) enlazaClave(st);
+    // amount boxes, as the save's: a later opening reads them back
+    std::vector<QByteArray> casillas, valores;
+    for (int i = 0; i < kCasillas; ++i) {
+        casillas.push_back(QByteArray::number(300 + i));
+        valores.push_back(QByteArray::number(1000 + i));
+    }
     for (auto _ : state) {
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        enlazaClave(borraDet);
         Ejecuta(db, borraDet);
         for (int i = 0; i < kCasillas; ++i) {
-            enlazaClave(filaDet);
-            // amount boxes, as the save's: a later opening reads them back
-            EnlazaTexto(filaDet, 5, QString::number(300 + i));
-            EnlazaTexto(filaDet, 6, QString::number(1000 + i));
+            piso::EnlazaEstatico(filaDet, 5, casillas[size_t(i)]);
+            piso::EnlazaEstatico(filaDet, 6, valores[size_t(i)]);
             Ejecuta(db, filaDet);
         }
-        enlazaClave(borraActa);
         Ejecuta(db, borraActa);
-        enlazaClave(copiaActa);
         Ejecuta(db, copiaActa);
         for (const Par& p : pares) {
-            enlazaClave(p.borra);
             Ejecuta(db, p.borra);
-            enlazaClave(p.copia);
             Ejecuta(db, p.copia);
         }
         Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     }
-    for (const Par& p : pares) {
-        sqlite3_finalize(p.borra);
-        sqlite3_finalize(p.copia);
-    }
-    for (sqlite3_stmt* st : {borraActa, copiaActa, borraDet, filaDet}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : sentencias) sqlite3_finalize(st);
     sqlite3_close(db);
+    if (filasGuardadas() != s.trabajo) state.SkipWithError("filas guardadas de menos");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -10,7 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
@@ -171,6 +178,129 @@ void ImportaDetallePiso(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The plain importer of the same file: the bytes read at once, split at the
+// line ends and at "|", the texts upper-cased in place and every field bound
+// without a copy to one prepared insert (the owner bound once) on a
+// connection opened as the programs open theirs, in one transaction.
+struct ColumnaArchivo {
+    const char* columna;
+    int campo;  // from 1
+    bool entero = false;
+    bool mayusculas = false;
+};
+
+const std::vector<ColumnaArchivo>& ColumnasArchivo(int modo) {
+    static const std::vector<ColumnaArchivo> gastos = {
+        {"nro_doc", 1}, {"des_razon", 2, false, true}, {"mto_anual", 3}};
+    static const std::vector<ColumnaArchivo> alquileres = {{"tipo_doc", 1, true},
+                                                           {"nro_doc", 2, false, true},
+                                                           {"mto_alquiler", 3},
+                                                           {"tip_bien", 4, true},
+                                                           {"des_bien", 5},
+                                                           {"des_identificacion", 6, false, true},
+                                                           {"cod_ubigeo", 7},
+                                                           {"tip_zona", 8},
+                                                           {"des_zona", 9, false, true},
+                                                           {"tip_via", 10},
+                                                           {"des_via", 11, false, true},
+                                                           {"numero", 12, false, true},
+                                                           {"departamento", 13, false, true},
+                                                           {"interior", 14, false, true},
+                                                           {"kilometro", 15, false, true},
+                                                           {"manzana", 16, false, true},
+                                                           {"lote", 17, false, true},
+                                                           {"referencia", 18, false, true}};
+    return modo == 3 ? gastos : alquileres;
+}
+
+void ImportaDetallePisoArchivo(benchmark::State& state) {
+    const int modo = int(state.range(0));
+    const int n = int(state.range(1));
+    Suite s(n);
+    datos::Base limpieza(s.base);
+    sqlite3* db = piso::Abre(s.base);
+    const std::vector<ColumnaArchivo>& columnas = ColumnasArchivo(modo);
+    // owner ?1, then the mode's own columns, then each field
+    std::string sql = std::string("INSERT INTO ") + Tabla(modo) +
+                      " (tip_doc_d, doc_id_d, periodo, formulario, cnumero, " +
+                      (modo == 3 ? "semana, tipo_doc" : "correl_pred");
+    std::string valores =
+        "6, ?1, '2018', '0KZO', '000000', " + std::string(modo == 3 ? "0, 6" : "?2");
+    const int primero = 3;
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        sql += std::string(", ") + columnas[k].columna;
+        valores += ", ?" + std::to_string(primero + int(k));
+    }
+    sql += ") VALUES (" + valores + ")";
+    sqlite3_stmt* st = nullptr;
+    Comprueba(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr));
+    const QByteArray ruc = kRuc.toUtf8();
+    piso::EnlazaEstatico(st, 1, ruc);
+    const std::string ruta = QFile::encodeName(s.datos + "/" +
+                                               (modo == 3 ? "0KZO" + kRuc + "GASTOSREP.TXT"
+                                                          : "0KZO" + kRuc + "ALQUILERES.TXT"))
+                                 .toStdString();
+    std::string texto;
+    std::vector<std::pair<char*, int>> campos;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Limpia(limpieza, modo);
+        state.ResumeTiming();
+        std::FILE* f = std::fopen(ruta.c_str(), "rb");
+        if (!f) throw std::runtime_error("archivo");
+        std::fseek(f, 0, SEEK_END);
+        texto.resize(size_t(std::ftell(f)));
+        std::fseek(f, 0, SEEK_SET);
+        if (std::fread(texto.data(), 1, texto.size(), f) != texto.size())
+            throw std::runtime_error("archivo");
+        std::fclose(f);
+        Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        char* p = texto.data();
+        char* const fin = p + texto.size();
+        int filas = 0;
+        while (p < fin) {
+            char* eol = static_cast<char*>(std::memchr(p, '\n', size_t(fin - p)));
+            if (!eol) eol = fin;
+            char* finLinea = eol > p && eol[-1] == '\r' ? eol - 1 : eol;
+            campos.clear();
+            for (char* c = p; c < finLinea;) {
+                char* barra = static_cast<char*>(std::memchr(c, '|', size_t(finLinea - c)));
+                if (!barra) break;
+                campos.emplace_back(c, int(barra - c));
+                c = barra + 1;
+            }
+            if (campos.size() < size_t(columnas.back().campo)) {
+                state.SkipWithError("línea corta");
+                break;
+            }
+            if (modo != 3) sqlite3_bind_int(st, 2, filas + 1);
+            for (size_t k = 0; k < columnas.size(); ++k) {
+                const ColumnaArchivo& c = columnas[k];
+                auto [texto, largo] = campos[size_t(c.campo - 1)];
+                const int i = primero + int(k);
+                if (c.entero) {
+                    // the number ends at its "|"
+                    sqlite3_bind_int(st, i, int(std::strtol(texto, nullptr, 10)));
+                    continue;
+                }
+                if (c.mayusculas)
+                    for (int j = 0; j < largo; ++j)
+                        texto[j] = char(std::toupper(static_cast<unsigned char>(texto[j])));
+                sqlite3_bind_text(st, i, texto, largo, SQLITE_STATIC);
+            }
+            Comprueba(db, sqlite3_step(st));
+            sqlite3_reset(st);
+            ++filas;
+            p = eol + 1;
+        }
+        Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        if (filas != n) state.SkipWithError("filas de menos");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 void ImportaSocios(benchmark::State& state) {
     const int n = int(state.range(0));
     Suite s(n);
@@ -271,6 +401,12 @@ BENCHMARK(ImportaDetalle)
     ->Args({11, 65532})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePiso)
+    ->Args({3, 1000})
+    ->Args({3, 65532})
+    ->Args({11, 1000})
+    ->Args({11, 65532})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportaDetallePisoArchivo)
     ->Args({3, 1000})
     ->Args({3, 65532})
     ->Args({11, 1000})

@@ -21,6 +21,7 @@
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
+#include "generador.h"
 #include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
@@ -32,16 +33,12 @@ const char* const kFuente = "SELECT * FROM TMPFKXEDESMEDROS";
 int g_dialogos = 0;  // row dialogs created
 
 struct Suite {
-    pruebas::SuitePrueba suite{{.instalar = true}};
+    generador::Suite g;  // the installed suite, the shell's state pointed at it
+    pruebas::SuitePrueba& suite = g.suite;
     std::unique_ptr<declaracion::FrmKXI> form;
     int filas = -1;
 
     Suite() {
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
         // the row dialog: closed as soon as it is shown, having written nothing
         ventanas::Registra(despachador::BuscaClave("frmDetalleDesmedros")->dialogo, [] {
             ++g_dialogos;

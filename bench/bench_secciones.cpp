@@ -20,6 +20,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
+#include "generador.h"
 #include "pareja.h"
 #include "piso.h"
 #include "pruebas/suite_prueba.h"
@@ -38,15 +39,11 @@ public:
 };
 
 struct Suite {
-    pruebas::SuitePrueba suite{{.instalar = true}};
+    generador::Suite g;  // the installed suite, the shell's state pointed at it
+    pruebas::SuitePrueba& suite = g.suite;
     std::unique_ptr<declaracion::FrmKXI> form;
 
     Suite() {
-        estado::BaseDatos = &suite.base();
-        estado::ArchivoBase = suite.base().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
         mensajes::instala(std::make_unique<Callado>());
         form = std::make_unique<declaracion::FrmKXI>();
         form->Contexto.RucDeclarante = kClave.docId;

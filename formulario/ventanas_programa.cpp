@@ -5,12 +5,16 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
+#include "formulario/detalles/activos/frmanexo317a.h"
+#include "formulario/detalles/activos/frmanexo328b.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
+#include "formulario/detalles/anexos_sector/frmdetallemineras.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -42,8 +46,11 @@
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculos.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehiculos.h"
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
@@ -99,6 +106,9 @@ void RegistraTodas() {
     Registra("frmvehcas705", [] { return new detalles::frmvehcas705; });
     Registra("frmvehcas706", [] { return new detalles::frmvehcas706; });
     Registra("frmVehIngresosNetos", [] { return new detalles::frmVehIngresosNetos; });
+    Registra("frmDetVehiculos", [] { return new detalles::frmDetVehiculos; });
+    Registra("frmDetVehiculosSus", [] { return new detalles::frmDetVehiculosSus; });
+    Registra("frmVehiculos", [] { return new detalles::frmVehiculos; });
     Registra("frmSaldoFavorEjercAnt", [] { return new detalles::frmSaldoFavorEjercAnt; });
     Registra("frmPerGan2015", [] { return new detalles::frmPerGan2015; });
     Registra("frmcostos", [] { return new detalles::frmcostos; });
@@ -127,6 +137,10 @@ void RegistraTodas() {
     Registra("frmMinOtros", [] { return new detalles::frmMinOtros; });
     Registra("DetAdicionesMH", [] { return new detalles::DetAdicionesMH; });
     Registra("DetDeduccionesMH", [] { return new detalles::DetDeduccionesMH; });
+    Registra("FrmAnexo317A", [] { return new detalles::FrmAnexo317A; });
+    Registra("FrmAnexo328B", [] { return new detalles::FrmAnexo328B; });
+    Registra("frmDetalleHidrocarburos", [] { return new detalles::frmDetalleHidrocarburos; });
+    Registra("frmDetalleMineras", [] { return new detalles::frmDetalleMineras; });
 }
 
 }  // namespace ventanas

@@ -2,12 +2,237 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
+#include <QToolTip>
+#include <algorithm>
+#include <vector>
 
 namespace controles {
 
+namespace {
+
+// A tab bar whose tabs wrap onto rows instead of scrolling. QTabBar keeps
+// the selection, the keys and the focus; this class places, paints and hits
+// the headers itself.
+class BarraFilas : public QTabBar {
+public:
+    explicit BarraFilas(QWidget* parent) : QTabBar(parent) {
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
+        setExpanding(false);
+    }
+
+    QRect rect(int i) const {
+        const std::vector<QRect>& r = rects(width());
+        return i >= 0 && i < int(r.size()) ? r[i] : QRect();
+    }
+
+    QSize sizeHint() const override {
+        const int ancho = disponible();
+        const std::vector<std::vector<int>> f = reparte(ancho);
+        if (f.size() == 1) return QSize(anchoNatural(), altoFila());
+        if (ancho > 0) return QSize(ancho, int(f.size()) * altoFila());
+        // before it is shown: as wide as its widest row
+        int mayor = 0;
+        for (const std::vector<int>& fila : f) {
+            int w = 0;
+            for (int i : fila) w += tabSizeHint(i).width();
+            mayor = std::max(mayor, w);
+        }
+        return QSize(mayor, int(f.size()) * altoFila());
+    }
+
+    void porFila(int n) {
+        porFila_ = std::max(0, n);
+        anchoCache_ = -1;
+        updateGeometry();
+        update();
+    }
+
+    QSize minimumSizeHint() const override {
+        int mayor = 0;
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i)) mayor = std::max(mayor, tabSizeHint(i).width());
+        const int ancho = disponible();
+        const int n = filas(ancho > 0 ? std::max(ancho, mayor) : 0);
+        return QSize(mayor, n * altoFila());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        const std::vector<QRect>& r = rects(width());
+        const QPoint raton = mapFromGlobal(QCursor::pos());
+        auto pinta = [&](int i) {
+            QStyleOptionTab o;
+            initStyleOption(&o, i);
+            o.rect = r[i];
+            o.position = posicion(i, r);
+            o.selectedPosition = QStyleOptionTab::NotAdjacent;
+            if (underMouse() && r[i].contains(raton) && isTabEnabled(i))
+                o.state |= QStyle::State_MouseOver;
+            else
+                o.state &= ~QStyle::State_MouseOver;
+            p.drawControl(QStyle::CE_TabBarTab, o);
+        };
+        // The open tab last, so that its raised edge is drawn over its
+        // neighbours.
+        for (int i = 0; i < count(); ++i)
+            if (i != currentIndex() && isTabVisible(i)) pinta(i);
+        if (currentIndex() >= 0 && isTabVisible(currentIndex())) pinta(currentIndex());
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) {
+            e->ignore();
+            return;
+        }
+        const int i = indice(e->position().toPoint());
+        if (i >= 0 && isTabEnabled(i)) setCurrentIndex(i);
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::HoverEnter:
+            case QEvent::HoverMove:
+            case QEvent::HoverLeave:
+                update();
+                return true;
+            case QEvent::ToolTip: {
+                auto* h = static_cast<QHelpEvent*>(e);
+                const int i = indice(h->pos());
+                if (i >= 0 && !tabToolTip(i).isEmpty())
+                    QToolTip::showText(h->globalPos(), tabToolTip(i), this);
+                else
+                    QToolTip::hideText();
+                return true;
+            }
+            default:
+                return QTabBar::event(e);
+        }
+    }
+
+    void tabLayoutChange() override {
+        QTabBar::tabLayoutChange();
+        updateGeometry();
+        update();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QTabBar::resizeEvent(e);
+        update();
+    }
+
+private:
+    int altoFila() const {
+        int alto = 0;
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i)) alto = std::max(alto, tabSizeHint(i).height());
+        return alto > 0 ? alto : QTabBar::sizeHint().height();
+    }
+    int anchoNatural() const {
+        int total = 0;
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i)) total += tabSizeHint(i).width();
+        return total;
+    }
+    // The width the tab widget can give the bar; none before it is shown,
+    // when its width means nothing yet.
+    int disponible() const {
+        const QWidget* w = parentWidget();
+        return w && w->isVisible() ? w->width() - 4 : 0;
+    }
+    // The visible tabs in rows: at most porFila_ a row (0: no limit), a
+    // row broken where the next tab does not fit `ancho` (0: any width).
+    std::vector<std::vector<int>> reparte(int ancho) const {
+        std::vector<std::vector<int>> fila(1);
+        int x = 0;
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i)) continue;
+            const int a = tabSizeHint(i).width();
+            const bool llena = porFila_ > 0 && int(fila.back().size()) >= porFila_;
+            if (!fila.back().empty() && (llena || (ancho > 0 && x + a > ancho))) {
+                fila.emplace_back();
+                x = 0;
+            }
+            fila.back().push_back(i);
+            x += a;
+        }
+        return fila;
+    }
+    int filas(int ancho) const { return int(reparte(ancho).size()); }
+    int indice(QPoint p) const {
+        const std::vector<QRect>& r = rects(width());
+        for (int i = 0; i < int(r.size()); ++i)
+            if (isTabVisible(i) && r[i].contains(p)) return i;
+        return -1;
+    }
+    static QStyleOptionTab::TabPosition posicion(int i, const std::vector<QRect>& r) {
+        bool antes = false, despues = false;
+        for (int j = 0; j < int(r.size()); ++j) {
+            if (j == i || r[j].isNull() || r[j].top() != r[i].top()) continue;
+            (j < i ? antes : despues) = true;
+        }
+        if (!antes && !despues) return QStyleOptionTab::OnlyOneTab;
+        if (!antes) return QStyleOptionTab::Beginning;
+        return despues ? QStyleOptionTab::Middle : QStyleOptionTab::End;
+    }
+    // Each tab's header (null when hidden): rows filled in order; wrapped
+    // rows are widened to the bar's width so that they line up.
+    const std::vector<QRect>& rects(int ancho) const {
+        std::vector<int> anchos(count(), -1);
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i)) anchos[i] = tabSizeHint(i).width();
+        if (anchos == anchosCache_ && ancho == anchoCache_ && currentIndex() == abiertaCache_)
+            return cache_;
+        anchosCache_ = anchos;
+        anchoCache_ = ancho;
+        abiertaCache_ = currentIndex();
+        cache_.assign(count(), QRect());
+        const int alto = altoFila();
+        std::vector<std::vector<int>> fila = reparte(std::max(ancho, 1));
+        // The row of the open tab moves next to the page, as on the desktop,
+        // so that the open tab joins its page; the other rows keep their order.
+        const int abierta = currentIndex();
+        for (int f = 0; f < int(fila.size()) - 1; ++f)
+            if (std::find(fila[f].begin(), fila[f].end(), abierta) != fila[f].end()) {
+                std::rotate(fila.begin() + f, fila.begin() + f + 1, fila.end());
+                break;
+            }
+        for (int f = 0; f < int(fila.size()); ++f) {
+            int usado = 0;
+            for (int i : fila[f]) usado += anchos[i];
+            const int sobra = fila.size() > 1 ? std::max(0, ancho - usado) : 0;
+            int xi = 0, repartido = 0, acumulado = 0;
+            for (int i : fila[f]) {
+                acumulado += anchos[i];
+                const int extra = int(qint64(sobra) * acumulado / std::max(usado, 1)) - repartido;
+                repartido += extra;
+                cache_[i] = QRect(xi, f * alto, anchos[i] + extra, alto);
+                xi += anchos[i] + extra;
+            }
+        }
+        return cache_;
+    }
+
+    mutable std::vector<int> anchosCache_;
+    mutable std::vector<QRect> cache_;
+    mutable int anchoCache_ = -1;
+    mutable int abiertaCache_ = -1;
+    int porFila_ = 0;
+};
+
+}  // namespace
+
 Pestanas::Pestanas(QWidget* parent, const QString& nombre) : QTabWidget(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
+    setTabBar(new BarraFilas(this));
     tabBar()->setFocusPolicy(Qt::StrongFocus);  // a click on a tab takes the focus
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, &Pestanas::paginaCambiada);
@@ -50,6 +275,12 @@ void Pestanas::setTabEnabled(int i, bool v) {
 void Pestanas::setTabVisible(int i, bool v) {
     if (i < 0 || i >= count()) return;
     QTabWidget::setTabVisible(i, v);
+}
+
+void Pestanas::setPestanasPorFila(int n) { static_cast<BarraFilas*>(tabBar())->porFila(n); }
+
+QRect Pestanas::RectPestana(int i) const {
+    return static_cast<const BarraFilas*>(tabBar())->rect(i);
 }
 
 void Pestanas::SetFocus() { tabBar()->setFocus(Qt::OtherFocusReason); }

@@ -15,6 +15,10 @@
 //   or when the current reaction returns to the event loop, so a Click raised
 //   by the same user click runs first.
 // - Pages are plain widgets (Pagina(i)) that hold the page's controls.
+// - Tabs that do not fit the strip's width wrap onto further rows, each
+//   caption whole, so every tab is reachable without scrolling; the row of
+//   the open tab stands next to the page. RectPestana(i) is where the header
+//   of page i is drawn.
 #include <QTabWidget>
 
 #include "formulario/controles/vb.h"
@@ -46,6 +50,14 @@ public:
 
     // Gives the strip the focus (its tab headers), as SetFocus does.
     void SetFocus();
+
+    // At most n tabs a row (0, the default: as many as fit), as a design
+    // that lays its tabs out in rows of n; a row that does not fit still
+    // wraps.
+    void setPestanasPorFila(int n);
+
+    // The header of page i in the strip's tab bar (empty when hidden).
+    QRect RectPestana(int i) const;
 
 signals:
     void Click(int PreviousTab);

@@ -1,10 +1,14 @@
 #include "formulario/declaracion/frmkxi.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/vb.h"
 
 namespace declaracion {
@@ -35,16 +39,21 @@ void FrmKXI::tamanoApertura() {
     const double escala = std::max({1.0, fm.averageCharWidth() / 6.0, fm.height() / 13.0});
     QSize t(qRound(controles::TwipsAPixeles(10230) * escala),
             qRound(controles::TwipsAPixeles(8205) * escala));
-    // The first page whole in width: its frames, the strips' and the scroll
-    // bar's margins around them.
+    // The first page whole: its frames, the strips' and the scroll bar's
+    // margins around them; the top strip's tabs on one row.
     if (QWidget* p = contenedor(QStringLiteral("SSTab2:0"))) {
         p->adjustSize();
         const int margen = 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
-        t.setWidth(std::max(t.width(), p->sizeHint().width() + margen));
-    }
-    if (QScreen* s = screen()) {
-        // the window's frame outside the size, on a desktop that draws one
-        t = t.boundedTo(s->availableGeometry().size() - QSize(16, 40));
+        t.setWidth(std::max({t.width(), p->sizeHint().width() + margen,
+                             SSTab1->tabBar()->sizeHint().width() + 16}));
+        // Above and below the page: both strips' tabs, the frames of both
+        // pages, the help lines and the buttons.
+        const int marco = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+        const int resto = SSTab1->tabBar()->sizeHint().height() +
+                          SSTab2->tabBar()->sizeHint().height() + 2 * marco +
+                          2 * TxtAyuda->sizeHint().height() + CmdGrabar->sizeHint().height() +
+                          layout()->spacing() * 3 + 8;
+        t.setHeight(std::max(t.height(), p->sizeHint().height() + resto));
     }
     resize(t);
 }

@@ -485,7 +485,11 @@ void FrmKXI::CargaFinal() {
     ocupado_.reset();
     for (int i = 0; i < 3; ++i) Cede();
     Calcular113();
-    if (!texto::Trim(Casilla120Cargada).isEmpty()) txtValor[120].setText(Casilla120Cargada);
+    // The stored amount of box 120 over what the recalculations left, shown
+    // as the opening shows every amount (the raw text would lose its
+    // thousands separators).
+    if (!texto::Trim(Casilla120Cargada).isEmpty())
+        txtValor[120].setText(texto::Format(QVariant(Casilla120Cargada), texto::MascaraDisplay));
     Activar120();
 
     auto* rectifica = Opciones(QStringLiteral("OptRectifica"));

@@ -271,6 +271,9 @@ void FrmKXI::FormateaCasillas(const QString& casilla, const QString& valor) {
         case A::Defecto:
             txtValor[n].setText(texto::Format(QVariant(v), texto::MascaraDisplay));
             if (n == 113 || n == 120) ValoresIdentificacion[n] = v;
+            // kept aside as well, for the finish to write back over what the
+            // opening's recalculations leave
+            if (n == 120) Casilla120Cargada = v;
             break;
     }
 }

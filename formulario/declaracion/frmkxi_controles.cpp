@@ -145,6 +145,30 @@ Etiqueta* Rotulo(const QString& caption, const QString& control, QWidget* dentro
     return e;
 }
 
+// Splits a page's rows into two columns side by side, the second starting
+// at `primera`, each column's frames at its top.
+void EnDosColumnas(QWidget* pagina, QWidget* primera) {
+    auto* l = pagina ? qobject_cast<QVBoxLayout*>(pagina->layout()) : nullptr;
+    const int corte = l && primera ? l->indexOf(primera) : -1;
+    if (corte < 0) return;
+    QList<QWidget*> filas[2];
+    for (int i = 0; i < l->count(); ++i)
+        if (QWidget* w = l->itemAt(i)->widget()) filas[i < corte ? 0 : 1] << w;
+    auto* columnas = new QHBoxLayout;
+    columnas->setSpacing(8);
+    for (const QList<QWidget*>& lado : filas) {
+        auto* c = new QVBoxLayout;
+        c->setSpacing(l->spacing());
+        for (QWidget* w : lado) {
+            l->removeWidget(w);
+            c->addWidget(w);
+        }
+        c->addStretch(1);
+        columnas->addLayout(c, 1);
+    }
+    l->addLayout(columnas);
+}
+
 QGridLayout* RejillaDe(QWidget* w) {
     auto* g = new QGridLayout(w);
     g->setColumnStretch(0, 1);
@@ -192,9 +216,7 @@ void FrmKXI::construyeControles() {
             raiz->addWidget(tira, 1);
         else
             AgregaEn(dentro, tira);
-        // Tabs stay on one row with their whole captions; the row scrolls.
-        tira->setUsesScrollButtons(true);
-        tira->setElideMode(Qt::ElideNone);
+        tira->setPestanasPorFila(t.porFila);
         int i = 0;
         for (const char* caption : t.paginas) {
             QWidget* pag = tira->agregaPestana(QString::fromUtf8(caption));
@@ -500,6 +522,11 @@ void FrmKXI::enlazaCasillas() {
     }
 
     while (!pendientes_.empty()) coloca(pendientes_.begin()->first);
+
+    // The general data in two columns: the taxpayer, the order number, the
+    // amendment and the regime beside the plan and the questions, so that
+    // the first page shows whole on a small screen.
+    EnDosColumnas(contenedor(QStringLiteral("SSTab2:0")), Control(QStringLiteral("FraPlan")));
 
     // A page's frames keep their own height, at its top; a page with a grid
     // gives the grid the room left.

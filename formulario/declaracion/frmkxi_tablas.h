@@ -10,6 +10,7 @@ struct TiraDiseno {
     const char* nombre;
     const char* padre;
     std::vector<const char*> paginas;
+    int porFila = 0;  // tabs a row; 0: as many as fit
 };
 
 // A frame: `padre` is "Strip:page" or another frame.

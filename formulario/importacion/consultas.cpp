@@ -11,12 +11,31 @@ namespace importacion {
 
 namespace {
 
-// What a lookup gave for a key, read once.
-template <class V, class Leer>
-V Recuerda(QHash<QString, V>& memoria, const QString& clave, Leer leer) {
+// A text kept beyond the line it may point into.
+QString Propia(const QString& s) { return QString(s.constData(), s.size()); }
+std::pair<int, QString> Propia(const std::pair<int, QString>& k) {
+    return {k.first, Propia(k.second)};
+}
+std::pair<QString, QString> Propia(const std::pair<QString, QString>& k) {
+    return {Propia(k.first), Propia(k.second)};
+}
+
+// What a lookup gave for a key, read once; the key is kept as a copy of its
+// own (a field points into its line).
+template <class K, class V, class Leer>
+V Recuerda(QHash<K, V>& memoria, const K& clave, Leer leer) {
     auto it = memoria.constFind(clave);
-    if (it == memoria.constEnd()) it = memoria.insert(clave, leer());
+    if (it == memoria.constEnd()) it = memoria.insert(Propia(clave), leer());
     return *it;
+}
+
+// The code read as a number, as TextoNumero(Val(codigo)) writes it: plain
+// digits without a leading zero are that text already.
+QString CodigoNumero(const QString& codigo) {
+    const qsizetype n = codigo.size();
+    bool simple = n > 0 && n <= 15 && (n == 1 || codigo[0] != u'0');
+    for (qsizetype i = 0; simple && i < n; ++i) simple = codigo[i] >= u'0' && codigo[i] <= u'9';
+    return simple ? codigo : TextoNumero(texto::Val(codigo));
 }
 
 }  // namespace
@@ -28,19 +47,19 @@ ConsultasBase::ConsultasBase(datos::Base& base, const utilitario::Utilitario& ut
 bool ConsultasBase::DatosTipoDoc(const QString& codigo, const QString& numero) {
     if (texto::Trim(numero).isEmpty() || texto::Trim(codigo).isEmpty()) return false;
     // The row of the code read as a number, as parametros::DatosTipoDoc finds it.
-    const QString c = TextoNumero(texto::Val(codigo));
+    const QString c = CodigoNumero(codigo);
     const auto funcion =
         Recuerda(tipos_, c, [&] { return parametros::FuncionParam(base_, "044", c); });
     return funcion && parametros::NumeroSegunTipo(util_, *funcion, numero);
 }
 
 bool ConsultasBase::TipoDocPermitido(const QString& codigo, int posicion) {
-    return Recuerda(permitidos_, QString::number(posicion) + u'|' + codigo,
+    return Recuerda(permitidos_, std::pair<int, QString>(posicion, codigo),
                     [&] { return parametros::TipoDocPermitido(base_, codigo, posicion); });
 }
 
 QString ConsultasBase::DescTipoDocumento(const QString& codigo, int tipo) {
-    return Recuerda(nombres_, QString::number(tipo) + u'|' + codigo,
+    return Recuerda(nombres_, std::pair<int, QString>(tipo, codigo),
                     [&] { return parametros::DescTipoDocumento(base_, codigo, tipo); });
 }
 
@@ -50,7 +69,7 @@ bool ConsultasBase::ExisteUbigeo(const QString& codigo) {
 }
 
 bool ConsultasBase::ExisteParam(const QString& grupo, const QString& codigo) {
-    return Recuerda(params_, grupo + u'|' + codigo,
+    return Recuerda(params_, std::pair<QString, QString>(grupo, codigo),
                     [&] { return parametros::ExisteParam(base_, grupo, codigo); });
 }
 

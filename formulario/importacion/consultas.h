@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace datos {
 class Base;
@@ -68,10 +69,11 @@ private:
     datos::Base& base_;
     const utilitario::Utilitario& util_;
     ReglasDireccion direccion_;
-    QHash<QString, QString> nombres_;
-    QHash<QString, bool> permitidos_;
+    // keyed by the number and the code, no key text built per line
+    QHash<std::pair<int, QString>, QString> nombres_;
+    QHash<std::pair<int, QString>, bool> permitidos_;
     QHash<QString, bool> ubigeos_;
-    QHash<QString, bool> params_;
+    QHash<std::pair<QString, QString>, bool> params_;
     QHash<QString, std::optional<QString>> tipos_;  // "044" rows by code
 };
 

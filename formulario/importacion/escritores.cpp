@@ -1,8 +1,9 @@
 #include "formulario/importacion/escritores.h"
 
-#include <QHash>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -106,20 +107,6 @@ datos::Fila Propietario(const Dueno& d) {
             {"Formulario", d.formulario}};
 }
 
-// A key as compared by the engine: numbers by value, texts without regard to
-// case.
-QString Normal(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            return QString::number(v.toLongLong());
-        case QMetaType::Double:
-            return texto::NumeroATexto(v.toDouble());
-        default:
-            return v.toString().toCaseFolded();
-    }
-}
-
 // The prepared INSERT of each set of columns, built once and bound row after
 // row; each set is named by its caller (`firma`).
 class Inserciones {
@@ -147,8 +134,25 @@ private:
     std::map<QString, esquema::Insercion> sentencias_;
 };
 
+// Equal values of a key column, numbers by value whatever their type.
+bool MismoValor(const QVariant& a, const QVariant& b) {
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+bool MismosValores(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!MismoValor(a[i], b[i])) return false;
+    return true;
+}
+
 // One table written by key: the row found by the owner and the key columns is
-// updated, otherwise added.
+// updated, otherwise added. The table's own key finds the row, no copy of
+// the keys is kept: where the declaration's rows hold no other value of the
+// key columns a line does not give (semana) than a new row's, the new row's
+// insert meets its key and, on a conflict, the row is updated instead;
+// otherwise each of those values is searched, the highest first (of rows
+// that differ only there, the one with the highest is updated), every search
+// binding the whole key.
 class Upsert {
 public:
     using Extra = std::function<void(const Campos&, datos::Fila&)>;
@@ -167,86 +171,217 @@ public:
         // for the updates by the whole key.
         for (const QString& k : t.clave)
             if (!dueno_.contiene(k) && !claves.contains(k, Qt::CaseInsensitive)) resto_ << k;
-        QStringList cols;
-        for (const QString& k : claves + resto_) cols << esquema::ident(k);
-        QString sql = "SELECT " + cols.join(", ") + " FROM " + esquema::ident(t.nombre) +
-                      " WHERE TIP_DOC_D = ? AND Doc_id_d = ? AND periodo = ? AND Formulario = ?";
-        datos::Parametros p;
-        for (const auto& [n, v] : dueno_) p << v;
-        for (const auto& r : base_.abre(sql, p)) {
-            QString k;
-            for (int i = 0; i < claves.size(); ++i) k += Normal(r.valor(i)) + u'\x1f';
-            QVariantList resto;
-            for (int i = 0; i < resto_.size(); ++i) resto << r.valor(claves.size() + i);
-            filas_.insert(k, resto);
+        const QString delDueno =
+            " WHERE TIP_DOC_D = ? AND Doc_id_d = ? AND periodo = ? AND Formulario = ?";
+        for (const auto& [n, v] : dueno_) parametrosDueno_ << v;
+        if (!resto_.isEmpty()) {
+            QStringList cols, orden;
+            for (const QString& k : resto_) {
+                cols << esquema::ident(k);
+                orden << esquema::ident(k) + " DESC";
+            }
+            restos_ =
+                base_
+                    .abre("SELECT DISTINCT " + cols.join(", ") + " FROM " +
+                              esquema::ident(t.nombre) + delDueno + " ORDER BY " + orden.join(", "),
+                          parametrosDueno_)
+                    .filas();
         }
+        busca_ = "SELECT 1 FROM " + esquema::ident(t.nombre) + delDueno;
+        for (const QString& k : resto_ + claves) busca_ += " AND " + esquema::ident(k) + " = ?";
         clavePk_ = t.clave;
+        QStringList pk;
+        for (const QString& k : t.clave) pk << esquema::ident(k);
+        siNoExiste_ = " ON CONFLICT (" + pk.join(", ") + ") DO NOTHING";
         for (const auto& [n, v] : dueno_) columnas_ << n;
         for (const Regla& r : reglas_) columnas_ << r.columna;
+        insercion_ = esquema::Insercion(tabla_, columnas_).sql();
+        insercionSiNoExiste_ = insercion_ + siNoExiste_;
         for (const QString& k : resto_) {
             for (int i = 0; i < columnas_.size(); ++i)
                 if (columnas_[i].compare(k, Qt::CaseInsensitive) == 0) posicionesResto_ << i;
         }
     }
 
-    bool existe(const Campos& c) const { return filas_.contains(claveDe(c)); }
+    // The scan writes each accepted line right after its check: the check's
+    // question may add the line's row (its insert tells whether the key has
+    // one), and the line's write then adds nothing.
+    void anadeAlPreguntar() { anadeAlPreguntar_ = true; }
+
+    bool existe(const Campos& c) {
+        pendiente_.reset();
+        if (!anadeAlPreguntar_) return busca(c) >= 0;
+        const Nueva n = nueva(c);
+        if (!porInsercion(n.resto)) return busca(c) >= 0;
+        Pendiente p{.clave = clave(c)};
+        try {
+            p.anadida = inserta(n, true);
+        } catch (const datos::ErrorBase&) {
+            // the write fails as it would have: the row's plain insert again
+            p.fallida = true;
+        }
+        if (p.anadida) anadeResto(n.resto);
+        const bool existe = !p.anadida && !p.fallida;
+        pendiente_ = std::move(p);
+        return existe;
+    }
 
     void graba(const Campos& c) {
-        const QString k = claveDe(c);
-        auto it = filas_.constFind(k);
-        if (it != filas_.constEnd()) {
-            datos::Fila clave = dueno_;
-            datos::Fila cambios;
-            for (const Regla& r : reglas_) {
-                if (r.clave)
-                    clave.pon(r.columna, Valor(r, c));
-                else if (!r.soloNueva && !clavePk_.contains(r.columna, Qt::CaseInsensitive))
-                    cambios.pon(r.columna, Valor(r, c));
+        if (pendiente_) {
+            const Pendiente p = *std::exchange(pendiente_, std::nullopt);
+            if (MismosValores(p.clave, clave(c))) {
+                if (p.anadida) return;
+                const Nueva n = nueva(c);
+                if (p.fallida) {
+                    inserta(n, false);
+                    anadeResto(n.resto);
+                } else {
+                    actualiza(c, n.resto);
+                }
+                return;
             }
-            for (int i = 0; i < resto_.size(); ++i) clave.pon(resto_[i], it->at(i));
-            if (extra_) extra_(c, cambios);
-            esquema::actualiza(base_, tabla_, cambios, clave);
+        }
+        const Nueva n = nueva(c);
+        if (porInsercion(n.resto)) {
+            if (inserta(n, true))
+                anadeResto(n.resto);
+            else
+                actualiza(c, n.resto);
             return;
         }
-        if (!extra_) {
-            // The same columns on every line: owner, then the rules.
-            datos::Parametros valores;
-            valores.reserve(columnas_.size());
-            for (const auto& [n, v] : dueno_) valores << v;
-            for (const Regla& r : reglas_) valores << Valor(r, c);
-            inserciones_.inserta(base_, QStringLiteral("fila"), columnas_, valores);
-            QVariantList resto;
-            for (int i : posicionesResto_) resto << valores[i];
-            filas_.insert(k, resto);
+        const int hallada = busca(c);
+        if (hallada >= 0) {
+            actualiza(c, restos_[size_t(hallada)]);
             return;
         }
-        datos::Fila fila = dueno_;
-        for (const Regla& r : reglas_) fila.pon(r.columna, Valor(r, c));
-        extra_(c, fila);
-        inserciones_.inserta(base_, fila);
-        QVariantList resto;
-        for (const QString& n : resto_) resto << fila.valor(n);
-        filas_.insert(k, resto);
+        inserta(n, false);
+        anadeResto(n.resto);
     }
 
 private:
-    QString claveDe(const Campos& c) const {
-        QString k;
+    // The row a line adds: the values of columnas_ (or the row, with extra
+    // columns) and its values of resto_.
+    struct Nueva {
+        datos::Parametros valores;
+        datos::Fila fila;
+        QVariantList resto;
+    };
+    struct Pendiente {
+        QVariantList clave;
+        bool anadida = false;
+        bool fallida = false;
+    };
+
+    Nueva nueva(const Campos& c) const {
+        Nueva n;
+        if (!extra_) {
+            // The same columns on every line: owner, then the rules.
+            n.valores.reserve(columnas_.size());
+            for (const auto& [k, v] : dueno_) n.valores << v;
+            for (const Regla& r : reglas_) n.valores << Valor(r, c);
+            for (int i : posicionesResto_) n.resto << n.valores[i];
+            return n;
+        }
+        n.fila = dueno_;
+        for (const Regla& r : reglas_) n.fila.pon(r.columna, Valor(r, c));
+        extra_(c, n.fila);
+        for (const QString& k : resto_) n.resto << n.fila.valor(k);
+        return n;
+    }
+
+    QVariantList clave(const Campos& c) const {
+        QVariantList k;
         for (const Regla& r : reglas_)
-            if (r.clave) k += Normal(Valor(r, c)) + u'\x1f';
+            if (r.clave) k << Valor(r, c);
         return k;
     }
+
+    // The declaration's rows hold no other value of resto_ than the new
+    // row's: its insert alone tells whether the key has a row.
+    bool porInsercion(const QVariantList& resto) const {
+        return restos_.empty() || (restos_.size() == 1 && MismosValores(restos_[0], resto));
+    }
+
+    // Adds the row; with siNoExiste a row of its key is left as it is and
+    // false returned.
+    bool inserta(const Nueva& n, bool siNoExiste) {
+        buscada_.clear();
+        if (!extra_)
+            return datos::EjecutaEscritura(base_, siNoExiste ? insercionSiNoExiste_ : insercion_,
+                                           n.valores) > 0;
+        const esquema::Sentencia s = esquema::sqlInserta(tabla_, n.fila);
+        return datos::EjecutaEscritura(base_, siNoExiste ? s.sql + siNoExiste_ : s.sql,
+                                       s.parametros) > 0;
+    }
+
+    // The row of the line's key with those values of resto_.
+    void actualiza(const Campos& c, const QVariantList& resto) {
+        datos::Fila clave = dueno_;
+        datos::Fila cambios;
+        for (const Regla& r : reglas_) {
+            if (r.clave)
+                clave.pon(r.columna, Valor(r, c));
+            else if (!r.soloNueva && !clavePk_.contains(r.columna, Qt::CaseInsensitive))
+                cambios.pon(r.columna, Valor(r, c));
+        }
+        for (int i = 0; i < resto_.size(); ++i) clave.pon(resto_[i], resto.at(i));
+        if (extra_) extra_(c, cambios);
+        esquema::actualiza(base_, tabla_, cambios, clave);
+    }
+
+    // The row of the line's key: the position of its values of resto_ in
+    // restos_ (0 without such columns), -1 when there is none. The last
+    // search is kept: the check and the write of a line ask for one key.
+    int busca(const Campos& c) {
+        const QVariantList k = clave(c);
+        if (!buscada_.isEmpty() && MismosValores(k, buscada_)) return hallada_;
+        hallada_ = -1;
+        if (resto_.isEmpty()) {
+            if (!base_.escalar(busca_, parametrosDueno_ + k).isNull()) hallada_ = 0;
+        } else {
+            for (size_t i = 0; i < restos_.size() && hallada_ < 0; ++i)
+                if (!base_.escalar(busca_, parametrosDueno_ + restos_[i] + k).isNull())
+                    hallada_ = int(i);
+        }
+        buscada_ = k;
+        return hallada_;
+    }
+
+    // A new row's values of resto_, in their place among the declaration's
+    // (highest first).
+    void anadeResto(const QVariantList& resto) {
+        if (resto_.isEmpty()) return;
+        for (const QVariantList& r : restos_)
+            if (MismosValores(r, resto)) return;
+        restos_.push_back(resto);
+        std::sort(restos_.begin(), restos_.end(), [](const QVariantList& a, const QVariantList& b) {
+            for (int i = 0; i < a.size(); ++i) {
+                const auto o = QVariant::compare(a[i], b[i]);
+                if (o != QPartialOrdering::Equivalent) return o == QPartialOrdering::Greater;
+            }
+            return false;
+        });
+    }
+
     datos::Base& base_;
     datos::Fila dueno_;
     QString tabla_;
     std::vector<Regla> reglas_;
     Extra extra_;
-    Inserciones inserciones_{tabla_};
     QStringList resto_;
     QStringList clavePk_;
-    QStringList columnas_;                // of an added row without extra columns
-    QList<int> posicionesResto_;          // of resto_ in them
-    QHash<QString, QVariantList> filas_;  // key -> the key columns the line does not give
+    QStringList columnas_;         // of an added row without extra columns
+    QString insercion_;            // of those columns
+    QString insercionSiNoExiste_;  // the same, a row of its key left as it is
+    QString siNoExiste_;           // the insert's clause that leaves a row of its key
+    QList<int> posicionesResto_;   // of resto_ in them
+    datos::Parametros parametrosDueno_;
+    std::vector<QVariantList> restos_;  // the values of resto_ the rows hold, highest first
+    QString busca_;                     // the row of the whole key
+    QVariantList buscada_;              // the last key searched, and what it found
+    int hallada_ = -1;
+    bool anadeAlPreguntar_ = false;
+    std::optional<Pendiente> pendiente_;  // what the check's question wrote
 };
 
 class EscritorUpsert : public Escritor {
@@ -254,6 +389,7 @@ public:
     explicit EscritorUpsert(std::vector<Upsert> tablas) : tablas_(std::move(tablas)) {}
     // The first table's key is the line's.
     bool existe(const Campos& c) override { return tablas_.front().existe(c); }
+    void anadeAlPreguntar() override { tablas_.front().anadeAlPreguntar(); }
     void graba(const Campos& c) override {
         for (Upsert& t : tablas_) t.graba(c);
     }
@@ -450,8 +586,9 @@ public:
         for (int k = 2; k <= 10; ++k) {
             // The retirement columns arrive as deductions.
             const bool parentesis = k == 10 || (costo_ && k == 9);
-            valores_[r][k - 1] =
-                parentesis ? texto::Format(QVariant(c[k - 1]), "(###########)") : c[k - 1];
+            // a copy of its own: the table outlives the line
+            valores_[r][k - 1] = parentesis ? texto::Format(QVariant(c[k - 1]), "(###########)")
+                                            : QString(c[k - 1].constData(), c[k - 1].size());
         }
     }
     const TablaValores* valores() const override { return &valores_; }

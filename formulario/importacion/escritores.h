@@ -50,6 +50,10 @@ public:
         (void)c;
         return false;
     }
+    // Each accepted line is written right after its check (no limit asks
+    // first): the check's question (existe) may add the line's row, which
+    // the line's graba then does not add again.
+    virtual void anadeAlPreguntar() {}
     // Writes one accepted line; throws datos::ErrorBase.
     virtual void graba(const Campos& c) = 0;
     // The annexes' values (modes "6", "7"); nullptr for the others.

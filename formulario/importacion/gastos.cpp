@@ -12,14 +12,14 @@ namespace importacion {
 Veredicto ValidaGastos(Campos& c, const ContextoLinea& ctx) {
     Veredicto v;
     const auto& util = ctx.consultas.util();
-    const QString tipo = ctx.consultas.DescTipoDocumento("6", 2);
+    const QString tipo = ctx.consultas.DescTipoDocumento(QStringLiteral("6"), 2);
     auto falla = [&](const QString& mensaje) {
         v.aceptada = false;
         v.lineas << Compone(ctx, {{tipo, 17}, {c[0], 20}}, mensaje);
     };
     if (c[0].isEmpty()) {
         falla("El número de documento está en blanco");
-    } else if (!ctx.consultas.DatosTipoDoc("6", c[0])) {
+    } else if (!ctx.consultas.DatosTipoDoc(QStringLiteral("6"), c[0])) {
         falla("El número de documento es inválido");
     } else {
         if (!util.ValidaRuc(c[0])) falla("El número de RUC es inválido");

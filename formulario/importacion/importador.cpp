@@ -132,6 +132,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             throw datos::ErrorBase(kErrorRuta,
                                    "Error de acceso a la ruta o el archivo " + rutaReporte);
         auto escritor = CreaEscritor(m.escritor, m.codigo, base, p.dueno, p.valores);
+        if (!p.admite) escritor->anadeAlPreguntar();
         ContextoLinea ctx{.consultas = consultas,
                           .modo = m.codigo,
                           .ruc = p.dueno.ruc,
@@ -145,7 +146,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         r.cuentas.total = int(lineas.size());
         for (const QString& linea : lineas) {
             ++r.cuentas.leidas;
-            Campos campos = Corta(linea, cuantos);
+            // the lines outlive the pass: its fields need no copies
+            Campos campos = CortaEnLinea(linea, cuantos);
             const Veredicto v = m.validador(campos, ctx);
             if (v.aceptada && p.admite && !p.admite(v, r.cuentas)) {
                 r.limitada = true;

@@ -25,4 +25,21 @@ Campos Corta(const QString& linea, int cuantos) {
     return c;
 }
 
+Campos CortaEnLinea(const QString& linea, int cuantos) {
+    Campos c;
+    const QStringView l(linea);
+    qsizetype desde = 0;
+    for (int k = 0; k < cuantos && k < kCampos; ++k) {
+        const qsizetype hasta = l.indexOf(u'|', desde);
+        if (hasta < 0) break;
+        qsizetype a = desde, b = hasta;
+        while (a < b && l[a] == u' ') ++a;
+        while (b > a && l[b - 1] == u' ') --b;
+        // an empty field is empty, not null, as Corta gives it
+        c[k] = a == b ? QStringLiteral("") : QString::fromRawData(l.data() + a, b - a);
+        desde = hasta + 1;
+    }
+    return c;
+}
+
 }  // namespace importacion

@@ -26,5 +26,8 @@ Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
 // Field k is the text between the (k - 1)-th and the k-th "|", trimmed of
 // blanks, for k from 1 to `cuantos`.
 Campos Corta(const QString& linea, int cuantos);
+// The same fields pointing into the line, no copy: the line must outlive
+// them, and whoever keeps one beyond it keeps a copy of its own.
+Campos CortaEnLinea(const QString& linea, int cuantos);
 
 }  // namespace importacion

@@ -21,27 +21,12 @@ bool ConFraccion(const QString& s) {
     return v - std::trunc(v) != 0;
 }
 
-void RevisaDocumento(const ContextoLinea& ctx, double tipo, const QString& codigo,
-                     const QString& numero, const std::function<void(const QString&)>& falla) {
-    if (numero.isEmpty()) {
-        falla("El número de documento está en blanco");
-    } else if (!ctx.consultas.DatosTipoDoc(codigo, numero)) {
-        falla("El número de documento es inválido");
-    } else {
-        if (tipo == 6 && !ctx.consultas.util().ValidaRuc(numero))
-            falla("El número de RUC es inválido");
-        if (tipo == 1 && numero.size() != 8) falla("El Número de DNI debe ser de 8 dígitos");
-    }
+bool DocumentoValido(const ContextoLinea& ctx, const QString& codigo, const QString& numero) {
+    return ctx.consultas.DatosTipoDoc(codigo, numero);
 }
 
-void MarcaDuplicado(Veredicto& v, const ContextoLinea& ctx, const Campos& c,
-                    const std::function<QString()>& aviso) {
-    if (ctx.existe(c)) {
-        v.modificada = true;
-        v.lineas << aviso();
-    } else {
-        v.nueva = true;
-    }
+bool RucValido(const ContextoLinea& ctx, const QString& numero) {
+    return ctx.consultas.util().ValidaRuc(numero);
 }
 
 QString TextoNumero(double v) {

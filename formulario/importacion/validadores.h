@@ -80,14 +80,36 @@ QString Compone(const ContextoLinea& ctx, std::initializer_list<Columna> columna
 // The document number of a lessor, participant or counterpart: present, then
 // valid for its type (DatosTipoDoc), then the RUC check of type 6 and the
 // eight digits of type 1. `falla` reports one message.
+// (A template: the line's checks build no callable of their own.)
+bool DocumentoValido(const ContextoLinea& ctx, const QString& codigo, const QString& numero);
+bool RucValido(const ContextoLinea& ctx, const QString& numero);
+template <class Falla>
 void RevisaDocumento(const ContextoLinea& ctx, double tipo, const QString& codigo,
-                     const QString& numero, const std::function<void(const QString&)>& falla);
+                     const QString& numero, Falla&& falla) {
+    if (numero.isEmpty()) {
+        falla(QStringLiteral("El número de documento está en blanco"));
+    } else if (!DocumentoValido(ctx, codigo, numero)) {
+        falla(QStringLiteral("El número de documento es inválido"));
+    } else {
+        if (tipo == 6 && !RucValido(ctx, numero))
+            falla(QStringLiteral("El número de RUC es inválido"));
+        if (tipo == 1 && numero.size() != 8)
+            falla(QStringLiteral("El Número de DNI debe ser de 8 dígitos"));
+    }
+}
 
 // The duplicate step of the modes that update an existing row, for a line
 // that passed its checks: with a row of its key, the notice (`aviso`) and a
 // modified line; otherwise a new row.
-void MarcaDuplicado(Veredicto& v, const ContextoLinea& ctx, const Campos& c,
-                    const std::function<QString()>& aviso);
+template <class Aviso>
+void MarcaDuplicado(Veredicto& v, const ContextoLinea& ctx, const Campos& c, Aviso&& aviso) {
+    if (ctx.existe(c)) {
+        v.modificada = true;
+        v.lineas << aviso();
+    } else {
+        v.nueva = true;
+    }
+}
 inline const char* kYaExisteDocumento =
     "Ya existe el tipo y número de documento. Se está actualizando el existente";
 

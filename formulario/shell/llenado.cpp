@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
@@ -148,6 +151,24 @@ void AjustaAnchoCombo(QWidget* formulario, ListaDesplegable& combo) {
 
 void AnchoListaCombo(QWidget* formulario, ListaDesplegable& combo, int caracteres) {
     combo.setAnchoLista(int((caracteres - 2) * AnchoPromedioCaracter(formulario)));
+}
+
+void AnchoVisibleCombo(ListaDesplegable& combo) {
+    const QFontMetrics fm(combo.font());
+    int mayor = 0;
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        const QString t = combo.List(i);
+        const int relleno = t.indexOf(QString(8, u' '));
+        mayor =
+            std::max(mayor, fm.horizontalAdvance(texto::RTrim(relleno < 0 ? t : t.left(relleno))));
+    }
+    // the frame, the margins and the arrow around the text
+    QStyleOptionComboBox o;
+    o.initFrom(&combo);
+    const int resto = combo.style()
+                          ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(0, fm.height()), &combo)
+                          .width();
+    combo.setMinimumWidth(std::max(combo.minimumWidth(), mayor + resto + 8));
 }
 
 void CargaTablaTipDoc(controles::GrillaDatos& grilla, const QString& columna) {

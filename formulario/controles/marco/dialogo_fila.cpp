@@ -552,7 +552,9 @@ bool DialogoFila::decideSalida() {
         Bandera b(porSalida_, true);
         return ValidaReglas(p.antesDeSalir) && ValidaDatos() && pruebasYGraba();
     }
-    return r == mensajes::vbNo;
+    if (r != mensajes::vbNo) return false;
+    if (p.alNoGuardar) p.alNoGuardar();
+    return true;
 }
 
 bool DialogoFila::Salir() {

@@ -179,6 +179,9 @@ public:
                                                  // (none: when Modificado)
         bool cierreComoSalida = false;           // the close box runs Salir
         bool escapeCierra = true;                // Escape closes as the code does
+        // Runs when the exit question is answered No, before the dialog
+        // closes (a register's clean-up of the rows it left behind).
+        std::function<void()> alNoGuardar{};
         // Runs after the accept button's write succeeded, before the dialog
         // clears or closes (not on the exit question's Yes).
         std::function<void()> trasAceptar{};

@@ -142,10 +142,13 @@ void DialogoLista::defineRegistro(Registro r) {
     esRegistro_ = true;
     defineConsulta(registro_.base, registro_.sql, registro_.parametros);
     // Modificar and Eliminar stay usable without a row: they say why not.
-    defineBotones({{.caption = "&Nuevo", .accion = [this] { Nuevo(); }, .escribe = true},
-                   {.caption = "&Modificar", .accion = [this] { Modificar(); }, .escribe = true},
-                   {.caption = "&Eliminar", .accion = [this] { Eliminar(); }, .escribe = true},
-                   {.caption = "&Salir", .accion = [this] { Salir(); }}});
+    std::vector<Boton> botones{
+        {.caption = "&Nuevo", .accion = [this] { Nuevo(); }, .escribe = true},
+        {.caption = "&Modificar", .accion = [this] { Modificar(); }, .escribe = true},
+        {.caption = "&Eliminar", .accion = [this] { Eliminar(); }, .escribe = true}};
+    if (!registro_.sinSalir)
+        botones.push_back({.caption = "&Salir", .accion = [this] { Salir(); }});
+    defineBotones(std::move(botones));
     if (!registro_.accionExtra) return;
     botones_.push_back({.caption = registro_.captionExtra,
                         .accion =
@@ -161,7 +164,12 @@ void DialogoLista::defineRegistro(Registro r) {
                             },
                         .escribe = true});
     auto* fila = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
-    BotonComando* extra = cmdAccion->agrega(4, registro_.captionExtra, this);
+    BotonComando* extra = cmdAccion->agrega(int(botones_.size()) - 1, registro_.captionExtra, this);
+    if (registro_.sinSalir) {
+        fila->addWidget(extra);
+        setTabOrder((*cmdAccion)[2], extra);
+        return;
+    }
     fila->insertWidget(fila->indexOf((*cmdAccion)[3]), extra);
     setTabOrder((*cmdAccion)[2], extra);
     setTabOrder(extra, (*cmdAccion)[3]);
@@ -186,6 +194,11 @@ void DialogoLista::abre(short accion, const QVariantList& parametros, int posici
 }
 
 void DialogoLista::Nuevo() {
+    if (registro_.antesDeNuevo) {
+        bool sigue = false;
+        Resguarda([&] { sigue = registro_.antesDeNuevo(); });
+        if (!sigue) return;
+    }
     if (registro_.entradasAlta) return abre(1, registro_.entradasAlta(), 0);
     QVariantList vacias;
     for (int i = 0; i < registro_.entradasNuevo; ++i) vacias << QString();
@@ -247,10 +260,14 @@ void DialogoLista::Eliminar() {
                 datos::EjecutaEscritura(
                     *registro_.base,
                     "DELETE FROM " + esquema::ident(t.nombre) + " WHERE " + donde.join(" AND "), p);
+                if (registro_.alBorrar) registro_.alBorrar();
                 todo.confirma();
             });
         });
-    if (!borrada) return;
+    if (!borrada) {
+        if (registro_.primeraTrasNo) SeleccionaFila(0);
+        return;
+    }
     Resguarda([this] {
         dtaLista->Refresh();
         grdLista->setEnabled(dtaLista->RecordCount() > 0 || SoloLectura());

@@ -34,6 +34,8 @@
 //   when sent), or nothing. A sent declaration keeps only Salir.
 // - An optional fifth button cmdAccion(4) before Salir (Importar), read
 //   again on the first row after it.
+// - Options: no Salir (sinSalir: the extra button then takes index 3), a
+//   test before Nuevo opens the editor, a write in the delete's transaction.
 // - Every action, the load and each activation run inside the window's
 //   error boundary. Enter on a row does nothing in a register list.
 #include <QString>
@@ -127,6 +129,15 @@ public:
         // again on its first row with its total. None when no action.
         QString captionExtra{};
         std::function<void()> accionExtra{};
+        // No "&Salir": the window gives its own ways out (its close box
+        // still leaves as Salir does).
+        bool sinSalir = false;
+        // Nuevo opens the editor only when this holds (it has told the user why not).
+        std::function<bool()> antesDeNuevo{};
+        // Runs after the delete inside its transaction: both, or neither.
+        std::function<void()> alBorrar{};
+        // A delete answered No makes the first row current.
+        bool primeraTrasNo = false;
     };
 
     explicit DialogoLista(QWidget* padre = nullptr) : DialogoLista(Nombres{}, padre) {}

@@ -14,6 +14,7 @@
 
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/vb.h"
 
 namespace arnes {
@@ -117,7 +118,9 @@ void Elige(controles::ListaDesplegable* lista, int indice) {
 void ClicPestana(QTabWidget* pestanas, int indice) {
     if (!pestanas->window()->isVisible()) Muestra(pestanas->window());
     QTabBar* bar = pestanas->tabBar();
-    ClicEn(bar, Qt::LeftButton, bar->tabRect(indice).center(), false);
+    auto* propia = qobject_cast<controles::Pestanas*>(pestanas);
+    const QRect r = propia ? propia->RectPestana(indice) : bar->tabRect(indice);
+    ClicEn(bar, Qt::LeftButton, r.center(), false);
 }
 
 QWidget* ConFoco(QWidget* ventana) {

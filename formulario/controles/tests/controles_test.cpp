@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "formulario/controles/pruebas/arnes.h"
 
@@ -656,6 +658,58 @@ TEST(Pestanas, ApagadaNoSeAbrePorElUsuarioYOcultaNoSeVe) {
     v.tabs->setTabVisible(2, false);  // hiding the page shown opens another
     EXPECT_NE(v.tabs->Tab(), 2);
     EXPECT_EQ(previas, (QList<int>{0, 1, 0, 1, 0, 2}));
+}
+
+TEST(Pestanas, LasQueNoCabenPasanAOtraFilaEnterasYCadaUnaSeAbreConUnClic) {
+    QWidget v;
+    auto* l = new QVBoxLayout(&v);
+    auto* tabs = new Pestanas(&v, "SSTab4");
+    for (int i = 0; i < 9; ++i)
+        tabs->agregaPestana(QString("Pestaña de nombre largo número %1").arg(i));
+    l->addWidget(tabs);
+    v.resize(500, 300);
+    arnes::Muestra(&v);
+    QTabBar* bar = tabs->tabBar();
+    // Nothing scrolls: each header is whole, inside the bar, none on another.
+    std::set<int> filas;
+    for (int i = 0; i < tabs->Tabs(); ++i) {
+        const QRect r = tabs->RectPestana(i);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(bar->rect().contains(r));
+        EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(tabs->TabCaption(i)));
+        for (int j = 0; j < i; ++j) EXPECT_FALSE(r.intersects(tabs->RectPestana(j)));
+        filas.insert(r.top());
+    }
+    EXPECT_GT(filas.size(), 2u);
+    // Every tab opens with a click on its header; its row moves next to the page.
+    const int ultima = *filas.rbegin();
+    for (int i : {8, 0, 4}) {
+        arnes::ClicPestana(tabs, i);
+        EXPECT_EQ(tabs->Tab(), i);
+        EXPECT_EQ(tabs->RectPestana(i).top(), ultima);
+        EXPECT_TRUE(tabs->currentWidget()->isVisible());
+        EXPECT_GE(tabs->currentWidget()->mapTo(tabs, QPoint()).y(), tabs->RectPestana(i).bottom());
+    }
+    // A hidden tab has no header; the others close up.
+    tabs->setTabVisible(3, false);
+    EXPECT_TRUE(tabs->RectPestana(3).isEmpty());
+    arnes::ClicPestana(tabs, 5);
+    EXPECT_EQ(tabs->Tab(), 5);
+    // A strip wide enough keeps its tabs on one row.
+    v.resize(4000, 300);
+    arnes::Procesa();
+    filas.clear();
+    for (int i = 0; i < tabs->Tabs(); ++i)
+        if (i != 3) filas.insert(tabs->RectPestana(i).top());
+    EXPECT_EQ(filas.size(), 1u);
+    // Rows of a given number of tabs, as a design lays them out.
+    tabs->setPestanasPorFila(3);
+    arnes::Procesa();
+    std::map<int, int> porFila;
+    for (int i = 0; i < tabs->Tabs(); ++i)
+        if (i != 3) ++porFila[tabs->RectPestana(i).top()];
+    EXPECT_EQ(porFila.size(), 3u);
+    for (const auto& [y, n] : porFila) EXPECT_LE(n, 3);
 }
 
 TEST(Pestanas, GotFocusLlegaDespuesDelClickDelMismoClic) {

@@ -34,6 +34,7 @@ const QString kPregunta = "¿El formulario ha sido modificado, desea guardar los
 const QString kDuplicado = "Ya se registró el dato.";
 const QString kCategoria = "Debe Seleccionar la Categoría del Vehículo.";
 const QString kTope = "La cantidad ingresada supera el máximo permitido.";
+const QString kLimpieza = "limpieza de lo no guardado";
 
 const utilitario::Utilitario& util() {
     static const utilitario::Utilitario u;
@@ -198,6 +199,10 @@ void HastaQueEsteEnLaTabla(Politica& p, EditorPrueba& v) {
     p.nombreSalir = "cmdCancelar";
 }
 void CierreComoSalida(Politica& p, EditorPrueba&) { p.cierreComoSalida = true; }
+void LimpiaAlNo(Politica& p, EditorPrueba&) {
+    p.cierreComoSalida = true;
+    p.alNoGuardar = [] { mensajes::MsgBox(kLimpieza, mensajes::vbInformation); };
+}
 
 enum class Fin { Acepta, Sale, Cierra };
 
@@ -307,6 +312,44 @@ TEST(MarcoFilaPoliticas, CadaPoliticaCadaFin) {
          false},
         {"caja de cierre", Comun, 1, NuevaABC, {Fin::Cierra}, {}, {}, kSoloXYZ, false},
         // The close box as the exit.
+        // The clean-up of what was not saved runs on No only.
+        {"limpieza, No",
+         LimpiaAlNo,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbNo},
+         {kPregunta, kLimpieza},
+         kSoloXYZ,
+         false},
+        {"limpieza por el cierre, No",
+         LimpiaAlNo,
+         1,
+         NuevaABC,
+         {Fin::Cierra},
+         {mensajes::vbNo},
+         {kPregunta, kLimpieza},
+         kSoloXYZ,
+         false},
+        {"limpieza, Cancelar",
+         LimpiaAlNo,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbCancel},
+         {kPregunta},
+         kSoloXYZ,
+         true,
+         "ABC123"},
+        {"limpieza, Sí",
+         LimpiaAlNo,
+         1,
+         NuevaABC,
+         {Fin::Sale},
+         {mensajes::vbYes},
+         {kPregunta},
+         kConABC,
+         false},
         {"cierre como salida, Cancelar",
          CierreComoSalida,
          1,

@@ -165,6 +165,10 @@ struct Opciones {
     bool enviada = false;
     std::function<QVariantList()> entradasAlta{};
     std::function<void()> importa{};
+    bool sinSalir = false;
+    std::function<bool()> antesDeNuevo{};
+    std::function<void()> alBorrar{};
+    bool primeraTrasNo = false;
 };
 
 class ListaRegistro : public DialogoLista {
@@ -213,6 +217,10 @@ protected:
             .alSalir = [this] { ++salidas; },
             .captionExtra = o.importa ? QStringLiteral("&Importar") : QString(),
             .accionExtra = o.importa,
+            .sinSalir = o.sinSalir,
+            .antesDeNuevo = o.antesDeNuevo,
+            .alBorrar = o.alBorrar,
+            .primeraTrasNo = o.primeraTrasNo,
         });
         return DialogoLista::Form_Load();
     }
@@ -656,6 +664,58 @@ TEST_F(MarcoLista, ElQuintoBotonAntesDeSalir) {
     arnes::Muestra(&w);
     EXPECT_FALSE((*w.cmdAccion)[4]->isEnabled());
     EXPECT_TRUE((*w.cmdAccion)[3]->isEnabled());
+}
+
+// Without Salir the list has three buttons (an extra one takes index 3); a
+// test can hold Nuevo back; a write joins the delete, which fails with it.
+TEST_F(MarcoLista, SinSalirAntesDeNuevoYUnaEscrituraConElBorrado) {
+    filas({"1=100", "2=2000"});
+    bool deja = false;
+    ListaRegistro v(*db_, {.sinSalir = true,
+                           .antesDeNuevo = [&] { return deja; },
+                           .alBorrar =
+                               [this] {
+                                   db_->ejecuta(
+                                       "UPDATE TMPFKXUREOEMP SET mto_total = '8' WHERE "
+                                       "casilla = '279'");
+                               },
+                           .primeraTrasNo = true});
+    v.Contexto.RucDeclarante = "20100000001";
+    arnes::Muestra(&v);
+    EXPECT_EQ(v.cmdAccion->elementos().size(), 3u);
+    EXPECT_EQ(v.cmdAccion->elemento(3), nullptr);
+    arnes::Clic((*v.cmdAccion)[0]);
+    EXPECT_TRUE(v.aperturas.isEmpty());
+    deja = true;
+    arnes::Clic((*v.cmdAccion)[0]);
+    EXPECT_EQ(v.aperturas.size(), 1);
+
+    // No leaves the rows, and (primeraTrasNo) the first one current.
+    v.grdLista->setRow(1);
+    esc_.responde(mensajes::vbNo);
+    arnes::Clic((*v.cmdAccion)[2]);
+    EXPECT_EQ(v.grdLista->Filas(), 3);
+    EXPECT_EQ(v.FilaActual(), 0);
+    v.grdLista->setRow(0);
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic((*v.cmdAccion)[2]);
+    EXPECT_EQ(db_->escalar("SELECT mto_total FROM TMPFKXUREOEMP WHERE casilla = '279'"),
+              QVariant("8"));
+    // The joined write failing undoes the delete.
+    db_->ejecuta(
+        "CREATE TRIGGER rehusa BEFORE UPDATE ON TMPFKXUREOEMP "
+        "BEGIN SELECT RAISE(ABORT, 'rehusado'); END");
+    const QStringList antes = quedan();
+    v.grdLista->setRow(0);
+    esc_.responde(mensajes::vbYes);
+    arnes::Clic((*v.cmdAccion)[2]);
+    EXPECT_EQ(quedan(), antes);
+    EXPECT_EQ(esc_.cajas().back().titulo, "Error al Ejecutar Sentencia SQL");
+
+    ListaRegistro w(*db_, {.importa = [] {}, .sinSalir = true});
+    w.Contexto.RucDeclarante = "20100000001";
+    arnes::Muestra(&w);
+    EXPECT_EQ(arnes::TextoDe((*w.cmdAccion)[3]), "&Importar");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -95,6 +99,22 @@ frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
     controles::MueveTwips(txtPagHasta, 2640, 300, 615, 315);
     controles::MueveTwips((*cmdAccion)[0], 2750, 2400, 1305, 375);
     controles::MueveTwips((*cmdAccion)[1], 4100, 2400, 1305, 375);
+    // The count box stands in the notice's gap before "páginas", measured in
+    // the font in use, so that it covers no letter of the line.
+    {
+        const QFontMetrics fm(negrita);
+        const QString linea = Text1->document()->firstBlock().text();
+        const QString previo = QString::fromUtf8("El reporte generado contiene ");
+        const int palabra = linea.indexOf(QString::fromUtf8("páginas"));
+        if (linea.startsWith(previo) && palabra > 0) {
+            const int x0 =
+                Text1->x() + Text1->frameWidth() + int(Text1->document()->documentMargin());
+            const int desde = x0 + fm.horizontalAdvance(previo);
+            const int hasta = x0 + fm.horizontalAdvance(linea.left(palabra)) - 3;
+            txtTotPaginas->setGeometry(desde, txtTotPaginas->y(), std::max(hasta - desde, 20),
+                                       txtTotPaginas->height());
+        }
+    }
     txtTotPaginas->raise();
     setFixedSize(controles::TwipsAPixeles(5625), controles::TwipsAPixeles(2880));
     setTabOrder((*cmdAccion)[0], (*cmdAccion)[1]);

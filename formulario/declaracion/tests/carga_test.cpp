@@ -472,6 +472,19 @@ TEST_F(Carga, Casilla142SeAbreConCualquierTextoDeREI) {
     }
 }
 
+// Box 120 (the loss's compensation) keeps its stored amount however the
+// opening's recalculations pass over it, and stays open for a loss.
+TEST_F(Carga, Casilla120GuardadaVuelveAlTerminarLaCarga) {
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"100", "1000"}, {"101", "5000"}, {"103", "0"}, {"105", "0"}, {"120", "3000"}})
+        fila("DET", {{"casilla", c}, {"i_valor", v}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f->txtValor[120].Text(), "3,000");
+    EXPECT_TRUE(f->txtValor[120].Enabled());
+    EXPECT_EQ(f->Casilla120Cargada, "3000");
+}
+
 TEST_F(Carga, CasillasDelItfYDeLaRectificatoria) {
     struct Caso {
         int itf;         // OptITF element selected before the load, -1 none

@@ -256,6 +256,24 @@ TEST_F(Grabacion, CabeceraYFilasDeCasillas) {
     }
 }
 
+// The save's trial-balance reconciliation runs only while the balance tab is
+// open, that is for a "Si" to the trial-balance question.
+TEST_F(Grabacion, ConciliacionDelBalanceSoloConLaPestanaAbierta) {
+    for (int respuesta : {1, 0}) {
+        SCOPED_TRACE(respuesta);
+        auto f = abre();
+        responde(*f, 0);
+        elige(*f, "OptActEco", respuesta);
+        f->txtValor[414].setText("100");
+        esc.limpia();
+        ASSERT_EQ(f->CmdGrabar_Click(), Fin::Completa);
+        const QStringList avisos = esc.textos().filter("Sr. Contribuyente");
+        EXPECT_EQ(f->SSTab3->TabEnabled(3), respuesta == 1);
+        EXPECT_EQ(avisos.size(), respuesta == 1 ? 1 : 0) << esc.textos().join("\n").toStdString();
+        if (respuesta == 1) EXPECT_TRUE(avisos[0].contains("414")) << avisos[0].toStdString();
+    }
+}
+
 TEST_F(Grabacion, FilasDelAsistenteYRegistrosDelCopiador) {
     auto f = abre();
     responde(*f, 0);

@@ -99,7 +99,7 @@ void Direccion::construye() {
     for (const auto& f : filas) {
         auto* lista = new ListaDesplegable(fraDireccion, QString("cbocasilla(%1)").arg(f.lista));
         cbocasilla[f.lista] = lista;
-        // Wide enough for the code; the drop-down shows the descriptions.
+        // Wide enough for the code; once filled, for its longest entry.
         lista->setMinimumWidth(lista->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
                                28);
         auto* desc = etiqueta(QString(), fraDireccion, QString::fromUtf8(f.lbl));
@@ -169,6 +169,7 @@ void Direccion::Llena() {
                                        0, 2);
         llenado::AjustaAnchoCombo(dialogo_, l);
         llenado::AnchoListaCombo(dialogo_, l, 40);
+        llenado::AnchoVisibleCombo(l);
     }
 }
 

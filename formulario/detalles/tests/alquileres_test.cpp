@@ -608,6 +608,24 @@ TEST_F(Alquileres, DomRepetidoComparaLaClaveExactaSinLaReferenciaNiLaFilaPropia)
     EXPECT_EQ(v.GeneraCorrel(), 8);
 }
 
+TEST_F(Alquileres, LasListasMuestranEnteroLoElegido) {
+    frmDetalleAlquileres v;
+    Prepara(v, 1, "1");
+    arnes::Muestra(&v);
+    // Every entry's shown text (before the codes padded out of sight) fits
+    // the box it is chosen in.
+    for (ListaDesplegable* l : {v.CmbTipDoc245, Tipo(v, 107), Tipo(v, 109)}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        ASSERT_GT(l->ListCount(), 1);
+        for (int i = 0; i < l->ListCount(); ++i) {
+            const QString t = l->List(i);
+            const QString vista = t.left(t.indexOf(QString(8, u' '))).trimmed();
+            EXPECT_LT(l->fontMetrics().horizontalAdvance(vista), l->width() - 24)
+                << vista.toStdString();
+        }
+    }
+}
+
 TEST_F(Alquileres, ElBloqueDeDocumentoFiltraPorTipoYAvisaSinTipo) {
     frmDetalleAlquileres v;
     Prepara(v, 1, "1");

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <functional>
 
 #include "comun/datos/datos.h"
@@ -142,6 +145,25 @@ protected:
     bool porRangoAbierto_ = false;
     std::function<void(frmImpxPag*)> enRango_;
 };
+
+// The page count stands in its gap of the notice, over none of its letters.
+TEST_F(Imprimir, ElTotalDePaginasNoTapaElAviso) {
+    frmImpxPag v;
+    v.txtTotPaginas->setText("125");
+    arnes::Muestra(&v);
+    QTextCursor c = v.Text1->document()->find(QString::fromUtf8("páginas"));
+    ASSERT_FALSE(c.isNull());
+    c.setPosition(c.selectionStart());
+    const QRect letra = v.Text1->cursorRect(c);
+    const int pagina = v.Text1->viewport()->mapTo(&v, letra.topLeft()).x();
+    c = v.Text1->document()->find("contiene");
+    c.setPosition(c.selectionEnd());
+    const int hueco = v.Text1->viewport()->mapTo(&v, v.Text1->cursorRect(c).topLeft()).x();
+    const QRect caja = v.txtTotPaginas->geometry();
+    EXPECT_LE(caja.right(), pagina);
+    EXPECT_GE(caja.left(), hueco);
+    EXPECT_GE(caja.width(), v.txtTotPaginas->fontMetrics().horizontalAdvance("125"));
+}
 
 TEST_F(Imprimir, ListaPorModoYTipoDeUsuario) {
     struct Caso {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -50,13 +51,18 @@
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
+#include "formulario/detalles/activos/frmanexo317a.h"
+#include "formulario/detalles/activos/frmanexo328b.h"
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmanexo103.h"
 #include "formulario/detalles/adiciones/frmanexo105.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
+#include "formulario/detalles/anexos_sector/frmdetallehidrocarburos.h"
+#include "formulario/detalles/anexos_sector/frmdetallemineras.h"
 #include "formulario/detalles/anexos_sector/frmpergan.h"
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
@@ -89,8 +95,11 @@
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculos.h"
+#include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
+#include "formulario/detalles/vehiculos/frmvehiculos.h"
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/importacion/frmimportarsocios.h"
 #include "formulario/impresion/frmpreview.h"
@@ -648,6 +657,100 @@ QString capturaAsistentesBloque(const QDir& salida, QStringList& escritas) {
         guarda(v, "B1-DetDeduccionesMH.png");
     }
     estado::DetalleCasillas430.Vacia();
+    estado::Reinicia();
+    return error;
+}
+
+// The annex records of the sector pages: a stored hydrocarbon block, a
+// stored linked mining concession and a new annex 0.
+QString capturaRegistrosSector(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    pruebas::InsertaFila(db, "TMPFKXOHIDROCAR",
+                         {{"tip_doc_d", 6},
+                          {"doc_id_d", kRuc},
+                          {"periodo", "2018"},
+                          {"formulario", "0KZO"},
+                          {"nro_anexo", 1},
+                          {"nro_lote", "Z-2B"},
+                          {"des_activ_rel", "EXPLOTACION ZOCALO NORTE"},
+                          {"fec_firma_conv", "1999-11-30"},
+                          {"fec_vigen_conv", "2000-01-01"},
+                          {"num_plazo_dura", "30"},
+                          {"mto_tot_activo", "2500000"},
+                          {"mto_tot_pasivo", "1800000"},
+                          {"mto_tot_patrim", "700000"},
+                          {"mto_vtas_netas", "1250000"},
+                          {"mto_cost_vntas", "-640000"},
+                          {"mto_otros_ingr", "15000"},
+                          {"mto_otros_gast", "-35000"},
+                          {"mto_dis_le_rta", "-12000"},
+                          {"mto_res_utilid", "578000"},
+                          {"mto_res_perdid", "0"},
+                          {"mto_adiciones", "49500"},
+                          {"mto_deduccione", "-20400"},
+                          {"mto_tot_renta", "607100"},
+                          {"mto_tot_perdida", "0"},
+                          {"mto_rta_neta_im", "607100"},
+                          {"tasa_imp_renta", "29.50"},
+                          {"mto_imp_renta", "179095"}});
+    QString error;
+    {
+        detalles::frmDetalleHidrocarburos v;
+        despachador::Entrega(
+            v, despachador::Convierte(*despachador::BuscaClave("frmDetalleHidrocarburos"),
+                                      {.Ruc = kRuc,
+                                       .Modo = 2,
+                                       .Clave = "frmDetalleHidrocarburos",
+                                       .Parametros = {"1", "Z-2B", "1", "1"}}));
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("B1-frmDetalleHidrocarburos.png"), escritas))
+            error = "no se pudo grabar B1-frmDetalleHidrocarburos.png";
+    }
+    QVariantMap mina{{"tip_doc_d", 6},
+                     {"doc_id_d", kRuc},
+                     {"periodo", "2018"},
+                     {"formulario", "0KZO"},
+                     {"nro_anexo", 1},
+                     {"nro_concesion", "UEA-0147"},
+                     {"des_activ_rel", "UNIDAD MINERA SAN JUAN"},
+                     {"fec_firma_conv", "2004-05-12"},
+                     {"fec_vigen_conv", "2005-01-01"},
+                     {"num_plazo_dura", "15"},
+                     {"mto_tot_activo", "4200000"},
+                     {"mto_tot_pasivo", "2600000"},
+                     {"mto_tot_patrim", "1600000"},
+                     {"mto_vtas_netas", "3100000"},
+                     {"mto_cost_vntas", "-1900000"},
+                     {"mto_otros_gast", "-16800"},
+                     {"mto_res_utilid", "1183200"},
+                     {"mto_res_perdid", "0"},
+                     {"mto_tot_renta", "1183200"},
+                     {"mto_tot_perdida", "0"},
+                     {"mto_rta_neta_im", "1183200"},
+                     {"tasa_imp_renta", "29.50"},
+                     {"mto_imp_renta", "349044"}};
+    pruebas::InsertaFila(db, "TMPFKYIMINERIA", mina);
+    const auto mineras = [&](short modo, const QVariantList& p, const QString& nombre) {
+        detalles::frmDetalleMineras v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmDetalleMineras"),
+                   {.Ruc = kRuc, .Modo = modo, .Clave = "frmDetalleMineras", .Parametros = p}));
+        arnes::Muestra(&v);
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    mineras(2, {"1", "UEA-0147", "1", false}, "B1-frmDetalleMineras.png");
+    mineras(1, {"0", "", "1", true}, "B1-frmDetalleMineras-anexo0.png");
     estado::Reinicia();
     return error;
 }
@@ -1449,6 +1552,72 @@ QString capturaEstados(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The movement annexes on stored rows: 317A in its left and right views,
+// 328B for box 383 with a rate and retirements.
+QString capturaMovimientos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    pruebas::ApuntaEstado(db, util);
+    db.ejecuta("DELETE FROM FKXEMOV_IME");
+    db.ejecuta("DELETE FROM FKXEMOVDA_IME");
+    const char* clases[] = {"1", "2", "10", "3", "4", "5", "6", "7", "8", "9"};
+    for (int i = 0; i < 10; ++i) {
+        pruebas::InsertaFila(
+            db, "FKXEMOV_IME",
+            {{"casilla", "317"},
+             {"claseact", clases[i]},
+             {"saldoini", QString::number(150000 * (i + 1))},
+             {"AdiCompMej", QString::number(12500 * i)},
+             {"AdiCosto", i % 3 ? "" : "4000"},
+             {"RetVentas", i % 2 ? "-2500" : ""},
+             {"RetOtros", i == 4 ? "0" : ""},
+             {"SaldoFin", QString::number(150000 * (i + 1) + 12500 * i + (i % 3 ? 0 : 4000) -
+                                          (i % 2 ? 2500 : 0))}});
+        pruebas::InsertaFila(db, "FKXEMOVDA_IME",
+                             {{"casilla", "383"},
+                              {"claseact", clases[i]},
+                              {"saldoini", QString::number(40000 * (i + 1))},
+                              {"Deprec", i == 2 ? "" : QString::number(5 * (i % 4 + 1))},
+                              {"CarDPSaldoIni", QString::number(2000 * (i + 1))},
+                              {"CarDPCompMej", i % 2 ? "350" : ""},
+                              {"CarDPTotCarPer", QString::number(2000 * (i + 1))},
+                              {"RetVentas", i == 5 ? "-1200" : ""},
+                              {"SaldoFin", QString::number(42000 * (i + 1) + (i % 2 ? 350 : 0) -
+                                                           (i == 5 ? 1200 : 0))}});
+    }
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        arnes::Procesa();
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    auto abre = [&](controles::Ventana& v, const char* clave, const QString& casilla) {
+        estado::CasillaActual = casilla;
+        despachador::Entrega(v, despachador::Convierte(*despachador::BuscaClave(clave),
+                                                       {.Ruc = kRuc, .Modo = 1, .Clave = clave}));
+        arnes::Muestra(&v);
+    };
+    {
+        detalles::FrmAnexo317A v;
+        abre(v, "frmanexo317A", "317");
+        guarda(v, "A4-FrmAnexo317A-izquierda.png");
+        v.grilla->HScroll1->setValue(45);
+        guarda(v, "A4-FrmAnexo317A-derecha.png");
+    }
+    {
+        detalles::FrmAnexo328B v;
+        abre(v, "frmanexo328B", "383");
+        guarda(v, "A4-FrmAnexo328B-383.png");
+        v.grilla->HScroll1->setValue(45);
+        guarda(v, "A4-FrmAnexo328B-383-derecha.png");
+    }
+    estado::CasillaActual.clear();
+    pruebas::SueltaEstado();
+    return error;
+}
+
 QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
     pruebas::SuitePrueba suite({.instalar = true});
     datos::Base& db = suite.base();
@@ -1517,6 +1686,99 @@ QString capturaVehiculos(const QDir& salida, QStringList& escritas) {
                                       {.Ruc = kRuc, .Modo = 1, .Clave = "frmVehIngresosNetos"}));
         arnes::Muestra(&v);
         guarda(v, "B2-frmVehIngresosNetos.png");
+    }
+    estado::Reinicia();
+    return error;
+}
+
+// Box 877's list with two vehicles and its counts, the vehicle record of the
+// substituted one (its substitution frame open) and the vehicle it replaced.
+QString capturaRegistroVehiculos(const QDir& salida, QStringList& escritas) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    esquema::creaSiFalta(db, esquema::tabla("TMPFKZEvehic"));
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+    estado::Reinicia();
+    estado::BaseDatos = &db;
+    estado::ArchivoBase = db.ruta();
+    estado::Formulario = "0KZO";
+    estado::Ejercicio = "2018";
+    estado::objUtilitario = &util;
+    auto vehiculo = [&](const QString& cat, const QString& placa, const QVariantMap& mas) {
+        QVariantMap m{{"tip_doc_d", 6},       {"doc_id_d", kRuc},
+                      {"periodo", "2018"},    {"formulario", "0KZO"},
+                      {"semana", 0},          {"cod_categ", cat},
+                      {"des_placa", placa},   {"fec_ing", "2016-04-12"},
+                      {"mto_adq", "98500"},   {"cod_condicion", "1"},
+                      {"cod_actividad", "1"}, {"mto_alquiler", "0"},
+                      {"mto_dep", "19700"},   {"mto_com", "8400"},
+                      {"mto_otros", "3150"},  {"mto_gasto", "31250"},
+                      {"ind_ded_gasto", "1"}, {"ind_sustitucion", "0"},
+                      {"cod_motivo", ""},     {"cnumero", "000000"}};
+        for (auto it = mas.begin(); it != mas.end(); ++it) m[it.key()] = it.value();
+        pruebas::InsertaFila(db, "TMPFKZEvehic", m);
+    };
+    vehiculo("A3", "AXR-512", {});
+    vehiculo("B.14", "BQF-208",
+             {{"cod_actividad", "3"},
+              {"ind_sustitucion", "1"},
+              {"cod_motivo", "02"},
+              {"cod_categ_sus", "B.13"},
+              {"des_placa_sus", "C4K-771"},
+              {"fec_ing_sus", "2012-09-03"},
+              {"mto_adq_sus", "61000"},
+              {"cod_condicion_sus", "1"},
+              {"cod_actividad_sus", "3"},
+              {"mto_alquiler_sus", "0"},
+              {"mto_dep_sus", "6100"},
+              {"mto_com_sus", "2300"},
+              {"mto_otros_sus", "900"},
+              {"mto_gasto_sus", "9300"}});
+    for (const auto& [casilla, valor] :
+         std::vector<std::pair<QString, QString>>{{"710", "5"}, {"711", "2"}, {"712", "9300"}})
+        pruebas::InsertaFila(db, "TMPFKZEDET",
+                             {{"tip_doc_d", 6},
+                              {"doc_id_d", kRuc},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"semana", 0},
+                              {"casilla", casilla},
+                              {"i_valor", valor}});
+    QString error;
+    auto guarda = [&](QWidget& v, const QString& nombre) {
+        if (error.isEmpty() && !graba(v, salida.filePath(nombre), escritas))
+            error = "no se pudo grabar " + nombre;
+    };
+    {
+        detalles::frmVehiculos v;
+        despachador::Entrega(
+            v, despachador::Convierte(
+                   *despachador::BuscaClave("frmVehiculos"),
+                   {.Ruc = kRuc, .Modo = 1, .Clave = "frmVehiculos", .Parametros = {"", ""}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmVehiculos.png");
+    }
+    {
+        detalles::frmDetVehiculos v;
+        despachador::Entrega(v, despachador::Convierte(*despachador::BuscaClave("frmDetVehiculos"),
+                                                       {.Ruc = kRuc,
+                                                        .Modo = 2,
+                                                        .Clave = "frmDetVehiculos",
+                                                        .Parametros = {"B.14", "BQF-208"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmDetVehiculos.png");
+    }
+    {
+        detalles::frmDetVehiculosSus v;
+        despachador::Entrega(v,
+                             despachador::Convierte(*despachador::BuscaClave("frmDetVehiculosSus"),
+                                                    {.Ruc = kRuc,
+                                                     .Modo = 1,
+                                                     .Clave = "frmDetVehiculosSus",
+                                                     .Parametros = {"B.14", "BQF-208"}}));
+        arnes::Muestra(&v);
+        guarda(v, "B2-frmDetVehiculosSus.png");
     }
     estado::Reinicia();
     return error;
@@ -1690,6 +1952,18 @@ QString capturaPestanaBalance(const QDir& salida, QStringList& escritas) {
     return error;
 }
 
+// The print job's page-range dialog with a three-digit page count.
+QString capturaRangoPaginas(const QDir& salida, QStringList& escritas) {
+    frmImpxPag v;
+    v.setWindowTitle(QString::fromUtf8("Impresión por rango de páginas"));
+    v.txtTotPaginas->setText("125");
+    arnes::Muestra(&v);
+    arnes::Procesa();
+    return graba(v, salida.filePath("U1-frmImpxPag.png"), escritas)
+               ? QString()
+               : QStringLiteral("no se pudo grabar U1-frmImpxPag.png");
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -1697,12 +1971,29 @@ int main(int argc, char** argv) {
     const QDir salida(QDir(args[1]).absolutePath());
     if (!salida.exists()) return falla("no existe la carpeta " + args[1]);
     QStringList escritas;
-    for (auto captura :
-         {capturaBalance, capturaIdentificacion, capturaAsistentes, capturaAnexos,
-          capturaPerdidasYPeriodos, capturaPaginasAnexo, capturaListas, capturaOperaciones,
-          capturaContrapartes, capturaRegistros, capturaFormulario, capturaCompaneras,
-          capturaAsistentesBloque, capturaEstados, capturaVehiculos, capturaSaldoCostosIngresos,
-          capturaReorg, capturaAlquileres, capturaPestanaBalance}) {
+    for (auto captura : {capturaBalance,
+                         capturaIdentificacion,
+                         capturaAsistentes,
+                         capturaAnexos,
+                         capturaPerdidasYPeriodos,
+                         capturaPaginasAnexo,
+                         capturaListas,
+                         capturaOperaciones,
+                         capturaContrapartes,
+                         capturaRegistros,
+                         capturaFormulario,
+                         capturaCompaneras,
+                         capturaAsistentesBloque,
+                         capturaRegistrosSector,
+                         capturaEstados,
+                         capturaVehiculos,
+                         capturaRegistroVehiculos,
+                         capturaSaldoCostosIngresos,
+                         capturaReorg,
+                         capturaAlquileres,
+                         capturaPestanaBalance,
+                         capturaMovimientos,
+                         capturaRangoPaginas}) {
         const QString error = captura(salida, escritas);
         if (!error.isEmpty()) return falla(error);
     }

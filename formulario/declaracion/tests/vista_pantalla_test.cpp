@@ -1,0 +1,108 @@
+// The declaration form on a 1366x768 screen (the run's offscreen screen has
+// that size): it opens inside the screen, its first page shows whole without
+// a scroll bar and every top-level tab reads whole, for a new declaration
+// and for stored ones of both plans.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <memory>
+
+#include "comun/datos/datos.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
+#include "pruebas/filas.h"
+#include "pruebas/suite_prueba.h"
+
+using namespace controles;
+using namespace declaracion;
+
+namespace {
+
+const QString kRuc = QStringLiteral("20100000001");
+
+class Pantalla : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        suite_->agregaUsuario("USUARIO", "0");
+        suite_->agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+    }
+    static void TearDownTestSuite() { suite_.reset(); }
+
+    void SetUp() override {
+        estado::Reinicia();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = db().ruta();
+        estado::Formulario = "0KZO";
+        estado::Ejercicio = "2018";
+        estado::UsuarioSistema = "USUARIO";
+        estado::objUtilitario = &util;
+        InstalaProveedorBase([] { return estado::BaseDatos; });
+        for (const char* t : {"CAB", "DET"}) db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
+    }
+    void TearDown() override {
+        InstalaProveedorBase(nullptr);
+        estado::Reinicia();
+    }
+    static datos::Base& db() { return suite_->base(); }
+
+    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
+    arnes::Escenario esc;
+    utilitario::Utilitario util;
+};
+
+TEST_P(Pantalla, PrimeraPaginaEnteraSinBarraYPestanasEnteras) {
+    const QSize pantalla = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_EQ(pantalla, QSize(1366, 768)) << "the run's screen is not the one this test needs";
+    const int plan = GetParam();
+    if (plan > 0)
+        for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+                 {"805", "0"}, {"213", "1"}, {"870", QString::number(plan)}, {"878", "0"}})
+            pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
+    FrmKXI f;
+    if (plan > 0) {
+        f.Contexto.ModoApertura = 1;
+        f.Contexto.RucDeclarante = kRuc;
+        f.Contexto.RazonSocial = "EMPRESA UNO SAC";
+    }
+    ASSERT_TRUE(f.Carga());
+    arnes::Muestra(&f);
+    arnes::Procesa();
+
+    EXPECT_LE(f.width(), pantalla.width());
+    EXPECT_LE(f.height(), pantalla.height());
+    ASSERT_EQ(f.SSTab1->Tab(), 0);
+    ASSERT_EQ(f.SSTab2->Tab(), 0);
+    auto* desliza = qobject_cast<QScrollArea*>(
+        f.findChild<QWidget*>("SSTab2_pagina0")->parentWidget()->parentWidget());
+    ASSERT_TRUE(desliza);
+    EXPECT_FALSE(desliza->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(desliza->horizontalScrollBar()->isVisible());
+
+    for (Pestanas* tira : {f.SSTab1, f.SSTab2}) {
+        const QTabBar* bar = tira->tabBar();
+        // the strip's tabs are all inside the window and inside their bar
+        EXPECT_TRUE(f.rect().contains(QRect(bar->mapTo(&f, QPoint()), bar->size())));
+        for (int i = 0; i < tira->Tabs(); ++i) {
+            if (!tira->TabVisible(i)) continue;
+            SCOPED_TRACE((tira->objectName() + QString::number(i)).toStdString());
+            const QRect r = tira->RectPestana(i);
+            EXPECT_TRUE(bar->rect().contains(r));
+            EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(tira->TabCaption(i)));
+        }
+    }
+    // the top strip's seven pages on one row
+    EXPECT_EQ(f.SSTab1->tabBar()->height(), f.SSTab1->RectPestana(0).height());
+}
+
+INSTANTIATE_TEST_SUITE_P(NuevaYPlanes, Pantalla, ::testing::Values(0, 1, 2));
+
+}  // namespace
