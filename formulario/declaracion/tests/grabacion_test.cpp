@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLayout>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -16,13 +18,16 @@
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
 #include "pruebas/llenado.h"
@@ -571,7 +576,8 @@ TEST_F(Grabacion, UnaGrillaSeConstruyeAlMostrarseSuPagina) {
 
 // A section grid is built when its page is first shown: a declaration
 // validated and saved without showing any page reads and stores what one
-// whose every page was shown does.
+// whose every page was shown does, its launchers read their sections again
+// alike, and its printout is the same.
 TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
     struct Corrida {
         bool valida;
@@ -579,6 +585,8 @@ TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
         Fin fin;
         QStringList avisos;
         std::map<QString, QStringList> filas;
+        std::map<QString, QStringList> grillas;  // after each launcher's refresh
+        QByteArray impreso;
     };
     auto construidas = [](const FrmKXI& f) {
         int n = 0;
@@ -587,14 +595,27 @@ TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
         return n;
     };
     const int grillas = int(GrillasFrmKXI().size());
-    auto corre = [&](bool muestra) {
+    // Shown: every page shown after the load. Antes: besides, every grid
+    // built before the load, so the load meets built grids only.
+    enum Modo { Oculta, Mostrada, Antes };
+    auto corre = [&](Modo modo) {
+        const bool muestra = modo != Oculta;
         SetUp();
         // rows in the registers behind section grids
         const datos::Fila dueno = esquema::ClaveDeclaracion{kRuc, "2018", "0KZO", ""}.fila();
         for (const char* t : {"FKZAALQUILER", "FKZAEXPORTA", "FKZARTAFTEEXT", "FKZANODOMIC"})
             pruebas::Llena(db(), QString::fromLatin1(t), 3, dueno);
-        auto f = abre();
-        EXPECT_EQ(construidas(*f), 0) << "la carga construyó grillas";
+        auto f = std::make_unique<FrmKXI>();
+        if (modo == Antes)
+            for (const GrillaDiseno& g : GrillasFrmKXI())
+                EXPECT_TRUE(f->Control<GrillaDatos>(QString::fromLatin1(g.grilla)));
+        f->Contexto.ModoApertura = 1;
+        f->Contexto.RucDeclarante = kRuc;
+        f->Contexto.RazonSocial = "EMPRESA SAC";
+        EXPECT_TRUE(f->Carga());
+        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
+        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
+        EXPECT_EQ(construidas(*f), modo == Antes ? grillas : 0) << "la carga construyó grillas";
         elige(*f, "OptAlquileres", 1);
         elige(*f, "optRentasInternacionales", 1);
         responde(*f, 0);
@@ -618,20 +639,58 @@ TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
         c.fin = f->CmdGrabar_Click();
         c.avisos = esc.textos();
         c.filas = foto();
+        // Each section as its launcher reads it again: the grid's columns,
+        // footers and every cell as shown, value lists applied.
+        for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores()) {
+            auto& dc = *f->Datos(QString::fromLatin1(l.datos));
+            auto& g = *f->Control<GrillaDatos>(QString::fromLatin1(l.grilla));
+            if (l.fuente) {
+                comunes::RefrescaData(dc, QString::fromLatin1(l.fuente), g);
+            } else {
+                dc.Refresh();
+                g.Refresh();
+            }
+            QStringList vista{QString::number(dc.RecordCount())};
+            for (int i = 0; i < g.Columnas(); ++i)
+                vista << g.Columna(i).Caption() + u'|' + g.Columna(i).FooterText();
+            for (int fila = 0; fila < g.Filas(); ++fila) {
+                QStringList celdas;
+                for (int i = 0; i < g.Columnas(); ++i) celdas << g.TextoCelda(fila, i);
+                vista << celdas.join(u'|');
+            }
+            c.grillas[QString::fromLatin1(l.arreglo)] = vista;
+        }
+        // the printout of what was stored, annexes included
+        impresion::RucReporte = kRuc;
+        impresion::ModoReporte = 2;
+        impresion::ConAnexos = true;
+        const QTemporaryDir rpt;
+        const impresion_declaracion::Programa prg{db(),   false,      "2018",
+                                                  "0KZO", rpt.path(), "00000001.PRN"};
+        EXPECT_TRUE(impresion_declaracion::ImprimeReporte(prg));
+        QFile archivo(rpt.filePath("00000001.PRN"));
+        EXPECT_TRUE(archivo.open(QIODevice::ReadOnly));
+        c.impreso = archivo.readAll();
         // the readers asked for the grids they use, no more
         if (!muestra) {
             EXPECT_LT(construidas(*f), grillas);
         }
         return c;
     };
-    const Corrida sin = corre(false);
-    const Corrida con = corre(true);
-    EXPECT_EQ(sin.valida, con.valida);
-    EXPECT_EQ(sin.mensaje, con.mensaje);
-    EXPECT_EQ(sin.fin, con.fin);
+    const Corrida sin = corre(Oculta);
     EXPECT_EQ(sin.fin, Fin::Completa);
-    EXPECT_EQ(sin.avisos, con.avisos);
-    for (const char* t : kTablas) EXPECT_EQ(sin.filas.at(t), con.filas.at(t)) << t;
+    EXPECT_EQ(sin.grillas.at("cmdAlquileres").size(), 1 + 23 + 3);
+    EXPECT_GT(sin.impreso.size(), 1000);
+    for (Modo modo : {Mostrada, Antes}) {
+        const Corrida con = corre(modo);
+        EXPECT_EQ(sin.valida, con.valida) << modo;
+        EXPECT_EQ(sin.mensaje, con.mensaje) << modo;
+        EXPECT_EQ(sin.fin, con.fin) << modo;
+        EXPECT_EQ(sin.avisos, con.avisos) << modo;
+        for (const char* t : kTablas) EXPECT_EQ(sin.filas.at(t), con.filas.at(t)) << t << modo;
+        EXPECT_EQ(sin.grillas, con.grillas) << modo;
+        EXPECT_EQ(sin.impreso, con.impreso) << modo;
+    }
     EXPECT_EQ(sin.filas.at("FKZAALQUILER").size(), 3);
     EXPECT_EQ(sin.filas.at("FKZARTAFTEEXT").size(), 3);
 }
