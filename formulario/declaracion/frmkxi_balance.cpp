@@ -2,6 +2,7 @@
 // 240 to 243, the clear, the account editor, the import and the text
 // listing; and what the validation and the save call.
 #include <QFileInfo>
+#include <QLayout>
 
 #include "comun/datos/escritura.h"
 #include "comun/mensajes/mensajes.h"
@@ -31,6 +32,16 @@ void MensajeError(const QString& texto) {
         estado::objUtilitario->Mensaje(texto, QStringLiteral("Error"));
     else
         MsgBox(texto, vbOKOnly, QStringLiteral("Error"));
+}
+
+// A frame shown while its form is still hidden has its layout worked out
+// when the form shows, not now and again then.
+void PoneVisible(QWidget* w, bool ver) {
+    QLayout* l = w->layout();
+    const bool aplaza = ver && l && l->isEnabled() && !w->window()->isVisible();
+    if (aplaza) l->setEnabled(false);
+    w->setVisible(ver);
+    if (aplaza) l->setEnabled(true);
 }
 
 }  // namespace
@@ -72,7 +83,7 @@ void FrmKXI::MuestraPlan() {
     const bool plan1 = opcion("OptPlan", 1);
     if (!plan1 && !opcion("OptPlan", 2)) return;
     for (const auto& [i, ver] : {std::pair{1, plan1}, {6, plan1}, {9, !plan1}, {5, !plan1}})
-        if (auto it = Frame1.find(i); it != Frame1.end()) it->second->setVisible(ver);
+        if (auto it = Frame1.find(i); it != Frame1.end()) PoneVisible(it->second, ver);
 }
 
 // ------------------------------------------------------------ the plan

@@ -107,39 +107,66 @@ void FrmKXI::cargaLista(const ListaCarga& l) {
     if (GrillaConstruida(grilla) && !Control<GrillaDatos>(grilla))
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
                                "Elemento no encontrado en esta colección: " + grilla);
-    // Read now, as the load finds the rows; added when the grid is built.
-    datos::Base& base = estado::Base();
-    parametros::EntradasValor entradas;
-    switch (l.servicio) {
-        case Servicio::TipDoc:
-            entradas = parametros::EntradasTipDoc(base);
-            break;
-        case Servicio::Param:
-            entradas = parametros::EntradasParam(base, QString::fromLatin1(l.lista), 1, l.largo,
+    const auto lee = [l] {
+        datos::Base& base = estado::Base();
+        switch (l.servicio) {
+            case Servicio::TipDoc:
+                return parametros::EntradasTipDoc(base);
+            case Servicio::Param:
+                return parametros::EntradasParam(base, QString::fromLatin1(l.lista), 1, l.largo,
                                                  l.numerico);
-            break;
-        case Servicio::Ubigeos:
-            entradas = parametros::EntradasUbigeos(base, QString::fromLatin1(l.lista));
-            break;
+            case Servicio::Ubigeos:
+                break;
+        }
+        return parametros::EntradasUbigeos(base, QString::fromLatin1(l.lista));
+    };
+    const QString columna = QString::fromLatin1(l.columna);
+    if (GrillaConstruida(grilla)) {
+        llenado::AgregaValores(*Control<GrillaDatos>(grilla), columna, lee());
+        return;
     }
-    enGrilla(grilla, [columna = QString::fromLatin1(l.columna), entradas = std::move(entradas)](
-                         GrillaDatos& g) { llenado::AgregaValores(g, columna, entradas); });
+    // Read when the grid is built: PARAM and the code tables are reference
+    // data no one writes while the form is open.
+    enGrilla(grilla, [lee, columna](GrillaDatos& g) {
+        try {
+            llenado::AgregaValores(g, columna, lee());
+        } catch (const datos::ErrorBase& e) {
+            // the grid stands without this column's texts
+            sentencias::MuestraErrorSQL(e);
+        }
+    });
 }
 
 void FrmKXI::CargaTipoDocGrilla() {
     // The disuse grid: its columns are bound by the opening's set-up.
-    const datos::Recordset rs = estado::Base().abre(
-        "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
-    std::vector<std::pair<QVariant, QString>> valores;
-    for (const auto& r : rs) {
-        const QString funcion = r.texto("funcion");
-        if (texto::Mid(funcion, 88, 1) == QLatin1String("1"))
-            valores.emplace_back(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
-    }
-    enGrilla(QStringLiteral("grdDesuso"), [valores = std::move(valores)](GrillaDatos& g) {
+    const auto lee = [] {
+        const datos::Recordset rs = estado::Base().abre(
+            "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
+        std::vector<std::pair<QVariant, QString>> valores;
+        for (const auto& r : rs) {
+            const QString funcion = r.texto("funcion");
+            if (texto::Mid(funcion, 88, 1) == QLatin1String("1"))
+                valores.emplace_back(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
+        }
+        return valores;
+    };
+    const auto agrega = [](GrillaDatos& g, const std::vector<std::pair<QVariant, QString>>& v) {
         controles::ColumnaGrilla* c = g.Columna(QStringLiteral("tip_documento"));
         if (!c) return;
-        for (const auto& [valor, texto] : valores) c->AgregaValor(valor, texto);
+        for (const auto& [valor, texto] : v) c->AgregaValor(valor, texto);
+    };
+    const QString grilla = QStringLiteral("grdDesuso");
+    if (GrillaConstruida(grilla)) {
+        agrega(*Control<GrillaDatos>(grilla), lee());
+        return;
+    }
+    // read when the grid is built, as the load's value lists
+    enGrilla(grilla, [lee, agrega](GrillaDatos& g) {
+        try {
+            agrega(g, lee());
+        } catch (const datos::ErrorBase& e) {
+            sentencias::MuestraErrorSQL(e);
+        }
     });
 }
 
