@@ -121,12 +121,16 @@ void FrmKXI::cargaLista(const ListaCarga& l) {
         return parametros::EntradasUbigeos(base, QString::fromLatin1(l.lista));
     };
     const QString columna = QString::fromLatin1(l.columna);
-    if (GrillaConstruida(grilla)) {
-        llenado::AgregaValores(*Control<GrillaDatos>(grilla), columna, lee());
+    // The places of a working table's rows are read now, as the load finds
+    // them; added when the grid is built.
+    if (GrillaConstruida(grilla) || l.servicio == Servicio::Ubigeos) {
+        enGrilla(grilla, [columna, entradas = lee()](GrillaDatos& g) {
+            llenado::AgregaValores(g, columna, entradas);
+        });
         return;
     }
-    // Read when the grid is built: PARAM and the code tables are reference
-    // data no one writes while the form is open.
+    // PARAM's lists are read when the grid is built: the form writes nothing
+    // to PARAM.
     enGrilla(grilla, [lee, columna](GrillaDatos& g) {
         try {
             llenado::AgregaValores(g, columna, lee());

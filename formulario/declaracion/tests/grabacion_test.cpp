@@ -574,6 +574,25 @@ TEST_F(Grabacion, UnaGrillaSeConstruyeAlMostrarseSuPagina) {
     EXPECT_TRUE(form.Control<GrillaDatos>("grdDistribucion")->isHidden());
 }
 
+// A grid's PARAM lists are read when it is built: one that cannot be read
+// then is told, and the grid stands with its columns, without those texts.
+TEST_F(Grabacion, UnaListaQueNoSePuedeLeerAlConstruirLaGrillaSeAvisa) {
+    auto f = abre();
+    ASSERT_FALSE(f->GrillaConstruida("grdPricipalesSocios"));
+    db().ejecuta("ALTER TABLE PARAM RENAME TO PARAM_APARTE");
+    esc.limpia();
+    auto* g = f->Control<GrillaDatos>("grdPricipalesSocios");
+    db().ejecuta("ALTER TABLE PARAM_APARTE RENAME TO PARAM");
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->Columnas(), 0);
+    EXPECT_EQ(g->Columna(QStringLiteral("tipo_doc_socio"))->CuentaValores(), 0);
+    EXPECT_FALSE(esc.textos().isEmpty());
+    // read as the grid is built
+    auto otra = abre();
+    auto* h = otra->Control<GrillaDatos>("grdPricipalesSocios");
+    EXPECT_GT(h->Columna(QStringLiteral("tipo_doc_socio"))->CuentaValores(), 0);
+}
+
 // A section grid is built when its page is first shown: a declaration
 // validated and saved without showing any page reads and stores what one
 // whose every page was shown does, its launchers read their sections again
