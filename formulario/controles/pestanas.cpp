@@ -73,6 +73,8 @@ protected:
             o.rect = r[i];
             o.position = posicion(i, r);
             o.selectedPosition = QStyleOptionTab::NotAdjacent;
+            // a tab switched off reads as such: its caption in the disabled colour
+            if (!isTabEnabled(i)) o.palette.setCurrentColorGroup(QPalette::Disabled);
             if (underMouse() && r[i].contains(raton) && isTabEnabled(i))
                 o.state |= QStyle::State_MouseOver;
             else

@@ -268,7 +268,7 @@ void FrmKXI::construyeControles() {
     }
 
     // Every other control, in its design state. The elements of one option
-    // family or button array stand side by side.
+    // family or button array, and a frame's single buttons, stand side by side.
     std::map<std::pair<QWidget*, QString>, QWidget*> filas;
     auto filaDe = [&](QWidget* dentro, const QString& arreglo) {
         QWidget*& f = filas[{dentro, arreglo}];
@@ -289,6 +289,11 @@ void FrmKXI::construyeControles() {
         QWidget* fila = nullptr;
         if (c.tipo == TipoControl::Opcion || (c.tipo == TipoControl::Boton && c.indice >= 0)) {
             fila = filaDe(dentro, arreglo);
+            dentro = fila;
+        } else if (c.tipo == TipoControl::Boton) {
+            // A frame's single buttons side by side at their own width, as
+            // an array's, rather than each a bar across the page.
+            fila = filaDe(dentro, QString());
             dentro = fila;
         }
         const QString nombre = c.indice >= 0 ? NombreElemento(arreglo, c.indice) : arreglo;
