@@ -284,6 +284,9 @@ void Pestanas::paginaCambiada(int i) {
 void Pestanas::setTabEnabled(int i, bool v) {
     if (i < 0 || i >= count()) return;
     const int actual = currentIndex();
+    // The same state again changes nothing but repaints the whole strip: a
+    // keystroke's cascade sets it on every change of a box.
+    if (isTabEnabled(i) == v && (!v || actual < 0 || isTabVisible(actual))) return;
     if (v || i != actual) {
         QTabWidget::setTabEnabled(i, v);
         return;
