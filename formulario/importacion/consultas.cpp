@@ -48,9 +48,12 @@ bool ConsultasBase::DatosTipoDoc(const QString& codigo, const QString& numero) {
     if (texto::Trim(numero).isEmpty() || texto::Trim(codigo).isEmpty()) return false;
     // The row of the code read as a number, as parametros::DatosTipoDoc finds it.
     const QString c = CodigoNumero(codigo);
-    const auto funcion =
-        Recuerda(tipos_, c, [&] { return parametros::FuncionParam(base_, "044", c); });
-    return funcion && parametros::NumeroSegunTipo(util_, *funcion, numero);
+    const auto regla = Recuerda(tipos_, c, [&]() -> std::optional<parametros::ReglaNumero> {
+        const auto funcion = parametros::FuncionParam(base_, "044", c);
+        if (!funcion) return std::nullopt;
+        return parametros::LeeReglaNumero(*funcion);
+    });
+    return regla && parametros::NumeroSegunTipo(util_, *regla, numero);
 }
 
 bool ConsultasBase::TipoDocPermitido(const QString& codigo, int posicion) {

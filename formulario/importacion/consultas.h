@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "comun/parametros/parametros.h"
+
 namespace datos {
 class Base;
 }
@@ -74,7 +76,7 @@ private:
     QHash<std::pair<int, QString>, bool> permitidos_;
     QHash<QString, bool> ubigeos_;
     QHash<std::pair<QString, QString>, bool> params_;
-    QHash<QString, std::optional<QString>> tipos_;  // "044" rows by code
+    QHash<QString, std::optional<parametros::ReglaNumero>> tipos_;  // of the "044" rows by code
 };
 
 }  // namespace importacion
