@@ -606,6 +606,8 @@ void Preparada::utf8(int i, const char* datos, qsizetype largo) {
 
 void Preparada::entero(int i, qint64 v) { comprueba(sqlite3_bind_int64(st_, i, v)); }
 
+void Preparada::nulo(int i) { comprueba(sqlite3_bind_null(st_, i)); }
+
 int Preparada::ejecuta() {
     Reinicia r{st_};
     sqlite3* db = base_.db_;

@@ -246,6 +246,7 @@ public:
     // UTF-8 bytes bound without a copy: they must stay until ejecuta().
     void utf8(int i, const char* datos, qsizetype largo);
     void entero(int i, qint64 v);
+    void nulo(int i);
     // Runs to its end; returns the rows it changed. Throws ErrorBase.
     int ejecuta();
 

@@ -246,7 +246,10 @@ TEST_F(Datos, PreparadaEnlazaUnaVezYFallaComoEjecuta) {
             p.utf8(1, claves[i], 1);
             p.entero(2, i);
             p.texto(3, i == 1 ? QStringView(u"Peña") : QStringView());
-            p.valor(4, i == 2 ? QVariant() : QVariant(QDate(2018, 1, 1 + i)));
+            if (i == 2)
+                p.nulo(4);
+            else
+                p.valor(4, QDate(2018, 1, 1 + i));
             EXPECT_EQ(p.ejecuta(), 1);
         }
         p.utf8(1, "", 0);
