@@ -619,6 +619,27 @@ int Preparada::ejecuta() {
     return sqlite3_total_changes64(db) == antes ? 0 : sqlite3_changes(db);
 }
 
+bool Preparada::siguiente() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    // done or failed, it holds no lock once reset
+    Reinicia r{st_};
+    if (rc != SQLITE_DONE) lanza(base_.db_, rc, sql_);
+    return false;
+}
+
+QString Preparada::textoColumna(int c) const {
+    switch (sqlite3_column_type(st_, c)) {
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)),
+                                     sqlite3_column_bytes(st_, c));
+        case SQLITE_NULL:
+            return QString("");
+        default:
+            return TextoDe(leeColumna(st_, c));
+    }
+}
+
 int Base::ejecuta(const QString& sql, const Parametros& p) {
     return ejecutaPreparada(sql, p, false);
 }

@@ -224,8 +224,8 @@ private:
     std::unique_ptr<Sentencias> sentencias_;
 };
 
-// One action statement prepared once and run row after row, its values
-// bound by type without a QVariant each: for writers of many rows. A value
+// One statement prepared once and run row after row, its values bound by
+// type without a QVariant each: for writers (and readers) of many rows. A value
 // stays bound until it is bound again (a column that is the same on every
 // row is bound once). It runs and fails as Base::ejecuta (ejecutaSaltando
 // with saltando) runs the same text. It must go before its connection.
@@ -249,6 +249,11 @@ public:
     void nulo(int i);
     // Runs to its end; returns the rows it changed. Throws ErrorBase.
     int ejecuta();
+    // A query: steps to its next row, false after the last (then it is
+    // ready to run again). Throws ErrorBase.
+    bool siguiente();
+    // A column of the current row (from 0) as TextoDe gives its value.
+    QString textoColumna(int c) const;
 
 private:
     void comprueba(int rc);

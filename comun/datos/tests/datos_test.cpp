@@ -282,6 +282,16 @@ TEST_F(Datos, PreparadaEnlazaUnaVezYFallaComoEjecuta) {
     }
     rs.mueve(2);
     EXPECT_EQ(rs.texto("x"), "Peña");
+    // read back by a query of its own: the texts as TextoDe gives them
+    Preparada q(*base, "SELECT k, n, f, x FROM t WHERE k >= ? ORDER BY k");
+    q.texto(1, u"b");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        QStringList leidas;
+        while (q.siguiente())
+            leidas << q.textoColumna(0) + "|" + q.textoColumna(1) + "|" + q.textoColumna(2) + "|" +
+                          q.textoColumna(3);
+        EXPECT_EQ(leidas, QStringList({"b|1|2018-01-02|Peña", "c|2||", "e|2||"}));
+    }
     EXPECT_EQ(numeroDe([&] { Preparada(*base, "INSERT INTO nada VALUES (1)"); }), ErrTablaNoExiste);
 }
 
