@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
@@ -156,34 +159,132 @@ struct Sqlite {
 const QString kCondicion =
     " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?";
 
+// What the job does, recorded from one run of it: each distinct select it
+// ran with its values (as SQLite expanded them) and every line of its file.
+struct Grabacion {
+    std::vector<std::string> selects;
+    std::set<std::string> vistos;
+    QByteArray reporte;
+
+    static int traza(unsigned, void* yo, void* p, void*) {
+        auto* g = static_cast<Grabacion*>(yo);
+        auto* st = static_cast<sqlite3_stmt*>(p);
+        // Reads only: the job's own BEGIN and COMMIT are the floor's too.
+        if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) return 0;
+        char* e = sqlite3_expanded_sql(st);
+        if (e && g->vistos.insert(e).second) g->selects.emplace_back(e);
+        sqlite3_free(e);
+        return 0;
+    }
+};
+
+// A line of the report as its fields: a plain writer's page table.
+struct Linea {
+    enum Tipo { Pos, Cuadro, Otra } tipo = Otra;
+    int n[5] = {};
+    std::string texto, negrita;
+};
+
+std::vector<Linea> lineasDe(const QByteArray& reporte) {
+    std::vector<Linea> r;
+    for (const QByteArray& l : reporte.split('\n')) {
+        if (l.isEmpty()) continue;
+        const QByteArray sin = l.endsWith('\r') ? l.chopped(1) : l;
+        const QList<QByteArray> c = sin.split('|');
+        Linea x;
+        if (c.value(0) == "pPos" && c.size() == 8) {
+            x.tipo = Linea::Pos;
+            x.n[0] = c[1].toInt(), x.n[1] = c[2].toInt(), x.n[2] = c[5].toInt();
+            x.n[3] = c[6].toInt();
+            x.texto = c[3].toStdString();
+            x.negrita = c[4].toStdString();
+        } else if (c.value(0) == "pCuadro" && c.size() == 7) {
+            x.tipo = Linea::Cuadro;
+            for (int i = 0; i < 5; ++i) x.n[i] = c[i + 1].toInt();
+        } else {
+            x.texto = sin.toStdString();
+        }
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
 void ReporteDeclaracionPiso(benchmark::State& state) {
     Declaracion d(static_cast<int>(state.range(0)));
-    Sqlite s(d.ruta);
-    const char* presencias[] = {"FKZANODOMIC", "FKXUDESUSO",    "FKXEPEREXTRA", "FKXESOCIOS",
-                                "FKXEMERMAS",  "FKXEDESMEDROS", "FKXEREGALIAS", "FKXUOPERFIN",
-                                "FKXUOPERFIN", "FKZAALQUILER",  "FKXUREOEMP",   "FKZEvehic",
-                                "FKZEGASINV",  "FKZACOLDET",    "FKYUGASREP",   "FKZIIDERTA",
-                                "FKZAEXPORTA"};
-    const char* sectores[] = {"FKXOHIDROCAR", "FKYIMINERIA", "FKYIADMINH",
-                              "FKYIDEMINH",   "FKXODISLEG",  "FKXUOTRAS"};
-    const std::pair<const char*, int> casillas[] = {
-        {"FKXECASEF", 361},   {"FKXECASEF", 362},     {"FKXECASEF", 364},    {"FKXECASEF", 365},
-        {"FKXECASEF", 367},   {"FKXECASEF", 404},     {"FKXECASEF", 405},    {"FKXECASEF", 407},
-        {"FKXECASEF", 408},   {"FKZARTAFTEEXT", 123}, {"FKZECREDITOS", 136}, {"FKZECREDITOS", 125},
-        {"FKZECREDITOS", 129}};
-    for (auto _ : state) {
-        long long t =
-            s.corre("SELECT Casilla, i_valor FROM DET" + kCondicion + " ORDER BY Casilla");
-        for (const char* p : presencias)
-            t += s.corre(QString("SELECT count(*) FROM ") + p + kCondicion);
-        for (const auto& [tabla, c] : casillas)
-            t += s.corre(QString("SELECT count(*) FROM ") + tabla + kCondicion +
-                             " AND CAST(CASILLA AS INTEGER) = ?",
-                         c);
-        for (const char* p : sectores)
-            t += s.corre(QString("SELECT count(*) FROM ") + p + kCondicion);
-        benchmark::DoNotOptimize(t);
+    Grabacion g;
+    {
+        datos::Base base(d.ruta);
+        impresion::RucReporte = kRuc;
+        impresion::ModoReporte = 2;
+        impresion::ConAnexos = false;
+        impresion_declaracion::Programa p{base,   false,        "2018",
+                                          "0KZO", d.dir.path(), "00000001.PRN"};
+        sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, &Grabacion::traza, &g);
+        if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+        sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
+        QFile f(d.dir.filePath("00000001.PRN"));
+        if (!f.open(QIODevice::ReadOnly)) state.SkipWithError("sin reporte");
+        g.reporte = f.readAll();
     }
+    const std::vector<Linea> lineas = lineasDe(g.reporte);
+    // The job's own functions are on its connection: the floor opens one
+    // the same way and prepares every select once.
+    datos::Base conexion(d.ruta);
+    sqlite3* db = conexion.nativo();
+    std::vector<sqlite3_stmt*> selects;
+    for (const std::string& sql : g.selects) {
+        sqlite3_stmt* st = nullptr;
+        piso::Comprueba(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr));
+        selects.push_back(st);
+    }
+    const QByteArray salida = QFile::encodeName(d.dir.filePath("piso.PRN"));
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        long long t = 0;
+        for (sqlite3_stmt* st : selects) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    switch (sqlite3_column_type(st, c)) {
+                        case SQLITE_INTEGER:
+                            t += sqlite3_column_int64(st, c);
+                            break;
+                        case SQLITE_FLOAT:
+                            t += static_cast<long long>(sqlite3_column_double(st, c));
+                            break;
+                        case SQLITE_TEXT:
+                        case SQLITE_BLOB:
+                            t += sqlite3_column_bytes(st, c);
+                            break;
+                        default:
+                            break;
+                    }
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(t);
+        FILE* f = std::fopen(salida.constData(), "wb");
+        for (const Linea& l : lineas) switch (l.tipo) {
+                case Linea::Pos:
+                    std::fprintf(f, "pPos|%d|%d|%s|%s|%d|%d|\r\n", l.n[0], l.n[1], l.texto.c_str(),
+                                 l.negrita.c_str(), l.n[2], l.n[3]);
+                    break;
+                case Linea::Cuadro:
+                    std::fprintf(f, "pCuadro|%d|%d|%d|%d|%d|\r\n", l.n[0], l.n[1], l.n[2], l.n[3],
+                                 l.n[4]);
+                    break;
+                case Linea::Otra:
+                    std::fprintf(f, "%s\r\n", l.texto.c_str());
+                    break;
+            }
+        std::fclose(f);
+    }
+    for (sqlite3_stmt* st : selects) sqlite3_finalize(st);
+    // The floor wrote what the job wrote, byte for byte.
+    QFile f(QFile::decodeName(salida));
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != g.reporte)
+        state.SkipWithError("el piso no escribe lo que escribe el trabajo");
+    state.counters["selects"] = static_cast<double>(selects.size());
+    state.counters["lineas"] = static_cast<double>(lineas.size());
 }
 
 // --- the closing pages: n rows spread over the registers of every listing --

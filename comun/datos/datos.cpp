@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -429,14 +430,35 @@ struct Base::Sentencias {
     }
     Entrada* guarda(const Clave& c, sqlite3_stmt* st) {
         ++preparadas;
+        return pon({c, st, {}});
+    }
+    Entrada* pon(Entrada e) {
         if (uso.size() >= kMaximo) {
             sqlite3_finalize(uso.back().st);
             porTexto.erase(uso.back().clave);
             uso.pop_back();
         }
-        uso.push_front({c, st, {}});
-        porTexto.emplace(c, uso.begin());
+        uso.push_front(std::move(e));
+        porTexto.emplace(uso.front().clave, uso.begin());
         return &uso.front();
+    }
+    // Out of the cache while a read keeps it: nothing else resets it or
+    // finalizes it meanwhile.
+    std::optional<Entrada> toma(const Clave& c) {
+        const auto it = porTexto.find(c);
+        if (it == porTexto.end()) return std::nullopt;
+        Entrada e = std::move(*it->second);
+        uso.erase(it->second);
+        porTexto.erase(it);
+        return e;
+    }
+    // Back in the cache, unless the text was prepared again meanwhile.
+    void devuelve(Entrada e) {
+        if (porTexto.count(e.clave)) {
+            sqlite3_finalize(e.st);
+            return;
+        }
+        pon(std::move(e));
     }
 };
 
@@ -499,7 +521,7 @@ void Base::esperaBloqueo(int ms) {
     sqlite3_busy_timeout(db_, ms);
 }
 
-sqlite3_stmt* Base::compila(const QString& sql, bool saltando) {
+sqlite3_stmt* Base::preparaNueva(const QString& sql, bool saltando) const {
     const QByteArray u = adaptaDialecto(saltando ? conSaltos(sql) : sql).toUtf8();
     const char* resto = nullptr;
     sqlite3_stmt* st = nullptr;
@@ -520,14 +542,10 @@ sqlite3_stmt* Base::compila(const QString& sql, bool saltando) {
     return st;
 }
 
-sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltando) {
-    const Sentencias::Clave clave{sql, saltando};
-    Sentencias::Entrada* entrada = sentencias_->busca(clave);
-    sqlite3_stmt* st = entrada ? entrada->st : nullptr;
-    if (!st) {
-        st = compila(sql, saltando);
-        entrada = sentencias_->guarda(clave, st);
-    }
+namespace {
+
+void enlazaTodos(sqlite3* db, sqlite3_stmt* st, const Parametros& p,
+                 std::vector<std::string>& textos, const QString& sql) {
     const int esperados = sqlite3_bind_parameter_count(st);
     if (p.size() < esperados)
         throw ErrorBase(ErrFaltanParametros,
@@ -539,15 +557,24 @@ sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltan
                             .arg(esperados)
                             .arg(p.size()),
                         SQLITE_RANGE);
-    if (entrada->textos.size() < size_t(esperados)) entrada->textos.resize(size_t(esperados));
+    if (textos.size() < size_t(esperados)) textos.resize(size_t(esperados));
     for (int i = 0; i < p.size(); ++i) {
-        const int rc = enlaza(st, i + 1, p[i], entrada->textos[size_t(i)]);
+        const int rc = enlaza(st, i + 1, p[i], textos[size_t(i)]);
         if (rc != SQLITE_OK) {
             sqlite3_clear_bindings(st);
-            lanza(db_, rc, sql);
+            lanza(db, rc, sql);
         }
     }
-    return st;
+}
+
+}  // namespace
+
+sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltando) {
+    const Sentencias::Clave clave{sql, saltando};
+    Sentencias::Entrada* entrada = sentencias_->busca(clave);
+    if (!entrada) entrada = sentencias_->guarda(clave, preparaNueva(sql, saltando));
+    enlazaTodos(db_, entrada->st, p, entrada->textos, sql);
+    return entrada->st;
 }
 
 int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando) {
@@ -564,7 +591,7 @@ int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltand
 }
 
 Preparada::Preparada(Base& base, const QString& sql, bool saltando)
-    : base_(base), sql_(sql), st_(base.compila(sql, saltando)) {
+    : base_(base), sql_(sql), st_(base.preparaNueva(sql, saltando)) {
     ++base.sentencias_->preparadas;
     textos_.resize(size_t(sqlite3_bind_parameter_count(st_)));
 }
@@ -617,27 +644,6 @@ int Preparada::ejecuta() {
     }
     if (rc != SQLITE_DONE) lanza(db, rc, sql_);
     return sqlite3_total_changes64(db) == antes ? 0 : sqlite3_changes(db);
-}
-
-bool Preparada::siguiente() {
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) return true;
-    // done or failed, it holds no lock once reset
-    Reinicia r{st_};
-    if (rc != SQLITE_DONE) lanza(base_.db_, rc, sql_);
-    return false;
-}
-
-QString Preparada::textoColumna(int c) const {
-    switch (sqlite3_column_type(st_, c)) {
-        case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)),
-                                     sqlite3_column_bytes(st_, c));
-        case SQLITE_NULL:
-            return QString("");
-        default:
-            return TextoDe(leeColumna(st_, c));
-    }
 }
 
 int Base::ejecuta(const QString& sql, const Parametros& p) {
@@ -698,6 +704,87 @@ void Base::recorre(const QString& sql, const Parametros& p,
     if (rc != SQLITE_DONE) lanza(db_, rc, sql);
 }
 
+// --- Lectura ---------------------------------------------------------------
+
+sqlite3_stmt* Base::tomaSentencia(const QString& sql, std::vector<std::string>& textos) {
+    if (auto e = sentencias_->toma({sql, false})) {
+        textos = std::move(e->textos);
+        return e->st;
+    }
+    sqlite3_stmt* st = preparaNueva(sql, false);
+    ++sentencias_->preparadas;
+    return st;
+}
+
+void Base::devuelveSentencia(const QString& sql, sqlite3_stmt* st,
+                             std::vector<std::string>&& textos) {
+    sqlite3_reset(st);
+    sentencias_->devuelve({{sql, false}, st, std::move(textos)});
+}
+
+Lectura::Lectura(Base& base, const QString& sql, const Parametros& p) : base_(base), sql_(sql) {
+    st_ = base.tomaSentencia(sql, textos_);
+    try {
+        enlazaTodos(base_.db_, st_, p, textos_, sql);
+    } catch (...) {
+        base_.devuelveSentencia(sql_, st_, std::move(textos_));
+        throw;
+    }
+    const int n = sqlite3_column_count(st_);
+    for (int i = 0; i < n; ++i) nombres_ << QString::fromUtf8(sqlite3_column_name(st_, i));
+}
+
+Lectura::~Lectura() { base_.devuelveSentencia(sql_, st_, std::move(textos_)); }
+
+bool Lectura::siguiente() {
+    const int rc = sqlite3_step(st_);
+    enFila_ = rc == SQLITE_ROW;
+    if (enFila_) return true;
+    // Done: the statement holds no lock while the caller goes on.
+    sqlite3_reset(st_);
+    if (rc != SQLITE_DONE) lanza(base_.db_, rc, sql_);
+    return false;
+}
+
+int Lectura::indice(const QString& nombre) const {
+    for (int i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void Lectura::compruebaColumna(int i) const {
+    if (i < 0 || i >= columnas()) throw ElementoNoEncontrado(QString::number(i));
+    if (!enFila_) throw ErrorBase(ErrCampoNoExiste, "No hay un registro activo.");
+}
+
+bool Lectura::nulo(int i) const {
+    compruebaColumna(i);
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+QString Lectura::texto(int i) const {
+    compruebaColumna(i);
+    switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER:
+            return QString::number(static_cast<qlonglong>(sqlite3_column_int64(st_, i)));
+        case SQLITE_FLOAT:
+            return texto::NumeroATexto(sqlite3_column_double(st_, i));
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                     sqlite3_column_bytes(st_, i));
+        case SQLITE_BLOB:
+            return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(st_, i)),
+                                     sqlite3_column_bytes(st_, i));
+        default:
+            return QString("");
+    }
+}
+
+QVariant Lectura::valor(int i) const {
+    compruebaColumna(i);
+    return leeColumna(st_, i);
+}
+
 QVariant Base::escalar(const QString& sql, const Parametros& p) {
     sqlite3_stmt* st = prepara(sql, p);
     Reinicia r{st};
@@ -738,6 +825,21 @@ bool Base::puedeEscribir() {
 }
 
 // --- Transaccion -----------------------------------------------------------
+
+Instantanea::Instantanea(Base& base) : base_(base) {
+    if (base_.enTransaccion()) return;
+    base_.ejecutaScript("BEGIN DEFERRED");
+    propia_ = true;
+}
+
+Instantanea::~Instantanea() {
+    if (!propia_ || !base_.enTransaccion()) return;
+    try {
+        base_.ejecutaScript("COMMIT");
+    } catch (...) {
+        // A read holds nothing that a failed end could lose.
+    }
+}
 
 Transaccion::Transaccion(Base& base) : base_(base) {
     if (base_.enTransaccion()) {

@@ -66,6 +66,7 @@ ErrorBase ElementoNoEncontrado(const QString& elemento = QString());
 using Parametros = QVariantList;
 
 class Fila;
+class Base;
 
 // A read snapshot: every row read when opened, so the count is known at once
 // and the position moves freely to the last row and back to the first. A
@@ -163,6 +164,45 @@ private:
     int fila_ = 0;
 };
 
+// A forward-only read of a select: a column is read, by its type, only when
+// asked for, and no row is kept. The prepared statement is the
+// connection's (kept for the next read of the same text) but out of its
+// cache while the read lives, so other statements may run on the
+// connection between rows (the printout's lookups do). A read lives within
+// its base. Throws ErrorBase as Base does.
+//
+//   Lectura l(base, "SELECT * FROM FKXEMERMAS WHERE ...", {ruc});
+//   const int i = l.indice("mto_merma");
+//   while (l.siguiente()) total += texto::Val(l.texto(i));
+class Lectura {
+public:
+    Lectura(Base& base, const QString& sql, const Parametros& p = {});
+    ~Lectura();
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
+
+    // Steps to the next row; false after the last.
+    bool siguiente();
+    int columnas() const { return static_cast<int>(nombres_.size()); }
+    QString nombre(int i) const { return nombres_.value(i); }
+    // Index of a column, without regard to case; -1 when absent.
+    int indice(const QString& nombre) const;
+    // The current row's column i, as the recordset gives it: valor() the
+    // same value, texto() the text of TextoDe (NULL gives "").
+    bool nulo(int i) const;
+    QString texto(int i) const;
+    QVariant valor(int i) const;
+
+private:
+    void compruebaColumna(int i) const;
+    Base& base_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    QStringList nombres_;
+    std::vector<std::string> textos_;  // the bound texts, alive while stepping
+    bool enFila_ = false;
+};
+
 class Base {
 public:
     // Opens (shared, read-write, WAL, busy timeout) the database file. With
@@ -210,10 +250,14 @@ public:
 
 private:
     friend class Transaccion;
+    friend class Lectura;
+    // A statement prepared from the text (the dialect adapted), not kept.
+    sqlite3_stmt* preparaNueva(const QString& sql, bool saltando) const;
+    // A read's statement, out of the cache (or prepared) and back again.
+    sqlite3_stmt* tomaSentencia(const QString& sql, std::vector<std::string>& textos);
+    void devuelveSentencia(const QString& sql, sqlite3_stmt* st, std::vector<std::string>&& textos);
     struct Sentencias;  // prepared statements kept for reuse
     friend class Preparada;
-    // One statement of the text, not cached; throws ErrorBase.
-    sqlite3_stmt* compila(const QString& sql, bool saltando);
     sqlite3_stmt* prepara(const QString& sql, const Parametros& p, bool saltando = false);
     int ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando);
 
@@ -224,8 +268,8 @@ private:
     std::unique_ptr<Sentencias> sentencias_;
 };
 
-// One statement prepared once and run row after row, its values bound by
-// type without a QVariant each: for writers (and readers) of many rows. A value
+// One action statement prepared once and run row after row, its values
+// bound by type without a QVariant each: for writers of many rows. A value
 // stays bound until it is bound again (a column that is the same on every
 // row is bound once). It runs and fails as Base::ejecuta (ejecutaSaltando
 // with saltando) runs the same text. It must go before its connection.
@@ -249,11 +293,6 @@ public:
     void nulo(int i);
     // Runs to its end; returns the rows it changed. Throws ErrorBase.
     int ejecuta();
-    // A query: steps to its next row, false after the last (then it is
-    // ready to run again). Throws ErrorBase.
-    bool siguiente();
-    // A column of the current row (from 0) as TextoDe gives its value.
-    QString textoColumna(int c) const;
 
 private:
     void comprueba(int rc);
@@ -279,6 +318,22 @@ private:
     Base& base_;
     QString punto_;  // savepoint name when nested
     bool activa_ = true;
+};
+
+// A job's reads in one snapshot of the file: a deferred transaction (it
+// takes no write lock) when none is open, ended when this goes. Without it
+// every statement opens and closes a read of its own, and a job of
+// thousands of small reads pays for each. A write inside it would join it.
+class Instantanea {
+public:
+    explicit Instantanea(Base& base);
+    ~Instantanea();
+    Instantanea(const Instantanea&) = delete;
+    Instantanea& operator=(const Instantanea&) = delete;
+
+private:
+    Base& base_;
+    bool propia_ = false;
 };
 
 // Converts a stored value back to the displayed forms.

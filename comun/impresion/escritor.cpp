@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
@@ -37,50 +38,57 @@ bool agrega(const QString& linea) {
 
 bool esEtiqueta(const QString& t) { return t.startsWith(QLatin1String("<!")); }
 
-// The text field cannot carry the separator nor a line end.
-QString campoTexto(QString t) {
-    if (!t.contains(QChar('|')) && !t.contains(QChar('\r')) && !t.contains(QChar('\n'))) return t;
-    t.replace(QChar('|'), QChar(0x00A6));
-    t.replace(QChar('\r'), QChar(' '));
-    t.replace(QChar('\n'), QChar(' '));
-    return t;
+char* pon(char* q, QLatin1String t) {
+    std::memcpy(q, t.data(), size_t(t.size()));
+    return q + t.size();
 }
 
-QString numeroTamano(double tamano) {
+// Digits written in place: every positioned text writes four numbers.
+char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; }
+
+// The text field cannot carry the separator nor a line end: "¦" and a
+// blank stand for them. Only those characters give those bytes.
+char* ponCampo(char* q, const QString& t) {
+    char* const fin = texto::Pon1252(q, t);
+    for (; q < fin; ++q) {
+        if (*q == '|')
+            *q = '\xA6';
+        else if (*q == '\r' || *q == '\n')
+            *q = ' ';
+    }
+    return fin;
+}
+
+char* ponTamano(char* q, double tamano) {
     // Every caller passes a whole number: its plain digits, as the platform writes it.
     if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
-        return QString::number(static_cast<long long>(tamano));
-    return texto::NumeroATexto(tamano);
+        return ponNumero(q, static_cast<long long>(tamano));
+    return pon(q, QLatin1String(texto::NumeroATexto(tamano).toLatin1().left(32)));
 }
 
-// Digits appended in place: every positioned text writes four numbers.
-void agregaNumero(QString& l, long long n) {
-    char b[24];
-    const auto r = std::to_chars(b, b + sizeof b, n);
-    l += QLatin1String(b, r.ptr - b);
-}
-
-QString lineaPos(int x, int y, const QString& t, const QString& negrita, double tamano,
-                 int pagina) {
-    QString l;
-    l.reserve(48 + t.size());
-    l += QLatin1String("pPos|");
-    agregaNumero(l, x);
-    l += QChar('|');
-    agregaNumero(l, y);
-    l += QChar('|');
-    l += campoTexto(t);
-    l += QChar('|');
-    l += negrita;
-    l += QChar('|');
-    if (tamano == std::floor(tamano) && std::fabs(tamano) < 1e9)
-        agregaNumero(l, static_cast<long long>(tamano));
-    else
-        l += numeroTamano(tamano);
-    l += QChar('|');
-    agregaNumero(l, pagina);
-    l += QChar('|');
-    return l;
+// The positioned-text line written straight into the report's buffer: a
+// report writes hundreds of thousands of them.
+bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
+    texto::Archivo1252& a = reporte();
+    if (!a.abierto()) {
+        falloReporte() = true;
+        return false;
+    }
+    char* q = a.reserva(160 + t.size() + negrita.size());
+    q = pon(q, QLatin1String("pPos|"));
+    q = ponNumero(q, x);
+    *q++ = '|';
+    q = ponNumero(q, y);
+    *q++ = '|';
+    q = ponCampo(q, t);
+    *q++ = '|';
+    q = pon(q, negrita);
+    *q++ = '|';
+    q = ponTamano(q, tamano);
+    *q++ = '|';
+    q = ponNumero(q, pagina);
+    q = pon(q, QLatin1String("|\r\n"));
+    return a.anade(q);
 }
 
 // A tag is written only on the first line-mode page.
@@ -135,16 +143,26 @@ bool CierraReporte() {
 
 bool ReporteAbierto() { return reporte().abierto(); }
 
-bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
-                       int pagina) {
+namespace {
+
+bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
     if (t == QLatin1String("pNuevaHoja")) return agrega(t);
     if (esEtiqueta(t)) return escribeEtiqueta(t);
-    return agrega(lineaPos(x, y, t, negrita, tamano, pagina));
+    return agregaPos(x, y, t, negrita, tamano, pagina);
+}
+
+}  // namespace
+
+bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
+                       int pagina) {
+    // Only the summary's spellings reach here; anything else keeps its bytes.
+    const QByteArray b = texto::A1252(negrita);
+    return imprimePos(x, y, t, QLatin1String(b), tamano, pagina);
 }
 
 bool ImprimePos(int x, int y, const QString& t, bool negrita, double tamano, int pagina) {
-    return ImprimePosNegrita(x, y, t, negrita ? QStringLiteral("True") : QStringLiteral("False"),
-                             tamano, pagina);
+    return imprimePos(x, y, t, negrita ? QLatin1String("True") : QLatin1String("False"), tamano,
+                      pagina);
 }
 
 bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int pagina) {
@@ -152,8 +170,19 @@ bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int 
 }
 
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
-    return agrega(
-        QStringLiteral("pCuadro|%1|%2|%3|%4|%5|").arg(x1).arg(y1).arg(x2).arg(y2).arg(pagina));
+    texto::Archivo1252& a = reporte();
+    if (!a.abierto()) {
+        falloReporte() = true;
+        return false;
+    }
+    char* q = a.reserva(160);
+    q = pon(q, QLatin1String("pCuadro|"));
+    for (int n : {x1, y1, x2, y2, pagina}) {
+        q = ponNumero(q, n);
+        *q++ = '|';
+    }
+    q = pon(q, QLatin1String("\r\n"));
+    return a.anade(q);
 }
 
 int LineasPorHoja(int anchoRep) {
@@ -165,7 +194,7 @@ int LineasPorHoja(int anchoRep) {
 bool ImprimeLinea(const QString& t) {
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     gnFilaLinea += 175;
-    bool ok = agrega(lineaPos(10, gnFilaLinea, t, QStringLiteral("False"), 8, gnHojaLinea - 1));
+    bool ok = agregaPos(10, gnFilaLinea, t, QLatin1String("False"), 8, gnHojaLinea - 1);
     ++gnLineasHoja;
     if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
     ++PaginaReporte;

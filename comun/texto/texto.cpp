@@ -495,6 +495,7 @@ Seccion analiza(const QString& m) {
 QString agrupa(const QString& d) {
     QString r;
     const int n = d.size();
+    r.reserve(n + n / 3);
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) r += u',';
         r += d[i];
@@ -502,15 +503,16 @@ QString agrupa(const QString& d) {
     return r;
 }
 
-// Writes a non-negative number (already scaled for "%") through a section.
-QString aplica(const Seccion& s, double absoluto) {
-    const Decimal d = redondeaDecimal(absoluto, s.nFraccion, false);
+// Writes a non-negative number (already scaled for "%" and rounded to the
+// section's decimals) through a section.
+QString aplicaDecimal(const Seccion& s, const Decimal& d) {
     QString ent = d.entero;
     if (ent.size() < s.minEntero) ent = QString(s.minEntero - ent.size(), u'0') + ent;
     QString frac = d.fraccion;
     while (frac.size() > s.minFraccion && frac.endsWith(u'0')) frac.chop(1);
 
     QString r;
+    r.reserve(2 * ent.size() + frac.size() + 16);
     // Whole part.
     if (s.nEntero == 0) {
         // No whole-number marks: the whole digits, if any, go before the point.
@@ -559,6 +561,10 @@ QString aplica(const Seccion& s, double absoluto) {
     return r;
 }
 
+QString aplica(const Seccion& s, double absoluto) {
+    return aplicaDecimal(s, redondeaDecimal(absoluto, s.nFraccion, false));
+}
+
 // For a mask of "#" and "0" marks alone, how many digits it shows at least
 // (the marks from the first "0" on); -1 for any other mask.
 int soloDigitos(const QString& m) {
@@ -587,16 +593,25 @@ bool esMascaraFecha(const QString& m) {
     return letra;
 }
 
-// The sections of a mask, parsed once: listings format every row through
-// the same few masks. Nothing formats while the table is in use.
-const std::vector<Seccion>& secciones(const QString& mascara) {
-    thread_local QHash<QString, std::vector<Seccion>> vistas;
+// What a mask is, parsed once: listings format every row through the same
+// few masks. Nothing formats while the table is in use.
+struct Forma {
+    bool fecha = false;
+    int minimo = -1;           // digit marks only: the digits shown at least
+    std::vector<Seccion> sec;  // any other number mask
+};
+
+const Forma& forma(const QString& mascara) {
+    thread_local QHash<QString, Forma> vistas;
     auto it = vistas.constFind(mascara);
     if (it == vistas.constEnd()) {
         if (vistas.size() >= 64) vistas.clear();
-        std::vector<Seccion> sec;
-        for (const QString& p : separaSecciones(mascara)) sec.push_back(analiza(p));
-        it = vistas.insert(mascara, std::move(sec));
+        Forma f;
+        f.fecha = esMascaraFecha(mascara);
+        if (!f.fecha) f.minimo = soloDigitos(mascara);
+        if (!f.fecha && f.minimo < 0)
+            for (const QString& p : separaSecciones(mascara)) f.sec.push_back(analiza(p));
+        it = vistas.insert(mascara, std::move(f));
     }
     return *it;
 }
@@ -605,14 +620,15 @@ const std::vector<Seccion>& secciones(const QString& mascara) {
 
 QString Format(double valor, const QString& mascara) {
     if (mascara.isEmpty()) return NumeroATexto(valor);
-    if (esMascaraFecha(mascara))
+    const Forma& f = forma(mascara);
+    if (f.fecha)
         // A number is a date serial: whole days since 30/12/1899, the
         // fraction the time of day.
         return FormatFechaHora(QDateTime(QDate(1899, 12, 30), QTime(0, 0))
                                    .addSecs(static_cast<qint64>(std::llround(valor * 86400.0))),
                                mascara);
     if (!std::isfinite(valor)) return NumeroATexto(valor);
-    if (const int minimo = soloDigitos(mascara); minimo >= 0) {
+    if (const int minimo = f.minimo; minimo >= 0) {
         // digit marks only: the rounded whole digits, zeros up to the "0"
         // marks, a "-" before a value that does not round to zero
         Decimal d = redondeaDecimal(std::fabs(valor), 0, false);
@@ -621,7 +637,7 @@ QString Format(double valor, const QString& mascara) {
         return negativo ? u'-' + d.entero : d.entero;
     }
 
-    const std::vector<Seccion>& sec = secciones(mascara);
+    const std::vector<Seccion>& sec = f.sec;
 
     const Seccion& positiva = sec[0];
     auto escala = [](const Seccion& s, double v) { return s.porcentaje ? v * 100 : v; };
@@ -636,9 +652,10 @@ QString Format(double valor, const QString& mascara) {
     if (negativo) {
         if (sec.size() >= 2 && !sec[1].vacia)
             return aplica(sec[1], std::fabs(escala(sec[1], valor)));
-        return u'-' + aplica(positiva, std::fabs(escala(positiva, valor)));
+        return u'-' + aplicaDecimal(positiva, comoPositiva);
     }
-    return aplica(positiva, std::fabs(escala(positiva, valor)));
+    // The value as the first section shows it, rounded once.
+    return aplicaDecimal(positiva, comoPositiva);
 }
 
 QString Format(const QVariant& valor, const QString& mascara) {
@@ -910,11 +927,7 @@ char byte1252(char32_t u) {
 
 namespace {
 
-// The text in Windows-1252 followed by `fin`, walked in place: a report
-// writes this for every line.
-QByteArray a1252(const QString& s, QLatin1String fin) {
-    QByteArray r(s.size() + fin.size(), Qt::Uninitialized);
-    char* q = r.data();
+char* pon1252(char* q, QStringView s) {
     const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* const final = p + s.size();
     while (p < final) {
@@ -923,12 +936,30 @@ QByteArray a1252(const QString& s, QLatin1String fin) {
             u = QChar::surrogateToUcs4(char16_t(u), *p++);
         *q++ = byte1252(u);
     }
+    return q;
+}
+
+void agrega1252(QByteArray& r, QStringView s, QLatin1String fin) {
+    const qsizetype antes = r.size();
+    r.resize(antes + s.size() + fin.size());
+    char* q = pon1252(r.data() + antes, s);
     for (char c : fin) *q++ = c;
-    r.truncate(q - r.data());
+    r.resize(q - r.data());
+}
+
+// The text in Windows-1252 followed by `fin`, walked in place: a report
+// writes this for every line.
+QByteArray a1252(const QString& s, QLatin1String fin) {
+    QByteArray r;
+    agrega1252(r, s, fin);
     return r;
 }
 
 }  // namespace
+
+void Agrega1252(QByteArray& destino, QStringView s) { agrega1252(destino, s, QLatin1String()); }
+
+char* Pon1252(char* destino, QStringView s) { return pon1252(destino, s); }
 
 QByteArray A1252(const QString& s) { return a1252(s, QLatin1String()); }
 
@@ -970,6 +1001,10 @@ bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
     return true;
 }
 
+namespace {
+constexpr qsizetype kBloque = 1 << 16;
+}
+
 Archivo1252::~Archivo1252() { cierra(); }
 
 bool Archivo1252::abre(const QString& ruta, bool anexar) {
@@ -977,33 +1012,64 @@ bool Archivo1252::abre(const QString& ruta, bool anexar) {
     error_ = false;
     ruta_ = ruta;
     f_ = new QFile(ruta);
-    const QIODevice::OpenMode modo =
-        QIODevice::WriteOnly | (anexar ? QIODevice::Append : QIODevice::Truncate);
+    // Our own block buffer stands in for the file's.
+    const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered |
+                                     (anexar ? QIODevice::Append : QIODevice::Truncate);
     if (!f_->open(modo)) {
         delete f_;
         f_ = nullptr;
         return false;
     }
+    pendiente_.reserve(kBloque + 4096);
     return true;
 }
 
-bool Archivo1252::escribe(const QString& textoSinFin) { return escribe1252(A1252(textoSinFin)); }
+bool Archivo1252::vacia() {
+    if (pendiente_.isEmpty()) return !error_;
+    const bool ok = f_->write(pendiente_) == pendiente_.size();
+    if (!ok) error_ = true;
+    pendiente_.resize(0);  // keeps its capacity
+    return ok;
+}
 
-bool Archivo1252::escribe1252(const QByteArray& b) {
+bool Archivo1252::escribe(const QString& textoSinFin) {
     if (!f_) return false;
-    if (f_->write(b) != b.size()) {
-        error_ = true;
+    agrega1252(pendiente_, textoSinFin, QLatin1String());
+    return !error_ && (pendiente_.size() < kBloque || vacia());
+}
+
+bool Archivo1252::escribe1252(const QByteArray& b) { return escribeBytes(b.constData(), b.size()); }
+
+bool Archivo1252::escribeBytes(const char* bytes, qsizetype n) {
+    if (!f_) return false;
+    pendiente_.append(bytes, n);
+    return !error_ && (pendiente_.size() < kBloque || vacia());
+}
+
+char* Archivo1252::reserva(qsizetype n) {
+    const qsizetype antes = pendiente_.size();
+    pendiente_.resize(antes + n);
+    return pendiente_.data() + antes;
+}
+
+bool Archivo1252::anade(const char* fin) {
+    pendiente_.resize(fin - pendiente_.constData());
+    if (!f_) {
+        pendiente_.resize(0);
         return false;
     }
-    return true;
+    return !error_ && (pendiente_.size() < kBloque || vacia());
 }
 
 bool Archivo1252::escribeLinea(const QString& linea) {
-    return escribe1252(a1252(linea, QLatin1String("\r\n")));
+    if (!f_) return false;
+    agrega1252(pendiente_, linea, QLatin1String("\r\n"));
+    return !error_ && (pendiente_.size() < kBloque || vacia());
 }
 
 bool Archivo1252::cierra() {
     if (!f_) return !error_;
+    vacia();
     if (!f_->flush()) error_ = true;
     f_->close();
     if (f_->error() != QFileDevice::NoError) error_ = true;

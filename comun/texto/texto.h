@@ -87,6 +87,11 @@ void EstableceReloj(std::function<QDateTime()> reloj);
 // Files in the system's single-byte character set: Windows-1252, lines ended
 // by CRLF. Characters outside the set are written as "?".
 QByteArray A1252(const QString& s);
+// The text in Windows-1252 appended to `destino` in place.
+void Agrega1252(QByteArray& destino, QStringView s);
+// The text in Windows-1252 written from `destino` (room for s.size()
+// bytes); returns the end of what was written.
+char* Pon1252(char* destino, QStringView s);
 QString De1252(const QByteArray& b);
 
 // Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.
@@ -103,14 +108,24 @@ public:
     bool abre(const QString& ruta, bool anexar = false);
     bool escribeLinea(const QString& linea);   // adds CRLF
     bool escribe(const QString& textoSinFin);  // no line end
-    bool cierra();                             // false when a write failed
+    // Bytes already in Windows-1252, line ends included.
+    bool escribeBytes(const char* bytes, qsizetype n);
+    // Room for n more bytes, filled in place by the caller; `anade` keeps
+    // what was written up to `fin` and drops the rest of the room.
+    char* reserva(qsizetype n);
+    bool anade(const char* fin);
+    bool cierra();  // false when a write failed
     bool abierto() const;
     QString ruta() const { return ruta_; }
 
 private:
     bool escribe1252(const QByteArray& b);
+    bool vacia();  // writes what is pending
 
     QFile* f_ = nullptr;
+    // Lines are gathered and written to the file in large blocks: a report
+    // writes hundreds of thousands of short lines.
+    QByteArray pendiente_;
     QString ruta_;
     bool error_ = false;
 };

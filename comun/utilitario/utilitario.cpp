@@ -1,6 +1,7 @@
 #include "comun/utilitario/utilitario.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
@@ -51,7 +52,17 @@ bool soloDe(const QString& s, unsigned clases, const char16_t* otros = u"") {
 QString rellena(const QString& texto, int ancho, QChar c, bool izquierda) {
     const int faltan = ancho - static_cast<int>(texto.size());
     if (faltan <= 0) return texto;
-    return izquierda ? QString(faltan, c) + texto : texto + QString(faltan, c);
+    // One text built in place: listings fit every cell of every row.
+    QString r(ancho, Qt::Uninitialized);
+    QChar* q = r.data();
+    if (izquierda) {
+        std::fill_n(q, faltan, c);
+        std::copy_n(texto.constData(), texto.size(), q + faltan);
+    } else {
+        std::copy_n(texto.constData(), texto.size(), q);
+        std::fill_n(q + texto.size(), faltan, c);
+    }
+    return r;
 }
 
 }  // namespace

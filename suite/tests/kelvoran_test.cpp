@@ -44,9 +44,28 @@ bool esperaAbierto(qint64 pid, const QString& archivo, int ms = 30000) {
     return false;
 }
 
+// Ends the host and the declform it started on every path out of the test,
+// a failed assertion included: a declform left behind would hold the X
+// server's next clients and the run up. One that comes up late is waited for
+// a few seconds.
+struct Limpieza {
+    QProcess& kelvoran;
+    ~Limpieza() {
+        kelvoran.kill();
+        kelvoran.waitForFinished();
+        QElapsedTimer t;
+        t.start();
+        while (!config::EnEjecucion("declform") && t.elapsed() < 5000) QThread::msleep(100);
+        // Only a lock still held names a live declform.
+        const qint64 pid = config::EnEjecucion("declform") ? config::PidInstancia("declform") : 0;
+        if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+};
+
 TEST(Kelvoran, SuVentanaArrancaDeclform) {
     pruebas::SuitePrueba suite;
     QProcess kelvoran;
+    const Limpieza limpieza{kelvoran};
     kelvoran.setProcessChannelMode(QProcess::ForwardedChannels);
     kelvoran.start(KELVORAN, {"--declform"});
     ASSERT_TRUE(kelvoran.waitForStarted());
@@ -58,9 +77,6 @@ TEST(Kelvoran, SuVentanaArrancaDeclform) {
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(esperaAbierto(pid, suite.archivoBase())) << "su carga abrió la base de la suite";
     EXPECT_FALSE(cWindows().CorreApp("Error de Conección"));
-    kill(static_cast<pid_t>(pid), SIGTERM);
-    kelvoran.kill();
-    kelvoran.waitForFinished();
 }
 
 }  // namespace

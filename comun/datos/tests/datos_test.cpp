@@ -113,6 +113,79 @@ TEST_F(Datos, RecorreLeeFilaPorFila) {
               ErrTablaNoExiste);
 }
 
+// A read gives each column's text as the recordset does, lets other
+// statements (the same text among them) run between its rows, and keeps
+// its prepared statement for the next read.
+TEST_F(Datos, LecturaLeeComoElRecordsetEntreOtrasSentencias) {
+    base->ejecutaScript(
+        "CREATE TABLE t (n INTEGER, x TEXT, r REAL, b BLOB);"
+        "INSERT INTO t VALUES (3, 'Peña', 2.5, x'6162'), (1, NULL, 0.1, NULL),"
+        " (2, '', 1e20, NULL), (-4, '7', -0.5, x'');");
+    const QString sql = "SELECT n, x, r, b FROM t WHERE n < ? ORDER BY n";
+    const Recordset rs = base->abre(sql, {9});
+    int fila = 0;
+    {
+        Lectura l(*base, sql, {9});
+        ASSERT_EQ(l.columnas(), 4);
+        EXPECT_EQ(l.indice("R"), 2);
+        EXPECT_EQ(l.indice("nada"), -1);
+        EXPECT_THROW(l.texto(0), ErrorBase);  // before the first row
+        while (l.siguiente()) {
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(l.texto(c), rs.filas()[size_t(fila)][c].isNull()
+                                          ? QString("")
+                                          : TextoDe(rs.filas()[size_t(fila)][c]))
+                    << fila << " " << c;
+                EXPECT_EQ(l.valor(c), rs.filas()[size_t(fila)][c]);
+                EXPECT_EQ(l.nulo(c), rs.filas()[size_t(fila)][c].isNull());
+            }
+            EXPECT_EQ(base->abre(sql, {2}).cuenta(), 2);
+            EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 4);
+            ++fila;
+        }
+        EXPECT_THROW(l.texto(4), ErrorBase);
+    }
+    EXPECT_EQ(fila, 4);
+    const qint64 antes = base->sentenciasPreparadas();
+    {
+        Lectura l(*base, sql, {2});
+        ASSERT_TRUE(l.siguiente());
+        EXPECT_EQ(l.texto(0), "-4");
+    }
+    EXPECT_EQ(base->sentenciasPreparadas(), antes);
+    EXPECT_EQ(numeroDe([&] { Lectura l(*base, "SELECT * FROM nada"); }), ErrTablaNoExiste);
+    EXPECT_EQ(numeroDe([&] { Lectura l(*base, sql); }), ErrFaltanParametros);
+    // The statement is back after a failed bind: the next read works.
+    Lectura l(*base, sql, {0});
+    ASSERT_TRUE(l.siguiente());
+    EXPECT_EQ(l.texto(0), "-4");
+    EXPECT_FALSE(l.siguiente());
+}
+
+// A job's reads see one state of the file while another connection writes,
+// and a snapshot inside the caller's transaction leaves it open.
+TEST_F(Datos, InstantaneaLeeUnEstadoYRespetaLaTransaccionAjena) {
+    base->ejecutaScript("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);");
+    Base otra(ruta);
+    {
+        const Instantanea lectura(*base);
+        EXPECT_TRUE(base->enTransaccion());
+        EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 1);
+        otra.ejecuta("INSERT INTO t VALUES (2)");
+        EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 1);
+    }
+    EXPECT_FALSE(base->enTransaccion());
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 2);
+    {
+        Transaccion t(*base);
+        base->ejecuta("INSERT INTO t VALUES (3)");
+        { const Instantanea lectura(*base); }
+        EXPECT_TRUE(base->enTransaccion());
+        t.confirma();
+    }
+    EXPECT_EQ(otra.escalar("SELECT count(*) FROM t").toInt(), 3);
+}
+
 // Every collection reports a missing item with the one error and text.
 TEST_F(Datos, ElementoNoEncontradoMismoTextoEnCadaColeccion) {
     base->ejecutaScript("CREATE TABLE e (a TEXT); INSERT INTO e VALUES ('x');");
@@ -282,16 +355,6 @@ TEST_F(Datos, PreparadaEnlazaUnaVezYFallaComoEjecuta) {
     }
     rs.mueve(2);
     EXPECT_EQ(rs.texto("x"), "Peña");
-    // read back by a query of its own: the texts as TextoDe gives them
-    Preparada q(*base, "SELECT k, n, f, x FROM t WHERE k >= ? ORDER BY k");
-    q.texto(1, u"b");
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        QStringList leidas;
-        while (q.siguiente())
-            leidas << q.textoColumna(0) + "|" + q.textoColumna(1) + "|" + q.textoColumna(2) + "|" +
-                          q.textoColumna(3);
-        EXPECT_EQ(leidas, QStringList({"b|1|2018-01-02|Peña", "c|2||", "e|2||"}));
-    }
     EXPECT_EQ(numeroDe([&] { Preparada(*base, "INSERT INTO nada VALUES (1)"); }), ErrTablaNoExiste);
 }
 

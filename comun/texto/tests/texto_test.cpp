@@ -158,6 +158,36 @@ TEST(Fechas, DisplayEIso) {
               QStringLiteral("15/03/2018 00:00"));
 }
 
+// Lines gathered in blocks reach the file whole and in order, the ones
+// written in place among them.
+TEST(Archivos1252, MuchasLineasEnBloques) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("b.txt"));
+    QByteArray esperado;
+    {
+        Archivo1252 f;
+        ASSERT_TRUE(f.abre(ruta));
+        for (int i = 0; i < 20000; ++i) {
+            const QString l = QStringLiteral("línea %1 €").arg(i);
+            if (i % 3) {
+                ASSERT_TRUE(f.escribeLinea(l));
+            } else {
+                char* q = Pon1252(f.reserva(l.size() + 2), l);
+                *q++ = '\r';
+                *q++ = '\n';
+                ASSERT_TRUE(f.anade(q));
+            }
+            esperado += A1252(l) + "\r\n";
+        }
+        ASSERT_TRUE(f.cierra());
+    }
+    QFile q(ruta);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_GT(esperado.size(), 1 << 17);
+    EXPECT_EQ(q.readAll(), esperado);
+}
+
 TEST(Archivos1252, IdaYVueltaConCrlf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -16,16 +16,14 @@ std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, co
     std::vector<Cuenta> cuentas;
     // Read row by row, each text taken as it is: a chart has a thousand
     // accounts and more.
-    datos::Preparada lee(base,
-                         "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? "
-                         "AND plan = ? AND codigo <> ? ORDER BY codigo");
-    lee.texto(1, formulario);
-    lee.texto(2, plan);
-    lee.texto(3, resultado);
+    datos::Lectura lee(base,
+                       "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? "
+                       "AND plan = ? AND codigo <> ? ORDER BY codigo",
+                       {formulario, plan, resultado});
     while (lee.siguiente()) {
-        QString descrip = texto::Trim(lee.textoColumna(1));
+        QString descrip = texto::Trim(lee.texto(1));
         if (descrip.size() > 80) descrip.truncate(80);
-        cuentas.push_back({lee.textoColumna(0), std::move(descrip), lee.textoColumna(2)});
+        cuentas.push_back({lee.texto(0), std::move(descrip), lee.texto(2)});
     }
     return cuentas;
 }

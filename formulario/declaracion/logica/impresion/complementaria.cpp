@@ -1,5 +1,6 @@
 #include "formulario/declaracion/logica/impresion/complementaria.h"
 
+#include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
 #include "formulario/declaracion/logica/impresion/anexo_tabla.h"
@@ -234,6 +235,8 @@ void HojaInformacion(const esquema::ContextoDeclaracion& ctx, int pagina) {
 
 void HojaInfComplementaria(const esquema::ContextoDeclaracion& ctx) {
     const LecturasUnaVez lecturas;
+    // The listings and their lookups in one snapshot (within the job's).
+    const datos::Instantanea lectura(ctx.Base);
     impresion::DeclaracionEnviada = ctx.DesdeHistorico;
     int pagina = impresion::PaginaReporte + 1;
     HojaInformacion(ctx, pagina);

@@ -1,8 +1,9 @@
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 
+#include <QHashFunctions>
 #include <QStringList>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,13 +23,24 @@ using texto::Trim;
 // A group's rows in key order: the code in two-digit form and Funcion.
 using Filas = std::vector<std::pair<QString, QString>>;
 using Grupos = std::map<std::pair<const datos::Base*, QString>, Filas>;
-// What the lookups answered, by base, group and code as passed.
-using Respuestas = std::map<std::tuple<const datos::Base*, QString, QString>, QString>;
 struct Lecturas {
     Grupos grupos;
-    Respuestas respuestas;
-    // The reading lookups' answers, by base, lookup and code.
-    std::map<std::tuple<const datos::Base*, QByteArray, int, int, QString>, QString> recordadas;
+    // The reading lookups' answers, by base, lookup and code: asked for on
+    // every row of a listing.
+    struct Recordada {
+        const datos::Base* base;
+        QByteArray consulta;
+        int a, b;
+        QString codigo;
+        bool operator==(const Recordada&) const = default;
+    };
+    struct Dispersion {
+        size_t operator()(const Recordada& r) const {
+            return qHashMulti(0, reinterpret_cast<quintptr>(r.base), r.consulta, r.a, r.b,
+                              r.codigo);
+        }
+    };
+    std::unordered_map<Recordada, QString, Dispersion> recordadas;
     // The contract headers, by base and declaration.
     std::map<std::pair<const datos::Base*, QString>, std::map<QString, QString>> contratos;
 };
@@ -64,18 +76,6 @@ QString buscaDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* num
     return {};
 }
 
-QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
-                      const QString& codigo, int inicio, int largo, bool marcado) {
-    if (!lecturas) return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado);
-    const auto clave = std::make_tuple(&std::as_const(ctx.Base), QString(numero), codigo);
-    auto it = lecturas->respuestas.find(clave);
-    if (it == lecturas->respuestas.end())
-        it = lecturas->respuestas
-                 .emplace(clave, buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado))
-                 .first;
-    return it->second;
-}
-
 // The answer of `lee` for the code, read once per lookup (its name and two
 // numbers) and code while a LecturasUnaVez lives.
 template <class F>
@@ -83,16 +83,21 @@ QString recuerda(const esquema::ContextoDeclaracion& ctx, const char* consulta, 
                  const QString& codigo, F lee) {
     if (!lecturas) return lee();
     auto& m = lecturas->recordadas;
-    const auto clave =
-        std::make_tuple(&std::as_const(ctx.Base),
-                        QByteArray::fromRawData(consulta, qstrlen(consulta)), a, b, codigo);
+    const Lecturas::Recordada clave{&std::as_const(ctx.Base),
+                                    QByteArray::fromRawData(consulta, qstrlen(consulta)), a, b,
+                                    codigo};
     auto it = m.find(clave);
     if (it == m.end())
-        it =
-            m.emplace(std::make_tuple(&std::as_const(ctx.Base), QByteArray(consulta), a, b, codigo),
-                      lee())
-                .first;
+        it = m.emplace(Lecturas::Recordada{clave.base, QByteArray(consulta), a, b, codigo}, lee())
+                 .first;
     return it->second;
+}
+
+QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
+                      const QString& codigo, int inicio, int largo, bool marcado) {
+    // One group answers with one span: its answers are kept by group and code.
+    return recuerda(ctx, numero, -2, 0, codigo,
+                    [&] { return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado); });
 }
 
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,

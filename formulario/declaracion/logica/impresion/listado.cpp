@@ -32,7 +32,7 @@ const char* tagOrientacion(Orientacion o) {
     return nullptr;
 }
 
-datos::Recordset lee(const esquema::ContextoDeclaracion& ctx, const Listado& l) {
+datos::Lectura lee(const esquema::ContextoDeclaracion& ctx, const Listado& l) {
     const TablaLectura t = TablaDeclaracion(ctx, l.tabla);
     const esquema::Tabla* tabla =
         ctx.DesdeHistorico ? esquema::historiaDe(l.tabla) : esquema::busca(l.tabla);
@@ -41,7 +41,7 @@ datos::Recordset lee(const esquema::ContextoDeclaracion& ctx, const Listado& l) 
     for (const QString& c : tabla->clave) orden << esquema::ident(c);
     QString sql = "SELECT * FROM " + t.tabla + " WHERE " + t.condicion + l.filtro;
     if (!orden.isEmpty()) sql += " ORDER BY " + orden.join(", ");
-    return ctx.Base.abre(sql, t.valores + l.valoresFiltro);
+    return datos::Lectura(ctx.Base, sql, t.valores + l.valoresFiltro);
 }
 
 void bloque(const esquema::ContextoDeclaracion& ctx, const Listado& l, const hoja::Tipo& tipo,
@@ -76,26 +76,51 @@ QString ajusta(const QString& t, Ajuste a, int ancho) {
 
 }  // namespace
 
+IndicesColumnas::IndicesColumnas(const datos::Lectura& l) {
+    for (int i = 0; i < l.columnas(); ++i) nombres_ << l.nombre(i);
+}
+
 int IndicesColumnas::de(const char* columna) const {
     for (const auto& [c, i] : vistos_)
         if (c == columna) return i;
-    const int i = rs_.indice(QString::fromLatin1(columna));
+    const QString nombre = QString::fromLatin1(columna);
+    int i = -1;
+    for (int k = 0; k < nombres_.size() && i < 0; ++k)
+        if (nombres_[k].compare(nombre, Qt::CaseInsensitive) == 0) i = k;
     vistos_.emplace_back(columna, i);
     return i;
 }
 
+int FilaListado::indiceLectura(const char* columna) const {
+    const int i = indices_->de(columna);
+    if (i < 0) throw datos::ElementoNoEncontrado(QString::fromLatin1(columna));
+    return i;
+}
+
+QString FilaListado::texto(const char* columna) const {
+    if (lectura_) return lectura_->texto(indiceLectura(columna));
+    return datos::TextoDe(valor(columna));
+}
+
 QVariant FilaListado::valor(const char* columna) const {
-    if (indices)
-        if (const int i = indices->de(columna); i >= 0) return registro.valor(i);
-    return registro.valor(columna);
+    if (lectura_) return lectura_->valor(indiceLectura(columna));
+    if (indices_)
+        if (const int i = indices_->de(columna); i >= 0) return registro_->valor(i);
+    return registro_->valor(QString::fromLatin1(columna));
+}
+
+bool FilaListado::nulo(const char* columna) const {
+    if (lectura_) return lectura_->nulo(indiceLectura(columna));
+    return valor(columna).isNull();
 }
 
 void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina) {
     if (l.bandera && !*l.bandera) return;
-    const datos::Recordset rs = lee(ctx, l);
-    const IndicesColumnas indices(rs);
+    datos::Lectura lectura = lee(ctx, l);
+    const IndicesColumnas indices(lectura);
+    bool hay = lectura.siguiente();
     if (!l.primeraDada) ++pagina;
-    abrePagina(ctx, l, l.primera, true, !rs.vacio(), pagina);
+    abrePagina(ctx, l, l.primera, true, hay, pagina);
 
     const Pagina* p = &l.primera;
     const int alto = kPaso * l.lineasFila;
@@ -103,14 +128,14 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     int ultima = l.primera.primeraFila - alto + kPaso * (l.lineasFila - 1);
     int enPagina = 0;
     double suma = 0;
-    for (const auto& r : rs) {
+    for (; hay; hay = lectura.siguiente()) {
         if (++enPagina > p->capacidad) {
             p = &l.siguientes;
             abrePagina(ctx, l, *p, false, true, ++pagina);
             enPagina = 1;
         }
         const int y = p->primeraFila + alto * (enPagina - 1);
-        const FilaListado fila{ctx, r, &indices};
+        const FilaListado fila(ctx, lectura, indices);
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
         for (const Columna& c : l.columnas) {
             const std::optional<QString> v = c.valor(fila);
@@ -133,16 +158,40 @@ QString Fecha(const QVariant& valor) {
     if (t.isEmpty()) return {};
     // "yyyy-mm-dd" read by its digits: a local date-time would read the time
     // zone on every row.
-    bool okA = false, okM = false, okD = false;
-    const int a = t.left(4).toInt(&okA), m = t.mid(5, 2).toInt(&okM), d = t.mid(8, 2).toInt(&okD);
-    const bool iso = t.size() >= 10 && t[4] == '-' && t[7] == '-' && okA && okM && okD &&
-                     (t.size() == 10 || t[10] == ' ' || t[10] == 'T');
-    if (!iso || !QDate(a, m, d).isValid()) return t;
-    return t.mid(8, 2) + '/' + t.mid(5, 2) + '/' + t.left(4);
+    const QChar* c = t.constData();
+    auto digitos = [&](int desde, int n, int& v) {
+        v = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (c[i] < u'0' || c[i] > u'9') return false;
+            v = v * 10 + (c[i].unicode() - u'0');
+        }
+        return true;
+    };
+    int a = 0, m = 0, d = 0;
+    const bool iso = t.size() >= 10 && c[4] == u'-' && c[7] == u'-' && digitos(0, 4, a) &&
+                     digitos(5, 2, m) && digitos(8, 2, d) &&
+                     (t.size() == 10 || c[10] == u' ' || c[10] == u'T');
+    if (!iso || !QDate::isValid(a, m, d)) return t;
+    QString r(10, Qt::Uninitialized);
+    QChar* q = r.data();
+    const int orden[] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
+    for (int i = 0; i < 10; ++i) q[i] = orden[i] < 0 ? QChar(u'/') : c[orden[i]];
+    return r;
 }
 
 QString Monto(const QString& valor, const char* mascara) {
-    return texto::Format(QVariant(valor), QString::fromLatin1(mascara));
+    // A listing formats every row through one of a few masks: each made a
+    // text once.
+    thread_local std::vector<std::pair<QByteArray, QString>> mascaras;
+    const QString* m = nullptr;
+    for (const auto& [bytes, texto] : mascaras)
+        if (qstrcmp(bytes.constData(), mascara) == 0) m = &texto;
+    if (!m) {
+        if (mascaras.size() >= 64) mascaras.clear();
+        mascaras.emplace_back(QByteArray(mascara), QString::fromLatin1(mascara));
+        m = &mascaras.back().second;
+    }
+    return texto::Format(QVariant(valor), *m);
 }
 
 QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }

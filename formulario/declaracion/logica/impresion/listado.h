@@ -13,6 +13,7 @@
 //
 // Nothing is trapped: a failed query or lookup throws to the caller.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -37,22 +38,44 @@ enum class Ajuste {
 // The column indexes of a listing's rows, looked up once by name.
 class IndicesColumnas {
 public:
-    explicit IndicesColumnas(const datos::Recordset& rs) : rs_(rs) {}
+    explicit IndicesColumnas(const datos::Recordset& rs) : nombres_(rs.nombres()) {}
+    explicit IndicesColumnas(const datos::Lectura& l);
     // -1 for a name the rows lack.
     int de(const char* columna) const;
 
 private:
-    const datos::Recordset& rs_;
+    QStringList nombres_;
     mutable std::vector<std::pair<const char*, int>> vistos_;
 };
 
-// The row a column reads, by column name; a null reads as "".
-struct FilaListado {
+// The row a column reads, by column name; a null reads as "". The engine
+// reads its rows one by one, each column by its type when a column asks.
+class FilaListado {
+public:
+    // A row of a snapshot (each name looked up without indexes).
+    FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Recordset::Registro& registro,
+                const IndicesColumnas* indices = nullptr)
+        : ctx(ctx), registro_(&registro), indices_(indices) {}
+    // The current row of a read.
+    FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Lectura& lectura,
+                const IndicesColumnas& indices)
+        : ctx(ctx), lectura_(&lectura), indices_(&indices) {}
+    // The row keeps a reference to the context: never a temporary one.
+    FilaListado(esquema::ContextoDeclaracion&&, const datos::Recordset::Registro&,
+                const IndicesColumnas* = nullptr) = delete;
+    FilaListado(esquema::ContextoDeclaracion&&, const datos::Lectura&,
+                const IndicesColumnas&) = delete;
+
     const esquema::ContextoDeclaracion& ctx;
-    const datos::Recordset::Registro& registro;
-    const IndicesColumnas* indices = nullptr;  // none: each name looked up
-    QString texto(const char* columna) const { return datos::TextoDe(valor(columna)); }
+    QString texto(const char* columna) const;
     QVariant valor(const char* columna) const;
+    bool nulo(const char* columna) const;
+
+private:
+    int indiceLectura(const char* columna) const;
+    const datos::Recordset::Registro* registro_ = nullptr;
+    const datos::Lectura* lectura_ = nullptr;
+    const IndicesColumnas* indices_ = nullptr;
 };
 
 // One text of a row: at x, dy below the row's first line (270: its second

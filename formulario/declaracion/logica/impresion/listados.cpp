@@ -478,22 +478,31 @@ QString Direccion(const FilaListado& f, PrefijoTipo prefijo) {
         const char* columna;
         const char* nombre;  // the type's name column; none: a labelled value
         QString (*abreviatura)(const esquema::ContextoDeclaracion&, const QString&);
+        // A labelled value's label: three capitals of the column's name.
+        QLatin1String etiqueta;
     };
     static const Parte partes[] = {
-        {"tip_via", "des_via", DescParam058}, {"tip_zona", "des_zona", DescParam059},
-        {"numero", nullptr, nullptr},         {"kilometro", nullptr, nullptr},
-        {"manzana", nullptr, nullptr},        {"interior", nullptr, nullptr},
-        {"departamento", nullptr, nullptr},   {"lote", nullptr, nullptr},
+        {"tip_via", "des_via", DescParam058, {}},
+        {"tip_zona", "des_zona", DescParam059, {}},
+        {"numero", nullptr, nullptr, QLatin1String("NUM. ")},
+        {"kilometro", nullptr, nullptr, QLatin1String("KIL. ")},
+        {"manzana", nullptr, nullptr, QLatin1String("MAN. ")},
+        {"interior", nullptr, nullptr, QLatin1String("INT. ")},
+        {"departamento", nullptr, nullptr, QLatin1String("DEP. ")},
+        {"lote", nullptr, nullptr, QLatin1String("LOT. ")},
     };
     QString d;
     for (const Parte& p : partes) {
         const QString v = f.texto(p.columna);
         if (Trim(v).isEmpty()) continue;
         if (p.nombre) {
-            if (prefijo == PrefijoTipo::Abreviatura) d += p.abreviatura(f.ctx, v) + ' ';
-            d += f.texto(p.nombre) + ' ';
+            if (prefijo == PrefijoTipo::Abreviatura) d += p.abreviatura(f.ctx, v) + u' ';
+            d += f.texto(p.nombre);
+            d += u' ';
         } else {
-            d += QString::fromLatin1(p.columna).left(3).toUpper() + ". " + v + ' ';
+            d += p.etiqueta;
+            d += v;
+            d += u' ';
         }
     }
     return d;

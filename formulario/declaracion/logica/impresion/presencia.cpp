@@ -1,5 +1,6 @@
 #include "formulario/declaracion/logica/impresion/presencia.h"
 
+#include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/impresion/estado_impresion.h"
 #include "formulario/declaracion/logica/impresion/casillas_reporte.h"
@@ -127,9 +128,12 @@ int NroRegTabla(const esquema::ContextoDeclaracion& ctx, const QString& tabla) {
 }
 
 bool PreparaDeclaracion(const esquema::ContextoDeclaracion& ctx) {
-    CargaCasillas(ctx);
-    impresion::DeclaracionEnviada = ctx.DesdeHistorico;
-    for (const Presencia& p : kPresencias) *p.bandera = CuentaFilas(ctx, p.tabla, p.extra) > 0;
+    {
+        const datos::Instantanea lectura(ctx.Base);
+        CargaCasillas(ctx);
+        impresion::DeclaracionEnviada = ctx.DesdeHistorico;
+        for (const Presencia& p : kPresencias) *p.bandera = CuentaFilas(ctx, p.tabla, p.extra) > 0;
+    }
     return ReporteDeclaracion(ctx);
 }
 

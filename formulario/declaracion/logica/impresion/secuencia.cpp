@@ -87,6 +87,9 @@ void RestableceHojas() { hojas() = Hojas{}; }
 
 bool ReporteDeclaracion(const esquema::ContextoDeclaracion& ctx) {
     try {
+        // Thousands of small reads (lookups, listings) in one snapshot; the
+        // events are let through only after it.
+        const datos::Instantanea lectura(ctx.Base);
         escribe(ctx);
     } catch (const datos::ErrorBase& e) {
         muestraError(e.numero(), e.descripcion());

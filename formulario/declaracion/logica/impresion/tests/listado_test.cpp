@@ -235,6 +235,10 @@ TEST(AyudasListado, FechasYMontos) {
     EXPECT_EQ(Fecha(QString("2018-03-15")), "15/03/2018");
     EXPECT_EQ(Fecha(QString("2018-03-15 00:00:00")), "15/03/2018");
     EXPECT_EQ(Fecha(QString("15.3.18")), "15.3.18");
+    EXPECT_EQ(Fecha(QString("2018-03-15T10:20:00")), "15/03/2018");
+    // No date by its digits: as stored.
+    for (const char* t : {"2018-02-30", "2018-0a-15", "2018-03-15X", "+018-03-15", "2018-3-15"})
+        EXPECT_EQ(Fecha(QString(t)), QString(t)) << t;
     EXPECT_EQ(Monto("1500", "###,###,###,###.#0"), "1,500.00");
     EXPECT_EQ(Monto("0.5", "###,###,###,###.#0"), ".50");
     EXPECT_EQ(Monto("0", "######,###,###"), "");

@@ -544,8 +544,9 @@ TEST_F(Listados, DireccionConYSinAbreviatura) {
         base().ejecuta("DELETE FROM FKZANODOMIC");
         pruebas::InsertaFila(base(), "FKZANODOMIC", c.columnas);
         const LecturasUnaVez lecturas;
+        const auto contexto = ctx();
         for (const auto& r : base().abre("SELECT * FROM FKZANODOMIC")) {
-            const FilaListado f{ctx(), r};
+            const FilaListado f{contexto, r};
             EXPECT_EQ(Direccion(f, PrefijoTipo::Abreviatura), c.abreviada);
             EXPECT_EQ(Direccion(f, PrefijoTipo::Ninguno), c.sinTipos);
         }
