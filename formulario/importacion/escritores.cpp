@@ -122,8 +122,12 @@ void EnlazaRegla(datos::Preparada& p, int i, const Regla& r, const Campos& c, st
             p.valor(i, Valor(r, c));
             return;
         }
+        // "-" and at most 15 digits: the value fits and is read here
+        const bool negativo = s.startsWith(u'-');
+        qint64 v = 0;
+        for (qsizetype k = negativo ? 1 : 0; k < n; ++k) v = v * 10 + (s[k].unicode() - u'0');
         b.resize(24);
-        const auto fin = std::to_chars(b.data(), b.data() + b.size(), s.toLongLong()).ptr;
+        const auto fin = std::to_chars(b.data(), b.data() + b.size(), negativo ? -v : v).ptr;
         n = fin - b.data();
         if (r.corte > 0 && n > r.corte) n = r.corte;
         p.utf8(i, b.data(), n);
