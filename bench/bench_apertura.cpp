@@ -1,7 +1,9 @@
 // Opening a stored declaration whose registers hold N detail rows: the whole
 // load of the declaration form (refill, grids, value lists, trial balance,
 // finish) beside the floor, plain sqlite3 copying the same rows into the
-// working tables in one transaction.
+// working tables and building the same trial balance in one transaction. CreaFormulario (no floor)
+// is what the opening costs before and after its load: the form built, then shown offscreen until
+// its first paint.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -77,6 +79,26 @@ int filasDeTrabajo() {
     return n;
 }
 
+// The trial balance of a declaration without a chosen plan: the second
+// plan's chart, its result account left out.
+const QByteArray kPlan = "2", kResultado = "89";
+const char* const kImportes[] = {"saldos_ini_d", "saldos_ini_h", "mov_ejerci_d", "mov_ejerci_h",
+                                 "suma_mayor_d", "suma_mayor_h", "saldo_deudor", "saldo_acreed",
+                                 "tran_cance_d", "tran_cance_h", "cuenta_bal_a", "cuenta_bal_p",
+                                 "result_nat_p", "result_nat_g", "impli_niif_d", "impli_niif_h"};
+
+int cuentasDelBalance() {
+    return estado::Base().escalar("SELECT count(*) FROM TMPFKZABALANCE").toInt();
+}
+int cuentasDelPlan() {
+    return estado::Base()
+        .escalar(
+            "SELECT count(*) FROM FKYABALCUEN WHERE plan = ? AND formulario = ? AND codigo "
+            "<> ?",
+            {QString::fromLatin1(kPlan), kClave.formulario, QString::fromLatin1(kResultado)})
+        .toInt();
+}
+
 void AbreDeclaracion(benchmark::State& state) {
     Suite& s = suite();
     s.llena(static_cast<int>(state.range(0)));
@@ -102,7 +124,33 @@ void AbreDeclaracion(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (filasDeTrabajo() != state.range(0)) state.SkipWithError("filas copiadas de menos");
+    if (cuentasDelBalance() != cuentasDelPlan()) state.SkipWithError("balance incompleto");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Building the form and showing it; the load between the two (of the
+// declaration with 1,000 rows) is timed by AbreDeclaracion.
+void CreaFormulario(benchmark::State& state) {
+    Suite& s = suite();
+    s.llena(1000);
+    for (auto _ : state) {
+        auto form = std::make_unique<declaracion::FrmKXI>();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        state.PauseTiming();
+        form->Contexto.ModoApertura = 1;
+        form->Contexto.RucDeclarante = kClave.docId;
+        form->Contexto.RazonSocial = "EMPRESA";
+        if (!form->Carga()) {
+            state.SkipWithError("la carga falló");
+            return;
+        }
+        state.ResumeTiming();
+        form->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
 }
 
 // --- the floor: plain sqlite3 ------------------------------------------------
@@ -140,8 +188,8 @@ QString ExpresionCarga(const Tabla& a, const QString& columna) {
     return esquema::ident(columna);
 }
 
-// Every register's copy prepared once on a connection opened as the
-// programs open theirs, the key bound once from buffers that outlive every
+// Every register's copy and the trial balance prepared once on a connection
+// opened as the programs open theirs, the key bound once from buffers that outlive every
 // step, each table written OR FAIL where the copier avoids the statement
 // journal, the job's computed columns computed inside SQLite.
 void AbreDeclaracionPiso(benchmark::State& state) {
@@ -179,26 +227,54 @@ void AbreDeclaracionPiso(benchmark::State& state) {
         piso::EnlazaEstatico(p.copia, 4, formulario);
         pares.push_back(p);
     }
+    // The trial balance the load builds: the chart's accounts of the plan in
+    // text order of the code, then the stored amounts on the accounts the
+    // chart holds (exact code), in one statement each.
+    QStringList importes;
+    for (const char* c : kImportes) importes << QString::fromLatin1(c) + " = s." + c;
+    sqlite3_stmt* balanceBorra = prepara("DELETE FROM TMPFKZABALANCE");
+    sqlite3_stmt* balanceCuentas = prepara(
+        "INSERT INTO TMPFKZABALANCE (codigo, descrip) SELECT ifnull(codigo, ''), "
+        "substr(trim(ifnull(descrip, ''), ' '), 1, 80) FROM FKYABALCUEN WHERE codigo <> "
+        "?1 AND plan = ?2 AND formulario = ?3 ORDER BY codigo COLLATE BINARY");
+    sqlite3_stmt* balanceMontos =
+        prepara("UPDATE TMPFKZABALANCE SET " + importes.join(", ") +
+                " FROM (SELECT * FROM FKZABALANCE WHERE " + kClave.condicion() +
+                " AND codigo <> ?5) AS s WHERE TMPFKZABALANCE.codigo = s.codigo COLLATE BINARY");
+    piso::EnlazaEstatico(balanceCuentas, 1, kResultado);
+    piso::EnlazaEstatico(balanceCuentas, 2, kPlan);
+    piso::EnlazaEstatico(balanceCuentas, 3, formulario);
+    sqlite3_bind_int(balanceMontos, 1, kClave.tipDoc);
+    piso::EnlazaEstatico(balanceMontos, 2, docId);
+    piso::EnlazaEstatico(balanceMontos, 3, periodo);
+    piso::EnlazaEstatico(balanceMontos, 4, formulario);
+    piso::EnlazaEstatico(balanceMontos, 5, kResultado);
     for (auto _ : state) {
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (const Par& p : pares) {
             Ejecuta(db, p.borra);
             Ejecuta(db, p.copia);
         }
+        Ejecuta(db, balanceBorra);
+        Ejecuta(db, balanceCuentas);
+        Ejecuta(db, balanceMontos);
         Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     }
     for (const Par& p : pares) {
         sqlite3_finalize(p.borra);
         sqlite3_finalize(p.copia);
     }
+    for (sqlite3_stmt* st : {balanceBorra, balanceCuentas, balanceMontos}) sqlite3_finalize(st);
     sqlite3_close(db);
     if (filasDeTrabajo() != state.range(0)) state.SkipWithError("filas copiadas de menos");
+    if (cuentasDelBalance() != cuentasDelPlan()) state.SkipWithError("balance incompleto");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("CreaFormulario", CreaFormulario)->Unit(benchmark::kMillisecond);
     return pareja::Corre(argc, argv, "AbreDeclaracion", AbreDeclaracion, AbreDeclaracionPiso,
                          {1000, 10000});
 }

@@ -1,19 +1,23 @@
 // What a user waits for while typing into the declaration form: one
 // keystroke in an income-statement item of a filled form with its whole
-// cascade, and a whole-form recalculation (every input box of the income
-// statement and the balance sheet rewritten in turn), with rows in every
-// table the engine reads. Absolute times.
+// cascade (a key event through the box widget, as the user types), and a
+// whole-form recalculation (every input box of the income statement and the
+// balance sheet rewritten in turn), with rows in every table the engine
+// reads. The form is opened through its load, as the program opens it.
+// Absolute times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTest>
+#include <stdexcept>
 #include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "generador.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
 
 namespace {
 
@@ -64,29 +68,67 @@ void LlenaTablas(datos::Base& db) {
 
 struct FormaLlena {
     mensajes::GrabadoraInstalada grabadora;
-    pruebas::SuitePrueba suite{{.instalar = true}};
+    // the state is pointed at the suite before the form is built, as the
+    // program's start-up leaves it
+    generador::Suite suite;
     FrmKXI form;
     std::vector<int> entradas = CasillasDeEntrada(form);
 
     FormaLlena() {
-        estado::Reinicia();
-        estado::BaseDatos = &suite.base();
-        estado::Ejercicio = QStringLiteral("2018");
-        estado::Formulario = QStringLiteral("0KZO");
-        LlenaTablas(suite.base());
+        form.Contexto.ModoApertura = 1;
         form.Contexto.RucDeclarante = QStringLiteral("20100000001");
-        (*form.Opciones(QStringLiteral("OptPlan")))[1]->setValue(true);
+        form.Contexto.RazonSocial = QStringLiteral("EMPRESA");
+        if (!form.Carga())
+            throw std::runtime_error(
+                ("la carga falló: " + grabadora->textos().join(" | ")).toStdString());
+        // the load refills the working tables: their rows go in after it
+        LlenaTablas(suite.base());
+        // the identification answered, so that its page lets the user go
+        for (const char* o :
+             {"OptPlan(1)", "OptRectifica(0)", "OptActEco(0)", "OptDomiciliado(1)", "OptMineria(0)",
+              "OptITF(0)", "OpRegRenta(1)", "OptBeneficiosTrib(0)", "OptTipoCont(0)",
+              "OptInafectacion(0)", "OptDonaciones(0)", "OptConvEstab(0)", "OptContMonExt(0)",
+              "OptReorganizacion(0)", "OptItan(0)", "OptItanAnexo(1)", "OptUbicAmazonia(0)",
+              "OptLeyAmazonia(0)"}) {
+            const QString nombre = QString::fromLatin1(o);
+            if (controles::HabilitadoPropio(form.Control(nombre)))
+                (*form.Opciones(
+                    controles::ArregloDeNombre(nombre)))[controles::IndiceDeNombre(nombre)]
+                    ->setValue(true);
+        }
+        form.Control<controles::CajaTexto>(QStringLiteral("txtTelefono"))
+            ->setText(QStringLiteral("4567890"));
         int i = 0;
         for (int n : entradas) form.txtValor[n].setText(QString::number(1000 + 37 * i++));
         form.txtValor[461].setText(QStringLiteral("5000000"));
+        form.show();
+        QCoreApplication::processEvents();
     }
-    ~FormaLlena() { estado::Reinicia(); }
 };
 
+// One key a turn at the end of box 462 (461 beside it is filled by its
+// assistant and takes no keys): a digit, then a backspace, each a keystroke
+// with its cascade through the net sales.
 void Tecla(benchmark::State& state) {
     FormaLlena f;
+    controles::CajaTexto* caja = f.form.cajasValor[462];
+    // its page in front and the caret at its end, as the user leaves them
+    f.form.EnfocaCasilla(462);
+    QCoreApplication::processEvents();
+    caja->end(false);
+    const QString antes = f.form.txtValor[462].Text();
+    QTest::keyClick(caja, Qt::Key_7);
+    if (!caja->isVisible() || f.form.txtValor[462].Text() != antes + u'7') {
+        state.SkipWithError("la tecla no llegó a la casilla");
+        return;
+    }
+    QTest::keyClick(caja, Qt::Key_Backspace);
     int k = 0;
-    for (auto _ : state) f.form.txtValor[461].setText(QString::number(5000000 + (++k & 1)));
+    for (auto _ : state) {
+        QTest::keyClick(caja, (++k & 1) ? Qt::Key_7 : Qt::Key_Backspace);
+        // the repaint of what changed is part of the wait
+        QCoreApplication::processEvents();
+    }
     state.counters["casillas"] = static_cast<double>(f.entradas.size());
 }
 

@@ -161,7 +161,7 @@ bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringL
         QString nombre;
         QStringList lineas;
     } archivos[] = {
-        {f + "2018.TXT", {"101|15000||2500|1200|||||", "4011||3200||500|||||"}},
+        {f + "2018.TXT", {"101|15000||2500|1200|||||", "40111||3200||500|||||"}},
         {f + "GASTOSREP.TXT", {"20600000005|Cliente de demostración|1500|"}},
         {f + "EXPORTACIONES.TXT", {"15/06/2018|123456789012345678|1000|123|500|"}},
         {f + "ALQUILERES.TXT", {"1|12345678|500.0|1|1|abc1234|" + QString(12, u'|')}},
@@ -170,9 +170,13 @@ bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringL
         {f + "328.TXT", {"3|1|2|3|4|5|6|7|2000|1500|"}},
         {f + "128.TXT", {"201805|10|20|30|40|50|"}},
         {f + "126.TXT", {"201806|01234|"}},
+        {f + "131.TXT", {"201807|1500|"}},
         {f + "120.TXT",
          {"6|20600000005|0||||Empresa de demostración sa|20000|",
           "1|12345678|1|perez|diaz|juan||30000|"}},
+        {f + "SOCIOS.txt",
+         {"01|1|41234567|Juan Perez|15/03/1970||60|01/01/2010|",
+          "02|6|20600000005|Empresa socia sac|||40|01/01/2013|"}},
     };
     for (const auto& a : archivos) {
         const QString ruta = QDir(destino).filePath(a.nombre);

@@ -15,6 +15,34 @@ namespace controles {
 
 namespace {
 
+// The caption with a break opportunity (a zero-width space) inside each word
+// wider than `ancho`, so that the heading wraps the word instead of cutting it.
+QString PartePalabrasLargas(const QString& caption, const QFontMetrics& fm, int ancho) {
+    // a column shut to nothing shows no heading to wrap
+    if (ancho < 3 * fm.averageCharWidth()) return caption;
+    QString r;
+    r.reserve(caption.size() + 8);
+    const QStringList palabras = caption.split(u' ');
+    for (int i = 0; i < palabras.size(); ++i) {
+        if (i > 0) r += u' ';
+        const QString& p = palabras[i];
+        if (fm.horizontalAdvance(p) <= ancho) {
+            r += p;
+            continue;
+        }
+        QString trozo;
+        for (QChar c : p) {
+            if (!trozo.isEmpty() && fm.horizontalAdvance(trozo + c) > ancho) {
+                r += trozo + QChar(0x200B);
+                trozo.clear();
+            }
+            trozo += c;
+        }
+        r += trozo;
+    }
+    return r;
+}
+
 bool esNumero(const QVariant& v) {
     const int t = v.typeId();
     return t != QMetaType::QString && t != QMetaType::QByteArray && t != QMetaType::Bool &&
@@ -80,8 +108,11 @@ public:
         return QVariant();
     }
     QVariant headerData(int s, Qt::Orientation o, int rol) const override {
-        if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < g_->Columnas())
-            return g_->columnas_[size_t(s)]->Caption();
+        if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < g_->Columnas()) {
+            const ColumnaGrilla& c = *g_->columnas_[size_t(s)];
+            const auto& m = c.medida_;
+            return !m.mostrado.isEmpty() && m.caption == c.Caption() ? m.mostrado : c.Caption();
+        }
         if (o == Qt::Vertical && rol == Qt::DisplayRole) return QString();
         return QVariant();
     }
@@ -102,6 +133,9 @@ public:
         beginInsertColumns(QModelIndex(), i, i);
         columnas_ = g_->Columnas();
         endInsertColumns();
+    }
+    void encabezadoCambiado(int i) {
+        if (i < columnas_) emit headerDataChanged(Qt::Horizontal, i, i);
     }
     void columnaCambiada(int i) {
         if (i < columnas_) emit headerDataChanged(Qt::Horizontal, i, i);
@@ -564,9 +598,12 @@ void GrillaDatos::ajustaEncabezado() {
                 m.caption = columnas_[size_t(i)]->Caption();
                 m.ancho = ancho;
                 m.fuente = h->font();
+                const QString antes = m.mostrado;
+                m.mostrado = PartePalabrasLargas(m.caption, fm, ancho);
                 m.alto = fm.boundingRect(QRect(0, 0, ancho, 10000),
-                                         Qt::TextWordWrap | Qt::AlignCenter, m.caption)
+                                         Qt::TextWordWrap | Qt::AlignCenter, m.mostrado)
                              .height();
+                if (m.mostrado != antes) modelo_->encabezadoCambiado(i);
             }
             alto = qMax(alto, m.alto);
         }

@@ -82,12 +82,14 @@ private:
     QString formato_;
     Qt::Alignment alineacion_ = Qt::AlignLeft | Qt::AlignVCenter;
     std::vector<std::pair<QVariant, QString>> valores_;
-    // The heading's last measured height and what it was measured for.
+    // The heading's last measured height and what it was measured for;
+    // `mostrado` the caption as shown, a word wider than the column broken.
     struct Medida {
         QString caption;
         int ancho = -1;
         QFont fuente;
         int alto = 0;
+        QString mostrado;
     } medida_;
 };
 

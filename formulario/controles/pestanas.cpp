@@ -73,6 +73,8 @@ protected:
             o.rect = r[i];
             o.position = posicion(i, r);
             o.selectedPosition = QStyleOptionTab::NotAdjacent;
+            // a tab switched off reads as such: its caption in the disabled colour
+            if (!isTabEnabled(i)) o.palette.setCurrentColorGroup(QPalette::Disabled);
             if (underMouse() && r[i].contains(raton) && isTabEnabled(i))
                 o.state |= QStyle::State_MouseOver;
             else
@@ -258,6 +260,9 @@ void Pestanas::paginaCambiada(int i) {
 void Pestanas::setTabEnabled(int i, bool v) {
     if (i < 0 || i >= count()) return;
     const int actual = currentIndex();
+    // The same state again changes nothing but repaints the whole strip: a
+    // keystroke's cascade sets it on every change of a box.
+    if (isTabEnabled(i) == v && (!v || actual < 0 || isTabVisible(actual))) return;
     if (v || i != actual) {
         QTabWidget::setTabEnabled(i, v);
         return;

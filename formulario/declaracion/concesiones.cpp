@@ -103,10 +103,11 @@ void FrmKXI::conectaConcesiones() {
         if (auto* a = Botones(L(s->arreglo)))
             connect(a, &controles::ArregloBotones::Click, this,
                     [this, s](int Index) { reaccionUsuario([&] { concesion_Click(*s, Index); }); });
-        if (auto* g = Control<GrillaDatos>(L(s->grilla)))
-            connect(g, &GrillaDatos::DblClick, this, [this, s] {
+        enGrilla(L(s->grilla), [this, s](GrillaDatos& g) {
+            connect(&g, &GrillaDatos::DblClick, this, [this, s] {
                 if (!DesdeHistorico()) reaccionUsuario([&] { concesion_Click(*s, 1); });
             });
+        });
     }
 }
 

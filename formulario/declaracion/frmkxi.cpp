@@ -70,9 +70,16 @@ void FrmKXI::faltaNombre(const QString& nombre) const {
 }
 
 QWidget* FrmKXI::controlNombrado(const QString& nombre) const {
+    if (QWidget* w = controlSiHay(nombre)) return w;
+    faltaNombre(nombre);
+}
+
+QWidget* FrmKXI::controlSiHay(const QString& nombre) const {
     auto it = controles_.find(nombre);
-    if (it == controles_.end()) faltaNombre(nombre);
-    return it->second;
+    if (it != controles_.end()) return it->second;
+    // a grid asked for before its page was shown is built now
+    if (grillasPendientes_.count(nombre)) return const_cast<FrmKXI*>(this)->construyeGrilla(nombre);
+    return nullptr;
 }
 
 controles::FamiliaOpciones* FrmKXI::OpcionesSiHay(const QString& nombre) const {

@@ -258,8 +258,7 @@ public:
     // The same for a control the form may really lack: null then.
     template <class T = QWidget>
     T* ControlSiHay(const QString& nombre) const {
-        auto it = controles_.find(nombre);
-        return it == controles_.end() ? nullptr : qobject_cast<T*>(it->second);
+        return qobject_cast<T*>(controlSiHay(nombre));
     }
     controles::Marco* Marco(const QString& nombre) const {
         return Control<controles::Marco>(nombre);
@@ -275,6 +274,14 @@ public:
     controles::ArregloBotones* BotonesSiHay(const QString& nombre) const;
     // The names of every control the builder made, in building order.
     const QStringList& NombresControles() const { return nombres_; }
+    // A section grid is built when its page is first shown or when it is
+    // first asked for by name (Control, ControlSiHay); until then a
+    // placeholder holds its place and its design state. `paso` runs on the
+    // grid at once when it is built, else when it is, after the steps given
+    // before it: the load binds and fills a grid no one has looked at yet
+    // without building it.
+    void enGrilla(const QString& nombre, std::function<void(controles::GrillaDatos&)> paso);
+    bool GrillaConstruida(const QString& nombre) const { return !grillasPendientes_.count(nombre); }
 
     // ------------------------------------------- opening (frmkxi_carga.cpp)
     // The load's taxpayer number: the trimmed RucDeclarante of a declaration
@@ -884,7 +891,7 @@ private:
     void construyeControles();
     void enlazaCasillas();
     void registra(QWidget* w);
-    void muestraAspecto(int n);
+    void muestraAspecto(int n, bool primera = false);
     // The opening size: the design's, scaled by the font, within the screen.
     void tamanoApertura();
     // Places a debt box in its concept's row (the ITF box beside the income
@@ -896,6 +903,13 @@ private:
 
     std::map<QString, QWidget*> controles_;
     QWidget* controlNombrado(const QString& nombre) const;
+    QWidget* controlSiHay(const QString& nombre) const;
+    struct GrillaPendiente {
+        QWidget* lugar;
+        std::vector<std::function<void(controles::GrillaDatos&)>> pasos;
+    };
+    std::map<QString, GrillaPendiente> grillasPendientes_;
+    controles::GrillaDatos* construyeGrilla(const QString& nombre);
     [[noreturn]] void faltaNombre(const QString& nombre) const;
     std::map<QString, controles::FamiliaOpciones*> familias_;
     std::map<QString, controles::ControlDatos*> datos_;

@@ -131,16 +131,28 @@ void FrmKXI::CargaPreparacion() {
     t2(98, "II. Estado de ganancias y pérdidas" + Space(13) + "del 01/01 al 31/12 de " + anio);
     etiqueta(QStringLiteral("Label26(2)"), "Balance de Comprobación Histórico al 31/12/" + anio);
 
-    auto* balanceGrid = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"));
-    ColumnasDeTabla(balanceGrid, QStringLiteral("TMPFKZABALANCE"));
-    if (auto* c = Col(balanceGrid, 4))
-        c->setCaption("   Movimiento del" + Space(16) + "Ejercicio" + Space(9) + "Debe");
-    if (auto* c = Col(balanceGrid, 5))
-        c->setCaption("   Movimiento del" + Space(16) + "Ejercicio" + Space(10) + "Haber");
-    if (auto* c = Col(balanceGrid, 8))
-        c->setCaption("Saldos al 31/12/" + anio + Space(16) + "Deudor");
-    if (auto* c = Col(balanceGrid, 9))
-        c->setCaption("Saldos al 31/12/" + anio + Space(13) + "Acreedor");
+    // column layout of the detail grids, given to each when it is built
+    auto oculta = [](GrillaDatos* g, int i) {
+        if (auto* c = Col(g, i)) c->setVisible(false);
+    };
+    auto ordena = [](GrillaDatos* g, int i, int posicion) {
+        if (auto* c = Col(g, i)) {
+            c->setVisible(true);
+            c->setOrder(posicion);
+        }
+    };
+    enGrilla(QStringLiteral("grdBalanceAPP"), [anio, ordena](GrillaDatos& grilla) {
+        GrillaDatos* g = &grilla;
+        ColumnasDeTabla(g, QStringLiteral("TMPFKZABALANCE"));
+        if (auto* c = Col(g, 4))
+            c->setCaption("   Movimiento del" + Space(16) + "Ejercicio" + Space(9) + "Debe");
+        if (auto* c = Col(g, 5))
+            c->setCaption("   Movimiento del" + Space(16) + "Ejercicio" + Space(10) + "Haber");
+        if (auto* c = Col(g, 8)) c->setCaption("Saldos al 31/12/" + anio + Space(16) + "Deudor");
+        if (auto* c = Col(g, 9)) c->setCaption("Saldos al 31/12/" + anio + Space(13) + "Acreedor");
+        ordena(g, 16, 12);
+        ordena(g, 17, 13);
+    });
 
     const QString arrastre = "Seleccionar sistema de arrastre de pérdidas del ejercicio " + anio;
     l1(26, arrastre);
@@ -168,41 +180,30 @@ void FrmKXI::CargaPreparacion() {
     l1(2,
        "¿ Ha devengado Regalías a Beneficiarios Domiciliados durante el ejercicio " + anio + "? ");
 
-    // column layout of the detail grids
-    auto grid = [this](const char* n) { return Control<GrillaDatos>(QString::fromLatin1(n)); };
-    auto oculta = [](GrillaDatos* g, int i) {
-        if (auto* c = Col(g, i)) c->setVisible(false);
-    };
-    auto ordena = [](GrillaDatos* g, int i, int posicion) {
-        if (auto* c = Col(g, i)) {
-            c->setVisible(true);
-            c->setOrder(posicion);
-        }
-    };
-    GrillaDatos* g = grid("grdDirecto");
-    oculta(g, 3);
-    oculta(g, 4);
-    oculta(g, 10);
-    ordena(grid("grdIndirecto"), 14, 0);
-    g = grid("grdAlquileres");
-    ordena(g, 4, 0);
-    ordena(g, 5, 1);
-    ordena(g, 6, 4);
-    oculta(g, 8);
-    oculta(g, 9);
-    ordena(g, 22, 8);
-    ordena(grid("grdVehiculos"), 2, 0);
-    ordena(grid("grdGastos"), 16, 4);
-    ordena(balanceGrid, 16, 12);
-    ordena(balanceGrid, 17, 13);
-    g = grid("grdDesuso");
-    ColumnasDeTabla(g, QStringLiteral("TMPFKXUDESUSO"));
-    if (g)
-        if (ColumnaGrilla* c = g->Columna(QStringLiteral("num_colegiatura"))) {
+    enGrilla(QStringLiteral("grdDirecto"), [oculta](GrillaDatos& g) {
+        oculta(&g, 3);
+        oculta(&g, 4);
+        oculta(&g, 10);
+    });
+    enGrilla(QStringLiteral("grdIndirecto"), [ordena](GrillaDatos& g) { ordena(&g, 14, 0); });
+    enGrilla(QStringLiteral("grdAlquileres"), [oculta, ordena](GrillaDatos& g) {
+        ordena(&g, 4, 0);
+        ordena(&g, 5, 1);
+        ordena(&g, 6, 4);
+        oculta(&g, 8);
+        oculta(&g, 9);
+        ordena(&g, 22, 8);
+    });
+    enGrilla(QStringLiteral("grdVehiculos"), [ordena](GrillaDatos& g) { ordena(&g, 2, 0); });
+    enGrilla(QStringLiteral("grdGastos"), [ordena](GrillaDatos& g) { ordena(&g, 16, 4); });
+    enGrilla(QStringLiteral("grdDesuso"), [](GrillaDatos& g) {
+        ColumnasDeTabla(&g, QStringLiteral("TMPFKXUDESUSO"));
+        if (ColumnaGrilla* c = g.Columna(QStringLiteral("num_colegiatura"))) {
             c->setCaption(QStringLiteral("Nro. de Colegiatura"));
             c->setVisible(true);
             c->setOrder(10);
         }
+    });
 
     BorrarArray();
 
@@ -561,8 +562,9 @@ void FrmKXI::CargaFinal() {
     OptPlan_Click(2);
     MuestraPlan();
     for (int i = 0; i < 3; ++i) Cede();
-    if (auto* g = Control<GrillaDatos>(QStringLiteral("grdMineria")))
-        for (int i = 26; i <= 34 && i < g->Columnas(); ++i) g->Columna(i).setVisible(false);
+    enGrilla(QStringLiteral("grdMineria"), [](GrillaDatos& g) {
+        for (int i = 26; i <= 34 && i < g.Columnas(); ++i) g.Columna(i).setVisible(false);
+    });
     ObtengoCas103(RucCarga);
     ObtengoCas105(RucCarga);
     HelpContextID = 1063;

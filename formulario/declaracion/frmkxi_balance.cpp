@@ -2,6 +2,7 @@
 // 240 to 243, the clear, the account editor, the import and the text
 // listing; and what the validation and the save call.
 #include <QFileInfo>
+#include <QLayout>
 
 #include "comun/datos/escritura.h"
 #include "comun/mensajes/mensajes.h"
@@ -33,20 +34,30 @@ void MensajeError(const QString& texto) {
         MsgBox(texto, vbOKOnly, QStringLiteral("Error"));
 }
 
+// A frame shown while its form is still hidden has its layout worked out
+// when the form shows, not now and again then.
+void PoneVisible(QWidget* w, bool ver) {
+    QLayout* l = w->layout();
+    const bool aplaza = ver && l && l->isEnabled() && !w->window()->isVisible();
+    if (aplaza) l->setEnabled(false);
+    w->setVisible(ver);
+    if (aplaza) l->setEnabled(true);
+}
+
 }  // namespace
 
 void FrmKXI::conectaBalance() {
-    if (auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP"))) {
+    enGrilla(QStringLiteral("grdBalanceAPP"), [this](GrillaDatos& g) {
         // The columns are the design's (codigo, descrip, the sixteen amounts).
-        if (auto* c = g->Columna(QStringLiteral("descrip")))
+        if (auto* c = g.Columna(QStringLiteral("descrip")))
             c->setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
         for (const balance::Columna& col : balance::Tabla())
-            if (auto* c = g->Columna(QString::fromLatin1(col.nombre)))
+            if (auto* c = g.Columna(QString::fromLatin1(col.nombre)))
                 c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setColumnFooters(true);
-        connect(g, &GrillaDatos::DblClick, this,
+        g.setColumnFooters(true);
+        connect(&g, &GrillaDatos::DblClick, this,
                 [this] { reaccionUsuario([&] { grdBalanceAPP_DblClick(); }); });
-    }
+    });
     auto conecta = [this](const char* nombre, void (FrmKXI::*reaccion)()) {
         if (auto* b = Control<BotonComando>(QString::fromLatin1(nombre)))
             connect(b, &BotonComando::clicked, this,
@@ -72,7 +83,7 @@ void FrmKXI::MuestraPlan() {
     const bool plan1 = opcion("OptPlan", 1);
     if (!plan1 && !opcion("OptPlan", 2)) return;
     for (const auto& [i, ver] : {std::pair{1, plan1}, {6, plan1}, {9, !plan1}, {5, !plan1}})
-        if (auto it = Frame1.find(i); it != Frame1.end()) it->second->setVisible(ver);
+        if (auto it = Frame1.find(i); it != Frame1.end()) PoneVisible(it->second, ver);
 }
 
 // ------------------------------------------------------------ the plan
@@ -107,10 +118,11 @@ void FrmKXI::RefrescaTotalesBalance() {
 }
 
 void FrmKXI::RefrescaTotalesBalance(const balance::Sumas& s) {
-    if (auto* g = Control<GrillaDatos>(QStringLiteral("grdBalanceAPP")))
+    enGrilla(QStringLiteral("grdBalanceAPP"), [s](GrillaDatos& g) {
         for (int k = 0; k < balance::kColumnas; ++k)
-            if (auto* c = g->Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))
+            if (auto* c = g.Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))
                 c->setFooterText(texto::NumeroATexto(s[k]));
+    });
     const std::array<QString, 4> r = balance::ResultadoEjercicio(s);
     for (int i = 0; i < 4; ++i) txtValor[240 + i].setText(r[i]);
 }

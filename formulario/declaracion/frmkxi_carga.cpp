@@ -87,48 +87,91 @@ void FrmKXI::RefrescaGrilla(const QString& tabla, ControlDatos& dc, GrillaDatos&
 void FrmKXI::enlaza(Enlace enlace, const QString& datos, const QString& grilla,
                     const QString& fuente) {
     ControlDatos* dc = Datos(datos);
-    auto* g = Control<GrillaDatos>(grilla);
-    if (!dc || !g)
+    auto* g = GrillaConstruida(grilla) ? Control<GrillaDatos>(grilla) : nullptr;
+    if (!dc || (!g && GrillaConstruida(grilla)))
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
                                "Elemento no encontrado en esta colección: " + grilla);
     (void)enlace;  // both ways end showing every row of the record source
-    comunes::RefrescaData(*dc, fuente, *g);
+    if (GrillaConstruida(grilla)) {
+        comunes::RefrescaData(*dc, fuente, *g);
+        return;
+    }
+    // A grid not built yet is bound to the refreshed control when it is.
+    dc->setRecordSource(fuente);
+    dc->setDatabaseName(estado::ArchivoBase);
+    dc->Refresh();
 }
 
 void FrmKXI::cargaLista(const ListaCarga& l) {
-    auto* g = Control<GrillaDatos>(QString::fromLatin1(l.grilla));
-    if (!g)
+    const QString grilla = QString::fromLatin1(l.grilla);
+    if (GrillaConstruida(grilla) && !Control<GrillaDatos>(grilla))
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                               QStringLiteral("Elemento no encontrado en esta colección: %1")
-                                   .arg(QString::fromLatin1(l.grilla)));
+                               "Elemento no encontrado en esta colección: " + grilla);
+    const auto lee = [l] {
+        datos::Base& base = estado::Base();
+        switch (l.servicio) {
+            case Servicio::TipDoc:
+                return parametros::EntradasTipDoc(base);
+            case Servicio::Param:
+                return parametros::EntradasParam(base, QString::fromLatin1(l.lista), 1, l.largo,
+                                                 l.numerico);
+            case Servicio::Ubigeos:
+                break;
+        }
+        return parametros::EntradasUbigeos(base, QString::fromLatin1(l.lista));
+    };
     const QString columna = QString::fromLatin1(l.columna);
-    switch (l.servicio) {
-        case Servicio::TipDoc:
-            llenado::CargaTablaTipDoc(*g, columna);
-            break;
-        case Servicio::Param:
-            llenado::CargaTablaParam(*g, columna, QString::fromLatin1(l.lista), 1, l.largo,
-                                     l.numerico, true);
-            break;
-        case Servicio::Ubigeos:
-            llenado::CargaUbigeos(*g, columna, QString::fromLatin1(l.lista));
-            break;
+    // The places of a working table's rows are read now, as the load finds
+    // them; added when the grid is built.
+    if (GrillaConstruida(grilla) || l.servicio == Servicio::Ubigeos) {
+        enGrilla(grilla, [columna, entradas = lee()](GrillaDatos& g) {
+            llenado::AgregaValores(g, columna, entradas);
+        });
+        return;
     }
+    // PARAM's lists are read when the grid is built: the form writes nothing
+    // to PARAM.
+    enGrilla(grilla, [lee, columna](GrillaDatos& g) {
+        try {
+            llenado::AgregaValores(g, columna, lee());
+        } catch (const datos::ErrorBase& e) {
+            // the grid stands without this column's texts
+            sentencias::MuestraErrorSQL(e);
+        }
+    });
 }
 
 void FrmKXI::CargaTipoDocGrilla() {
     // The disuse grid: its columns are bound by the opening's set-up.
-    auto* g = Control<GrillaDatos>(QStringLiteral("grdDesuso"));
-    if (!g) return;
-    controles::ColumnaGrilla* c = g->Columna(QStringLiteral("tip_documento"));
-    if (!c) return;
-    const datos::Recordset rs = estado::Base().abre(
-        "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
-    for (const auto& r : rs) {
-        const QString funcion = r.texto("funcion");
-        if (texto::Mid(funcion, 88, 1) == QLatin1String("1"))
-            c->AgregaValor(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
+    const auto lee = [] {
+        const datos::Recordset rs = estado::Base().abre(
+            "Select funcion,argumento From param Where numero='044' Order by val(argumento)");
+        std::vector<std::pair<QVariant, QString>> valores;
+        for (const auto& r : rs) {
+            const QString funcion = r.texto("funcion");
+            if (texto::Mid(funcion, 88, 1) == QLatin1String("1"))
+                valores.emplace_back(texto::Val(r.texto("argumento")), texto::Mid(funcion, 32, 12));
+        }
+        return valores;
+    };
+    const auto agrega = [](GrillaDatos& g, const std::vector<std::pair<QVariant, QString>>& v) {
+        controles::ColumnaGrilla* c = g.Columna(QStringLiteral("tip_documento"));
+        if (!c) return;
+        for (const auto& [valor, texto] : v) c->AgregaValor(valor, texto);
+    };
+    const QString grilla = QStringLiteral("grdDesuso");
+    if (GrillaConstruida(grilla)) {
+        agrega(*Control<GrillaDatos>(grilla), lee());
+        return;
     }
+    // read when the grid is built, as the load's value lists
+    enGrilla(grilla, [lee, agrega](GrillaDatos& g) {
+        try {
+            agrega(g, lee());
+        } catch (const datos::ErrorBase& e) {
+            sentencias::MuestraErrorSQL(e);
+        }
+    });
 }
 
 // --------------------------------------------------------------------- UIT

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -88,6 +89,27 @@ protected:
 private:
     QPointer<QWidget> etiqueta_;
     bool habilitado_;
+};
+
+// Runs once, the first time its widget is shown.
+class AlMostrar : public QObject {
+public:
+    AlMostrar(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && f_) {
+            const std::function<void()> f = std::move(f_);
+            f_ = nullptr;
+            f();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
 };
 
 const RotuloDiseno* RotuloDe(const QString& control) {
@@ -246,7 +268,7 @@ void FrmKXI::construyeControles() {
     }
 
     // Every other control, in its design state. The elements of one option
-    // family or button array stand side by side.
+    // family or button array, and a frame's single buttons, stand side by side.
     std::map<std::pair<QWidget*, QString>, QWidget*> filas;
     auto filaDe = [&](QWidget* dentro, const QString& arreglo) {
         QWidget*& f = filas[{dentro, arreglo}];
@@ -267,6 +289,11 @@ void FrmKXI::construyeControles() {
         QWidget* fila = nullptr;
         if (c.tipo == TipoControl::Opcion || (c.tipo == TipoControl::Boton && c.indice >= 0)) {
             fila = filaDe(dentro, arreglo);
+            dentro = fila;
+        } else if (c.tipo == TipoControl::Boton) {
+            // A frame's single buttons side by side at their own width, as
+            // an array's, rather than each a bar across the page.
+            fila = filaDe(dentro, QString());
             dentro = fila;
         }
         const QString nombre = c.indice >= 0 ? NombreElemento(arreglo, c.indice) : arreglo;
@@ -333,16 +360,24 @@ void FrmKXI::construyeControles() {
                 }
                 break;
             }
-            case TipoControl::Grilla:
-                w = new GrillaDatos(dentro, nombre);
+            case TipoControl::Grilla: {
+                // Its place and design state until its page is first shown
+                // or it is asked for (construyeGrilla).
+                auto* lugar = new QWidget(dentro);
+                lugar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+                new AlMostrar(lugar, [this, nombre] { construyeGrilla(nombre); });
+                grillasPendientes_[nombre] = {lugar, {}};
+                w = lugar;
                 break;
+            }
             case TipoControl::Datos: {
                 // A data control has no face; it starts with no record source.
                 datos_[nombre] = new ControlDatos(this, nombre);
                 continue;
             }
         }
-        w->setObjectName(nombre);
+        w->setObjectName(c.tipo == TipoControl::Grilla ? QStringLiteral("lugar:") + nombre
+                                                       : nombre);
         if (c.estado & Deshabilitado) w->setEnabled(false);
         if (c.estado & Oculto) w->setVisible(false);
         const RotuloDiseno* rotulo = RotuloDe(nombre);
@@ -361,7 +396,10 @@ void FrmKXI::construyeControles() {
             // A list stands under its designed label, the frame's width.
             AgregaEn(dentro, w);
         }
-        registra(w);
+        if (c.tipo == TipoControl::Grilla)
+            nombres_ << nombre;
+        else
+            registra(w);
     }
 
     // A family whose captions do not fit beside each other stands in a
@@ -369,21 +407,6 @@ void FrmKXI::construyeControles() {
     for (const auto& [clave, f] : filas)
         if (f->sizeHint().width() > TwipsAPixeles(7500))
             static_cast<QBoxLayout*>(f->layout())->setDirection(QBoxLayout::TopToBottom);
-
-    // Grids over their data controls, with their designed columns and the
-    // value lists fixed at design.
-    for (const GrillaDiseno& g : GrillasFrmKXI()) {
-        auto* grilla = Control<GrillaDatos>(QString::fromLatin1(g.grilla));
-        ControlDatos* dc = Datos(QString::fromLatin1(g.datos));
-        Q_ASSERT_X(grilla && dc, g.grilla, "grid or data control missing");
-        if (!grilla || !dc) continue;
-        grilla->setDataSource(dc);
-        for (const ColumnaDiseno& c : g.columnas)
-            grilla->AgregaColumna(QString::fromUtf8(c.caption), QString::fromLatin1(c.campo));
-        for (const ValorDiseno& v : g.valores)
-            grilla->Columna(v.columna).AgregaValor(QString::fromLatin1(v.valor),
-                                                   QString::fromUtf8(v.texto));
-    }
 
     // The help line: two read-only lines with the button face.
     for (CajaTexto** linea : {&TxtAyuda, &TxtAyuda1}) {
@@ -411,6 +434,53 @@ void FrmKXI::construyeControles() {
         registra(*p.boton);
     }
     raiz->addLayout(botones);
+}
+
+// ----------------------------------------------------------------- grids
+
+GrillaDatos* FrmKXI::construyeGrilla(const QString& nombre) {
+    auto it = grillasPendientes_.find(nombre);
+    if (it == grillasPendientes_.end()) return Control<GrillaDatos>(nombre);
+    GrillaPendiente p = std::move(it->second);
+    grillasPendientes_.erase(it);
+    QWidget* lugar = p.lugar;
+    QWidget* dentro = lugar->parentWidget();
+    auto* grilla = new GrillaDatos(dentro, nombre);
+    // the place's state, the design's or what a form-wide step gave it
+    if (lugar->testAttribute(Qt::WA_ForceDisabled)) grilla->setEnabled(false);
+    const bool oculta = lugar->testAttribute(Qt::WA_WState_ExplicitShowHide) && lugar->isHidden();
+    if (QLayout* l = dentro->layout()) delete l->replaceWidget(lugar, grilla);
+    lugar->hide();
+    lugar->deleteLater();
+    controles_[nombre] = grilla;
+    // Over its data control, with its designed columns and the value lists
+    // fixed at design.
+    for (const GrillaDiseno& g : GrillasFrmKXI()) {
+        if (nombre != QLatin1String(g.grilla)) continue;
+        grilla->setDataSource(Datos(QString::fromLatin1(g.datos)));
+        for (const ColumnaDiseno& c : g.columnas)
+            grilla->AgregaColumna(QString::fromUtf8(c.caption), QString::fromLatin1(c.campo));
+        for (const ValorDiseno& v : g.valores)
+            grilla->Columna(v.columna).AgregaValor(QString::fromLatin1(v.valor),
+                                                   QString::fromUtf8(v.texto));
+    }
+    for (const auto& paso : p.pasos) paso(*grilla);
+    if (oculta)
+        grilla->setVisible(false);
+    else if (dentro->isVisible())
+        grilla->show();
+    return grilla;
+}
+
+void FrmKXI::enGrilla(const QString& nombre, std::function<void(GrillaDatos&)> paso) {
+    auto it = grillasPendientes_.find(nombre);
+    if (it != grillasPendientes_.end()) {
+        it->second.pasos.push_back(std::move(paso));
+        return;
+    }
+    auto* g = Control<GrillaDatos>(nombre);
+    if (!g) faltaNombre(nombre);
+    paso(*g);
 }
 
 // ----------------------------------------------------------------- boxes
@@ -453,7 +523,7 @@ void FrmKXI::enlazaCasillas() {
             AgregaEn(dentro, caja, etiqueta, numero);
         }
         registra(caja);
-        muestraAspecto(f.numero);
+        muestraAspecto(f.numero, true);
     }
 
     while (!pendientes_.empty()) coloca(pendientes_.begin()->first);
@@ -468,7 +538,10 @@ void FrmKXI::enlazaCasillas() {
     for (const auto& [clave, w] : contenidos_) {
         if (!clave.contains(u':')) continue;
         auto* l = qobject_cast<QVBoxLayout*>(w->layout());
-        if (l && w->findChildren<GrillaDatos*>().isEmpty()) l->addStretch(1);
+        const bool conGrilla =
+            std::any_of(grillasPendientes_.begin(), grillasPendientes_.end(),
+                        [w = w](const auto& p) { return w->isAncestorOf(p.second.lugar); });
+        if (l && !conGrilla) l->addStretch(1);
     }
 
     // Model to widget: a stored text, a changed flag.
@@ -534,15 +607,20 @@ bool FrmKXI::colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentr
     return false;
 }
 
-void FrmKXI::muestraAspecto(int n) {
+void FrmKXI::muestraAspecto(int n, bool primera) {
     CajaTexto* c = cajasValor.elemento(n);
     if (!c) return;
     const Casillas::Caja b = casillas.txtValor[n];
     c->setEnabled(b.Enabled());
     c->setLocked(b.Locked());
-    c->setBackColor(b.BackColor());
+    // A colour or an alignment set again repaints the box: a cascade sets
+    // many of them unchanged. The first time the colour goes in whole (its
+    // disabled shade too).
+    if (primera || c->BackColor() != b.BackColor()) c->setBackColor(b.BackColor());
     c->setMaxLength(b.MaxLength());
-    c->setAlignment((b.AlineadaIzquierda() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    const Qt::Alignment alineacion =
+        (b.AlineadaIzquierda() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    if (c->alignment() != alineacion) c->setAlignment(alineacion);
 }
 
 }  // namespace declaracion

@@ -279,7 +279,8 @@ void FrmKXI::pCargaIdent(short& Modo) {
             for (int i = 0; i < 3; ++i)
                 if (auto* b = Control(controles::NombreElemento("cmdVehiculos", i)))
                     b->setEnabled(false);
-            if (auto* g = Control(QStringLiteral("grdVehiculos"))) g->setEnabled(false);
+            enGrilla(QStringLiteral("grdVehiculos"),
+                     [](controles::GrillaDatos& g) { g.setEnabled(false); });
             for (int n : {876, 877}) {
                 txtValor[n].setText(QString());
                 txtValor[n].setEnabled(false);

@@ -352,18 +352,19 @@ void FrmKXI::conectaLanzadores() {
         });
     }
     for (const ReaccionGrilla& r : ReaccionesGrilla()) {
-        auto* g = Control<GrillaDatos>(QString::fromLatin1(r.grilla));
-        if (!g) continue;
         const QString arreglo = QString::fromLatin1(r.arreglo);
         const int indice = r.indice;
-        connect(g, &GrillaDatos::DblClick, this, [this, arreglo, indice] {
-            if (!DesdeHistorico()) reaccionUsuario([&] { Lanzador_Click(arreglo, indice); });
-        });
-        if (!r.marcaModificado) continue;
+        const bool marca = r.marcaModificado;
         const auto alCambiar = r.alCambiar;
-        connect(g, &GrillaDatos::RowColChange, this, [this, alCambiar](int, int) {
-            if (alCambiar) reaccionUsuario([&] { (this->*alCambiar)(); });
-            Modificado = true;
+        enGrilla(QString::fromLatin1(r.grilla), [=, this](GrillaDatos& g) {
+            connect(&g, &GrillaDatos::DblClick, this, [this, arreglo, indice] {
+                if (!DesdeHistorico()) reaccionUsuario([&] { Lanzador_Click(arreglo, indice); });
+            });
+            if (!marca) return;
+            connect(&g, &GrillaDatos::RowColChange, this, [this, alCambiar](int, int) {
+                if (alCambiar) reaccionUsuario([&] { (this->*alCambiar)(); });
+                Modificado = true;
+            });
         });
     }
 }

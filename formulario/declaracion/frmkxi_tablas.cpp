@@ -775,13 +775,19 @@ const std::vector<GrillaDiseno>& GrillasFrmKXI() {
           {"Ajustes por adecuación o Implicancia NIIF                      Debe", "impli_niif_d"},
           {"Ajustes por adecuación o Implicancia NIIF                      Haber", "impli_niif_h"}},
          {}},
+        {"grdgastosPresent",
+         "dtaGastoPresentacion",
+         {{"tipo doc", "tipo_doc"},
+          {"Número de RUC", "nro_doc"},
+          {"Razón social", "des_razon"},
+          {"Monto Anual", "mto_anual"}},
+         {}},
         // Grids whose columns follow their record source.
         {"grdMineria", "dtaMineria", {}, {}},
         {"grdHidrocarburos", "dtaHidrocarburos", {}, {}},
         {"grdDesuso", "dtaDesuso", {}, {}},
         {"grdOperAdministradas", "dtaOperAdministradas", {}, {}},
         {"grdAdmistOperaciones", "dtaAdministradorOper", {}, {}},
-        {"grdgastosPresent", "dtaGastoPresentacion", {}, {}},
         {"grdDistribucion", "dtaDistribucionUtilidades", {}, {}},
     };
     return g;

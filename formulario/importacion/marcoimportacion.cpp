@@ -57,9 +57,10 @@ MarcoImportacion::MarcoImportacion(QWidget* padre) : Ventana(padre) {
     connect(cmCancelar, &BotonComando::Click, this, &MarcoImportacion::cmCancelar_Click);
 
     auto* listas = new QGridLayout(Frame1);
-    listas->addWidget(Drive1, 0, 0);
+    // the folder box across both lists, so that a long path shows whole
+    listas->addWidget(Drive1, 0, 0, 1, 2);
     listas->addWidget(DirDirectorio, 1, 0);
-    listas->addWidget(flFiles, 0, 1, 2, 1);
+    listas->addWidget(flFiles, 1, 1);
     (new QVBoxLayout(Frame2))->addWidget(Label1);
     auto* cuentas = new QVBoxLayout(Frame3);
     cuentas->addWidget(lblTransferidos);

@@ -63,13 +63,13 @@ controles::ColumnaGrilla& ColumnaDe(controles::GrillaDatos& grilla, const QStrin
     return *c;
 }
 
+}  // namespace
+
 void AgregaValores(controles::GrillaDatos& grilla, const QString& columna,
                    const parametros::EntradasValor& entradas) {
     controles::ColumnaGrilla& c = ColumnaDe(grilla, columna);
     for (const parametros::EntradaValor& e : entradas) c.AgregaValor(e.valor, e.texto);
 }
-
-}  // namespace
 
 void LlenaComboTipDocCorto(ListaDesplegable& combo, int posicionUso, bool blanco) {
     TipDoc(combo, posicionUso, blanco, parametros::NombreTipDoc::Corto);

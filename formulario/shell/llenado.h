@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "comun/parametros/listas.h"
+#include "comun/parametros/parametros.h"
 
 class QWidget;
 
@@ -84,5 +85,8 @@ void CargaTablaTipDoc(controles::GrillaDatos& grilla, const QString& columna);
 void CargaUbigeos(controles::GrillaDatos& grilla, const QString& columna, const QString& tabla);
 void CargaTablaParam(controles::GrillaDatos& grilla, const QString& columna, const QString& numero,
                      int inicio, int largo, bool numerico, bool leer);
+// The same with the entries read beforehand (parametros::Entradas*).
+void AgregaValores(controles::GrillaDatos& grilla, const QString& columna,
+                   const parametros::EntradasValor& entradas);
 
 }  // namespace llenado

@@ -660,6 +660,20 @@ TEST(Pestanas, ApagadaNoSeAbrePorElUsuarioYOcultaNoSeVe) {
     EXPECT_EQ(previas, (QList<int>{0, 1, 0, 1, 0, 2}));
 }
 
+// A tab switched off looks switched off: its caption is drawn in the
+// disabled colour, so the strip no longer shows it as one to open.
+TEST(Pestanas, ApagadaSePintaApagada) {
+    Ventana v;
+    arnes::Muestra(&v);
+    const QRect r = v.tabs->RectPestana(1);
+    const QImage antes = v.tabs->tabBar()->grab(r).toImage();
+    v.tabs->setTabEnabled(1, false);
+    const QImage apagada = v.tabs->tabBar()->grab(r).toImage();
+    EXPECT_NE(antes, apagada);
+    v.tabs->setTabEnabled(1, true);
+    EXPECT_EQ(v.tabs->tabBar()->grab(r).toImage(), antes);
+}
+
 TEST(Pestanas, LasQueNoCabenPasanAOtraFilaEnterasYCadaUnaSeAbreConUnClic) {
     QWidget v;
     auto* l = new QVBoxLayout(&v);

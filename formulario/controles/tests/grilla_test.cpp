@@ -209,6 +209,26 @@ TEST_F(Datos, ElEncabezadoSeMideAlMostrarseYTrasCadaCambio) {
     EXPECT_GE(h->height(), linea + 8);
 }
 
+// A word wider than its column wraps inside the heading instead of being
+// cut at both ends; the column keeps its width and the caption its text.
+TEST_F(Datos, UnaPalabraMasAnchaQueSuColumnaSeParteEnElEncabezado) {
+    Ventana v;
+    GrillaDatos* g = v.grd;
+    g->Columna(0).setCaption("Tipo participacionista");
+    g->Columna(0).setWidth(900);
+    arnes::Muestra(&v);
+    QHeaderView* h = g->Tabla()->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    ASSERT_GT(fm.horizontalAdvance("participacionista"), h->sectionSize(0) - 8);
+    const QString mostrado = g->Tabla()->model()->headerData(0, Qt::Horizontal).toString();
+    EXPECT_TRUE(mostrado.contains(QChar(0x200B)));
+    EXPECT_EQ(QString(mostrado).remove(QChar(0x200B)), "Tipo participacionista");
+    EXPECT_EQ(g->Columna(0).Caption(), "Tipo participacionista");
+    EXPECT_EQ(g->Columna(0).Width(), PixelesATwips(TwipsAPixeles(900)));
+    // words that fit are left whole
+    EXPECT_EQ(g->Tabla()->model()->headerData(1, Qt::Horizontal).toString(), "Número de documento");
+}
+
 TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {
     Ventana v;
     v.dta->setBase(base.get());

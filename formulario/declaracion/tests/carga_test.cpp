@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <memory>
 
 #include "comun/datos/datos.h"
@@ -603,3 +604,40 @@ TEST_F(Carga, LaGrillaDeDesusoMuestraElNombreCortoDelTipo) {
 }
 
 }  // namespace
+
+// The plan's frames, shown by the load while the form is still hidden, are
+// laid out when the form shows them: each as a layout worked out again puts
+// it.
+TEST_F(Carga, LosMarcosDelPlanSeOrdenanAlMostrarse) {
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    auto* plan = f->Opciones("OptPlan");
+    ASSERT_TRUE(plan && (plan->elemento(1)->Value() || plan->elemento(2)->Value()));
+    arnes::Muestra(f.get());
+    int vistos = 0;
+    for (int pagina : {0, 1}) {
+        prueba::PaginaSinClick(f->SSTab1, 1);
+        prueba::PaginaSinClick(f->SSTab3, pagina);
+        arnes::Procesa();
+        for (int i : {1, 5, 6, 9}) {
+            QWidget* marco = f->Frame1.at(i);
+            if (!marco->isVisible()) continue;
+            ++vistos;
+            ASSERT_TRUE(marco->layout());
+            std::vector<QRect> antes;
+            for (QWidget* w : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible()) antes.push_back(w->geometry());
+            ASSERT_FALSE(antes.empty()) << i;
+            for (const QRect& r : antes) EXPECT_FALSE(r.isEmpty()) << i;
+            EXPECT_TRUE(marco->layout()->isEnabled()) << i;
+            marco->layout()->setEnabled(true);
+            marco->layout()->invalidate();
+            marco->layout()->activate();
+            std::vector<QRect> despues;
+            for (QWidget* w : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible()) despues.push_back(w->geometry());
+            EXPECT_EQ(antes, despues) << i;
+        }
+    }
+    EXPECT_EQ(vistos, 2);
+}

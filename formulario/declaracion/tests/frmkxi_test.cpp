@@ -239,33 +239,37 @@ TEST_F(Formulario, UnNombreQueFaltaFallaNombrandolo) {
 }
 
 TEST_F(Formulario, GrillasSobreSusControlesDeDatos) {
+    // each built as it is asked for by name
+    auto grilla_ = [&](const char* nombre) {
+        return form.Control<GrillaDatos>(QString::fromLatin1(nombre));
+    };
     for (const GrillaDiseno& g : GrillasFrmKXI()) {
-        auto* grilla = arnes::Busca<GrillaDatos>(&form, g.grilla);
+        auto* grilla = grilla_(g.grilla);
+        ASSERT_NE(grilla, nullptr) << g.grilla;
         EXPECT_EQ(grilla->DataSource(), form.Datos(g.datos)) << g.grilla;
         EXPECT_EQ(grilla->Columnas(), int(g.columnas.size())) << g.grilla;
         EXPECT_TRUE(form.Datos(g.datos)->RecordSource().isEmpty()) << g.datos;
     }
-    auto* vehiculos = arnes::Busca<GrillaDatos>(&form, "grdVehiculos");
+    auto* vehiculos = grilla_("grdVehiculos");
     EXPECT_EQ(vehiculos->Columna(2).Caption(), "Placa");
     EXPECT_EQ(vehiculos->Columna(1).TextoMostrado("A3"), "De 1,501 a 2,000 cc.");
     EXPECT_EQ(vehiculos->Columna(7).TextoMostrado(2), "ADMINISTRACION");
-    auto* alquileres = arnes::Busca<GrillaDatos>(&form, "grdAlquileres");
+    auto* alquileres = grilla_("grdAlquileres");
     EXPECT_EQ(alquileres->Columnas(), 23);
     EXPECT_EQ(alquileres->Columna(22).DataField(), "sTip");
     EXPECT_EQ(alquileres->Columna(22).TextoMostrado("2"), " ");
-    auto* directo = arnes::Busca<GrillaDatos>(&form, "grdDirecto");
-    auto* indirecto = arnes::Busca<GrillaDatos>(&form, "grdIndirecto");
+    auto* directo = grilla_("grdDirecto");
+    auto* indirecto = grilla_("grdIndirecto");
     EXPECT_EQ(directo->Columnas(), 11);
     EXPECT_EQ(indirecto->Columnas(), 15);
     EXPECT_EQ(directo->Columna(10).Caption(), "Tipo de Proyecto");
     EXPECT_EQ(indirecto->Columna(6).DataField(), "des_proyecto");
     EXPECT_EQ(indirecto->Columna(14).TextoMostrado("2"), "A TRAVES DE CDI");
-    auto* perdidas = arnes::Busca<GrillaDatos>(&form, "grdPerdidasExtraord");
+    auto* perdidas = grilla_("grdPerdidasExtraord");
     EXPECT_EQ(perdidas->Columna(7).DataField(), "ind_hech_inut");
     EXPECT_EQ(perdidas->Columna(7).TextoMostrado("1"), "SI");
-    EXPECT_EQ(arnes::Busca<GrillaDatos>(&form, "grdGastos")->DataSource(),
-              form.Datos("dtaNoDomiciliados"));
-    EXPECT_EQ(arnes::Busca<GrillaDatos>(&form, "grdDesuso")->DataSource(), form.Datos("dtaDesuso"));
+    EXPECT_EQ(grilla_("grdGastos")->DataSource(), form.Datos("dtaNoDomiciliados"));
+    EXPECT_EQ(grilla_("grdDesuso")->DataSource(), form.Datos("dtaDesuso"));
 }
 
 TEST_F(Formulario, CasillasConSuEtiquetaYSuAspecto) {

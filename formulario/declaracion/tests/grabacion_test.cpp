@@ -1,10 +1,16 @@
 // The save on a form that is never shown: the checks, the stored rows of
 // every table it writes (header, boxes, assistant rows, the copier's
 // registers), the way back into a reopened form, and a statement failing in
-// the middle, which leaves every table as it was.
+// the middle, which leaves every table as it was. Last, the section grids
+// built as their pages are shown, and a save and validation that read the
+// same whether the pages were shown or not.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QLayout>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -12,14 +18,19 @@
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/filas.h"
+#include "pruebas/llenado.h"
 #include "pruebas/suite_prueba.h"
 
 using namespace controles;
@@ -528,3 +539,177 @@ TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
 }
 
 }  // namespace
+
+// A section grid is built when its page is first shown, in its place, and
+// keeps its design state; until then only a placeholder stands there.
+TEST_F(Grabacion, UnaGrillaSeConstruyeAlMostrarseSuPagina) {
+    auto f = abre();
+    FrmKXI& form = *f;
+    arnes::Muestra(&form);
+    ASSERT_TRUE(form.isVisible());
+    for (const GrillaDiseno& g : GrillasFrmKXI())
+        EXPECT_FALSE(form.GrillaConstruida(QString::fromLatin1(g.grilla))) << g.grilla;
+    EXPECT_EQ(form.findChild<GrillaDatos*>("grdAlquileres"), nullptr);
+    QWidget* lugar = form.findChild<QWidget*>("lugar:grdAlquileres");
+    ASSERT_NE(lugar, nullptr);
+    QWidget* dentro = lugar->parentWidget();
+    const int indice = dentro->layout()->indexOf(lugar);
+    {
+        const QSignalBlocker sin1(form.SSTab1), sin4(form.SSTab4);
+        form.SSTab1->setTab(5);
+        form.SSTab4->setTab(6);
+    }
+    arnes::Procesa();
+    auto* g = form.findChild<GrillaDatos*>("grdAlquileres");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(form.GrillaConstruida("grdAlquileres"));
+    EXPECT_EQ(form.Control<GrillaDatos>("grdAlquileres"), g);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->parentWidget(), dentro);
+    EXPECT_EQ(dentro->layout()->indexOf(g), indice);
+    EXPECT_EQ(g->Columnas(), 23);
+    EXPECT_EQ(form.findChild<QWidget*>("lugar:grdAlquileres"), nullptr);
+    EXPECT_FALSE(form.GrillaConstruida("grdVehiculos"));
+    // hidden by design, hidden when built
+    EXPECT_TRUE(form.Control<GrillaDatos>("grdDistribucion")->isHidden());
+}
+
+// A grid's PARAM lists are read when it is built: one that cannot be read
+// then is told, and the grid stands with its columns, without those texts.
+TEST_F(Grabacion, UnaListaQueNoSePuedeLeerAlConstruirLaGrillaSeAvisa) {
+    auto f = abre();
+    ASSERT_FALSE(f->GrillaConstruida("grdPricipalesSocios"));
+    db().ejecuta("ALTER TABLE PARAM RENAME TO PARAM_APARTE");
+    esc.limpia();
+    auto* g = f->Control<GrillaDatos>("grdPricipalesSocios");
+    db().ejecuta("ALTER TABLE PARAM_APARTE RENAME TO PARAM");
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->Columnas(), 0);
+    EXPECT_EQ(g->Columna(QStringLiteral("tipo_doc_socio"))->CuentaValores(), 0);
+    EXPECT_FALSE(esc.textos().isEmpty());
+    // read as the grid is built
+    auto otra = abre();
+    auto* h = otra->Control<GrillaDatos>("grdPricipalesSocios");
+    EXPECT_GT(h->Columna(QStringLiteral("tipo_doc_socio"))->CuentaValores(), 0);
+}
+
+// A section grid is built when its page is first shown: a declaration
+// validated and saved without showing any page reads and stores what one
+// whose every page was shown does, its launchers read their sections again
+// alike, and its printout is the same.
+TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
+    struct Corrida {
+        bool valida;
+        QString mensaje;
+        Fin fin;
+        QStringList avisos;
+        std::map<QString, QStringList> filas;
+        std::map<QString, QStringList> grillas;  // after each launcher's refresh
+        QByteArray impreso;
+    };
+    auto construidas = [](const FrmKXI& f) {
+        int n = 0;
+        for (const GrillaDiseno& g : GrillasFrmKXI())
+            n += f.GrillaConstruida(QString::fromLatin1(g.grilla));
+        return n;
+    };
+    const int grillas = int(GrillasFrmKXI().size());
+    // Shown: every page shown after the load. Antes: besides, every grid
+    // built before the load, so the load meets built grids only.
+    enum Modo { Oculta, Mostrada, Antes };
+    auto corre = [&](Modo modo) {
+        const bool muestra = modo != Oculta;
+        SetUp();
+        // rows in the registers behind section grids
+        const datos::Fila dueno = esquema::ClaveDeclaracion{kRuc, "2018", "0KZO", ""}.fila();
+        for (const char* t : {"FKZAALQUILER", "FKZAEXPORTA", "FKZARTAFTEEXT", "FKZANODOMIC"})
+            pruebas::Llena(db(), QString::fromLatin1(t), 3, dueno);
+        auto f = std::make_unique<FrmKXI>();
+        if (modo == Antes)
+            for (const GrillaDiseno& g : GrillasFrmKXI())
+                EXPECT_TRUE(f->Control<GrillaDatos>(QString::fromLatin1(g.grilla)));
+        f->Contexto.ModoApertura = 1;
+        f->Contexto.RucDeclarante = kRuc;
+        f->Contexto.RazonSocial = "EMPRESA SAC";
+        EXPECT_TRUE(f->Carga());
+        f->Control<CajaTexto>("txtNumRUC")->setText(kRuc);
+        f->Control<CajaTexto>("TxtRazon")->setText("EMPRESA SAC");
+        EXPECT_EQ(construidas(*f), modo == Antes ? grillas : 0) << "la carga construyó grillas";
+        elige(*f, "OptAlquileres", 1);
+        elige(*f, "optRentasInternacionales", 1);
+        responde(*f, 0);
+        f->txtValor[461].setText("0");
+        if (muestra) {
+            arnes::Muestra(f.get());
+            for (Pestanas* tira : f->findChildren<Pestanas*>())
+                for (int i = 0; i < tira->count(); ++i) {
+                    prueba::PaginaSinClick(tira, i);
+                    arnes::Procesa();
+                }
+            // a grid whose frame stays hidden is asked for by name
+            for (const GrillaDiseno& g : GrillasFrmKXI())
+                EXPECT_TRUE(f->Control<GrillaDatos>(QString::fromLatin1(g.grilla)));
+            EXPECT_EQ(construidas(*f), grillas);
+        }
+        esc.limpia();
+        Corrida c;
+        c.valida = f->ValidaDeclaracion("2").valida;
+        c.mensaje = estado::MensajeValidacion;
+        c.fin = f->CmdGrabar_Click();
+        c.avisos = esc.textos();
+        c.filas = foto();
+        // Each section as its launcher reads it again: the grid's columns,
+        // footers and every cell as shown, value lists applied.
+        for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores()) {
+            auto& dc = *f->Datos(QString::fromLatin1(l.datos));
+            auto& g = *f->Control<GrillaDatos>(QString::fromLatin1(l.grilla));
+            if (l.fuente) {
+                comunes::RefrescaData(dc, QString::fromLatin1(l.fuente), g);
+            } else {
+                dc.Refresh();
+                g.Refresh();
+            }
+            QStringList vista{QString::number(dc.RecordCount())};
+            for (int i = 0; i < g.Columnas(); ++i)
+                vista << g.Columna(i).Caption() + u'|' + g.Columna(i).FooterText();
+            for (int fila = 0; fila < g.Filas(); ++fila) {
+                QStringList celdas;
+                for (int i = 0; i < g.Columnas(); ++i) celdas << g.TextoCelda(fila, i);
+                vista << celdas.join(u'|');
+            }
+            c.grillas[QString::fromLatin1(l.arreglo)] = vista;
+        }
+        // the printout of what was stored, annexes included
+        impresion::RucReporte = kRuc;
+        impresion::ModoReporte = 2;
+        impresion::ConAnexos = true;
+        const QTemporaryDir rpt;
+        const impresion_declaracion::Programa prg{db(),   false,      "2018",
+                                                  "0KZO", rpt.path(), "00000001.PRN"};
+        EXPECT_TRUE(impresion_declaracion::ImprimeReporte(prg));
+        QFile archivo(rpt.filePath("00000001.PRN"));
+        EXPECT_TRUE(archivo.open(QIODevice::ReadOnly));
+        c.impreso = archivo.readAll();
+        // the readers asked for the grids they use, no more
+        if (!muestra) {
+            EXPECT_LT(construidas(*f), grillas);
+        }
+        return c;
+    };
+    const Corrida sin = corre(Oculta);
+    EXPECT_EQ(sin.fin, Fin::Completa);
+    EXPECT_EQ(sin.grillas.at("cmdAlquileres").size(), 1 + 23 + 3);
+    EXPECT_GT(sin.impreso.size(), 1000);
+    for (Modo modo : {Mostrada, Antes}) {
+        const Corrida con = corre(modo);
+        EXPECT_EQ(sin.valida, con.valida) << modo;
+        EXPECT_EQ(sin.mensaje, con.mensaje) << modo;
+        EXPECT_EQ(sin.fin, con.fin) << modo;
+        EXPECT_EQ(sin.avisos, con.avisos) << modo;
+        for (const char* t : kTablas) EXPECT_EQ(sin.filas.at(t), con.filas.at(t)) << t << modo;
+        EXPECT_EQ(sin.grillas, con.grillas) << modo;
+        EXPECT_EQ(sin.impreso, con.impreso) << modo;
+    }
+    EXPECT_EQ(sin.filas.at("FKZAALQUILER").size(), 3);
+    EXPECT_EQ(sin.filas.at("FKZARTAFTEEXT").size(), 3);
+}

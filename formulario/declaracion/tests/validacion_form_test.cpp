@@ -149,6 +149,27 @@ TEST_F(ValidacionFormulario, UnaDeclaracionConFallasLasMuestraEnElVisorEnOrden) 
     EXPECT_EQ(estado::MensajeValidacion, lineas.first());
 }
 
+// The trial-balance rules run only while the balance tab is shown: for a
+// "Si" to the trial-balance question, never for a "No" (also after a "Si").
+TEST_F(ValidacionFormulario, LasReglasDelBalanceSoloConLaPestanaDelBalance) {
+    const auto balance = [&] { return Lineas().filter("Balance de comprobación: "); };
+    EXPECT_FALSE(form.SSTab3->TabVisible(3));  // a new declaration's "No"
+    form.CmdValidar_Click();
+    EXPECT_TRUE(balance().isEmpty()) << Lineas().join("\n").toStdString();
+    elige("OptActEco(1)");
+    EXPECT_TRUE(form.SSTab3->TabVisible(3) && form.SSTab3->TabEnabled(3));
+    form.CmdValidar_Click();
+    EXPECT_EQ(balance().value(0),
+              "Balance de comprobación: Debe ingresar información en el "
+              "balance de comprobación histórico");
+    elige("OptActEco(0)");
+    EXPECT_FALSE(form.SSTab3->TabVisible(3));
+    esc.limpia();
+    form.CmdValidar_Click();
+    EXPECT_TRUE(balance().isEmpty()) << Lineas().join("\n").toStdString();
+    EXPECT_EQ(esc.textos(), QStringList{kSinInconsistencias});
+}
+
 TEST_F(ValidacionFormulario, SinContribuyenteSoloElAviso) {
     form.Control<ListaDesplegable>("CmbRuc")->setListIndex(-1);
     estado::EstadoGrabacion = 1;

@@ -187,6 +187,38 @@ TEST_F(Vista, CadaEntradaConUnaEtiquetaYNadaEncimaDeOtraCosa) {
     }
 }
 
+// A computed box is locked, not switched off: the user still reaches it with
+// Tab and reads it, as every box of the design has its tab stop.
+TEST_F(Vista, LasCasillasBloqueadasConservanSuParada) {
+    for (int plan : {0, 1, 2}) {
+        auto f = abre(plan);
+        int bloqueadas = 0;
+        RecorrePaginas(*f, [&](QWidget* p, const QString& d) {
+            for (CajaTexto* c : p->findChildren<CajaTexto*>()) {
+                if (!c->isVisible() || !c->isEnabled() || !c->Locked() ||
+                    !c->objectName().startsWith("txtValor("))
+                    continue;
+                ++bloqueadas;
+                EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus)
+                    << "plan " << plan << " " << d.toStdString() << " "
+                    << c->objectName().toStdString();
+            }
+        });
+        EXPECT_GT(bloqueadas, 0) << "plan " << plan;
+    }
+}
+
+// The representation-expense grid keeps its designed columns, not one per
+// field of its table.
+TEST_F(Vista, LaGrillaDeGastosDeRepresentacionConSusColumnas) {
+    auto f = abre(0);
+    auto* g = f->Control<GrillaDatos>("grdgastosPresent");
+    QStringList encabezados;
+    for (int i = 0; i < g->Columnas(); ++i) encabezados << g->Columna(i).Caption();
+    EXPECT_EQ(encabezados,
+              (QStringList{"tipo doc", "Número de RUC", "Razón social", "Monto Anual"}));
+}
+
 TEST_F(Vista, SoloElBalanceDelPlanElegido) {
     for (int plan : {0, 1, 2}) {
         auto f = abre(plan);

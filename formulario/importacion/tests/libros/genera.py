@@ -115,3 +115,10 @@ libro("0KZO20100000009SOCIOS.XLS", {
     (104, A): "02", (104, B): "6", (104, C): "20600000005", (104, D): "Fuera",
     (104, G): "1", (104, H): "01/01/2010",
 })
+
+# The demo suite's sample (suite-init installs it in IMPORTAR/ under the
+# first demo taxpayer's name): every row imports.
+libro("demo_GASTOSREP.xls", {
+    (3, A): "20600000005", (3, B): "Cliente de demostración", (3, C): 1500,
+    (4, A): "10100000003", (4, B): "Otro cliente", (4, C): 200,
+})
