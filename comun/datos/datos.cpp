@@ -590,6 +590,62 @@ int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltand
     return sqlite3_total_changes64(db_) == antes ? 0 : sqlite3_changes(db_);
 }
 
+Preparada::Preparada(Base& base, const QString& sql, bool saltando)
+    : base_(base), sql_(sql), st_(base.preparaNueva(sql, saltando)) {
+    ++base.sentencias_->preparadas;
+    textos_.resize(size_t(sqlite3_bind_parameter_count(st_)));
+}
+
+Preparada::~Preparada() { sqlite3_finalize(st_); }
+
+void Preparada::comprueba(int rc) {
+    // the other values stay bound
+    if (rc != SQLITE_OK) lanza(base_.db_, rc, sql_);
+}
+
+void Preparada::valor(int i, const QVariant& v) {
+    comprueba(enlaza(st_, i, v, textos_.at(size_t(i - 1))));
+}
+
+void Preparada::texto(int i, QStringView s) {
+    std::string& buffer = textos_.at(size_t(i - 1));
+    const qsizetype n = s.size();
+    const char16_t* u = s.utf16();
+    buffer.resize(size_t(n));
+    qsizetype k = 0;
+    while (k < n && u[k] < 0x80) {
+        buffer[size_t(k)] = char(u[k]);
+        ++k;
+    }
+    if (k < n) {
+        const QByteArray b = s.toUtf8();
+        buffer.assign(b.constData(), size_t(b.size()));
+    }
+    comprueba(
+        sqlite3_bind_text(st_, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_STATIC));
+}
+
+void Preparada::utf8(int i, const char* datos, qsizetype largo) {
+    // an empty text is a text, never NULL
+    comprueba(
+        sqlite3_bind_text(st_, i, largo ? datos : "", static_cast<int>(largo), SQLITE_STATIC));
+}
+
+void Preparada::entero(int i, qint64 v) { comprueba(sqlite3_bind_int64(st_, i, v)); }
+
+void Preparada::nulo(int i) { comprueba(sqlite3_bind_null(st_, i)); }
+
+int Preparada::ejecuta() {
+    Reinicia r{st_};
+    sqlite3* db = base_.db_;
+    const sqlite3_int64 antes = sqlite3_total_changes64(db);
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) lanza(db, rc, sql_);
+    return sqlite3_total_changes64(db) == antes ? 0 : sqlite3_changes(db);
+}
+
 int Base::ejecuta(const QString& sql, const Parametros& p) {
     return ejecutaPreparada(sql, p, false);
 }

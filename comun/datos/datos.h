@@ -4,6 +4,7 @@
 // functions the system's statements use, and the system's error numbers.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <cstddef>
@@ -256,6 +257,7 @@ private:
     sqlite3_stmt* tomaSentencia(const QString& sql, std::vector<std::string>& textos);
     void devuelveSentencia(const QString& sql, sqlite3_stmt* st, std::vector<std::string>&& textos);
     struct Sentencias;  // prepared statements kept for reuse
+    friend class Preparada;
     sqlite3_stmt* prepara(const QString& sql, const Parametros& p, bool saltando = false);
     int ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando);
 
@@ -264,6 +266,41 @@ private:
     int esperaMs_ = kEsperaBloqueo;
     int puntos_ = 0;  // savepoints opened, for unique names
     std::unique_ptr<Sentencias> sentencias_;
+};
+
+// One action statement prepared once and run row after row, its values
+// bound by type without a QVariant each: for writers of many rows. A value
+// stays bound until it is bound again (a column that is the same on every
+// row is bound once). It runs and fails as Base::ejecuta (ejecutaSaltando
+// with saltando) runs the same text. It must go before its connection.
+//
+//   Preparada p(base, "INSERT INTO T (a, b) VALUES (?, ?)");
+//   p.entero(1, 6);
+//   for (const QString& b : textos) { p.texto(2, b); p.ejecuta(); }
+class Preparada {
+public:
+    Preparada(Base& base, const QString& sql, bool saltando = false);
+    ~Preparada();
+    Preparada(const Preparada&) = delete;
+    Preparada& operator=(const Preparada&) = delete;
+
+    // Parameters from 1; each throws ErrorBase when SQLite refuses the value.
+    void valor(int i, const QVariant& v);  // as the runner binds it
+    void texto(int i, QStringView s);      // converted into the parameter's own buffer
+    // UTF-8 bytes bound without a copy: they must stay until ejecuta().
+    void utf8(int i, const char* datos, qsizetype largo);
+    void entero(int i, qint64 v);
+    void nulo(int i);
+    // Runs to its end; returns the rows it changed. Throws ErrorBase.
+    int ejecuta();
+
+private:
+    void comprueba(int rc);
+
+    Base& base_;
+    QString sql_;
+    sqlite3_stmt* st_;
+    std::vector<std::string> textos_;  // one buffer per parameter
 };
 
 // All or nothing: BEGIN IMMEDIATE on creation (a SAVEPOINT when one is

@@ -164,18 +164,22 @@ bool DatosTipoDoc(datos::Base& base, const utilitario::Utilitario& util, const Q
 
 bool NumeroSegunTipo(const utilitario::Utilitario& util, const QString& funcion,
                      const QString& numero) {
-    bool valido = true;
-    const int largo = int(texto::Val(Mid(funcion, 46, 2)));
+    return NumeroSegunTipo(util, LeeReglaNumero(funcion), numero);
+}
+
+ReglaNumero LeeReglaNumero(const QString& funcion) {
+    return {.largo = int(texto::Val(Mid(funcion, 46, 2))),
+            .exacto = texto::Val(Mid(funcion, 130, 1)) != 0,
+            .soloDigitos = texto::Val(Mid(funcion, 128, 1)) != 0};
+}
+
+bool NumeroSegunTipo(const utilitario::Utilitario& util, const ReglaNumero& regla,
+                     const QString& numero) {
     const int largoNumero = int(Trim(numero).size());
-    if (texto::Val(Mid(funcion, 130, 1)) == 0) {
-        if (largoNumero > largo) valido = false;
-    } else if (largoNumero != largo) {
-        valido = false;
-    }
+    const bool valido = regla.exacto ? largoNumero == regla.largo : largoNumero <= regla.largo;
     // The characters are checked whatever the length rule said.
-    const bool caracteres = texto::Val(Mid(funcion, 128, 1)) == 0
-                                ? util.ValidaNumeroDoc(numero, 0, 0)
-                                : util.ValidaNumeroDoc2(numero, 0, 0, 0);
+    const bool caracteres = regla.soloDigitos ? util.ValidaNumeroDoc2(numero, 0, 0, 0)
+                                              : util.ValidaNumeroDoc(numero, 0, 0);
     return valido && caracteres;
 }
 

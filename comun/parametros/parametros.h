@@ -70,6 +70,16 @@ bool DatosTipoDoc(datos::Base& base, const utilitario::Utilitario& util, const Q
 // check many numbers of one type; the blank code and number are theirs.
 bool NumeroSegunTipo(const utilitario::Utilitario& util, const QString& funcion,
                      const QString& numero);
+// That row's rule read once (its length, exact or at most, and whether it
+// takes digits only), for a check of many numbers without reading it again.
+struct ReglaNumero {
+    int largo = 0;
+    bool exacto = false;
+    bool soloDigitos = false;
+};
+ReglaNumero LeeReglaNumero(const QString& funcion);
+bool NumeroSegunTipo(const utilitario::Utilitario& util, const ReglaNumero& regla,
+                     const QString& numero);
 // Funcion of the row with the group and the code as passed, untrimmed;
 // nothing when the row is missing.
 std::optional<QString> FuncionParam(datos::Base& base, const QString& numero,

@@ -99,7 +99,7 @@ bool Utilitario::ValidaNumeroDoc2(const QString& numero, int, int, int) const {
 
 bool Utilitario::ValidaRuc(const QString& ruc) const {
     if (ruc.size() != 11 || !soloDe(ruc, Digito)) return false;
-    const QString prefijo = ruc.left(2);
+    const QStringView prefijo = QStringView(ruc).left(2);
     if (prefijo != u"10" && prefijo != u"15" && prefijo != u"16" && prefijo != u"17" &&
         prefijo != u"20")
         return false;

@@ -2,9 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -103,10 +105,22 @@ public:
                 return QString();
             }
         }
+        if (rol == Qt::ToolTipRole) {
+            // a cell cut at its column's width shows its whole text on hover
+            QString t;
+            try {
+                t = g_->TextoCelda(i.row(), i.column());
+            } catch (const datos::ErrorBase&) {
+                return QVariant();
+            }
+            if (t.isEmpty() || !cortado(t, i.column())) return QVariant();
+            return t;
+        }
         if (rol == Qt::TextAlignmentRole && i.column() < g_->Columnas())
             return int(g_->columnas_[size_t(i.column())]->Alignment());
         return QVariant();
     }
+    bool cortado(const QString& t, int columna) const;
     QVariant headerData(int s, Qt::Orientation o, int rol) const override {
         if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < g_->Columnas()) {
             const ColumnaGrilla& c = *g_->columnas_[size_t(s)];
@@ -195,6 +209,11 @@ private:
     GrillaDatos* g_;
 };
 
+bool ModeloGrilla::cortado(const QString& t, int columna) const {
+    const QTableView* v = g_->tabla_;
+    return v->fontMetrics().horizontalAdvance(t) + 8 > v->columnWidth(columna);
+}
+
 class PieGrilla : public QWidget {
 public:
     explicit PieGrilla(GrillaDatos* g) : QWidget(g), g_(g) {
@@ -203,7 +222,34 @@ public:
     QSize sizeHint() const override { return QSize(100, fontMetrics().height() + 6); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The footer text under x when it is cut at its column's width.
+    QString textoCortadoEn(int x) const {
+        QTableView* t = g_->tabla_;
+        QHeaderView* h = t->horizontalHeader();
+        const int x0 = t->viewport()->geometry().left();
+        for (int i = 0; i < g_->Columnas(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const int izq = x0 + h->sectionViewportPosition(i);
+            if (x < izq || x >= izq + h->sectionSize(i)) continue;
+            const QString& pie = g_->columnas_[size_t(i)]->FooterText();
+            return fontMetrics().horizontalAdvance(pie) > h->sectionSize(i) - 6 ? pie : QString();
+        }
+        return QString();
+    }
+
 protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* a = static_cast<QHelpEvent*>(e);
+            const QString t = textoCortadoEn(a->pos().x());
+            if (t.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(a->globalPos(), t, this);
+            return true;
+        }
+        return QWidget::event(e);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Button));

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -31,6 +32,19 @@ public:
         return i >= 0 && i < int(r.size()) ? r[i] : QRect();
     }
 
+    // The next tab a user may open, `paso` ahead of the open one; -1 when
+    // none. The toolkit's own walk opens hidden tabs too.
+    int siguiente(int paso, bool vuelta) const {
+        int i = currentIndex();
+        for (int n = 0; n < count(); ++n) {
+            i += paso;
+            if (vuelta) i = (i + count()) % count();
+            if (i < 0 || i >= count()) return -1;
+            if (isTabEnabled(i) && isTabVisible(i)) return i;
+        }
+        return -1;
+    }
+
     QSize sizeHint() const override {
         const int ancho = disponible();
         const std::vector<std::vector<int>> f = reparte(ancho);
@@ -51,6 +65,16 @@ public:
         anchoCache_ = -1;
         updateGeometry();
         update();
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right) {
+            QTabBar::keyPressEvent(e);
+            return;
+        }
+        const bool atras = (e->key() == Qt::Key_Left) != isRightToLeft();
+        const int i = siguiente(atras ? -1 : 1, false);
+        if (i >= 0) setCurrentIndex(i);
     }
 
     QSize minimumSizeHint() const override {
@@ -297,6 +321,17 @@ void Pestanas::avisaFoco() {
             emit GotFocus();
         },
         Qt::QueuedConnection);
+}
+
+void Pestanas::keyPressEvent(QKeyEvent* e) {
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (!tab || !(e->modifiers() & Qt::ControlModifier)) {
+        QTabWidget::keyPressEvent(e);
+        return;
+    }
+    const bool atras = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+    const int i = static_cast<BarraFilas*>(tabBar())->siguiente(atras ? -1 : 1, true);
+    if (i >= 0) setCurrentIndex(i);
 }
 
 bool Pestanas::eventFilter(QObject* o, QEvent* e) {

@@ -105,6 +105,8 @@ const std::vector<MarcoDiseno>& MarcosFrmKXI() {
         {"Frame7", "Datos del representante legal", "SSTab4:0", false, false},
         {"Frame50", "Instrumentos financieros derivados", "SSTab4:0", false, false},
         {"fraArrPer", "", "Frame50", false, true},
+        {"Frame5", "Empresa Constructora con Opciones - Art. 63 del Impuesto a la Renta",
+         "SSTab4:11", false, false},
         {"Frame1(0)", "", "SSTab4:6", false, false},
     };
     return m;
@@ -358,12 +360,12 @@ std::vector<ControlDiseno> Construye() {
         {T::Etiqueta, "Label6", -1, "", "fraArrPer", 0, 0},
         {T::Opcion, "optSistema", 0, "A", "fraArrPer", 0, 0},
         {T::Opcion, "optSistema", 1, "B", "fraArrPer", 0, 0},
-        {T::Etiqueta, "Label15", -1, "Método de Determinación de la Renta Bruta Elegida", "Frame50",
+        {T::Etiqueta, "Label15", -1, "Método de Determinación de la Renta Bruta Elegida", "Frame5",
          0, 0},
-        {T::Opcion, "Optmetodo", 0, "Método a)", "Frame50", 0, 0},
-        {T::Opcion, "Optmetodo", 1, "Método b)", "Frame50", 0, 0},
-        {T::Etiqueta, "lblmetodoA", -1, "", "Frame50", 0, 0},
-        {T::Etiqueta, "lblmetodob", -1, "", "Frame50", 0, 0},
+        {T::Opcion, "Optmetodo", 0, "Método a)", "Frame5", 0, 0},
+        {T::Opcion, "Optmetodo", 1, "Método b)", "Frame5", 0, 0},
+        {T::Etiqueta, "lblmetodoA", -1, "", "Frame5", 0, 0},
+        {T::Etiqueta, "lblmetodob", -1, "", "Frame5", 0, 0},
     };
 
     // Sections of rows: question, launcher buttons, grid over its data control.

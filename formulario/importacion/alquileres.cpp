@@ -76,7 +76,7 @@ Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx) {
     const double renta = texto::Val(c[2]);
     if (!texto::EsNumerico(c[2]) || renta != std::trunc(renta))
         falla("El monto del alquiler debe ser un numero entero.");
-    else if (std::fabs(renta) >= 1e15 || QString::number(qint64(renta)).size() > 15)
+    else if (std::fabs(renta) >= 1e15 || CifrasConSigno(qint64(renta)) > 15)
         falla(MensajeAncho(3, 15));  // as the writer formats it: the digits and the sign
     const double bien = texto::Val(c[3]);
     const double desc = texto::Val(c[4]);

@@ -21,11 +21,14 @@ std::pair<QString, QString> Propia(const std::pair<QString, QString>& k) {
 }
 
 // What a lookup gave for a key, read once; the key is kept as a copy of its
-// own (a field points into its line).
+// own (a field points into its line). Lines in a row mostly ask for the same
+// key: the last one is answered without hashing it.
 template <class K, class V, class Leer>
-V Recuerda(QHash<K, V>& memoria, const K& clave, Leer leer) {
-    auto it = memoria.constFind(clave);
-    if (it == memoria.constEnd()) it = memoria.insert(Propia(clave), leer());
+V Recuerda(Memoria<K, V>& memoria, const K& clave, Leer leer) {
+    if (memoria.ultima && memoria.ultima->first == clave) return memoria.ultima->second;
+    auto it = memoria.valores.constFind(clave);
+    if (it == memoria.valores.constEnd()) it = memoria.valores.insert(Propia(clave), leer());
+    memoria.ultima.emplace(it.key(), *it);
     return *it;
 }
 
@@ -48,9 +51,12 @@ bool ConsultasBase::DatosTipoDoc(const QString& codigo, const QString& numero) {
     if (texto::Trim(numero).isEmpty() || texto::Trim(codigo).isEmpty()) return false;
     // The row of the code read as a number, as parametros::DatosTipoDoc finds it.
     const QString c = CodigoNumero(codigo);
-    const auto funcion =
-        Recuerda(tipos_, c, [&] { return parametros::FuncionParam(base_, "044", c); });
-    return funcion && parametros::NumeroSegunTipo(util_, *funcion, numero);
+    const auto regla = Recuerda(tipos_, c, [&]() -> std::optional<parametros::ReglaNumero> {
+        const auto funcion = parametros::FuncionParam(base_, "044", c);
+        if (!funcion) return std::nullopt;
+        return parametros::LeeReglaNumero(*funcion);
+    });
+    return regla && parametros::NumeroSegunTipo(util_, *regla, numero);
 }
 
 bool ConsultasBase::TipoDocPermitido(const QString& codigo, int posicion) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "comun/parametros/parametros.h"
+
 namespace datos {
 class Base;
 }
@@ -17,6 +19,13 @@ class Utilitario;
 }
 
 namespace importacion {
+
+// A lookup's answers by key, and the last one asked for.
+template <class K, class V>
+struct Memoria {
+    QHash<K, V> valores;
+    std::optional<std::pair<K, V>> ultima;
+};
 
 class Consultas {
 public:
@@ -70,11 +79,11 @@ private:
     const utilitario::Utilitario& util_;
     ReglasDireccion direccion_;
     // keyed by the number and the code, no key text built per line
-    QHash<std::pair<int, QString>, QString> nombres_;
-    QHash<std::pair<int, QString>, bool> permitidos_;
-    QHash<QString, bool> ubigeos_;
-    QHash<std::pair<QString, QString>, bool> params_;
-    QHash<QString, std::optional<QString>> tipos_;  // "044" rows by code
+    Memoria<std::pair<int, QString>, QString> nombres_;
+    Memoria<std::pair<int, QString>, bool> permitidos_;
+    Memoria<QString, bool> ubigeos_;
+    Memoria<std::pair<QString, QString>, bool> params_;
+    Memoria<QString, std::optional<parametros::ReglaNumero>> tipos_;  // of the "044" rows by code
 };
 
 }  // namespace importacion

@@ -1,9 +1,12 @@
 #include "formulario/importacion/escritores.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,6 +101,52 @@ QVariant Valor(const Regla& r, const Campos& c) {
     if (r.mayusculas) s = texto::UCase(s);
     if (r.corte > 0) s = texto::Left(s, r.corte);
     return s;
+}
+
+// Binds a rule's value of the line at parameter i as Valor gives it: the
+// texts of plain ASCII fields (upper case, cut, whole-number mask) made in
+// the parameter's own buffer `b`, without a QVariant or a QString.
+void EnlazaRegla(datos::Preparada& p, int i, const Regla& r, const Campos& c, std::string& b) {
+    if (r.forma == Forma::Entero) {
+        p.entero(i, qlonglong(texto::Val(c[r.campo - 1])));
+        return;
+    }
+    if (r.forma != Forma::Tal) {
+        p.valor(i, Valor(r, c));
+        return;
+    }
+    const QString& s = c[r.campo - 1];
+    qsizetype n = s.size();
+    if (r.mascara) {
+        if (!MascaraEntera(r.mascara) || !DigitosSimples(s)) {
+            p.valor(i, Valor(r, c));
+            return;
+        }
+        // "-" and at most 15 digits: the value fits and is read here
+        const bool negativo = s.startsWith(u'-');
+        qint64 v = 0;
+        for (qsizetype k = negativo ? 1 : 0; k < n; ++k) v = v * 10 + (s[k].unicode() - u'0');
+        b.resize(24);
+        const auto fin = std::to_chars(b.data(), b.data() + b.size(), negativo ? -v : v).ptr;
+        n = fin - b.data();
+        if (r.corte > 0 && n > r.corte) n = r.corte;
+        p.utf8(i, b.data(), n);
+        return;
+    }
+    // upper case keeps the length: the cut may come first
+    if (r.corte > 0 && n > r.corte) n = r.corte;
+    b.resize(size_t(n));
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype k = 0; k < n; ++k) {
+        char16_t ch = u[k];
+        if (ch >= 0x80) {
+            p.valor(i, Valor(r, c));
+            return;
+        }
+        if (r.mayusculas && ch >= u'a' && ch <= u'z') ch = char16_t(ch - (u'a' - u'A'));
+        b[size_t(k)] = char(ch);
+    }
+    p.utf8(i, b.data(), n);
 }
 
 datos::Fila Propietario(const Dueno& d) {
@@ -195,12 +244,16 @@ public:
         siNoExiste_ = " ON CONFLICT (" + pk.join(", ") + ") DO NOTHING";
         for (const auto& [n, v] : dueno_) columnas_ << n;
         for (const Regla& r : reglas_) columnas_ << r.columna;
-        insercion_ = esquema::Insercion(tabla_, columnas_).sql();
-        insercionSiNoExiste_ = insercion_ + siNoExiste_;
         for (const QString& k : resto_) {
             for (int i = 0; i < columnas_.size(); ++i)
                 if (columnas_[i].compare(k, Qt::CaseInsensitive) == 0) posicionesResto_ << i;
         }
+        for (const Regla& r : reglas_) {
+            if (!r.clave || r.forma == Forma::Constante) continue;
+            camposClave_.push_back(r.campo - 1);
+            if (r.forma == Forma::Documento) camposClave_.push_back(0);  // it reads the type too
+        }
+        if (!extra_) preparaInserciones();
     }
 
     // The scan writes each accepted line right after its check: the check's
@@ -211,42 +264,43 @@ public:
     bool existe(const Campos& c) {
         pendiente_.reset();
         if (!anadeAlPreguntar_) return busca(c) >= 0;
-        const Nueva n = nueva(c);
-        if (!porInsercion(n.resto)) return busca(c) >= 0;
-        Pendiente p{.clave = clave(c)};
+        const QVariantList resto = restoDe(c);
+        if (!porInsercion(resto)) return busca(c) >= 0;
+        Pendiente& p = pendiente_.emplace();
+        // the fields the key's values come from are all it needs
+        for (int k : camposClave_) p.campos[size_t(k)] = c[size_t(k)];
         try {
-            p.anadida = inserta(n, true);
+            p.anadida = inserta(c, true);
         } catch (const datos::ErrorBase&) {
             // the write fails as it would have: the row's plain insert again
             p.fallida = true;
         }
-        if (p.anadida) anadeResto(n.resto);
-        const bool existe = !p.anadida && !p.fallida;
-        pendiente_ = std::move(p);
-        return existe;
+        if (p.anadida) anadeResto(resto);
+        return !p.anadida && !p.fallida;
     }
 
     void graba(const Campos& c) {
         if (pendiente_) {
-            const Pendiente p = *std::exchange(pendiente_, std::nullopt);
-            if (MismosValores(p.clave, clave(c))) {
-                if (p.anadida) return;
-                const Nueva n = nueva(c);
-                if (p.fallida) {
-                    inserta(n, false);
-                    anadeResto(n.resto);
+            const bool misma = mismaClave(pendiente_->campos, c);
+            const bool anadida = pendiente_->anadida, fallida = pendiente_->fallida;
+            pendiente_.reset();
+            if (misma) {
+                if (anadida) return;
+                if (fallida) {
+                    inserta(c, false);
+                    anadeResto(restoDe(c));
                 } else {
-                    actualiza(c, n.resto);
+                    actualiza(c, restoDe(c));
                 }
                 return;
             }
         }
-        const Nueva n = nueva(c);
-        if (porInsercion(n.resto)) {
-            if (inserta(n, true))
-                anadeResto(n.resto);
+        const QVariantList resto = restoDe(c);
+        if (porInsercion(resto)) {
+            if (inserta(c, true))
+                anadeResto(resto);
             else
-                actualiza(c, n.resto);
+                actualiza(c, resto);
             return;
         }
         const int hallada = busca(c);
@@ -254,39 +308,71 @@ public:
             actualiza(c, restos_[size_t(hallada)]);
             return;
         }
-        inserta(n, false);
-        anadeResto(n.resto);
+        inserta(c, false);
+        anadeResto(resto);
     }
 
 private:
-    // The row a line adds: the values of columnas_ (or the row, with extra
-    // columns) and its values of resto_.
-    struct Nueva {
-        datos::Parametros valores;
-        datos::Fila fila;
-        QVariantList resto;
-    };
     struct Pendiente {
-        QVariantList clave;
+        Campos campos;  // the key's fields of the line asked about
         bool anadida = false;
         bool fallida = false;
     };
 
-    Nueva nueva(const Campos& c) const {
-        Nueva n;
-        if (!extra_) {
-            // The same columns on every line: owner, then the rules.
-            n.valores.reserve(columnas_.size());
-            for (const auto& [k, v] : dueno_) n.valores << v;
-            for (const Regla& r : reglas_) n.valores << Valor(r, c);
-            for (int i : posicionesResto_) n.resto << n.valores[i];
-            return n;
+    // Both inserts of a row without extra columns, prepared once with the
+    // owner and the constants bound; a line binds the rest.
+    void preparaInserciones() {
+        const bool saltando = !datos::EnTodoONada(base_);
+        const QString sql = esquema::Insercion(tabla_, columnas_).sql();
+        insercion_ = std::make_unique<datos::Preparada>(base_, sql, saltando);
+        insercionSiNoExiste_ =
+            std::make_unique<datos::Preparada>(base_, sql + siNoExiste_, saltando);
+        const int propios = int(parametrosDueno_.size());
+        for (datos::Preparada* q : {insercion_.get(), insercionSiNoExiste_.get()}) {
+            for (int i = 0; i < propios; ++i) q->valor(i + 1, parametrosDueno_[i]);
+            for (size_t k = 0; k < reglas_.size(); ++k)
+                if (reglas_[k].forma == Forma::Constante)
+                    q->valor(propios + int(k) + 1, reglas_[k].constante);
         }
-        n.fila = dueno_;
-        for (const Regla& r : reglas_) n.fila.pon(r.columna, Valor(r, c));
-        extra_(c, n.fila);
-        for (const QString& k : resto_) n.resto << n.fila.valor(k);
-        return n;
+        buffers_.resize(reglas_.size());
+        // Values of resto_ that no field gives are the same on every row.
+        QVariantList fijo;
+        for (int i : posicionesResto_) {
+            if (i < propios) {
+                fijo << parametrosDueno_[i];
+            } else if (reglas_[size_t(i - propios)].forma == Forma::Constante) {
+                fijo << reglas_[size_t(i - propios)].constante;
+            } else {
+                return;
+            }
+        }
+        restoFijo_ = std::move(fijo);
+    }
+
+    // The line's key: the same fields give the same values.
+    bool mismaClave(const Campos& campos, const Campos& c) const {
+        bool iguales = true;
+        for (int k : camposClave_) iguales = iguales && campos[size_t(k)] == c[size_t(k)];
+        return iguales || MismosValores(clave(campos), clave(c));
+    }
+
+    // The line's values of resto_.
+    QVariantList restoDe(const Campos& c) const {
+        if (resto_.isEmpty()) return {};
+        if (restoFijo_) return *restoFijo_;
+        if (extra_) {
+            datos::Fila f = dueno_;
+            for (const Regla& r : reglas_) f.pon(r.columna, Valor(r, c));
+            extra_(c, f);
+            QVariantList resto;
+            for (const QString& k : resto_) resto << f.valor(k);
+            return resto;
+        }
+        const int propios = int(parametrosDueno_.size());
+        QVariantList resto;
+        for (int i : posicionesResto_)
+            resto << (i < propios ? parametrosDueno_[i] : Valor(reglas_[size_t(i - propios)], c));
+        return resto;
     }
 
     QVariantList clave(const Campos& c) const {
@@ -302,14 +388,22 @@ private:
         return restos_.empty() || (restos_.size() == 1 && MismosValores(restos_[0], resto));
     }
 
-    // Adds the row; with siNoExiste a row of its key is left as it is and
-    // false returned.
-    bool inserta(const Nueva& n, bool siNoExiste) {
+    // Adds the line's row; with siNoExiste a row of its key is left as it is
+    // and false returned.
+    bool inserta(const Campos& c, bool siNoExiste) {
         buscada_.clear();
-        if (!extra_)
-            return datos::EjecutaEscritura(base_, siNoExiste ? insercionSiNoExiste_ : insercion_,
-                                           n.valores) > 0;
-        const esquema::Sentencia s = esquema::sqlInserta(tabla_, n.fila);
+        if (!extra_) {
+            datos::Preparada& q = siNoExiste ? *insercionSiNoExiste_ : *insercion_;
+            const int propios = int(parametrosDueno_.size());
+            for (size_t k = 0; k < reglas_.size(); ++k)
+                if (reglas_[k].forma != Forma::Constante)
+                    EnlazaRegla(q, propios + int(k) + 1, reglas_[k], c, buffers_[k]);
+            return q.ejecuta() > 0;
+        }
+        datos::Fila fila = dueno_;
+        for (const Regla& r : reglas_) fila.pon(r.columna, Valor(r, c));
+        extra_(c, fila);
+        const esquema::Sentencia s = esquema::sqlInserta(tabla_, fila);
         return datos::EjecutaEscritura(base_, siNoExiste ? s.sql + siNoExiste_ : s.sql,
                                        s.parametros) > 0;
     }
@@ -370,11 +464,16 @@ private:
     Extra extra_;
     QStringList resto_;
     QStringList clavePk_;
-    QStringList columnas_;         // of an added row without extra columns
-    QString insercion_;            // of those columns
-    QString insercionSiNoExiste_;  // the same, a row of its key left as it is
-    QString siNoExiste_;           // the insert's clause that leaves a row of its key
-    QList<int> posicionesResto_;   // of resto_ in them
+    QStringList columnas_;          // of an added row without extra columns
+    QString siNoExiste_;            // the insert's clause that leaves a row of its key
+    QList<int> posicionesResto_;    // of resto_ in them
+    std::vector<int> camposClave_;  // the fields the key's values come from
+    // Without extra columns: the row's insert, and the same leaving a row of
+    // its key as it is; the texts bound, one buffer per rule.
+    std::unique_ptr<datos::Preparada> insercion_;
+    std::unique_ptr<datos::Preparada> insercionSiNoExiste_;
+    std::vector<std::string> buffers_;
+    std::optional<QVariantList> restoFijo_;  // the values of resto_, when no field gives them
     datos::Parametros parametrosDueno_;
     std::vector<QVariantList> restos_;  // the values of resto_ the rows hold, highest first
     QString busca_;                     // the row of the whole key
@@ -499,13 +598,36 @@ std::unique_ptr<Escritor> CasillaDetalle(datos::Base& b, const Dueno& d) {
 
 class EscritorAlquileres : public Escritor {
 public:
-    EscritorAlquileres(datos::Base& b, const Dueno& d) : base_(b), dueno_(Propietario(d)) {
+    EscritorAlquileres(datos::Base& b, const Dueno& d) {
         // The whole table, as the register numbers its rows.
         siguiente_ = qlonglong(texto::Val(datos::TextoDe(
                          b.escalar("SELECT MAX(correl_pred) FROM TMPFKZAALQUILER")))) +
                      1;
+        QStringList columnas{"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "correl_pred"};
+        for (const Regla& r : Reglas()) columnas << r.columna;
+        insercion_ = std::make_unique<datos::Preparada>(
+            b, esquema::Insercion("TMPFKZAALQUILER", columnas).sql(), !datos::EnTodoONada(b));
+        // The owner and the constants are the same on every row: bound once.
+        int i = 1;
+        for (const auto& [n, v] : Propietario(d)) insercion_->valor(i++, v);
+        for (size_t k = 0; k < Reglas().size(); ++k)
+            if (Reglas()[k].forma == Forma::Constante)
+                insercion_->valor(kPrimera + int(k), Reglas()[k].constante);
+        buffers_.resize(Reglas().size());
     }
     void graba(const Campos& c) override {
+        insercion_->entero(kPrimera - 1, siguiente_);
+        const std::vector<Regla>& reglas = Reglas();
+        for (size_t k = 0; k < reglas.size(); ++k)
+            if (reglas[k].forma != Forma::Constante)
+                EnlazaRegla(*insercion_, kPrimera + int(k), reglas[k], c, buffers_[k]);
+        insercion_->ejecuta();
+        ++siguiente_;
+    }
+
+private:
+    static constexpr int kPrimera = 6;  // the rules' first parameter: owner, correl_pred
+    static const std::vector<Regla>& Reglas() {
         static const std::vector<Regla> reglas = {
             Con("tipo_doc", 1, Forma::Entero),
             Campo("nro_doc", 2, true),
@@ -527,24 +649,11 @@ public:
             Campo("referencia", 18, true, 40),
             Fijo("cnumero", kControl),
         };
-        static const QStringList columnas = [] {
-            QStringList l{"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "correl_pred"};
-            for (const Regla& r : reglas) l << r.columna;
-            return l;
-        }();
-        datos::Parametros valores;
-        valores.reserve(columnas.size());
-        for (const auto& [n, v] : dueno_) valores << v;
-        valores << siguiente_;
-        for (const Regla& r : reglas) valores << Valor(r, c);
-        inserciones_.inserta(base_, QStringLiteral("alquiler"), columnas, valores);
-        ++siguiente_;
+        return reglas;
     }
 
-private:
-    datos::Base& base_;
-    datos::Fila dueno_;
-    Inserciones inserciones_{"TMPFKZAALQUILER"};
+    std::unique_ptr<datos::Preparada> insercion_;
+    std::vector<std::string> buffers_;  // the texts bound, one per rule
     qlonglong siguiente_ = 1;
 };
 

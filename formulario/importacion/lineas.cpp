@@ -28,10 +28,13 @@ Campos Corta(const QString& linea, int cuantos) {
 Campos CortaEnLinea(const QString& linea, int cuantos) {
     Campos c;
     const QStringView l(linea);
+    const qsizetype n = l.size();
     qsizetype desde = 0;
     for (int k = 0; k < cuantos && k < kCampos; ++k) {
-        const qsizetype hasta = l.indexOf(u'|', desde);
-        if (hasta < 0) break;
+        // fields are short, many empty: a plain walk beats the search
+        qsizetype hasta = desde;
+        while (hasta < n && l[hasta] != u'|') ++hasta;
+        if (hasta == n) break;
         qsizetype a = desde, b = hasta;
         while (a < b && l[a] == u' ') ++a;
         while (b > a && l[b - 1] == u' ') --b;

@@ -1,5 +1,6 @@
 #include "formulario/importacion/validadores.h"
 
+#include <array>
 #include <cmath>
 
 #include "comun/texto/texto.h"
@@ -30,8 +31,21 @@ bool RucValido(const ContextoLinea& ctx, const QString& numero) {
 }
 
 QString TextoNumero(double v) {
+    // The document types' codes, one or two digits: texts made once, shared.
+    static const std::array<QString, 100> codigos = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[size_t(i)] = QString::number(i);
+        return t;
+    }();
+    if (v >= 0 && v < 100 && v == std::trunc(v)) return codigos[size_t(v)];
     if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
     return texto::NumeroATexto(v);
+}
+
+int CifrasConSigno(qint64 v) {
+    int n = v < 0 ? 2 : 1;
+    for (quint64 a = v < 0 ? 0 - quint64(v) : quint64(v); a >= 10; a /= 10) ++n;
+    return n;
 }
 
 QString MensajeAncho(int campo, int maximo) {

@@ -118,6 +118,8 @@ bool ConFraccion(const QString& s);
 // A code's number as plain text ("06" gives "6"): texto::NumeroATexto,
 // without its cost for whole numbers.
 QString TextoNumero(double v);
+// The length of QString::number(v), without writing it.
+int CifrasConSigno(qint64 v);
 // "El campo N no puede tener más de M caracteres."
 QString MensajeAncho(int campo, int maximo);
 

@@ -305,6 +305,59 @@ TEST_F(Datos, EjecutaSaltandoPasaPorAltoLasFilasQueChocan) {
 
 // Opening a declaration copies its stored rows into the working tables;
 // saving copies them back; both through the statements the programs run.
+// A writer's prepared statement: values bound once stay for every row, the
+// texts of each type land as the runner stores them, the changed rows are
+// counted as ejecuta counts them and a refused row fails as it does.
+TEST_F(Datos, PreparadaEnlazaUnaVezYFallaComoEjecuta) {
+    base->ejecuta("CREATE TABLE t (k TEXT PRIMARY KEY, n INTEGER, x TEXT, f TEXT, d TEXT)");
+    const QString sql = "INSERT INTO t (k, n, x, f, d) VALUES (?, ?, ?, ?, ?)";
+    {
+        Preparada p(*base, sql);
+        p.texto(5, u"fijo");
+        const char* claves[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            p.utf8(1, claves[i], 1);
+            p.entero(2, i);
+            p.texto(3, i == 1 ? QStringView(u"Peña") : QStringView());
+            if (i == 2)
+                p.nulo(4);
+            else
+                p.valor(4, QDate(2018, 1, 1 + i));
+            EXPECT_EQ(p.ejecuta(), 1);
+        }
+        p.utf8(1, "", 0);
+        EXPECT_EQ(p.ejecuta(), 1);
+        p.utf8(1, "a", 1);
+        EXPECT_EQ(numeroDe([&] { p.ejecuta(); }), ErrClaveDuplicada);
+        EXPECT_EQ(numeroDe([&] { p.entero(6, 1); }), SQLITE_RANGE);
+        p.utf8(1, "e", 1);
+        EXPECT_EQ(p.ejecuta(), 1);  // after a failure, the constant still bound
+    }
+    {
+        Preparada p(*base, sql, true);  // as ejecutaSaltando: the clash passes over
+        p.utf8(1, "a", 1);
+        EXPECT_EQ(p.ejecuta(), 0);
+    }
+    Recordset rs =
+        base->abre("SELECT k, n, x, typeof(x) AS tx, f, typeof(f) AS tf, d FROM t ORDER BY k");
+    ASSERT_EQ(rs.cuenta(), 5);
+    const char* esperado[][5] = {{"", "text", "", "null", "fijo"},
+                                 {"a", "text", "2018-01-01", "text", "fijo"},
+                                 {"b", "text", "2018-01-02", "text", "fijo"},
+                                 {"c", "text", "", "null", "fijo"},
+                                 {"e", "text", "", "null", "fijo"}};
+    for (int i = 0; i < 5; ++i, rs.siguiente()) {
+        EXPECT_EQ(rs.texto("k"), esperado[i][0]);
+        EXPECT_EQ(rs.texto("tx"), esperado[i][1]);
+        EXPECT_EQ(rs.texto("f"), esperado[i][2]);
+        EXPECT_EQ(rs.texto("tf"), esperado[i][3]);
+        EXPECT_EQ(rs.texto("d"), esperado[i][4]);
+    }
+    rs.mueve(2);
+    EXPECT_EQ(rs.texto("x"), "Peña");
+    EXPECT_EQ(numeroDe([&] { Preparada(*base, "INSERT INTO nada VALUES (1)"); }), ErrTablaNoExiste);
+}
+
 TEST_F(Datos, UnaSegundaGrabacionNoPreparaSentencias) {
     esquema::ClaveDeclaracion clave;
     clave.docId = "20100070970";

@@ -660,6 +660,34 @@ TEST(Pestanas, ApagadaNoSeAbrePorElUsuarioYOcultaNoSeVe) {
     EXPECT_EQ(previas, (QList<int>{0, 1, 0, 1, 0, 2}));
 }
 
+// The arrow keys and Ctrl+Tab move past tabs that are hidden or switched off.
+TEST(Pestanas, LasTeclasSaltanLasOcultasYLasApagadas) {
+    QWidget v;
+    auto* l = new QVBoxLayout(&v);
+    auto* tabs = new Pestanas(&v, "SSTab4");
+    for (int i = 0; i < 5; ++i) tabs->agregaPestana(QString("Pestaña %1").arg(i));
+    l->addWidget(tabs);
+    arnes::Muestra(&v);
+    tabs->setTabVisible(1, false);
+    tabs->setTabEnabled(2, false);
+    tabs->SetFocus();
+    QTabBar* bar = tabs->tabBar();
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(tabs->Tab(), 3);
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(tabs->Tab(), 0);
+    QTest::keyClick(bar, Qt::Key_Left);  // the first stays
+    EXPECT_EQ(tabs->Tab(), 0);
+    QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->Tab(), 3);
+    QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->Tab(), 0);
+    tabs->setTabVisible(4, false);
+    tabs->setTab(3);
+    QTest::keyClick(bar, Qt::Key_Right);  // nothing after it to open
+    EXPECT_EQ(tabs->Tab(), 3);
+}
+
 // A tab switched off looks switched off: its caption is drawn in the
 // disabled colour, so the strip no longer shows it as one to open.
 TEST(Pestanas, ApagadaSePintaApagada) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -227,6 +230,41 @@ TEST_F(Datos, UnaPalabraMasAnchaQueSuColumnaSeParteEnElEncabezado) {
     EXPECT_EQ(g->Columna(0).Width(), PixelesATwips(TwipsAPixeles(900)));
     // words that fit are left whole
     EXPECT_EQ(g->Tabla()->model()->headerData(1, Qt::Horizontal).toString(), "Número de documento");
+}
+
+// Text cut at its column's width shows whole on hover, in cells and footers.
+TEST_F(Datos, UnTextoCortadoSeMuestraEnteroAlPasarPorEncima) {
+    Ventana v;
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc");
+    v.dta->Refresh();
+    GrillaDatos* g = v.grd;
+    g->setColumnFooters(true);
+    g->Columna(0).setFooterText("Sub Total Cuentas de Balance");
+    g->Columna(1).setFooterText("Total");
+    arnes::Muestra(&v);
+    QAbstractItemModel* m = g->Tabla()->model();
+    g->Columna(1).setWidth(200);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::ToolTipRole).toString(), "C002");
+    g->Columna(1).setWidth(2000);
+    EXPECT_FALSE(m->data(m->index(0, 1), Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(m->data(m->index(0, 3), Qt::ToolTipRole).isValid());  // empty cell
+
+    QWidget* pie = nullptr;
+    for (QWidget* w : g->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != g->Tabla()) pie = w;
+    ASSERT_NE(pie, nullptr);
+    QHeaderView* h = g->Tabla()->horizontalHeader();
+    const int x0 = g->Tabla()->viewport()->geometry().left();
+    auto pasa = [&](int columna) {
+        const QPoint p(x0 + h->sectionViewportPosition(columna) + 4, pie->height() / 2);
+        QHelpEvent e(QEvent::ToolTip, p, pie->mapToGlobal(p));
+        QApplication::sendEvent(pie, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(pasa(1), QString());
+    EXPECT_EQ(pasa(0), "Sub Total Cuentas de Balance");
+    QToolTip::hideText();
 }
 
 TEST_F(Datos, FilaActualSigueAlControlDeDatosEnAmbosSentidos) {

@@ -94,12 +94,19 @@ TEST_F(Formulario, MarcosEnSuPagina) {
         {"Frame6", form.SSTab4, 0, "Datos del contador"},
         {"Frame7", form.SSTab4, 0, "Datos del representante legal"},
         {"Frame50", form.SSTab4, 0, "Instrumentos financieros derivados"},
+        {"Frame5", form.SSTab4, 11,
+         "Empresa Constructora con Opciones - Art. 63 del Impuesto a la Renta"},
     };
     for (const Lugar& l : lugares) {
         auto* m = arnes::Busca<controles::Marco>(&form, l.marco);
         EXPECT_TRUE(l.tira->Pagina(l.pagina)->isAncestorOf(m)) << l.marco;
         EXPECT_EQ(m->Caption(), QString::fromUtf8(l.caption)) << l.marco;
     }
+    // the construction method on its own page, not on the general information
+    auto* metodo = form.Marco("Frame5");
+    EXPECT_TRUE(metodo->isAncestorOf(form.Opciones("Optmetodo")->elemento(0)));
+    EXPECT_TRUE(metodo->isAncestorOf(form.Opciones("Optmetodo")->elemento(1)));
+    EXPECT_TRUE(metodo->isAncestorOf(arnes::Busca<QWidget>(&form, "lblmetodoA")));
     EXPECT_EQ(form.Frame1.size(), 9u);  // 0 to 9 but 8
     EXPECT_EQ(form.Frame1.at(4), form.Marco("Frame1(4)"));
     // Design state: Frame8 hidden and disabled, its own flags.

@@ -219,6 +219,27 @@ TEST_F(Vista, LaGrillaDeGastosDeRepresentacionConSusColumnas) {
               (QStringList{"tipo doc", "Número de RUC", "Razón social", "Monto Anual"}));
 }
 
+// The construction method is chosen on its own page, where its description
+// then reads whole.
+TEST_F(Vista, ElMetodoDeLaConstructoraEnSuPaginaConSuDescripcion) {
+    auto f = abre(0);
+    {
+        const QSignalBlocker quieto1(f->SSTab1), quieto4(f->SSTab4);
+        f->SSTab1->setTab(5);
+        f->SSTab4->setTab(11);
+    }
+    arnes::Procesa();
+    auto* a = arnes::Busca<BotonOpcion>(f.get(), "Optmetodo(0)");
+    ASSERT_TRUE(a->isVisible());
+    arnes::Clic(a);
+    arnes::Procesa();
+    auto* d = arnes::Busca<QLabel>(f.get(), "lblmetodoA");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->text().startsWith("Asignar a cada ejercicio gravable"));
+    EXPECT_GE(d->height(), d->heightForWidth(d->width()));
+    EXPECT_LE(d->mapTo(f->SSTab4, QPoint(d->width(), 0)).x(), f->SSTab4->width());
+}
+
 TEST_F(Vista, SoloElBalanceDelPlanElegido) {
     for (int plan : {0, 1, 2}) {
         auto f = abre(plan);

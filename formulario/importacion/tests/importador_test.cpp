@@ -256,6 +256,34 @@ TEST_F(Importador, EscritoresPorModo) {
     EXPECT_EQ(filas("SELECT CodRep FROM SPOOL ORDER BY Archivo").last(), "RPJ105");
 }
 
+// The texts a line writes, plain ASCII or not, upper-cased and cut as the
+// column's rule says, and the amounts by their whole-number mask.
+TEST_F(Importador, TextosYMontosComoLosDaLaRegla) {
+    const struct {
+        const char* zona;
+        const char* monto;
+        const char* guardado;
+    } casos[] = {
+        {"ñandú del sur", "0001200", "1200"},
+        {"avenida de los próceres del norte largo", "-0", "0"},
+        {"zona de nombre bastante largo con ñ al final", "1200.0", "1200"},
+        {"Zona Ya MAYÚSCULA", "12", "12"},
+    };
+    QStringList lineas, esperadas;
+    for (const auto& c : casos) {
+        const QString zona = QString::fromUtf8(c.zona);
+        lineas << "6|20600000005|" + QString(c.monto) + "|2|||160701|1|" + zona + "|1|vía|12|" +
+                      QString(6, u'|');
+        esperadas << texto::Left(texto::UCase(zona), 25) + "|" + c.guardado + "|VÍA";
+    }
+    const Resultado r = importa("11", lineas);
+    ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 4);
+    EXPECT_EQ(filas("SELECT des_zona, mto_alquiler, des_via FROM TMPFKZAALQUILER ORDER BY "
+                    "correl_pred"),
+              esperadas);
+}
+
 TEST_F(Importador, PeriodosDeLosAsistentes) {
     suite.base().ejecuta(
         "INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES ('201805', '1', '4'), "

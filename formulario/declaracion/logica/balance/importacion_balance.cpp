@@ -168,27 +168,31 @@ void Importada(const LineaBalance& l, Pon&& pon) {
     }
 }
 
+// Moneda::aTexto's text as bytes, written backwards to end at `fin`; returns
+// where it starts.
+char* TextoMonto(const Moneda& m, char* fin) {
+    const std::int64_t v = m.unidades();
+    unsigned long long a =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    char* q = fin;
+    unsigned long long f = a % Moneda::kEscala;
+    a /= Moneda::kEscala;
+    if (f) {
+        int cifras = 4;
+        while (f % 10 == 0) f /= 10, --cifras;
+        for (; cifras > 0; --cifras, f /= 10) *--q = char('0' + f % 10);
+        *--q = '.';
+    }
+    do {
+        *--q = char('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (v < 0) *--q = '-';
+    return q;
+}
+
 QString Texto(const QString& t) { return t; }
 QString Texto(const Moneda& m) { return m.aTexto(); }
-
-// The values of the rows whose line gives one set of columns: a text in
-// place for each of those, codigo and descrip, NULL for the others. A row
-// assigns its texts, and no value is built for it.
-struct FormaFila {
-    explicit FormaFila(unsigned columnas) : dadas(columnas), valores(2 + kColumnasLinea) {
-        for (int k = 0; k < 2 + kColumnasLinea; ++k)
-            if (k < 2 || (dadas & (1u << (k - 2)))) {
-                valores[k] = QVariant(QMetaType::fromType<QString>());
-                textos[size_t(k)] = static_cast<QString*>(valores[k].data());
-            }
-    }
-    // Moved, the list keeps its values where they are.
-    FormaFila(FormaFila&&) = default;
-    FormaFila(const FormaFila&) = delete;
-    unsigned dadas;
-    datos::Parametros valores;  // textos point into it
-    std::array<QString*, 2 + kColumnasLinea> textos{};
-};
 
 }  // namespace
 
@@ -425,13 +429,12 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
     try {
         datos::TodoONada t(base);
         datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
-        // One writer for every run: the connection's cache then knows its
-        // text at once, row after row.
-        static const esquema::Insercion insercion("TMPFKZABALANCE", ColumnasTabla());
-        auto vista = [](const QString& s) { return QString::fromRawData(s.constData(), s.size()); };
-        std::vector<FormaFila> formas;  // a few: one per set of columns a line gives
+        datos::Preparada insercion(base,
+                                   esquema::Insercion("TMPFKZABALANCE", ColumnasTabla()).sql());
+        std::array<std::array<char, 32>, kColumnasLinea> montosEscritos;  // reused row after row
         for (size_t i = 0; i < cuentas.size(); ++i) {
-            // The line's values: a field's text, or an amount.
+            // The line's values: a field's text, or an amount; NULL for the
+            // columns it does not give.
             std::array<const QString*, kColumnasLinea> textos{};
             std::array<Moneda, kColumnasLinea> montos;
             unsigned dadas = 0;
@@ -443,22 +446,20 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
                         textos[c] = &v;
                     dadas |= 1u << c;
                 });
-            FormaFila* f = nullptr;
-            for (FormaFila& g : formas)
-                if (g.dadas == dadas) f = &g;
-            if (!f) f = &formas.emplace_back(dadas);
-            // The chart's texts go in as views (the chart outlives the write),
-            // an amount's text into its column's own buffer.
-            *f->textos[0] = vista(cuentas[i].codigo);
-            *f->textos[1] = vista(cuentas[i].descrip);
+            insercion.texto(1, cuentas[i].codigo);
+            insercion.texto(2, cuentas[i].descrip);
             for (int c = 0; c < kColumnasLinea; ++c) {
-                if (!(dadas & (1u << c))) continue;
-                if (textos[c])
-                    *f->textos[2 + c] = *textos[c];
-                else
-                    montos[c].aTexto(*f->textos[2 + c]);
+                if (!(dadas & (1u << c))) {
+                    insercion.nulo(3 + c);
+                } else if (textos[c]) {
+                    insercion.texto(3 + c, *textos[c]);
+                } else {
+                    char* fin = montosEscritos[size_t(c)].data() + montosEscritos[size_t(c)].size();
+                    const char* texto = TextoMonto(montos[c], fin);
+                    insercion.utf8(3 + c, texto, fin - texto);
+                }
             }
-            insercion.inserta(base, f->valores);
+            insercion.ejecuta();
         }
         t.confirma();
     } catch (...) {

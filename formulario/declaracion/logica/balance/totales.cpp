@@ -16,18 +16,15 @@ std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, co
     std::vector<Cuenta> cuentas;
     // Read row by row, each text taken as it is: a chart has a thousand
     // accounts and more.
-    auto t = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                : datos::TextoDe(v);
-    };
-    base.recorre(
-        "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? AND plan = ? "
-        "AND codigo <> ? ORDER BY codigo",
-        {formulario, plan, resultado}, [&](const QVariantList& f) {
-            QString descrip = texto::Trim(t(f[1]));
-            if (descrip.size() > 80) descrip.truncate(80);
-            cuentas.push_back({t(f[0]), std::move(descrip), t(f[2])});
-        });
+    datos::Lectura lee(base,
+                       "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? "
+                       "AND plan = ? AND codigo <> ? ORDER BY codigo",
+                       {formulario, plan, resultado});
+    while (lee.siguiente()) {
+        QString descrip = texto::Trim(lee.texto(1));
+        if (descrip.size() > 80) descrip.truncate(80);
+        cuentas.push_back({lee.texto(0), std::move(descrip), lee.texto(2)});
+    }
     return cuentas;
 }
 
