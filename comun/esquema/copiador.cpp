@@ -242,6 +242,64 @@ int indiceLeido(const datos::Recordset& rs, const std::vector<Fuente>& p, size_t
                                           : rs.indice(p[i].columna);
 }
 
+// The text of a copy made in one INSERT ... SELECT, kept for its
+// description's shape: the schema does not change while a program runs, and
+// building the text of every register anew costs more than a small copy.
+// Everything the text depends on is part of the shape; the literals' values
+// are not, but they are read again, in text order, from each description.
+struct Forma {
+    QString tabla;
+    Sentido sentido;
+    bool historico;
+    Control control;
+    bool origenEntero, sinTipoDoc;
+    QString condicion, condicionOrigen;
+    QStringList orden;
+    struct Regla {
+        QString columna, expresion;
+        int tipoValor;
+        bool calcula, numera;
+    };
+    std::vector<Regla> reglas;
+    bool salta;
+    int argumentosControl;  // 0 without a control value computed in SQL
+
+    // the kept statement
+    const Tabla* destino;
+    QString sql;
+    std::vector<int> literales;  // per "?": the rule's index; -1: controlLiteral
+    bool conClave;               // the source rows are the key's (its values bound last)
+};
+
+std::vector<Forma::Regla> reglasDe(const DescripcionCopia& d) {
+    std::vector<Forma::Regla> r;
+    r.reserve(d.reglas.size());
+    for (const ReglaColumna& x : d.reglas)
+        r.push_back({x.columna, x.expresion, x.valor.typeId(), bool(x.calcula), bool(x.numera)});
+    return r;
+}
+
+bool mismaForma(const Forma& f, const DescripcionCopia& d, Sentido s, bool historico) {
+    if (f.sentido != s || f.historico != historico || f.control != d.control ||
+        f.origenEntero != d.origenEntero || f.sinTipoDoc != d.sinTipoDoc ||
+        f.reglas.size() != d.reglas.size() || f.tabla != d.tabla || f.condicion != d.condicion ||
+        f.condicionOrigen != d.condicionOrigen || f.orden != d.orden)
+        return false;
+    for (size_t i = 0; i < d.reglas.size(); ++i) {
+        const Forma::Regla& a = f.reglas[i];
+        const ReglaColumna& b = d.reglas[i];
+        if (a.tipoValor != b.valor.typeId() || a.calcula != bool(b.calcula) ||
+            a.numera != bool(b.numera) || a.columna != b.columna || a.expresion != b.expresion)
+            return false;
+    }
+    return true;
+}
+
+std::vector<Forma>& formas() {
+    static std::vector<Forma> f;
+    return f;
+}
+
 }  // namespace
 
 std::vector<ReglaColumna> ReglasDeClave(const ClaveDeclaracion& clave) {
@@ -382,12 +440,305 @@ int Copiador::filasPrevistas(const DescripcionCopia& d, Sentido s) {
 
 int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     datos::Base& base = ctx_.Base;
+    // The rows added once the destination's rows are deleted (and the guard
+    // held); the description's despues included.
+    auto copiaTras = [&](const Lectura& l, const std::vector<Fuente>& p) -> int {
+        const Tabla& de = l.de;
+        const Tabla& a = destino(d, s);
+        const QString& filtro = l.filtro;
+        const datos::Parametros& parametrosFiltro = l.parametros;
+
+        QStringList columnas;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i].tipo != Fuente::Nada) columnas << citado(a.columnas[i]);
+        int escritas = 0;
+        if (columnas.isEmpty()) {
+            if (d.despues) d.despues();
+            return 0;
+        }
+        // A table without triggers or conflict clauses of its own takes its rows
+        // OR FAIL: a failing row ends the statement with the rows before it
+        // written, which the operation's rollback undoes (the copy is always part
+        // of one), and SQLite keeps no statement journal of every page changed.
+        const bool salta = saltaFilas(base, a.nombre);
+        const QString inserta = (salta ? "INSERT INTO " : "INSERT OR FAIL INTO ") +
+                                ident(a.nombre) + " (" + columnas.join(", ") + ")";
+
+        if (!porFila(d, p, base)) {
+            QStringList expresiones;
+            datos::Parametros valores;
+            std::vector<int> literales;
+            int argumentosControl = 0;
+            auto literal = [&](const Fuente& o) {
+                valores << o.valor;
+                literales.push_back(o.regla ? static_cast<int>(o.regla - d.reglas.data()) : -1);
+            };
+            for (size_t j = 0; j < p.size(); ++j) {
+                const Fuente& o = p[j];
+                if (o.tipo == Fuente::Columna) {
+                    expresiones << o.citada;
+                } else if (o.tipo == Fuente::Expresion) {
+                    expresiones << o.columna;
+                } else if (o.tipo == Fuente::Literal) {
+                    expresiones << "?";
+                    literal(o);
+                } else if (o.tipo == Fuente::ControlCalculado) {
+                    // over the row as written, cNumero (the last column) left out
+                    argumentosControl = static_cast<int>(p.size());
+                    QStringList argumentos{QString::number(a.columnasControl)};
+                    for (size_t i = 0; i + 1 < p.size(); ++i) {
+                        if (p[i].tipo == Fuente::Columna) {
+                            argumentos << p[i].citada;
+                        } else if (p[i].tipo == Fuente::Expresion) {
+                            argumentos << p[i].columna;
+                        } else if (p[i].tipo == Fuente::Literal) {
+                            argumentos << "?";
+                            literal(p[i]);
+                        } else {
+                            argumentos << "NULL";
+                        }
+                    }
+                    expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
+                }
+            }
+            const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
+                                ident(de.nombre) + filtro;
+            if (!d.filtro) {
+                std::vector<Forma>& f = formas();
+                // a bound on what a program's fixed descriptions make
+                if (f.size() >= 1024) f.clear();
+                f.push_back(
+                    {d.tabla, s,
+                     s == Sentido::Restauracion || (s == Sentido::Carga && ctx_.DesdeHistorico),
+                     d.control, d.origenEntero, d.sinTipoDoc, d.condicion, d.condicionOrigen,
+                     d.orden, reglasDe(d), salta, argumentosControl, &a, sql, std::move(literales),
+                     !d.origenEntero && de.tieneDueno()});
+            }
+            escritas = base.ejecuta(sql, valores + parametrosFiltro);
+        } else if (const auto leidas = leidasPorReglas(d, p); leidas && controlEnSqlite(p, base)) {
+            // the numbers from the columns they read; the rest of the row, its
+            // control value included, inside SQLite, the row taken by its rowid
+            QStringList lectura{QStringLiteral("rowid")};
+            for (const QString& c : *leidas) lectura << ident(c);
+            const datos::Recordset filas =
+                base.abre("SELECT " + lectura.join(", ") + " FROM " + ident(de.nombre) + filtro,
+                          parametrosFiltro);
+            // the statement's parameters in text order: a literal or a number
+            struct Marca {
+                int numerada = -1;
+                QVariant valor = {};
+            };
+            std::vector<Marca> marcas;
+            auto valor = [&](size_t i) -> QString {
+                switch (p[i].tipo) {
+                    case Fuente::Columna:
+                        return p[i].citada;
+                    case Fuente::Expresion:
+                        return p[i].columna;
+                    case Fuente::Literal:
+                        marcas.push_back({-1, p[i].valor});
+                        return QStringLiteral("?");
+                    case Fuente::Numerada:
+                        marcas.push_back({static_cast<int>(i)});
+                        return QStringLiteral("?");
+                    default:
+                        return QStringLiteral("NULL");
+                }
+            };
+            // the numbers of every row, counting one row written per row read
+            // (only a trigger or a conflict clause of the table can make the
+            // insert of a row just read write none), written straight into the
+            // JSON array of [rowid, the numbers...] the one statement reads
+            QString json;
+            bool unaSentencia = !salta;
+            if (unaSentencia) {
+                json.reserve(filas.cuenta() * 12 + 2);
+                json += u'[';
+                int k = 0;
+                for (const auto& r : filas) {
+                    const datos::Fila fuente = filaDe(filas, r);
+                    json += k > 0 ? QLatin1String(",[") : QLatin1String("[");
+                    agregaEntero(json, r.valor(0).toLongLong());
+                    for (size_t i = 0; unaSentencia && i < p.size(); ++i) {
+                        if (p[i].tipo != Fuente::Numerada) continue;
+                        const QVariant n = p[i].regla->numera(fuente, k);
+                        const int tipo = n.typeId();
+                        unaSentencia = tipo == QMetaType::Int || tipo == QMetaType::LongLong;
+                        json += u',';
+                        agregaEntero(json, n.toLongLong());
+                    }
+                    if (!unaSentencia) break;
+                    json += u']';
+                    ++k;
+                }
+                json += u']';
+            }
+            // in one statement the rows come from a JSON array of [rowid, the
+            // numbers...] in the order read; else one statement per row
+            std::vector<int> campo(p.size(), -1);
+            int campos = 1;
+            for (size_t i = 0; i < p.size(); ++i)
+                if (p[i].tipo == Fuente::Numerada) campo[i] = campos++;
+            auto expresion = [&](size_t i) -> QString {
+                if (unaSentencia && p[i].tipo == Fuente::Numerada)
+                    return "kolpa_n" + QString::number(campo[i]);
+                return valor(i);
+            };
+            QStringList expresiones;
+            for (size_t i = 0; i < p.size(); ++i) {
+                if (p[i].tipo == Fuente::Nada) continue;
+                if (p[i].tipo != Fuente::ControlCalculado) {
+                    expresiones << expresion(i);
+                    continue;
+                }
+                QStringList argumentos{QString::number(a.columnasControl)};
+                for (size_t j = 0; j + 1 < p.size(); ++j) argumentos << expresion(j);
+                expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
+            }
+            datos::Parametros valores;
+            valores.reserve(static_cast<qsizetype>(marcas.size()) + 1);
+            if (unaSentencia) {
+                QStringList lista{QStringLiteral("j.value->>0 AS kolpa_fila")};
+                for (int k = 1; k < campos; ++k)
+                    lista << QStringLiteral("j.value->>%1 AS kolpa_n%1").arg(k);
+                for (const Marca& m : marcas) valores << m.valor;
+                valores << json;
+                // CROSS JOIN keeps the array the outer loop: the rows come in its
+                // order with no sort of the whole rows
+                escritas = base.ejecuta(
+                    inserta + " SELECT " + expresiones.join(", ") + " FROM (SELECT " +
+                        lista.join(", ") + " FROM json_each(?) AS j) CROSS JOIN " +
+                        ident(de.nombre) + " ON " + ident(de.nombre) + ".rowid = kolpa_fila",
+                    valores);
+            } else {
+                const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
+                                    ident(de.nombre) + " WHERE rowid = ?";
+                std::vector<QVariant> n(p.size());
+                for (const auto& r : filas) {
+                    const datos::Fila fuente = filaDe(filas, r);
+                    for (size_t i = 0; i < p.size(); ++i)
+                        if (p[i].tipo == Fuente::Numerada)
+                            n[i] = p[i].regla->numera(fuente, escritas);
+                    valores.clear();
+                    for (const Marca& m : marcas)
+                        valores << (m.numerada >= 0 ? n[size_t(m.numerada)] : m.valor);
+                    valores << r.valor(0);
+                    escritas += base.ejecuta(sql, valores);
+                }
+            }
+        } else {
+            const datos::Recordset filas =
+                base.abre("SELECT " + seleccion(p, {QStringLiteral("*")}) + " FROM " +
+                              ident(de.nombre) + filtro,
+                          parametrosFiltro);
+            // one statement text for every row: prepared once, bound per row
+            QStringList marcas(columnas.size(), "?");
+            const QString sql = inserta + " VALUES (" + marcas.join(", ") + ")";
+            const int n = static_cast<int>(p.size());
+            QVariantList fila(n);
+            std::vector<int> indices(n, -1);
+            for (int i = 0; i < n; ++i)
+                if (p[i].tipo == Fuente::Columna || p[i].tipo == Fuente::Expresion)
+                    indices[i] = indiceLeido(filas, p, static_cast<size_t>(i));
+            const bool necesitaFila = [&] {
+                if (d.filtro) return true;
+                for (const Fuente& o : p)
+                    if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada) return true;
+                return false;
+            }();
+            datos::Parametros valores;
+            valores.reserve(columnas.size());
+            for (const auto& r : filas) {
+                const datos::Fila fuente = necesitaFila ? filaDe(filas, r) : datos::Fila();
+                if (d.filtro && !d.filtro(fuente)) continue;
+                valores.clear();
+                int control = -1;
+                for (int i = 0; i < n; ++i) {
+                    const Fuente& o = p[i];
+                    switch (o.tipo) {
+                        case Fuente::Nada:
+                            fila[i] = QVariant();
+                            continue;
+                        case Fuente::Columna:
+                        case Fuente::Expresion:
+                            fila[i] = r.valor(indices[i]);
+                            break;
+                        case Fuente::Literal:
+                            fila[i] = o.valor;
+                            break;
+                        case Fuente::Calculada:
+                            fila[i] = o.regla->calcula(fuente);
+                            break;
+                        case Fuente::Numerada:
+                            fila[i] = o.regla->numera(fuente, escritas);
+                            break;
+                        case Fuente::ControlCalculado:
+                            control = static_cast<int>(valores.size());
+                            break;
+                    }
+                    valores << fila[i];
+                }
+                if (control >= 0) {
+                    fila[n - 1] = QVariant();
+                    valores[control] = datos::CalculaControl(fila, a.columnasControl);
+                }
+                escritas += base.ejecuta(sql, valores);
+            }
+        }
+        if (d.despues) d.despues();
+        return escritas;
+    };
+    const bool historico =
+        s == Sentido::Restauracion || (s == Sentido::Carga && ctx_.DesdeHistorico);
+    const Forma* guardada = nullptr;
+    if (!d.filtro)
+        for (const Forma& f : formas())
+            if (mismaForma(f, d, s, historico)) {
+                guardada = &f;
+                break;
+            }
+    if (guardada) {
+        const Forma& f = *guardada;
+        if (historico && !ctx_.Clave.enviada())
+            throw std::invalid_argument("copiador: copia desde la historia sin correlativo");
+        datos::DentroDeTodoONada op(base);
+        const bool carga = s == Sentido::Carga;
+        if (carga || d.borrado == Borrado::Antes) borra(d, s);
+        if (d.soloBorra || (d.guarda && !d.guarda())) {
+            op.confirma();
+            return 0;
+        }
+        if (!carga && d.borrado == Borrado::BajoGuarda) borra(d, s);
+        if (saltaFilas(base, f.destino->nombre) == f.salta &&
+            f.argumentosControl <= sqlite3_limit(base.nativo(), SQLITE_LIMIT_FUNCTION_ARG, -1)) {
+            datos::Parametros valores;
+            valores.reserve(static_cast<qsizetype>(f.literales.size()) + 6);
+            for (int k : f.literales)
+                valores << (k < 0 ? QVariant(d.controlLiteral) : d.reglas[size_t(k)].valor);
+            if (f.conClave) {
+                const ClaveDeclaracion claveOrigen = historico ? ctx_.Clave : sinCorrel(ctx_.Clave);
+                QVariantList clave = claveOrigen.parametros();
+                if (d.sinTipoDoc) clave.removeFirst();
+                valores += clave;
+            }
+            valores += d.parametrosCondicion;
+            const int escritas = base.ejecuta(f.sql, valores);
+            if (d.despues) d.despues();
+            op.confirma();
+            return escritas;
+        }
+        // the schema changed under the kept text: built anew below, the
+        // delete already done
+        const Lectura l = lectura(d, s);
+        const std::vector<Fuente> p = plan(d, l.de, *f.destino);
+        formas().erase(formas().begin() + (guardada - formas().data()));
+        const int escritas = copiaTras(l, p);
+        op.confirma();
+        return escritas;
+    }
     const Lectura l = lectura(d, s);
-    const Tabla& de = l.de;
     const Tabla& a = destino(d, s);
-    const std::vector<Fuente> p = plan(d, de, a);
-    const QString& filtro = l.filtro;
-    const datos::Parametros& parametrosFiltro = l.parametros;
+    const std::vector<Fuente> p = plan(d, l.de, a);
 
     datos::DentroDeTodoONada op(base);
     const bool carga = s == Sentido::Carga;
@@ -397,226 +748,7 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         return 0;
     }
     if (!carga && d.borrado == Borrado::BajoGuarda) borra(d, s);
-
-    QStringList columnas;
-    for (size_t i = 0; i < p.size(); ++i)
-        if (p[i].tipo != Fuente::Nada) columnas << citado(a.columnas[i]);
-    int escritas = 0;
-    if (columnas.isEmpty()) {
-        if (d.despues) d.despues();
-        op.confirma();
-        return 0;
-    }
-    // A table without triggers or conflict clauses of its own takes its rows
-    // OR FAIL: a failing row ends the statement with the rows before it
-    // written, which the operation's rollback undoes (the copy is always part
-    // of one), and SQLite keeps no statement journal of every page changed.
-    const bool salta = saltaFilas(base, a.nombre);
-    const QString inserta = (salta ? "INSERT INTO " : "INSERT OR FAIL INTO ") + ident(a.nombre) +
-                            " (" + columnas.join(", ") + ")";
-
-    if (!porFila(d, p, base)) {
-        QStringList expresiones;
-        datos::Parametros valores;
-        for (size_t j = 0; j < p.size(); ++j) {
-            const Fuente& o = p[j];
-            if (o.tipo == Fuente::Columna) {
-                expresiones << o.citada;
-            } else if (o.tipo == Fuente::Expresion) {
-                expresiones << o.columna;
-            } else if (o.tipo == Fuente::Literal) {
-                expresiones << "?";
-                valores << o.valor;
-            } else if (o.tipo == Fuente::ControlCalculado) {
-                // over the row as written, cNumero (the last column) left out
-                QStringList argumentos{QString::number(a.columnasControl)};
-                for (size_t i = 0; i + 1 < p.size(); ++i) {
-                    if (p[i].tipo == Fuente::Columna) {
-                        argumentos << p[i].citada;
-                    } else if (p[i].tipo == Fuente::Expresion) {
-                        argumentos << p[i].columna;
-                    } else if (p[i].tipo == Fuente::Literal) {
-                        argumentos << "?";
-                        valores << p[i].valor;
-                    } else {
-                        argumentos << "NULL";
-                    }
-                }
-                expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
-            }
-        }
-        escritas = base.ejecuta(
-            inserta + " SELECT " + expresiones.join(", ") + " FROM " + ident(de.nombre) + filtro,
-            valores + parametrosFiltro);
-    } else if (const auto leidas = leidasPorReglas(d, p); leidas && controlEnSqlite(p, base)) {
-        // the numbers from the columns they read; the rest of the row, its
-        // control value included, inside SQLite, the row taken by its rowid
-        QStringList lectura{QStringLiteral("rowid")};
-        for (const QString& c : *leidas) lectura << ident(c);
-        const datos::Recordset filas =
-            base.abre("SELECT " + lectura.join(", ") + " FROM " + ident(de.nombre) + filtro,
-                      parametrosFiltro);
-        // the statement's parameters in text order: a literal or a number
-        struct Marca {
-            int numerada = -1;
-            QVariant valor = {};
-        };
-        std::vector<Marca> marcas;
-        auto valor = [&](size_t i) -> QString {
-            switch (p[i].tipo) {
-                case Fuente::Columna:
-                    return p[i].citada;
-                case Fuente::Expresion:
-                    return p[i].columna;
-                case Fuente::Literal:
-                    marcas.push_back({-1, p[i].valor});
-                    return QStringLiteral("?");
-                case Fuente::Numerada:
-                    marcas.push_back({static_cast<int>(i)});
-                    return QStringLiteral("?");
-                default:
-                    return QStringLiteral("NULL");
-            }
-        };
-        // the numbers of every row, counting one row written per row read
-        // (only a trigger or a conflict clause of the table can make the
-        // insert of a row just read write none), written straight into the
-        // JSON array of [rowid, the numbers...] the one statement reads
-        QString json;
-        bool unaSentencia = !salta;
-        if (unaSentencia) {
-            json.reserve(filas.cuenta() * 12 + 2);
-            json += u'[';
-            int k = 0;
-            for (const auto& r : filas) {
-                const datos::Fila fuente = filaDe(filas, r);
-                json += k > 0 ? QLatin1String(",[") : QLatin1String("[");
-                agregaEntero(json, r.valor(0).toLongLong());
-                for (size_t i = 0; unaSentencia && i < p.size(); ++i) {
-                    if (p[i].tipo != Fuente::Numerada) continue;
-                    const QVariant n = p[i].regla->numera(fuente, k);
-                    const int tipo = n.typeId();
-                    unaSentencia = tipo == QMetaType::Int || tipo == QMetaType::LongLong;
-                    json += u',';
-                    agregaEntero(json, n.toLongLong());
-                }
-                if (!unaSentencia) break;
-                json += u']';
-                ++k;
-            }
-            json += u']';
-        }
-        // in one statement the rows come from a JSON array of [rowid, the
-        // numbers...] in the order read; else one statement per row
-        std::vector<int> campo(p.size(), -1);
-        int campos = 1;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (p[i].tipo == Fuente::Numerada) campo[i] = campos++;
-        auto expresion = [&](size_t i) -> QString {
-            if (unaSentencia && p[i].tipo == Fuente::Numerada)
-                return "kolpa_n" + QString::number(campo[i]);
-            return valor(i);
-        };
-        QStringList expresiones;
-        for (size_t i = 0; i < p.size(); ++i) {
-            if (p[i].tipo == Fuente::Nada) continue;
-            if (p[i].tipo != Fuente::ControlCalculado) {
-                expresiones << expresion(i);
-                continue;
-            }
-            QStringList argumentos{QString::number(a.columnasControl)};
-            for (size_t j = 0; j + 1 < p.size(); ++j) argumentos << expresion(j);
-            expresiones << "calculacontrol(" + argumentos.join(", ") + ")";
-        }
-        datos::Parametros valores;
-        valores.reserve(static_cast<qsizetype>(marcas.size()) + 1);
-        if (unaSentencia) {
-            QStringList lista{QStringLiteral("j.value->>0 AS kolpa_fila")};
-            for (int k = 1; k < campos; ++k)
-                lista << QStringLiteral("j.value->>%1 AS kolpa_n%1").arg(k);
-            for (const Marca& m : marcas) valores << m.valor;
-            valores << json;
-            // CROSS JOIN keeps the array the outer loop: the rows come in its
-            // order with no sort of the whole rows
-            escritas = base.ejecuta(inserta + " SELECT " + expresiones.join(", ") +
-                                        " FROM (SELECT " + lista.join(", ") +
-                                        " FROM json_each(?) AS j) CROSS JOIN " + ident(de.nombre) +
-                                        " ON " + ident(de.nombre) + ".rowid = kolpa_fila",
-                                    valores);
-        } else {
-            const QString sql = inserta + " SELECT " + expresiones.join(", ") + " FROM " +
-                                ident(de.nombre) + " WHERE rowid = ?";
-            std::vector<QVariant> n(p.size());
-            for (const auto& r : filas) {
-                const datos::Fila fuente = filaDe(filas, r);
-                for (size_t i = 0; i < p.size(); ++i)
-                    if (p[i].tipo == Fuente::Numerada) n[i] = p[i].regla->numera(fuente, escritas);
-                valores.clear();
-                for (const Marca& m : marcas)
-                    valores << (m.numerada >= 0 ? n[size_t(m.numerada)] : m.valor);
-                valores << r.valor(0);
-                escritas += base.ejecuta(sql, valores);
-            }
-        }
-    } else {
-        const datos::Recordset filas = base.abre(
-            "SELECT " + seleccion(p, {QStringLiteral("*")}) + " FROM " + ident(de.nombre) + filtro,
-            parametrosFiltro);
-        // one statement text for every row: prepared once, bound per row
-        QStringList marcas(columnas.size(), "?");
-        const QString sql = inserta + " VALUES (" + marcas.join(", ") + ")";
-        const int n = static_cast<int>(p.size());
-        QVariantList fila(n);
-        std::vector<int> indices(n, -1);
-        for (int i = 0; i < n; ++i)
-            if (p[i].tipo == Fuente::Columna || p[i].tipo == Fuente::Expresion)
-                indices[i] = indiceLeido(filas, p, static_cast<size_t>(i));
-        const bool necesitaFila = [&] {
-            if (d.filtro) return true;
-            for (const Fuente& o : p)
-                if (o.tipo == Fuente::Calculada || o.tipo == Fuente::Numerada) return true;
-            return false;
-        }();
-        datos::Parametros valores;
-        valores.reserve(columnas.size());
-        for (const auto& r : filas) {
-            const datos::Fila fuente = necesitaFila ? filaDe(filas, r) : datos::Fila();
-            if (d.filtro && !d.filtro(fuente)) continue;
-            valores.clear();
-            int control = -1;
-            for (int i = 0; i < n; ++i) {
-                const Fuente& o = p[i];
-                switch (o.tipo) {
-                    case Fuente::Nada:
-                        fila[i] = QVariant();
-                        continue;
-                    case Fuente::Columna:
-                    case Fuente::Expresion:
-                        fila[i] = r.valor(indices[i]);
-                        break;
-                    case Fuente::Literal:
-                        fila[i] = o.valor;
-                        break;
-                    case Fuente::Calculada:
-                        fila[i] = o.regla->calcula(fuente);
-                        break;
-                    case Fuente::Numerada:
-                        fila[i] = o.regla->numera(fuente, escritas);
-                        break;
-                    case Fuente::ControlCalculado:
-                        control = static_cast<int>(valores.size());
-                        break;
-                }
-                valores << fila[i];
-            }
-            if (control >= 0) {
-                fila[n - 1] = QVariant();
-                valores[control] = datos::CalculaControl(fila, a.columnasControl);
-            }
-            escritas += base.ejecuta(sql, valores);
-        }
-    }
-    if (d.despues) d.despues();
+    const int escritas = copiaTras(l, p);
     op.confirma();
     return escritas;
 }

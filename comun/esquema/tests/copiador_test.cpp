@@ -519,7 +519,29 @@ TEST_F(CopiaEnSqlite, FilaRechazadaDeshaceLaCopia) {
     const auto saltada = guardadas();
     ASSERT_EQ(c->copia(numerada({"porcentaje"}), Sentido::Grabacion), 1);
     EXPECT_EQ(guardadas(), saltada);
+    // the one statement's text, kept from the first copy, follows the schema
+    ASSERT_EQ(c->copia(enSqlite, Sentido::Grabacion), 1);
     base->ejecuta("DROP TRIGGER salta");
+    ASSERT_EQ(c->copia(enSqlite, Sentido::Grabacion), 2);
+    const auto otraVez = guardadas();
+    ASSERT_EQ(c->copia(porFila, Sentido::Grabacion), 2);
+    EXPECT_EQ(guardadas(), otraVez);
+}
+
+// A description of the same shape with other literals writes its own values,
+// though the statement's text is built once.
+TEST_F(CopiaEnSqlite, LiteralesDeCadaDescripcion) {
+    for (const char* razon : {"UNO", "DOS"}) {
+        DescripcionCopia d = enSqlite;
+        d.reglas = {esquema::ReglaColumna::literal("des_nom_razon", QString::fromLatin1(razon))};
+        ASSERT_EQ(c->copia(d, Sentido::Grabacion), 2);
+        EXPECT_EQ(base->escalar("SELECT count(*) FROM FKXESOCIOS WHERE des_nom_razon = ? AND " +
+                                    kClave.condicion(),
+                                datos::Parametros{QString::fromLatin1(razon)} + kClave.parametros())
+                      .toInt(),
+                  2)
+            << razon;
+    }
 }
 
 }  // namespace
