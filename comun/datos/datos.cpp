@@ -780,6 +780,27 @@ QString Lectura::texto(int i) const {
     }
 }
 
+std::string_view Lectura::utf8(int i) const {
+    compruebaColumna(i);
+    switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_TEXT:
+            return {reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                    static_cast<size_t>(sqlite3_column_bytes(st_, i))};
+        case SQLITE_BLOB:
+            return {static_cast<const char*>(sqlite3_column_blob(st_, i)),
+                    static_cast<size_t>(sqlite3_column_bytes(st_, i))};
+        case SQLITE_NULL:
+            return {};
+        default: {
+            // Numbers keep texto()'s form, not SQLite's own.
+            if (numeros_.size() < nombres_.size()) numeros_.resize(nombres_.size());
+            std::string& t = numeros_[size_t(i)];
+            t = texto(i).toStdString();
+            return t;
+        }
+    }
+}
+
 QVariant Lectura::valor(int i) const {
     compruebaColumna(i);
     return leeColumna(st_, i);

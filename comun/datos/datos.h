@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -192,6 +193,9 @@ public:
     bool nulo(int i) const;
     QString texto(int i) const;
     QVariant valor(int i) const;
+    // texto()'s text as UTF-8 bytes without a QString, for readers of many
+    // rows: valid until the next step (NULL gives an empty view).
+    std::string_view utf8(int i) const;
 
 private:
     void compruebaColumna(int i) const;
@@ -199,7 +203,8 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     QStringList nombres_;
-    std::vector<std::string> textos_;  // the bound texts, alive while stepping
+    std::vector<std::string> textos_;           // the bound texts, alive while stepping
+    mutable std::vector<std::string> numeros_;  // utf8()'s text of a number, per column
     bool enFila_ = false;
 };
 

@@ -139,6 +139,13 @@ TEST_F(Datos, LecturaLeeComoElRecordsetEntreOtrasSentencias) {
                 EXPECT_EQ(l.valor(c), rs.filas()[size_t(fila)][c]);
                 EXPECT_EQ(l.nulo(c), rs.filas()[size_t(fila)][c].isNull());
             }
+            // The bytes of every column at once: two numbers do not share a buffer.
+            std::string_view bytes[4];
+            for (int c = 0; c < 4; ++c) bytes[c] = l.utf8(c);
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(QString::fromUtf8(bytes[c].data(), qsizetype(bytes[c].size())),
+                          l.texto(c))
+                    << fila << " " << c;
             EXPECT_EQ(base->abre(sql, {2}).cuenta(), 2);
             EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 4);
             ++fila;

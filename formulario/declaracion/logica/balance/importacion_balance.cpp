@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -61,29 +63,121 @@ QStringView SinBlancos(QStringView v) {
     return v.sliced(a, b - a);
 }
 
-// The chart's codes (trimmed, upper case) -> their position: open addressing
-// over a power-of-two table, the codes kept in chart order. Built once per
-// run, it costs no allocation per code.
+bool EsAscii(std::string_view b) {
+    return std::all_of(b.begin(), b.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The chart as the import writes it, read once without a text per account:
+// codes and descriptions as the UTF-8 bytes they are bound with, the codes'
+// keys (trimmed, upper case) in one UTF-16 text for the lookup.
+class CatalogoLeido {
+public:
+    CatalogoLeido(datos::Base& base, const QString& formulario, const QString& plan) {
+        RecorreCatalogo(base, formulario, plan, true, [&](const datos::Lectura& lee) {
+            Cuenta c;
+            const std::string_view codigo = lee.utf8(0);
+            c.codigo = guarda(codigo);
+            c.descrip = guardaDescrip(lee.utf8(1));
+            c.clave = qsizetype(claves_.size());
+            if (EsAscii(codigo)) {
+                const std::string_view t = SinBlancos(codigo);
+                const qsizetype desde = claves_.size();
+                claves_.append(QLatin1StringView(t.data(), qsizetype(t.size())));
+                for (qsizetype k = desde; k < claves_.size(); ++k)
+                    if (claves_[k] >= u'a' && claves_[k] <= u'z')
+                        claves_[k] = QChar(claves_[k].unicode() - u'a' + u'A');
+            } else {
+                claves_.append(texto::UCase(
+                    texto::Trim(QString::fromUtf8(codigo.data(), qsizetype(codigo.size())))));
+            }
+            c.largoClave = claves_.size() - c.clave;
+            c.indica = tipo(lee.utf8(2));
+            cuentas_.push_back(c);
+        });
+    }
+    size_t size() const { return cuentas_.size(); }
+    std::string_view codigo(size_t i) const { return vista(cuentas_[i].codigo); }
+    std::string_view descrip(size_t i) const { return vista(cuentas_[i].descrip); }
+    QStringView clave(size_t i) const {
+        return QStringView(claves_).sliced(cuentas_[i].clave, cuentas_[i].largoClave);
+    }
+    const QString& indica(size_t i) const { return tipos_[cuentas_[i].indica]; }
+
+private:
+    struct Tramo {
+        size_t desde = 0, largo = 0;
+    };
+    struct Cuenta {
+        Tramo codigo, descrip;
+        qsizetype clave = 0, largoClave = 0;
+        size_t indica = 0;
+    };
+    static std::string_view SinBlancos(std::string_view v) {
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        return v;
+    }
+    std::string_view vista(Tramo t) const {
+        return std::string_view(bytes_).substr(t.desde, t.largo);
+    }
+    Tramo agrega(std::string_view b) {
+        const Tramo t{bytes_.size(), b.size()};
+        bytes_.append(b);
+        return t;
+    }
+    // Non-ASCII bytes go through the text the database layer reads, so the
+    // bytes bound are those a QString would give.
+    Tramo guarda(std::string_view b) {
+        if (EsAscii(b)) return agrega(b);
+        return agrega(QString::fromUtf8(b.data(), qsizetype(b.size())).toStdString());
+    }
+    // Trimmed and cut to 80 characters.
+    Tramo guardaDescrip(std::string_view b) {
+        if (EsAscii(b)) return agrega(SinBlancos(b).substr(0, 80));
+        QString d = texto::Trim(QString::fromUtf8(b.data(), qsizetype(b.size())));
+        if (d.size() > 80) d.truncate(80);
+        return agrega(d.toStdString());
+    }
+    // Charts use a few types: each read shares the text of an equal one.
+    size_t tipo(std::string_view b) {
+        for (size_t k = 0; k < tiposBytes_.size() && k < 8; ++k)
+            if (tiposBytes_[k] == b) return k;
+        tiposBytes_.emplace_back(b);
+        tipos_.push_back(QString::fromUtf8(b.data(), qsizetype(b.size())));
+        return tipos_.size() - 1;
+    }
+
+    std::string bytes_;
+    QString claves_;
+    std::vector<Cuenta> cuentas_;
+    std::vector<std::string> tiposBytes_;
+    std::vector<QString> tipos_;
+};
+
+// The chart's keys -> their position: open addressing over a power-of-two
+// table, the keys kept in chart order. Built once per run, it costs no
+// allocation per code.
 class IndiceCodigos {
 public:
-    explicit IndiceCodigos(const std::vector<Cuenta>& cuentas) {
+    explicit IndiceCodigos(const CatalogoLeido& cuentas) {
         size_t n = 16;
         while (n < 2 * cuentas.size()) n *= 2;
         casillas_.assign(n, -1);
         claves_.reserve(cuentas.size());
-        for (const Cuenta& c : cuentas) {
-            QString clave = texto::UCase(texto::Trim(c.codigo));
+        for (size_t i = 0; i < cuentas.size(); ++i) {
+            const QStringView clave = cuentas.clave(i);
             int& casilla = casillas_[ranura(clave)];
             if (casilla < 0) casilla = int(claves_.size());  // the first of equal codes
-            claves_.push_back(std::move(clave));
+            claves_.push_back(clave);
         }
     }
     // -1 when the chart lacks the code.
-    int posicion(const QString& codigo) const { return casillas_[ranura(codigo)]; }
+    int posicion(QStringView codigo) const { return casillas_[ranura(codigo)]; }
 
 private:
     // The code's slot, or the free one where it would go.
-    size_t ranura(const QString& codigo) const {
+    size_t ranura(QStringView codigo) const {
         // FNV-1a: codes are a few characters.
         std::uint64_t h = 14695981039346656037ull;
         for (QChar c : codigo) h = (h ^ c.unicode()) * 1099511628211ull;
@@ -94,7 +188,7 @@ private:
     }
 
     std::vector<int> casillas_;
-    std::vector<QString> claves_;
+    std::vector<QStringView> claves_;  // into the chart's keys
 };
 
 // The amount check: the code of its last failing step.
@@ -383,12 +477,12 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
     }
 
     // The new table: the chart with its result account, then the lines.
-    const std::vector<Cuenta> cuentas = LeeCatalogo(base, o.formulario, o.plan, true);
+    const CatalogoLeido cuentas(base, o.formulario, o.plan);
     const IndiceCodigos indice(cuentas);
     int fila = -1;
     const auto tipo = [&](const QString& codigo) -> const QString* {
         fila = indice.posicion(codigo);
-        return fila < 0 ? nullptr : &cuentas[size_t(fila)].indica;
+        return fila < 0 ? nullptr : &cuentas.indica(size_t(fila));
     };
     // The accepted lines, and for each account the last of its own.
     std::vector<LineaBalance> aceptadas;
@@ -446,8 +540,9 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
                         textos[c] = &v;
                     dadas |= 1u << c;
                 });
-            insercion.texto(1, cuentas[i].codigo);
-            insercion.texto(2, cuentas[i].descrip);
+            const std::string_view codigo = cuentas.codigo(i), descrip = cuentas.descrip(i);
+            insercion.utf8(1, codigo.data(), qsizetype(codigo.size()));
+            insercion.utf8(2, descrip.data(), qsizetype(descrip.size()));
             for (int c = 0; c < kColumnasLinea; ++c) {
                 if (!(dadas & (1u << c))) {
                     insercion.nulo(3 + c);

@@ -10,21 +10,26 @@ namespace balance {
 
 using texto::Moneda;
 
-std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, const QString& plan,
-                                bool conResultado) {
+void RecorreCatalogo(datos::Base& base, const QString& formulario, const QString& plan,
+                     bool conResultado, const std::function<void(const datos::Lectura&)>& fila) {
     const QString resultado = conResultado ? QString() : CuentaResultado(plan);
-    std::vector<Cuenta> cuentas;
-    // Read row by row, each text taken as it is: a chart has a thousand
-    // accounts and more.
     datos::Lectura lee(base,
                        "SELECT codigo, descrip, indica FROM FKYABALCUEN WHERE formulario = ? "
                        "AND plan = ? AND codigo <> ? ORDER BY codigo",
                        {formulario, plan, resultado});
-    while (lee.siguiente()) {
+    while (lee.siguiente()) fila(lee);
+}
+
+std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, const QString& plan,
+                                bool conResultado) {
+    std::vector<Cuenta> cuentas;
+    // Read row by row, each text taken as it is: a chart has a thousand
+    // accounts and more.
+    RecorreCatalogo(base, formulario, plan, conResultado, [&](const datos::Lectura& lee) {
         QString descrip = texto::Trim(lee.texto(1));
         if (descrip.size() > 80) descrip.truncate(80);
         cuentas.push_back({lee.texto(0), std::move(descrip), lee.texto(2)});
-    }
+    });
     return cuentas;
 }
 

@@ -4,6 +4,7 @@
 // result-of-the-year boxes, the content test and the clear.
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -22,6 +23,10 @@ struct Cuenta {
 // result account ("891"/"89") only when conResultado.
 std::vector<Cuenta> LeeCatalogo(datos::Base& base, const QString& formulario, const QString& plan,
                                 bool conResultado);
+// The same rows, each read in place: fila(lectura) sees codigo, descrip and
+// indica as columns 0 to 2, as stored (descrip untrimmed).
+void RecorreCatalogo(datos::Base& base, const QString& formulario, const QString& plan,
+                     bool conResultado, const std::function<void(const datos::Lectura&)>& fila);
 // Adds one row per account (code and description, no amounts).
 void SiembraBalance(datos::Base& base, const std::vector<Cuenta>& cuentas);
 

@@ -226,6 +226,40 @@ TEST_F(Importacion, UnArchivoRechazadoOCanceladoNoCambiaNada) {
     EXPECT_FALSE(QFile::exists(errores()));
 }
 
+// Every account written with the code and description the chart gives, byte
+// for byte: blanks, lower case, accents and long descriptions included.
+TEST_F(Importacion, ElPlanSeEscribeComoSeLee) {
+    datos::Transaccion t(db());
+    const QString largo =
+        QString::fromUtf8("Cuenta de prueba con acentos: áéíóú ") + QString(60, u'x');
+    for (const auto& [codigo, descrip] :
+         std::initializer_list<std::pair<QString, QString>>{{" 7a ", "  Minusculas con blancos  "},
+                                                            {QString::fromUtf8("7ñ"), largo},
+                                                            {"7b", QString(90, u'y') + "  "},
+                                                            {"7c", ""}})
+        db().ejecuta(
+            "INSERT INTO FKYABALCUEN (formulario, plan, codigo, descrip, indica) "
+            "VALUES ('0KZO', '2', ?, ?, '1')",
+            {codigo, descrip});
+    Escribe(texto::A1252(QString::fromUtf8("7A|1||1||||||\r\n7ñ|2||2||||||\r\n")));
+    const ResultadoImportacion r = Importa();
+    EXPECT_EQ(r.transferidos, 2);
+    EXPECT_EQ(r.rechazados, 0);
+    EXPECT_EQ(Valor(" 7a ", "saldos_ini_d"), "1");
+    EXPECT_EQ(Valor(QString::fromUtf8("7ñ"), "saldos_ini_d"), "2");
+    QStringList esperado, escrito;
+    for (const Cuenta& c : LeeCatalogo(db(), "0KZO", "2", true))
+        esperado << c.codigo.toUtf8().toHex() + " " + c.descrip.toUtf8().toHex();
+    for (const auto& f :
+         db().abre("SELECT hex(codigo), hex(descrip), typeof(descrip) FROM TMPFKZABALANCE "
+                   "ORDER BY rowid"))
+        escrito << f.texto(0).toLower() + " " + f.texto(1).toLower() + " " + f.texto(2);
+    ASSERT_EQ(escrito.size(), esperado.size());
+    EXPECT_EQ(escrito.size(), 1289);
+    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(escrito[i], esperado[i] + " text") << i;
+    t.deshace();
+}
+
 TEST_F(Importacion, UnErrorDeLaBaseDeshaceTodo) {
     Fila("101", {{"mov_ejerci_d", "7"}});
     const QString antes = Contenido();
