@@ -19,7 +19,9 @@ QStringList ContratosSinCien(const esquema::ContextoDeclaracion& ctx) {
     // Every contract with its participants' sum in one grouped query: the
     // participants are met through the whole key, the contract's semana
     // included, so the check grows with the contracts, not their square.
-    const datos::Recordset contratos = ctx.Base.abre(
+    // Read row by row by column position: no recordset of variants.
+    datos::Lectura contratos(
+        ctx.Base,
         QStringLiteral(
             "SELECT c.cod_contrato AS contrato, MAX(d.cod_contrato) AS COD_CONTRATO, "
             "COUNT(d.cod_contrato) AS partes, SUM(val(d.por_participacion)) AS total "
@@ -29,18 +31,18 @@ QStringList ContratosSinCien(const esquema::ContextoDeclaracion& ctx) {
             "WHERE c.tip_doc_d = 6 AND c.doc_id_d = ? AND c.periodo = ? AND c.formulario = ? "
             "GROUP BY c.semana, c.cod_contrato ORDER BY c.semana, c.cod_contrato"),
         Duenos(ctx));
+    enum { kContrato, kCodContrato, kPartes, kTotal };
     QStringList fallos;
-    for (const auto& contrato : contratos) {
+    while (contratos.siguiente()) {
         QString codigo;
-        if (contrato.valor(QStringLiteral("partes")).toInt() == 0) {
-            codigo = contrato.texto(QStringLiteral("contrato"));
+        if (contratos.valor(kPartes).toInt() == 0) {
+            codigo = contratos.texto(kContrato);
         } else {
-            const QVariant total = contrato.valor(QStringLiteral("total"));
-            if (total.isNull()) continue;
+            if (contratos.nulo(kTotal)) continue;
             // "####0.00" and a comparison of the text with 100: whole hundredths.
-            const double centesimos = texto::Redondea(total.toDouble(), 2) * 100;
+            const double centesimos = texto::Redondea(contratos.valor(kTotal).toDouble(), 2) * 100;
             if (std::llround(centesimos) == 10000) continue;
-            codigo = contrato.texto(QStringLiteral("COD_CONTRATO"));
+            codigo = contratos.texto(kCodContrato);
         }
         fallos << QStringLiteral("Identificación - Contrato de colaboración : Para el contrato ") +
                       codigo + QStringLiteral(" el Porcentaje de participación debe ser 100% ");
