@@ -18,6 +18,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -38,20 +39,11 @@ protected:
     static void TearDownTestSuite() { suite_.reset(); }
 
     void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
+        pruebas::ApuntaEstado(db(), util);
         estado::UsuarioSistema = "USUARIO";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
         for (const char* t : {"CAB", "DET"}) db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
     }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
+    void TearDown() override { pruebas::SueltaEstado(); }
     static datos::Base& db() { return suite_->base(); }
 
     static inline std::unique_ptr<pruebas::SuitePrueba> suite_;

@@ -21,6 +21,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/shell/estado.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -41,20 +42,11 @@ protected:
     static void TearDownTestSuite() { suite_.reset(); }
 
     void SetUp() override {
-        estado::Reinicia();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
+        pruebas::ApuntaEstado(db(), util);
         estado::UsuarioSistema = "USUARIO";
-        estado::objUtilitario = &util;
-        InstalaProveedorBase([] { return estado::BaseDatos; });
         for (const char* t : {"CAB", "DET"}) db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
     }
-    void TearDown() override {
-        InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
+    void TearDown() override { pruebas::SueltaEstado(); }
     static datos::Base& db() { return suite_->base(); }
 
     // plan 0: a new declaration; 1 or 2: a stored one of that plan.

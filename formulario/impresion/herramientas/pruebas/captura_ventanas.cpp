@@ -195,14 +195,8 @@ QString capturaIdentificacion(const QDir& salida, QStringList& escritas) {
     arnes::Escenario esc;
     datos::Base& db = suite.base();
     utilitario::Utilitario util;
-    estado::Reinicia();
-    estado::BaseDatos = &db;
-    estado::ArchivoBase = db.ruta();
-    estado::Formulario = "0KZO";
-    estado::Ejercicio = "2018";
+    pruebas::ApuntaEstado(db, util);
     estado::UsuarioSistema = "USUARIO";
-    estado::objUtilitario = &util;
-    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
     for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
              {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "1"}, {"807", "1"}, {"878", "0"}})
         pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
@@ -233,8 +227,7 @@ QString capturaIdentificacion(const QDir& salida, QStringList& escritas) {
         }
         f->hide();
     }
-    controles::InstalaProveedorBase(nullptr);
-    estado::Reinicia();
+    pruebas::SueltaEstado();
     return error;
 }
 
@@ -1348,14 +1341,8 @@ QString capturaFormulario(const QDir& salida, QStringList& escritas) {
     arnes::Escenario esc;
     datos::Base& db = suite.base();
     utilitario::Utilitario util;
-    estado::Reinicia();
-    estado::BaseDatos = &db;
-    estado::ArchivoBase = db.ruta();
-    estado::Formulario = "0KZO";
-    estado::Ejercicio = "2018";
+    pruebas::ApuntaEstado(db, util);
     estado::UsuarioSistema = "USUARIO";
-    estado::objUtilitario = &util;
-    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
     for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
              {"805", "1"}, {"871", "11"}, {"213", "2"}, {"870", "2"}, {"807", "1"}, {"878", "0"}})
         pruebas::InsertaFila(db, "DET", {{"casilla", c}, {"i_valor", v}});
@@ -1416,8 +1403,7 @@ QString capturaFormulario(const QDir& salida, QStringList& escritas) {
         f->hide();
         if (!error.isEmpty()) break;
     }
-    controles::InstalaProveedorBase(nullptr);
-    estado::Reinicia();
+    pruebas::SueltaEstado();
     return error;
 }
 
@@ -1429,13 +1415,9 @@ QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
     suite.agregaContribuyente(kRuc, "EMPRESA UNO SOCIEDAD ANONIMA CERRADA");
     arnes::Escenario esc;
     datos::Base& db = suite.base();
-    estado::Reinicia();
-    estado::BaseDatos = &db;
-    estado::ArchivoBase = db.ruta();
-    estado::Formulario = "0KZO";
-    estado::Ejercicio = "2018";
+    utilitario::Utilitario util;
+    pruebas::ApuntaEstado(db, util);
     estado::UsuarioSistema = "USUARIO";
-    controles::InstalaProveedorBase([] { return estado::BaseDatos; });
     pruebas::InsertaFila(db, "CAB", {{"estado", 9}});
     estado::ArchivoSpool = esc.carpeta() + "Mens.txt";
     const QString larga = QString::fromUtf8(
@@ -1458,8 +1440,7 @@ QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
         if (!graba(v, salida.filePath("U1-FrmContAbrir.png"), escritas))
             error = "no se pudo grabar U1-FrmContAbrir.png";
     }
-    controles::InstalaProveedorBase(nullptr);
-    estado::Reinicia();
+    pruebas::SueltaEstado();
     return error;
 }
 
