@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -24,12 +25,26 @@ void ListaDesplegable::indiceCambiado(int i) {
     emit Click();
 }
 
+void ListaDesplegable::LlenaAlLeer(Llenado llena) {
+    llenaPendiente();
+    pendiente_ = std::move(llena);
+}
+
+void ListaDesplegable::llena() {
+    // taken first: the fill's own Clear and AddItem find nothing waiting
+    const Llenado f = std::move(pendiente_);
+    pendiente_ = nullptr;
+    f(*this);
+}
+
 void ListaDesplegable::setListIndex(int i) {
+    llenaPendiente();
     if (i < -1 || i >= count()) i = -1;
     setCurrentIndex(i);
 }
 
 void ListaDesplegable::AddItem(const QString& t, int indice) {
+    llenaPendiente();
     ++silencio_;
     const int antes = currentIndex();
     if (ordenada_) {
@@ -52,6 +67,7 @@ void ListaDesplegable::AddItem(const QString& t, int indice) {
 }
 
 void ListaDesplegable::AddItems(const QStringList& textos) {
+    llenaPendiente();
     if (ordenada_) {
         for (const QString& t : textos) AddItem(t);
         return;
@@ -66,6 +82,7 @@ void ListaDesplegable::AddItems(const QStringList& textos) {
 }
 
 void ListaDesplegable::RemoveItem(int indice) {
+    llenaPendiente();
     if (indice < 0 || indice >= count()) return;
     ++silencio_;
     const bool eraElegido = indice == currentIndex();
@@ -76,15 +93,21 @@ void ListaDesplegable::RemoveItem(int indice) {
 }
 
 void ListaDesplegable::Clear() {
+    // what the fill sets besides its items (the list's width) stays
+    llenaPendiente();
     ++silencio_;
     clear();
     ultimo_ = -1;
     --silencio_;
 }
 
-long ListaDesplegable::ItemData(int i) const { return itemData(i, Qt::UserRole).toLongLong(); }
+long ListaDesplegable::ItemData(int i) const {
+    llenaPendiente();
+    return itemData(i, Qt::UserRole).toLongLong();
+}
 
 void ListaDesplegable::setItemData(int i, long v) {
+    llenaPendiente();
     QComboBox::setItemData(i, qlonglong(v), Qt::UserRole);
 }
 
@@ -98,7 +121,10 @@ void ListaDesplegable::setBackColor(ColorVB c) {
     setPalette(p);
 }
 
-void ListaDesplegable::setAnchoLista(int pixeles) { anchoLista_ = pixeles < 0 ? 0 : pixeles; }
+void ListaDesplegable::setAnchoLista(int pixeles) {
+    llenaPendiente();
+    anchoLista_ = pixeles < 0 ? 0 : pixeles;
+}
 
 int ListaDesplegable::AnchoPromedioCaracter() const {
     QFontMetrics fm(view()->font());
@@ -111,6 +137,7 @@ void ListaDesplegable::AnchoListaCaracteres(int caracteres) {
 }
 
 void ListaDesplegable::AjustaAnchoLista() {
+    llenaPendiente();
     QFontMetrics fm(view()->font());
     int mayor = 0;
     for (int i = 0; i < count(); ++i) mayor = qMax(mayor, fm.horizontalAdvance(itemText(i)));
@@ -119,12 +146,14 @@ void ListaDesplegable::AjustaAnchoLista() {
 }
 
 void ListaDesplegable::showPopup() {
+    llenaPendiente();
     if (locked_) return;
     view()->setMinimumWidth(qMax(anchoLista_, width()));
     QComboBox::showPopup();
 }
 
 void ListaDesplegable::keyPressEvent(QKeyEvent* e) {
+    llenaPendiente();
     if (teclaDeControl(e)) return;
     if (locked_ && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
         e->accept();
@@ -134,11 +163,18 @@ void ListaDesplegable::keyPressEvent(QKeyEvent* e) {
 }
 
 void ListaDesplegable::wheelEvent(QWheelEvent* e) {
+    llenaPendiente();
     if (locked_ || !hasFocus()) {
         e->ignore();
         return;
     }
     QComboBox::wheelEvent(e);
+}
+
+void ListaDesplegable::inputMethodEvent(QInputMethodEvent* e) {
+    // a pick-only list searches its items with the composed text
+    llenaPendiente();
+    QComboBox::inputMethodEvent(e);
 }
 
 }  // namespace controles

@@ -15,6 +15,10 @@
 // - The drop-down list can be wider than the box: setAnchoLista (pixels),
 //   AnchoListaCaracteres (a number of average characters) or
 //   AjustaAnchoLista (the longest item).
+// - LlenaAlLeer: the items come when the list is first read, changed, shown
+//   or keyed, not now; every reader answers as if the fill had run at once.
+//   The fill must choose no item (adding never chooses), so the choice of a
+//   list with none chosen is read without filling it.
 // - KeyPress(KeyAscii) as on text boxes; Enter, when not refused, moves to
 //   the next field (EnterAvanza) unless the window has a default button.
 // - GotFocus, LostFocus and MouseMove as every control (control.h); a click
@@ -31,12 +35,29 @@ class ListaDesplegable : public ControlVB<QComboBox, ListaDesplegable> {
 public:
     explicit ListaDesplegable(QWidget* parent = nullptr, const QString& nombre = QString());
 
-    int ListIndex() const { return currentIndex(); }
+    // A fill chooses nothing: with none chosen, the choice is read without it.
+    int ListIndex() const {
+        if (currentIndex() >= 0) llenaPendiente();
+        return currentIndex();
+    }
     void setListIndex(int i);
-    int ListCount() const { return count(); }
-    QString Text() const { return currentIndex() < 0 ? QString() : itemText(currentIndex()); }
-    QString List(int i) const { return itemText(i); }
-    void setList(int i, const QString& t) { setItemText(i, t); }
+    int ListCount() const {
+        llenaPendiente();
+        return count();
+    }
+    QString Text() const {
+        if (currentIndex() < 0) return QString();
+        llenaPendiente();
+        return currentIndex() < 0 ? QString() : itemText(currentIndex());
+    }
+    QString List(int i) const {
+        llenaPendiente();
+        return itemText(i);
+    }
+    void setList(int i, const QString& t) {
+        llenaPendiente();
+        setItemText(i, t);
+    }
 
     // Adds at the end, or before item `indice`.
     void AddItem(const QString& t, int indice = -1);
@@ -45,9 +66,21 @@ public:
     void RemoveItem(int indice);
     void Clear();
     bool Sorted() const { return ordenada_; }
-    void setSorted(bool v) { ordenada_ = v; }
+    void setSorted(bool v) {
+        llenaPendiente();
+        ordenada_ = v;
+    }
     long ItemData(int i) const;
     void setItemData(int i, long v);
+
+    // `llena` fills the list when it is first needed (a fill still waiting
+    // runs first). A list that many openings never look at costs nothing.
+    using Llenado = std::function<void(ListaDesplegable&)>;
+    void LlenaAlLeer(Llenado llena);
+    // The same in place of a fill still waiting, for a fill that sets all
+    // the waiting one would have set.
+    void CambiaLlenado(Llenado llena) { pendiente_ = std::move(llena); }
+    bool LlenadoPendiente() const { return bool(pendiente_); }
 
     bool Locked() const { return locked_; }
     void setLocked(bool v) { locked_ = v; }
@@ -56,7 +89,10 @@ public:
     void setBackColor(ColorVB c);
 
     // Width of the drop-down list in pixels (at least the box's width).
-    int AnchoLista() const { return anchoLista_; }
+    int AnchoLista() const {
+        llenaPendiente();
+        return anchoLista_;
+    }
     void setAnchoLista(int pixeles);
     // The width of `caracteres` average characters of the list's font.
     void AnchoListaCaracteres(int caracteres);
@@ -76,9 +112,17 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     void indiceCambiado(int i);
+    // Runs the waiting fill, if any (readers are const: the fill is not a
+    // change the caller can see).
+    void llenaPendiente() const {
+        if (pendiente_) const_cast<ListaDesplegable*>(this)->llena();
+    }
+    void llena();
+    Llenado pendiente_;
     int silencio_ = 0;  // > 0 while the list changes its items
     int ultimo_ = -1;
     bool locked_ = false;

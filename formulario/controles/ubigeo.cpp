@@ -216,14 +216,24 @@ ConsultaBancos FormaDePagoQVR::EstableceConsultaBancos(ConsultaBancos c) {
 }
 
 void FormaDePagoQVR::CargaBancos() {
-    const QString elegido = banco();
-    ++silencio_;
-    cboBanco->Clear();
-    if (consultaBancos())
-        for (const Opcion& o : consultaBancos()()) cboBanco->AddItem(itemDe(o));
-    cboBanco->AjustaAnchoLista();
-    --silencio_;
-    if (elegido != QLatin1String("XX")) setBanco(elegido);
+    // a list still waiting for its banks has none chosen
+    const QString elegido = cboBanco->LlenadoPendiente() ? QStringLiteral("XX") : banco();
+    // the lookup installed now, run when the list is first needed
+    auto llena = [this, consulta = consultaBancos()](ListaDesplegable& l) {
+        ++silencio_;
+        l.Clear();
+        if (consulta)
+            for (const Opcion& o : consulta()) l.AddItem(itemDe(o));
+        l.AjustaAnchoLista();
+        --silencio_;
+    };
+    if (elegido == QLatin1String("XX")) {
+        // items and width replace all an earlier fill would set
+        cboBanco->CambiaLlenado(std::move(llena));
+        return;
+    }
+    llena(*cboBanco);
+    setBanco(elegido);
 }
 
 void FormaDePagoQVR::muestraForma() {

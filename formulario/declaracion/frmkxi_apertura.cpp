@@ -5,6 +5,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/sentencias/sentencias.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -217,20 +218,36 @@ void FrmKXI::CargaPreparacion() {
                             {"cboBaseLegalInafecta", "832", 160, 90},
                             {"cboBeneficiosTrib", "847", 130, 85},
                             {"cboTipoReorganizacion", "835", 40, 40}};
+    // PARAM's lists are read when each list is first needed (the form writes
+    // nothing to PARAM); one that cannot be read then is told and stands
+    // without its items.
     for (const Combo& c : combos) {
         auto* combo = Control<controles::ListaDesplegable>(QString::fromLatin1(c.nombre));
         if (!combo) continue;
-        const QString lista = QString::fromLatin1(c.lista);
-        const auto condicion = lista == QLatin1String("847")
-                                   ? parametros::Condicion::Excluye({"2", "5", "6", "7"})
-                                   : parametros::Condicion::Ninguna();
-        llenado::LlenaComboParam(*combo, lista, condicion, c.largo, 1, 1, 1, 1);
-        llenado::AnchoListaCombo(this, *combo, c.ancho);
+        combo->LlenaAlLeer([this, c](controles::ListaDesplegable& l) {
+            const QString lista = QString::fromLatin1(c.lista);
+            const auto condicion = lista == QLatin1String("847")
+                                       ? parametros::Condicion::Excluye({"2", "5", "6", "7"})
+                                       : parametros::Condicion::Ninguna();
+            try {
+                llenado::LlenaComboParam(l, lista, condicion, c.largo, 1, 1, 1, 1);
+            } catch (const datos::ErrorBase& e) {
+                sentencias::MuestraErrorSQL(e);
+            }
+            llenado::AnchoListaCombo(this, l, c.ancho);
+        });
     }
 
-    // the banks of the program's open database, read when the list is filled
-    controles::FormaDePagoQVR::EstableceConsultaBancos(
-        [] { return controles::ConsultaBancosParam(estado::Base())(); });
+    // the banks of the program's open database, read when the list is first
+    // needed; a read that fails then is told and the list stands empty
+    controles::FormaDePagoQVR::EstableceConsultaBancos([] {
+        try {
+            return controles::ConsultaBancosParam(estado::Base())();
+        } catch (const datos::ErrorBase& e) {
+            sentencias::MuestraErrorSQL(e);
+            return controles::Opciones{};
+        }
+    });
     FormaDePagoQVR1->CargaBancos();
     FormaDePagoQVR1.formapago = QStringLiteral("X");
 

@@ -614,6 +614,164 @@ TEST(Lista, ItemDataYAnchoDeLaListaDesplegable) {
     EXPECT_EQ(c->AnchoLista(), 15 * c->AnchoPromedioCaracter());
 }
 
+// A list filled when first needed answers every reader, and takes every
+// change, as the same list filled at once; the fill runs once and tells no
+// click.
+TEST(Lista, ElLlenadoAlLeerRespondeComoElInmediato) {
+    int llenados = 0;
+    const ListaDesplegable::Llenado llena = [&llenados](ListaDesplegable& l) {
+        ++llenados;
+        l.Clear();
+        l.AddItem(QString(10, ' '));
+        l.AddItems({"02 DOS", "01 UNO", "03 TRES"});
+        l.setItemData(2, 7);
+        l.AnchoListaCaracteres(10);
+    };
+    const auto estado = [](ListaDesplegable& l) {
+        QStringList e{QString::number(l.ListCount()), QString::number(l.ListIndex()), l.Text(),
+                      QString::number(l.AnchoLista())};
+        for (int i = 0; i < l.ListCount(); ++i)
+            e << l.List(i) + "/" + QString::number(l.ItemData(i));
+        return e;
+    };
+    using Uso = std::function<QString(ListaDesplegable&)>;
+    const std::vector<std::pair<const char*, Uso>> usos = {
+        {"ListIndex: none chosen, no fill",
+         [](ListaDesplegable& l) { return QString::number(l.ListIndex()); }},
+        {"Text: none chosen, no fill", [](ListaDesplegable& l) { return l.Text(); }},
+        {"ListCount", [](ListaDesplegable& l) { return QString::number(l.ListCount()); }},
+        {"List", [](ListaDesplegable& l) { return l.List(2); }},
+        {"ItemData", [](ListaDesplegable& l) { return QString::number(l.ItemData(2)); }},
+        {"AnchoLista", [](ListaDesplegable& l) { return QString::number(l.AnchoLista()); }},
+        {"setListIndex",
+         [](ListaDesplegable& l) {
+             l.setListIndex(2);
+             return l.Text() + QString::number(l.ListIndex());
+         }},
+        {"setList",
+         [](ListaDesplegable& l) {
+             l.setList(1, "09 NUEVE");
+             return QString();
+         }},
+        {"setItemData",
+         [](ListaDesplegable& l) {
+             l.setItemData(1, 3);
+             return QString();
+         }},
+        {"AddItem",
+         [](ListaDesplegable& l) {
+             l.AddItem("04 CUATRO", 1);
+             return QString();
+         }},
+        {"AddItems",
+         [](ListaDesplegable& l) {
+             l.AddItems({"05 CINCO"});
+             return QString();
+         }},
+        {"RemoveItem",
+         [](ListaDesplegable& l) {
+             l.RemoveItem(0);
+             return QString();
+         }},
+        {"Clear: the width stays",
+         [](ListaDesplegable& l) {
+             l.Clear();
+             return QString();
+         }},
+        {"setSorted",
+         [](ListaDesplegable& l) {
+             l.setSorted(true);
+             l.AddItem("00 CERO");
+             return QString();
+         }},
+        {"setAnchoLista",
+         [](ListaDesplegable& l) {
+             l.setAnchoLista(5);
+             return QString();
+         }},
+        {"AjustaAnchoLista",
+         [](ListaDesplegable& l) {
+             l.AjustaAnchoLista();
+             return QString();
+         }},
+        {"showPopup",
+         [](ListaDesplegable& l) {
+             l.showPopup();
+             const QString n = QString::number(l.view()->model()->rowCount());
+             l.hidePopup();
+             return n;
+         }},
+        {"key",
+         [](ListaDesplegable& l) {
+             QTest::keyClick(&l, Qt::Key_Down);
+             return QString();
+         }},
+        {"a second fill after the first",
+         [](ListaDesplegable& l) {
+             l.LlenaAlLeer([](ListaDesplegable& m) { m.AddItem("06 SEIS"); });
+             return QString();
+         }},
+    };
+    for (const auto& [nombre, uso] : usos) {
+        SCOPED_TRACE(nombre);
+        Ventana v;
+        auto* ahora = new ListaDesplegable(&v, "cboAhora");
+        auto* luego = new ListaDesplegable(&v, "cboLuego");
+        v.layout()->addWidget(ahora);
+        v.layout()->addWidget(luego);
+        arnes::Muestra(&v);
+        int clics[2] = {0, 0};
+        QObject::connect(ahora, &ListaDesplegable::Click, [&clics] { ++clics[0]; });
+        QObject::connect(luego, &ListaDesplegable::Click, [&clics] { ++clics[1]; });
+        llenados = 0;
+        llena(*ahora);
+        luego->LlenaAlLeer(llena);
+        EXPECT_TRUE(luego->LlenadoPendiente());
+        EXPECT_EQ(llenados, 1);
+        const QString a = uso(*ahora), b = uso(*luego);
+        const bool sinLlenar = QByteArray(nombre).endsWith("no fill");
+        EXPECT_EQ(llenados, sinLlenar ? 1 : 2) << "the waiting fill ran once, when needed";
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(estado(*ahora), estado(*luego));
+        EXPECT_EQ(clics[0], clics[1]) << "the fill tells no click";
+        EXPECT_EQ(llenados, 2);
+        arnes::Procesa();
+    }
+}
+
+// With an item chosen before the fill waits, the choice is read after it.
+TEST(Lista, LoElegidoAntesDelLlenadoSeLeeDespuesDeEl) {
+    for (const bool conClear : {true, false}) {
+        SCOPED_TRACE(conClear);
+        ListaDesplegable l;
+        l.AddItems({"01 UNO", "02 DOS"});
+        l.setListIndex(1);
+        l.LlenaAlLeer([conClear](ListaDesplegable& m) {
+            if (conClear) m.Clear();
+            m.AddItem("03 TRES", 0);
+        });
+        EXPECT_EQ(l.Text(), conClear ? "" : "02 DOS");
+        EXPECT_EQ(l.ListIndex(), conClear ? -1 : 2);
+    }
+}
+
+// A fill put in place of a waiting one: only the later runs.
+TEST(Lista, CambiaLlenadoDejaSoloElUltimo) {
+    ListaDesplegable l;
+    QStringList corridos;
+    l.LlenaAlLeer([&corridos](ListaDesplegable& m) {
+        corridos << "primero";
+        m.AddItem("01 UNO");
+    });
+    l.CambiaLlenado([&corridos](ListaDesplegable& m) {
+        corridos << "segundo";
+        m.AddItem("02 DOS");
+    });
+    EXPECT_EQ(l.ListCount(), 1);
+    EXPECT_EQ(l.List(0), "02 DOS");
+    EXPECT_EQ(corridos, QStringList{"segundo"});
+}
+
 // ---------------------------------------------------------------------------
 // Tab strips
 

@@ -11,16 +11,19 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
+#include "comun/parametros/parametros.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
 #include "formulario/shell/objetos.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -601,6 +604,68 @@ TEST_F(Carga, LaGrillaDeDesusoMuestraElNombreCortoDelTipo) {
                               "substr(Funcion, 88, 1) = '1'")
                           .toInt();
     EXPECT_EQ(g->Columna(QStringLiteral("tip_documento"))->CuentaValores(), tipos + uso88);
+}
+
+// PARAM's lists and the banks wait for their first reader; read then, each
+// holds what filling it during the load gave. One that cannot be read then is
+// told, and the list stands without its items.
+TEST_F(Carga, LasListasDeParamSeLlenanAlPrimerUso) {
+    db().ejecuta(
+        "INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES "
+        "('004', '99', 'BANCO DE PRUEBA')");
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    struct Lista {
+        const char* nombre;
+        const char* numero;
+        int largo;
+        int ancho;
+    };
+    const Lista listas[] = {{"cboBaseLegalExonera", "861", 150, 93},
+                            {"cboBaseLegalInafecta", "832", 160, 90},
+                            {"cboBeneficiosTrib", "847", 130, 85},
+                            {"cboTipoReorganizacion", "835", 40, 40}};
+    const auto items = [](ListaDesplegable& l) {
+        QStringList r{QString::number(l.ListIndex()), QString::number(l.AnchoLista())};
+        for (int i = 0; i < l.ListCount(); ++i) r << l.List(i);
+        return r;
+    };
+    auto* bancos = f->Control<FormaDePagoQVR>("FormaDePagoQVR1")->cboBanco;
+    EXPECT_TRUE(bancos->LlenadoPendiente());
+    for (const Lista& l : listas) {
+        SCOPED_TRACE(l.nombre);
+        auto* combo = f->Control<ListaDesplegable>(l.nombre);
+        ASSERT_TRUE(combo);
+        EXPECT_TRUE(combo->LlenadoPendiente());
+        ListaDesplegable ahora;
+        const QString numero = QString::fromLatin1(l.numero);
+        llenado::LlenaComboParam(ahora, numero,
+                                 numero == "847"
+                                     ? parametros::Condicion::Excluye({"2", "5", "6", "7"})
+                                     : parametros::Condicion::Ninguna(),
+                                 l.largo, 1, 1, 1, 1);
+        llenado::AnchoListaCombo(f.get(), ahora, l.ancho);
+        EXPECT_GT(ahora.ListCount(), 1);
+        EXPECT_EQ(items(*combo), items(ahora));
+    }
+    QStringList esperados;
+    for (const Opcion& o : ConsultaBancosParam(db())()) esperados << o.codigo;
+    QStringList leidos;
+    for (int i = 0; i < bancos->ListCount(); ++i) leidos << bancos->List(i).section(' ', 0, 0);
+    EXPECT_EQ(leidos, esperados);
+    EXPECT_TRUE(esperados.contains("99"));
+    EXPECT_EQ(f->FormaDePagoQVR1.banco, "XX");
+
+    auto g = abre(1);
+    ASSERT_TRUE(ok);
+    db().ejecuta("ALTER TABLE PARAM RENAME TO PARAM_X");
+    const int listados = g->Control<ListaDesplegable>("cboBaseLegalExonera")->ListCount();
+    const int deBancos = g->Control<FormaDePagoQVR>("FormaDePagoQVR1")->cboBanco->ListCount();
+    db().ejecuta("ALTER TABLE PARAM_X RENAME TO PARAM");
+    EXPECT_EQ(listados, 1) << "the blank item only";
+    EXPECT_EQ(deBancos, 0);
+    ASSERT_EQ(esc.cajas().size(), 2u);
+    for (const auto& caja : esc.cajas()) EXPECT_EQ(caja.titulo, "Error al Ejecutar Sentencia SQL");
 }
 
 }  // namespace
