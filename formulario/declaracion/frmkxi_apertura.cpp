@@ -88,12 +88,21 @@ void FrmKXI::CargaPreparacion() {
 
     auto* repLegal = Control<controles::ListaDesplegable>(QStringLiteral("cboTipDocRepLegal"));
     auto* contador = Control<controles::ListaDesplegable>(QStringLiteral("cboContador"));
-    llenado::AnchoListaCombo(this, *repLegal, 15);
-    llenado::AnchoListaCombo(this, *contador, 15);
-    llenado::LlenaComboTipDocCorto(*repLegal, 82, true);
-    contador->Clear();
-    contador->AddItems({"06  -  RUC" + Space(57) + "11 5 1", "01  -  DNI" + Space(57) + "08 5 1",
-                        "99  -  SIN DATOS" + Space(51) + "08 5 1"});
+    // filled when first needed, as PARAM's lists below
+    repLegal->LlenaAlLeer([this](controles::ListaDesplegable& l) {
+        llenado::AnchoListaCombo(this, l, 15);
+        try {
+            llenado::LlenaComboTipDocCorto(l, 82, true);
+        } catch (const datos::ErrorBase& e) {
+            sentencias::MuestraErrorSQL(e);
+        }
+    });
+    contador->LlenaAlLeer([this](controles::ListaDesplegable& l) {
+        llenado::AnchoListaCombo(this, l, 15);
+        l.Clear();
+        l.AddItems({"06  -  RUC" + Space(57) + "11 5 1", "01  -  DNI" + Space(57) + "08 5 1",
+                    "99  -  SIN DATOS" + Space(51) + "08 5 1"});
+    });
 
     QString codigo = estado::Formulario;
     while (codigo.startsWith(u'0')) codigo.remove(0, 1);

@@ -226,9 +226,10 @@ void FrmKXI::pCargaIdent(short& Modo) {
         for (int i : {1, 2})
             if (auto* b = Control(controles::NombreElemento("OptPlan", i))) b->setEnabled(false);
 
-        // the document types, by their two-character codes
+        // the document types, by their two-character codes (no item is an
+        // empty text: no code chooses none, and the list need not be read)
         auto eligeTipo = [](ListaDesplegable* l, const QString& codigo) {
-            if (!l) return;
+            if (!l || codigo.isEmpty()) return;
             for (int i = 0; i < l->ListCount(); ++i)
                 if (l->List(i).left(2) == codigo) {
                     l->setListIndex(i);

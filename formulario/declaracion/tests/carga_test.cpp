@@ -655,6 +655,23 @@ TEST_F(Carga, LasListasDeParamSeLlenanAlPrimerUso) {
     EXPECT_EQ(leidos, esperados);
     EXPECT_TRUE(esperados.contains("99"));
     EXPECT_EQ(f->FormaDePagoQVR1.banco, "XX");
+    // the document-type lists wait too when no stored type chooses an item
+    for (const char* nombre : {"cboTipDocRepLegal", "cboContador"}) {
+        auto* l = f->Control<ListaDesplegable>(nombre);
+        EXPECT_TRUE(l->LlenadoPendiente()) << nombre;
+        EXPECT_EQ(l->ListIndex(), -1) << nombre;
+        EXPECT_GT(l->ListCount(), 2) << nombre;
+    }
+    {
+        // stored types choose their items during the load
+        fila("DET", {{"casilla", "225"}, {"i_valor", "01"}});
+        fila("DET", {{"casilla", "687"}, {"i_valor", "06"}});
+        auto t = abre(1);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(t->Control<ListaDesplegable>("cboTipDocRepLegal")->Text().left(2), "01");
+        EXPECT_EQ(t->Control<ListaDesplegable>("cboContador")->Text().left(2), "06");
+        db().ejecuta("DELETE FROM DET WHERE casilla IN ('225', '687')");
+    }
 
     auto g = abre(1);
     ASSERT_TRUE(ok);

@@ -136,8 +136,8 @@ TEST_F(Grabacion, ChequeosEnOrdenSinEscribirNada) {
          [](FrmKXI& f) {
              responde(f, 0);
              auto* c = f.Control<ListaDesplegable>("cboTipDocRepLegal");
-             for (int i = 0; i < c->count(); ++i)
-                 if (c->itemText(i).startsWith("01")) c->setCurrentIndex(i);
+             for (int i = 0; i < c->ListCount(); ++i)
+                 if (c->List(i).startsWith("01")) c->setListIndex(i);
              f.txtValor[226].setText("1234567");
          },
          "El DNI o LE debe ser de 8 dígitos.", 5, 0, ""},
