@@ -63,7 +63,14 @@ CajaTexto::CajaTexto(QWidget* parent, const QString& nombre) : ControlVB(parent)
     instalaFiltroValidacion();
 }
 
-void CajaTexto::setText(const QString& t) { QLineEdit::setText(t); }
+void CajaTexto::setText(const QString& t) {
+    // The same text where setting it resets nothing (cursor at the end, no
+    // selection, nothing to undo or redo, not modified) is left as it is.
+    if (t == text() && inputMask().isEmpty() && cursorPosition() == t.size() &&
+        !hasSelectedText() && !isUndoAvailable() && !isRedoAvailable() && !isModified())
+        return;
+    QLineEdit::setText(t);
+}
 
 void CajaTexto::textoCambiado() {
     const QString t = Text();

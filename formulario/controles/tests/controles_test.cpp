@@ -86,6 +86,58 @@ TEST(CajaTexto, CambioSoloCuandoElTextoDifiereYTambienDesdeCodigo) {
     EXPECT_EQ(vistos, (QStringList{"1,234", "", "1", "12"}));
 }
 
+// Writing the text a box already shows leaves it as a line edit leaves it:
+// the cursor, the selection and the undo history reset when they need to.
+TEST(CajaTexto, ElMismoTextoDejaLaCajaComoUnaLineaDeEdicion) {
+    using Paso = std::function<void(QLineEdit&)>;
+    const std::vector<std::pair<const char*, Paso>> casos = {
+        {"as written", [](QLineEdit&) {}},
+        {"cursor moved", [](QLineEdit& l) { l.setCursorPosition(1); }},
+        {"selection", [](QLineEdit& l) { l.setSelection(0, 2); }},
+        {"typed", [](QLineEdit& l) { QTest::keyClick(&l, Qt::Key_Backspace); }},
+        {"typed back",
+         [](QLineEdit& l) {
+             QTest::keyClick(&l, Qt::Key_Backspace);
+             QTest::keyClicks(&l, "4");
+         }},
+        {"undone",
+         [](QLineEdit& l) {
+             QTest::keyClick(&l, Qt::Key_Backspace);
+             l.undo();
+         }},
+        {"modified", [](QLineEdit& l) { l.setModified(true); }},
+        {"masked", [](QLineEdit& l) { l.setInputMask("9999;_"); }},
+    };
+    for (const auto& [nombre, paso] : casos) {
+        SCOPED_TRACE(nombre);
+        Ventana v;
+        auto* propia = new CajaTexto(&v, "txtPropia");
+        auto* linea = new QLineEdit(&v);
+        arnes::Muestra(&v);
+        int cambios = 0;
+        QObject::connect(propia, &CajaTexto::Change, [&cambios] { ++cambios; });
+        const auto estado = [](QLineEdit& l) {
+            return QStringList{l.text(),
+                               QString::number(l.cursorPosition()),
+                               l.selectedText(),
+                               QString::number(l.isUndoAvailable()),
+                               QString::number(l.isRedoAvailable()),
+                               QString::number(l.isModified())};
+        };
+        for (QLineEdit* l : {static_cast<QLineEdit*>(propia), linea}) {
+            l->setText("1234");
+            l->setFocus();
+            paso(*l);
+        }
+        const QString texto = linea->text();
+        const int antes = cambios;
+        propia->setText(texto);
+        linea->setText(texto);
+        EXPECT_EQ(estado(*propia), estado(*linea));
+        EXPECT_EQ(cambios, antes);
+    }
+}
+
 TEST(CajaTexto, CambioAnidadoCorreAntesDeVolver) {
     Ventana v;
     QStringList orden;
