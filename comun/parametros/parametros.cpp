@@ -118,13 +118,14 @@ QString DescUbigeo(datos::Base& base, const QString& ubigeo) {
 }
 
 QString ObtieneUIT(datos::Base& base, const QString& anio) {
+    // the last row in year order: the key holds each Argumento once
     const datos::Recordset rs = base.abre(
         "SELECT substr(Argumento, 1, 4) AS PER, trim(Funcion) AS UIT FROM PARAM "
         "WHERE Numero = '404' AND substr(Argumento, 1, 4) <= ? COLLATE BINARY "
-        "ORDER BY substr(Argumento, 1, 4), Argumento",
+        "ORDER BY substr(Argumento, 1, 4) DESC, Argumento DESC LIMIT 1",
         {anio});
     if (rs.vacio()) return QString();
-    return NumeroCorto(rs.filas().back().value(1).toString());
+    return NumeroCorto(rs.filas().front().value(1).toString());
 }
 
 QString DescTipoDocumento(datos::Base& base, const QString& codigo, int tipo) {

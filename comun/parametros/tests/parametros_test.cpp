@@ -39,6 +39,10 @@ TEST_F(ParametrosTest, UITDelUltimoAnioNoPosteriorComparadoComoTexto) {
         EXPECT_EQ(ObtieneUIT(db(), anio), uit) << anio.toStdString();
     param("404", "20300101", "00004300.50");
     EXPECT_EQ(ObtieneUIT(db(), "2030"), "4300.5");
+    // within a year the last argument in text order
+    param("404", "20300615", "00004400");
+    param("404", "2030", "00004200");
+    EXPECT_EQ(ObtieneUIT(db(), "2030"), "4400");
 }
 
 TEST_F(ParametrosTest, NombresDeTipoDeDocumento) {
