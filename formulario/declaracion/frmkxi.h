@@ -41,6 +41,7 @@
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/validacion.h"
+#include "formulario/declaracion/logica/vigencia.h"
 
 namespace declaracion {
 
@@ -498,6 +499,16 @@ public:
     // Loss compensation from the loss-year rows of TMPFKZEDET.
     void Calcular108(const QString& casilla);
     void Calcular108_2(const QString& casilla);
+    // What 103, 105 and 108 work out from stored rows, kept while the
+    // database is unchanged.
+    struct SaldosPerdida {
+        std::array<bool, 16> cargada{};
+        QString texto108;  // the balances' total as box 108 shows it
+        QString total;     // the same as TxtTotalSaldo holds it
+    };
+    Vigente<QString> sumaDetalle_[2];  // 103, 105
+    Vigente<SaldosPerdida> saldosPerdida_;
+    Vigente<bool> compensacionesPendientes_;
     void Calcular110y111();
     void Calcular113();
     // Advance-payment coefficient (686) and percentage (610).

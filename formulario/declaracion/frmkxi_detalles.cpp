@@ -16,6 +16,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_motor.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/vigencia.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
@@ -126,19 +127,23 @@ void FrmKXI::Calcular103105(const QString& casilla) {
     const DetalleCaja& d = Detalle(casilla.toInt());
     const esquema::ClaveDeclaracion k =
         Clave(RucDeclarante(), DesdeHistorico() ? Correlativo() : QString());
-    const datos::Recordset rs = estado::Base().abre(
-        d.filas(NombreTabla(QStringLiteral("DET"), DesdeHistorico()), k), k.parametros());
-    // A later row of the same detail box replaces an earlier one.
-    std::map<int, double> valores;
-    for (const auto& r : rs)
-        valores[qRound(texto::Val(r.texto("casilla")))] = monto(r.texto("i_valor"));
-    if (rs.vacio()) {
-        txtValor[d.caja].setText(QString());
-        return;
-    }
-    double suma = 0;
-    for (const auto& [n, v] : valores) suma += v;
-    txtValor[d.caja].setText(formato(suma, texto::MascaraDisplay));
+    datos::Base& base = estado::Base();
+    const Consulta c{d.filas(NombreTabla(QStringLiteral("DET"), DesdeHistorico()), k),
+                     k.parametros()};
+    // Every keystroke of the income statement comes through here: the rows
+    // are read again only once the database has changed.
+    const QString texto = sumaDetalle_[d.caja == 103 ? 0 : 1].valor(base, c, [&] {
+        const datos::Recordset rs = base.abre(c.sql, c.parametros);
+        // A later row of the same detail box replaces an earlier one.
+        std::map<int, double> valores;
+        for (const auto& r : rs)
+            valores[qRound(texto::Val(r.texto("casilla")))] = monto(r.texto("i_valor"));
+        if (rs.vacio()) return QString();
+        double suma = 0;
+        for (const auto& [n, v] : valores) suma += v;
+        return formato(suma, texto::MascaraDisplay);
+    });
+    txtValor[d.caja].setText(texto);
 }
 
 void FrmKXI::tomaInstantanea(int caja, const QString& ruc) {
@@ -270,35 +275,49 @@ void FrmKXI::Calcular108_2(const QString& casilla) {
     (void)casilla;
     const double perdida =
         std::fabs(texto::Monto(txtValor[107].Text(), QString::fromLatin1(texto::MascaraDigitos12)));
+
     for (bool& f : PerdidaCargada) f = false;
-    double total = 0;
 
     datos::Base& base = estado::Base();
     const esquema::ClaveDeclaracion k = Clave(RucDeclarante());
-    const datos::Recordset rs =
-        base.abre("SELECT casilla, i_valor FROM TMPFKZEDET WHERE " + k.condicion() +
-                      " AND VAL(casilla) IN (" + CasillasPerdida(true) + ") ORDER BY casilla",
-                  k.parametros());
-    for (const auto& r : rs) {
-        const int n = qRound(texto::Val(r.texto("casilla")));
-        for (std::size_t i = 0; i < kAnosPerdida.size(); ++i) {
-            if (kAnosPerdida[i].saldo != n) continue;
-            const QString valor = r.texto("i_valor");
-            total += texto::Monto(valor, QStringLiteral("##########0"));
-            texto::Moneda m;
-            if (texto::Moneda::Convierte(valor, &m) && !m.esCero()) PerdidaCargada[i] = true;
+    // The loss years' balances, read again only once the database has
+    // changed: one cascade runs this up to three times.
+    const Consulta saldos{"SELECT casilla, i_valor FROM TMPFKZEDET WHERE " + k.condicion() +
+                              " AND VAL(casilla) IN (" + CasillasPerdida(true) +
+                              ") ORDER BY casilla",
+                          k.parametros()};
+    const SaldosPerdida& s = saldosPerdida_.valor(base, saldos, [&] {
+        SaldosPerdida r;
+        double total = 0;
+        for (const auto& fila : base.abre(saldos.sql, saldos.parametros)) {
+            const int n = qRound(texto::Val(fila.texto("casilla")));
+            for (std::size_t i = 0; i < kAnosPerdida.size(); ++i) {
+                if (kAnosPerdida[i].saldo != n) continue;
+                const QString valor = fila.texto("i_valor");
+                total += texto::Monto(valor, QStringLiteral("##########0"));
+                texto::Moneda m;
+                if (texto::Moneda::Convierte(valor, &m) && !m.esCero()) r.cargada[i] = true;
+            }
         }
-    }
-    if (perdida > 0) txtValor[108].setText(formato(total, texto::MascaraParentesis));
-    TxtTotalSaldo = formato(total, texto::MascaraEdicion);
+        r.texto108 = formato(total, texto::MascaraParentesis);
+        r.total = formato(total, texto::MascaraEdicion);
+        return r;
+    });
+    for (std::size_t i = 0; i < kAnosPerdida.size(); ++i) PerdidaCargada[i] = s.cargada[i];
+    // copies: the box's reaction may work them out again
+    const QString texto108 = s.texto108, total = s.total;
+    if (perdida > 0) txtValor[108].setText(texto108);
+    TxtTotalSaldo = total;
     if (perdida > 0) {
         // Rows already at 0 are left alone: a cascade that changes nothing
         // opens no write.
         const QString pendientes = " WHERE " + k.condicion() + " AND VAL(casilla) IN (" +
                                    CasillasPerdida(false) +
                                    ") AND (i_valor IS NULL OR i_valor <> '0')";
-        if (base.escalar("SELECT COUNT(*) FROM TMPFKZEDET" + pendientes, k.parametros()).toInt() >
-            0)
+        const Consulta cuenta{"SELECT COUNT(*) FROM TMPFKZEDET" + pendientes, k.parametros()};
+        const bool hay = compensacionesPendientes_.valor(
+            base, cuenta, [&] { return base.escalar(cuenta.sql, cuenta.parametros).toInt() > 0; });
+        if (hay)
             sentencias::EjecutaSQL(base, "UPDATE TMPFKZEDET SET i_valor = '0'" + pendientes,
                                    k.parametros());
     }
