@@ -183,6 +183,7 @@ void Casillas::escribe(int n, const QString& t) {
     if (!e || e->texto == t) return;
     const QString anterior = e->texto;
     e->texto = t;
+    e->montoListo = e->enteroListo = false;
     if (rastro_) rastro_->push_back({n, anterior, t, profundidad_});
     if (MuestraTexto) MuestraTexto(n, t);
     struct Nivel {
@@ -215,12 +216,22 @@ void Casillas::Descasilla(int n) {
 
 double Casillas::FormateaCasillaEntero(int n) const {
     const Estado* e = estado(n);
-    return texto::EnteroCasilla(e ? e->texto : QString());
+    if (!e) return texto::EnteroCasilla(QString());
+    if (!e->enteroListo) {
+        e->entero = texto::EnteroCasilla(e->texto);
+        e->enteroListo = true;
+    }
+    return e->entero;
 }
 
 double Casillas::Monto(int n) const {
     const Estado* e = estado(n);
-    return texto::Monto(e ? e->texto : QString());
+    if (!e) return texto::Monto(QString());
+    if (!e->montoListo) {
+        e->monto = texto::Monto(e->texto);
+        e->montoListo = true;
+    }
+    return e->monto;
 }
 
 int Casillas::largoTipoDocRepLegal() const {

@@ -141,6 +141,10 @@ public:
 private:
     struct Estado {
         QString texto;
+        // The text's amount and whole number, worked out when first asked
+        // for after each write: a cascade reads the same boxes many times.
+        mutable double monto = 0, entero = 0;
+        mutable bool montoListo = false, enteroListo = false;
         bool habilitada = true;
         bool bloqueada = false;
         ColorVB fondo = texto::vbWhite;
