@@ -506,6 +506,13 @@ public:
         QString texto108;  // the balances' total as box 108 shows it
         QString total;     // the same as TxtTotalSaldo holds it
     };
+    // The stamp those are kept against: other connections' commits are
+    // looked for once a keystroke's cascade, this connection's writes on
+    // every read.
+    Sello selloLecturas(datos::Base& base);
+    Sello selloCascada_;
+    int cascadaSellada_ = -1;
+    int cascadas_ = 0;                 // outermost change reactions run so far
     Vigente<QString> sumaDetalle_[2];  // 103, 105
     Vigente<SaldosPerdida> saldosPerdida_;
     Vigente<bool> compensacionesPendientes_;

@@ -183,7 +183,7 @@ void FrmKXI::enfocaAlSalir(int n) {
 
 void FrmKXI::txtValor_Change(int Index) {
     assert(profundidadCambio_ < 256 && "runaway box cascade");
-    ++profundidadCambio_;
+    if (profundidadCambio_++ == 0) ++cascadas_;
     const FilaCambio* fila = Index >= 0 && Index < 1000 ? FilaPorCasilla()[Index] : nullptr;
     if (fila && (fila->plan == 0 || opcion("OptPlan", fila->plan))) {
         int solo = 0;
