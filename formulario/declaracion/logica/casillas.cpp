@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cmath>
+#include <utility>
 
 #include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
@@ -157,6 +158,10 @@ Casillas::Casillas() {
         e.izquierda = f.izquierda;
         cajas_[f.numero] = e;
     }
+    porNumero_.assign(cajas_.empty() ? 0 : static_cast<size_t>(cajas_.rbegin()->first) + 1,
+                      nullptr);
+    for (auto& [n, e] : cajas_)
+        if (n >= 0) porNumero_[static_cast<size_t>(n)] = &e;
 }
 
 std::vector<int> Casillas::Numeros() const {
@@ -167,14 +172,14 @@ std::vector<int> Casillas::Numeros() const {
 }
 
 Casillas::Estado* Casillas::estado(int n) {
-    auto it = cajas_.find(n);
-    if (it != cajas_.end()) return &it->second;
+    if (Estado* e = const_cast<Estado*>(std::as_const(*this).estado(n))) return e;
     if (avisadas_.insert(n).second) qWarning("txtValor(%d): no existe esa casilla", n);
     return nullptr;
 }
 
 const Casillas::Estado* Casillas::estado(int n) const {
-    auto it = cajas_.find(n);
+    if (n >= 0 && static_cast<size_t>(n) < porNumero_.size()) return porNumero_[size_t(n)];
+    auto it = cajas_.find(n);  // a negative number
     return it == cajas_.end() ? nullptr : &it->second;
 }
 

@@ -98,7 +98,7 @@ public:
     };
     const Arreglo txtValor{this};
 
-    bool Existe(int n) const { return cajas_.count(n) > 0; }
+    bool Existe(int n) const { return estado(n) != nullptr; }
     std::vector<int> Numeros() const;
 
     // The one change reaction of the boxes (the form's txtValor_Change).
@@ -158,6 +158,9 @@ private:
     int largoTipoDocRepLegal() const;
 
     std::map<int, Estado> cajas_;
+    // Each box's state by its number: a cascade looks boxes up thousands of
+    // times (the map's nodes stay where they are).
+    std::vector<Estado*> porNumero_;
     std::set<int> avisadas_;
     std::vector<Escritura>* rastro_ = nullptr;
     int profundidad_ = 0;
