@@ -50,7 +50,13 @@ void ArregloCajas::agrega(int indice, CajaTexto* c) {
             [this, indice](int b, int s, int x, int y) { emit MouseMove(indice, b, s, x, y); });
 }
 
-CajaTexto* ArregloCajas::elemento(int indice) const { return busca(elementos_, indice); }
+CajaTexto* ArregloCajas::elemento(int indice) const {
+    if (CajaTexto* c = busca(elementos_, indice)) return c;
+    if (Falta) Falta(indice);
+    return busca(elementos_, indice);
+}
+
+CajaTexto* ArregloCajas::hecho(int indice) const { return busca(elementos_, indice); }
 
 CajaTexto* ArregloCajas::operator[](int indice) const {
     if (CajaTexto* c = elemento(indice)) return c;

@@ -39,8 +39,12 @@ public:
     // Adopts a box (a FechaMascara, a subclass) as element `indice`.
     void agrega(int indice, CajaTexto* caja);
 
+    // The element; one not made yet is asked of Falta first (null, or a
+    // throw from operator[], when it still is not there).
     CajaTexto* operator[](int indice) const;
     CajaTexto* elemento(int indice) const;
+    // The element if it is made, without asking Falta.
+    CajaTexto* hecho(int indice) const;
     bool existe(int indice) const { return elementos_.count(indice) > 0; }
     const std::map<int, CajaTexto*>& elementos() const { return elementos_; }
     int LBound() const { return elementos_.empty() ? 0 : elementos_.begin()->first; }
@@ -49,6 +53,8 @@ public:
     std::function<void(int Index, int& KeyAscii)> KeyPress;
     std::function<void(int Index, int& KeyCode, int Shift)> KeyDown;
     std::function<void(int Index, bool& Cancel)> Validate;
+    // Makes element `Index` when its owner builds elements on demand.
+    std::function<void(int Index)> Falta;
 
 signals:
     void Change(int Index);

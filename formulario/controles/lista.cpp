@@ -4,16 +4,30 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
+#include <QtMath>
+#include <algorithm>
 
 namespace controles {
 
 ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     setEditable(false);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::currentIndexChanged, this, &ListaDesplegable::indiceCambiado);
 }
+
+QSize ListaDesplegable::sizeHint() const {
+    const QSize icono = iconSize();
+    QSize t(icono.width() + 4, std::max(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+    t.setHeight(std::max(t.height(), icono.height() + 2));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, t, this);
+}
+
+QSize ListaDesplegable::minimumSizeHint() const { return sizeHint(); }
 
 void ListaDesplegable::indiceCambiado(int i) {
     if (silencio_ > 0 || i == ultimo_) {

@@ -66,6 +66,11 @@ public:
     int AnchoPromedioCaracter() const;
 
     void showPopup() override;
+    // Sized by the design, never by the items: the toolkit's size for a box
+    // of no minimum contents with an icon's room, worked out without making
+    // the drop-down list before it is needed.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void Click();

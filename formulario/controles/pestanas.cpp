@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
@@ -254,20 +255,66 @@ private:
     int porFila_ = 0;
 };
 
+// A page that, while the strip measures only the pages opened, has no size
+// hints of its own until it is open or has been.
+class PaginaMedida : public QWidget {
+public:
+    bool mideSiVista = false;
+
+    QSize sizeHint() const override {
+        if (mideSiVista && !vista_ && !abierta()) return QSize();
+        return QWidget::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        // the toolkit measures a widget's whole hint to know its least size
+        if (mideSiVista && !vista_ && !abierta()) return QSize();
+        return QWidget::minimumSizeHint();
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Show && !vista_) {
+            vista_ = true;
+            if (mideSiVista) updateGeometry();
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    bool abierta() const {
+        auto* pila = qobject_cast<QStackedWidget*>(parentWidget());
+        return pila && pila->currentWidget() == this;
+    }
+    bool vista_ = false;
+};
+
 }  // namespace
 
 Pestanas::Pestanas(QWidget* parent, const QString& nombre) : QTabWidget(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
-    setTabBar(new BarraFilas(this));
+    auto* barra = new BarraFilas(this);
+    // connected before the strip's own switch, so it runs before the page shows
+    connect(barra, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0) emit Abriendo(i);
+    });
+    setTabBar(barra);
     tabBar()->setFocusPolicy(Qt::StrongFocus);  // a click on a tab takes the focus
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, &Pestanas::paginaCambiada);
 }
 
 QWidget* Pestanas::agregaPestana(const QString& caption) {
-    auto* pagina = new QWidget;
+    auto* pagina = new PaginaMedida;
+    pagina->mideSiVista = mideVistas_;
     addTab(pagina, caption);
     return pagina;
+}
+
+void Pestanas::setMideVistas(bool v) {
+    mideVistas_ = v;
+    for (int i = 0; i < count(); ++i)
+        if (auto* p = dynamic_cast<PaginaMedida*>(widget(i))) p->mideSiVista = v;
+    updateGeometry();
 }
 
 void Pestanas::setTab(int i) {

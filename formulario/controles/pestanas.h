@@ -9,12 +9,18 @@
 //
 // - Click(PreviousTab) runs after the page changes, by the user or by code,
 //   at once (nested in setTab).
+// - Abriendo(i) runs before page i opens, while it is still hidden: what is
+//   built in it then shows with the page, laid out once.
 // - GotFocus() runs when the strip receives the input focus (a click on a
 //   tab header while the focus is elsewhere, SetFocus from code). As on the
 //   toolkit it is delivered as a pending event: it runs at the next DoEvents
 //   or when the current reaction returns to the event loop, so a Click raised
 //   by the same user click runs first.
 // - Pages are plain widgets (Pagina(i)) that hold the page's controls.
+// - With MideVistas on, the strip's size hint counts only the page open and
+//   the pages opened before, so a window of many long pages does not measure
+//   every one of them to show its first (they scroll, or the window is sized
+//   by other means); a page counts from the time it is first opened.
 // - Tabs that do not fit the strip's width wrap onto further rows, each
 //   caption whole, so every tab is reachable without scrolling; the row of
 //   the open tab stands next to the page. RectPestana(i) is where the header
@@ -56,10 +62,16 @@ public:
     // wraps.
     void setPestanasPorFila(int n);
 
+    // Whether the size hint counts only the pages opened so far (off by
+    // default: every visible page counts, as the toolkit's strip does).
+    void setMideVistas(bool v);
+
     // The header of page i in the strip's tab bar (empty when hidden).
     QRect RectPestana(int i) const;
 
 signals:
+    // Page i is about to open, by the user or by code: it is not shown yet.
+    void Abriendo(int i);
     void Click(int PreviousTab);
     void GotFocus();
     void LostFocus();
@@ -73,6 +85,7 @@ private:
     void avisaFoco();
     int anterior_ = -1;
     bool focoPendiente_ = false;
+    bool mideVistas_ = false;
 };
 
 }  // namespace controles

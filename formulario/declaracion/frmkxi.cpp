@@ -79,6 +79,10 @@ QWidget* FrmKXI::controlSiHay(const QString& nombre) const {
     if (it != controles_.end()) return it->second;
     // a grid asked for before its page was shown is built now
     if (grillasPendientes_.count(nombre)) return const_cast<FrmKXI*>(this)->construyeGrilla(nombre);
+    // and so is a box, with the others of its frame
+    if (!contenedorDeCaja_.empty() &&
+        controles::ArregloDeNombre(nombre) == QLatin1String("txtValor"))
+        return cajasValor.elemento(controles::IndiceDeNombre(nombre));
     return nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/validacion.h"
 #include "formulario/declaracion/logica/vigencia.h"
+
+class QSpacerItem;
 
 namespace declaracion {
 
@@ -146,6 +149,9 @@ public:
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
 
+    // Shown, it builds first the boxes that show with it.
+    void setVisible(bool visible) override;
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -170,8 +176,12 @@ public:
     Casillas casillas;
     const Casillas::Arreglo& txtValor = casillas.txtValor;
     // The widgets of the boxes shown on the form (no widget for the boxes
-    // that live in the model only).
+    // that live in the model only). A box's widget, with its labels, is
+    // built when its frame or page first opens, or when it is asked for
+    // (cajasValor.elemento, operator[], Control); until then the model alone
+    // holds its text and aspect, and its place in the frame is kept.
     controles::ArregloCajas cajasValor{QStringLiteral("txtValor"), this};
+    bool CajaConstruida(int n) const { return cajasValor.existe(n); }
 
     // Shows the box's page of SSTab1 and its inner page, then focuses it.
     void EnfocaCasilla(int n);
@@ -912,9 +922,29 @@ private:
     void muestraAspecto(int n, bool primera = false);
     // The opening size: the design's, scaled by the font, within the screen.
     void tamanoApertura();
-    // Places a debt box in its concept's row (the ITF box beside the income
-    // tax's); false leaves the box to the frame's next row.
-    bool colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentro);
+    // The debt frame's row of a box that stands in its concept's row (the
+    // ITF box beside the income tax's); -1 leaves the box to the frame's
+    // next row. The columns' headings go in once, above the first concept.
+    int filaEnDeuda(int n, QWidget* dentro);
+    // A box not built yet: where it goes.
+    struct CajaPendiente {
+        int numero;
+        int orden;           // its place in the table of boxes
+        QSpacerItem* hueco;  // the row kept for it, or null
+        QWidget* rotulo;     // the designed label whose row it takes, or null
+        int fila;            // its row in the frame's grid (-1: a page's row)
+        bool deuda;          // beside its concept's income-tax box
+    };
+    std::map<QWidget*, std::vector<CajaPendiente>> cajasPendientes_;  // by frame or page
+    std::map<int, QWidget*> contenedorDeCaja_;            // a box not built -> its frame or page
+    std::map<int, std::pair<QWidget*, int>> filasDeuda_;  // a box's frame and grid row
+    QWidget* anclaFoco_ = nullptr;      // the focus chain's end where the boxes go
+    std::map<int, QWidget*> enCadena_;  // the boxes built, by their place in the table
+    std::set<QWidget*> sinDeslizar_;    // pages whose scroll area is not made yet
+    void desliza(QWidget* contenido);
+    void construyeCajas(QWidget* dentro);
+    void construyeCajasVisiblesEn(QWidget* raiz);
+    void construyeCaja(QWidget* dentro, const CajaPendiente& p);
     void coloca(QWidget* contenedor);
     QWidget* contenedor(const QString& padre) const;
     QWidget* pagina(const QString& tira, int pagina) const;

@@ -217,22 +217,33 @@ void FrmKXI::construyeControles() {
         else
             AgregaEn(dentro, tira);
         tira->setPestanasPorFila(t.porFila);
+        // its pages scroll: showing the first needs no measure of the others
+        tira->setMideVistas(true);
         int i = 0;
         for (const char* caption : t.paginas) {
             QWidget* pag = tira->agregaPestana(QString::fromUtf8(caption));
             auto* lp = new QVBoxLayout(pag);
             lp->setContentsMargins(0, 0, 0, 0);
-            auto* desliza = new QScrollArea(pag);
-            desliza->setWidgetResizable(true);
-            desliza->setFrameShape(QFrame::NoFrame);
-            auto* contenido = new QWidget;
+            // its scroll area comes when the page first opens (desliza)
+            auto* contenido = new QWidget(pag);
             contenido->setObjectName(nombre + QStringLiteral("_pagina%1").arg(i));
             auto* lc = new QVBoxLayout(contenido);
             lc->setContentsMargins(4, 4, 4, 4);
             lc->setSpacing(4);
-            desliza->setWidget(contenido);
-            lp->addWidget(desliza);
+            lp->addWidget(contenido);
             contenidos_[nombre + u':' + QString::number(i)] = contenido;
+            sinDeslizar_.insert(contenido);
+            if (i == 0) {
+                // the page open when the form shows scrolls now, while it is
+                // empty and nothing measures it
+                desliza(contenido);
+            } else {
+                new AlMostrar(contenido, [this, contenido] {
+                    // shown by a way no opening saw: scrolls once this showing is over
+                    QMetaObject::invokeMethod(
+                        this, [this, contenido] { desliza(contenido); }, Qt::QueuedConnection);
+                });
+            }
             ++i;
         }
         registra(tira);
@@ -486,44 +497,72 @@ void FrmKXI::enGrilla(const QString& nombre, std::function<void(GrillaDatos&)> p
 // ----------------------------------------------------------------- boxes
 
 void FrmKXI::enlazaCasillas() {
+    // Each box's place is kept now, in the table's order, as building them
+    // all would take it; the widgets come when their frame or page opens.
+    // In the focus chain they go after the last control that takes the
+    // focus (the chain is reordered only between such controls, and only
+    // they are reached by the keys).
+    anclaFoco_ = previousInFocusChain();
+    while (anclaFoco_ && anclaFoco_ != this && anclaFoco_->focusPolicy() == Qt::NoFocus)
+        anclaFoco_ = anclaFoco_->previousInFocusChain();
+    if (anclaFoco_ == this) anclaFoco_ = nullptr;
+    int orden = 0;
     for (const FilaCasilla& f : TablaCasillas()) {
         if (!*f.tira) continue;  // lives in the model only
         QWidget* dentro = *f.marco ? contenedor(QString::fromLatin1(f.marco))
                                    : pagina(QString::fromLatin1(f.tira), f.pagina);
         Q_ASSERT_X(dentro, "txtValor", "box without a container");
         coloca(dentro);
-        CajaTexto* caja = cajasValor.agrega(f.numero, dentro);
-        caja->setMinimumWidth(110);
-        caja->setMaximumWidth(150);
-        auto* numero = new Etiqueta(QString::number(f.numero), dentro);
-        numero->setObjectName(QStringLiteral("lblNumCasilla(%1)").arg(f.numero));
-        new Espejo(caja, numero, false);
-        const QString nombre = QStringLiteral("txtValor(%1)").arg(f.numero);
-        const RotuloDiseno* rotulo = RotuloDe(nombre);
-        if (colocaEnDeuda(f.numero, caja, numero, dentro)) {
-        } else if (rotulo && *rotulo->etiqueta &&
-                   EnFilaDe(Control(QString::fromLatin1(rotulo->etiqueta)), caja)) {
-            // The designed label holds the row; the number stands beside the box.
-            auto* g = static_cast<QGridLayout*>(dentro->layout());
-            int fila = 0, c = 0, fs = 0, cs = 0;
-            g->getItemPosition(g->indexOf(caja), &fila, &c, &fs, &cs);
-            QWidget* e = Control(QString::fromLatin1(rotulo->etiqueta));
-            g->removeWidget(e);
-            g->addWidget(e, fila, 0);
-            g->addWidget(numero, fila, 1);
+        CajaPendiente p{f.numero, orden++, nullptr, nullptr, -1, false};
+        auto* g = qobject_cast<QGridLayout*>(dentro->layout());
+        const RotuloDiseno* rotulo = RotuloDe(QStringLiteral("txtValor(%1)").arg(f.numero));
+        QWidget* disenada =
+            rotulo && *rotulo->etiqueta ? Control(QString::fromLatin1(rotulo->etiqueta)) : nullptr;
+        const int enDeuda = filaEnDeuda(f.numero, dentro);
+        if (enDeuda >= 0) {
+            p.fila = enDeuda;
+            p.deuda = true;
+        } else if (auto* gr = disenada && disenada->parentWidget()
+                                  ? qobject_cast<QGridLayout*>(disenada->parentWidget()->layout())
+                                  : nullptr;
+                   gr && gr->indexOf(disenada) >= 0) {
+            // The designed label holds the row, in the label's frame; the
+            // number stands beside the box.
+            int c = 0, fs = 0, cs = 0;
+            gr->getItemPosition(gr->indexOf(disenada), &p.fila, &c, &fs, &cs);
+            p.rotulo = disenada;
+            dentro = disenada->parentWidget();
+            g = gr;
         } else {
-            // The designed label where there is one, else the printout's.
-            const QString caption = rotulo && *rotulo->caption
-                                        ? QString::fromUtf8(rotulo->caption)
-                                        : texto::Trim(QString::fromUtf8(f.etiqueta));
-            auto* etiqueta = new Etiqueta(caption, dentro);
-            etiqueta->setObjectName(QStringLiteral("lblCasilla(%1)").arg(f.numero));
-            etiqueta->setWordWrap(true);
-            new Espejo(caja, etiqueta, false);
-            AgregaEn(dentro, caja, etiqueta, numero);
+            // A row of its own: the designed label where there is one, else the
+            // printout's.
+            p.hueco = new QSpacerItem(0, 0);
+            if (g) {
+                p.fila = SiguienteFila(g);
+                g->addItem(p.hueco, p.fila, 2);
+            } else if (auto* l = qobject_cast<QBoxLayout*>(dentro->layout())) {
+                l->addItem(p.hueco);
+            }
         }
-        registra(caja);
-        muestraAspecto(f.numero, true);
+        if (g && p.fila >= 0) filasDeuda_[f.numero] = {dentro, p.fila};
+        if (cajasPendientes_[dentro].empty())
+            new AlMostrar(dentro, [this, dentro] { construyeCajas(dentro); });
+        cajasPendientes_[dentro].push_back(p);
+        contenedorDeCaja_[f.numero] = dentro;
+        nombres_ << QStringLiteral("txtValor(%1)").arg(f.numero);
+    }
+    cajasValor.Falta = [this](int n) {
+        auto it = contenedorDeCaja_.find(n);
+        if (it != contenedorDeCaja_.end()) construyeCajas(it->second);
+    };
+    // A page about to open on the window shown builds the boxes that show
+    // with it (the window's own showing builds those of the pages open then).
+    for (const TiraDiseno& t : TirasFrmKXI()) {
+        auto* tira = Control<Pestanas>(QString::fromLatin1(t.nombre));
+        connect(tira, &Pestanas::Abriendo, this, [this, tira](int i) {
+            QWidget* pag = tira->Pagina(i);
+            if (pag && isVisible()) construyeCajasVisiblesEn(pag);
+        });
     }
 
     while (!pendientes_.empty()) coloca(pendientes_.begin()->first);
@@ -546,7 +585,7 @@ void FrmKXI::enlazaCasillas() {
 
     // Model to widget: a stored text, a changed flag.
     casillas.MuestraTexto = [this](int n, const QString& t) {
-        if (CajaTexto* c = cajasValor.elemento(n)) c->setText(t);
+        if (CajaTexto* c = cajasValor.hecho(n)) c->setText(t);
     };
     casillas.MuestraAspecto = [this](int n) { muestraAspecto(n); };
     // Widget to model: the model runs the reaction; the mirror back is an
@@ -570,21 +609,15 @@ void FrmKXI::enlazaCasillas() {
     };
 }
 
-bool FrmKXI::colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentro) {
-    if (dentro->objectName() != QLatin1String("Frame1(4)")) return false;
+int FrmKXI::filaEnDeuda(int n, QWidget* dentro) {
+    if (dentro->objectName() != QLatin1String("Frame1(4)")) return -1;
     auto* g = qobject_cast<QGridLayout*>(dentro->layout());
-    if (!g) return false;
+    if (!g) return -1;
     for (const ParDeuda& p : ParesDeudaFrmKXI()) {
         if (p.itf == n && p.renta) {
             // The ITF box beside its concept's income-tax box.
-            QWidget* renta = cajasValor.elemento(p.renta);
-            const int i = renta ? g->indexOf(renta) : -1;
-            if (i < 0) return false;
-            int fila = 0, c = 0, fs = 0, cs = 0;
-            g->getItemPosition(i, &fila, &c, &fs, &cs);
-            g->addWidget(numero, fila, 3);
-            g->addWidget(caja, fila, 4);
-            return true;
+            auto it = filasDeuda_.find(p.renta);
+            return it == filasDeuda_.end() || it->second.first != dentro ? -1 : it->second.second;
         }
         if (p.renta == n || (p.itf == n && !p.renta)) {
             if (!ControlSiHay(QStringLiteral("lblDeudaRenta"))) {
@@ -601,14 +634,119 @@ bool FrmKXI::colocaEnDeuda(int n, QWidget* caja, QWidget* numero, QWidget* dentr
                 registra(r);
                 registra(t);
             }
-            return false;
+            return -1;
         }
     }
-    return false;
+    return -1;
+}
+
+void FrmKXI::construyeCaja(QWidget* dentro, const CajaPendiente& p) {
+    const int n = p.numero;
+    CajaTexto* caja = cajasValor.agrega(n, dentro);
+    caja->setMinimumWidth(110);
+    caja->setMaximumWidth(150);
+    auto* numero = new Etiqueta(QString::number(n), dentro);
+    numero->setObjectName(QStringLiteral("lblNumCasilla(%1)").arg(n));
+    new Espejo(caja, numero, false);
+    auto* g = qobject_cast<QGridLayout*>(dentro->layout());
+    if (p.deuda) {
+        g->addWidget(numero, p.fila, 3);
+        g->addWidget(caja, p.fila, 4);
+    } else if (p.rotulo) {
+        g->removeWidget(p.rotulo);
+        g->addWidget(p.rotulo, p.fila, 0);
+        g->addWidget(numero, p.fila, 1);
+        g->addWidget(caja, p.fila, 2);
+    } else {
+        const FilaCasilla* f = FilaDeCasilla(n);
+        const RotuloDiseno* rotulo = RotuloDe(QStringLiteral("txtValor(%1)").arg(n));
+        const QString caption = rotulo && *rotulo->caption
+                                    ? QString::fromUtf8(rotulo->caption)
+                                    : texto::Trim(QString::fromUtf8(f->etiqueta));
+        auto* etiqueta = new Etiqueta(caption, dentro);
+        etiqueta->setObjectName(QStringLiteral("lblCasilla(%1)").arg(n));
+        etiqueta->setWordWrap(true);
+        new Espejo(caja, etiqueta, false);
+        if (g) {
+            g->removeItem(p.hueco);
+            delete p.hueco;
+            g->addWidget(etiqueta, p.fila, 0);
+            g->addWidget(numero, p.fila, 1);
+            g->addWidget(caja, p.fila, 2);
+        } else if (auto* l = qobject_cast<QBoxLayout*>(dentro->layout())) {
+            // On a page: one row of its own, the label, the number, the box.
+            const int i = l->indexOf(p.hueco);
+            delete l->takeAt(i);
+            auto* fila = new QWidget(dentro);
+            auto* h = new QHBoxLayout(fila);
+            h->setContentsMargins(0, 0, 0, 0);
+            etiqueta->setWordWrap(false);  // a label in a row of its own shows on one line
+            for (QWidget* x : {static_cast<QWidget*>(etiqueta), static_cast<QWidget*>(numero),
+                               static_cast<QWidget*>(caja)}) {
+                x->setParent(fila);
+                h->addWidget(x);
+            }
+            h->addStretch(1);
+            l->insertWidget(i, fila);
+            if (dentro->isVisible()) fila->show();
+        }
+    }
+    controles_[caja->objectName()] = caja;
+    muestraAspecto(n, true);
+    const QString t = casillas.txtValor[n].Text();
+    if (!t.isEmpty()) caja->setText(t);
+    // in the focus chain where building them all with the form put it: after
+    // the built box before it in the table, else where the boxes begin
+    auto lugar = enCadena_.emplace(p.orden, caja).first;
+    QWidget* previo = lugar == enCadena_.begin() ? anclaFoco_ : std::prev(lugar)->second;
+    if (previo) QWidget::setTabOrder(previo, caja);
+    if (SoloLectura()) caja->setEnabled(false);  // as the read-only view left the others
+    if (dentro->isVisible()) caja->show();
+}
+
+void FrmKXI::construyeCajas(QWidget* dentro) {
+    auto it = cajasPendientes_.find(dentro);
+    if (it == cajasPendientes_.end()) return;
+    const std::vector<CajaPendiente> pendientes = std::move(it->second);
+    cajasPendientes_.erase(it);
+    for (const CajaPendiente& p : pendientes) {
+        contenedorDeCaja_.erase(p.numero);
+        construyeCaja(dentro, p);
+    }
+}
+
+void FrmKXI::desliza(QWidget* contenido) {
+    if (!sinDeslizar_.erase(contenido)) return;
+    QWidget* pag = contenido->parentWidget();
+    auto* desliza = new QScrollArea(pag);
+    desliza->setWidgetResizable(true);
+    desliza->setFrameShape(QFrame::NoFrame);
+    delete pag->layout()->replaceWidget(contenido, desliza);
+    desliza->setWidget(contenido);
+    if (pag->isVisible()) desliza->show();
+}
+
+void FrmKXI::construyeCajasVisiblesEn(QWidget* raiz) {
+    // A page scrolls when it does not fit; a page that opens gets its
+    // scroll area first, then its boxes.
+    std::vector<QWidget*> paginas;
+    for (QWidget* c : sinDeslizar_)
+        if (c == raiz || (raiz->isAncestorOf(c) && c->isVisibleTo(raiz))) paginas.push_back(c);
+    for (QWidget* c : paginas) desliza(c);
+    std::vector<QWidget*> listos;
+    for (const auto& [dentro, cajas] : cajasPendientes_)
+        if (dentro == raiz || (raiz->isAncestorOf(dentro) && dentro->isVisibleTo(raiz)))
+            listos.push_back(dentro);
+    for (QWidget* d : listos) construyeCajas(d);
+}
+
+void FrmKXI::setVisible(bool visible) {
+    if (visible && !isVisible() && Carga()) construyeCajasVisiblesEn(this);
+    Ventana::setVisible(visible);
 }
 
 void FrmKXI::muestraAspecto(int n, bool primera) {
-    CajaTexto* c = cajasValor.elemento(n);
+    CajaTexto* c = cajasValor.hecho(n);
     if (!c) return;
     const Casillas::Caja b = casillas.txtValor[n];
     c->setEnabled(b.Enabled());

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "formulario/controles/pruebas/arnes.h"
 
@@ -752,6 +753,36 @@ TEST(Pestanas, LasQueNoCabenPasanAOtraFilaEnterasYCadaUnaSeAbreConUnClic) {
         if (i != 3) ++porFila[tabs->RectPestana(i).top()];
     EXPECT_EQ(porFila.size(), 3u);
     for (const auto& [y, n] : porFila) EXPECT_LE(n, 3);
+}
+
+TEST(Pestanas, AbriendoLlegaAntesDeVerseYMideVistasCuentaLasAbiertas) {
+    for (const bool vistas : {false, true}) {
+        SCOPED_TRACE(vistas);
+        QWidget v;
+        auto* l = new QVBoxLayout(&v);
+        auto* tabs = new Pestanas(&v, "SSTab1");
+        tabs->setMideVistas(vistas);
+        tabs->agregaPestana("Chica");
+        QWidget* grande = tabs->agregaPestana("Grande");
+        auto* alta = new QWidget(grande);
+        alta->setMinimumSize(700, 900);
+        (new QVBoxLayout(grande))->addWidget(alta);
+        l->addWidget(tabs);
+        arnes::Muestra(&v);
+        // the toolkit's strip measures every page; measuring the opened ones
+        // leaves the tall page out until it opens
+        EXPECT_EQ(tabs->sizeHint().height() >= 900, !vistas);
+        std::vector<bool> vistaAlAbrir;
+        QObject::connect(tabs, &Pestanas::Abriendo,
+                         [&](int i) { vistaAlAbrir.push_back(tabs->Pagina(i)->isVisible()); });
+        arnes::ClicPestana(tabs, 1);
+        tabs->setTab(0);
+        EXPECT_EQ(vistaAlAbrir, (std::vector<bool>{false, false}));
+        arnes::Procesa();
+        // once opened it counts, open or not
+        EXPECT_GE(tabs->sizeHint().height(), 900);
+        EXPECT_GE(tabs->sizeHint().width(), 700);
+    }
 }
 
 TEST(Pestanas, GotFocusLlegaDespuesDelClickDelMismoClic) {

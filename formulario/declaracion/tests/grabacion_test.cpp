@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <map>
@@ -572,6 +573,95 @@ TEST_F(Grabacion, UnaGrillaSeConstruyeAlMostrarseSuPagina) {
     EXPECT_FALSE(form.GrillaConstruida("grdVehiculos"));
     // hidden by design, hidden when built
     EXPECT_TRUE(form.Control<GrillaDatos>("grdDistribucion")->isHidden());
+}
+
+namespace {
+
+// The text boxes the form names that take the focus, in focus order (grids'
+// editors left out).
+QStringList CadenaDeFoco(FrmKXI& f) {
+    QStringList r;
+    for (QWidget* w = f.nextInFocusChain(); w != &f; w = w->nextInFocusChain())
+        if (qobject_cast<CajaTexto*>(w) && w->focusPolicy() != Qt::NoFocus &&
+            f.ControlSiHay(w->objectName()) == w)
+            r << w->objectName();
+    return r;
+}
+
+}  // namespace
+
+// A box's widget and labels are built when its page opens, before the page
+// shows, with the text and aspect the model holds; one asked for by name is
+// built with its frame's others though its page stays closed.
+TEST_F(Grabacion, UnaCasillaSeConstruyeAlAbrirSuPaginaConLoQueGuardaElModelo) {
+    auto f = abre();
+    FrmKXI& form = *f;
+    prueba::PasaIdentificacion(form);
+    arnes::Muestra(&form);
+    ASSERT_TRUE(form.isVisible());
+    form.txtValor[100].setText("1,500");
+    form.txtValor[107].setEnabled(false);
+    EXPECT_FALSE(form.CajaConstruida(100));
+    bool construidaYOculta = false;
+    QObject::connect(form.SSTab1, &Pestanas::Abriendo, [&] {
+        CajaTexto* c = form.cajasValor.hecho(100);
+        construidaYOculta = c && !c->isVisible();
+    });
+    form.SSTab1->setTab(2);
+    arnes::Procesa();
+    ASSERT_EQ(form.SSTab1->Tab(), 2);
+    EXPECT_TRUE(construidaYOculta);
+    CajaTexto* c = form.cajasValor.hecho(100);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->Text(), form.txtValor[100].Text());
+    EXPECT_EQ(c->Enabled(), form.txtValor[100].Enabled());
+    EXPECT_FALSE(form.cajasValor.hecho(107)->Enabled());
+    EXPECT_TRUE(form.findChild<Etiqueta*>("lblNumCasilla(100)")->isVisible());
+    bool desliza = false;
+    for (QWidget* w = c; w && !desliza; w = w->parentWidget())
+        desliza = qobject_cast<QScrollArea*>(w) != nullptr;
+    EXPECT_TRUE(desliza);
+    // typed into, it writes the model
+    form.SSTab1->setTab(4);
+    arnes::Procesa();
+    CajaTexto* e = form.cajasValor.hecho(144);
+    ASSERT_TRUE(e);
+    arnes::Enfoca(e);
+    arnes::Escribe(e, "7");
+    EXPECT_EQ(form.txtValor[144].Text(), "7");
+    // a closed page's boxes wait until asked for
+    EXPECT_FALSE(form.CajaConstruida(359));
+    auto* d = form.Control<CajaTexto>(QStringLiteral("txtValor(359)"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(form.CajaConstruida(360));
+    EXPECT_EQ(form.ControlSiHay(QStringLiteral("txtValor(1)")), nullptr);  // the model's only
+}
+
+// Whatever order the pages open in, the boxes stand in the focus chain as
+// building them all with the form put them: after the form's own controls,
+// in the table's order.
+TEST_F(Grabacion, LasCasillasSeTabulanComoSiSeHubieranConstruidoConElFormulario) {
+    auto f = abre();
+    FrmKXI& form = *f;
+    arnes::Muestra(&form);
+    const std::pair<Pestanas*, int> aperturas[] = {
+        {form.SSTab1, 4}, {form.SSTab1, 1}, {form.SSTab3, 2}, {form.SSTab3, 1},
+        {form.SSTab1, 5}, {form.SSTab4, 4}, {form.SSTab1, 2}};
+    for (const auto& [tira, pagina] : aperturas) {
+        prueba::PaginaSinClick(tira, pagina);
+        arnes::Procesa();
+    }
+    for (const FilaCasilla& c : TablaCasillas()) form.cajasValor.elemento(c.numero);
+    FrmKXI enOrden;
+    for (const FilaCasilla& c : TablaCasillas()) enOrden.cajasValor.elemento(c.numero);
+    const QStringList cadena = CadenaDeFoco(form);
+    EXPECT_EQ(cadena, CadenaDeFoco(enOrden));
+    QStringList cajas;
+    for (const FilaCasilla& c : TablaCasillas())
+        if (*c.tira) cajas << NombreElemento("txtValor", c.numero);
+    EXPECT_EQ(cadena.mid(cadena.size() - cajas.size()), cajas);
 }
 
 // A grid's PARAM lists are read when it is built: one that cannot be read
