@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -522,7 +523,9 @@ public:
     Sello selloLecturas(datos::Base& base);
     Sello selloCascada_;
     int cascadaSellada_ = -1;
-    int cascadas_ = 0;                 // outermost change reactions run so far
+    int cascadas_ = 0;  // outermost change reactions run so far
+    // opcion()'s families by the literal naming them
+    mutable std::unordered_map<const char*, controles::FamiliaOpciones*> familiaDeLiteral_;
     Vigente<QString> sumaDetalle_[2];  // 103, 105
     Vigente<SaldosPerdida> saldosPerdida_;
     Vigente<bool> compensacionesPendientes_;

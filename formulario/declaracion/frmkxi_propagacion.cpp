@@ -163,7 +163,11 @@ void FrmKXI::rastreaPaso(int box, const char* paso) {
 }
 
 bool FrmKXI::opcion(const char* familia, int indice) const {
-    controles::FamiliaOpciones* f = Opciones(QString::fromLatin1(familia));
+    // A family, once built, stays the form's: the cascade asks the same few
+    // by their literal names on every keystroke.
+    controles::FamiliaOpciones*& f = familiaDeLiteral_[familia];
+    if (!f || f->objectName() != QLatin1StringView(familia))
+        f = Opciones(QString::fromLatin1(familia));
     return f && f->Seleccionado() == indice;
 }
 
