@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/validacion.h"
+#include "formulario/declaracion/logica/vigencia.h"
 
 class QSpacerItem;
 
@@ -508,6 +510,25 @@ public:
     // Loss compensation from the loss-year rows of TMPFKZEDET.
     void Calcular108(const QString& casilla);
     void Calcular108_2(const QString& casilla);
+    // What 103, 105 and 108 work out from stored rows, kept while the
+    // database is unchanged.
+    struct SaldosPerdida {
+        std::array<bool, 16> cargada{};
+        QString texto108;  // the balances' total as box 108 shows it
+        QString total;     // the same as TxtTotalSaldo holds it
+    };
+    // The stamp those are kept against: other connections' commits are
+    // looked for once a keystroke's cascade, this connection's writes on
+    // every read.
+    Sello selloLecturas(datos::Base& base);
+    Sello selloCascada_;
+    int cascadaSellada_ = -1;
+    int cascadas_ = 0;  // outermost change reactions run so far
+    // opcion()'s families by the literal naming them
+    mutable std::unordered_map<const char*, controles::FamiliaOpciones*> familiaDeLiteral_;
+    Vigente<QString> sumaDetalle_[2];  // 103, 105
+    Vigente<SaldosPerdida> saldosPerdida_;
+    Vigente<bool> compensacionesPendientes_;
     void Calcular110y111();
     void Calcular113();
     // Advance-payment coefficient (686) and percentage (610).

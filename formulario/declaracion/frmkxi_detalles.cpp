@@ -16,6 +16,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_motor.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/vigencia.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
@@ -49,11 +50,19 @@ struct DetalleCaja {
     QString filas(const QString& tabla, const esquema::ClaveDeclaracion& k) const {
         return "SELECT casilla, i_valor FROM (SELECT casilla, i_valor, VAL(casilla) AS numero "
                "FROM " +
-               tabla + " WHERE " + k.condicion() + " LIMIT -1) WHERE " + enRangos("numero") +
+               tabla + " WHERE " + k.condicion() + " LIMIT -1) WHERE " + rangosDeNumero() +
                " ORDER BY casilla";
     }
 
 private:
+    // enRangos("numero"), worked out once a box: every keystroke's cascade
+    // reads these rows.
+    const QString& rangosDeNumero() const {
+        static QString textos[2];
+        QString& t = textos[caja == 103 ? 0 : 1];
+        if (t.isEmpty()) t = enRangos("numero");
+        return t;
+    }
     QString enRangos(const char* numero) const {
         QStringList partes;
         for (const Rango& r : rangos)
@@ -111,34 +120,59 @@ constexpr std::array<AnoPerdida, 16> kAnosPerdida{{{881, 885},
                                                    {835, 836},
                                                    {837, 838}}};
 
-QString CasillasPerdida(bool saldos) {
-    QStringList l;
-    for (const AnoPerdida& a : kAnosPerdida)
-        l << QString::number(saldos ? a.saldo : a.compensacion);
-    return l.join(QStringLiteral(", "));
+// Every keystroke's cascade builds these statements: the lists are worked
+// out once.
+const QString& CasillasPerdida(bool saldos) {
+    static const std::array<QString, 2> listas = [] {
+        std::array<QString, 2> r;
+        for (int i = 0; i < 2; ++i) {
+            QStringList l;
+            for (const AnoPerdida& a : kAnosPerdida)
+                l << QString::number(i == 1 ? a.saldo : a.compensacion);
+            r[i] = l.join(QStringLiteral(", "));
+        }
+        return r;
+    }();
+    return listas[saldos ? 1 : 0];
 }
 
 }  // namespace
 
 // ------------------------------------------------------ additions, deductions
 
+Sello FrmKXI::selloLecturas(datos::Base& base) {
+    if (profundidadCambio_ == 0) return Sello::De(base);
+    if (cascadaSellada_ != cascadas_ || selloCascada_.conexion != base.nativo()) {
+        selloCascada_ = Sello::De(base);
+        cascadaSellada_ = cascadas_;
+    }
+    Sello s = selloCascada_;
+    s.escritas = Sello::Escritas(base);
+    return s;
+}
+
 void FrmKXI::Calcular103105(const QString& casilla) {
     const DetalleCaja& d = Detalle(casilla.toInt());
     const esquema::ClaveDeclaracion k =
         Clave(RucDeclarante(), DesdeHistorico() ? Correlativo() : QString());
-    const datos::Recordset rs = estado::Base().abre(
-        d.filas(NombreTabla(QStringLiteral("DET"), DesdeHistorico()), k), k.parametros());
-    // A later row of the same detail box replaces an earlier one.
-    std::map<int, double> valores;
-    for (const auto& r : rs)
-        valores[qRound(texto::Val(r.texto("casilla")))] = monto(r.texto("i_valor"));
-    if (rs.vacio()) {
-        txtValor[d.caja].setText(QString());
-        return;
-    }
-    double suma = 0;
-    for (const auto& [n, v] : valores) suma += v;
-    txtValor[d.caja].setText(formato(suma, texto::MascaraDisplay));
+    datos::Base& base = estado::Base();
+    const Consulta c{d.filas(NombreTabla(QStringLiteral("DET"), DesdeHistorico()), k),
+                     k.parametros()};
+    // Every keystroke of the income statement comes through here: the rows
+    // are read again only once the database has changed.
+    const QString texto =
+        sumaDetalle_[d.caja == 103 ? 0 : 1].valor(base, selloLecturas(base), c, [&] {
+            const datos::Recordset rs = base.abre(c.sql, c.parametros);
+            // A later row of the same detail box replaces an earlier one.
+            std::map<int, double> valores;
+            for (const auto& r : rs)
+                valores[qRound(texto::Val(r.texto("casilla")))] = monto(r.texto("i_valor"));
+            if (rs.vacio()) return QString();
+            double suma = 0;
+            for (const auto& [n, v] : valores) suma += v;
+            return formato(suma, texto::MascaraDisplay);
+        });
+    txtValor[d.caja].setText(texto);
 }
 
 void FrmKXI::tomaInstantanea(int caja, const QString& ruc) {
@@ -270,35 +304,50 @@ void FrmKXI::Calcular108_2(const QString& casilla) {
     (void)casilla;
     const double perdida =
         std::fabs(texto::Monto(txtValor[107].Text(), QString::fromLatin1(texto::MascaraDigitos12)));
+
     for (bool& f : PerdidaCargada) f = false;
-    double total = 0;
 
     datos::Base& base = estado::Base();
     const esquema::ClaveDeclaracion k = Clave(RucDeclarante());
-    const datos::Recordset rs =
-        base.abre("SELECT casilla, i_valor FROM TMPFKZEDET WHERE " + k.condicion() +
-                      " AND VAL(casilla) IN (" + CasillasPerdida(true) + ") ORDER BY casilla",
-                  k.parametros());
-    for (const auto& r : rs) {
-        const int n = qRound(texto::Val(r.texto("casilla")));
-        for (std::size_t i = 0; i < kAnosPerdida.size(); ++i) {
-            if (kAnosPerdida[i].saldo != n) continue;
-            const QString valor = r.texto("i_valor");
-            total += texto::Monto(valor, QStringLiteral("##########0"));
-            texto::Moneda m;
-            if (texto::Moneda::Convierte(valor, &m) && !m.esCero()) PerdidaCargada[i] = true;
+    // The loss years' balances, read again only once the database has
+    // changed: one cascade runs this up to three times.
+    const Consulta saldos{"SELECT casilla, i_valor FROM TMPFKZEDET WHERE " + k.condicion() +
+                              " AND VAL(casilla) IN (" + CasillasPerdida(true) +
+                              ") ORDER BY casilla",
+                          k.parametros()};
+    const SaldosPerdida& s = saldosPerdida_.valor(base, selloLecturas(base), saldos, [&] {
+        SaldosPerdida r;
+        double total = 0;
+        for (const auto& fila : base.abre(saldos.sql, saldos.parametros)) {
+            const int n = qRound(texto::Val(fila.texto("casilla")));
+            for (std::size_t i = 0; i < kAnosPerdida.size(); ++i) {
+                if (kAnosPerdida[i].saldo != n) continue;
+                const QString valor = fila.texto("i_valor");
+                total += texto::Monto(valor, QStringLiteral("##########0"));
+                texto::Moneda m;
+                if (texto::Moneda::Convierte(valor, &m) && !m.esCero()) r.cargada[i] = true;
+            }
         }
-    }
-    if (perdida > 0) txtValor[108].setText(formato(total, texto::MascaraParentesis));
-    TxtTotalSaldo = formato(total, texto::MascaraEdicion);
+        r.texto108 = formato(total, texto::MascaraParentesis);
+        r.total = formato(total, texto::MascaraEdicion);
+        return r;
+    });
+    for (std::size_t i = 0; i < kAnosPerdida.size(); ++i) PerdidaCargada[i] = s.cargada[i];
+    // copies: the box's reaction may work them out again
+    const QString texto108 = s.texto108, total = s.total;
+    if (perdida > 0) txtValor[108].setText(texto108);
+    TxtTotalSaldo = total;
     if (perdida > 0) {
         // Rows already at 0 are left alone: a cascade that changes nothing
         // opens no write.
         const QString pendientes = " WHERE " + k.condicion() + " AND VAL(casilla) IN (" +
                                    CasillasPerdida(false) +
                                    ") AND (i_valor IS NULL OR i_valor <> '0')";
-        if (base.escalar("SELECT COUNT(*) FROM TMPFKZEDET" + pendientes, k.parametros()).toInt() >
-            0)
+        const Consulta cuenta{"SELECT COUNT(*) FROM TMPFKZEDET" + pendientes, k.parametros()};
+        const bool hay = compensacionesPendientes_.valor(base, selloLecturas(base), cuenta, [&] {
+            return base.escalar(cuenta.sql, cuenta.parametros).toInt() > 0;
+        });
+        if (hay)
             sentencias::EjecutaSQL(base, "UPDATE TMPFKZEDET SET i_valor = '0'" + pendientes,
                                    k.parametros());
     }

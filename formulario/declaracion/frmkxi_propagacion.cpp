@@ -163,7 +163,11 @@ void FrmKXI::rastreaPaso(int box, const char* paso) {
 }
 
 bool FrmKXI::opcion(const char* familia, int indice) const {
-    controles::FamiliaOpciones* f = Opciones(QString::fromLatin1(familia));
+    // A family, once built, stays the form's: the cascade asks the same few
+    // by their literal names on every keystroke.
+    controles::FamiliaOpciones*& f = familiaDeLiteral_[familia];
+    if (!f || f->objectName() != QLatin1StringView(familia))
+        f = Opciones(QString::fromLatin1(familia));
     return f && f->Seleccionado() == indice;
 }
 
@@ -183,7 +187,7 @@ void FrmKXI::enfocaAlSalir(int n) {
 
 void FrmKXI::txtValor_Change(int Index) {
     assert(profundidadCambio_ < 256 && "runaway box cascade");
-    ++profundidadCambio_;
+    if (profundidadCambio_++ == 0) ++cascadas_;
     const FilaCambio* fila = Index >= 0 && Index < 1000 ? FilaPorCasilla()[Index] : nullptr;
     if (fila && (fila->plan == 0 || opcion("OptPlan", fila->plan))) {
         int solo = 0;

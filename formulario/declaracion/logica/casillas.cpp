@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cmath>
+#include <utility>
 
 #include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
@@ -157,6 +158,10 @@ Casillas::Casillas() {
         e.izquierda = f.izquierda;
         cajas_[f.numero] = e;
     }
+    porNumero_.assign(cajas_.empty() ? 0 : static_cast<size_t>(cajas_.rbegin()->first) + 1,
+                      nullptr);
+    for (auto& [n, e] : cajas_)
+        if (n >= 0) porNumero_[static_cast<size_t>(n)] = &e;
 }
 
 std::vector<int> Casillas::Numeros() const {
@@ -167,14 +172,14 @@ std::vector<int> Casillas::Numeros() const {
 }
 
 Casillas::Estado* Casillas::estado(int n) {
-    auto it = cajas_.find(n);
-    if (it != cajas_.end()) return &it->second;
+    if (Estado* e = const_cast<Estado*>(std::as_const(*this).estado(n))) return e;
     if (avisadas_.insert(n).second) qWarning("txtValor(%d): no existe esa casilla", n);
     return nullptr;
 }
 
 const Casillas::Estado* Casillas::estado(int n) const {
-    auto it = cajas_.find(n);
+    if (n >= 0 && static_cast<size_t>(n) < porNumero_.size()) return porNumero_[size_t(n)];
+    auto it = cajas_.find(n);  // a negative number
     return it == cajas_.end() ? nullptr : &it->second;
 }
 
@@ -183,6 +188,7 @@ void Casillas::escribe(int n, const QString& t) {
     if (!e || e->texto == t) return;
     const QString anterior = e->texto;
     e->texto = t;
+    e->montoListo = e->enteroListo = false;
     if (rastro_) rastro_->push_back({n, anterior, t, profundidad_});
     if (MuestraTexto) MuestraTexto(n, t);
     struct Nivel {
@@ -215,12 +221,22 @@ void Casillas::Descasilla(int n) {
 
 double Casillas::FormateaCasillaEntero(int n) const {
     const Estado* e = estado(n);
-    return texto::EnteroCasilla(e ? e->texto : QString());
+    if (!e) return texto::EnteroCasilla(QString());
+    if (!e->enteroListo) {
+        e->entero = texto::EnteroCasilla(e->texto);
+        e->enteroListo = true;
+    }
+    return e->entero;
 }
 
 double Casillas::Monto(int n) const {
     const Estado* e = estado(n);
-    return texto::Monto(e ? e->texto : QString());
+    if (!e) return texto::Monto(QString());
+    if (!e->montoListo) {
+        e->monto = texto::Monto(e->texto);
+        e->montoListo = true;
+    }
+    return e->monto;
 }
 
 int Casillas::largoTipoDocRepLegal() const {

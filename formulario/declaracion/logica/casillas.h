@@ -98,7 +98,7 @@ public:
     };
     const Arreglo txtValor{this};
 
-    bool Existe(int n) const { return cajas_.count(n) > 0; }
+    bool Existe(int n) const { return estado(n) != nullptr; }
     std::vector<int> Numeros() const;
 
     // The one change reaction of the boxes (the form's txtValor_Change).
@@ -141,6 +141,10 @@ public:
 private:
     struct Estado {
         QString texto;
+        // The text's amount and whole number, worked out when first asked
+        // for after each write: a cascade reads the same boxes many times.
+        mutable double monto = 0, entero = 0;
+        mutable bool montoListo = false, enteroListo = false;
         bool habilitada = true;
         bool bloqueada = false;
         ColorVB fondo = texto::vbWhite;
@@ -154,6 +158,9 @@ private:
     int largoTipoDocRepLegal() const;
 
     std::map<int, Estado> cajas_;
+    // Each box's state by its number: a cascade looks boxes up thousands of
+    // times (the map's nodes stay where they are).
+    std::vector<Estado*> porNumero_;
     std::set<int> avisadas_;
     std::vector<Escritura>* rastro_ = nullptr;
     int profundidad_ = 0;

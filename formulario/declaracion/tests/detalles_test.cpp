@@ -253,6 +253,64 @@ TEST_F(Detalles, CompensacionDePerdidas) {
     EXPECT_FALSE(form.PerdidaCargada[15]);
 }
 
+// What 103, 105 and 108 work out from rows is kept between keystrokes: a row
+// written between two cascades, by the form's connection or another one, is
+// seen by the next cascade.
+TEST_F(Detalles, UnaFilaCambiadaEntreDosCascadasSeVeEnLaSiguiente) {
+    fila("DET", {{"casilla", "520"}, {"i_valor", "100"}});
+    fila("DET", {{"casilla", "547"}, {"i_valor", "40"}});
+    fila("TMPFKZEDET", {{"casilla", "881"}, {"i_valor", "1000"}});
+    pon(101, "(90,000)");  // a loss, so that 108 follows its rows
+    datos::Base otra(db().ruta());
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambia;
+        const char *c103, *c105, *c108, *total;
+    } casos[] = {
+        {"nada", [] {}, "100", "40", "(1,000)", "1000"},
+        {"importe de esta conexion",
+         [&] { db().ejecuta("UPDATE DET SET i_valor = '250' WHERE casilla = '520'"); }, "250", "40",
+         "(1,000)", "1000"},
+        {"fila nueva",
+         [&] {
+             fila("DET", {{"casilla", "548"}, {"i_valor", "5"}});
+         },
+         "250", "45", "(1,000)", "1000"},
+        {"saldo de otra conexion",
+         [&] { otra.ejecuta("UPDATE TMPFKZEDET SET i_valor = '3000' WHERE casilla = '881'"); },
+         "250", "45", "(3,000)", "3000"},
+        {"fila borrada por otra conexion",
+         [&] { otra.ejecuta("DELETE FROM DET WHERE casilla = '520'"); }, "", "45", "(3,000)",
+         "3000"},
+        {"compensacion pendiente de otra conexion",
+         [&] {
+             pruebas::InsertaFila(otra, "TMPFKZEDET", {{"casilla", "885"}, {"i_valor", "700"}});
+         },
+         "", "45", "(3,000)", "3000"},
+        {"saldo nuevo de esta conexion",
+         [&] {
+             fila("TMPFKZEDET", {{"casilla", "837"}, {"i_valor", "5"}});
+         },
+         "", "45", "(3,005)", "3005"},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.cambia();
+        pon(100, QString::number(1000 + ++k));
+        EXPECT_EQ(t(103), c.c103);
+        EXPECT_EQ(t(105), c.c105);
+        EXPECT_EQ(t(108), c.c108);
+        EXPECT_EQ(form.TxtTotalSaldo, c.total);
+        EXPECT_EQ(form.PerdidaCargada[15], QString(c.c108) == "(3,005)");
+        // a pending compensation is put to 0 by the cascade that follows it
+        EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM TMPFKZEDET WHERE casilla = '885' AND "
+                               "i_valor <> '0'")
+                      .toInt(),
+                  0);
+    }
+}
+
 TEST_F(Detalles, ActivoFijoPorClase) {
     struct Fila {
         const char *tabla, *casilla, *clase, *saldo;

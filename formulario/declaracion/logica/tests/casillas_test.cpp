@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <set>
 
+#include "comun/texto/montos.h"
+
 using namespace declaracion;
 using texto::ColorVB;
 
@@ -238,9 +240,13 @@ TEST(Casillas, FormateaCasillaEntero) {
         const char* texto;
         double valor;
     } casos[] = {{"", 0}, {"   ", 0}, {"12.5", 13}, {"(3,000)", -3000}, {"1,234", 1234}, {"7x", 7}};
+    // read twice after every write: what a read keeps follows the next write
     for (const Caso& k : casos) {
         c.txtValor[300].setText(k.texto);
-        EXPECT_DOUBLE_EQ(c.FormateaCasillaEntero(300), k.valor) << k.texto;
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_DOUBLE_EQ(c.FormateaCasillaEntero(300), k.valor) << k.texto;
+            EXPECT_DOUBLE_EQ(c.Monto(300), texto::Monto(k.texto)) << k.texto;
+        }
     }
     EXPECT_DOUBLE_EQ(c.FormateaCasillaEntero(119), 0);
 }
