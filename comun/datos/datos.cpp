@@ -679,6 +679,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
     Reinicia r{st};
     Recordset rs;
     const int n = sqlite3_column_count(st);
+    rs.nombres_.reserve(n);
     for (int i = 0; i < n; ++i) rs.nombres_ << QString::fromUtf8(sqlite3_column_name(st, i));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
