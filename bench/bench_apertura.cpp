@@ -1,7 +1,8 @@
 // Opening a stored declaration whose registers hold N detail rows: the whole
 // load of the declaration form (refill, grids, value lists, trial balance,
 // finish) beside the floor, plain sqlite3 copying the same rows into the
-// working tables and building the same trial balance in one transaction. CreaFormulario (no floor)
+// working tables (header registers, detail registers, boxes), reading the
+// stored boxes and building the same trial balance in one transaction. CreaFormulario (no floor)
 // is what the opening costs before and after its load: the form built, then shown offscreen until
 // its first paint.
 #include <benchmark/benchmark.h>
@@ -208,25 +209,46 @@ void AbreDeclaracionPiso(benchmark::State& state) {
         Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
         return st;
     };
-    for (const Tabla* a : registros()) {
-        const Tabla& w = *esquema::trabajoDe(a->nombre);
-        QStringList cols, expresiones;
-        for (const auto& c : w.columnas)
-            if (a->indice(c.nombre) >= 0) {
-                cols << esquema::ident(c.nombre);
-                expresiones << ExpresionCarga(*a, c.nombre);
-            }
-        const QString verbo = SinJournal(db, w.nombre) ? "INSERT OR FAIL INTO " : "INSERT INTO ";
-        Par p{prepara("DELETE FROM " + esquema::ident(w.nombre)),
-              prepara(verbo + esquema::ident(w.nombre) + " (" + cols.join(", ") + ") SELECT " +
-                      expresiones.join(", ") + " FROM " + esquema::ident(a->nombre) + " WHERE " +
-                      kClave.condicion())};
-        sqlite3_bind_int(p.copia, 1, kClave.tipDoc);
-        piso::EnlazaEstatico(p.copia, 2, docId);
-        piso::EnlazaEstatico(p.copia, 3, periodo);
-        piso::EnlazaEstatico(p.copia, 4, formulario);
+    auto copia = [&](const Tabla& a, const Tabla& w, bool soloVacia) {
+        Par p{prepara("DELETE FROM " + esquema::ident(w.nombre)), nullptr};
+        if (!soloVacia) {
+            QStringList cols, expresiones;
+            for (const auto& c : w.columnas)
+                if (a.indice(c.nombre) >= 0) {
+                    cols << esquema::ident(c.nombre);
+                    expresiones << ExpresionCarga(a, c.nombre);
+                }
+            const QString verbo =
+                SinJournal(db, w.nombre) ? "INSERT OR FAIL INTO " : "INSERT INTO ";
+            p.copia = prepara(verbo + esquema::ident(w.nombre) + " (" + cols.join(", ") +
+                              ") SELECT " + expresiones.join(", ") + " FROM " +
+                              esquema::ident(a.nombre) + " WHERE " + kClave.condicion());
+            sqlite3_bind_int(p.copia, 1, kClave.tipDoc);
+            piso::EnlazaEstatico(p.copia, 2, docId);
+            piso::EnlazaEstatico(p.copia, 3, periodo);
+            piso::EnlazaEstatico(p.copia, 4, formulario);
+        }
         pares.push_back(p);
-    }
+    };
+    // In the load's order: the header's registers, their second pass after
+    // the identification, the detail registers, the declaration's boxes.
+    for (const auto* lista :
+         {&declaracion::RegistrosCabecera(), &declaracion::RegistrosSegundaPasada(),
+          &declaracion::RegistrosDetalle()})
+        for (const declaracion::RegistroCarga& r : *lista)
+            if (r.tabla) {
+                const Tabla& a = esquema::tabla(QString::fromLatin1(r.tabla));
+                copia(a, *esquema::trabajoDe(a.nombre), r.soloVacia);
+            }
+    copia(esquema::tabla(QStringLiteral("DET")), esquema::tabla(QStringLiteral("TMPFKZEDET")),
+          false);
+    // The stored boxes read for the form, each by its type.
+    sqlite3_stmt* casillas = prepara("SELECT casilla, i_valor FROM DET WHERE " +
+                                     kClave.condicion() + " ORDER BY casilla");
+    sqlite3_bind_int(casillas, 1, kClave.tipDoc);
+    piso::EnlazaEstatico(casillas, 2, docId);
+    piso::EnlazaEstatico(casillas, 3, periodo);
+    piso::EnlazaEstatico(casillas, 4, formulario);
     // The trial balance the load builds: the chart's accounts of the plan in
     // text order of the code, then the stored amounts on the accounts the
     // chart holds (exact code), in one statement each.
@@ -253,8 +275,15 @@ void AbreDeclaracionPiso(benchmark::State& state) {
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (const Par& p : pares) {
             Ejecuta(db, p.borra);
-            Ejecuta(db, p.copia);
+            if (p.copia) Ejecuta(db, p.copia);
         }
+        qint64 leidas = 0;
+        while (sqlite3_step(casillas) == SQLITE_ROW) {
+            leidas += sqlite3_column_bytes(casillas, 0) + sqlite3_column_bytes(casillas, 1);
+            benchmark::DoNotOptimize(sqlite3_column_text(casillas, 1));
+        }
+        sqlite3_reset(casillas);
+        benchmark::DoNotOptimize(leidas);
         Ejecuta(db, balanceBorra);
         Ejecuta(db, balanceCuentas);
         Ejecuta(db, balanceMontos);
@@ -264,6 +293,7 @@ void AbreDeclaracionPiso(benchmark::State& state) {
         sqlite3_finalize(p.borra);
         sqlite3_finalize(p.copia);
     }
+    sqlite3_finalize(casillas);
     for (sqlite3_stmt* st : {balanceBorra, balanceCuentas, balanceMontos}) sqlite3_finalize(st);
     sqlite3_close(db);
     if (filasDeTrabajo() != state.range(0)) state.SkipWithError("filas copiadas de menos");
