@@ -15,7 +15,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -136,14 +135,7 @@ void ImportaBalancePiso(benchmark::State& state) {
         return v;
     };
     for (auto _ : state) {
-        std::FILE* f = std::fopen(ruta.c_str(), "rb");
-        if (!f) throw std::runtime_error("archivo");
-        std::fseek(f, 0, SEEK_END);
-        texto.resize(size_t(std::ftell(f)));
-        std::fseek(f, 0, SEEK_SET);
-        if (std::fread(texto.data(), 1, texto.size(), f) != texto.size())
-            throw std::runtime_error("archivo");
-        std::fclose(f);
+        piso::LeeArchivo(ruta, texto);
         // the lines, each checked for its nine "|" and its final one first
         std::vector<std::string_view> lineas;
         for (size_t p = 0; p < texto.size();) {

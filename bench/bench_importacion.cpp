@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -246,14 +245,7 @@ void ImportaDetallePisoArchivo(benchmark::State& state) {
         state.PauseTiming();
         Limpia(limpieza, modo);
         state.ResumeTiming();
-        std::FILE* f = std::fopen(ruta.c_str(), "rb");
-        if (!f) throw std::runtime_error("archivo");
-        std::fseek(f, 0, SEEK_END);
-        texto.resize(size_t(std::ftell(f)));
-        std::fseek(f, 0, SEEK_SET);
-        if (std::fread(texto.data(), 1, texto.size(), f) != texto.size())
-            throw std::runtime_error("archivo");
-        std::fclose(f);
+        piso::LeeArchivo(ruta, texto);
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         char* p = texto.data();
         char* const fin = p + texto.size();

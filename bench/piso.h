@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace piso {
 
@@ -42,6 +44,18 @@ inline void EnlazaEstatico(sqlite3_stmt* st, int i, const QByteArray& u) {
 inline void EnlazaTexto(sqlite3_stmt* st, int i, const QString& s) {
     const QByteArray u = s.toUtf8();
     sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+// The whole file into texto, whose buffer is reused from run to run.
+inline void LeeArchivo(const std::string& ruta, std::string& texto) {
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) throw std::runtime_error("archivo");
+    std::fseek(f, 0, SEEK_END);
+    texto.resize(size_t(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    const bool leido = std::fread(texto.data(), 1, texto.size(), f) == texto.size();
+    std::fclose(f);
+    if (!leido) throw std::runtime_error("archivo");
 }
 
 }  // namespace piso

@@ -162,10 +162,10 @@ QVariant leeColumna(sqlite3_stmt* st, int i) {
 // A text is bound from its parameter's own buffer, kept with the prepared
 // statement: the buffer outlives the run and keeps its capacity from row to
 // row, so binding copies the text once and allocates nothing.
-int enlazaTexto(sqlite3_stmt* st, int i, const QString& s, std::string& buffer) {
+int enlazaTexto(sqlite3_stmt* st, int i, QStringView s, std::string& buffer) {
     const qsizetype n = s.size();
-    // constData, not utf16: that one copies a literal's text to end it.
-    const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+    // the view's own pointer: QString::utf16 would copy a literal's text to end it
+    const char16_t* u = s.utf16();
     buffer.resize(size_t(n));
     qsizetype k = 0;
     while (k < n && u[k] < 0x80) {
@@ -608,21 +608,7 @@ void Preparada::valor(int i, const QVariant& v) {
 }
 
 void Preparada::texto(int i, QStringView s) {
-    std::string& buffer = textos_.at(size_t(i - 1));
-    const qsizetype n = s.size();
-    const char16_t* u = s.utf16();
-    buffer.resize(size_t(n));
-    qsizetype k = 0;
-    while (k < n && u[k] < 0x80) {
-        buffer[size_t(k)] = char(u[k]);
-        ++k;
-    }
-    if (k < n) {
-        const QByteArray b = s.toUtf8();
-        buffer.assign(b.constData(), size_t(b.size()));
-    }
-    comprueba(
-        sqlite3_bind_text(st_, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_STATIC));
+    comprueba(enlazaTexto(st_, i, s, textos_.at(size_t(i - 1))));
 }
 
 void Preparada::utf8(int i, const char* datos, qsizetype largo) {
@@ -794,7 +780,7 @@ std::string_view Lectura::utf8(int i) const {
             return {};
         default: {
             // Numbers keep texto()'s form, not SQLite's own.
-            if (numeros_.size() < nombres_.size()) numeros_.resize(nombres_.size());
+            if (numeros_.size() < size_t(nombres_.size())) numeros_.resize(size_t(nombres_.size()));
             std::string& t = numeros_[size_t(i)];
             t = texto(i).toStdString();
             return t;

@@ -688,6 +688,14 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         if (d.despues) d.despues();
         return escritas;
     };
+    // The delete the copy asks for and its guard; false when the copy stops there.
+    const auto borraYGuarda = [&] {
+        const bool carga = s == Sentido::Carga;
+        if (carga || d.borrado == Borrado::Antes) borra(d, s);
+        if (d.soloBorra || (d.guarda && !d.guarda())) return false;
+        if (!carga && d.borrado == Borrado::BajoGuarda) borra(d, s);
+        return true;
+    };
     const bool historico =
         s == Sentido::Restauracion || (s == Sentido::Carga && ctx_.DesdeHistorico);
     const Forma* guardada = nullptr;
@@ -702,13 +710,10 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
         if (historico && !ctx_.Clave.enviada())
             throw std::invalid_argument("copiador: copia desde la historia sin correlativo");
         datos::DentroDeTodoONada op(base);
-        const bool carga = s == Sentido::Carga;
-        if (carga || d.borrado == Borrado::Antes) borra(d, s);
-        if (d.soloBorra || (d.guarda && !d.guarda())) {
+        if (!borraYGuarda()) {
             op.confirma();
             return 0;
         }
-        if (!carga && d.borrado == Borrado::BajoGuarda) borra(d, s);
         if (saltaFilas(base, f.destino->nombre) == f.salta &&
             f.argumentosControl <= sqlite3_limit(base.nativo(), SQLITE_LIMIT_FUNCTION_ARG, -1)) {
             datos::Parametros valores;
@@ -741,13 +746,10 @@ int Copiador::copia(const DescripcionCopia& d, Sentido s) {
     const std::vector<Fuente> p = plan(d, l.de, a);
 
     datos::DentroDeTodoONada op(base);
-    const bool carga = s == Sentido::Carga;
-    if (carga || d.borrado == Borrado::Antes) borra(d, s);
-    if (d.soloBorra || (d.guarda && !d.guarda())) {
+    if (!borraYGuarda()) {
         op.confirma();
         return 0;
     }
-    if (!carga && d.borrado == Borrado::BajoGuarda) borra(d, s);
     const int escritas = copiaTras(l, p);
     op.confirma();
     return escritas;

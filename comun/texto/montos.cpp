@@ -162,12 +162,18 @@ QString Moneda::aTexto() const {
 }
 
 void Moneda::aTexto(QString& destino) const {
+    char b[kLargoTexto];
+    char* fin = b + sizeof b;
+    char* q = aTexto(fin);
+    destino.resize(fin - q);
+    for (QChar* d = destino.data(); q < fin; ++q, ++d) *d = QLatin1Char(*q);
+}
+
+char* Moneda::aTexto(char* fin) const {
     const bool negativo = v_ < 0;
     unsigned long long a =
         negativo ? 0ULL - static_cast<unsigned long long>(v_) : static_cast<unsigned long long>(v_);
-    // Written backwards into a buffer: sign, up to 15 digits, ".", 4 decimals.
-    char b[32];
-    char* fin = b + sizeof b;
+    // sign, up to 15 digits, ".", 4 decimals
     char* q = fin;
     unsigned long long f = a % kEscala;
     a /= kEscala;
@@ -182,8 +188,7 @@ void Moneda::aTexto(QString& destino) const {
         a /= 10;
     } while (a);
     if (negativo) *--q = '-';
-    destino.resize(fin - q);
-    for (QChar* d = destino.data(); q < fin; ++q, ++d) *d = QLatin1Char(*q);
+    return q;
 }
 
 Moneda Moneda::redondea(int decimales) const {

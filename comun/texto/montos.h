@@ -47,6 +47,10 @@ public:
     // The same text written into destino, whose buffer is reused when it
     // has room (a writer of many rows keeps one text per column).
     void aTexto(QString& destino) const;
+    // The same text as bytes, written backwards to end at `fin` (kLargoTexto
+    // bytes of room); returns where it starts.
+    static constexpr int kLargoTexto = 32;
+    char* aTexto(char* fin) const;
 
     // True when a result left the type's range; the value is then meaningless.
     constexpr bool desbordada() const { return desborde_; }

@@ -946,7 +946,7 @@ private:
     std::set<QWidget*> sinDeslizar_;    // pages whose scroll area is not made yet
     void desliza(QWidget* contenido);
     void construyeCajas(QWidget* dentro);
-    void construyeCajasVisiblesEn(QWidget* raiz);
+    void preparaVisiblesEn(QWidget* raiz);
     void construyeCaja(QWidget* dentro, const CajaPendiente& p);
     void coloca(QWidget* contenedor);
     QWidget* contenedor(const QString& padre) const;

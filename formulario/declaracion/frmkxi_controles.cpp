@@ -561,7 +561,7 @@ void FrmKXI::enlazaCasillas() {
         auto* tira = Control<Pestanas>(QString::fromLatin1(t.nombre));
         connect(tira, &Pestanas::Abriendo, this, [this, tira](int i) {
             QWidget* pag = tira->Pagina(i);
-            if (pag && isVisible()) construyeCajasVisiblesEn(pag);
+            if (pag && isVisible()) preparaVisiblesEn(pag);
         });
     }
 
@@ -726,7 +726,7 @@ void FrmKXI::desliza(QWidget* contenido) {
     if (pag->isVisible()) desliza->show();
 }
 
-void FrmKXI::construyeCajasVisiblesEn(QWidget* raiz) {
+void FrmKXI::preparaVisiblesEn(QWidget* raiz) {
     // A page scrolls when it does not fit; a page that opens gets its
     // scroll area first, then its boxes.
     std::vector<QWidget*> paginas;
@@ -741,7 +741,7 @@ void FrmKXI::construyeCajasVisiblesEn(QWidget* raiz) {
 }
 
 void FrmKXI::setVisible(bool visible) {
-    if (visible && !isVisible() && Carga()) construyeCajasVisiblesEn(this);
+    if (visible && !isVisible() && Carga()) preparaVisiblesEn(this);
     Ventana::setVisible(visible);
 }
 

@@ -17,6 +17,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/suite_prueba.h"
 #include "suite/demo.h"
 
@@ -26,10 +27,7 @@ class ImportacionesDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ventanas::RegistraTodas();
-        estado::BaseDatos = &suite.base();
-        estado::objUtilitario = &util;
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
+        pruebas::ApuntaEstado(suite.base(), util);
         estado::PlanContable = "2";
         estado::RutaSistema = suite.carpeta();
         estado::RutaReportes = suite.reportes();
@@ -48,7 +46,7 @@ protected:
     void TearDown() override {
         ventanas::EstableceMostrador({});
         controles::RecuerdaCarpetaImportacion({});
-        estado::Reinicia();
+        pruebas::SueltaEstado();
     }
 
     arnes::Escenario esc;  // first: the application the suite needs

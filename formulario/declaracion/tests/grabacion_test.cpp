@@ -276,7 +276,9 @@ TEST_F(Grabacion, ConciliacionDelBalanceSoloConLaPestanaAbierta) {
         const QStringList avisos = esc.textos().filter("Sr. Contribuyente");
         EXPECT_EQ(f->SSTab3->TabEnabled(3), respuesta == 1);
         EXPECT_EQ(avisos.size(), respuesta == 1 ? 1 : 0) << esc.textos().join("\n").toStdString();
-        if (respuesta == 1) EXPECT_TRUE(avisos[0].contains("414")) << avisos[0].toStdString();
+        if (respuesta == 1) {
+            EXPECT_TRUE(avisos[0].contains("414")) << avisos[0].toStdString();
+        }
     }
 }
 
@@ -715,9 +717,10 @@ TEST_F(Grabacion, SinMostrarLasPaginasValidaYGrabaComoMostrandolas) {
         for (const char* t : {"FKZAALQUILER", "FKZAEXPORTA", "FKZARTAFTEEXT", "FKZANODOMIC"})
             pruebas::Llena(db(), QString::fromLatin1(t), 3, dueno);
         auto f = std::make_unique<FrmKXI>();
-        if (modo == Antes)
+        if (modo == Antes) {
             for (const GrillaDiseno& g : GrillasFrmKXI())
                 EXPECT_TRUE(f->Control<GrillaDatos>(QString::fromLatin1(g.grilla)));
+        }
         f->Contexto.ModoApertura = 1;
         f->Contexto.RucDeclarante = kRuc;
         f->Contexto.RazonSocial = "EMPRESA SAC";

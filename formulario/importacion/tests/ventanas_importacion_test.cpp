@@ -21,6 +21,7 @@
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/archivos.h"
+#include "pruebas/estado_programa.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -31,10 +32,7 @@ class VentanasImportacion : public ::testing::Test {
 protected:
     void SetUp() override {
         ventanas::RegistraTodas();
-        estado::BaseDatos = &suite.base();
-        estado::objUtilitario = &util;
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
+        pruebas::ApuntaEstado(suite.base(), util);
         estado::RutaReportes = suite.reportes();
         estado::UsuarioSistema = "USUARIO";
         carpeta = suite.carpeta() + "datos";
@@ -52,7 +50,7 @@ protected:
     }
     void TearDown() override {
         ventanas::EstableceMostrador({});
-        estado::Reinicia();
+        pruebas::SueltaEstado();
     }
 
     // Points the pickers at the data folder, chooses the file and imports.

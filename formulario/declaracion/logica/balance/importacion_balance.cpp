@@ -262,29 +262,6 @@ void Importada(const LineaBalance& l, Pon&& pon) {
     }
 }
 
-// Moneda::aTexto's text as bytes, written backwards to end at `fin`; returns
-// where it starts.
-char* TextoMonto(const Moneda& m, char* fin) {
-    const std::int64_t v = m.unidades();
-    unsigned long long a =
-        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    char* q = fin;
-    unsigned long long f = a % Moneda::kEscala;
-    a /= Moneda::kEscala;
-    if (f) {
-        int cifras = 4;
-        while (f % 10 == 0) f /= 10, --cifras;
-        for (; cifras > 0; --cifras, f /= 10) *--q = char('0' + f % 10);
-        *--q = '.';
-    }
-    do {
-        *--q = char('0' + a % 10);
-        a /= 10;
-    } while (a);
-    if (v < 0) *--q = '-';
-    return q;
-}
-
 QString Texto(const QString& t) { return t; }
 QString Texto(const Moneda& m) { return m.aTexto(); }
 
@@ -525,7 +502,8 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
         datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
         datos::Preparada insercion(base,
                                    esquema::Insercion("TMPFKZABALANCE", ColumnasTabla()).sql());
-        std::array<std::array<char, 32>, kColumnasLinea> montosEscritos;  // reused row after row
+        // reused row after row
+        std::array<std::array<char, Moneda::kLargoTexto>, kColumnasLinea> montosEscritos;
         for (size_t i = 0; i < cuentas.size(); ++i) {
             // The line's values: a field's text, or an amount; NULL for the
             // columns it does not give.
@@ -550,7 +528,7 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
                     insercion.texto(3 + c, *textos[c]);
                 } else {
                     char* fin = montosEscritos[size_t(c)].data() + montosEscritos[size_t(c)].size();
-                    const char* texto = TextoMonto(montos[c], fin);
+                    const char* texto = montos[c].aTexto(fin);
                     insercion.utf8(3 + c, texto, fin - texto);
                 }
             }
