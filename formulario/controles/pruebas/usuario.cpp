@@ -30,6 +30,12 @@ QString Nombre(const QObject* o) {
 
 namespace {
 
+void activa(QWidget* ventana) {
+    ventana->activateWindow();
+    if (!QTest::qWaitForWindowActive(ventana, 1000)) QApplication::setActiveWindow(ventana);
+    Procesa();
+}
+
 bool falla(const QString& que, const QString& porque) {
     ADD_FAILURE() << "the user cannot act on " << que.toStdString() << ": " << porque.toStdString();
     return false;
@@ -159,6 +165,9 @@ QPoint Usuario::punto(QWidget* control) const {
 
 void Usuario::clicEn(QWidget* control, QPoint p, bool doble) {
     QWidget* ventana = control->window();
+    // a click on a window that is not the active one activates it first, as
+    // the window manager does
+    if (!ventana->isActiveWindow()) activa(ventana);
     QWindow* w = ventana->windowHandle();
     const QPoint enVentana = control->mapTo(ventana, p);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, enVentana);
@@ -261,10 +270,11 @@ bool Usuario::Elige(const QString& nombre, int indice) {
     if (!Clic(lista)) return false;
     QAbstractItemView* v = lista->view();
     if (!v->isVisible()) return falla(nombre, "a click did not open its list");
-    const QModelIndex i = v->model()->index(indice, lista->modelColumn());
-    v->scrollTo(i);
-    const QPoint p = v->visualRect(i).center();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    // the open list ignores the release of the click that opened it for a
+    // moment: the user walks it with the keys
+    QTest::keyClick(v, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i) QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Return);
     Procesa();
     if (lista->currentIndex() != indice)
         return falla(nombre, QStringLiteral("a click on item %1 did not choose it").arg(indice));
@@ -288,6 +298,7 @@ QWidget* ventanaNueva(const QSet<QWidget*>& antes) {
 }  // namespace
 
 Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato& trato) {
+    QPointer<QWidget> activa0 = QApplication::activeWindow();
     QSet<QWidget*> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) antes.insert(w);
@@ -328,6 +339,8 @@ Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato&
     vigia.stop();
     if (!atendiendo)
         if (QWidget* w = ventanaNueva(antes)) atiende(w);
+    // the window that was active is again, as when a dialog closes on a desktop
+    if (activa0 && activa0->isVisible() && !activa0->isActiveWindow()) activa(activa0);
     return r;
 }
 

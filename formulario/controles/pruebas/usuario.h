@@ -60,7 +60,8 @@ public:
     // Keys to whatever has the focus now (Tab moves it on).
     void TeclaAlFoco(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
     void EscribeAlFoco(const QString& texto);
-    // Opens the drop-down list and clicks its item `indice`.
+    // Opens the drop-down list with a click and walks it to item `indice`
+    // with the arrow keys, then Enter.
     bool Elige(const QString& nombre, int indice);
 
     // The control that has the focus in the window (null if none).
