@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -111,7 +112,9 @@ QString Usuario::alcanza(QWidget* control) {
     return bloqueo(control);
 }
 
-QString Usuario::bloqueo(QWidget* control) const {
+QString Usuario::bloqueo(QWidget* control) const { return bloqueo(control, punto(control)); }
+
+QString Usuario::bloqueo(QWidget* control, QPoint en) const {
     QWidget* ventana = control->window();
     if (QWidget* modal = QApplication::activeModalWidget();
         modal && modal != ventana && !modal->isAncestorOf(control))
@@ -136,7 +139,7 @@ QString Usuario::bloqueo(QWidget* control) const {
         return apagado == control ? QStringLiteral("disabled")
                                   : "disabled (" + Nombre(apagado) + " is)";
     }
-    const QPoint p = control->mapTo(ventana, punto(control));
+    const QPoint p = control->mapTo(ventana, en);
     if (!ventana->rect().contains(p))
         return QStringLiteral("outside the window (%1,%2 of a %3x%4 window)")
             .arg(p.x())
@@ -189,6 +192,29 @@ bool Usuario::DobleClic(const QString& nombre) {
     if (!control) return false;
     if (const QString b = alcanza(control); !b.isEmpty()) return falla(nombre, b);
     clicEn(control, punto(control), true);
+    return true;
+}
+
+bool Usuario::ClicFila(const QString& nombre, int fila, bool doble) {
+    QWidget* control = Control(nombre);
+    if (!control) return false;
+    auto* vista = qobject_cast<QAbstractItemView*>(control);
+    if (!vista) vista = control->findChild<QAbstractItemView*>();
+    if (!vista || !vista->model()) return falla(nombre, "not a list or grid");
+    if (const QString b = abrePaginas(control); !b.isEmpty()) return falla(nombre, b);
+    QAbstractItemModel* m = vista->model();
+    if (fila < 0 || fila >= m->rowCount())
+        return falla(nombre, QStringLiteral("it shows no row %1 (%2 rows)").arg(fila).arg(m->rowCount()));
+    int columna = 0;
+    if (auto* tabla = qobject_cast<QTableView*>(vista))
+        while (columna < m->columnCount() - 1 && tabla->isColumnHidden(columna)) ++columna;
+    const QModelIndex i = m->index(fila, columna);
+    vista->scrollTo(i);
+    Procesa();
+    const QPoint p = vista->visualRect(i).center();
+    if (const QString b = bloqueo(vista->viewport(), p); !b.isEmpty())
+        return falla(nombre, QStringLiteral("row %1 is ").arg(fila) + b);
+    clicEn(vista->viewport(), p, doble);
     return true;
 }
 
