@@ -80,7 +80,8 @@ public:
     };
     // What to do with the window that opened, while it is open (a modal one:
     // inside its own event loop). It may act on it with another Usuario; the
-    // window is closed afterwards if it is still open.
+    // window is closed afterwards, as by its title bar's close button, if it
+    // is still open.
     using Trato = std::function<void(QWidget* ventana)>;
     // Runs `accion`; the first window it opens (modal or not) is handed to
     // `trato`, then closed if still open. An empty result when none opened.

@@ -1,7 +1,8 @@
-// Every launcher of the form clicked as a user does, on a shown form of a new
-// declaration for a demo taxpayer: the answers that enable it clicked first,
-// its page opened through its tabs, and the window it opens (or the message
-// it shows) checked. The real windows open; each is closed again at once.
+// The form as a user drives it, on a shown form of a demo taxpayer: every
+// launcher clicked (the answers that enable it clicked first, its page opened
+// through its tabs) and the window it opens, or the message it shows, checked;
+// a sent declaration's boxes; what marks a declaration modified. The real
+// windows open; each is closed again at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -66,10 +67,13 @@ public:
         esc.limpia();
     }
 
-    // The stored declaration of the demo taxpayer opened from the list, shown.
-    void guardada() {
+    // The stored declaration of the demo taxpayer opened from the list (the
+    // sent one of that correlative from the sent list), shown.
+    void guardada(const QString& enviada = QString()) {
         form = std::make_unique<FrmKXI>();
         form->Contexto.ModoApertura = 1;
+        form->Contexto.DesdeHistorico = !enviada.isEmpty();
+        form->Contexto.Correlativo = enviada;
         form->Contexto.RucDeclarante = kRucDemo;
         form->Contexto.RazonSocial = "COMERCIAL ANDINA DEL SUR S.A.";
         ASSERT_TRUE(form->Carga());
@@ -169,7 +173,8 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
         EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Nuevo " << e.mensajes.join('|').toStdString();
         EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
         e = clic(l.modifica);
-        EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Modificar " << e.mensajes.join('|').toStdString();
+        EXPECT_EQ(e.ventana, Dialogo(l.clave))
+            << "Modificar " << e.mensajes.join('|').toStdString();
         // answered No: the row stays
         e = efecto([&] {
             esc.responde(mensajes::vbNo);
@@ -264,60 +269,62 @@ public:
             EXPECT_EQ(e.ventana, c.n == 464 ? QString() : esperada)
                 << "digit " << e.mensajes.join('|').toStdString();
             e = efecto([&] { EXPECT_TRUE(u->DobleClic(caja)); });
-            EXPECT_EQ(e.ventana, esperada)
-                << "double click " << e.mensajes.join('|').toStdString();
+            EXPECT_EQ(e.ventana, esperada) << "double click " << e.mensajes.join('|').toStdString();
         }
     }
 };
 
 TEST_F(CasillasConVentana, DelPlanEmpresarial) {
     prueba(2, {
-        {876, "frmVehIngresosNetos", {"optAutos(1)"}},
-        {128, "frmanexo128", {}},
-        {123, "frmAnexo123", {}},
-        {127, "frmAnexo127", {}},
-        {130, "frmAnexo130", {}},
-        {125, "frmAnexo136", {}},
-        {129, "frmAnexo136", {}},
-        {136, "frmAnexo136", {}},
-        {361, "frasiscasillasef", {}},
-        {362, "frasiscasillasef", {}},
-        {364, "frasiscasillasef", {}},
-        {365, "frasiscasillasef", {}},
-        {367, "frasiscasillasef", {}},
-        {404, "frasiscasillasef", {}},
-        {405, "frasiscasillasef", {}},
-        {407, "frasiscasillasef", {}},
-        {408, "frasiscasillasef", {}},
-        {103, "frmAnexo103", {}},
-        {105, "frmAnexo105", {}},
-        {108, "frmAnexo108", {}},
-        {380, "frmanexo317A", {}},
-        {381, "frmanexo317A", {}},
-        {382, "frmanexo317A", {}},
-        {383, "frmanexo328B", {}},
-        {477, "frmpergan", {}},
-        {486, "frmpergan", {}},
-        {461, "frmpergan2015", {}},
-        {473, "frmpergan2015", {}},
-        {475, "frmpergan2015", {}},
-        {476, "frmpergan2015", {}},
-        {464, "frmcostos", {}},
-        // last: their boxes, empty, hold the user on the identification
-        {131, "frmAnexo131", {"OptItan(1)", "OptItanAnexo(0)"}},
-        {126, "frmAnexo126", {"OptItanAnexo(1)", "chkItanPagos(1)"}},
-        {227, "frmAnexo227", {"OptDonaciones(1)"}},
-        {278, "frmAnexo278", {"OptReorganizacion(1)"}},
-    });
+                  {876, "frmVehIngresosNetos", {"optAutos(1)"}},
+                  {128, "frmanexo128", {}},
+                  {123, "frmAnexo123", {}},
+                  {127, "frmAnexo127", {}},
+                  {130, "frmAnexo130", {}},
+                  {125, "frmAnexo136", {}},
+                  {129, "frmAnexo136", {}},
+                  {136, "frmAnexo136", {}},
+                  {361, "frasiscasillasef", {}},
+                  {362, "frasiscasillasef", {}},
+                  {364, "frasiscasillasef", {}},
+                  {365, "frasiscasillasef", {}},
+                  {367, "frasiscasillasef", {}},
+                  {404, "frasiscasillasef", {}},
+                  {405, "frasiscasillasef", {}},
+                  {407, "frasiscasillasef", {}},
+                  {408, "frasiscasillasef", {}},
+                  {103, "frmAnexo103", {}},
+                  {105, "frmAnexo105", {}},
+                  {108, "frmAnexo108", {}},
+                  {380, "frmanexo317A", {}},
+                  {381, "frmanexo317A", {}},
+                  {382, "frmanexo317A", {}},
+                  {383, "frmanexo328B", {}},
+                  {477, "frmpergan", {}},
+                  {486, "frmpergan", {}},
+                  {461, "frmpergan2015", {}},
+                  {473, "frmpergan2015", {}},
+                  {475, "frmpergan2015", {}},
+                  {476, "frmpergan2015", {}},
+                  {464, "frmcostos", {}},
+                  // last: their boxes, empty, hold the user on the identification
+                  {131, "frmAnexo131", {"OptItan(1)", "OptItanAnexo(0)"}},
+                  {126, "frmAnexo126", {"OptItanAnexo(1)", "chkItanPagos(1)"}},
+                  {227, "frmAnexo227", {"OptDonaciones(1)"}},
+                  {278, "frmAnexo278", {"OptReorganizacion(1)"}},
+              });
 }
 
 TEST_F(CasillasConVentana, DelPlanRevisado) {
     prueba(1, {
-        {301, "frasiscasillasef", {}}, {303, "frasiscasillasef", {}},
-        {304, "frasiscasillasef", {}}, {335, "frasiscasillasef", {}},
-        {337, "frasiscasillasef", {}}, {317, "frmanexo317A", {}},
-        {328, "frmanexo328B", {}},
-    });
+                  {301, "frasiscasillasef", {}},
+                  {303, "frasiscasillasef", {}},
+                  {304, "frasiscasillasef", {}},
+                  {335, "frasiscasillasef", {}},
+                  {337, "frasiscasillasef", {}},
+                  {317, "frmanexo317A", {}},
+                  {328, "frmanexo328B", {}},
+              });
 }
 
 // The trial balance's buttons, once the user says he must declare it: the
@@ -337,7 +344,8 @@ TEST_F(UsuarioForm, BotonesDelBalanceDeComprobacion) {
     Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdEliminar")); });
     EXPECT_EQ(e.ventana, QString());
     ASSERT_EQ(e.mensajes.size(), 1);
-    EXPECT_TRUE(e.mensajes[0].startsWith("¿Confirma que va a eliminar")) << e.mensajes[0].toStdString();
+    EXPECT_TRUE(e.mensajes[0].startsWith("¿Confirma que va a eliminar"))
+        << e.mensajes[0].toStdString();
     e = efecto([&] { EXPECT_TRUE(u->Clic("cmdArchivo")); });
     EXPECT_EQ(e.ventana, QString());
     ASSERT_EQ(e.mensajes.size(), 1);
@@ -358,6 +366,32 @@ TEST_F(UsuarioForm, VehiculosYUbigeo) {
     for (const char* o : {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(0)"})
         EXPECT_TRUE(u->Clic(L(o)));
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdZona1")); }).ventana, "frmUbigeo");
+}
+
+// A sent declaration is read-only: each box is locked and stays enabled, so
+// that a digit on box 227, whose page opens only after the load, still opens
+// the donations list; the digit edits nothing.
+TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
+    fila("HCAB", {{"doc_id_d", kRucDemo}, {"correl", "001"}, {"norden", 0}});
+    for (const auto& [c, v] :
+         {std::pair{"805", "0"}, {"213", "1"}, {"870", "2"}, {"819", "1"}, {"227", "500"}})
+        fila("HDET", {{"doc_id_d", kRucDemo}, {"correl", "001"}, {"casilla", c}, {"i_valor", v}});
+    fila("HFKZIDONAC", {{"doc_id_d", kRucDemo},
+                        {"correl", "001"},
+                        {"tip_donacion", "1"},
+                        {"num_documento", "D1"},
+                        {"mto_donacion", 500}});
+    guardada("001");
+    EXPECT_EQ(u->Impedimento("txtValor(227)"), QString());
+    EXPECT_TRUE(form->Control<controles::CajaTexto>("txtValor(227)")->Locked());
+    const QString antes = arnes::TextoDe(u->Control("txtValor(227)"));
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Escribe("txtValor(227)", "5")); });
+    EXPECT_EQ(e.ventana, Dialogo("frmAnexo227")) << e.mensajes.join('|').toStdString();
+    EXPECT_EQ(antes, "500");
+    EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(227)")), antes) << "the list's total";
+    // Enter opens it only on a declaration that was not sent
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Tecla("txtValor(227)", Qt::Key_Return)); }).ventana,
+              QString());
 }
 
 }  // namespace
