@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -392,6 +393,40 @@ TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
     // Enter opens it only on a declaration that was not sent
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Tecla("txtValor(227)", Qt::Key_Return)); }).ventana,
               QString());
+}
+
+// Only looking at a stored declaration changes nothing: after every page and
+// sub-page has been opened by its tab (the register grids with a row each),
+// Salir closes the form without asking whether to save.
+TEST_F(UsuarioForm, MirarNoModifica) {
+    nueva();
+    pasaIdentificacion();
+    efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+    ASSERT_GT(db().escalar("SELECT COUNT(*) FROM DET").toInt(), 0);
+    form.reset();
+    // the registers whose grid marks the declaration on a row change
+    fila("FKZEvehic", {{"doc_id_d", kRucDemo}, {"cod_categ", "A2"}, {"des_placa", "ABC-123"}});
+    fila("FKXUDESUSO", {{"doc_id_d", kRucDemo}, {"cod_activo", "1"}, {"num_documento", "D1"}});
+    fila("FKZACOLCAB", {{"doc_id_d", kRucDemo}, {"cod_contrato", "1"}});
+    guardada();
+    ASSERT_FALSE(form->Modificado);
+    std::function<void(controles::Pestanas*)> recorre = [&](controles::Pestanas* tira) {
+        for (int i = 0; i < tira->Tabs(); ++i) {
+            if (!tira->TabVisible(i) || !tira->TabEnabled(i)) continue;
+            EXPECT_TRUE(u->Pestana(tira->objectName(), i));
+            for (auto* dentro : tira->Pagina(i)->findChildren<controles::Pestanas*>()) {
+                QWidget* w = dentro->parentWidget();
+                while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
+                if (w == tira) recorre(dentro);
+            }
+            EXPECT_FALSE(form->Modificado) << tira->objectName().toStdString() << " " << i;
+        }
+    };
+    recorre(form->SSTab1);
+    for (const char* g : {"grdVehiculos", "grdDesuso", "grdColabEmpresarial"})
+        EXPECT_EQ(form->Control<controles::GrillaDatos>(L(g))->Filas(), 1) << g;
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }).mensajes, QStringList());
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace
