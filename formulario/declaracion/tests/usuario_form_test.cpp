@@ -235,6 +235,26 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
     EXPECT_EQ(u->Impedimento("cmdMineria(0)"), "tab 4 \"Minería\" of SSTab3 is hidden");
 }
 
+// A stored declaration whose hydrocarbon question was answered "Si": its
+// page can be opened again after reopening.
+TEST_F(UsuarioForm, SectorGuardadoSeAlcanzaAlReabrir) {
+    for (const auto& [c, v] : {std::pair{"805", "0"},
+                               {"213", "1"},
+                               {"870", "2"},
+                               {"804", "1"},
+                               {"224", "12345678"},
+                               {"820", "1"},
+                               {"275", "1"},
+                               {"276", "1"},
+                               {"277", "1"}})
+        fila("DET", {{"doc_id_d", kRucDemo}, {"casilla", c}, {"i_valor", v}});
+    guardada();
+    pasaIdentificacion();
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("cmdHidrocarburos(0)")); });
+    EXPECT_EQ(e.ventana, Dialogo("frmDetalleHidrocarburos")) << e.mensajes.join('|').toStdString();
+    EXPECT_EQ(u->Impedimento("cmdMineria(0)"), "tab 4 \"Minería\" of SSTab3 is hidden");
+}
+
 // Every box with a window behind it: Enter, a digit and a double click each
 // open the box's dialog (box 464 opens on Enter and the double click only),
 // after the answers that open the box, on a declaration of the plan whose
