@@ -176,6 +176,12 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
         e = clic(l.modifica);
         EXPECT_EQ(e.ventana, Dialogo(l.clave))
             << "Modificar " << e.mensajes.join('|').toStdString();
+        // the grids whose double click modifies the row
+        for (const FrmKXI::ReaccionGrilla& r : FrmKXI::ReaccionesGrilla())
+            if (arreglo == L(r.arreglo)) {
+                e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(l.grilla), 0, true)); });
+                EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "double click on the row";
+            }
         // answered No: the row stays
         e = efecto([&] {
             esc.responde(mensajes::vbNo);
@@ -206,13 +212,25 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
         std::vector<const char*> cajas;
         const char* botones;
         const char* dialogo;
+        const char* grilla;
+        const char* tabla;
+        const char* numero;  // the record's concession or lot
     };
     const Sector sectores[] = {
         {"OptHidrocarburos(1)",
          {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
          "cmdHidrocarburos",
-         "frmDetalleHidrocarburos"},
-        {"OptMineria(1)", {"txtValor(228)", "txtValor(238)"}, "cmdMineria", "frmDetalleMineras"},
+         "frmDetalleHidrocarburos",
+         "grdHidrocarburos",
+         "TMPFKXOHIDROCAR",
+         "nro_lote"},
+        {"OptMineria(1)",
+         {"txtValor(228)", "txtValor(238)"},
+         "cmdMineria",
+         "frmDetalleMineras",
+         "grdMineria",
+         "TMPFKYIMINERIA",
+         "nro_concesion"},
     };
     for (const Sector& s : sectores) {
         SCOPED_TRACE(s.si);
@@ -228,6 +246,16 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
             EXPECT_EQ(e.ventana, QString()) << i;
             EXPECT_FALSE(e.mensajes.isEmpty()) << i;
         }
+        // with a record (shown once Nuevo's dialog closes), Modificar and a
+        // double click on it open the dialog
+        pruebas::InsertaFila(estado::Base(), L(s.tabla),
+                             {{"doc_id_d", kRucDemo}, {"nro_anexo", 1}, {L(s.numero), "L1"}});
+        efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(0)")); });
+        EXPECT_TRUE(u->ClicFila(L(s.grilla), 0));
+        e = efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(1)")); });
+        EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
+        e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(s.grilla), 0, true)); });
+        EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
     }
     // the sector answered "No" cannot be reached any more
     EXPECT_EQ(u->Impedimento("cmdHidrocarburos(0)"), "tab 5 \"Hidrocarburos\" of SSTab3 is hidden");
