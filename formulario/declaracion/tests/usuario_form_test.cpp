@@ -417,6 +417,14 @@ TEST_F(UsuarioForm, VehiculosYUbigeo) {
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdZona1")); }).ventana, "frmUbigeo");
 }
 
+// Validar on a declaration with inconsistencies lists them in their window.
+TEST_F(UsuarioForm, ValidarMuestraLasInconsistencias) {
+    nueva();
+    pasaIdentificacion();
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdValidar")); });
+    EXPECT_EQ(e.ventana, "FrmConsist") << e.mensajes.join('|').toStdString();
+}
+
 // A sent declaration is read-only: each box is locked and stays enabled, so
 // that a digit on box 227, whose page opens only after the load, still opens
 // the donations list; the digit edits nothing.
