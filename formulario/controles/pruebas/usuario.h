@@ -9,7 +9,9 @@
 // It refuses, failing the test with the reason, to act on a control the user
 // could not reach: hidden (or on a hidden tab), disabled (or on a page or
 // frame switched off), covered by another widget at the point clicked, or
-// behind a modal window. Each action returns false then.
+// behind a modal window. Each action returns false then. Message boxes go
+// through the scenario's recorder (arnes::Escenario): script their answers
+// with responde() before the action, read them with textos() after it.
 //
 //   arnes::Usuario u(&form, [&](const QString& n) { return form.ControlSiHay(n); });
 //   EXPECT_TRUE(u.Clic("OptHidrocarburos(1)"));

@@ -446,9 +446,10 @@ TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
     EXPECT_EQ(e.ventana, Dialogo("frmAnexo227")) << e.mensajes.join('|').toStdString();
     EXPECT_EQ(antes, "500");
     EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(227)")), antes) << "the list's total";
-    // Enter opens it only on a declaration that was not sent
+    // Enter and a double click open it only on a declaration that was not sent
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Tecla("txtValor(227)", Qt::Key_Return)); }).ventana,
               QString());
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->DobleClic("txtValor(227)")); }).ventana, QString());
 }
 
 // Only looking at a stored declaration changes nothing: after every page and
