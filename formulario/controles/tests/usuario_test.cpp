@@ -1,0 +1,123 @@
+// The user-level driver: it opens pages through their tabs, refuses what a
+// user could not reach, and reports the window a click opens.
+#include "formulario/controles/pruebas/usuario.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "formulario/controles/controles.h"
+#include "formulario/controles/pruebas/arnes.h"
+
+using namespace controles;
+
+namespace {
+
+// Outer strip > inner strip > button; a button on a page switched off; a
+// hidden one; one under a label; one that opens a modal dialog.
+struct Ventana : QWidget {
+    Pestanas* fuera;
+    Pestanas* dentro;
+    CajaTexto* caja;
+    int clics = 0;
+
+    Ventana() {
+        setObjectName("frmPrueba");
+        resize(500, 400);
+        auto* l = new QVBoxLayout(this);
+        fuera = new Pestanas(this, "SSTab1");
+        fuera->agregaPestana("Uno");
+        QWidget* p2 = fuera->agregaPestana("Dos");
+        l->addWidget(fuera);
+        auto* l2 = new QVBoxLayout(p2);
+        dentro = new Pestanas(p2, "SSTab3");
+        dentro->agregaPestana("A");
+        QWidget* b = dentro->agregaPestana("B");
+        QWidget* c = dentro->agregaPestana("C");
+        l2->addWidget(dentro);
+        auto* boton = new BotonComando("&Ir", b);
+        boton->setObjectName("cmdIr(0)");
+        connect(boton, &BotonComando::Click, this, [this] { ++clics; });
+        (new QVBoxLayout(b))->addWidget(boton);
+        auto* apagado = new BotonComando("&Apagado", c);
+        apagado->setObjectName("cmdApagado(0)");
+        (new QVBoxLayout(c))->addWidget(apagado);
+        dentro->setTabEnabled(2, false);
+        auto* oculto = new BotonComando("&Oculto", this);
+        oculto->setObjectName("cmdOculto");
+        oculto->hide();
+        auto* tapado = new BotonComando("&Tapado", this);
+        tapado->setObjectName("cmdTapado");
+        l->addWidget(tapado);
+        auto* modal = new BotonComando("&Modal", this);
+        modal->setObjectName("cmdModal");
+        l->addWidget(modal);
+        connect(modal, &BotonComando::Click, this, [this] {
+            QDialog d(this);
+            d.setObjectName("dlgHijo");
+            d.setWindowTitle("Hijo");
+            d.exec();
+        });
+        caja = new CajaTexto(this, "txtValor(5)");
+        l->addWidget(caja);
+        layout()->activate();
+        auto* tapa = new QLabel("encima", this);
+        tapa->setGeometry(tapado->geometry());
+        tapa->raise();
+    }
+};
+
+TEST(Usuario, AbrePaginasYRehusaLoInalcanzable) {
+    Ventana v;
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    EXPECT_TRUE(u.Clic("cmdIr(0)"));
+    EXPECT_EQ(v.clics, 1);
+    EXPECT_EQ(v.fuera->Tab(), 1) << "the outer tab was clicked first";
+    EXPECT_EQ(v.dentro->Tab(), 1);
+
+    const struct {
+        const char* nombre;
+        const char* razon;
+    } casos[] = {
+        {"cmdApagado(0)", "tab 2 \"C\" of SSTab3 is switched off"},
+        {"cmdOculto", "hidden"},
+        {"cmdTapado", "covered by"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_TRUE(u.Impedimento(c.nombre).startsWith(QString::fromLatin1(c.razon)))
+            << u.Impedimento(c.nombre).toStdString();
+        EXPECT_NONFATAL_FAILURE(u.Clic(c.nombre), "the user cannot act on");
+    }
+    // a control disabled itself, and one not on the page the user opened
+    u.Control("cmdIr(0)")->setEnabled(false);
+    EXPECT_EQ(u.Impedimento("cmdIr(0)"), "disabled");
+    EXPECT_NONFATAL_FAILURE(u.Clic("txtValor(9)"), "no control named txtValor(9)");
+}
+
+TEST(Usuario, EscribeYTrataLaVentanaQueAbre) {
+    Ventana v;
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    EXPECT_TRUE(u.Escribe("txtValor(5)", "12a"));
+    EXPECT_EQ(v.caja->Text(), "12a");
+    EXPECT_EQ(u.Foco(), v.caja);
+
+    QString vista;
+    const auto abierta = u.Abre([&] { EXPECT_TRUE(u.Clic("cmdModal")); },
+                                [&](QWidget* w) { vista = w->windowTitle(); });
+    EXPECT_EQ(abierta.nombre, "dlgHijo");
+    EXPECT_EQ(abierta.clase, "QDialog");
+    EXPECT_TRUE(abierta.modal);
+    EXPECT_EQ(vista, "Hijo");
+    // closed afterwards; nothing opens on a plain click
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(u.Abre([&] { u.Clic("cmdIr(0)"); }));
+}
+
+}  // namespace
