@@ -1,6 +1,7 @@
 #include "formulario/controles/marco/dialogo_lista.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -332,5 +333,13 @@ namespace controles {
 void DialogoLista::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)Cancel;
     if (esRegistro_ && UnloadMode == vbFormControlMenu) alCerrar();
+}
+
+void DialogoLista::keyPressEvent(QKeyEvent* e) {
+    if (esRegistro_ && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Salir();
+        return;
+    }
+    Ventana::keyPressEvent(e);
 }
 }  // namespace controles

@@ -182,6 +182,8 @@ protected:
     void Form_Activate() override;
     // A register list's close box leaves as Salir does.
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    // Escape too: the box behind a register list keeps its total.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ejecuta(int indice);

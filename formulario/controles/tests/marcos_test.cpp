@@ -282,7 +282,7 @@ void DobleClicFila(ListaRegistro& v, int fila) {
 }
 
 TEST_F(MarcoLista, LasOpcionesDeUnaListaDeRegistros) {
-    enum class Accion { Ninguna, Nuevo, Modificar, Eliminar, DobleClic, Salir, Cierre };
+    enum class Accion { Ninguna, Nuevo, Modificar, Eliminar, DobleClic, Salir, Cierre, Escape };
     using R = Registro;
     const QStringList tres{"1=100", "2=2000", "4="};
     struct Caso {
@@ -520,6 +520,19 @@ TEST_F(MarcoLista, LasOpcionesDeUnaListaDeRegistros) {
          tres,
          1,
          false},
+        {"escape",
+         {.total = R::Total::Suma},
+         tres,
+         1,
+         Accion::Escape,
+         {},
+         "2,100",
+         {},
+         {},
+         {},
+         tres,
+         1,
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -558,6 +571,11 @@ TEST_F(MarcoLista, LasOpcionesDeUnaListaDeRegistros) {
             case Accion::Cierre:
                 v.close();
                 break;
+            case Accion::Escape: {
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco && v.isAncestorOf(foco) ? foco : &v, Qt::Key_Escape);
+                break;
+            }
         }
         EXPECT_EQ(v.TxtTotalEmpresas->Text(), c.total);
         EXPECT_EQ(v.Total(), c.total);
