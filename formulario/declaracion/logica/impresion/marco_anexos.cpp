@@ -26,6 +26,12 @@ datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString
     return ctx.Base.abre(sql, t.valores + valores);
 }
 
+int Columna(const datos::Recordset& filas, const QString& nombre) {
+    const int i = filas.indice(nombre);
+    if (i < 0) throw datos::ElementoNoEncontrado(nombre);
+    return i;
+}
+
 std::int64_t Unidades(const QString& valor) {
     return static_cast<std::int64_t>(texto::Monto(valor, "#########0"));
 }

@@ -36,6 +36,10 @@ public:
 // its values bound) in the table's key order.
 datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacenada,
                           const QString& extra = QString(), const datos::Parametros& valores = {});
+// The index of a column of the rows read, found by name as a row's value is
+// (a page that reads many values of every row finds its columns once);
+// throws as the row does when there is no such column.
+int Columna(const datos::Recordset& filas, const QString& nombre);
 // An amount read in whole units, as "#########0" leaves it ("1234.6" 1235,
 // "1,500" 1500, "" and a text that holds no number 0).
 std::int64_t Unidades(const QString& valor);
