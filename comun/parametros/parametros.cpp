@@ -110,33 +110,28 @@ Filas FilasPorNumero(datos::Base& base, const QString& numero) {
     return it->second;
 }
 
+// The outermost scope makes the readings and lets them go.
+template <class T>
+bool abreAmbito(T*& lecturas) {
+    if (lecturas) return false;
+    lecturas = new T;
+    return true;
+}
+
+template <class T>
+void cierraAmbito(T*& lecturas, bool propio) {
+    if (!propio) return;
+    delete lecturas;
+    lecturas = nullptr;
+}
+
 }  // namespace
 
-GruposLeidosUnaVez::GruposLeidosUnaVez() {
-    if (!grupos) {
-        grupos = new Grupos;
-        propio_ = true;
-    }
-}
+GruposLeidosUnaVez::GruposLeidosUnaVez() : propio_(abreAmbito(grupos)) {}
+GruposLeidosUnaVez::~GruposLeidosUnaVez() { cierraAmbito(grupos, propio_); }
 
-GruposLeidosUnaVez::~GruposLeidosUnaVez() {
-    if (!propio_) return;
-    delete grupos;
-    grupos = nullptr;
-}
-
-GruposPorTrabajo::GruposPorTrabajo() {
-    if (!indices) {
-        indices = new Indices;
-        propio_ = true;
-    }
-}
-
-GruposPorTrabajo::~GruposPorTrabajo() {
-    if (!propio_) return;
-    delete indices;
-    indices = nullptr;
-}
+GruposPorTrabajo::GruposPorTrabajo() : propio_(abreAmbito(indices)) {}
+GruposPorTrabajo::~GruposPorTrabajo() { cierraAmbito(indices, propio_); }
 
 QString DescDepartamento(datos::Base& base, const QString& ubigeo) {
     return Nombre(base, "030", Left(ubigeo, 2), 25);
