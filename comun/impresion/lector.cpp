@@ -202,15 +202,22 @@ bool ArchivoReporte::abre(const QString& ruta) {
     f_.setFileName(ruta);
     // The block is the buffer.
     if (!f_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        mensajes::MsgBox(
-            QStringLiteral("No se puede leer el archivo del reporte ") + ruta + QStringLiteral("."),
-            mensajes::vbCritical, kTituloError);
-        return false;
+        fallo_ = true;
+        return compruebaLectura();
     }
     return true;
 }
 
+bool ArchivoReporte::compruebaLectura() const {
+    if (!fallo_) return true;
+    mensajes::MsgBox(
+        QStringLiteral("No se puede leer el archivo del reporte ") + ruta_ + QStringLiteral("."),
+        mensajes::vbCritical, kTituloError);
+    return false;
+}
+
 void ArchivoReporte::vuelveA(qint64 desde) {
+    fallo_ = false;
     bloque_.clear();
     inicioBloque_ = desde;
     pos_ = 0;
@@ -226,6 +233,7 @@ bool ArchivoReporte::lee() {
     bloque_.resize(antes + kBloque);
     const qint64 n = f_.isOpen() ? f_.read(bloque_.data() + antes, kBloque) : -1;
     bloque_.resize(antes + std::max<qint64>(n, 0));
+    if (n < 0) fallo_ = true;
     if (n <= 0) finArchivo_ = true;
     return n > 0;
 }
@@ -263,7 +271,9 @@ bool CargaReporte(const QString& ruta, QStringList& lineas) {
     if (!archivo.abre(ruta)) return false;
     QString linea;
     while (archivo.siguiente(linea)) lineas << linea;
-    return true;
+    if (archivo.compruebaLectura()) return true;
+    lineas.clear();
+    return false;
 }
 
 namespace {

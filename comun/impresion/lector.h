@@ -109,9 +109,13 @@ public:
     // The next line, the byte it begins at and the byte after it ends;
     // false at the end of the file or when it cannot be read.
     bool siguiente(QString& linea, qint64* inicio = nullptr, qint64* fin = nullptr);
+    // After reading: false, with the message of a file that cannot be read,
+    // when a read failed before the end.
+    bool compruebaLectura() const;
 
 private:
     bool lee();
+    bool fallo_ = false;
     QString ruta_;
     QFile f_;
     QByteArray bloque_;

@@ -183,6 +183,10 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     Lienzo lienzo(*this);
     impresion::IndicePrevia indice;
     const impresion::ResultadoLectura r = impresion::RecorrePrevia(*archivo, rango, lienzo, indice);
+    if (!archivo->compruebaLectura()) {
+        reinicia();
+        return false;
+    }
     // One page picture per page up to the highest: a file that skips pages
     // is not a report of the system.
     if (const int n = indice.lineaSalteada) {

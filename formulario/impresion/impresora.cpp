@@ -101,6 +101,8 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
         resultado = r.terminado ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
         if (impresora.outputFormat() == QPrinter::PdfFormat) pdf = impresora.outputFileName();
     }
+    // A file that stopped being readable half way printed only a part.
+    if (!lineas.compruebaLectura()) return ResultadoImpresion::SinArchivo;
     if (resultado != ResultadoImpresion::Fallo && r.hojasImpresas == 0) {
         mensajes::MsgBox(QStringLiteral("El reporte no tiene páginas que imprimir."),
                          mensajes::vbExclamation, titulo);
