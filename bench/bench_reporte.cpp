@@ -1,17 +1,20 @@
 // The report job of the declaration printout on a declaration with many
 // detail rows: box values, presence counts, annex counters and the report
 // file with the main pages and 1,000 donation lines, beside plain sqlite3
-// running the same selects.
+// running the same selects and fprintf writing the same lines; and the peak
+// memory of the printout with annexes printed to PDF.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,8 +23,10 @@
 #include "comun/esquema/filas.h"
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/mensajes.h"
 #include "formulario/declaracion/logica/impresion/complementaria.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
+#include "formulario/impresion/impresora.h"
 #include "piso.h"
 
 namespace {
@@ -115,45 +120,11 @@ void ReporteDeclaracion(benchmark::State& state) {
 
 // --- the floor: plain sqlite3 ------------------------------------------------
 
-// Each select prepared once and kept, its key bound on every run, every
-// column read by its type; the connection opened as the programs open theirs.
+// A connection opened as the programs open theirs.
 struct Sqlite {
     sqlite3* db = nullptr;
-    std::map<QString, sqlite3_stmt*> preparadas;
     explicit Sqlite(const QString& ruta) : db(piso::Abre(ruta)) {}
-    ~Sqlite() {
-        for (auto& [sql, st] : preparadas) sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
-    // Runs a select with the key bound and reads every row's columns.
-    long long corre(const QString& sql, int extra = -1) {
-        sqlite3_stmt*& st = preparadas[sql];
-        if (!st && sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        static const QByteArray ruc = kRuc.toUtf8();
-        piso::EnlazaEstatico(st, 1, ruc);
-        sqlite3_bind_text(st, 2, "2018", 4, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, "0KZO", 4, SQLITE_STATIC);
-        if (extra >= 0) sqlite3_bind_int(st, 4, extra);
-        long long total = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER:
-                        total += sqlite3_column_int64(st, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        total += static_cast<long long>(sqlite3_column_double(st, c));
-                        break;
-                    case SQLITE_TEXT:
-                    case SQLITE_BLOB:
-                        total += sqlite3_column_bytes(st, c);
-                        break;
-                    default:
-                        break;
-                }
-        sqlite3_reset(st);
-        return total;
-    }
+    ~Sqlite() { sqlite3_close(db); }
 };
 
 const QString kCondicion =
@@ -209,27 +180,31 @@ std::vector<Linea> lineasDe(const QByteArray& reporte) {
     return r;
 }
 
-void ReporteDeclaracionPiso(benchmark::State& state) {
-    Declaracion d(static_cast<int>(state.range(0)));
+// The recording floor of a report job: one run of the job recorded (its
+// selects with their values and its file), then on every run the same
+// selects, each prepared once, read column by column in one transaction, and
+// the same lines written with fprintf; at the end the floor's file is checked
+// byte for byte against the job's.
+void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& carpeta,
+                 bool conAnexos) {
     Grabacion g;
     {
-        datos::Base base(d.ruta);
+        datos::Base base(ruta);
         impresion::RucReporte = kRuc;
         impresion::ModoReporte = 2;
-        impresion::ConAnexos = false;
-        impresion_declaracion::Programa p{base,   false,        "2018",
-                                          "0KZO", d.dir.path(), "00000001.PRN"};
+        impresion::ConAnexos = conAnexos;
+        impresion_declaracion::Programa p{base, false, "2018", "0KZO", carpeta, "00000001.PRN"};
         sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, &Grabacion::traza, &g);
         if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
         sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
-        QFile f(d.dir.filePath("00000001.PRN"));
+        QFile f(carpeta + "/00000001.PRN");
         if (!f.open(QIODevice::ReadOnly)) state.SkipWithError("sin reporte");
         g.reporte = f.readAll();
     }
     const std::vector<Linea> lineas = lineasDe(g.reporte);
     // The job's own functions are on its connection: the floor opens one
     // the same way and prepares every select once.
-    datos::Base conexion(d.ruta);
+    datos::Base conexion(ruta);
     sqlite3* db = conexion.nativo();
     std::vector<sqlite3_stmt*> selects;
     for (const std::string& sql : g.selects) {
@@ -237,7 +212,7 @@ void ReporteDeclaracionPiso(benchmark::State& state) {
         piso::Comprueba(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr));
         selects.push_back(st);
     }
-    const QByteArray salida = QFile::encodeName(d.dir.filePath("piso.PRN"));
+    const QByteArray salida = QFile::encodeName(carpeta + "/piso.PRN");
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         long long t = 0;
@@ -285,6 +260,11 @@ void ReporteDeclaracionPiso(benchmark::State& state) {
         state.SkipWithError("el piso no escribe lo que escribe el trabajo");
     state.counters["selects"] = static_cast<double>(selects.size());
     state.counters["lineas"] = static_cast<double>(lineas.size());
+}
+
+void ReporteDeclaracionPiso(benchmark::State& state) {
+    Declaracion d(static_cast<int>(state.range(0)));
+    PisoGrabado(state, d.ruta, d.dir.path(), false);
 }
 
 // --- the closing pages: n rows spread over the registers of every listing --
@@ -547,52 +527,87 @@ void ReporteAnexos(benchmark::State& state) {
         if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
 }
 
-// The selects of the annex pages, besides the job's box load: the assistant
-// pages, the detail annexes, the box counterparts and the sector tables.
+// The recording floor, with the annex pages.
 void ReporteAnexosPiso(benchmark::State& state) {
     DeclaracionAnexos d(static_cast<int>(state.range(0)));
-    Sqlite s(d.ruta);
-    const QString adiciones =
-        " AND ((CAST(CASILLA AS INTEGER) BETWEEN 520 AND 546) OR CAST(CASILLA AS INTEGER) = 590"
-        " OR (CAST(CASILLA AS INTEGER) BETWEEN 727 AND 742)"
-        " OR (CAST(CASILLA AS INTEGER) BETWEEN 744 AND 749))";
-    const QString deducciones =
-        " AND ((CAST(CASILLA AS INTEGER) BETWEEN 547 AND 554)"
-        " OR CAST(CASILLA AS INTEGER) IN (600, 743, 750))";
-    for (auto _ : state) {
-        long long t =
-            s.corre("SELECT Casilla, i_valor FROM DET" + kCondicion + " ORDER BY Casilla");
-        t += s.corre("SELECT * FROM DET" + kCondicion + adiciones + " ORDER BY casilla");
-        t += s.corre("SELECT * FROM DET" + kCondicion + deducciones + " ORDER BY casilla");
-        for (const char* det : {"539", "731"})
-            t += s.corre("SELECT * FROM FKYUDETBAS" + kCondicion +
-                         " AND cas_adi = '103' AND cas_det = '" + det +
-                         "' ORDER BY semana, cas_adi, cas_det, mes_base");
-        for (int c : kCasillasCredito)
-            t += s.corre("SELECT * FROM FKZECREDITOS" + kCondicion +
-                             " AND CAST(CASILLA AS INTEGER) = ?" +
-                             " ORDER BY casilla, correl_norma, tip_norma, num_norma",
-                         c);
-        for (const char* c : kCasillasMovimiento)
-            t += s.corre(QString("SELECT * FROM ") +
-                         (QString(c) == "383" ? "FKXEMOVDA_IME" : "FKXEMOV_IME") + kCondicion +
-                         " ORDER BY semana, casilla, claseact");
-        // One read of the payment rows a table, as the pages do.
-        for (std::size_t i = 0; i < std::size(kTiposPago); ++i)
-            t += s.corre("SELECT * FROM ACTA" + kCondicion + " ORDER BY per_pag, tipo_asist");
-        for (int c : kCasillasEstados)
-            t += s.corre("SELECT * FROM FKXECASEF" + kCondicion +
-                             " AND CAST(CASILLA AS INTEGER) = ?" +
-                             " ORDER BY semana, casilla, tipo_doc, nro_doc",
-                         c);
-        for (const char* tabla : kSector)
-            t += s.corre(QString("SELECT * FROM ") + tabla + kCondicion + " ORDER BY nro_anexo, " +
-                         (QString(tabla) == "FKYIMINERIA" ? "nro_concesion" : "num_conc_lote"));
-        t += s.corre("SELECT * FROM FKXUOTRAS" + kCondicion +
-                     " ORDER BY num_conc_lote, tip_adi_ded, nro_anexo, num_conc_lote, "
-                     "tip_adi_ded, tip_norma, num_norma");
-        benchmark::DoNotOptimize(t);
+    PisoGrabado(state, d.ruta, d.dir.path(), true);
+}
+
+// --- the annex printout to PDF: its peak memory ---------------------------------
+
+// No printer on the machine: the print goes to a PDF beside the report.
+class SinImpresora : public impresion::ServicioImpresora {
+public:
+    bool hayImpresora() override { return false; }
+};
+
+// The peak resident memory of this process so far, in kB (VmHWM).
+long picoKb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char linea[256];
+    long kb = -1;
+    while (std::fgets(linea, sizeof linea, f))
+        if (std::sscanf(linea, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+
+constexpr const char* kOpcionPico = "--imprime-anexos-pdf=";
+
+// The job in a process of its own, on a declaration already written: the
+// report "Con Anexos" and its print to PDF; writes its peak and its pages.
+int ImprimeAnexosPdfProceso(const QString& ruta, int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    mensajes::GrabadoraInstalada cajas;
+    auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    int hojas = 0;
+    {
+        datos::Base base(ruta);
+        impresion::RucReporte = kRuc;
+        impresion::ModoReporte = 2;
+        impresion::ConAnexos = true;
+        impresion_declaracion::Programa p{base, false, "2018", "0KZO", carpeta, "00000001.PRN"};
+        if (!impresion_declaracion::ImprimeReporte(p) ||
+            impresion::ImprimeReporte(carpeta + "/00000001.PRN", {}, nullptr, "Imprimir") !=
+                impresion::ResultadoImpresion::GuardadoPdf) {
+            std::fprintf(stderr, "%s\n", cajas->textos().join('\n').toLocal8Bit().constData());
+            return 1;
+        }
+        hojas = impresion::TotalPaginas;
     }
+    impresion::instalaServicioImpresora(std::move(anterior));
+    std::printf("%ld %d\n", picoKb(), hojas);
+    return 0;
+}
+
+// Each run starts this program again for the job alone, so that its peak is
+// the job's and no other benchmark's.
+void ImprimeAnexosPdf(benchmark::State& state) {
+    Declaracion d(static_cast<int>(state.range(0)));
+    char propio[4096];
+    const ssize_t n = readlink("/proc/self/exe", propio, sizeof propio - 1);
+    if (n <= 0) {
+        state.SkipWithError("sin programa");
+        return;
+    }
+    propio[n] = 0;
+    const std::string orden = std::string("'") + propio + "' '" + kOpcionPico +
+                              QFile::encodeName(d.ruta).toStdString() + "'";
+    long kb = 0;
+    int hojas = 0;
+    for (auto _ : state) {
+        std::FILE* hijo = popen(orden.c_str(), "r");
+        const bool leido = hijo && std::fscanf(hijo, "%ld %d", &kb, &hojas) == 2;
+        if (!hijo || pclose(hijo) != 0 || !leido || kb <= 0) {
+            state.SkipWithError("el trabajo no imprimió");
+            return;
+        }
+    }
+    state.counters["PicoMB"] = static_cast<double>(kb) / 1024.0;
+    state.counters["hojas"] = hojas;
 }
 
 }  // namespace
@@ -603,5 +618,16 @@ BENCHMARK(ReporteDeclaracion)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteAnexos)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteAnexosPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Not a timing: PicoMB is the peak of the job's own process.
+BENCHMARK(ImprimeAnexosPdf)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], kOpcionPico, std::strlen(kOpcionPico)) == 0)
+        return ImprimeAnexosPdfProceso(QFile::decodeName(argv[1] + std::strlen(kOpcionPico)), argc,
+                                       argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -182,22 +182,98 @@ void Lienzo::textoVertical(int hoja, int x, int y, const QString& t, bool negrit
         texto(hoja, x, y + i * kPasoVertical, t.mid(i, 1), negrita, tamano);
 }
 
-bool CargaReporte(const QString& ruta, QStringList& lineas) {
-    lineas.clear();
+namespace {
+
+const QString kTituloError = QStringLiteral("Error al Imprimir");
+constexpr qsizetype kBloque = 1 << 16;
+
+}  // namespace
+
+bool ArchivoReporte::abre(const QString& ruta) {
+    f_.close();
+    ruta_ = ruta;
+    vuelveA(0);
     QFileInfo info(ruta);
     if (!info.exists() || !info.isFile()) {
         mensajes::MsgBox(QStringLiteral("Archivo Físico del Reporte no Existe."),
-                         mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
+                         mensajes::vbCritical, kTituloError);
         return false;
     }
-    if (!texto::LeeLineas1252(ruta, lineas)) {
-        lineas.clear();
-        mensajes::MsgBox(
-            QStringLiteral("No se puede leer el archivo del reporte ") + ruta + QStringLiteral("."),
-            mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
-        return false;
+    f_.setFileName(ruta);
+    // The block is the buffer.
+    if (!f_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        fallo_ = true;
+        return compruebaLectura();
     }
     return true;
+}
+
+bool ArchivoReporte::compruebaLectura() const {
+    if (!fallo_) return true;
+    mensajes::MsgBox(
+        QStringLiteral("No se puede leer el archivo del reporte ") + ruta_ + QStringLiteral("."),
+        mensajes::vbCritical, kTituloError);
+    return false;
+}
+
+void ArchivoReporte::vuelveA(qint64 desde) {
+    fallo_ = false;
+    bloque_.clear();
+    inicioBloque_ = desde;
+    pos_ = 0;
+    finArchivo_ = false;
+    if (f_.isOpen()) f_.seek(desde);
+}
+
+bool ArchivoReporte::lee() {
+    bloque_.remove(0, pos_);
+    inicioBloque_ += pos_;
+    pos_ = 0;
+    const qsizetype antes = bloque_.size();
+    bloque_.resize(antes + kBloque);
+    const qint64 n = f_.isOpen() ? f_.read(bloque_.data() + antes, kBloque) : -1;
+    bloque_.resize(antes + std::max<qint64>(n, 0));
+    if (n < 0) fallo_ = true;
+    if (n <= 0) finArchivo_ = true;
+    return n > 0;
+}
+
+bool ArchivoReporte::siguiente(QString& linea, qint64* inicio, qint64* fin) {
+    qsizetype desde = pos_;  // where the search for the line's end goes on
+    for (;;) {
+        const char* t = bloque_.constData();
+        const qsizetype n = bloque_.size();
+        qsizetype i = desde;
+        while (i < n && t[i] != '\r' && t[i] != '\n') ++i;
+        // A CR at the block's end may be the first half of a CRLF.
+        const bool completa = i < n && (t[i] == '\n' || i + 1 < n || finArchivo_);
+        if (completa || (finArchivo_ && pos_ < n)) {
+            linea = texto::De1252(QByteArray::fromRawData(t + pos_, i - pos_));
+            if (inicio) *inicio = inicioBloque_ + pos_;
+            qsizetype sigue = i;
+            if (i < n) {
+                ++sigue;
+                if (t[i] == '\r' && sigue < n && t[sigue] == '\n') ++sigue;
+            }
+            pos_ = sigue;
+            if (fin) *fin = inicioBloque_ + sigue;
+            return true;
+        }
+        if (finArchivo_) return false;
+        desde = i - pos_;
+        lee();
+    }
+}
+
+bool CargaReporte(const QString& ruta, QStringList& lineas) {
+    lineas.clear();
+    ArchivoReporte archivo;
+    if (!archivo.abre(ruta)) return false;
+    QString linea;
+    while (archivo.siguiente(linea)) lineas << linea;
+    if (archivo.compruebaLectura()) return true;
+    lineas.clear();
+    return false;
 }
 
 namespace {
@@ -223,14 +299,57 @@ bool esPosicionada(LineaMarcado::Clase c) {
            c == LineaMarcado::Clase::Cuadro;
 }
 
-ResultadoLectura recorrePrevia(const QStringList& lineas, const RangoPaginas& rango, Lienzo& lienzo,
-                               quint32 fondo0) {
+// The lines of a list, numbered as the lines of a file.
+class Lista {
+public:
+    explicit Lista(const QStringList& l) : l_(l) {}
+    bool siguiente(QString& linea, qint64* inicio, qint64* fin) {
+        if (i_ >= l_.size()) return false;
+        linea = l_[i_];
+        *inicio = i_;
+        *fin = ++i_;
+        return true;
+    }
+
+private:
+    const QStringList& l_;
+    qsizetype i_ = 0;
+};
+
+// Where the pictures start: page 0, or the first page of the range.
+int basePrevia(const RangoPaginas& rango) {
+    return rango.activo ? std::max(rango.desde, 1) - 1 : 0;
+}
+
+// The picture a positioned line of the page draws on; negative for none.
+int hojaPrevia(const RangoPaginas& rango, int base, int pagina) {
+    if (rango.activo && !rango.contiene(pagina)) return -1;
+    return pagina - base;
+}
+
+// With an index, the pictures are created and their lines noted, not drawn.
+template <class Fuente>
+ResultadoLectura recorrePrevia(Fuente& fuente, const RangoPaginas& rango, Lienzo& lienzo,
+                               quint32 fondo0, IndicePrevia* indice) {
     using Clase = LineaMarcado::Clase;
     ResultadoLectura r;
-    // Where the pictures start: page 0, or the first page of the range.
-    const int base = rango.activo ? std::max(rango.desde, 1) - 1 : 0;
-    for (const QString& texto : lineas) {
+    const int base = basePrevia(rango);
+    if (indice) *indice = IndicePrevia{rango, base, {}, 0};
+    int mayor = 0;  // the highest page seen, for the skip
+    int numero = 0;
+    int ultimaHoja = -1;  // the picture of the last line noted
+    QString texto;
+    qint64 inicio = 0, fin = 0;
+    while (fuente.siguiente(texto, &inicio, &fin)) {
+        ++numero;
         LineaMarcado l = CortaLinea(texto);
+        if (indice && esPosicionada(l.clase)) {
+            if (l.pagina > mayor + 1) {
+                indice->lineaSalteada = numero;
+                break;
+            }
+            mayor = std::max(mayor, l.pagina);
+        }
         switch (l.clase) {
             case Clase::Ilegible:
                 ++r.lineasIlegibles;
@@ -247,24 +366,34 @@ ResultadoLectura recorrePrevia(const QStringList& lineas, const RangoPaginas& ra
             case Clase::Pos:
             case Clase::PosVerti:
             case Clase::Cuadro: {
-                if (rango.activo && !rango.contiene(l.pagina)) break;
-                const int hoja = l.pagina - base;
+                const int hoja = hojaPrevia(rango, base, l.pagina);
                 if (hoja < 0) break;  // no picture for it
                 while (r.cantidadHojas <= hoja)
                     lienzo.nuevaHoja(r.cantidadHojas++, Orientacion::Vertical, fondo0);
                 r.paginaActual = std::max(r.paginaActual, l.pagina);
-                dibuja(lienzo, hoja, l);
+                if (!indice) {
+                    dibuja(lienzo, hoja, l);
+                    break;
+                }
+                auto& tramos = indice->tramos;
+                if (tramos.size() <= size_t(hoja)) tramos.resize(size_t(hoja) + 1);
+                if (hoja == ultimaHoja)
+                    tramos[size_t(hoja)].back().fin = fin;
+                else
+                    tramos[size_t(hoja)].push_back({inicio, fin});
+                ultimaHoja = hoja;
                 break;
             }
             default:
                 break;
         }
     }
+    if (indice) indice->tramos.resize(size_t(r.cantidadHojas));
     return r;
 }
 
-ResultadoLectura recorreImpresion(const QStringList& lineas, const RangoPaginas& rango,
-                                  Lienzo& lienzo) {
+template <class Fuente>
+ResultadoLectura recorreImpresion(Fuente& fuente, const RangoPaginas& rango, Lienzo& lienzo) {
     using Clase = LineaMarcado::Clase;
     ResultadoLectura r;
     r.cantidadHojas = 0;
@@ -272,7 +401,9 @@ ResultadoLectura recorreImpresion(const QStringList& lineas, const RangoPaginas&
     bool pendiente = true;  // the next drawing starts a sheet
     bool hayPosicionada = false;
     int ultimaPagina = 0;  // page of the last positioned line read
-    for (const QString& texto : lineas) {
+    QString texto;
+    qint64 inicio = 0, fin = 0;
+    while (fuente.siguiente(texto, &inicio, &fin)) {
         LineaMarcado l = CortaLinea(texto);
         if (l.clase == Clase::Ilegible) {
             ++r.lineasIlegibles;
@@ -305,6 +436,14 @@ ResultadoLectura recorreImpresion(const QStringList& lineas, const RangoPaginas&
     return r;
 }
 
+template <class Fuente>
+ResultadoLectura recorre(Fuente& fuente, ModoLectura modo, const RangoPaginas& rango,
+                         Lienzo& lienzo, quint32 fondoInicial) {
+    if (modo == ModoLectura::Previa)
+        return recorrePrevia(fuente, rango, lienzo, fondoInicial, nullptr);
+    return recorreImpresion(fuente, rango, lienzo);
+}
+
 }  // namespace
 
 int LineaPaginaSalteada(const QStringList& lineas) {
@@ -320,8 +459,35 @@ int LineaPaginaSalteada(const QStringList& lineas) {
 
 ResultadoLectura RecorreReporte(const QStringList& lineas, ModoLectura modo,
                                 const RangoPaginas& rango, Lienzo& lienzo, quint32 fondoInicial) {
-    if (modo == ModoLectura::Previa) return recorrePrevia(lineas, rango, lienzo, fondoInicial);
-    return recorreImpresion(lineas, rango, lienzo);
+    Lista lista(lineas);
+    return recorre(lista, modo, rango, lienzo, fondoInicial);
+}
+
+ResultadoLectura RecorreReporte(ArchivoReporte& archivo, ModoLectura modo,
+                                const RangoPaginas& rango, Lienzo& lienzo, quint32 fondoInicial) {
+    archivo.vuelveA(0);
+    return recorre(archivo, modo, rango, lienzo, fondoInicial);
+}
+
+ResultadoLectura RecorrePrevia(ArchivoReporte& archivo, const RangoPaginas& rango, Lienzo& lienzo,
+                               IndicePrevia& indice, quint32 fondoInicial) {
+    archivo.vuelveA(0);
+    return recorrePrevia(archivo, rango, lienzo, fondoInicial, &indice);
+}
+
+void DibujaHojaPrevia(ArchivoReporte& archivo, const IndicePrevia& indice, int hoja,
+                      Lienzo& lienzo) {
+    if (hoja < 0 || size_t(hoja) >= indice.tramos.size()) return;
+    QString texto;
+    qint64 inicio = 0;
+    for (const IndicePrevia::Tramo& t : indice.tramos[size_t(hoja)]) {
+        archivo.vuelveA(t.inicio);
+        while (archivo.siguiente(texto, &inicio) && inicio < t.fin) {
+            const LineaMarcado l = CortaLinea(texto);
+            if (esPosicionada(l.clase) && hojaPrevia(indice.rango, indice.base, l.pagina) == hoja)
+                dibuja(lienzo, hoja, l);
+        }
+    }
 }
 
 }  // namespace impresion

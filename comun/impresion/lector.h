@@ -2,8 +2,11 @@
 // Reader of the print markup (see escritor.h for the lines). It cuts each
 // line by the markup's reading rules and drives a canvas: the page pictures
 // of the preview, or the sheets of a print. It draws nothing itself.
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace impresion {
 
@@ -92,6 +95,48 @@ struct ResultadoLectura {
     bool terminado = true;  // printing: the canvas ended the document well
 };
 
+// A report file read a block at a time, never whole: its lines in order
+// (split on CRLF, LF or CR, each decoded from 1252), each with the byte it
+// begins at, so that a reader can come back to a page's lines.
+class ArchivoReporte {
+public:
+    // Opens the file; a missing or unreadable one gets CargaReporte's
+    // messages, and false.
+    bool abre(const QString& ruta);
+    const QString& ruta() const { return ruta_; }
+    // From the line that begins at byte `desde` on.
+    void vuelveA(qint64 desde);
+    // The next line, the byte it begins at and the byte after it ends;
+    // false at the end of the file or when it cannot be read.
+    bool siguiente(QString& linea, qint64* inicio = nullptr, qint64* fin = nullptr);
+    // After reading: false, with the message of a file that cannot be read,
+    // when a read failed before the end.
+    bool compruebaLectura() const;
+
+private:
+    bool lee();
+    bool fallo_ = false;
+    QString ruta_;
+    QFile f_;
+    QByteArray bloque_;
+    qint64 inicioBloque_ = 0;  // the file byte of bloque_[0]
+    qsizetype pos_ = 0;
+    bool finArchivo_ = false;
+};
+
+// Where the preview's page pictures find their lines: one pass over the file
+// (RecorrePrevia) notes, for every picture, the byte spans that hold its
+// lines; DibujaHojaPrevia then reads one picture's lines when it is drawn.
+struct IndicePrevia {
+    struct Tramo {
+        qint64 inicio, fin;
+    };
+    RangoPaginas rango;
+    int base = 0;                            // the page of picture 0
+    std::vector<std::vector<Tramo>> tramos;  // one list per picture
+    int lineaSalteada = 0;                   // as LineaPaginaSalteada: the pass stopped there
+};
+
 // Reads the report file's lines; a missing file gets the message
 // "Archivo Físico del Reporte no Existe." ("Error al Imprimir", critical),
 // an unreadable one a message that names it; false then.
@@ -110,5 +155,19 @@ bool CargaReporte(const QString& ruta, QStringList& lineas);
 ResultadoLectura RecorreReporte(const QStringList& lineas, ModoLectura modo,
                                 const RangoPaginas& rango, Lienzo& lienzo,
                                 quint32 fondoInicial = kFondoPrevia);
+// The same over the file from its start, a line at a time.
+ResultadoLectura RecorreReporte(ArchivoReporte& archivo, ModoLectura modo,
+                                const RangoPaginas& rango, Lienzo& lienzo,
+                                quint32 fondoInicial = kFondoPrevia);
+
+// The preview pass over the file: creates the pictures and sets their
+// backgrounds as RecorreReporte does, but draws nothing and notes where each
+// picture's lines are. It stops at the first line that skips a page (the
+// index's lineaSalteada; the pictures created by then stay).
+ResultadoLectura RecorrePrevia(ArchivoReporte& archivo, const RangoPaginas& rango, Lienzo& lienzo,
+                               IndicePrevia& indice, quint32 fondoInicial = kFondoPrevia);
+// Draws picture hoja's lines, as RecorreReporte draws them.
+void DibujaHojaPrevia(ArchivoReporte& archivo, const IndicePrevia& indice, int hoja,
+                      Lienzo& lienzo);
 
 }  // namespace impresion

@@ -20,20 +20,46 @@ using texto::Trim;
 
 namespace {
 
-// Funcion of one row; no value when the row is missing.
-std::optional<QString> Funcion(datos::Base& base, const QString& numero, const QString& argumento) {
-    const datos::Recordset rs = base.abre(
-        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento});
-    if (rs.vacio()) return std::nullopt;
-    return rs.texto(0);
-}
-
 // A code as the key of PARAM compares it: ASCII letters without regard to
 // case, every other character as it is.
 QString ClaveSinCaso(QString codigo) {
     for (QChar& c : codigo)
         if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
     return codigo;
+}
+
+// The groups read whole under the outermost GruposPorTrabajo alive: by base and
+// group, each row's Funcion by its code as the key compares it.
+using Indice = std::unordered_map<QString, QString>;
+using Indices = std::map<std::pair<const datos::Base*, QString>, Indice>;
+thread_local Indices* indices = nullptr;
+
+const Indice& indiceDe(datos::Base& base, const QString& numero) {
+    const auto clave = std::make_pair(&std::as_const(base), numero);
+    auto it = indices->find(clave);
+    if (it != indices->end()) return it->second;
+    Indice ind;
+    for (const auto& r :
+         base.abre("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {numero})) {
+        // A row without a code answers no look-up.
+        if (r.valor(0).isNull()) continue;
+        ind.emplace(ClaveSinCaso(r.texto(0)), r.texto(1));
+    }
+    return indices->emplace(clave, std::move(ind)).first->second;
+}
+
+// Funcion of one row; no value when the row is missing.
+std::optional<QString> Funcion(datos::Base& base, const QString& numero, const QString& argumento) {
+    if (indices) {
+        const Indice& ind = indiceDe(base, numero);
+        const auto it = ind.find(ClaveSinCaso(argumento));
+        if (it == ind.end()) return std::nullopt;
+        return it->second;
+    }
+    const datos::Recordset rs = base.abre(
+        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento});
+    if (rs.vacio()) return std::nullopt;
+    return rs.texto(0);
 }
 
 // The name a row's Funcion holds: its first characters, trimmed.
@@ -84,20 +110,28 @@ Filas FilasPorNumero(datos::Base& base, const QString& numero) {
     return it->second;
 }
 
+// The outermost scope makes the readings and lets them go.
+template <class T>
+bool abreAmbito(T*& lecturas) {
+    if (lecturas) return false;
+    lecturas = new T;
+    return true;
+}
+
+template <class T>
+void cierraAmbito(T*& lecturas, bool propio) {
+    if (!propio) return;
+    delete lecturas;
+    lecturas = nullptr;
+}
+
 }  // namespace
 
-GruposLeidosUnaVez::GruposLeidosUnaVez() {
-    if (!grupos) {
-        grupos = new Grupos;
-        propio_ = true;
-    }
-}
+GruposLeidosUnaVez::GruposLeidosUnaVez() : propio_(abreAmbito(grupos)) {}
+GruposLeidosUnaVez::~GruposLeidosUnaVez() { cierraAmbito(grupos, propio_); }
 
-GruposLeidosUnaVez::~GruposLeidosUnaVez() {
-    if (!propio_) return;
-    delete grupos;
-    grupos = nullptr;
-}
+GruposPorTrabajo::GruposPorTrabajo() : propio_(abreAmbito(indices)) {}
+GruposPorTrabajo::~GruposPorTrabajo() { cierraAmbito(indices, propio_); }
 
 QString DescDepartamento(datos::Base& base, const QString& ubigeo) {
     return Nombre(base, "030", Left(ubigeo, 2), 25);

@@ -10,7 +10,8 @@
 // length, 56-57 display order, 59-103 use marks, 128 data-kind mark, 130
 // length-rule mark), "404" tax-unit amounts by the date they hold from.
 //
-// Every call runs its own read on the database; nothing is cached. Codes,
+// Every call runs its own read on the database, unless a GruposPorTrabajo or
+// a GruposLeidosUnaVez lives (below). Codes,
 // groups and years are bound, never spliced. A failing read throws
 // datos::ErrorBase; a missing row is no error.
 #include <QString>
@@ -117,6 +118,23 @@ public:
     ~GruposLeidosUnaVez();
     GruposLeidosUnaVez(const GruposLeidosUnaVez&) = delete;
     GruposLeidosUnaVez& operator=(const GruposLeidosUnaVez&) = delete;
+
+private:
+    bool propio_ = false;
+};
+
+// While one lives, a look-up of one row (the names of a location, of a
+// document type, DescParam, ExisteParam, FuncionParam, DatosTipoDoc,
+// TipoDocPermitido) reads the row's whole group once and answers from it,
+// codes compared as the key compares them: for a printout job, which looks
+// up a code on every printed row and writes nothing to PARAM. Nested ones
+// share the outermost's groups.
+class GruposPorTrabajo {
+public:
+    GruposPorTrabajo();
+    ~GruposPorTrabajo();
+    GruposPorTrabajo(const GruposPorTrabajo&) = delete;
+    GruposPorTrabajo& operator=(const GruposPorTrabajo&) = delete;
 
 private:
     bool propio_ = false;

@@ -178,20 +178,32 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     }
     controles::PunteroOcupado ocupado;
     reinicia();
-    QStringList lineas;
-    if (!impresion::CargaReporte(ruta, lineas)) return false;
+    auto archivo = std::make_unique<impresion::ArchivoReporte>();
+    if (!archivo->abre(ruta)) return false;
+    Lienzo lienzo(*this);
+    impresion::IndicePrevia indice;
+    const impresion::ResultadoLectura r = impresion::RecorrePrevia(*archivo, rango, lienzo, indice);
+    if (!archivo->compruebaLectura()) {
+        reinicia();
+        return false;
+    }
     // One page picture per page up to the highest: a file that skips pages
     // is not a report of the system.
-    if (const int n = impresion::LineaPaginaSalteada(lineas)) {
+    if (const int n = indice.lineaSalteada) {
+        reinicia();
         mensajes::MsgBox(QStringLiteral("El archivo del reporte ") + ruta +
                              QStringLiteral(" no es válido: la línea ") + QString::number(n) +
                              QStringLiteral(" salta a una página que no sigue a las anteriores."),
                          mensajes::vbCritical, QStringLiteral("Error al Imprimir"));
         return false;
     }
-    Lienzo lienzo(*this);
-    impresion::ResultadoLectura r =
-        impresion::RecorreReporte(lineas, impresion::ModoLectura::Previa, rango, lienzo);
+    archivo_ = std::move(archivo);
+    indice_ = std::move(indice);
+    for (int i = 0; i < CantidadHojas(); ++i)
+        picPrevia[static_cast<size_t>(i)]->ponLector([this, i] {
+            Lienzo l(*this);
+            impresion::DibujaHojaPrevia(*archivo_, indice_, i, l);
+        });
     PaginaActual = r.paginaActual;
     return true;
 }
@@ -203,6 +215,8 @@ void frmPreview::reinicia() {
     }
     picPrevia[0]->limpia();
     picPrevia[0]->ponFondo(impresion::kFondoPrevia);
+    archivo_.reset();
+    indice_ = {};
     PaginaActual = 0;
 }
 
@@ -215,6 +229,7 @@ void frmPreview::muestraSolo(int indice) {
             p->show();
         } else {
             p->hide();
+            p->suelta();
         }
     }
 }

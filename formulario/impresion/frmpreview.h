@@ -1,10 +1,14 @@
 #pragma once
 // frmPreview, "Presentación Preliminar": reads a report file in the print
 // markup and shows its pages one at a time, with page buttons and scroll
-// bars, or prints it without being shown.
+// bars, or prints it without being shown. One pass over the file finds the
+// pages; a page's lines are read when the page is drawn, and let go when
+// another is shown, so a long report costs no more memory than a short one.
 #include <QString>
+#include <memory>
 #include <vector>
 
+#include "comun/impresion/lector.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/impresion/lector_marcas.h"
 
@@ -59,6 +63,8 @@ protected:
 private:
     class Lienzo;
     void ajustaBarras();
+    std::unique_ptr<impresion::ArchivoReporte> archivo_;  // the file the pictures read
+    impresion::IndicePrevia indice_;
     void muestraSolo(int indice);
     void reinicia();
 };

@@ -27,10 +27,23 @@ const QString kTituloError = QStringLiteral("Error al Imprimir");
 // unprintable edge).
 void sinMargenes(QPrinter& p) { p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter); }
 
-ResultadoLectura recorre(QPrinter& impresora, const QStringList& lineas,
-                         const RangoPaginas& rango) {
+template <class Lineas>
+ResultadoLectura recorre(QPrinter& impresora, Lineas& lineas, const RangoPaginas& rango) {
     LienzoImpresora lienzo(impresora);
     return RecorreReporte(lineas, ModoLectura::Impresion, rango, lienzo);
+}
+
+template <class Lineas>
+bool aPdf(Lineas& lineas, const RangoPaginas& rango, const QString& pdf,
+          ResultadoLectura* resultado) {
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(pdf);
+    impresora.setPageSize(QPageSize(QPageSize::A4));
+    sinMargenes(impresora);
+    ResultadoLectura r = recorre(impresora, lineas, rango);
+    if (resultado) *resultado = r;
+    return r.terminado;
 }
 
 }  // namespace
@@ -58,30 +71,25 @@ QString RutaPdf(const QString& rutaReporte) {
 
 bool ReporteAPdf(const QStringList& lineas, const RangoPaginas& rango, const QString& pdf,
                  ResultadoLectura* resultado) {
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(pdf);
-    impresora.setPageSize(QPageSize(QPageSize::A4));
-    sinMargenes(impresora);
-    ResultadoLectura r = recorre(impresora, lineas, rango);
-    if (resultado) *resultado = r;
-    return r.terminado;
+    return aPdf(lineas, rango, pdf, resultado);
+}
+
+bool ReporteAPdf(ArchivoReporte& archivo, const RangoPaginas& rango, const QString& pdf,
+                 ResultadoLectura* resultado) {
+    return aPdf(archivo, rango, pdf, resultado);
 }
 
 ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas& rango,
                                   QWidget* padre, const QString& titulo) {
-    QStringList lineas;
-    {
-        controles::PunteroOcupado ocupado;
-        if (!CargaReporte(rutaReporte, lineas)) return ResultadoImpresion::SinArchivo;
-    }
+    ArchivoReporte lineas;
+    if (!lineas.abre(rutaReporte)) return ResultadoImpresion::SinArchivo;
     ResultadoLectura r;
     ResultadoImpresion resultado;
     QString pdf;
     if (!servicioImpresora().hayImpresora()) {
         pdf = RutaPdf(rutaReporte);
         controles::PunteroOcupado ocupado;
-        bool ok = ReporteAPdf(lineas, rango, pdf, &r);
+        bool ok = aPdf(lineas, rango, pdf, &r);
         resultado = ok ? ResultadoImpresion::GuardadoPdf : ResultadoImpresion::Fallo;
     } else {
         QPrinter impresora(QPrinter::HighResolution);
@@ -93,6 +101,8 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
         resultado = r.terminado ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
         if (impresora.outputFormat() == QPrinter::PdfFormat) pdf = impresora.outputFileName();
     }
+    // A file that stopped being readable half way printed only a part.
+    if (!lineas.compruebaLectura()) return ResultadoImpresion::SinArchivo;
     if (resultado != ResultadoImpresion::Fallo && r.hojasImpresas == 0) {
         mensajes::MsgBox(QStringLiteral("El reporte no tiene páginas que imprimir."),
                          mensajes::vbExclamation, titulo);

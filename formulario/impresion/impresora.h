@@ -42,8 +42,12 @@ QString RutaPdf(const QString& rutaReporte);
 // False when the file could not be written.
 bool ReporteAPdf(const QStringList& lineas, const RangoPaginas& rango, const QString& pdf,
                  ResultadoLectura* resultado = nullptr);
+// The same from the report file, read a line at a time.
+bool ReporteAPdf(ArchivoReporte& archivo, const RangoPaginas& rango, const QString& pdf,
+                 ResultadoLectura* resultado = nullptr);
 
-// Prints the report file (the range when it is on) and tells the user what
+// Prints the report file (the range when it is on), reading it a line at a
+// time, and tells the user what
 // he must know: a missing file, where the PDF went, a print that failed, a
 // report without pages. The success of a real print is the caller's to say.
 ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas& rango,

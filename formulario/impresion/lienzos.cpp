@@ -62,15 +62,45 @@ void PaginaPrevia::ponFondo(quint32 color) {
 
 void PaginaPrevia::agrega(ElementoPagina e) {
     elementos_.push_back(std::move(e));
-    update();
+    if (!leyendo_) update();
 }
 
 void PaginaPrevia::limpia() {
+    lector_ = {};
+    leida_ = false;
     elementos_.clear();
     update();
 }
 
+void PaginaPrevia::ponLector(std::function<void()> lector) {
+    elementos_.clear();
+    lector_ = std::move(lector);
+    leida_ = false;
+    update();
+}
+
+void PaginaPrevia::suelta() {
+    if (!lector_ || !leida_) return;
+    leida_ = false;
+    std::vector<ElementoPagina>().swap(elementos_);
+}
+
+void PaginaPrevia::carga() const {
+    if (!lector_ || leida_ || leyendo_) return;
+    leyendo_ = true;
+    elementos_.clear();
+    lector_();
+    leyendo_ = false;
+    leida_ = true;
+}
+
+const std::vector<ElementoPagina>& PaginaPrevia::elementos() const {
+    carga();
+    return elementos_;
+}
+
 void PaginaPrevia::paintEvent(QPaintEvent* e) {
+    carga();
     QPainter p(this);
     p.fillRect(e->rect(), controles::AQColor(fondo_));
     p.setRenderHint(QPainter::TextAntialiasing);

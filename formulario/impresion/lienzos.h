@@ -5,6 +5,7 @@
 // inch); a text is placed by the top of its character cell.
 #include <QFont>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "comun/impresion/lector.h"
@@ -54,7 +55,9 @@ struct ElementoPagina {
 };
 
 // A page picture of the preview: 18000 x 16838 twips at the screen's
-// resolution; it keeps its drawing while hidden.
+// resolution. Its drawing is what was added to it, or, with a reader, what
+// the reader adds when the drawing is first needed (painted or asked for);
+// suelta() lets such a drawing go until it is needed again.
 class PaginaPrevia : public QWidget {
     Q_OBJECT
 public:
@@ -62,15 +65,22 @@ public:
     void ponFondo(quint32 color);  // the platform's colour value
     quint32 fondo() const { return fondo_; }
     void agrega(ElementoPagina e);
+    // Clears the drawing and forgets the reader.
     void limpia();
-    const std::vector<ElementoPagina>& elementos() const { return elementos_; }
+    void ponLector(std::function<void()> lector);
+    void suelta();
+    const std::vector<ElementoPagina>& elementos() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void carga() const;
     quint32 fondo_ = kFondoPrevia;
-    std::vector<ElementoPagina> elementos_;
+    mutable std::vector<ElementoPagina> elementos_;
+    std::function<void()> lector_;
+    mutable bool leida_ = false;
+    mutable bool leyendo_ = false;
 };
 
 // Sheets of a print. The first sheet begins the document; the orientation of

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 #include "comun/impresion/tests/prueba_impresion.h"
 #include "comun/mensajes/mensajes.h"
@@ -262,6 +263,124 @@ TEST(CargaReporte, ArchivoInexistenteYLectura) {
     EXPECT_EQ(lineas.size(), 2);
     EXPECT_EQ(CortaLinea(lineas[0]).texto, QStringLiteral("AÑO"));
     EXPECT_EQ(grab->cajas().size(), 1u);
+}
+
+// The file read a block at a time splits its lines as the whole file read at
+// once does, also where a CRLF or a line straddles a block's end.
+TEST(ArchivoReporte, LineasComoElArchivoEntero) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    mensajes::GrabadoraInstalada grab;
+    const qsizetype bloque = 1 << 16;
+    const QByteArray largo(3 * bloque, 'x');
+    const QByteArray contenidos[] = {
+        QByteArray(bloque - 1, 'a') + "\r\nb\r\n",  // CR last in the block, LF first in the next
+        QByteArray(bloque - 1, 'a') + "\rb",        // a CR alone there
+        "uno\ndos\r\rtres\r\n\ncuatro",             // mixed ends, empty lines, no final end
+        largo + "\r\n" + largo,                     // lines longer than a block
+        "A\xD1O\r\n",
+        "",
+    };
+    int i = 0;
+    for (const QByteArray& c : contenidos) {
+        const QString ruta = dir.filePath(QString::number(++i) + ".PRN");
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c);
+        f.close();
+        QStringList esperadas;
+        ASSERT_TRUE(texto::LeeLineas1252(ruta, esperadas));
+        ArchivoReporte a;
+        ASSERT_TRUE(a.abre(ruta));
+        QStringList leidas;
+        QString l;
+        qint64 inicio = 0, fin = 0, anterior = 0;
+        while (a.siguiente(l, &inicio, &fin)) {
+            EXPECT_EQ(inicio, anterior) << i;
+            anterior = fin;
+            leidas << l;
+        }
+        EXPECT_EQ(anterior, c.size()) << i;
+        EXPECT_EQ(leidas, esperadas) << i;
+        // Back to a line's start, the same lines again from there.
+        if (esperadas.size() > 1) {
+            a.vuelveA(0);
+            a.siguiente(l, &inicio, &fin);
+            a.vuelveA(fin);
+            ASSERT_TRUE(a.siguiente(l));
+            EXPECT_EQ(l, esperadas[1]) << i;
+        }
+    }
+    EXPECT_TRUE(grab->cajas().empty());
+}
+
+// The preview read picture by picture draws what the whole reading draws:
+// the same pictures, backgrounds and, on each picture, the same elements in
+// the same order, with a range, pages out of order and unreadable lines.
+TEST(ArchivoReporte, PreviaPorPaginasComoLaLecturaEntera) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    mensajes::GrabadoraInstalada grab;
+    const QStringList lineas = {"<!font!>Courier New<!/font!>",
+                                pos(0, "a"),
+                                "pCuadro|1|2|3|4|0|",
+                                "pNuevaHoja",
+                                pos(1, "b"),
+                                "<!Color!>&H80000005&<!/Color!>",
+                                pos(1, "c"),
+                                pos(0, "d"),  // back to an earlier page
+                                "pPos|1|x|malo|False|8|1|",
+                                pos(2, "e"),
+                                "pPosVerti|5|5|VV|True|10|1|",
+                                pos(3, "f"),
+                                "<!nHojas!>4<!/nHojas!>",
+                                "<!Color!>&H0000FF00&<!/Color!>"};
+    const QString ruta = dir.filePath("00000001.PRN");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString& l : lineas) f.write(l.toLatin1() + "\r\n");
+    f.close();
+    for (const RangoPaginas& r : {sinRango(), rango(2, 3), rango(1, 1), rango(5, 9)}) {
+        LienzoGrabador entero;
+        const ResultadoLectura esperado = RecorreReporte(lineas, ModoLectura::Previa, r, entero);
+        // Each picture's drawing apart, in the order it was drawn.
+        std::map<int, QStringList> dibujos;
+        QStringList creadas;
+        for (const QString& e : entero.log) {
+            if (e.startsWith("texto") || e.startsWith("cuadro"))
+                dibujos[e.section(' ', 1, 1).toInt()] << e;
+            else
+                creadas << e;
+        }
+        ArchivoReporte a;
+        ASSERT_TRUE(a.abre(ruta));
+        LienzoGrabador previa;
+        IndicePrevia indice;
+        const ResultadoLectura leido = RecorrePrevia(a, r, previa, indice);
+        EXPECT_EQ(indice.lineaSalteada, 0);
+        EXPECT_EQ(previa.log, creadas);
+        EXPECT_EQ(leido.cantidadHojas, esperado.cantidadHojas);
+        EXPECT_EQ(leido.paginaActual, esperado.paginaActual);
+        EXPECT_EQ(leido.lineasIlegibles, esperado.lineasIlegibles);
+        ASSERT_EQ(indice.tramos.size(), size_t(esperado.cantidadHojas));
+        for (int h = esperado.cantidadHojas - 1; h >= 0; --h) {
+            LienzoGrabador hoja;
+            DibujaHojaPrevia(a, indice, h, hoja);
+            EXPECT_EQ(hoja.log, dibujos[h]) << h;
+        }
+    }
+    // A page skipped: the pass stops at its line, as LineaPaginaSalteada finds it.
+    QFile g(dir.filePath("00000002.PRN"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("pPos|0|0|a|False|8|0|\r\npPos|0|0|b|False|8|1|\r\npPos|0|0|c|False|8|3|\r\n");
+    g.close();
+    ArchivoReporte a;
+    ASSERT_TRUE(a.abre(g.fileName()));
+    LienzoGrabador l;
+    IndicePrevia indice;
+    RecorrePrevia(a, sinRango(), l, indice);
+    EXPECT_EQ(indice.lineaSalteada, 3);
+    EXPECT_TRUE(grab->cajas().empty());
 }
 
 }  // namespace

@@ -158,6 +158,44 @@ TEST_F(ParametrosTest, GruposLeidosUnaVezDentroDelAmbito) {
     db().ejecuta("DELETE FROM PARAM WHERE Numero = '988'");
 }
 
+// Under a job's scope a look-up answers as its own read does (codes of any
+// case, missing codes and groups, the "044" and location rules), from its
+// group read once: a row written after that read is not seen until the
+// scope ends.
+TEST_F(ParametrosTest, GruposPorTrabajoRespondenComoCadaLectura) {
+    param("030", "16", "LORETO");
+    param("031", "1607", "DATEM DEL MARAÑON");
+    param("001", "16070A", "DISTRITO CON LETRA");
+    param("987", "Ab", "DOS LETRAS    Y MAS");
+    param("987", "Ñ", "ENE");
+    const auto respuestas = [&] {
+        QStringList r;
+        for (const char* c : {"Ab", "aB", "AB", "Ñ", "ñ", "x", "", " Ab"})
+            r << DescParam(db(), "987", QString::fromUtf8(c), 8, 1)
+              << QString::number(ExisteParam(db(), "987", QString::fromUtf8(c)))
+              << FuncionParam(db(), "987", QString::fromUtf8(c)).value_or("-");
+        for (const char* u : {"160701", "16070a", "16070A", "990101", ""})
+            r << DescUbigeo(db(), u) << DescDistrito(db(), u);
+        for (const char* t : {"1", "6", "06", "A"})
+            r << DescTipoDocumento(db(), t, 1) << QString::number(TipoDocPermitido(db(), t, 1));
+        r << DescParam(db(), "999", "1", 3, 1);
+        return r;
+    };
+    const QStringList sinAmbito = respuestas();
+    {
+        const GruposPorTrabajo grupos;
+        EXPECT_EQ(respuestas(), sinAmbito);
+        param("987", "Nuevo", "NUEVO");
+        {
+            const GruposPorTrabajo anidado;
+            EXPECT_FALSE(ExisteParam(db(), "987", "Nuevo"));
+        }
+        EXPECT_FALSE(ExisteParam(db(), "987", "Nuevo"));
+    }
+    EXPECT_TRUE(ExisteParam(db(), "987", "Nuevo"));
+    db().ejecuta("DELETE FROM PARAM WHERE Numero = '987'");
+}
+
 TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {
     param("030", "16", "LORETO");
     db().ejecuta("DELETE FROM TMPFKZAALQUILER");

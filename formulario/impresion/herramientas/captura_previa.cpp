@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
     const QString png = salida.filePath("vista_previa.png");
     if (img.isNull() || !img.save(png)) return falla("no se pudo grabar " + png);
 
-    QStringList lineas;
+    ArchivoReporte archivo;
     const QString pdf = salida.filePath("vista_previa.pdf");
-    if (!CargaReporte(reporte, lineas) || !ReporteAPdf(lineas, {}, pdf))
+    if (!archivo.abre(reporte) || !ReporteAPdf(archivo, {}, pdf))
         return falla("no se pudo grabar " + pdf);
     std::printf("%s\n%s\n", qPrintable(png), qPrintable(pdf));
     return 0;

@@ -39,18 +39,28 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
     };
     abre();
     bool primera = true;
-    for (const auto& r : marco::LeeFilas(ctx, tabla)) {
+    marco::LecturaFilas filas(ctx, tabla);
+    std::vector<int> columnas;  // each line's, -1 for a section title
+    while (filas.siguiente()) {
+        if (columnas.empty())
+            for (const LineaSector& ls : kLineasSector) {
+                const LineaAnexo& l = ls.*annex;
+                const bool lee = l.etiqueta && l.clase != Clase::Seccion;
+                columnas.push_back(lee ? filas.columna(l.columna) : -1);
+            }
         if (!primera) abre();
         primera = false;
         const int pagina = cursor.pagina();
         int y = 620;
+        std::size_t k = 0;
         for (const LineaSector& ls : kLineasSector) {
             const LineaAnexo& l = ls.*annex;
+            const int columna = columnas[k++];
             if (!l.etiqueta) continue;
             impresion::ImprimePos(300, y, QString::fromUtf8(l.etiqueta), false, 8, pagina);
             impresion::ImprimeCuadro(150, y - 50, 8500, y + 220, pagina);
             if (l.clase != Clase::Seccion) {
-                const std::optional<QString> t = TextoSector(l.clase, r.valor(l.columna));
+                const std::optional<QString> t = TextoSector(l.clase, filas.valor(columna));
                 const int x = l.clase == Clase::T ? 4700 : 6500;
                 if (t) impresion::ImprimePos(x, y, *t, false, 8, pagina);
                 if (l.clase != Clase::T)
@@ -73,7 +83,7 @@ const Tipo kCabeceraAdicion{
 const Tipo kTotalAdicion{T(300, 50, "TOTAL ADICIONES"), C(150, 0, 11700, 540),
                          F(Fuente::Valor, 10100, 50), C(10000, 0, 11700, 540)};
 
-QString entero(const QString& valor) { return texto::Format(QVariant(valor), "#,###,###,##0"); }
+QString entero(const QString& valor) { return Formato(valor, "#,###,###,##0"); }
 
 // ---------------------------------------------------------- deductions
 
@@ -149,25 +159,35 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     for (const ItemAdicion& i : kItemsAdicion)
         lineas.push_back(
             marco::PartesAdicion(QString::fromUtf8(marco::DescAdiciones[i.item - 1].texto), false));
-    for (const auto& r : marco::LeeFilas(ctx, "FKYIADMINH")) {
+    marco::LecturaFilas filas(ctx, "FKYIADMINH");
+    // The concession, each item's amount and the total: columns found once.
+    std::vector<int> columnas;
+    while (filas.siguiente()) {
+        if (columnas.empty()) {
+            columnas.push_back(filas.columna("num_conc_lote"));
+            for (const ItemAdicion& i : kItemsAdicion)
+                columnas.push_back(filas.columna(QString("mto_adicion_%1").arg(i.columna)));
+            columnas.push_back(filas.columna("mto_adicion_tot"));
+        }
         cursor.nuevaHoja();
-        std::vector<Fila> filas;
-        filas.push_back(
-            {300, &kCabeceraAdicion, "ADICIONES CONCESION :" + r.texto("num_conc_lote")});
+        std::vector<Fila> bloque;
+        bloque.reserve(kItemsAdicion.size() + 2);
+        bloque.push_back(
+            {300, &kCabeceraAdicion, "ADICIONES CONCESION :" + filas.texto(columnas.front())});
         int top = 840;
         for (std::size_t n = 0; n < kItemsAdicion.size(); ++n) {
             const ItemAdicion& i = kItemsAdicion[n];
             Fila f{top, &kItemConcesion, {}, 0, 0, Regla::Entero16};
-            f.dato = entero(r.texto(QString("mto_adicion_%1").arg(i.columna)));
+            f.dato = entero(filas.texto(columnas[n + 1]));
             f.lineas = lineas[n];
             f.salto = i.salto;
-            filas.push_back(f);
-            top = i.salto ? 300 : top + 270 * static_cast<int>(f.lineas.size());
+            bloque.push_back(std::move(f));
+            top = i.salto ? 300 : top + 270 * static_cast<int>(lineas[n].size());
         }
         Fila total{top, &kTotalAdicion, {}, 0, 0, Regla::Entero16};
-        total.dato = entero(r.texto("mto_adicion_tot"));
-        filas.push_back(total);
-        Escribe(ctx, filas, cursor.pagina());
+        total.dato = entero(filas.texto(columnas.back()));
+        bloque.push_back(std::move(total));
+        Escribe(ctx, bloque, cursor.pagina());
     }
 }
 
@@ -175,19 +195,29 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::CursorPagina cursor;
     int bloques = 0;
     int top = 300;
-    for (const auto& r : marco::LeeFilas(ctx, "FKYIDEMINH")) {
+    marco::LecturaFilas leidas(ctx, "FKYIDEMINH");
+    // The concession and each deduction's amount (-1: none of its own).
+    std::vector<int> columnas;
+    while (leidas.siguiente()) {
+        if (columnas.empty()) {
+            columnas.push_back(leidas.columna("num_conc_lote"));
+            for (const marco::Deduccion& d : marco::Deducciones())
+                columnas.push_back(*d.columna ? leidas.columna(d.columna) : -1);
+        }
         if (bloques++ % 2 == 0) {
             cursor.nuevaHoja();
             top = 300;
         }
         std::vector<Fila> filas;
         filas.push_back(
-            {top, &kCabeceraDeduccion, "DEDUCCIONES CONCESION :" + r.texto("num_conc_lote")});
+            {top, &kCabeceraDeduccion, "DEDUCCIONES CONCESION :" + leidas.texto(columnas.front())});
         top += 540;
         std::int64_t suma = 0;
+        std::size_t k = 0;
         for (const marco::Deduccion& d : marco::Deducciones()) {
-            if (!*d.columna) continue;  // box 750 has no column of its own
-            const QString valor = r.texto(d.columna);
+            const int columna = columnas[++k];
+            if (columna < 0) continue;  // box 750 has no column of its own
+            const QString valor = leidas.texto(columna);
             Fila f{top, &marco::kBloqueDeduccion, {}, 0, 0, Regla::Entero16};
             f.dato = entero(valor);
             f.lineas = d.lineas;
@@ -208,7 +238,14 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
     marco::CursorPagina cursor;
     int bloques = 0;
     int top = 300;
-    for (const auto& r : marco::LeeFilas(ctx, "FKXODISLEG")) {
+    marco::LecturaFilas leidas(ctx, "FKXODISLEG");
+    std::vector<int> columnas;  // the concession, then each line's
+    while (leidas.siguiente()) {
+        if (columnas.empty()) {
+            columnas.push_back(leidas.columna("num_conc_lote"));
+            for (const LineaDistribucion& l : kDistribucion)
+                columnas.push_back(leidas.columna(l.columna));
+        }
         if (bloques++ % 4 == 0) {
             cursor.nuevaHoja();
             top = 300;
@@ -216,11 +253,12 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
         std::vector<Fila> filas;
         filas.push_back({top, &marco::kTituloSeccion,
                          QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ") +
-                             r.texto("num_conc_lote")});
+                             leidas.texto(columnas.front())});
+        std::size_t k = 0;
         for (const LineaDistribucion& l : kDistribucion) {
             top += 270;
             Fila f{top, &kLineaDistribucion, QString::fromUtf8(l.etiqueta)};
-            f.dato = r.texto(l.columna);
+            f.dato = leidas.texto(columnas[++k]);
             filas.push_back(f);
         }
         Escribe(ctx, filas, cursor.pagina());

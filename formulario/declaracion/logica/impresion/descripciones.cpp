@@ -103,10 +103,8 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
                     const QString& codigo) {
     return recuerda(ctx, numero, -1, 0, codigo, [&] {
-        const QVariant f =
-            ctx.Base.escalar("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? LIMIT 1",
-                             {numero, codigo});
-        return Trim(Mid(datos::TextoDe(f), 1, 3));
+        return Trim(
+            Mid(parametros::FuncionParam(ctx.Base, numero, codigo).value_or(QString()), 1, 3));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "formulario/declaracion/logica/impresion/hoja.h"
 
+#include <string_view>
 #include <utility>
 
 #include "comun/impresion/escritor.h"
@@ -67,15 +68,15 @@ const std::pair<Regla, FuncionRegla> kReglas[] = {
      [](const QString& v) -> std::optional<QString> { return util().RellenaTexto(v, 80); }},
     {Regla::Entero16,
      [](const QString& v) -> std::optional<QString> {
-         return enDieciseis(texto::Format(QVariant(v), "###,###,###,##0"));
+         return enDieciseis(Formato(v, "###,###,###,##0"));
      }},
     {Regla::Mes14,
      [](const QString& v) -> std::optional<QString> {
-         return AlineaDerecha(texto::Format(QVariant(v), "#,###,###,##0"), 14);
+         return AlineaDerecha(Formato(v, "#,###,###,##0"), 14);
      }},
     {Regla::Digitos15,
      [](const QString& v) -> std::optional<QString> {
-         return AlineaDerecha(texto::Format(QVariant(v), "###,###,###,###"), 15);
+         return AlineaDerecha(Formato(v, "###,###,###,###"), 15);
      }},
     {Regla::Alicuota15,
      [](const QString& v) -> std::optional<QString> {
@@ -151,7 +152,85 @@ void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fi
     }
 }
 
+// The digits of a mask's section: "#" and "," between them, at most a
+// final "0". Grouped when a "," stands between two of them.
+bool seccionEntera(std::string_view m, bool& agrupa, bool& cero) {
+    if (m.empty() || m.front() == ',' || m.back() == ',') return false;
+    agrupa = false;
+    cero = m.back() == '0';
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const char c = m[i];
+        if (c == ',') {
+            if (m[i + 1] == ',') return false;
+            agrupa = true;
+        } else if (c != '#' && !(c == '0' && i + 1 == m.size())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A value of nothing but ASCII digits (at most 15, a double holds them),
+// with a minus in front or not: its digits without leading zeros.
+bool enteroSimple(const QString& v, bool& negativo, QString& digitos) {
+    qsizetype i = 0;
+    negativo = !v.isEmpty() && v[0] == QChar('-');
+    if (negativo) i = 1;
+    while (i < v.size() - 1 && v[i] == QChar('0')) ++i;
+    const qsizetype n = v.size() - i;
+    if (n < 1 || n > 15) return false;
+    for (qsizetype k = i; k < v.size(); ++k)
+        if (v[k] < QChar('0') || v[k] > QChar('9')) return false;
+    digitos = v.mid(i);
+    return !(negativo && digitos == QLatin1String("0"));
+}
+
+std::optional<QString> formatoEntero(const QString& valor, std::string_view mascara) {
+    const std::size_t punto = mascara.find(';');
+    const std::string_view positiva = mascara.substr(0, punto);
+    bool agrupa = false, cero = false;
+    if (!seccionEntera(positiva, agrupa, cero)) return std::nullopt;
+    bool parentesis = false;
+    if (punto != std::string_view::npos) {
+        // Only "(...)" around the same digits.
+        const std::string_view negativa = mascara.substr(punto + 1);
+        if (negativa.size() != positiva.size() + 2 || negativa.front() != '(' ||
+            negativa.back() != ')' || negativa.substr(1, positiva.size()) != positiva)
+            return std::nullopt;
+        parentesis = true;
+    }
+    bool negativo = false;
+    QString d;
+    if (!enteroSimple(valor, negativo, d)) return std::nullopt;
+    if (d == QLatin1String("0") && !cero) return std::nullopt;
+    QString r;
+    r.reserve(d.size() + d.size() / 3 + 2);
+    if (negativo) r += parentesis ? QChar('(') : QChar('-');
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        if (agrupa && i > 0 && (d.size() - i) % 3 == 0) r += QChar(',');
+        r += d[i];
+    }
+    if (negativo && parentesis) r += QChar(')');
+    return r;
+}
+
 }  // namespace
+
+QString Formato(const QString& valor, const char* mascara) {
+    if (std::optional<QString> r = formatoEntero(valor, mascara)) return *r;
+    // The printout formats every row through one of a few masks: each made
+    // a text once.
+    thread_local std::vector<std::pair<QByteArray, QString>> mascaras;
+    const QString* m = nullptr;
+    for (const auto& [bytes, texto] : mascaras)
+        if (qstrcmp(bytes.constData(), mascara) == 0) m = &texto;
+    if (!m) {
+        if (mascaras.size() >= 64) mascaras.clear();
+        mascaras.emplace_back(QByteArray(mascara), QString::fromLatin1(mascara));
+        m = &mascaras.back().second;
+    }
+    return texto::Format(QVariant(valor), *m);
+}
 
 std::optional<QString> Aplica(Regla regla, const QString& valor) {
     for (const auto& [r, f] : kReglas)
@@ -160,7 +239,7 @@ std::optional<QString> Aplica(Regla regla, const QString& valor) {
 }
 
 QString TextoMonto(const QString& valor) {
-    return texto::Format(QVariant(valor), "###,###,###,##0;(###,###,###,##0)");
+    return Formato(valor, "###,###,###,##0;(###,###,###,##0)");
 }
 
 int AnchoMonto(const QString& valor) { return texto::Val(valor) < 0 ? 17 : 16; }

@@ -38,6 +38,12 @@ enum class Regla {
 // The text a rule writes for a stored value; none: the cell stays empty.
 std::optional<QString> Aplica(Regla regla, const QString& valor);
 
+// texto::Format of a stored value through an integer mask ("#", "," and a
+// final "0", with or without a "(...)" section for negatives): a plain
+// integer, the common value, is grouped at once; any other value, or any
+// other mask, goes to Format.
+QString Formato(const QString& valor, const char* mascara);
+
 // The amount text of rule A before alignment, and its width.
 QString TextoMonto(const QString& valor);
 int AnchoMonto(const QString& valor);

@@ -7,6 +7,7 @@
 #include "comun/impresion/escritor.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 
 namespace impresion_declaracion::listado {
@@ -179,20 +180,7 @@ QString Fecha(const QVariant& valor) {
     return r;
 }
 
-QString Monto(const QString& valor, const char* mascara) {
-    // A listing formats every row through one of a few masks: each made a
-    // text once.
-    thread_local std::vector<std::pair<QByteArray, QString>> mascaras;
-    const QString* m = nullptr;
-    for (const auto& [bytes, texto] : mascaras)
-        if (qstrcmp(bytes.constData(), mascara) == 0) m = &texto;
-    if (!m) {
-        if (mascaras.size() >= 64) mascaras.clear();
-        mascaras.emplace_back(QByteArray(mascara), QString::fromLatin1(mascara));
-        m = &mascaras.back().second;
-    }
-    return texto::Format(QVariant(valor), *m);
-}
+QString Monto(const QString& valor, const char* mascara) { return hoja::Formato(valor, mascara); }
 
 QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }
 

@@ -14,8 +14,13 @@ int CursorPagina::pagina() const { return impresion::PaginaReporte; }
 
 void CursorPagina::nuevaHoja() { NuevaHoja(++impresion::PaginaReporte); }
 
-datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacenada,
-                          const QString& extra, const datos::Parametros& valores) {
+namespace {
+
+// The select of the rows: the declaration's key, the extra condition, the
+// table's key order.
+std::pair<QString, datos::Parametros> selectDe(const esquema::ContextoDeclaracion& ctx,
+                                               const QString& almacenada, const QString& extra,
+                                               const datos::Parametros& valores) {
     const TablaLectura t = TablaDeclaracion(ctx, almacenada);
     const esquema::Tabla* tabla = esquema::busca(almacenada);
     if (ctx.DesdeHistorico) tabla = esquema::historiaDe(tabla->nombre);
@@ -23,7 +28,28 @@ datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString
     for (const QString& c : tabla->clave) orden << esquema::ident(c);
     QString sql = "SELECT * FROM " + t.tabla + " WHERE " + t.condicion + extra;
     if (!orden.isEmpty()) sql += " ORDER BY " + orden.join(", ");
-    return ctx.Base.abre(sql, t.valores + valores);
+    return {sql, t.valores + valores};
+}
+
+}  // namespace
+
+LecturaFilas::LecturaFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacenada,
+                           const QString& extra, const datos::Parametros& valores)
+    : LecturaFilas(ctx.Base, selectDe(ctx, almacenada, extra, valores)) {}
+
+LecturaFilas::LecturaFilas(datos::Base& base, const std::pair<QString, datos::Parametros>& select)
+    : lectura_(base, select.first, select.second) {}
+
+int LecturaFilas::columna(const QString& nombre) const {
+    const int i = lectura_.indice(nombre);
+    if (i < 0) throw datos::ElementoNoEncontrado(nombre);
+    return i;
+}
+
+datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacenada,
+                          const QString& extra, const datos::Parametros& valores) {
+    const auto [sql, v] = selectDe(ctx, almacenada, extra, valores);
+    return ctx.Base.abre(sql, v);
 }
 
 std::int64_t Unidades(const QString& valor) {

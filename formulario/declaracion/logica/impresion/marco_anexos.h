@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -36,6 +37,23 @@ public:
 // its values bound) in the table's key order.
 datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacenada,
                           const QString& extra = QString(), const datos::Parametros& valores = {});
+// The same rows stepped through one at a time, none kept: for the pages
+// of a table that may hold many rows. A page that reads many values of
+// every row finds their columns once (columna(), by name without regard to
+// case; throws as a row's value by name does when there is no such column).
+class LecturaFilas {
+public:
+    LecturaFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacenada,
+                 const QString& extra = QString(), const datos::Parametros& valores = {});
+    bool siguiente() { return lectura_.siguiente(); }
+    int columna(const QString& nombre) const;
+    QString texto(int i) const { return lectura_.texto(i); }
+    QVariant valor(int i) const { return lectura_.valor(i); }
+
+private:
+    LecturaFilas(datos::Base& base, const std::pair<QString, datos::Parametros>& select);
+    datos::Lectura lectura_;
+};
 // An amount read in whole units, as "#########0" leaves it ("1234.6" 1235,
 // "1,500" 1500, "" and a text that holds no number 0).
 std::int64_t Unidades(const QString& valor);

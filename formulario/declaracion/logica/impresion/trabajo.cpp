@@ -7,6 +7,7 @@
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
@@ -74,6 +75,8 @@ bool GeneraReporte(const Programa& p) {
     gsMargenRep = "  ";
     gnAnchoRep = 104;
     ImprimeLinea("<!font!>Courier New<!/font!>");
+    // A code is printed on many rows: each parameter group is read once.
+    const parametros::GruposPorTrabajo grupos;
     if (!PreparaDeclaracion(ContextoReporte(p))) return false;
     const int paginas = PaginaReporte + 1;
     ImprimeLinea("<!nHojas!>" + QString::number(paginas) + "<!/nHojas!>");

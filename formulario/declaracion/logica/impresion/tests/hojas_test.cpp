@@ -480,6 +480,57 @@ TEST(ReglasCelda, TablaDeCasos) {
             << static_cast<int>(c.regla) << " '" << c.valor.toStdString() << "'";
 }
 
+// The printout's integer masks write what Format writes, for the plain
+// integers they group at once and for every other value.
+TEST(Formato, ComoFormat) {
+    const char* const mascaras[] = {"###,###,###,##0",
+                                    "#,###,###,##0",
+                                    "###,###,###,###",
+                                    "###,###,##0",
+                                    "######,###,###",
+                                    "############",
+                                    "#########0",
+                                    "0",
+                                    "###,###,###,##0;(###,###,###,##0)",
+                                    "###,##0.00",
+                                    "##0.#0",
+                                    "###,###,###,###.#0"};
+    const char* const valores[] = {"0",
+                                   "5",
+                                   "-5",
+                                   "12",
+                                   "123",
+                                   "1234",
+                                   "-1234",
+                                   "1000",
+                                   "1234567",
+                                   "-1234567",
+                                   "001234",
+                                   "-0",
+                                   "0000",
+                                   "-00012",
+                                   "999999999999999",
+                                   "-999999999999999",
+                                   "1234567890123456",
+                                   "",
+                                   " 12",
+                                   "12 ",
+                                   "12.5",
+                                   "-12.5",
+                                   "1,234",
+                                   "abc",
+                                   "+5",
+                                   "-",
+                                   "1e3",
+                                   "&H10",
+                                   "\xd9\xa3"};
+    for (const char* m : mascaras)
+        for (const char* v : valores)
+            EXPECT_EQ(hoja::Formato(QString::fromUtf8(v), m),
+                      texto::Format(QVariant(QString::fromUtf8(v)), QString::fromLatin1(m)))
+                << m << " '" << v << "'";
+}
+
 TEST(ModalidadDonacion, SoloEnviadasConTipoDeLetra) {
     struct Caso {
         bool enviada;
