@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -162,8 +163,24 @@ void ListaDesplegable::AjustaAnchoLista() {
 void ListaDesplegable::showPopup() {
     llenaPendiente();
     if (locked_) return;
-    view()->setMinimumWidth(qMax(anchoLista_, width()));
+    // As wide as the box or its set width, never as its longest item: the
+    // codes the items carry past that width stay out of sight, cut, not
+    // shortened with an ellipsis.
+    const int ancho = qMax(anchoLista_, width());
+    view()->setTextElideMode(Qt::ElideNone);
+    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view()->setMinimumWidth(0);
     QComboBox::showPopup();
+    QWidget* caja = view()->window();
+    if (caja == window() || caja->width() == ancho) return;
+    QRect r = caja->geometry();
+    r.setWidth(ancho);
+    if (const QScreen* pantalla = screen()) {
+        const QRect util = pantalla->availableGeometry();
+        if (r.right() > util.right()) r.moveRight(util.right());
+        if (r.left() < util.left()) r.moveLeft(util.left());
+    }
+    caja->setGeometry(r);
 }
 
 void ListaDesplegable::keyPressEvent(QKeyEvent* e) {

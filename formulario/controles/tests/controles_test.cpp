@@ -667,6 +667,44 @@ TEST(Lista, ItemDataYAnchoDeLaListaDesplegable) {
     EXPECT_EQ(c->AnchoLista(), 15 * c->AnchoPromedioCaracter());
 }
 
+// The open list is as wide as its box, or as its set width when wider:
+// never as its longest item, whose codes past that width stay hidden.
+TEST(Lista, LaListaAbiertaTieneElAnchoDeSuCajaODelDado) {
+    const QString tipoDoc = "06  -  RUC" + QString(57, ' ') + "11 5 1";
+    const QString largo = QString(180, 'D');
+    struct Caso {
+        const char* nombre;
+        int caracteres;  // 0: no width set
+        QString item;
+    };
+    const Caso casos[] = {
+        {"no width set", 0, tipoDoc},
+        {"narrower than the box", 3, tipoDoc},
+        {"15 characters", 15, tipoDoc},
+        {"a long item, no width set", 0, largo},
+        {"a long item, 40 characters", 40, largo},
+    };
+    for (const Caso& c : casos) {
+        Ventana v;
+        auto* l = new ListaDesplegable(&v, "cboContador");
+        l->setFixedWidth(60);
+        v.layout()->addWidget(l);
+        arnes::Muestra(&v);
+        l->AddItems({c.item, c.item.left(20)});
+        if (c.caracteres > 0) l->AnchoListaCaracteres(c.caracteres);
+        const int esperado = std::max(60, c.caracteres * l->AnchoPromedioCaracter());
+        QTest::mouseClick(l, Qt::LeftButton);
+        arnes::Procesa();
+        QWidget* abierta = l->view()->window();
+        ASSERT_NE(abierta, &v) << c.nombre;
+        EXPECT_TRUE(abierta->isVisible()) << c.nombre;
+        EXPECT_EQ(abierta->width(), esperado) << c.nombre;
+        EXPECT_EQ(l->view()->textElideMode(), Qt::ElideNone) << c.nombre;
+        QTest::keyClick(l->view(), Qt::Key_Escape);
+        arnes::Procesa();
+    }
+}
+
 // A list filled when first needed answers every reader, and takes every
 // change, as the same list filled at once; the fill runs once and tells no
 // click.
