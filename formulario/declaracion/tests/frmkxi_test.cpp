@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLayout>
 #include <QTest>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
@@ -331,6 +333,20 @@ TEST_F(Formulario, TecleoYModeloEnAmbosSentidos) {
     EXPECT_FALSE(form.cajasValor[302]->Enabled());
     EXPECT_EQ(form.cajasValor[302]->BackColor(), vbButtonFace);
     EXPECT_EQ(cambios, QStringList{"302=1,500"});
+}
+
+// A point typed into an amount box is dropped, as the filter says, and the
+// help line's words show beside the box.
+TEST_F(Formulario, UnPuntoEnUnaCasillaDeMontoSeExplica) {
+    arnes::Muestra(&form);
+    form.EnfocaCasilla(300);
+    arnes::Procesa();
+    arnes::Escribe(form.cajasValor[300], "12.50");
+    arnes::Procesa();
+    EXPECT_EQ(form.txtValor[300].Text(), "1250");
+    auto* aviso = qobject_cast<QLabel*>(controles::AvisoSinCentimosVisible());
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->text(), "Anotar los importes en soles sin considerar céntimos.");
 }
 
 TEST_F(Formulario, FocoFormateaLaCasilla) {
