@@ -7,6 +7,7 @@
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 
 namespace impresion_declaracion::hoja {
 
@@ -64,7 +65,9 @@ const std::pair<Regla, FuncionRegla> kReglas[] = {
                             texto::Left(v, 4));
      }},
     {Regla::Relleno80,
-     [](const QString& v) -> std::optional<QString> { return util().RellenaTexto(v, 80); }},
+     [](const QString& v) -> std::optional<QString> {
+         return util().RellenaTexto(v, 80).left(kCorteCorreo);
+     }},
     {Regla::Entero16,
      [](const QString& v) -> std::optional<QString> {
          return enDieciseis(texto::Format(QVariant(v), "###,###,###,##0"));

@@ -140,8 +140,9 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         for (const Columna& c : l.columnas) {
             const std::optional<QString> v = c.valor(fila);
             if (!v) continue;
-            impresion::ImprimePos(c.x, y + c.dy, ajusta(*v, c.ajuste, c.ancho), false, l.tamano,
-                                  pagina);
+            QString t = ajusta(*v, c.ajuste, c.ancho);
+            if (c.corte > 0) t.truncate(c.corte);
+            impresion::ImprimePos(c.x, y + c.dy, t, false, l.tamano, pagina);
         }
         if (l.sumando) suma += l.sumando(fila);
         ultima = y + kPaso * (l.lineasFila - 1);
