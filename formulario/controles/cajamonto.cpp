@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariant>
@@ -100,7 +101,12 @@ public:
         }
         setText(t);
         adjustSize();
-        move(caja->mapToGlobal(QPoint(caja->width() + 2, (caja->height() - height()) / 2)));
+        // beside the box; below it, ending with it, where the screen ends first
+        QPoint p = caja->mapToGlobal(QPoint(caja->width() + 2, (caja->height() - height()) / 2));
+        if (const QScreen* pantalla = caja->screen();
+            pantalla && p.x() + width() > pantalla->availableGeometry().right())
+            p = caja->mapToGlobal(QPoint(caja->width() - width(), caja->height() + 2));
+        move(p);
         show();
         raise();
         reloj_.start(5000);

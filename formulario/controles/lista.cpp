@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
@@ -17,6 +18,9 @@ namespace controles {
 ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     setEditable(false);
+    // The style's menu-like items shorten a long text in its middle; plain
+    // items are cut at the list's edge, as the design shows them.
+    setItemDelegate(new QStyledItemDelegate(this));
     connect(this, &QComboBox::currentIndexChanged, this, &ListaDesplegable::indiceCambiado);
 }
 

@@ -22,14 +22,19 @@ namespace {
 
 constexpr int kPaginas = 22;
 
-QString Reporte(const QTemporaryDir& dir) {
+// The report of a fixture's page files after the first `principales` pages
+// of a declaration without boxes, up to the fixture's last file.
+QString Reporte(const QTemporaryDir& dir, const QString& fijo = "listados_almacenada",
+                int principales = 4) {
     const QDir origen(CARPETA_PAGINAS);
     QByteArray todo;
-    for (int n = 0; n < kPaginas; ++n) {
-        const QString nombre = n < 4 ? QString("sin_casillas") : QString("listados_almacenada");
-        todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
+    for (int n = 0;; ++n) {
+        const QString ruta = origen.filePath(
+            QString("%1.hoja%2.prn").arg(n < principales ? "sin_casillas" : fijo).arg(n));
+        if (!QFile::exists(ruta)) break;
+        todo += pruebas::LeeArchivo(ruta);
     }
-    const QString salida = dir.filePath("listados.PRN");
+    const QString salida = dir.filePath(fijo + ".PRN");
     QFile f(salida);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(todo);
@@ -189,21 +194,8 @@ TEST(ListadosPdf, NingunaPalabraSeMontaNiSaleDeLaHoja) {
         {"listados_almacenada", 4}, {"listados_largos", 4}, {"plan1_anexos", 5}};
     QStringList choques;
     for (const auto& [fijo, principales] : fijos) {
-        const QDir origen(CARPETA_PAGINAS);
-        QByteArray todo;
-        for (int n = 0;; ++n) {
-            const QString ruta = origen.filePath(
-                QString("%1.hoja%2.prn").arg(n < principales ? "sin_casillas" : fijo).arg(n));
-            if (!QFile::exists(ruta)) break;
-            todo += pruebas::LeeArchivo(ruta);
-        }
-        const QString prn = dir.filePath(fijo + ".PRN");
-        QFile f(prn);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(todo);
-        f.close();
         QStringList lineas;
-        ASSERT_TRUE(impresion::CargaReporte(prn, lineas));
+        ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, fijo, principales), lineas));
         const QString pdf = dir.filePath(fijo + ".pdf");
         ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
         const std::vector<Pagina> hojas = Palabras(pdf);

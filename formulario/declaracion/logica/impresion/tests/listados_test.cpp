@@ -365,6 +365,20 @@ protected:
 
     // ---- writing
 
+    // A stored declaration with rows in every register.
+    static void EnCadaRegistro(int noDomiciliados, int desuso, const QStringList& contratos) {
+        pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", QVariant()}});
+        NoDomiciliados(noDomiciliados);
+        Desuso(desuso);
+        Perdidas();
+        Socios();
+        Mermas();
+        OperFin();
+        Alquileres();
+        Exportaciones();
+        Contratos(contratos);
+        Tablas();
+    }
     static QList<QByteArray> Imprime(bool enviada) {
         const QString archivo = "00000001.PRN";
         Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
@@ -448,19 +462,9 @@ protected:
 // order and orientation, non-domiciled, assets out of use and collaboration
 // contracts each on two pages.
 TEST_F(Listados, AlmacenadaConFilasEnCadaRegistro) {
-    pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", QVariant()}});
-    NoDomiciliados(26);
-    Desuso(39);
-    Perdidas();
-    Socios();
-    Mermas();
-    OperFin();
-    Alquileres();
-    Exportaciones();
     QStringList codigos;
     for (int c = 24; c >= 1; --c) codigos << QString::number(c);
-    Contratos(codigos);
-    Tablas();
+    EnCadaRegistro(26, 39, codigos);
     const auto paginas = Imprime(false);
     // Information 4, non-domiciled 5-6, out of use 7-8, losses 9, partners
     // 10, shrinkage 11, contracts 12 and 13, rentals 14, collaboration
@@ -492,17 +496,7 @@ TEST_F(Listados, AlmacenadaConFilasEnCadaRegistro) {
 // numbers that are no key) as long as its column holds, each one word:
 // the files that the PDF test reads for words over words.
 TEST_F(Listados, TextosLargosEnCadaRegistro) {
-    pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", QVariant()}});
-    NoDomiciliados(3);
-    Desuso(2);
-    Perdidas();
-    Socios();
-    Mermas();
-    OperFin();
-    Alquileres();
-    Exportaciones();
-    Contratos({"1", "2"});
-    Tablas();
+    EnCadaRegistro(3, 2, {"1", "2"});
     const QStringList fijos{"mto_",    "fec_",       "cod_",    "tip",    "ind_",
                             "por",     "num_corr",   "correl",  "semana", "cnumero",
                             "periodo", "formulario", "doc_id_d"};
