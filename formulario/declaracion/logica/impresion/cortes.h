@@ -16,6 +16,12 @@
 // | vehicles                     | plate (1800)             | 7    | date 2300    | 5          |
 // | research projects            | "Ley 30309" value (15900)| 7    | edge 16838   | 11         |
 // | complementary information    | e-mail addresses (9000)  | 8    | edge 11906   | 30         |
+// | donations                    | donee's document (4250)  | 8    | number 4750  | 5 (right)  |
+// | donations                    | donee's name (6300)      | 8    | date 10400   | 42         |
+// | box 123 detail               | document type (250)      | 8    | number 2500  | 23         |
+// | box detail annex (301...)    | name (4800)              | 8    | balance 9400 | 47         |
+// | box 103/105/125... credits   | norm number (2500)       | 8    | type 3500    | 10         |
+// | box 103/105/125... credits   | detail (10100)           | 8    | edge 11906   | 18         |
 
 namespace impresion_declaracion {
 
@@ -28,5 +34,11 @@ inline constexpr int kCorteCategoriaVehiculo = 17;
 inline constexpr int kCortePlacaVehiculo = 5;
 inline constexpr int kCorteLey30309 = 11;
 inline constexpr int kCorteCorreo = 30;
+inline constexpr int kCorteTipoDocDonatario = 5;
+inline constexpr int kCorteNombreDonatario = 42;
+inline constexpr int kCorteDocumentoExterior = 23;
+inline constexpr int kCorteNombreContraparte = 47;
+inline constexpr int kCorteNumeroNorma = 10;
+inline constexpr int kCorteDetalleCredito = 18;
 
 }  // namespace impresion_declaracion

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 #include "comun/esquema/esquema.h"
 #include "comun/impresion/escritor.h"
@@ -140,8 +141,13 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         for (const Columna& c : l.columnas) {
             const std::optional<QString> v = c.valor(fila);
             if (!v) continue;
-            QString t = ajusta(*v, c.ajuste, c.ancho);
-            if (c.corte > 0) t.truncate(c.corte);
+            QString t;
+            if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
+                t = Derecha(v->left(c.corte), std::min(c.ancho, c.corte));
+            } else {
+                t = ajusta(*v, c.ajuste, c.ancho);
+                if (c.corte > 0) t.truncate(c.corte);
+            }
             impresion::ImprimePos(c.x, y + c.dy, t, false, l.tamano, pagina);
         }
         if (l.sumando) suma += l.sumando(fila);

@@ -378,9 +378,10 @@ const Listado& ListadoDonaciones() {
              [](const FilaListado& f) -> Valor {
                  return param(f.ctx, "044", f.texto("tip_documento"), 10, 32);
              },
-             Ajuste::Derecha, 7},
+             Ajuste::Derecha, 7, 0, kCorteTipoDocDonatario},
             {4750, documento, Ajuste::Derecha, 12},
-            {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); }},
+            {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); },
+             Ajuste::TalCual, 0, 0, kCorteNombreDonatario},
             {10400, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_donacion")); },
              Ajuste::Derecha, 12},
             {12100,

@@ -185,13 +185,19 @@ QStringList Choques(const std::vector<Pagina>& paginas, const QString& nombre) {
     return r;
 }
 
-// Every page of the printout with long values in every listing: the main
-// pages, the annex pages and the closing listings.
+// Every page of the printouts of the fixtures: the main pages, the annex
+// pages and the closing listings, one of them with long values in every
+// listing.
 TEST(ListadosPdf, NingunaPalabraSeMontaNiSaleDeLaHoja) {
     QTemporaryDir dir;
     // Each fixture's pages after the main pages of a declaration without boxes.
     const std::pair<QString, int> fijos[] = {
-        {"listados_almacenada", 4}, {"listados_largos", 4}, {"plan1_anexos", 5}};
+        {"listados_almacenada", 4},  {"listados_largos", 4},
+        {"listados_enviada", 4},     {"plan1_anexos", 5},
+        {"plan2_anexos_enviada", 5}, {"anexos_enviada", 5},
+        {"anexos_sin_filas", 5},     {"plan1_efectivo", 0},
+        {"plan2_cheque_enviada", 0}, {"enviada_desmedros_regalias", 0},
+    };
     QStringList choques;
     for (const auto& [fijo, principales] : fijos) {
         QStringList lineas;

@@ -91,7 +91,8 @@ protected:
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
-        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL"})
+        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "FKXECASEF",
+                              "FKZARTAFTEEXT", "FKZECREDITOS"})
             base().ejecuta(QString("DELETE FROM ") + t);
         for (const char* t : kRegistros) {
             base().ejecuta(QString("DELETE FROM ") + t);
@@ -497,10 +498,39 @@ TEST_F(Listados, AlmacenadaConFilasEnCadaRegistro) {
 // the files that the PDF test reads for words over words.
 TEST_F(Listados, TextosLargosEnCadaRegistro) {
     EnCadaRegistro(3, 2, {"1", "2"});
+    // Printed with the annexes: the donations, a box's detail annex, the
+    // foreign-source tax and the credits' annexes too.
+    imp::ConAnexos = true;
+    Fila("DET", {{"casilla", "819"}, {"i_valor", "1"}});
+    Fila("FKZIDONAC", {{"tip_donacion", "1"},
+                       {"tip_documento", 6},
+                       {"num_documento", "20100000009"},
+                       {"des_nom_razon", "DONATARIO"},
+                       {"mto_donacion", "10"}});
+    Fila("FKXECASEF", {{"casilla", "361"},
+                       {"tipo_doc", 6},
+                       {"nro_doc", "20100000003"},
+                       {"tipo_des", "2"},
+                       {"des_razon", "CLIENTE"},
+                       {"saldo", "1234567"}});
+    Fila("FKZARTAFTEEXT", {{"casilla", 123},
+                           {"tip_doc_ext", 1},
+                           {"doc_id_ext", "P-123"},
+                           {"cod_pais", "US"},
+                           {"mto_impuesto", "12345"},
+                           {"mto_alicuota", "30"}});
+    Fila("FKZECREDITOS", {{"casilla", "136"},
+                          {"tip_norma", 1},
+                          {"num_norma", "DS-001-2018"},
+                          {"tipo", "A"},
+                          {"mto_credito", "1500"},
+                          {"det_credito", "DETALLE"}});
     const QStringList fijos{"mto_",    "fec_",       "cod_",    "tip",    "ind_",
                             "por",     "num_corr",   "correl",  "semana", "cnumero",
                             "periodo", "formulario", "doc_id_d"};
-    for (const char* t : kRegistros) {
+    QStringList tablas{"FKZIDONAC", "FKXECASEF", "FKZARTAFTEEXT", "FKZECREDITOS"};
+    for (const char* t : kRegistros) tablas << t;
+    for (const QString& t : tablas) {
         const esquema::Tabla& tabla = esquema::tabla(t);
         for (const esquema::Columna& c : tabla.columnas) {
             const QString n = c.nombre.toLower();
