@@ -76,6 +76,9 @@ void frmDetalleBalance::construye() {
         auto* titulo = new Etiqueta(QString::fromUtf8(gr.titulo), Frame2);
         titulo->setObjectName(QString("Label1(%1)").arg(g * 3));
         titulo->setAlignment(Qt::AlignCenter);
+        // one line: the grid's row keeps a line's height, and a wrapped
+        // caption lost its top and bottom
+        titulo->setWordWrap(false);
         if (gr.primera == SaldoDeudor) lblSaldo = titulo;
         rejilla->addWidget(titulo, fila, col, 1, 2);
         for (int i = 0; i < 2; ++i) {

@@ -1,8 +1,13 @@
 #include "formulario/controles/cajamonto.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
 #include <QVariant>
 #include <utility>
 
@@ -68,6 +73,71 @@ void CajaMonto::inputMethodEvent(QInputMethodEvent* e) {
     conPaso(e, [this](QInputMethodEvent* ev) { CajaTexto::inputMethodEvent(ev); });
 }
 
+const char* const kAvisoSinCentimos = "Anotar los importes en soles sin considerar céntimos.";
+
+namespace {
+
+// One note at a time, in the tool-tip look. Unlike a tool tip it outlives
+// the next keys, so the user reads it while typing on; it goes after a few
+// seconds or when its box loses the focus or goes away.
+class Aviso : public QLabel {
+public:
+    Aviso() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+        setObjectName(QStringLiteral("AvisoSinCentimos"));
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(2);
+        reloj_.setSingleShot(true);
+        QObject::connect(&reloj_, &QTimer::timeout, this, &QWidget::hide);
+    }
+    void muestra(QWidget* caja, const QString& t) {
+        if (caja_ != caja) {
+            if (caja_) caja_->removeEventFilter(this);
+            caja_ = caja;
+            caja->installEventFilter(this);
+        }
+        setText(t);
+        adjustSize();
+        // beside the box; below it, ending with it, where the screen ends first
+        QPoint p = caja->mapToGlobal(QPoint(caja->width() + 2, (caja->height() - height()) / 2));
+        if (const QScreen* pantalla = caja->screen();
+            pantalla && p.x() + width() > pantalla->availableGeometry().right())
+            p = caja->mapToGlobal(QPoint(caja->width() - width(), caja->height() + 2));
+        move(p);
+        show();
+        raise();
+        reloj_.start(5000);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == caja_ && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide)) hide();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> caja_;
+    QTimer reloj_;
+};
+
+}  // namespace
+
+void AvisaSinCentimos(QWidget* caja, int tecla, int resultado) {
+    if (resultado != 0 || (tecla != '.' && tecla != ',') || !caja) return;
+    static QPointer<Aviso> aviso;
+    if (!aviso) aviso = new Aviso;
+    aviso->muestra(caja, QString::fromUtf8(kAvisoSinCentimos));
+}
+
+QWidget* AvisoSinCentimosVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AvisoSinCentimos") && w->isVisible()) return w;
+    return nullptr;
+}
+
 void CajaMonto::paso(int& k) {
     if (k == vbKeyReturn) SiguienteCampo(this);
     if (politica_.signo && k == '-') {
@@ -80,7 +150,9 @@ void CajaMonto::paso(int& k) {
         }
         return;
     }
+    const int tecla = k;
     k = Filtro ? Filtro(k) : utilidad().FiltraTecla(k, false, false, false);
+    AvisaSinCentimos(this, tecla, k);
 }
 
 void CajaMonto::alEntrar() {

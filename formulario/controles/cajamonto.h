@@ -15,7 +15,8 @@
 //   on to the next field (SiguienteCampo), then every key passes the key
 //   filter, whose answer replaces the key (the suite utility's FiltraTecla
 //   with its three options false unless the window gives its own Filtro), so
-//   Enter types nothing and presses no default button.
+//   Enter types nothing and presses no default button. A point or comma the
+//   filter refuses is told beside the box (AvisaSinCentimos).
 // - A double click acts as Enter (the window's KeyPress gets 13), unless the
 //   policy leaves it to the window's own DblClick reaction.
 // - Paste stays blocked as in every box of the layer.
@@ -25,6 +26,16 @@
 #include "formulario/controles/cajatexto.h"
 
 namespace controles {
+
+// The help line's own words beside an amount box that refused a decimal
+// point or comma, so the user sees why nothing was typed.
+extern const char* const kAvisoSinCentimos;
+// Shows it when `tecla` was a point or comma and `resultado` refuses it (0).
+// The note stays for a few seconds while the user types on, and goes when
+// the box loses the focus.
+void AvisaSinCentimos(QWidget* caja, int tecla, int resultado);
+// The note while it shows (a QLabel), else null.
+QWidget* AvisoSinCentimosVisible();
 
 // How one amount box is shown and what it takes.
 struct PoliticaMonto {

@@ -5,8 +5,10 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
@@ -16,6 +18,9 @@ namespace controles {
 ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     setEditable(false);
+    // The style's menu-like items shorten a long text in its middle; plain
+    // items are cut at the list's edge, as the design shows them.
+    setItemDelegate(new QStyledItemDelegate(this));
     connect(this, &QComboBox::currentIndexChanged, this, &ListaDesplegable::indiceCambiado);
 }
 
@@ -162,8 +167,24 @@ void ListaDesplegable::AjustaAnchoLista() {
 void ListaDesplegable::showPopup() {
     llenaPendiente();
     if (locked_) return;
-    view()->setMinimumWidth(qMax(anchoLista_, width()));
+    // As wide as the box or its set width, never as its longest item: the
+    // codes the items carry past that width stay out of sight, cut, not
+    // shortened with an ellipsis.
+    const int ancho = qMax(anchoLista_, width());
+    view()->setTextElideMode(Qt::ElideNone);
+    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view()->setMinimumWidth(0);
     QComboBox::showPopup();
+    QWidget* caja = view()->window();
+    if (caja == window() || caja->width() == ancho) return;
+    QRect r = caja->geometry();
+    r.setWidth(ancho);
+    if (const QScreen* pantalla = screen()) {
+        const QRect util = pantalla->availableGeometry();
+        if (r.right() > util.right()) r.moveRight(util.right());
+        if (r.left() < util.left()) r.moveLeft(util.left());
+    }
+    caja->setGeometry(r);
 }
 
 void ListaDesplegable::keyPressEvent(QKeyEvent* e) {

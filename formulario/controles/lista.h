@@ -12,9 +12,10 @@
 // - ItemData: a number per item (0 unless set).
 // - Sorted: AddItem places each item in text order without regard to case
 //   (after the items that compare equal), whatever index it is given.
-// - The drop-down list can be wider than the box: setAnchoLista (pixels),
-//   AnchoListaCaracteres (a number of average characters) or
-//   AjustaAnchoLista (the longest item).
+// - The open list is as wide as the box, or as set when wider: setAnchoLista
+//   (pixels), AnchoListaCaracteres (a number of average characters) or
+//   AjustaAnchoLista (the longest item). It never widens to its items on its
+//   own: a text past that width is cut, without an ellipsis.
 // - LlenaAlLeer: the items come when the list is first read, changed, shown
 //   or keyed, not now; every reader answers as if the fill had run at once.
 //   The fill must choose no item (adding never chooses), so the choice of a

@@ -71,6 +71,11 @@ ConsultaBancos ConsultaBancosParam(datos::Base& base) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// A location's code, a blank and the longest names of the places.
+constexpr int kCaracteresLugar = 36;
+}  // namespace
+
 UbigeoQVR::UbigeoQVR(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     setObjectName(nombre);
     cboDepartamento = new ListaDesplegable(this, QStringLiteral("cboDepartamento"));
@@ -84,6 +89,10 @@ UbigeoQVR::UbigeoQVR(QWidget* parent, const QString& nombre) : ControlVB(parent)
         capa->addWidget(new Etiqueta(QString::fromLatin1(rotulos[i]), this), i, 0);
         capa->addWidget(listas[i], i, 1);
         listas[i]->AjustaAnchoLista();
+        // the code and a place's name in full ("150122 MIRAFLORES"), not the
+        // toolkit's least size of a list
+        listas[i]->setMinimumWidth(kCaracteresLugar * listas[i]->AnchoPromedioCaracter() +
+                                   listas[i]->sizeHint().width());
     }
     capa->setColumnStretch(1, 1);
     connect(cboDepartamento, &ListaDesplegable::Click, this, [this] {

@@ -34,6 +34,9 @@ void MensajeError(const QString& texto) {
         MsgBox(texto, vbOKOnly, QStringLiteral("Error"));
 }
 
+// The trial balance's account column, in twips: about 40 characters.
+constexpr int kAnchoCuentas = 4200;
+
 // A frame shown while its form is still hidden has its layout worked out
 // when the form shows, not now and again then.
 void PoneVisible(QWidget* w, bool ver) {
@@ -49,8 +52,11 @@ void PoneVisible(QWidget* w, bool ver) {
 void FrmKXI::conectaBalance() {
     enGrilla(QStringLiteral("grdBalanceAPP"), [this](GrillaDatos& g) {
         // The columns are the design's (codigo, descrip, the sixteen amounts).
-        if (auto* c = g.Columna(QStringLiteral("descrip")))
+        if (auto* c = g.Columna(QStringLiteral("descrip"))) {
             c->setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
+            // room for an account's name, not its first dozen letters
+            c->setWidth(kAnchoCuentas);
+        }
         for (const balance::Columna& col : balance::Tabla())
             if (auto* c = g.Columna(QString::fromLatin1(col.nombre)))
                 c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -10,6 +10,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -294,6 +295,8 @@ void FrmKXI::filtraTecla(int n, int& k) {
         guarda = EsDigito(k) || (letras && EnRango(k, 'A', 'Z'));
     } else {
         guarda = EsDigito(k);
+        // a box the user types in is built
+        if (!guarda) controles::AvisaSinCentimos(cajasValor.hecho(n), k, 0);
     }
     if (!guarda) k = 0;
 }

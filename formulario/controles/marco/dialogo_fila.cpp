@@ -14,6 +14,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/puntero.h"
@@ -177,7 +178,11 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
     auto propia = caja->KeyPress;
     caja->KeyPress = [this, caja, c, propia](int& KeyAscii) {
         if (KeyAscii != vbKeyReturn) {
+            const int tecla = KeyAscii;
             KeyAscii = filtraEstandar(c, caja, KeyAscii);
+            // an amount's whole-soles filter
+            if (c.manejo == Manejo::Digito && !c.mascaraVista.isEmpty())
+                AvisaSinCentimos(caja, tecla, KeyAscii);
             if (KeyAscii != 0 && c.filtro) KeyAscii = c.filtro(KeyAscii);
         }
         if (KeyAscii == 0) return;

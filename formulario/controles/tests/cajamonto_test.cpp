@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
@@ -120,6 +121,43 @@ TEST(CajaMonto, TeclasPorElFiltroYElSigno) {
         v.monto->setText(c.inicial);
         arnes::Escribe(v.monto, c.teclas);
         EXPECT_EQ(v.monto->Text(), c.esperado);
+    }
+}
+
+// A point or comma the whole-soles filter refuses is told beside the box in
+// the help line's words; a refused letter, or a point a filter takes, is not.
+TEST(CajaMonto, UnPuntoRechazadoDiceQueLosImportesVanSinCentimos) {
+    struct Caso {
+        const char* nombre;
+        bool aceptaPunto;
+        QString teclas;
+        QString esperado;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"a point", false, "12.50", "1250", true},
+        {"a comma", false, "12,5", "125", true},
+        {"a letter", false, "12a", "12", false},
+        {"a filter that takes the point", true, "12.5", "12.5", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ventana v;
+        if (c.aceptaPunto) v.monto->Filtro = [](int k) { return k; };
+        v.monto->setFocus();
+        arnes::Escribe(v.monto, c.teclas);
+        arnes::Procesa();
+        EXPECT_EQ(v.monto->Text(), c.esperado);
+        auto* aviso = qobject_cast<QLabel*>(AvisoSinCentimosVisible());
+        EXPECT_EQ(aviso != nullptr, c.aviso);
+        if (aviso) {
+            EXPECT_EQ(aviso->text(), "Anotar los importes en soles sin considerar céntimos.");
+            // beside the box, and gone when the focus leaves it
+            EXPECT_GE(aviso->x(), v.monto->mapToGlobal(QPoint(v.monto->width(), 0)).x());
+            v.despues->setFocus();
+            arnes::Procesa();
+            EXPECT_EQ(AvisoSinCentimosVisible(), nullptr);
+        }
     }
 }
 

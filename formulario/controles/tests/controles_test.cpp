@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -665,6 +666,53 @@ TEST(Lista, ItemDataYAnchoDeLaListaDesplegable) {
     c->hidePopup();
     c->AnchoListaCaracteres(15);
     EXPECT_EQ(c->AnchoLista(), 15 * c->AnchoPromedioCaracter());
+}
+
+// The open list is as wide as its box, or as its set width when wider:
+// never as its longest item, whose codes past that width stay hidden.
+TEST(Lista, LaListaAbiertaTieneElAnchoDeSuCajaODelDado) {
+    const QString tipoDoc = "06  -  RUC" + QString(57, ' ') + "11 5 1";
+    const QString largo = QString(180, 'D');
+    struct Caso {
+        const char* nombre;
+        int caracteres;  // 0: no width set
+        QString item;
+    };
+    const Caso casos[] = {
+        {"no width set", 0, tipoDoc},
+        {"narrower than the box", 3, tipoDoc},
+        {"15 characters", 15, tipoDoc},
+        {"a long item, no width set", 0, largo},
+        {"a long item, 40 characters", 40, largo},
+    };
+    for (const Caso& c : casos) {
+        Ventana v;
+        auto* l = new ListaDesplegable(&v, "cboContador");
+        l->setFixedWidth(160);
+        v.layout()->addWidget(l);
+        arnes::Muestra(&v);
+        l->AddItems({c.item, c.item.left(20)});
+        if (c.caracteres > 0) l->AnchoListaCaracteres(c.caracteres);
+        const int esperado = std::max(160, c.caracteres * l->AnchoPromedioCaracter());
+        QTest::mouseClick(l, Qt::LeftButton);
+        arnes::Procesa();
+        QWidget* abierta = l->view()->window();
+        ASSERT_NE(abierta, &v) << c.nombre;
+        EXPECT_TRUE(abierta->isVisible()) << c.nombre;
+        EXPECT_EQ(abierta->width(), esperado) << c.nombre;
+        if (c.item == tipoDoc && esperado < l->view()->fontMetrics().horizontalAdvance(tipoDoc)) {
+            // the codes past the width stay out of sight: the row's right
+            // end is blank, not a shortened text ending in them
+            const QImage img = l->view()->viewport()->grab().toImage();
+            const QRect fila = l->view()->visualRect(l->view()->model()->index(0, 0));
+            const QRgb fondo = img.pixel(fila.right() - 2, fila.center().y());
+            for (int x = fila.left() + fila.width() * 6 / 10; x < fila.right() - 2; ++x)
+                for (int y = fila.top() + 1; y < fila.bottom(); ++y)
+                    ASSERT_EQ(img.pixel(x, y), fondo) << c.nombre << " at " << x << "," << y;
+        }
+        QTest::keyClick(l->view(), Qt::Key_Escape);
+        arnes::Procesa();
+    }
 }
 
 // A list filled when first needed answers every reader, and takes every

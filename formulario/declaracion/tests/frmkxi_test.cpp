@@ -4,16 +4,22 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLayout>
 #include <QTest>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "formulario/balance/frmdetallebalance.h"
+#include "formulario/controles/cajamonto.h"
+#include "formulario/controles/grilla.h"
+#include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 
@@ -331,6 +337,60 @@ TEST_F(Formulario, TecleoYModeloEnAmbosSentidos) {
     EXPECT_FALSE(form.cajasValor[302]->Enabled());
     EXPECT_EQ(form.cajasValor[302]->BackColor(), vbButtonFace);
     EXPECT_EQ(cambios, QStringList{"302=1,500"});
+}
+
+// A point typed into an amount box is dropped, as the filter says, and the
+// help line's words show beside the box.
+TEST_F(Formulario, UnPuntoEnUnaCasillaDeMontoSeExplica) {
+    arnes::Muestra(&form);
+    form.EnfocaCasilla(300);
+    arnes::Procesa();
+    arnes::Escribe(form.cajasValor[300], "12.50");
+    arnes::Procesa();
+    EXPECT_EQ(form.txtValor[300].Text(), "1250");
+    auto* aviso = qobject_cast<QLabel*>(controles::AvisoSinCentimosVisible());
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->text(), "Anotar los importes en soles sin considerar céntimos.");
+}
+
+// Texts the toolkit cut or clipped where the design shows them whole: each
+// case's widget has the room its text takes in the window's font.
+struct TextosQueCaben : ::testing::Test, prueba::SuiteMotor, prueba::Forma {};
+
+TEST_F(TextosQueCaben, LosTextosCabenEnSusControles) {
+    estado::PlanContable = "2";
+    fila("TMPFKZABALANCE", {{"codigo", "101"}, {"descrip", "Caja"}});
+    balance::frmDetalleBalance editor;
+    frmUbigeo ubigeo;
+    arnes::Muestra(&editor);
+    arnes::Muestra(&ubigeo);
+    auto* niif = arnes::Busca<Etiqueta>(&editor, "Label1(15)");
+    const QString cuenta = "Valores y bienes entregados en garantía";
+    GrillaDatos* grilla = form.Control<GrillaDatos>("grdBalanceAPP");
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        int ancho;  // pixels the text has
+        int alto;
+        QFontMetrics fm;
+    };
+    const Caso casos[] = {
+        {"trial-balance editor's NIIF caption", niif->text(), niif->width(), niif->height(),
+         niif->fontMetrics()},
+        {"trial-balance grid's account name", cuenta,
+         TwipsAPixeles(grilla->Columna("descrip")->Width()), grilla->fontMetrics().height(),
+         grilla->fontMetrics()},
+    };
+    std::vector<Caso> todos(std::begin(casos), std::end(casos));
+    for (ListaDesplegable* l : ubigeo.findChildren<ListaDesplegable*>())
+        todos.push_back({"location picker's list", "150132 SAN JUAN DE LURIGANCHO",
+                         l->width() - l->sizeHint().width() + l->iconSize().width() + 4,
+                         l->height(), l->fontMetrics()});
+    ASSERT_EQ(todos.size(), 5u);
+    for (const Caso& c : todos) {
+        EXPECT_GE(c.ancho, c.fm.horizontalAdvance(c.texto)) << c.nombre;
+        EXPECT_GE(c.alto, c.fm.height()) << c.nombre;
+    }
 }
 
 TEST_F(Formulario, FocoFormateaLaCasilla) {

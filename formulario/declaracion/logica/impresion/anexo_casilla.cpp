@@ -5,6 +5,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 #include "formulario/declaracion/logica/impresion/listado.h"
 #include "formulario/declaracion/logica/impresion/marco_anexos.h"
@@ -60,7 +61,7 @@ Listado listadoCasilla(int casilla) {
     l.columnas = {
         {250, tipoDocumento, Ajuste::Rellena, 12},
         {2500, numeroDocumento, Ajuste::Rellena, 15},
-        {4800, nombre, Ajuste::Rellena, 30},
+        {4800, nombre, Ajuste::Rellena, 30, 0, kCorteNombreContraparte},
         {9400, saldo, Ajuste::Derecha, 15},
     };
     return l;

@@ -7,6 +7,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 
 namespace impresion_declaracion {
@@ -57,7 +58,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
               {1500, "Descripción del contrato", 1500,
                [](const FilaListado& f) -> Valor {
                    return llena(DescContrato(f.ctx, f.texto("cod_contrato")), 40);
-               }},
+               },
+               kCorteDescripcionContrato},
               {5500, "Tipo de Documento", 5500,
                [](const FilaListado& f) -> Valor {
                    return Rellena(DescTipoDoc(f.ctx, f.texto("tipo_doc")), 15);
@@ -65,7 +67,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
               {7000, "Número", 7000,
                [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
               {8000, " Razón Social", 8000,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); }},
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); },
+               kCorteRazonContrato},
               {11700, "% de Participación", 12000,
                [](const FilaListado& f) -> Valor { return decimal(f, "por_participacion"); }},
               {13500, "Modalidad", 13500,
@@ -93,9 +96,11 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
               {300, "Categoría", 300,
                [](const FilaListado& f) -> Valor {
                    return llena(DescCategoriaVeh(f.texto("cod_categ")), 17);
-               }},
+               },
+               kCorteCategoriaVehiculo},
               {1800, "Placa", 1800,
-               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); }},
+               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); },
+               kCortePlacaVehiculo},
               {2300, "Fec. Ing.", 2300,
                [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_ing")); }},
               {3000, "Costo de Adquisición", 3000, IMPORTE("mto_adq")},
@@ -162,7 +167,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return f.texto("mto_por_beneficio") + "% " +
                           Trim(Monto(f.texto("mto_beneficio"), "###,###,##0"));
-               }},
+               },
+               kCorteLey30309},
           }}},
         {"FKZIIDERTA",
          {6100,
@@ -218,7 +224,8 @@ hoja::Tipo CabAnexoTabla(const DisposicionAnexo& d, int y) {
 
 std::vector<Columna> DetAnexoTabla(const DisposicionAnexo& d) {
     std::vector<Columna> c;
-    for (const ColumnaAnexo& a : d.columnas) c.push_back({a.xValor, a.valor});
+    for (const ColumnaAnexo& a : d.columnas)
+        c.push_back({a.xValor, a.valor, listado::Ajuste::TalCual, 0, 0, a.corte});
     return c;
 }
 

@@ -20,6 +20,7 @@ struct ColumnaAnexo {
     const char* cabecera = nullptr;
     int xValor = 0;
     std::optional<QString> (*valor)(const listado::FilaListado&) = nullptr;
+    int corte = 0;  // listado::Columna::corte
 };
 
 struct DisposicionAnexo {

@@ -10,6 +10,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 #include "formulario/declaracion/logica/impresion/listado.h"
 #include "formulario/declaracion/logica/impresion/marco_anexos.h"
 
@@ -136,19 +137,21 @@ Listado listadoDe(int casilla) {
     if (exterior) {
         l.elementosFila = kRectangulosExterior;
         l.columnas = {
-            {250, documento, Ajuste::Rellena, 30}, {2500, numeroDocumento, Ajuste::Rellena, 20},
-            {4800, pais, Ajuste::Rellena, 30},     {7900, impuesto, Ajuste::Derecha, 15},
+            {250, documento, Ajuste::Rellena, 30, 0, kCorteDocumentoExterior},
+            {2500, numeroDocumento, Ajuste::Rellena, 20},
+            {4800, pais, Ajuste::Rellena, 30},
+            {7900, impuesto, Ajuste::Derecha, 15},
             {9400, alicuota, Ajuste::Derecha, 15},
         };
     } else {
         l.columnas = {
             {250, norma, Ajuste::Rellena, 20},
-            {2500, numeroNorma, Ajuste::Rellena, 15},
+            {2500, numeroNorma, Ajuste::Rellena, 15, 0, kCorteNumeroNorma},
             {3500, tipo},
             {4100, baseContable, Ajuste::Derecha, 15},
             {6100, baseTributaria, Ajuste::Derecha, 15},
             {8100, credito, Ajuste::Derecha, 15},
-            {10100, detalle},
+            {10100, detalle, Ajuste::TalCual, 0, 0, kCorteDetalleCredito},
         };
     }
     return l;

@@ -8,6 +8,7 @@
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 
 namespace impresion_declaracion::hoja {
 
@@ -65,7 +66,9 @@ const std::pair<Regla, FuncionRegla> kReglas[] = {
                             texto::Left(v, 4));
      }},
     {Regla::Relleno80,
-     [](const QString& v) -> std::optional<QString> { return util().RellenaTexto(v, 80); }},
+     [](const QString& v) -> std::optional<QString> {
+         return util().RellenaTexto(v, 80).left(kCorteCorreo);
+     }},
     {Regla::Entero16,
      [](const QString& v) -> std::optional<QString> {
          return enDieciseis(Formato(v, "###,###,###,##0"));

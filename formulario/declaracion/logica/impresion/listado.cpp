@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 #include "comun/esquema/esquema.h"
 #include "comun/impresion/escritor.h"
@@ -141,8 +142,14 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         for (const Columna& c : l.columnas) {
             const std::optional<QString> v = c.valor(fila);
             if (!v) continue;
-            impresion::ImprimePos(c.x, y + c.dy, ajusta(*v, c.ajuste, c.ancho), false, l.tamano,
-                                  pagina);
+            QString t;
+            if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
+                t = Derecha(v->left(c.corte), std::min(c.ancho, c.corte));
+            } else {
+                t = ajusta(*v, c.ajuste, c.ancho);
+                if (c.corte > 0) t.truncate(c.corte);
+            }
+            impresion::ImprimePos(c.x, y + c.dy, t, false, l.tamano, pagina);
         }
         if (l.sumando) suma += l.sumando(fila);
         ultima = y + kPaso * (l.lineasFila - 1);

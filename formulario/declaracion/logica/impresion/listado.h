@@ -86,6 +86,11 @@ struct Columna {
     Ajuste ajuste = Ajuste::TalCual;
     int ancho = 0;
     int dy = 0;
+    // The most characters printed, so that the text ends before the next
+    // column or the sheet's edge (0: all of it): the fitted text's first
+    // ones; a right-aligned text keeps its own first ones, aligned in that
+    // room.
+    int corte = 0;
 };
 
 // One line of the end block, dy below the line before it (the last row's

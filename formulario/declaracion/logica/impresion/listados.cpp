@@ -4,6 +4,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 
@@ -377,9 +378,10 @@ const Listado& ListadoDonaciones() {
              [](const FilaListado& f) -> Valor {
                  return param(f.ctx, "044", f.texto("tip_documento"), 10, 32);
              },
-             Ajuste::Derecha, 7},
+             Ajuste::Derecha, 7, 0, kCorteTipoDocDonatario},
             {4750, documento, Ajuste::Derecha, 12},
-            {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); }},
+            {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); },
+             Ajuste::TalCual, 0, 0, kCorteNombreDonatario},
             {10400, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_donacion")); },
              Ajuste::Derecha, 12},
             {12100,
@@ -530,7 +532,7 @@ const Listado& ListadoNoDomiciliados() {
              Ajuste::Rellena, 25},
             {6700,
              [](const FilaListado& f) -> Valor { return Direccion(f, PrefijoTipo::Abreviatura); },
-             Ajuste::Rellena, 30},
+             Ajuste::Rellena, 30, 0, kCorteDireccionNoDomic},
             {1000, [](const FilaListado& f) { return campo(f, "tipo_doc"); }, Ajuste::Rellena, 2,
              270},
             {3200, [](const FilaListado& f) { return campo(f, "nro_doc"); }, Ajuste::Rellena, 15,
@@ -645,7 +647,7 @@ const Listado& ListadoSocios() {
              [](const FilaListado& f) -> Valor {
                  return DescParamListado(f.ctx, "976", f.texto("cod_pais"), 35, 1).left(17);
              },
-             Ajuste::Rellena, 17},
+             Ajuste::Rellena, 17, 0, kCortePaisSocio},
             {9500, [](const FilaListado& f) { return campo(f, "porcentaje"); }, Ajuste::Derecha, 5},
             {10050, [](const FilaListado& f) { return fecha(f, "fec_cosnt_socio"); },
              Ajuste::Derecha, 11},
@@ -733,8 +735,12 @@ const Listado& ListadoAlquileres() {
                  return Monto(f.texto("mto_alquiler"), "############,###");
              },
              Ajuste::Derecha, 15},
+            // A property prints its kind once, beside its location (below).
             {5200,
-             [](const FilaListado& f) -> Valor { return DescTipoBienAlq(f.texto("tip_bien")); },
+             [](const FilaListado& f) -> Valor {
+                 if (esPredio(f)) return std::nullopt;
+                 return DescTipoBienAlq(f.texto("tip_bien"));
+             },
              Ajuste::Rellena, 20},
             // A property: its location beside its kind, and its address.
             {5200,
@@ -747,7 +753,8 @@ const Listado& ListadoAlquileres() {
              [](const FilaListado& f) -> Valor {
                  if (!esPredio(f)) return std::nullopt;
                  return Trim(Direccion(f, PrefijoTipo::Ninguno));
-             }},
+             },
+             Ajuste::TalCual, 0, 0, kCorteDireccionPredio},
             // Any other asset: its class and identification.
             {7500,
              [](const FilaListado& f) -> Valor {

@@ -1,8 +1,8 @@
 // The closing listings' page files rendered to PDF as the printer service
 // writes it, after the main pages of a declaration without boxes, and read
 // back with pdfinfo and pdftotext: the page count, each page's orientation,
-// amounts ending in one column, and every word on the A4 sheet but the long
-// texts printed whole at the right end of a line.
+// amounts ending in one column, every text on the A4 sheet, and no word
+// over another on any page of the printout with long values.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,14 +22,19 @@ namespace {
 
 constexpr int kPaginas = 22;
 
-QString Reporte(const QTemporaryDir& dir) {
+// The report of a fixture's page files after the first `principales` pages
+// of a declaration without boxes, up to the fixture's last file.
+QString Reporte(const QTemporaryDir& dir, const QString& fijo = "listados_almacenada",
+                int principales = 4) {
     const QDir origen(CARPETA_PAGINAS);
     QByteArray todo;
-    for (int n = 0; n < kPaginas; ++n) {
-        const QString nombre = n < 4 ? QString("sin_casillas") : QString("listados_almacenada");
-        todo += pruebas::LeeArchivo(origen.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(n)));
+    for (int n = 0;; ++n) {
+        const QString ruta = origen.filePath(
+            QString("%1.hoja%2.prn").arg(n < principales ? "sin_casillas" : fijo).arg(n));
+        if (!QFile::exists(ruta)) break;
+        todo += pruebas::LeeArchivo(ruta);
     }
-    const QString salida = dir.filePath("listados.PRN");
+    const QString salida = dir.filePath(fijo + ".PRN");
     QFile f(salida);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(todo);
@@ -63,9 +68,12 @@ std::vector<Pagina> Palabras(const QString& pdf) {
         if (const auto m = pag.match(l); m.hasMatch()) {
             paginas.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
         } else if (const auto w = pal.match(l); w.hasMatch() && !paginas.empty()) {
+            QString t = w.captured(5);
+            t.replace("&apos;", "'").replace("&quot;", "\"").replace("&lt;", "<");
+            t.replace("&gt;", ">").replace("&amp;", "&");
             paginas.back().palabras.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(),
                                                w.captured(3).toDouble(), w.captured(4).toDouble(),
-                                               w.captured(5)});
+                                               t});
         }
     }
     return paginas;
@@ -114,21 +122,18 @@ TEST(ListadosPdf, OrientacionColumnasYHoja) {
         for (double f : fines) EXPECT_NEAR(f, fines.front(), 0.5) << "hoja " << hoja;
     }
 
-    // Every text starts and ends on the sheet, but the texts printed whole
-    // at the right end of a line, which run past it: the non-domiciled
-    // address (x 6700), the property address (x 9200) and the projects'
-    // "Ley 30309" value (x 15900). A text's end is its x and its characters
-    // at the width the PDF gives a character of the fixed-pitch face.
+    // Every text starts and ends on the sheet, the long texts at the right
+    // end of a line (the non-domiciled and property addresses, the projects'
+    // "Ley 30309" value) included: they are cut at its edge. A text's end is
+    // its x and its characters at the width the PDF gives a character of the
+    // fixed-pitch face.
     const auto totales = std::find_if(paginas[6].palabras.begin(), paginas[6].palabras.end(),
                                       [](const Palabra& w) { return w.texto == "TOTALES:"; });
     ASSERT_NE(totales, paginas[6].palabras.end());
     const double porPunto = (totales->xMax - totales->xMin) / 8 / 8;  // 8 characters, size 8
-    const std::map<int, int> largos{{5, 6700}, {6, 6700}, {14, 9200}, {20, 15900}};
-    int fuera = 0;
     const QDir origen(CARPETA_PAGINAS);
     for (int i = 4; i < kPaginas; ++i) {
         const Pagina& p = paginas[i];
-        const auto largo = largos.find(i);
         const QString archivo = QString::fromLatin1(
             pruebas::LeeArchivo(origen.filePath(QString("listados_almacenada.hoja%1.prn").arg(i))));
         for (const QString& l : archivo.split("\r\n")) {
@@ -138,23 +143,72 @@ TEST(ListadosPdf, OrientacionColumnasYHoja) {
             while (t.endsWith(' ')) t.chop(1);
             const double x = c[1].toInt() / 20.0, y = c[2].toInt() / 20.0, tam = c[5].toInt();
             EXPECT_LE(y + tam, p.alto) << i << " " << l.toStdString();
-            const bool cabe = x + t.size() * tam * porPunto <= p.ancho;
-            if (largo != largos.end() && c[1].toInt() == largo->second) {
-                fuera += cabe ? 0 : 1;
-                continue;
-            }
-            EXPECT_TRUE(cabe) << i << " " << l.toStdString();
+            EXPECT_LE(x + t.size() * tam * porPunto, p.ancho) << i << " " << l.toStdString();
         }
-        for (const Palabra& w : p.palabras) {
-            EXPECT_GE(w.xMin, 0) << i << " " << w.texto.toStdString();
-            EXPECT_LE(w.yMax, p.alto) << i << " " << w.texto.toStdString();
-            if (largo == largos.end()) {
-                EXPECT_LE(w.xMax, p.ancho) << i << " " << w.texto.toStdString();
+    }
+}
+
+// Words that overprint each other, on one page: two words whose boxes
+// cross, or one word squeezed narrower than its characters take in the
+// fixed-pitch face (texts written over each other that the reader joined),
+// and words past the sheet's edges.
+QStringList Choques(const std::vector<Pagina>& paginas, const QString& nombre) {
+    QStringList r;
+    // The width of a character against the word's height is the face's own.
+    std::vector<double> razones;
+    for (const Pagina& p : paginas)
+        for (const Palabra& w : p.palabras)
+            razones.push_back((w.xMax - w.xMin) / w.texto.size() / (w.yMax - w.yMin));
+    std::nth_element(razones.begin(), razones.begin() + razones.size() / 2, razones.end());
+    const double razon = razones[razones.size() / 2];
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        const auto& ws = paginas[i].palabras;
+        const QString hoja = QString("%1 hoja %2: ").arg(nombre).arg(i);
+        for (size_t a = 0; a < ws.size(); ++a) {
+            const Palabra& w = ws[a];
+            if (w.xMin < 0 || w.yMin < 0 || w.xMax > paginas[i].ancho + 0.1 ||
+                w.yMax > paginas[i].alto + 0.1)
+                r << hoja + "off the sheet: " + w.texto;
+            const double ancho = (w.xMax - w.xMin) / w.texto.size() / (w.yMax - w.yMin);
+            if (ancho < razon * 0.9) r << hoja + "squeezed: " + w.texto;
+            for (size_t b = a + 1; b < ws.size(); ++b) {
+                const Palabra& v = ws[b];
+                const double dx = std::min(w.xMax, v.xMax) - std::max(w.xMin, v.xMin);
+                const double dy = std::min(w.yMax, v.yMax) - std::max(w.yMin, v.yMin);
+                // lines of a bigger size may reach into the next line's leading
+                const double alto = std::min(w.yMax - w.yMin, v.yMax - v.yMin);
+                // a character cell's side bearing may touch the next cell
+                if (dx > 1.0 && dy > alto * 0.3) r << hoja + w.texto + " over " + v.texto;
             }
         }
     }
-    // Each fixture holds one such text.
-    EXPECT_EQ(fuera, 3);
+    return r;
+}
+
+// Every page of the printouts of the fixtures: the main pages, the annex
+// pages and the closing listings, one of them with long values in every
+// listing.
+TEST(ListadosPdf, NingunaPalabraSeMontaNiSaleDeLaHoja) {
+    QTemporaryDir dir;
+    // Each fixture's pages after the main pages of a declaration without boxes.
+    const std::pair<QString, int> fijos[] = {
+        {"listados_almacenada", 4},  {"listados_largos", 4},
+        {"listados_enviada", 4},     {"plan1_anexos", 5},
+        {"plan2_anexos_enviada", 5}, {"anexos_enviada", 5},
+        {"anexos_sin_filas", 5},     {"plan1_efectivo", 0},
+        {"plan2_cheque_enviada", 0}, {"enviada_desmedros_regalias", 0},
+    };
+    QStringList choques;
+    for (const auto& [fijo, principales] : fijos) {
+        QStringList lineas;
+        ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, fijo, principales), lineas));
+        const QString pdf = dir.filePath(fijo + ".pdf");
+        ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
+        const std::vector<Pagina> hojas = Palabras(pdf);
+        ASSERT_FALSE(hojas.empty());
+        choques << Choques(hojas, fijo);
+    }
+    EXPECT_TRUE(choques.isEmpty()) << choques.join("\n").toStdString();
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/mensajes.h"
@@ -89,7 +91,8 @@ protected:
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
-        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL"})
+        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "FKXECASEF",
+                              "FKZARTAFTEEXT", "FKZECREDITOS"})
             base().ejecuta(QString("DELETE FROM ") + t);
         for (const char* t : kRegistros) {
             base().ejecuta(QString("DELETE FROM ") + t);
@@ -363,6 +366,20 @@ protected:
 
     // ---- writing
 
+    // A stored declaration with rows in every register.
+    static void EnCadaRegistro(int noDomiciliados, int desuso, const QStringList& contratos) {
+        pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", QVariant()}});
+        NoDomiciliados(noDomiciliados);
+        Desuso(desuso);
+        Perdidas();
+        Socios();
+        Mermas();
+        OperFin();
+        Alquileres();
+        Exportaciones();
+        Contratos(contratos);
+        Tablas();
+    }
     static QList<QByteArray> Imprime(bool enviada) {
         const QString archivo = "00000001.PRN";
         Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
@@ -446,19 +463,9 @@ protected:
 // order and orientation, non-domiciled, assets out of use and collaboration
 // contracts each on two pages.
 TEST_F(Listados, AlmacenadaConFilasEnCadaRegistro) {
-    pruebas::InsertaFila(base(), "CAB", {{"bcolibrad", QVariant()}});
-    NoDomiciliados(26);
-    Desuso(39);
-    Perdidas();
-    Socios();
-    Mermas();
-    OperFin();
-    Alquileres();
-    Exportaciones();
     QStringList codigos;
     for (int c = 24; c >= 1; --c) codigos << QString::number(c);
-    Contratos(codigos);
-    Tablas();
+    EnCadaRegistro(26, 39, codigos);
     const auto paginas = Imprime(false);
     // Information 4, non-domiciled 5-6, out of use 7-8, losses 9, partners
     // 10, shrinkage 11, contracts 12 and 13, rentals 14, collaboration
@@ -484,6 +491,73 @@ TEST_F(Listados, AlmacenadaConFilasEnCadaRegistro) {
     empieza(19, "DECLARACI\xd3N DE IDENTIFICACI\xd3N DE VEHICULOS");
     empieza(20, "GASTOS DE INVESTIGACI");
     empieza(21, "RENTA INTERNACIONAL");
+}
+
+// The same rows with every free text (names, descriptions, addresses,
+// numbers that are no key) as long as its column holds, each one word:
+// the files that the PDF test reads for words over words.
+TEST_F(Listados, TextosLargosEnCadaRegistro) {
+    EnCadaRegistro(3, 2, {"1", "2"});
+    // Printed with the annexes: the donations, a box's detail annex, the
+    // foreign-source tax and the credits' annexes too.
+    imp::ConAnexos = true;
+    Fila("DET", {{"casilla", "819"}, {"i_valor", "1"}});
+    Fila("FKZIDONAC", {{"tip_donacion", "1"},
+                       {"tip_documento", 6},
+                       {"num_documento", "20100000009"},
+                       {"des_nom_razon", "DONATARIO"},
+                       {"mto_donacion", "10"}});
+    Fila("FKXECASEF", {{"casilla", "361"},
+                       {"tipo_doc", 6},
+                       {"nro_doc", "20100000003"},
+                       {"tipo_des", "2"},
+                       {"des_razon", "CLIENTE"},
+                       {"saldo", "1234567"}});
+    Fila("FKZARTAFTEEXT", {{"casilla", 123},
+                           {"tip_doc_ext", 1},
+                           {"doc_id_ext", "P-123"},
+                           {"cod_pais", "US"},
+                           {"mto_impuesto", "12345"},
+                           {"mto_alicuota", "30"}});
+    Fila("FKZECREDITOS", {{"casilla", "136"},
+                          {"tip_norma", 1},
+                          {"num_norma", "DS-001-2018"},
+                          {"tipo", "A"},
+                          {"mto_credito", "1500"},
+                          {"det_credito", "DETALLE"}});
+    const QStringList fijos{"mto_",    "fec_",       "cod_",    "tip",    "ind_",
+                            "por",     "num_corr",   "correl",  "semana", "cnumero",
+                            "periodo", "formulario", "doc_id_d"};
+    QStringList tablas{"FKZIDONAC", "FKXECASEF", "FKZARTAFTEEXT", "FKZECREDITOS"};
+    for (const char* t : kRegistros) tablas << t;
+    for (const QString& t : tablas) {
+        const esquema::Tabla& tabla = esquema::tabla(t);
+        for (const esquema::Columna& c : tabla.columnas) {
+            const QString n = c.nombre.toLower();
+            if (c.tipo != esquema::Tipo::Texto || c.ancho < 4 || tabla.esClave(c.nombre) ||
+                std::any_of(fijos.begin(), fijos.end(),
+                            [&](const QString& f) { return n.startsWith(f); }))
+                continue;
+            QString largo;
+            while (largo.size() < c.ancho) largo += QChar(char16_t('A' + largo.size() % 26));
+            base().ejecuta(QString("UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL AND %2 <> ''")
+                               .arg(esquema::ident(tabla.nombre), esquema::ident(c.nombre)),
+                           {largo});
+        }
+    }
+    // an e-mail address of six boxes (cut at the sheet's edge on the
+    // information page)
+    for (int c = 252; c < 258; ++c)
+        Fila("DET",
+             {{"casilla", QString::number(c)}, {"i_valor", QString(10, QChar('a' + c % 26))}});
+    // the longest country name the lists hold
+    base().ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = '976' AND Argumento = 'US'",
+                   {QString(45, 'P')});
+    const auto paginas = Imprime(false);
+    base().ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = '976' AND Argumento = 'US'",
+                   {"ESTADOS UNIDOS DE AMERICA DEL NORTE"});
+    PaginasConsecutivas(paginas);
+    ComparaConArchivos("listados_largos", paginas);
 }
 
 // A sent declaration reads the history twins of its correlative only.
@@ -578,8 +652,8 @@ TEST_F(Listados, SociosYContratos) {
     QStringList l = Corre(ListadoSocios(), pagina);
     EXPECT_EQ(En(l, 1400), (QStringList{"CARNET EXT. ", "RUC         ", "CONSOLIDADO "}));
     EXPECT_EQ(En(l, 4200).value(1), "SOCIO PRINCIPAL CON UN NO");
-    EXPECT_EQ(En(l, 8000),
-              (QStringList{"ESTADOS UNIDOS DE", QString(17, ' '), "CHILE            "}));
+    // the country cut before the share's column
+    EXPECT_EQ(En(l, 8000), (QStringList{"ESTADOS UNIDOS ", QString(15, ' '), "CHILE          "}));
     EXPECT_EQ(En(l, 9500), (QStringList{"100.00", "25.50", "  4.5"}));
     EXPECT_EQ(En(l, 10050), (QStringList{" 01/02/2010", " 04/03/2012", QString(11, ' ')}));
     l = Corre(ListadoOperFin(1), pagina);
@@ -601,11 +675,15 @@ TEST_F(Listados, AlquileresPorClaseDeBien) {
     const QStringList l = Corre(ListadoAlquileres(), pagina);
     EXPECT_EQ(l.mid(0, 3), (QStringList{"pNuevaHoja", "<!Orientacion!>H<!/Orientacion!>",
                                         "<!Orientacion!>H<!/Orientacion!>"}));
-    EXPECT_EQ(En(l, 5200), (QStringList{"Predios             ", "Predios  LIMA-LIMA-LIMA CERCADO",
-                                        "Bien mueble         ", " Distinto a predios "}));
-    EXPECT_EQ(En(l, 9200),
-              (QStringList{"AVENIDA JAVIER PRADO ESTE LAS MAGNOLIAS DEL SUR NUM. 1234 KIL. 3 "
-                           "MAN. B2 INT. 501 DEP. 12 LOT. 15"}));
+    // A property's kind once, beside its location; its address cut at the
+    // sheet's edge.
+    EXPECT_EQ(En(l, 5200), (QStringList{"Predios  LIMA-LIMA-LIMA CERCADO", "Bien mueble         ",
+                                        " Distinto a predios "}));
+    EXPECT_EQ(
+        En(l, 9200),
+        (QStringList{QString("AVENIDA JAVIER PRADO ESTE LAS MAGNOLIAS DEL SUR NUM. 1234 KIL. 3 "
+                             "MAN. B2 INT. 501 DEP. 12 LOT. 15")
+                         .left(79)}));
     EXPECT_EQ(En(l, 7500),
               (QStringList{"Vehículos" + QString(16, ' '), "Concesión mínera" + QString(9, ' ')}));
     EXPECT_EQ(En(l, 10000), (QStringList{"PLACA ABC-123 CAMIONETA", QString(10, ' ')}));
@@ -746,7 +824,8 @@ TEST_F(Listados, ReglasDeLasDisposiciones) {
     EXPECT_EQ(textos("FKZACOLDET", 12000).value(0), "          33.33");
     EXPECT_EQ(textos("FKZACOLDET", 1500).value(0), "OBRA VIAL TRAMO 2" + QString(23, ' '));
     EXPECT_EQ(textos("FKYUGASREP", 13000), (QStringList{"      12,345.60"}));
-    EXPECT_EQ(textos("FKZEvehic", 300), (QStringList{"A3 : 1501 a 2000 cc"}));
+    EXPECT_EQ(textos("FKZEvehic", 300), (QStringList{"A3 : 1501 a 2000 "}));
+    EXPECT_EQ(textos("FKZEvehic", 1800), (QStringList{"ABC-1"}));
     EXPECT_EQ(textos("FKZEvehic", 2300), (QStringList{"20/05/2017"}));
     EXPECT_EQ(textos("FKZEvehic", 7300), (QStringList{QString(12, ' ')}));
     EXPECT_EQ(textos("FKZEvehic", 9300), (QStringList{"       3,200"}));
@@ -757,7 +836,7 @@ TEST_F(Listados, ReglasDeLasDisposiciones) {
               (QStringList{"Si" + QString(18, ' '), "No" + QString(18, ' ')}));
     EXPECT_EQ(textos("FKZEGASINV", 7000), (QStringList{"UNIVERSIDAD NAC", QString(10, ' ')}));
     EXPECT_EQ(textos("FKZEGASINV", 8500), (QStringList{"PROYECTO DE ENE", QString(12, ' ')}));
-    EXPECT_EQ(textos("FKZEGASINV", 15900), (QStringList{"175.00% 123,456,789,012", "50% 2,500"}));
+    EXPECT_EQ(textos("FKZEGASINV", 15900), (QStringList{"175.00% 123", "50% 2,500"}));
     EXPECT_EQ(textos("FKZIIDERTA", 5000), (QStringList{"ISLAS LEJANAS", "ESTADOS UNID"}));
     EXPECT_EQ(textos("FKZIIDERTA", 9500), (QStringList{"SI          ", "NO          "}));
     EXPECT_EQ(textos("FKZIIDERTA", 1500),
