@@ -433,6 +433,8 @@ TEST_F(Grabacion, IdaYVueltaPorLaApertura) {
             f->txtValor[461].setText("0");
             texto(*f, "txtcorreo(1)", "cuenta@estudio.pe");
             texto(*f, "txtTelCon(1)", "999888777");
+            // kept as typed, its leading 0 too
+            texto(*f, "txtTelefono", "014445566");
             // the registry data belongs to the open Amazon region (a law "No"
             // empties it on reopening)
             elige(*f, "OptUbicAmazonia", 1);
@@ -452,6 +454,7 @@ TEST_F(Grabacion, IdaYVueltaPorLaApertura) {
         EXPECT_EQ(f->Opciones("OptPlan")->Seleccionado(), 1);
         EXPECT_EQ(f->Control<CajaTexto>("txtcorreo(1)")->Text(), "cuenta@estudio.pe");
         EXPECT_EQ(f->Control<CajaTexto>("txtTelCon(1)")->Text(), "999888777");
+        EXPECT_EQ(f->Control<CajaTexto>("txtTelefono")->Text(), "014445566");
         if (renta) {
             EXPECT_EQ(f->txtValor[464].Text(), "(5)");
         }
