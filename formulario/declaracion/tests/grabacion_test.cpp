@@ -522,9 +522,12 @@ TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
         f->FormateaCasillas(c.casilla, c.guardado);
         EXPECT_EQ(f->txtValor[c.caja].Text(), c.mostrado) << c.casilla << " " << c.guardado;
     }
+    // the first plan's balance boxes come back too; the annex's sub-boxes
+    // of 317 are no boxes of the form
     f->txtValor[301].setText("5");
-    f->FormateaCasillas("301", "77");
-    EXPECT_EQ(f->txtValor[301].Text(), "5");
+    f->FormateaCasillas("301", "1077");
+    EXPECT_EQ(f->txtValor[301].Text(), "1,077");
+    f->FormateaCasillas("318", "77");
     f->FormateaCasillas("871", "10");
     EXPECT_EQ(f->Opciones("OptRectifica")->Seleccionado(), 1);
     EXPECT_EQ(f->Control<CasillaVerificacion>("ChkRenta")->Value(), 1);
