@@ -772,6 +772,13 @@ void BeneficiosApagados(FrmKXI& f) {
     f.CierraCasilla(201, true);
 }
 
+// A sector's page of the statements: the opening switches it off, so its
+// "Si" shows it and switches it on, and its "No" hides it and switches it off.
+void PaginaSector(controles::Pestanas* tira, int tab, bool abierta) {
+    VerTab(tira, tab, abierta);
+    if (tira) tira->setTabEnabled(tab, abierta);
+}
+
 void Casilla142Apagada(FrmKXI& f) {
     if (f.Cargando || estado::HayReiHidrocarburos) return;
     f.txtValor[142].setEnabled(false);
@@ -790,8 +797,8 @@ void FrmKXI::OptMineria_Click(int Index) {
         Etiqueta(*this, {41}, false);
         HabAmbos(*this, "OptHidrocarburos", false);
         QuitaAmbos(*this, "OptHidrocarburos");
-        VerTab(SSTab3, 4, true);
-        VerTab(SSTab3, 5, false);
+        PaginaSector(SSTab3, 4, true);
+        PaginaSector(SSTab3, 5, false);
         BeneficiosApagados(*this);
         Pestana(SSTab1, 2, false);
         Casilla142Apagada(*this);
@@ -801,7 +808,7 @@ void FrmKXI::OptMineria_Click(int Index) {
         Etiqueta(*this, {43}, false);
         Etiqueta(*this, {41}, true);
         HabAmbos(*this, "OptHidrocarburos", true);
-        VerTab(SSTab3, 4, false);
+        PaginaSector(SSTab3, 4, false);
         Pestana(SSTab1, 2, true);
         Pestana(SSTab1, 3, true);
     }
@@ -815,8 +822,8 @@ void FrmKXI::OptHidrocarburos_Click(int Index) {
         Etiqueta(*this, {44}, false);
         HabAmbos(*this, "OptMineria", false);
         QuitaAmbos(*this, "OptMineria");
-        VerTab(SSTab3, 4, false);
-        VerTab(SSTab3, 5, true);
+        PaginaSector(SSTab3, 4, false);
+        PaginaSector(SSTab3, 5, true);
         BeneficiosApagados(*this);
         Pestana(SSTab1, 2, false);
         Casilla142Apagada(*this);
@@ -825,7 +832,7 @@ void FrmKXI::OptHidrocarburos_Click(int Index) {
         Etiqueta(*this, {42}, false);
         HabAmbos(*this, "OptMineria", true);
         Etiqueta(*this, {44}, true);
-        VerTab(SSTab3, 5, false);
+        PaginaSector(SSTab3, 5, false);
         Pestana(SSTab1, 2, true);
     }
 }

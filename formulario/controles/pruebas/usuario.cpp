@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -29,6 +30,12 @@ QString Nombre(const QObject* o) {
 }
 
 namespace {
+
+void activa(QWidget* ventana) {
+    ventana->activateWindow();
+    if (!QTest::qWaitForWindowActive(ventana, 1000)) QApplication::setActiveWindow(ventana);
+    Procesa();
+}
 
 bool falla(const QString& que, const QString& porque) {
     ADD_FAILURE() << "the user cannot act on " << que.toStdString() << ": " << porque.toStdString();
@@ -105,7 +112,9 @@ QString Usuario::alcanza(QWidget* control) {
     return bloqueo(control);
 }
 
-QString Usuario::bloqueo(QWidget* control) const {
+QString Usuario::bloqueo(QWidget* control) const { return bloqueo(control, punto(control)); }
+
+QString Usuario::bloqueo(QWidget* control, QPoint en) const {
     QWidget* ventana = control->window();
     if (QWidget* modal = QApplication::activeModalWidget();
         modal && modal != ventana && !modal->isAncestorOf(control))
@@ -130,7 +139,7 @@ QString Usuario::bloqueo(QWidget* control) const {
         return apagado == control ? QStringLiteral("disabled")
                                   : "disabled (" + Nombre(apagado) + " is)";
     }
-    const QPoint p = control->mapTo(ventana, punto(control));
+    const QPoint p = control->mapTo(ventana, en);
     if (!ventana->rect().contains(p))
         return QStringLiteral("outside the window (%1,%2 of a %3x%4 window)")
             .arg(p.x())
@@ -159,6 +168,9 @@ QPoint Usuario::punto(QWidget* control) const {
 
 void Usuario::clicEn(QWidget* control, QPoint p, bool doble) {
     QWidget* ventana = control->window();
+    // a click on a window that is not the active one activates it first, as
+    // the window manager does
+    if (!ventana->isActiveWindow()) activa(ventana);
     QWindow* w = ventana->windowHandle();
     const QPoint enVentana = control->mapTo(ventana, p);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, enVentana);
@@ -180,6 +192,29 @@ bool Usuario::DobleClic(const QString& nombre) {
     if (!control) return false;
     if (const QString b = alcanza(control); !b.isEmpty()) return falla(nombre, b);
     clicEn(control, punto(control), true);
+    return true;
+}
+
+bool Usuario::ClicFila(const QString& nombre, int fila, bool doble) {
+    QWidget* control = Control(nombre);
+    if (!control) return false;
+    auto* vista = qobject_cast<QAbstractItemView*>(control);
+    if (!vista) vista = control->findChild<QAbstractItemView*>();
+    if (!vista || !vista->model()) return falla(nombre, "not a list or grid");
+    if (const QString b = abrePaginas(control); !b.isEmpty()) return falla(nombre, b);
+    QAbstractItemModel* m = vista->model();
+    if (fila < 0 || fila >= m->rowCount())
+        return falla(nombre, QStringLiteral("it shows no row %1 (%2 rows)").arg(fila).arg(m->rowCount()));
+    int columna = 0;
+    if (auto* tabla = qobject_cast<QTableView*>(vista))
+        while (columna < m->columnCount() - 1 && tabla->isColumnHidden(columna)) ++columna;
+    const QModelIndex i = m->index(fila, columna);
+    vista->scrollTo(i);
+    Procesa();
+    const QPoint p = vista->visualRect(i).center();
+    if (const QString b = bloqueo(vista->viewport(), p); !b.isEmpty())
+        return falla(nombre, QStringLiteral("row %1 is ").arg(fila) + b);
+    clicEn(vista->viewport(), p, doble);
     return true;
 }
 
@@ -261,10 +296,11 @@ bool Usuario::Elige(const QString& nombre, int indice) {
     if (!Clic(lista)) return false;
     QAbstractItemView* v = lista->view();
     if (!v->isVisible()) return falla(nombre, "a click did not open its list");
-    const QModelIndex i = v->model()->index(indice, lista->modelColumn());
-    v->scrollTo(i);
-    const QPoint p = v->visualRect(i).center();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    // the open list ignores the release of the click that opened it for a
+    // moment: the user walks it with the keys
+    QTest::keyClick(v, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i) QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Return);
     Procesa();
     if (lista->currentIndex() != indice)
         return falla(nombre, QStringLiteral("a click on item %1 did not choose it").arg(indice));
@@ -288,6 +324,7 @@ QWidget* ventanaNueva(const QSet<QWidget*>& antes) {
 }  // namespace
 
 Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato& trato) {
+    QPointer<QWidget> activa0 = QApplication::activeWindow();
     QSet<QWidget*> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) antes.insert(w);
@@ -328,6 +365,8 @@ Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato&
     vigia.stop();
     if (!atendiendo)
         if (QWidget* w = ventanaNueva(antes)) atiende(w);
+    // the window that was active is again, as when a dialog closes on a desktop
+    if (activa0 && activa0->isVisible() && !activa0->isActiveWindow()) activa(activa0);
     return r;
 }
 

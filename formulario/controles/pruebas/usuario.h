@@ -48,6 +48,9 @@ public:
     bool Clic(const QString& nombre);
     bool Clic(QWidget* control);
     bool DobleClic(const QString& nombre);
+    // A click (or a double click) on row `fila` of a grid or list, on its
+    // first visible column.
+    bool ClicFila(const QString& nombre, int fila, bool doble = false);
     // A click at the header of tab `indice` of the strip (after opening the
     // strip's own pages); false when the page did not open.
     bool Pestana(const QString& tira, int indice);
@@ -60,7 +63,8 @@ public:
     // Keys to whatever has the focus now (Tab moves it on).
     void TeclaAlFoco(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
     void EscribeAlFoco(const QString& texto);
-    // Opens the drop-down list and clicks its item `indice`.
+    // Opens the drop-down list with a click and walks it to item `indice`
+    // with the arrow keys, then Enter.
     bool Elige(const QString& nombre, int indice);
 
     // The control that has the focus in the window (null if none).
@@ -87,6 +91,7 @@ private:
     QString abrePaginas(QWidget* control);
     QString alcanza(QWidget* control);
     QString bloqueo(QWidget* control) const;
+    QString bloqueo(QWidget* control, QPoint en) const;
     QPoint punto(QWidget* control) const;
     void clicEn(QWidget* control, QPoint p, bool doble);
 

@@ -1,0 +1,363 @@
+// Every launcher of the form clicked as a user does, on a shown form of a new
+// declaration for a demo taxpayer: the answers that enable it clicked first,
+// its page opened through its tabs, and the window it opens (or the message
+// it shows) checked. The real windows open; each is closed again at once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/shell/despachador.h"
+#include "formulario/shell/estado.h"
+#include "formulario/ventanas_programa.h"
+#include "pruebas/filas.h"
+
+using namespace declaracion;
+
+namespace {
+
+const QString kRucDemo = QStringLiteral("20100047218");
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// The window class a dispatcher key opens.
+QString Dialogo(const char* clave) {
+    const despachador::Fila* f = despachador::BuscaClave(L(clave));
+    return f ? f->dialogo : L(clave);
+}
+
+class UsuarioForm : public prueba::SuiteFormulario {
+public:
+    static void SetUpTestSuite() {
+        SuiteFormulario::SetUpTestSuite();
+        suite().agregaUsuario("USUARIO", "0");
+        suite().agregaContribuyente(kRucDemo, "COMERCIAL ANDINA DEL SUR S.A.", "USUARIO");
+        ventanas::RegistraTodas();
+    }
+    void SetUp() override {
+        SuiteFormulario::SetUp();
+        estado::UsuarioSistema = "USUARIO";
+    }
+    void TearDown() override {
+        u.reset();
+        form.reset();
+        SuiteFormulario::TearDown();
+    }
+
+    // A new declaration, shown, its taxpayer chosen by the user.
+    void nueva() {
+        form = std::make_unique<FrmKXI>();
+        ASSERT_TRUE(form->Carga());
+        form->resize(1280, 900);
+        arnes::Muestra(form.get());
+        u = std::make_unique<arnes::Usuario>(
+            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
+        auto* cmb = form->Control<controles::ListaDesplegable>("CmbRuc");
+        int i = 0;
+        while (i < cmb->ListCount() && !cmb->List(i).startsWith(kRucDemo)) ++i;
+        ASSERT_TRUE(u->Elige("CmbRuc", i));
+        esc.limpia();
+    }
+
+    // The stored declaration of the demo taxpayer opened from the list, shown.
+    void guardada() {
+        form = std::make_unique<FrmKXI>();
+        form->Contexto.ModoApertura = 1;
+        form->Contexto.RucDeclarante = kRucDemo;
+        form->Contexto.RazonSocial = "COMERCIAL ANDINA DEL SUR S.A.";
+        ASSERT_TRUE(form->Carga());
+        form->resize(1280, 900);
+        arnes::Muestra(form.get());
+        u = std::make_unique<arnes::Usuario>(
+            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
+        esc.limpia();
+    }
+
+    // Clicks each answer whose question is still open and reachable.
+    void contesta(std::initializer_list<const char*> opciones) {
+        for (const char* o : opciones) {
+            const QString nombre = L(o);
+            auto* familia = form->Opciones(controles::ArregloDeNombre(nombre));
+            if (familia->Seleccionado() >= 0) continue;
+            if (u->Impedimento(nombre).isEmpty()) u->Clic(nombre);
+        }
+    }
+    // Every question of the identification the page gate asks for answered,
+    // "No" where it is a yes-or-no question.
+    void pasaIdentificacion() {
+        contesta({"OptITF(0)", "OpRegRenta(1)", "OptPlan(1)", "OptRectifica(0)", "OptActEco(0)",
+                  "OptDomiciliado(1)", "OptTipoCont(0)", "OptInafectacion(0)", "OptDonaciones(0)",
+                  "OptConvEstab(0)", "OptContMonExt(0)", "OptDecPagMonExt(1)",
+                  "OptBeneficiosTrib(0)", "OptMineria(0)", "OptReorganizacion(0)", "OptItan(0)",
+                  "OptItanAnexo(0)", "OptLeyAmazonia(0)", "OptUbicAmazonia(0)"});
+    }
+
+    // What one click gave: the window opened (its object name) or the
+    // messages shown.
+    struct Efecto {
+        QString ventana;
+        QStringList mensajes;
+    };
+    Efecto efecto(const std::function<void()>& gesto) {
+        esc.limpia();
+        const arnes::Usuario::Abierta a = arnes::Usuario::Abre(gesto);
+        return {a.nombre, esc.textos()};
+    }
+
+    std::unique_ptr<FrmKXI> form;
+    std::unique_ptr<arnes::Usuario> u;
+};
+
+// One row of a section's working table, as its dialog would add it.
+// Sections that share a table get rows of their own numbers (`n`).
+void Siembra(const FrmKXI::Lanzador& l, int n) {
+    QVariantMap v{{"doc_id_d", kRucDemo}};
+    // the section's fixed condition ("ind_tipo_oper = 1") and the projects'
+    // page, entry 0 of a new row
+    if (l.filtro) v[L(l.filtro).section(" = ", 0, 0)] = L(l.filtro).section(" = ", 1);
+    if (L(l.tabla) == "TMPFKZEGASINV") v["ind_beneficio"] = L(l.fijas.at(0).second);
+    if (l.columnaParo) v[L(l.columnaParo)] = n;
+    for (const FrmKXI::ClaveFila& c : l.claves)
+        v[L(c.columna)] = c.tipo == FrmKXI::TipoClave::Numero  ? QVariant(n)
+                          : c.tipo == FrmKXI::TipoClave::Texto ? QVariant(QString("T%1").arg(n))
+                                                               : QVariant(QDate(2018, 1, n));
+    pruebas::InsertaFila(estado::Base(), L(l.tabla), v);
+}
+
+// Each section's buttons after its "Si": on the empty section Modificar opens
+// nothing and Eliminar shows its message (the non-domiciled section says
+// nothing); Nuevo opens the row dialog, and the row it adds shows, so that
+// Modificar opens the dialog on it and Eliminar asks before deleting it;
+// Importar opens the importer. The exports page is hidden at every
+// activation of the form, so its buttons are out of the user's reach.
+TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
+    nueva();
+    pasaIdentificacion();
+    int sembradas = 0;
+    for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores()) {
+        const QString arreglo = L(l.arreglo);
+        SCOPED_TRACE(arreglo.toStdString());
+        const auto boton = [&](int i) { return controles::NombreElemento(arreglo, i); };
+        const auto clic = [&](int i) { return efecto([&] { EXPECT_TRUE(u->Clic(boton(i))); }); };
+        if (arreglo == "cmdExportaciones") {
+            EXPECT_EQ(u->Impedimento(boton(0)),
+                      "tab 12 \"Detalle de las exportaciones embarcadas\" of SSTab4 is hidden");
+            continue;
+        }
+        for (const FrmKXI::MiembroSeccion& m : FrmKXI::Secciones())
+            for (const FrmKXI::InterruptorSeccion& i : m.interruptores)
+                if (arreglo == L(i.botones)) EXPECT_TRUE(u->Clic(L(m.familia) + "(1)"));
+
+        Efecto e = clic(l.modifica);
+        EXPECT_EQ(e.ventana, QString()) << "Modificar";
+        EXPECT_LE(e.mensajes.size(), 1) << "Modificar";
+        e = clic(l.elimina);
+        EXPECT_EQ(e.ventana, QString()) << "Eliminar";
+        EXPECT_EQ(e.mensajes.size(), l.callaSinFilas ? 0 : 1)
+            << "Eliminar " << e.mensajes.join('|').toStdString();
+
+        const int filas = estado::Base().escalar("SELECT COUNT(*) FROM " + L(l.tabla)).toInt();
+        Siembra(l, ++sembradas);
+        e = clic(l.nuevo);
+        EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Nuevo " << e.mensajes.join('|').toStdString();
+        EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
+        e = clic(l.modifica);
+        EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Modificar " << e.mensajes.join('|').toStdString();
+        // answered No: the row stays
+        e = efecto([&] {
+            esc.responde(mensajes::vbNo);
+            EXPECT_TRUE(u->Clic(boton(l.elimina)));
+        });
+        EXPECT_EQ(e.ventana, QString()) << "Eliminar";
+        EXPECT_EQ(e.mensajes, QStringList{L(l.confirmacion)}) << "Eliminar";
+        EXPECT_EQ(estado::Base().escalar("SELECT COUNT(*) FROM " + L(l.tabla)).toInt(), filas + 1);
+        if (l.importa >= 0) {
+            e = clic(l.importa);
+            EXPECT_EQ(e.ventana, Dialogo(l.claveImporta))
+                << "Importar " << e.mensajes.join('|').toStdString();
+        }
+    }
+}
+
+// The sector sections, reached as the answers open them: the stability
+// agreement's "Si" opens the hydrocarbon question; a hydrocarbon "No" opens
+// the mining one. Each sector's "Si" makes its page of the statements one the
+// user can open, its buttons visible and enabled.
+TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
+    nueva();
+    ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
+    ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
+    pasaIdentificacion();
+    struct Sector {
+        const char* si;
+        std::vector<const char*> cajas;
+        const char* botones;
+        const char* dialogo;
+    };
+    const Sector sectores[] = {
+        {"OptHidrocarburos(1)",
+         {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
+         "cmdHidrocarburos",
+         "frmDetalleHidrocarburos"},
+        {"OptMineria(1)", {"txtValor(228)", "txtValor(238)"}, "cmdMineria", "frmDetalleMineras"},
+    };
+    for (const Sector& s : sectores) {
+        SCOPED_TRACE(s.si);
+        if (QString(s.si).startsWith("OptMineria")) EXPECT_TRUE(u->Clic("OptHidrocarburos(0)"));
+        ASSERT_TRUE(u->Clic(s.si));
+        for (const char* c : s.cajas) EXPECT_TRUE(u->Escribe(c, "1"));
+        const QString arreglo = L(s.botones);
+        Efecto e = efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(0)")); });
+        EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
+        // on the empty section: messages, no window
+        for (int i : {1, 2}) {
+            e = efecto([&] { EXPECT_TRUE(u->Clic(controles::NombreElemento(arreglo, i))); });
+            EXPECT_EQ(e.ventana, QString()) << i;
+            EXPECT_FALSE(e.mensajes.isEmpty()) << i;
+        }
+    }
+    // the sector answered "No" cannot be reached any more
+    EXPECT_EQ(u->Impedimento("cmdHidrocarburos(0)"), "tab 5 \"Hidrocarburos\" of SSTab3 is hidden");
+    EXPECT_TRUE(u->Clic("OptMineria(0)"));
+    EXPECT_EQ(u->Impedimento("cmdMineria(0)"), "tab 4 \"Minería\" of SSTab3 is hidden");
+}
+
+// Every box with a window behind it: Enter, a digit and a double click each
+// open the box's dialog (box 464 opens on Enter and the double click only),
+// after the answers that open the box, on a declaration of the plan whose
+// statements show it.
+struct Caja {
+    int n;
+    const char* clave;
+    std::vector<const char*> antes;  // answers clicked first
+};
+
+class CasillasConVentana : public UsuarioForm {
+public:
+    // A new declaration takes the business plan (2); a stored one keeps the
+    // plan it was saved with.
+    void prueba(int plan, const std::vector<Caja>& lista) {
+        if (plan == 2) {
+            nueva();
+        } else {
+            for (const auto& [c, v] : {std::pair{"805", "0"}, {"213", "1"}, {"870", "1"}})
+                fila("DET", {{"doc_id_d", kRucDemo}, {"casilla", c}, {"i_valor", v}});
+            guardada();
+        }
+        ASSERT_EQ(form->Opciones("OptPlan")->Seleccionado(), plan);
+        pasaIdentificacion();
+        for (const Caja& c : lista) {
+            const QString caja = QStringLiteral("txtValor(%1)").arg(c.n);
+            SCOPED_TRACE(caja.toStdString());
+            for (const char* o : c.antes) EXPECT_TRUE(u->Clic(L(o)));
+            const QString esperada = Dialogo(c.clave);
+            Efecto e = efecto([&] { EXPECT_TRUE(u->Tecla(caja, Qt::Key_Return)); });
+            EXPECT_EQ(e.ventana, esperada) << "Enter " << e.mensajes.join('|').toStdString();
+            e = efecto([&] { EXPECT_TRUE(u->Escribe(caja, "5")); });
+            EXPECT_EQ(e.ventana, c.n == 464 ? QString() : esperada)
+                << "digit " << e.mensajes.join('|').toStdString();
+            e = efecto([&] { EXPECT_TRUE(u->DobleClic(caja)); });
+            EXPECT_EQ(e.ventana, esperada)
+                << "double click " << e.mensajes.join('|').toStdString();
+        }
+    }
+};
+
+TEST_F(CasillasConVentana, DelPlanEmpresarial) {
+    prueba(2, {
+        {876, "frmVehIngresosNetos", {"optAutos(1)"}},
+        {128, "frmanexo128", {}},
+        {123, "frmAnexo123", {}},
+        {127, "frmAnexo127", {}},
+        {130, "frmAnexo130", {}},
+        {125, "frmAnexo136", {}},
+        {129, "frmAnexo136", {}},
+        {136, "frmAnexo136", {}},
+        {361, "frasiscasillasef", {}},
+        {362, "frasiscasillasef", {}},
+        {364, "frasiscasillasef", {}},
+        {365, "frasiscasillasef", {}},
+        {367, "frasiscasillasef", {}},
+        {404, "frasiscasillasef", {}},
+        {405, "frasiscasillasef", {}},
+        {407, "frasiscasillasef", {}},
+        {408, "frasiscasillasef", {}},
+        {103, "frmAnexo103", {}},
+        {105, "frmAnexo105", {}},
+        {108, "frmAnexo108", {}},
+        {380, "frmanexo317A", {}},
+        {381, "frmanexo317A", {}},
+        {382, "frmanexo317A", {}},
+        {383, "frmanexo328B", {}},
+        {477, "frmpergan", {}},
+        {486, "frmpergan", {}},
+        {461, "frmpergan2015", {}},
+        {473, "frmpergan2015", {}},
+        {475, "frmpergan2015", {}},
+        {476, "frmpergan2015", {}},
+        {464, "frmcostos", {}},
+        // last: their boxes, empty, hold the user on the identification
+        {131, "frmAnexo131", {"OptItan(1)", "OptItanAnexo(0)"}},
+        {126, "frmAnexo126", {"OptItanAnexo(1)", "chkItanPagos(1)"}},
+        {227, "frmAnexo227", {"OptDonaciones(1)"}},
+        {278, "frmAnexo278", {"OptReorganizacion(1)"}},
+    });
+}
+
+TEST_F(CasillasConVentana, DelPlanRevisado) {
+    prueba(1, {
+        {301, "frasiscasillasef", {}}, {303, "frasiscasillasef", {}},
+        {304, "frasiscasillasef", {}}, {335, "frasiscasillasef", {}},
+        {337, "frasiscasillasef", {}}, {317, "frmanexo317A", {}},
+        {328, "frmanexo328B", {}},
+    });
+}
+
+// The trial balance's buttons, once the user says he must declare it: the
+// detail of the row clicked (its button or a double click on the row) and
+// the importer open their windows; the deletion asks first; the export says
+// where it wrote the file.
+TEST_F(UsuarioForm, BotonesDelBalanceDeComprobacion) {
+    nueva();
+    ASSERT_TRUE(u->Clic("OptActEco(1)"));
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Clic("grdBalanceAPP"));
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); }).ventana,
+              "frmDetalleBalance");
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->DobleClic("grdBalanceAPP")); }).ventana,
+              "frmDetalleBalance");
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("cmdImportar")); }).ventana, "frmTransferencia");
+    Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdEliminar")); });
+    EXPECT_EQ(e.ventana, QString());
+    ASSERT_EQ(e.mensajes.size(), 1);
+    EXPECT_TRUE(e.mensajes[0].startsWith("¿Confirma que va a eliminar")) << e.mensajes[0].toStdString();
+    e = efecto([&] { EXPECT_TRUE(u->Clic("cmdArchivo")); });
+    EXPECT_EQ(e.ventana, QString());
+    ASSERT_EQ(e.mensajes.size(), 1);
+    EXPECT_TRUE(e.mensajes[0].startsWith("La declaración se encuentra en el directorio"))
+        << e.mensajes[0].toStdString();
+}
+
+// Box 877, whose window waits for the net income of box 876; and Ubigeo,
+// once the Amazon answers open the zone.
+TEST_F(UsuarioForm, VehiculosYUbigeo) {
+    nueva();
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Clic("optAutos(1)"));
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Tecla("txtValor(877)", Qt::Key_Return)); });
+    EXPECT_EQ(e.ventana, QString());
+    EXPECT_EQ(e.mensajes, QStringList{"Primero debe determinar sus ingresos netos anuales"});
+
+    for (const char* o : {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(0)"})
+        EXPECT_TRUE(u->Clic(L(o)));
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdZona1")); }).ventana, "frmUbigeo");
+}
+
+}  // namespace
