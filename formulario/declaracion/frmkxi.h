@@ -165,6 +165,9 @@ private:
     // A reaction run at its handler's boundary: a database error is shown
     // and the window stays open; while loading it is kept for the load.
     void reaccion(const std::function<void()>& cuerpo);
+    // A page or tab change only looks: what its reaction recomputes or
+    // reformats leaves the modified mark as it was.
+    void reaccionPagina(const std::function<void()>& cuerpo);
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);

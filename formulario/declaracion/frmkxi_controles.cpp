@@ -700,7 +700,9 @@ void FrmKXI::construyeCaja(QWidget* dentro, const CajaPendiente& p) {
     auto lugar = enCadena_.emplace(p.orden, caja).first;
     QWidget* previo = lugar == enCadena_.begin() ? anclaFoco_ : std::prev(lugar)->second;
     if (previo) QWidget::setTabOrder(previo, caja);
-    if (SoloLectura()) caja->setEnabled(false);  // as the read-only view left the others
+    // a sent declaration's read-only view is the form's own, in the model's
+    // aspect (locked, enabled), not the window base's
+    if (SoloLectura()) PermiteEnSoloLectura(caja);
     if (dentro->isVisible()) caja->show();
 }
 

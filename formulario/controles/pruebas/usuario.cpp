@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
@@ -204,7 +203,8 @@ bool Usuario::ClicFila(const QString& nombre, int fila, bool doble) {
     if (const QString b = abrePaginas(control); !b.isEmpty()) return falla(nombre, b);
     QAbstractItemModel* m = vista->model();
     if (fila < 0 || fila >= m->rowCount())
-        return falla(nombre, QStringLiteral("it shows no row %1 (%2 rows)").arg(fila).arg(m->rowCount()));
+        return falla(nombre,
+                     QStringLiteral("it shows no row %1 (%2 rows)").arg(fila).arg(m->rowCount()));
     int columna = 0;
     if (auto* tabla = qobject_cast<QTableView*>(vista))
         while (columna < m->columnCount() - 1 && tabla->isColumnHidden(columna)) ++columna;
@@ -340,11 +340,9 @@ Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato&
         QPointer<QWidget> vista(w);
         Procesa();
         if (trato && vista) trato(vista);
+        // closed as by the close button of its title bar
         if (vista && vista->isVisible()) {
-            if (auto* d = qobject_cast<QDialog*>(vista.data()))
-                d->reject();
-            else
-                vista->close();
+            vista->close();
             Procesa();
         }
         // a window that keeps itself open (its unload cancelled) is put away

@@ -9,7 +9,9 @@
 // It refuses, failing the test with the reason, to act on a control the user
 // could not reach: hidden (or on a hidden tab), disabled (or on a page or
 // frame switched off), covered by another widget at the point clicked, or
-// behind a modal window. Each action returns false then.
+// behind a modal window. Each action returns false then. Message boxes go
+// through the scenario's recorder (arnes::Escenario): script their answers
+// with responde() before the action, read them with textos() after it.
 //
 //   arnes::Usuario u(&form, [&](const QString& n) { return form.ControlSiHay(n); });
 //   EXPECT_TRUE(u.Clic("OptHidrocarburos(1)"));
@@ -80,7 +82,8 @@ public:
     };
     // What to do with the window that opened, while it is open (a modal one:
     // inside its own event loop). It may act on it with another Usuario; the
-    // window is closed afterwards if it is still open.
+    // window is closed afterwards, as by its title bar's close button, if it
+    // is still open.
     using Trato = std::function<void(QWidget* ventana)>;
     // Runs `accion`; the first window it opens (modal or not) is handed to
     // `trato`, then closed if still open. An empty result when none opened.

@@ -1,12 +1,14 @@
-// Every launcher of the form clicked as a user does, on a shown form of a new
-// declaration for a demo taxpayer: the answers that enable it clicked first,
-// its page opened through its tabs, and the window it opens (or the message
-// it shows) checked. The real windows open; each is closed again at once.
+// The form as a user drives it, on a shown form of a demo taxpayer: every
+// launcher clicked (the answers that enable it clicked first, its page opened
+// through its tabs) and the window it opens, or the message it shows, checked;
+// a sent declaration's boxes; what marks a declaration modified. The real
+// windows open; each is closed again at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,10 +68,13 @@ public:
         esc.limpia();
     }
 
-    // The stored declaration of the demo taxpayer opened from the list, shown.
-    void guardada() {
+    // The stored declaration of the demo taxpayer opened from the list (the
+    // sent one of that correlative from the sent list), shown.
+    void guardada(const QString& enviada = QString()) {
         form = std::make_unique<FrmKXI>();
         form->Contexto.ModoApertura = 1;
+        form->Contexto.DesdeHistorico = !enviada.isEmpty();
+        form->Contexto.Correlativo = enviada;
         form->Contexto.RucDeclarante = kRucDemo;
         form->Contexto.RazonSocial = "COMERCIAL ANDINA DEL SUR S.A.";
         ASSERT_TRUE(form->Carga());
@@ -169,7 +174,14 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
         EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Nuevo " << e.mensajes.join('|').toStdString();
         EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
         e = clic(l.modifica);
-        EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Modificar " << e.mensajes.join('|').toStdString();
+        EXPECT_EQ(e.ventana, Dialogo(l.clave))
+            << "Modificar " << e.mensajes.join('|').toStdString();
+        // the grids whose double click modifies the row
+        for (const FrmKXI::ReaccionGrilla& r : FrmKXI::ReaccionesGrilla())
+            if (arreglo == L(r.arreglo)) {
+                e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(l.grilla), 0, true)); });
+                EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "double click on the row";
+            }
         // answered No: the row stays
         e = efecto([&] {
             esc.responde(mensajes::vbNo);
@@ -200,13 +212,25 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
         std::vector<const char*> cajas;
         const char* botones;
         const char* dialogo;
+        const char* grilla;
+        const char* tabla;
+        const char* numero;  // the record's concession or lot
     };
     const Sector sectores[] = {
         {"OptHidrocarburos(1)",
          {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
          "cmdHidrocarburos",
-         "frmDetalleHidrocarburos"},
-        {"OptMineria(1)", {"txtValor(228)", "txtValor(238)"}, "cmdMineria", "frmDetalleMineras"},
+         "frmDetalleHidrocarburos",
+         "grdHidrocarburos",
+         "TMPFKXOHIDROCAR",
+         "nro_lote"},
+        {"OptMineria(1)",
+         {"txtValor(228)", "txtValor(238)"},
+         "cmdMineria",
+         "frmDetalleMineras",
+         "grdMineria",
+         "TMPFKYIMINERIA",
+         "nro_concesion"},
     };
     for (const Sector& s : sectores) {
         SCOPED_TRACE(s.si);
@@ -222,10 +246,40 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
             EXPECT_EQ(e.ventana, QString()) << i;
             EXPECT_FALSE(e.mensajes.isEmpty()) << i;
         }
+        // with a record (shown once Nuevo's dialog closes), Modificar and a
+        // double click on it open the dialog
+        pruebas::InsertaFila(estado::Base(), L(s.tabla),
+                             {{"doc_id_d", kRucDemo}, {"nro_anexo", 1}, {L(s.numero), "L1"}});
+        efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(0)")); });
+        EXPECT_TRUE(u->ClicFila(L(s.grilla), 0));
+        e = efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(1)")); });
+        EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
+        e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(s.grilla), 0, true)); });
+        EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
     }
     // the sector answered "No" cannot be reached any more
     EXPECT_EQ(u->Impedimento("cmdHidrocarburos(0)"), "tab 5 \"Hidrocarburos\" of SSTab3 is hidden");
     EXPECT_TRUE(u->Clic("OptMineria(0)"));
+    EXPECT_EQ(u->Impedimento("cmdMineria(0)"), "tab 4 \"Minería\" of SSTab3 is hidden");
+}
+
+// A stored declaration whose hydrocarbon question was answered "Si": its
+// page can be opened again after reopening.
+TEST_F(UsuarioForm, SectorGuardadoSeAlcanzaAlReabrir) {
+    for (const auto& [c, v] : {std::pair{"805", "0"},
+                               {"213", "1"},
+                               {"870", "2"},
+                               {"804", "1"},
+                               {"224", "12345678"},
+                               {"820", "1"},
+                               {"275", "1"},
+                               {"276", "1"},
+                               {"277", "1"}})
+        fila("DET", {{"doc_id_d", kRucDemo}, {"casilla", c}, {"i_valor", v}});
+    guardada();
+    pasaIdentificacion();
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("cmdHidrocarburos(0)")); });
+    EXPECT_EQ(e.ventana, Dialogo("frmDetalleHidrocarburos")) << e.mensajes.join('|').toStdString();
     EXPECT_EQ(u->Impedimento("cmdMineria(0)"), "tab 4 \"Minería\" of SSTab3 is hidden");
 }
 
@@ -264,60 +318,62 @@ public:
             EXPECT_EQ(e.ventana, c.n == 464 ? QString() : esperada)
                 << "digit " << e.mensajes.join('|').toStdString();
             e = efecto([&] { EXPECT_TRUE(u->DobleClic(caja)); });
-            EXPECT_EQ(e.ventana, esperada)
-                << "double click " << e.mensajes.join('|').toStdString();
+            EXPECT_EQ(e.ventana, esperada) << "double click " << e.mensajes.join('|').toStdString();
         }
     }
 };
 
 TEST_F(CasillasConVentana, DelPlanEmpresarial) {
     prueba(2, {
-        {876, "frmVehIngresosNetos", {"optAutos(1)"}},
-        {128, "frmanexo128", {}},
-        {123, "frmAnexo123", {}},
-        {127, "frmAnexo127", {}},
-        {130, "frmAnexo130", {}},
-        {125, "frmAnexo136", {}},
-        {129, "frmAnexo136", {}},
-        {136, "frmAnexo136", {}},
-        {361, "frasiscasillasef", {}},
-        {362, "frasiscasillasef", {}},
-        {364, "frasiscasillasef", {}},
-        {365, "frasiscasillasef", {}},
-        {367, "frasiscasillasef", {}},
-        {404, "frasiscasillasef", {}},
-        {405, "frasiscasillasef", {}},
-        {407, "frasiscasillasef", {}},
-        {408, "frasiscasillasef", {}},
-        {103, "frmAnexo103", {}},
-        {105, "frmAnexo105", {}},
-        {108, "frmAnexo108", {}},
-        {380, "frmanexo317A", {}},
-        {381, "frmanexo317A", {}},
-        {382, "frmanexo317A", {}},
-        {383, "frmanexo328B", {}},
-        {477, "frmpergan", {}},
-        {486, "frmpergan", {}},
-        {461, "frmpergan2015", {}},
-        {473, "frmpergan2015", {}},
-        {475, "frmpergan2015", {}},
-        {476, "frmpergan2015", {}},
-        {464, "frmcostos", {}},
-        // last: their boxes, empty, hold the user on the identification
-        {131, "frmAnexo131", {"OptItan(1)", "OptItanAnexo(0)"}},
-        {126, "frmAnexo126", {"OptItanAnexo(1)", "chkItanPagos(1)"}},
-        {227, "frmAnexo227", {"OptDonaciones(1)"}},
-        {278, "frmAnexo278", {"OptReorganizacion(1)"}},
-    });
+                  {876, "frmVehIngresosNetos", {"optAutos(1)"}},
+                  {128, "frmanexo128", {}},
+                  {123, "frmAnexo123", {}},
+                  {127, "frmAnexo127", {}},
+                  {130, "frmAnexo130", {}},
+                  {125, "frmAnexo136", {}},
+                  {129, "frmAnexo136", {}},
+                  {136, "frmAnexo136", {}},
+                  {361, "frasiscasillasef", {}},
+                  {362, "frasiscasillasef", {}},
+                  {364, "frasiscasillasef", {}},
+                  {365, "frasiscasillasef", {}},
+                  {367, "frasiscasillasef", {}},
+                  {404, "frasiscasillasef", {}},
+                  {405, "frasiscasillasef", {}},
+                  {407, "frasiscasillasef", {}},
+                  {408, "frasiscasillasef", {}},
+                  {103, "frmAnexo103", {}},
+                  {105, "frmAnexo105", {}},
+                  {108, "frmAnexo108", {}},
+                  {380, "frmanexo317A", {}},
+                  {381, "frmanexo317A", {}},
+                  {382, "frmanexo317A", {}},
+                  {383, "frmanexo328B", {}},
+                  {477, "frmpergan", {}},
+                  {486, "frmpergan", {}},
+                  {461, "frmpergan2015", {}},
+                  {473, "frmpergan2015", {}},
+                  {475, "frmpergan2015", {}},
+                  {476, "frmpergan2015", {}},
+                  {464, "frmcostos", {}},
+                  // last: their boxes, empty, hold the user on the identification
+                  {131, "frmAnexo131", {"OptItan(1)", "OptItanAnexo(0)"}},
+                  {126, "frmAnexo126", {"OptItanAnexo(1)", "chkItanPagos(1)"}},
+                  {227, "frmAnexo227", {"OptDonaciones(1)"}},
+                  {278, "frmAnexo278", {"OptReorganizacion(1)"}},
+              });
 }
 
 TEST_F(CasillasConVentana, DelPlanRevisado) {
     prueba(1, {
-        {301, "frasiscasillasef", {}}, {303, "frasiscasillasef", {}},
-        {304, "frasiscasillasef", {}}, {335, "frasiscasillasef", {}},
-        {337, "frasiscasillasef", {}}, {317, "frmanexo317A", {}},
-        {328, "frmanexo328B", {}},
-    });
+                  {301, "frasiscasillasef", {}},
+                  {303, "frasiscasillasef", {}},
+                  {304, "frasiscasillasef", {}},
+                  {335, "frasiscasillasef", {}},
+                  {337, "frasiscasillasef", {}},
+                  {317, "frmanexo317A", {}},
+                  {328, "frmanexo328B", {}},
+              });
 }
 
 // The trial balance's buttons, once the user says he must declare it: the
@@ -337,7 +393,8 @@ TEST_F(UsuarioForm, BotonesDelBalanceDeComprobacion) {
     Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdEliminar")); });
     EXPECT_EQ(e.ventana, QString());
     ASSERT_EQ(e.mensajes.size(), 1);
-    EXPECT_TRUE(e.mensajes[0].startsWith("¿Confirma que va a eliminar")) << e.mensajes[0].toStdString();
+    EXPECT_TRUE(e.mensajes[0].startsWith("¿Confirma que va a eliminar"))
+        << e.mensajes[0].toStdString();
     e = efecto([&] { EXPECT_TRUE(u->Clic("cmdArchivo")); });
     EXPECT_EQ(e.ventana, QString());
     ASSERT_EQ(e.mensajes.size(), 1);
@@ -358,6 +415,75 @@ TEST_F(UsuarioForm, VehiculosYUbigeo) {
     for (const char* o : {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(0)"})
         EXPECT_TRUE(u->Clic(L(o)));
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdZona1")); }).ventana, "frmUbigeo");
+}
+
+// Validar on a declaration with inconsistencies lists them in their window.
+TEST_F(UsuarioForm, ValidarMuestraLasInconsistencias) {
+    nueva();
+    pasaIdentificacion();
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdValidar")); });
+    EXPECT_EQ(e.ventana, "FrmConsist") << e.mensajes.join('|').toStdString();
+}
+
+// A sent declaration is read-only: each box is locked and stays enabled, so
+// that a digit on box 227, whose page opens only after the load, still opens
+// the donations list; the digit edits nothing.
+TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
+    fila("HCAB", {{"doc_id_d", kRucDemo}, {"correl", "001"}, {"norden", 0}});
+    for (const auto& [c, v] :
+         {std::pair{"805", "0"}, {"213", "1"}, {"870", "2"}, {"819", "1"}, {"227", "500"}})
+        fila("HDET", {{"doc_id_d", kRucDemo}, {"correl", "001"}, {"casilla", c}, {"i_valor", v}});
+    fila("HFKZIDONAC", {{"doc_id_d", kRucDemo},
+                        {"correl", "001"},
+                        {"tip_donacion", "1"},
+                        {"num_documento", "D1"},
+                        {"mto_donacion", 500}});
+    guardada("001");
+    EXPECT_EQ(u->Impedimento("txtValor(227)"), QString());
+    EXPECT_TRUE(form->Control<controles::CajaTexto>("txtValor(227)")->Locked());
+    const QString antes = arnes::TextoDe(u->Control("txtValor(227)"));
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Escribe("txtValor(227)", "5")); });
+    EXPECT_EQ(e.ventana, Dialogo("frmAnexo227")) << e.mensajes.join('|').toStdString();
+    EXPECT_EQ(antes, "500");
+    EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(227)")), antes) << "the list's total";
+    // Enter and a double click open it only on a declaration that was not sent
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Tecla("txtValor(227)", Qt::Key_Return)); }).ventana,
+              QString());
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->DobleClic("txtValor(227)")); }).ventana, QString());
+}
+
+// Only looking at a stored declaration changes nothing: after every page and
+// sub-page has been opened by its tab (the register grids with a row each),
+// Salir closes the form without asking whether to save.
+TEST_F(UsuarioForm, MirarNoModifica) {
+    nueva();
+    pasaIdentificacion();
+    efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+    ASSERT_GT(db().escalar("SELECT COUNT(*) FROM DET").toInt(), 0);
+    form.reset();
+    // the registers whose grid marks the declaration on a row change
+    fila("FKZEvehic", {{"doc_id_d", kRucDemo}, {"cod_categ", "A2"}, {"des_placa", "ABC-123"}});
+    fila("FKXUDESUSO", {{"doc_id_d", kRucDemo}, {"cod_activo", "1"}, {"num_documento", "D1"}});
+    fila("FKZACOLCAB", {{"doc_id_d", kRucDemo}, {"cod_contrato", "1"}});
+    guardada();
+    ASSERT_FALSE(form->Modificado);
+    std::function<void(controles::Pestanas*)> recorre = [&](controles::Pestanas* tira) {
+        for (int i = 0; i < tira->Tabs(); ++i) {
+            if (!tira->TabVisible(i) || !tira->TabEnabled(i)) continue;
+            EXPECT_TRUE(u->Pestana(tira->objectName(), i));
+            for (auto* dentro : tira->Pagina(i)->findChildren<controles::Pestanas*>()) {
+                QWidget* w = dentro->parentWidget();
+                while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
+                if (w == tira) recorre(dentro);
+            }
+            EXPECT_FALSE(form->Modificado) << tira->objectName().toStdString() << " " << i;
+        }
+    };
+    recorre(form->SSTab1);
+    for (const char* g : {"grdVehiculos", "grdDesuso", "grdColabEmpresarial"})
+        EXPECT_EQ(form->Control<controles::GrillaDatos>(L(g))->Filas(), 1) << g;
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }).mensajes, QStringList());
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace
