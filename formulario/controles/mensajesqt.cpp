@@ -33,10 +33,13 @@ QString TextoBoton(Respuesta r) {
 
 namespace {
 
-// The window a box is centred on: the active one, else the one holding the
-// focus, else the topmost shown window (a desktop without a window manager
-// has no active window).
+// The window a box belongs to, the one the user works in: the modal window
+// on top (the program shows every window modally; right after a box closes
+// no window is active until the window manager hands the activation back),
+// else the active one, else the one holding the focus, else the topmost
+// shown window (a desktop without a window manager has no active window).
 QWidget* VentanaDelAviso() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
     if (QWidget* w = QApplication::activeWindow()) return w;
     if (QWidget* f = QApplication::focusWidget()) return f->window();
     QWidget* r = nullptr;

@@ -112,7 +112,9 @@ const std::vector<RangoCarga> kRangos = {
     {"252-263", A::Contacto},
     {"790", A::Nada},
     {"292,293", A::Guarda},
-    {"301-329,705-716,755-778,791-797,833-838,865-868", A::Nada},
+    // the first plan's balance boxes among 301-329 come back as every other
+    // box does (a save deletes and rewrites their rows from the boxes)
+    {"309,312,320,705-716,755-778,791-797,833-838,865-868", A::Nada},
     {"702", A::Decimales},
     {"591-593", A::Nada},
 };

@@ -122,6 +122,8 @@ const std::vector<FilaFija>& FilasFijas() {
         {"007", F::Ejercicio},
         {"580", F::Correo, "txtmail"},
         {"250", F::Contactos},
+        // the taxpayer's telephone, which the opening loads from box 28
+        {"028", F::TextoRecortado, "txtTelefono"},
         {"802", F::Opcion, "OptBeneficiosTrib", C::Guarda},
         {"199", F::Combo, "cboBeneficiosTrib", C::Guarda},
         {"803", F::Opcion, "OptTipoCont", C::Guarda},

@@ -230,11 +230,19 @@ void FrmKXI::ReglaArrastre() {
         oculta();
         return;
     }
-    if (!txtValor[107].Text().trimmed().isEmpty() && monto(txtValor[107].Text()) > 0) {
+    // The loss shows in parentheses (a negative reading): it counts by its
+    // size, as the opening's check counts it, so that the frame the reopened
+    // declaration shows is the one the user answered before saving.
+    if (!txtValor[107].Text().trimmed().isEmpty() && std::fabs(monto(txtValor[107].Text())) > 0) {
         if (marco) marco->setVisible(true);
         if (controles::FamiliaOpciones* arrastre = Opciones(QStringLiteral("OptArrastre2005"));
-            arrastre && arrastre->Seleccionado() < 0)
+            arrastre && arrastre->Seleccionado() < 0) {
+            // the rule's choice, not the user's: no notice of it
+            const bool antes = silencio_;
+            silencio_ = true;
             (*arrastre)[0]->setValue(true);
+            silencio_ = antes;
+        }
         // The 2002 balance plays no part.
         bool cargada = false;
         for (int i = 1; i < 16; ++i) cargada = cargada || PerdidaCargada[i];

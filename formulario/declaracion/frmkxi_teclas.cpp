@@ -2,6 +2,7 @@
 // a digit opens the detail dialog behind one of the 43 detail boxes and
 // writes its total back, each box keeps only its own characters; and the
 // help line that shows the formula of the box under the mouse.
+#include <QApplication>
 #include <QVariantList>
 #include <cmath>
 #include <vector>
@@ -268,6 +269,13 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
     const QVariant total = despachador::AbreFormulario(a);
     // A dialog whose load failed gives nothing: box, format and focus stay.
     if (!total.isValid()) return;
+    // The closed dialog hands the form back its activation at once (a window
+    // manager does it a moment later): the focus moves below are the user's,
+    // and the box's leaving shows its total as the box shows amounts.
+    if (isVisible() && !isActiveWindow()) {
+        activateWindow();
+        QApplication::setActiveWindow(this);
+    }
     txtValor[n].setText(total.toString());
     Cede();
     if (n == 464 || n == 486)

@@ -1,7 +1,9 @@
 #include "formulario/shell/ventanas.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QWindow>
 
 #include "comun/mensajes/mensajes.h"
 
@@ -89,7 +91,17 @@ Mostrador& mostrador() {
 int MuestraModal(Ventana* ventana) {
     if (!ventana->Carga()) return Ventana::kCargaFallida;
     if (mostrador()) return mostrador()(ventana);
+    AsignaDuena(ventana);
     return ventana->exec();
+}
+
+void AsignaDuena(Ventana* ventana) {
+    if (ventana->parentWidget()) return;
+    QWidget* duena = QApplication::activeModalWidget();
+    if (!duena) duena = QApplication::activeWindow();
+    if (!duena || duena == ventana) return;
+    ventana->winId();
+    if (QWindow* w = ventana->windowHandle()) w->setTransientParent(duena->windowHandle());
 }
 
 Mostrador EstableceMostrador(Mostrador m) {

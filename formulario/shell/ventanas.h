@@ -38,6 +38,10 @@ void Libera(const QString& clase);
 // Loads the window, shows it modally and returns when it has been closed;
 // Ventana::kCargaFallida, with nothing shown, when its load failed.
 int MuestraModal(Ventana* ventana);
+// A window without a parent belongs to the one the user works in (the modal
+// window on top, else the active one): a window manager then keeps it over
+// that window and raises no other window of the program with it.
+void AsignaDuena(Ventana* ventana);
 
 // What MuestraModal does after the load: exec unless a test puts its own
 // (which records the window and returns at once). An empty one puts exec back.

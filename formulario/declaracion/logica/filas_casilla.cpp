@@ -21,10 +21,11 @@ namespace declaracion {
 
 namespace {
 
-constexpr std::array<const char*, 28> kComoIngresadas = {
-    "015", "207", "209", "211", "212", "221", "224", "225", "226", "245",
-    "247", "248", "249", "250", "251", "252", "253", "254", "580", "581",
-    "582", "610", "686", "687", "721", "790", "812", "871"};
+// 028, the telephone, keeps its leading 0.
+constexpr std::array<const char*, 29> kComoIngresadas = {
+    "015", "028", "207", "209", "211", "212", "221", "224", "225", "226",
+    "245", "247", "248", "249", "250", "251", "252", "253", "254", "580",
+    "581", "582", "610", "686", "687", "721", "790", "812", "871"};
 
 const QString kWhere = QStringLiteral(
     " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=? AND CASILLA=?");

@@ -17,8 +17,9 @@ namespace declaracion {
 
 // Where a box row goes, and by which rules.
 enum class DestinoCasilla {
-    // DET: 28 boxes as entered, the rest "###########0"; idcasilla "05"
-    // for 180 and 181; semana and estado left alone.
+    // DET: 29 boxes as entered (the telephone 028 among them), the rest
+    // "###########0"; idcasilla "05" for 180 and 181; semana and estado left
+    // alone.
     Declaracion,
     // TMPFKZEDET (the assistants' rows): "##0.#0" for 702, 713 (a date) as
     // entered, "###########0" for every other box; idcasilla "01"; estado 0, and semana 0 on a new

@@ -500,7 +500,10 @@ Nodo ReglasDomicilio() {
              Fijo(U(kResultados) +
                   U("Cuentas de Balance-Activo debe ser igual a la Casilla 493 (Resultado del "
                     "ejercicio pérdida del Estado de Ganancias y de Pérdidas)"))),
-         Aviso("conciliacion", [](Corrida& c) { return c.procs().CalculaSaldos(); })});
+         // the save's quick run leaves the notice to the save, which shows it
+         // once, over the rows it has just written
+         Aviso("conciliacion",
+               [](Corrida& c) { return c.Rapida() ? QStringList() : c.procs().CalculaSaldos(); })});
 
     return Bloque("domicilio", Rectificacion(),
                   {Regla("condicion-domicilio", SinRespuesta(N("OptDomiciliado")),

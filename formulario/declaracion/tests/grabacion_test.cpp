@@ -433,6 +433,8 @@ TEST_F(Grabacion, IdaYVueltaPorLaApertura) {
             f->txtValor[461].setText("0");
             texto(*f, "txtcorreo(1)", "cuenta@estudio.pe");
             texto(*f, "txtTelCon(1)", "999888777");
+            // kept as typed, its leading 0 too
+            texto(*f, "txtTelefono", "014445566");
             // the registry data belongs to the open Amazon region (a law "No"
             // empties it on reopening)
             elige(*f, "OptUbicAmazonia", 1);
@@ -452,6 +454,7 @@ TEST_F(Grabacion, IdaYVueltaPorLaApertura) {
         EXPECT_EQ(f->Opciones("OptPlan")->Seleccionado(), 1);
         EXPECT_EQ(f->Control<CajaTexto>("txtcorreo(1)")->Text(), "cuenta@estudio.pe");
         EXPECT_EQ(f->Control<CajaTexto>("txtTelCon(1)")->Text(), "999888777");
+        EXPECT_EQ(f->Control<CajaTexto>("txtTelefono")->Text(), "014445566");
         if (renta) {
             EXPECT_EQ(f->txtValor[464].Text(), "(5)");
         }
@@ -519,9 +522,12 @@ TEST_F(Grabacion, ValoresGuardadosVuelvenAlFormulario) {
         f->FormateaCasillas(c.casilla, c.guardado);
         EXPECT_EQ(f->txtValor[c.caja].Text(), c.mostrado) << c.casilla << " " << c.guardado;
     }
+    // the first plan's balance boxes come back too; the annex's sub-boxes
+    // of 317 are no boxes of the form
     f->txtValor[301].setText("5");
-    f->FormateaCasillas("301", "77");
-    EXPECT_EQ(f->txtValor[301].Text(), "5");
+    f->FormateaCasillas("301", "1077");
+    EXPECT_EQ(f->txtValor[301].Text(), "1,077");
+    f->FormateaCasillas("318", "77");
     f->FormateaCasillas("871", "10");
     EXPECT_EQ(f->Opciones("OptRectifica")->Seleccionado(), 1);
     EXPECT_EQ(f->Control<CasillaVerificacion>("ChkRenta")->Value(), 1);

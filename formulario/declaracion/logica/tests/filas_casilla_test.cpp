@@ -74,6 +74,8 @@ TEST_F(FilasCasilla, ReglaDelValorPorCasilla) {
         {"182", "9", "9", "01"},
         {"790", "11/03/2019", "11/03/2019", "01"},
         {"871", "01", "01", "01"},
+        // the telephone keeps its leading 0
+        {"028", "014445566", "014445566", "01"},
     };
     for (const Caso& c : casos) ASSERT_TRUE(graba(c.casilla, c.valor)) << c.casilla;
     for (const Caso& c : casos) {

@@ -724,16 +724,22 @@ TEST_F(Validacion, BalanceDeComprobacion) {
                 "ejercicio pérdida del Estado de Ganancias y de Pérdidas)"}}});
 }
 
+// Shown by Validar's full run; the save's quick run leaves it to the save,
+// which shows it after its writes: once per save.
 TEST_F(Validacion, ElAvisoDeConciliacionNoEsFallaYQuedaEnElMensaje) {
     f.ocultas = {{"SSTab2", 4}};
     f.saldos = {"Sr. Contribuyente, primera parte", "resto"};
     for (const char* modo : {"0", "2"}) {
+        const bool completo = QString(modo) == "0";
         grabadora->limpia();
+        mensaje.clear();
         EXPECT_EQ(Lineas(ReglasDomicilio(), modo), QStringList());
         EXPECT_TRUE(resultado.valida);
         EXPECT_EQ(error, 0);
-        EXPECT_EQ(mensaje, "resto");
-        EXPECT_EQ(grabadora->textos(), (QStringList{"Sr. Contribuyente, primera parte", "resto"}));
+        EXPECT_EQ(mensaje, completo ? "resto" : "") << modo;
+        const QStringList vistos =
+            completo ? QStringList{"Sr. Contribuyente, primera parte", "resto"} : QStringList();
+        EXPECT_EQ(grabadora->textos(), vistos) << modo;
     }
 }
 

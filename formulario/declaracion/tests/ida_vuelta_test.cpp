@@ -1,0 +1,309 @@
+// A declaration filled by the user on every page, saved, closed and opened
+// again: every control shows what it showed before the save, and every
+// stored row is what it was (the boxes a Part recomputes at opening listed
+// with their Part).
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QStringList>
+
+#include "comun/datos/datos.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/grilla.h"
+#include "formulario/controles/lista.h"
+#include "formulario/declaracion/tests/usuario_forma.h"
+#include "formulario/shell/estado.h"
+
+using namespace declaracion;
+
+namespace {
+
+using Mapa = QMap<QString, QString>;
+
+// What the reopened declaration shows otherwise than the form before the
+// save, and why.
+const QMap<QString, const char*> kDeLaApertura = {
+    {"CmbRuc", "a stored declaration shows its taxpayer in txtNumRUC, the list hidden"},
+    {"txtNumRUC", "the same"},
+    {"TxtRazon", "a new declaration's name is the list item's, three blanks before it"},
+    {"TxtAyuda", "the help line of the control with the focus"},
+    {"txtTotalNoSujeto", "the non-domiciled register's total, written from its rows"},
+    {"txtValor(240)",
+     "the trial balance's result row, computed again from the working "
+     "trial balance that the opening rebuilds"},
+    {"txtValor(241)", "the same"},
+    {"txtValor(242)", "the same"},
+    {"txtValor(243)", "the same"},
+    {"txtValor(461)", "the save writes 0 into the empty box"},
+    {"txtValor(473)", "the same"},
+    {"txtValor(475)", "the same"},
+    {"txtValor(476)", "the same"},
+};
+// The box rows a second save writes otherwise: the name without the new
+// declaration's blanks, the result row computed at the opening.
+const QStringList kOtraGrabacion = {"801", "240", "241", "242", "243"};
+// The copy of the box rows the opening makes.
+const QString kCopiaDeApertura = "TMPFKZEDET";
+
+class IdaVuelta : public prueba::FormaUsuario {
+protected:
+    // What the user sees: every box placed on a page, every other text box,
+    // list, option, check button and label (a caption the form sets).
+    Mapa pantalla() const {
+        Mapa m;
+        for (int n : form->casillas.Numeros()) {
+            const FilaCasilla* f = FilaDeCasilla(n);
+            if (f && *f->tira) m[QString("txtValor(%1)").arg(n)] = form->txtValor[n].Text();
+        }
+        for (const QString& n : form->NombresControles()) {
+            if (n.startsWith("txtValor(")) continue;
+            QWidget* w = form->ControlSiHay(n);
+            if (auto* c = qobject_cast<controles::CajaTexto*>(w))
+                m[n] = c->Text();
+            else if (auto* l = qobject_cast<controles::ListaDesplegable*>(w))
+                m[n] = l->Text();
+            else if (auto* o = qobject_cast<controles::BotonOpcion*>(w))
+                m[n] = o->Value() ? "1" : "0";
+            else if (auto* v = qobject_cast<controles::CasillaVerificacion*>(w))
+                m[n] = QString::number(int(v->Value()));
+            else if (auto* e = qobject_cast<controles::Etiqueta*>(w))
+                m[n] = e->Caption();
+            else if (auto* g = qobject_cast<controles::GrillaDatos*>(w)) {
+                QStringList filas;
+                for (int i = 0; i < g->Filas(); ++i) {
+                    QStringList celdas;
+                    for (int c = 0; c < g->Columnas(); ++c) celdas << g->TextoCelda(i, c);
+                    filas << celdas.join('|');
+                }
+                m[n] = filas.join('\n');
+            }
+        }
+        return m;
+    }
+    // Every row of the declaration's tables, the working ones too, by table.
+    Mapa guardado() const {
+        Mapa m;
+        for (const QString& t : TablasDeclaracion(true)) {
+            QStringList filas;
+            const datos::Recordset rs = db().abre("SELECT * FROM " + t);
+            for (const QVariantList& r : rs.filas()) {
+                QStringList campos;
+                for (const QVariant& v : r) campos << v.toString();
+                filas << campos.join('|');
+            }
+            filas.sort();
+            if (!filas.isEmpty()) m[t] = filas.join('\n');
+        }
+        return m;
+    }
+
+    // The gesture in `abre`, a window it opens closed again.
+    void sinVentana(const std::function<void()>& gesto) { abre(gesto); }
+
+    // A box's amount: its own number; the accountant's RUC and the legal
+    // representative's DNI (the DNI chosen as his document) valid ones.
+    static QString valor(int n) {
+        return n == 208   ? prueba::kRucDemo
+               : n == 226 ? QStringLiteral("40506070")
+                          : QString::number(n);
+    }
+    // Types into every box the user can reach and type in (the boxes with an
+    // assistant apart), the box's own number as its amount, until no box
+    // opens any more; returns how many were typed.
+    int llenaCajas() {
+        QSet<int> hechas;
+        for (bool nuevas = true; nuevas;) {
+            nuevas = false;
+            for (int n : form->casillas.Numeros()) {
+                const FilaCasilla* f = FilaDeCasilla(n);
+                if (hechas.contains(n) || !f || !*f->tira || FrmKXI::EsCasillaDetalle(n)) continue;
+                const auto c = form->txtValor[n];
+                if (!c.Enabled() || c.Locked() || !c.Text().isEmpty()) continue;
+                const QString nombre = QString("txtValor(%1)").arg(n);
+                if (!u->Impedimento(nombre).isEmpty()) continue;
+                hechas << n;
+                nuevas = true;
+                sinVentana([&] {
+                    u->Escribe(nombre, valor(n));
+                    u->TeclaAlFoco(Qt::Key_Tab);
+                });
+            }
+        }
+        return int(hechas.size());
+    }
+    // Every other empty text box and unchosen list the user can reach.
+    int llenaOtros() {
+        int k = 0;
+        for (const QString& n : form->NombresControles()) {
+            if (n.startsWith("txtValor(") || n == "CmbRuc") continue;
+            QWidget* w = form->ControlSiHay(n);
+            auto* c = qobject_cast<controles::CajaTexto*>(w);
+            auto* l = qobject_cast<controles::ListaDesplegable*>(w);
+            if (c && (c->Locked() || !c->Text().trimmed().isEmpty())) continue;
+            if (l && (l->ListIndex() >= 0 || l->ListCount() < 2)) continue;
+            if ((!c && !l) || !u->Impedimento(n).isEmpty()) continue;
+            ++k;
+            sinVentana([&] {
+                if (l) {
+                    int i = 1;
+                    if (n == "cboTipDocRepLegal")
+                        while (i < l->ListCount() - 1 && !l->List(i).startsWith("01")) ++i;
+                    u->Elige(n, i);
+                    return;
+                }
+                const QString t = n.contains("correo", Qt::CaseInsensitive) ? "ana@correo.pe"
+                                  : n.contains("Tel", Qt::CaseInsensitive)  ? "014445566"
+                                  : n.contains("Total")                     ? "100"
+                                                                            : "ROJAS";
+                u->Escribe(n, t);
+                u->TeclaAlFoco(Qt::Key_Tab);
+            });
+        }
+        return k;
+    }
+    // An assistant opened from its box with Enter, handled by `trato`;
+    // the window's class.
+    QString asistente(int n, const arnes::Usuario::Trato& trato) {
+        return abre([&] { u->Tecla(QString("txtValor(%1)").arg(n), Qt::Key_Return); }, trato).clase;
+    }
+    // The balance assistants of boxes 317 and 328 (and their revised-plan
+    // boxes 380 to 383): an opening balance typed and saved.
+    static void saldoInicial(QWidget* w, const QString& saldo) {
+        arnes::Usuario a(w);
+        EXPECT_TRUE(a.Escribe("txtSaldoIni(1)", saldo));
+        a.TeclaAlFoco(Qt::Key_Tab);
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    }
+    // The user's loss of an earlier year in the assistant of box 108.
+    static void perdidaAnterior(QWidget* w) {
+        arnes::Usuario a(w);
+        EXPECT_TRUE(a.Clic("optsisAnt(0)"));
+        EXPECT_TRUE(a.Enfoca("txtmonto(30)"));
+        a.TeclaAlFoco(Qt::Key_Home);
+        a.TeclaAlFoco(Qt::Key_End, Qt::ShiftModifier);
+        a.EscribeAlFoco("900");
+        a.TeclaAlFoco(Qt::Key_Tab);
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    }
+    // One counterpart added in a financial-statement box's list.
+    static void contraparte(QWidget* w) {
+        arnes::Usuario l(w);
+        const auto fila = arnes::Usuario::Abre(
+            [&] { l.Clic("cmdAccion(0)"); },
+            [](QWidget* e) {
+                arnes::Usuario a(e);
+                auto* tipo = arnes::Busca<controles::ListaDesplegable>(e, "cboDocumento");
+                int i = 0;
+                while (i < tipo->ListCount() - 1 && !tipo->List(i).startsWith("01")) ++i;
+                EXPECT_TRUE(a.Elige("cboDocumento", i));
+                EXPECT_TRUE(a.Escribe("txtNumDoc", "87654321"));
+                EXPECT_TRUE(a.Escribe("TxtApePat", "ROJAS"));
+                EXPECT_TRUE(a.Escribe("txtNombre1", "ANA"));
+                EXPECT_TRUE(a.Escribe("txtSaldo", "12451"));
+                EXPECT_TRUE(a.Clic("cmdAccion(0)"));
+                EXPECT_TRUE(a.Clic("cmdAccion(1)"));
+            });
+        EXPECT_EQ(fila.nombre, "frmAsisCasillasEFIng");
+        EXPECT_TRUE(l.Clic("cmdAccion(3)"));
+    }
+};
+
+TEST_F(IdaVuelta, TodaLaDeclaracion) {
+    nueva();
+    pasaIdentificacion();
+    const int otros = llenaOtros();
+    const int cajas = llenaCajas();
+    EXPECT_GT(cajas, 50);
+    EXPECT_GT(otros, 8);
+    EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
+    EXPECT_EQ(asistente(380, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
+    EXPECT_EQ(asistente(383, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
+    EXPECT_EQ(asistente(361, contraparte), "frmAsisCasillasEF");
+    esc.limpia();
+    const Mapa antes = pantalla();
+    const Mapa trabajo = guardado();
+    EXPECT_TRUE(trabajo.contains("TMPFKXECASEF")) << "the counterpart of box 361";
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    const Mapa tablas = guardado();
+    const QStringList avisos = esc.textos();
+    cierra();
+    guardada();
+
+    // every control as before the save
+    const Mapa despues = pantalla();
+    for (const QString& c : {"108", "361", "380", "383"})
+        EXPECT_NE(antes.value("txtValor(" + c + ")"), "") << c.toStdString();
+    QStringList difieren;
+    for (auto it = antes.begin(); it != antes.end(); ++it)
+        if (despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()))
+            difieren << it.key() + ": " + it.value() + " -> " + despues.value(it.key());
+    EXPECT_EQ(difieren, QStringList()) << avisos.join("\n").toStdString();
+
+    // the working rows of the assistants and registers as before the save
+    const Mapa reabierta = guardado();
+    for (auto it = trabajo.begin(); it != trabajo.end(); ++it)
+        if (it.key().startsWith("TMP") && it.key() != kCopiaDeApertura)
+            EXPECT_EQ(reabierta.value(it.key()), it.value()) << it.key().toStdString();
+
+    // saved again unchanged, every stored row as the first save wrote it
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    const Mapa otraVez = guardado();
+    for (const QString& t : tablas.keys() + otraVez.keys()) {
+        if (t == kCopiaDeApertura) continue;
+        const QStringList a = tablas.value(t).split('\n'), b = otraVez.value(t).split('\n');
+        QStringList solo;
+        auto anota = [&](const QStringList& de, const QStringList& en, const char* signo) {
+            for (const QString& f : de)
+                if (!en.contains(f) &&
+                    !(t == "DET" && kOtraGrabacion.contains(f.section('|', 5, 5))))
+                    solo << signo + f;
+        };
+        anota(a, b, "- ");
+        anota(b, a, "+ ");
+        EXPECT_EQ(solo, QStringList()) << t.toStdString();
+    }
+}
+
+// A stored declaration of the first chart of accounts: the balance boxes
+// (one typed, two from their assistants) and box 108 from its assistant, the
+// loss of an earlier year wiping the year's profit out, show after reopening
+// as before the save.
+TEST_F(IdaVuelta, PrimerPlanYCaja108) {
+    fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
+    for (auto [c, v] : {std::pair{"870", "1"}, {"878", "0"}, {"805", "0"}, {"213", "1"}})
+        fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", c}, {"i_valor", v}});
+    guardada();
+    pasaIdentificacion();
+    ASSERT_EQ(form->Opciones("OptPlan")->Seleccionado(), 1);
+    sinVentana([&] {
+        u->Escribe("txtValor(305)", "2500");
+        u->TeclaAlFoco(Qt::Key_Tab);
+    });
+    sinVentana([&] {
+        u->Escribe("txtValor(481)", "123");
+        u->TeclaAlFoco(Qt::Key_Tab);
+    });
+    EXPECT_EQ(asistente(317, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
+    EXPECT_EQ(asistente(328, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
+    EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
+    const Mapa antes = pantalla();
+    EXPECT_EQ(antes.value("txtValor(108)"), "(0)");
+    EXPECT_EQ(antes.value("txtValor(305)"), "2,500");
+    EXPECT_EQ(antes.value("txtValor(317)"), "1,000");
+    EXPECT_EQ(antes.value("txtValor(328)"), "(400)");
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    cierra();
+    guardada();
+    const Mapa despues = pantalla();
+    // The credit boxes the opening writes again: 138 stored 0 shows "(0)",
+    // 279 stored 0 is emptied.
+    const QMap<int, QString> kCreditos = {{138, "(0)"}, {279, ""}};
+    for (int n = 100; n <= 330; ++n) {
+        const QString c = QString("txtValor(%1)").arg(n);
+        EXPECT_EQ(despues.value(c), kCreditos.value(n, antes.value(c))) << c.toStdString();
+    }
+}
+
+}  // namespace

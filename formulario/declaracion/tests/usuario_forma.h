@@ -1,0 +1,110 @@
+#pragma once
+// The form's tests at the user's level: a demo taxpayer on an installed
+// suite with every window of the program registered, the form shown (as the
+// program shows it, over its main window) and a driver that acts on it only
+// through clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/shell/estado.h"
+#include "formulario/ventanas_programa.h"
+
+namespace declaracion::prueba {
+
+inline const QString kRucDemo = QStringLiteral("20100047218");
+inline const QString kRazonDemo = QStringLiteral("COMERCIAL ANDINA DEL SUR S.A.");
+
+class FormaUsuario : public SuiteFormulario {
+public:
+    static void SetUpTestSuite() {
+        SuiteFormulario::SetUpTestSuite();
+        suite().agregaUsuario("USUARIO", "0");
+        suite().agregaContribuyente(kRucDemo, kRazonDemo, "USUARIO");
+        ventanas::RegistraTodas();
+    }
+    void SetUp() override {
+        SuiteFormulario::SetUp();
+        estado::UsuarioSistema = "USUARIO";
+    }
+    void TearDown() override {
+        u.reset();
+        form.reset();
+        SuiteFormulario::TearDown();
+    }
+
+    // A new declaration, shown, its taxpayer chosen by the user.
+    void nueva() {
+        muestra(0);
+        auto* cmb = form->Control<controles::ListaDesplegable>("CmbRuc");
+        int i = 0;
+        while (i < cmb->ListCount() && !cmb->List(i).startsWith(kRucDemo)) ++i;
+        ASSERT_TRUE(u->Elige("CmbRuc", i));
+        esc.limpia();
+    }
+    // The stored declaration of the demo taxpayer opened from the list, shown.
+    void guardada() {
+        muestra(1);
+        esc.limpia();
+    }
+    // Closes the form (as its window closes: its unload runs).
+    void cierra() {
+        u.reset();
+        if (form) form->hide();
+        form.reset();
+    }
+
+    // Clicks each answer whose question is still open and reachable.
+    void contesta(std::initializer_list<const char*> opciones) {
+        for (const char* o : opciones) {
+            const QString nombre = QString::fromUtf8(o);
+            auto* familia = form->Opciones(controles::ArregloDeNombre(nombre));
+            if (familia->Seleccionado() >= 0) continue;
+            if (u->Impedimento(nombre).isEmpty()) u->Clic(nombre);
+        }
+    }
+    // Every question the identification's page gate asks for, answered "No"
+    // where it is a yes-or-no question.
+    void pasaIdentificacion() {
+        contesta({"OptITF(0)", "OpRegRenta(1)", "OptPlan(1)", "OptRectifica(0)", "OptActEco(0)",
+                  "OptDomiciliado(1)", "OptTipoCont(0)", "OptInafectacion(0)", "OptDonaciones(0)",
+                  "OptConvEstab(0)", "OptContMonExt(0)", "OptDecPagMonExt(1)",
+                  "OptBeneficiosTrib(0)", "OptMineria(0)", "OptReorganizacion(0)", "OptItan(0)",
+                  "OptItanAnexo(0)", "OptLeyAmazonia(0)", "OptUbicAmazonia(0)"});
+    }
+
+    // The window a gesture opened, handled by `trato` while it is open.
+    arnes::Usuario::Abierta abre(const std::function<void()>& gesto,
+                                 const arnes::Usuario::Trato& trato = {}) {
+        return arnes::Usuario::Abre(gesto, trato);
+    }
+
+    std::unique_ptr<FrmKXI> form;
+    std::unique_ptr<arnes::Usuario> u;
+
+private:
+    void muestra(short modo) {
+        form = std::make_unique<FrmKXI>();
+        form->Contexto.ModoApertura = modo;
+        if (modo == 1) {
+            form->Contexto.RucDeclarante = kRucDemo;
+            form->Contexto.RazonSocial = kRazonDemo;
+        }
+        ASSERT_TRUE(form->Carga());
+        form->resize(1280, 900);
+        // modal over the rest of the program, as the opener shows it
+        form->setWindowModality(Qt::ApplicationModal);
+        arnes::Muestra(form.get());
+        u = std::make_unique<arnes::Usuario>(
+            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
+    }
+};
+
+}  // namespace declaracion::prueba
