@@ -130,7 +130,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
                           .ejercicio = p.dueno.ejercicio,
                           .uit = p.uit,
                           .formulario = p.dueno.formulario,
-                          .existe = [&](const Campos& c) { return escritor->existe(c); }};
+                          .existe = [&](const Campos& c) { return escritor->existe(c); },
+                          .cortes = [&](const Campos& c) { return escritor->cortes(c); }};
         QElapsedTimer reloj;
         reloj.start();
         const int cuantos = m.separadores;
@@ -146,6 +147,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             }
             for (const QString& l : v.lineas) reporte.InsertaLineaRep(l);
             if (v.modificada) ++r.cuentas.modificados;
+            if (v.cortada) ++r.cuentas.cortadas;
             if (!v.aceptada) {
                 ++r.cuentas.rechazados;
             } else {

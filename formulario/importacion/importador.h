@@ -31,8 +31,9 @@ struct Cuentas {
     int adicionados = 0;
     int rechazados = 0;
     int modificados = 0;
-    int leidas = 0;  // lines of the import pass read so far
-    int total = 0;   // of them
+    int cortadas = 0;  // accepted lines with a value stored cut (in the report)
+    int leidas = 0;    // lines of the import pass read so far
+    int total = 0;     // of them
 };
 
 struct Peticion {
