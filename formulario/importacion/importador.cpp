@@ -38,7 +38,7 @@ Resultado Fin(Resultado::Fin fin, const QString& mensaje) {
 }
 
 // Reads the lines to import: the text file, or the spreadsheet's text (its
-// working copy goes when `copia` does).
+// working copy goes when `copia` does). Throws LecturaCancelada.
 bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& lineas,
                 QString& error) {
     const Modo& m = p.modo;
@@ -54,7 +54,9 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
     QString leer = ruta;
     if (libro) {
         try {
-            copia = LeeExcel(ruta, m.tipoExcel, p.dueno.ejercicio);
+            copia = LeeExcel(ruta, m.tipoExcel, p.dueno.ejercicio, p.lector);
+        } catch (const LecturaCancelada&) {
+            throw;
         } catch (const ErrorExcel& e) {
             error = MensajeError(kErrorRuta, e.mensaje());
             return false;
@@ -87,7 +89,11 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     std::unique_ptr<TextoExcel> copia;
     QStringList lineas;
     QString error;
-    if (!LeeArchivo(p, copia, lineas, error)) return Fin(Resultado::Fin::Error, error);
+    try {
+        if (!LeeArchivo(p, copia, lineas, error)) return Fin(Resultado::Fin::Error, error);
+    } catch (const LecturaCancelada&) {
+        return Fin(Resultado::Fin::Cancelada, QString());
+    }
 
     switch (RevisaFormato(lineas, m.separadores, m.alMenos)) {
         case Formato::SinSeparadorFinal:

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "formulario/importacion/escritores.h"
+#include "formulario/importacion/leeexcel.h"
 #include "formulario/importacion/validadores.h"
 
 namespace datos {
@@ -51,6 +52,8 @@ struct Peticion {
     // far; false ends the reading there, that line neither written nor
     // counted (none: no limit).
     std::function<bool(const Veredicto&, const Cuentas&)> admite{};
+    // How a spreadsheet's reader runs and is awaited.
+    LimitesLector lector{};
 };
 
 struct Resultado {
@@ -61,6 +64,7 @@ struct Resultado {
         Vacio,              // a file without lines (detail importer)
         Error,              // a run-time failure, rolled back
         Terminada,          // the pass ran to its end and committed
+        Cancelada,          // the user gave up the spreadsheet's reading: no message
     };
     Fin fin = Fin::Terminada;
     QString mensaje;  // the box text of every end but Terminada
