@@ -31,6 +31,7 @@
 #include "formulario/importacion/modos.h"
 #include "formulario/shell/validaciones.h"
 #include "pruebas/archivos.h"
+#include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
 using namespace importacion;
@@ -52,17 +53,7 @@ int Cuenta(unsigned, void*, void*, void*) {
     return 0;
 }
 
-// A valid RUC from a ten-digit base.
-QString Ruc(qint64 base) {
-    const QString s = QString::number(base);
-    const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) suma += s[i].digitValue() * pesos[i];
-    int d = 11 - suma % 11;
-    if (d == 10) d = 0;
-    if (d == 11) d = 1;
-    return s + QString::number(d);
-}
+using pruebas::Ruc;
 
 // What an import of one kind reads and writes.
 struct Clase {
