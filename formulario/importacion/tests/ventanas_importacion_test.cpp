@@ -241,6 +241,18 @@ TEST_F(VentanasImportacion, SociosCuentasYReporte) {
     EXPECT_TRUE(abierta);
 }
 
+// A name cut to its column, every line accepted and new: the report that
+// names the cut is shown, not the success box.
+TEST_F(VentanasImportacion, SociosConUnNombreCortadoMuestraElReporte) {
+    const QString nombre = "0KZO" + kRuc + "SOCIOS.txt";
+    escribe(nombre, "01|1|41234567|" + QByteArray(300, 'n') + "|15/03/1970||20|01/01/2010|\r\n");
+    alMostrar = [&](importacion::MarcoImportacion& v) { importa(v, nombre); };
+    despachador::AbreFormulario({.Ruc = kRuc, .Clave = "frmImportarSocios", .Parametros = {0}});
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join('\n').toStdString();
+    EXPECT_EQ(vistas, QStringList{"00000001.PRN"});
+    EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 1);
+}
+
 // A reader that hangs: the window stays live under the modal "Leyendo el
 // libro…" box with Transferir off. Cancelar, or the time limit, ends the
 // reader and nothing is imported; only the limit says so.
