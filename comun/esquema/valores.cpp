@@ -20,7 +20,7 @@ bool EnteroEn(const QString& s, qint64 minimo, qint64 maximo) {
 }  // namespace
 
 QString MensajeImporte(const QString& campo) {
-    return QStringLiteral("El campo %1 debe ser un importe: un número decimal.").arg(campo);
+    return QStringLiteral("El campo %1 debe ser un número.").arg(campo);
 }
 
 QString NoCabe(const Columna& c, const QVariant& valor, const QString& campo) {

@@ -38,7 +38,7 @@ std::optional<Importe> LeeImporte(const QString& texto, bool agrupado = false);
 // Rounded half away from zero to `decimales` and written plain ("1234",
 // "-3", "12.50"); a value that rounds to zero has no "-".
 QString EscribeImporte(const Importe& i, int decimales);
-// The message of an amount field whose text is no decimal number.
+// The message of an amount (or digits) field whose text is no decimal number.
 QString MensajeImporte(const QString& campo);
 
 }  // namespace esquema

@@ -63,7 +63,7 @@ TEST(Valores, CadaTipoDeColumnaRehusaLoQueNoCabe) {
         {byte, 256, "El campo Razón debe ser un número entero entre 0 y 255."},
         {byte, "6A", "El campo Razón debe ser un número entero entre 0 y 255."},
         {doble, "1.5", ""},
-        {doble, "1e400", "El campo Razón debe ser un importe: un número decimal."},
+        {doble, "1e400", "El campo Razón debe ser un número."},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(esquema::NoCabe(c.columna, c.valor, "Razón"), QString::fromUtf8(c.mensaje))

@@ -842,10 +842,9 @@ TEST_F(MarcoFilaBase, UnValorQueNoCabeEnSuColumnaSeRehusaNombrandoElCampo) {
         {"largo", QString(10000, u'A'), "", "El campo des_placa admite como máximo 20 caracteres.",
          "txtPlaca"},
         {"nulo", nulo, "", "El campo des_placa contiene un carácter nulo.", "txtPlaca"},
-        {"importe", "", "1e400", "El campo mto_adq debe ser un importe: un número decimal.",
+        {"importe", "", "1e400", "El campo mto_adq debe ser un número.", "txtcosto"},
+        {"texto SQL", "", "1'; DROP TABLE x;--", "El campo mto_adq debe ser un número.",
          "txtcosto"},
-        {"texto SQL", "", "1'; DROP TABLE x;--",
-         "El campo mto_adq debe ser un importe: un número decimal.", "txtcosto"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

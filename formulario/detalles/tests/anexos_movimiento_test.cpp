@@ -369,8 +369,7 @@ TEST_F(Movimiento, UnImporteQueNoCabeSeRehusaSinEscribir) {
         {"12345678901234567890", "",
          "El campo saldoini de Terrenos admite como máximo 15 caracteres."},
         {"40", "abc",
-         "El campo AdiCompMej de Edificios y otras construcciones debe ser un importe: un número "
-         "decimal."},
+         "El campo AdiCompMej de Edificios y otras construcciones debe ser un número."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje.toStdString());

@@ -154,8 +154,7 @@ TEST_F(Asistente, UnaCajaDeImporteSinNumeroSeRehusaNombrandola) {
     v.txtmonto->setText("100");
     v.txtVista->setText("1e400");
     arnes::Clic(v.CmdGrabar);
-    EXPECT_EQ(esc.textos(),
-              QStringList{"El campo txtmonto(1) debe ser un importe: un número decimal."});
+    EXPECT_EQ(esc.textos(), QStringList{"El campo txtmonto(1) debe ser un número."});
     EXPECT_TRUE(v.isVisible());
     EXPECT_EQ(Meses(), QStringList{"201712=9"});
     EXPECT_EQ(Cabeceras(), 0);

@@ -472,8 +472,8 @@ TEST_F(Asistente108, UnImporteQueNoCabeSeRehusaNombrandoLaCasilla) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"1; DROP TABLE DET", "El campo casilla 837 debe ser un importe: un número decimal."},
-        {"1e400", "El campo casilla 837 debe ser un importe: un número decimal."},
+        {"1; DROP TABLE DET", "El campo casilla 837 debe ser un número."},
+        {"1e400", "El campo casilla 837 debe ser un número."},
         {"1234567890123456", "El campo casilla 837 admite como máximo 15 caracteres."},
     };
     for (const Caso& c : casos) {
