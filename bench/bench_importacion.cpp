@@ -27,6 +27,7 @@
 #include "formulario/importacion/modos.h"
 #include "formulario/shell/validaciones.h"
 #include "piso.h"
+#include "pruebas/filas.h"
 
 namespace {
 
@@ -35,17 +36,7 @@ using piso::EnlazaTexto;
 
 const QString kRuc = "20100000009";
 
-// A valid RUC from a ten-digit base.
-QString Ruc(qint64 base) {
-    const QString s = QString::number(base);
-    const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) suma += s[i].digitValue() * pesos[i];
-    int d = 11 - suma % 11;
-    if (d == 10) d = 0;
-    if (d == 11) d = 1;
-    return s + QString::number(d);
-}
+using pruebas::Ruc;
 
 QString LineaGastos(int i) {
     return Ruc(2060000000LL + i) + "|Cliente numero " + QString::number(i) + "|" +

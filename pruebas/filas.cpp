@@ -29,4 +29,15 @@ void InsertaFila(datos::Base& base, const QString& tabla, const QVariantMap& val
     base.ejecuta(s.sql, s.parametros);
 }
 
+QString Ruc(qint64 base) {
+    const QString s = QString::number(base);
+    const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) suma += s[i].digitValue() * pesos[i];
+    int d = 11 - suma % 11;
+    if (d == 10) d = 0;
+    if (d == 11) d = 1;
+    return s + QString::number(d);
+}
+
 }  // namespace pruebas

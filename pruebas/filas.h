@@ -16,4 +16,7 @@ namespace pruebas {
 
 void InsertaFila(datos::Base& base, const QString& tabla, const QVariantMap& valores = {});
 
+// A valid RUC from a ten-digit base: the base and its check digit.
+QString Ruc(qint64 base);
+
 }  // namespace pruebas

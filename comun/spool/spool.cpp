@@ -1,5 +1,9 @@
 #include "comun/spool/spool.h"
 
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
 
@@ -57,6 +61,35 @@ QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const
          int(tipDoc), docId});
     t.confirma();
     return nombre;
+}
+
+namespace {
+const QString kTemporal = QStringLiteral(".tmp");
+}
+
+QString RutaTemporal(const QString& ruta) { return ruta + kTemporal; }
+
+bool DaNombre(const QString& ruta) {
+    // rename(2) replaces the target in one step: there is never a moment
+    // without the report under one of its names.
+    return std::rename(QFile::encodeName(RutaTemporal(ruta)).constData(),
+                       QFile::encodeName(ruta).constData()) == 0;
+}
+
+void CompletaReportes(datos::Base& base, const QString& carpeta) {
+    const QDir dir(carpeta);
+    const QStringList temporales =
+        dir.entryList({"*.PRN" + kTemporal}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& t : temporales) {
+        const QString nombre = t.chopped(kTemporal.size());
+        const bool registrado =
+            !base.escalar("SELECT 1 FROM SPOOL WHERE Archivo = ?", {nombre}).isNull();
+        // a rename that fails now is tried again by the next clean-up
+        if (registrado)
+            DaNombre(dir.filePath(nombre));
+        else
+            QFile::remove(dir.filePath(t));
+    }
 }
 
 }  // namespace spool

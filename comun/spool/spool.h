@@ -32,6 +32,21 @@ namespace spool {
 QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const QString& docId,
                    const QString& usuario);
 
+// A report registered inside a caller's transaction is written under its
+// temporary name (the path followed by ".tmp") and given its own name only
+// after that transaction has committed. A run killed before the commit
+// leaves a temporary file whose row was rolled back; one killed between the
+// commit and the rename, a temporary file whose row exists. Neither leaves a
+// report under its own name that no row names.
+QString RutaTemporal(const QString& ruta);
+// Gives the temporary file of `ruta` its name, replacing a file of that
+// name; false when it cannot.
+bool DaNombre(const QString& ruta);
+// Before the next report of the folder: every temporary report of
+// `carpeta` ("*.PRN.tmp") is given its name when a SPOOL row names it and
+// removed when none does. Throws datos::ErrorBase when SPOOL cannot be read.
+void CompletaReportes(datos::Base& base, const QString& carpeta);
+
 // The runtime error of a value that is not a whole number.
 inline constexpr int ErrTiposNoCoinciden = 13;
 

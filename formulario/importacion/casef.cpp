@@ -63,6 +63,9 @@ Veredicto ValidaCasillaDetalle(Campos& c, const ContextoLinea& ctx) {
         MarcaDuplicado(v, ctx, c, [&] {
             return Compone(ctx, {{"     ", -1}, {c[0], 12}, {c[1], 20}}, kYaExisteDocumento);
         });
+    AvisaCortes(v, ctx, c, [&](const QString& m) {
+        return Compone(ctx, {{"     ", -1}, {c[0], 12}, {c[1], 20}}, m);
+    });
     return v;
 }
 

@@ -53,6 +53,11 @@ Veredicto ValidaColaboracion(Campos& c, const ContextoLinea& ctx) {
     const double rol = texto::Val(c[6]);
     if (c[6].size() > 1 || (rol != 0 && rol != 1))
         falla("El tipo debe ser   0 Operador o 1 Participe.");
+    AvisaCortes(v, ctx, c, [&](const QString& m) {
+        return Compone(
+            ctx, {{c[0], 5}, {c[1], 20}, {" ", -1}, {nombre, 8}, {" ", -1}, {c[3], -1}, {" ", -1}},
+            m);
+    });
     return v;
 }
 

@@ -103,6 +103,25 @@ QVariant Valor(const Regla& r, const Campos& c) {
     return s;
 }
 
+// A rule's value of the line is longer than its cut.
+bool Cortada(const Regla& r, const Campos& c) {
+    if (r.corte <= 0 || r.forma != Forma::Tal) return false;
+    const QString& s = c[r.campo - 1];
+    if (s.size() > r.corte) return true;
+    bool ascii = true;
+    for (QChar ch : s) ascii = ascii && ch.unicode() < 0x80;
+    // a mask, or the upper case of some letters, may lengthen it
+    if (!r.mascara && (ascii || !r.mayusculas)) return false;
+    Regla entera = r;
+    entera.corte = 0;
+    return Valor(entera, c).toString().size() > r.corte;
+}
+
+void AnadeCortes(const std::vector<Regla>& reglas, const Campos& c, QList<Corte>& cortes) {
+    for (const Regla& r : reglas)
+        if (Cortada(r, c)) cortes.push_back({{r.campo}, r.corte});
+}
+
 // Binds a rule's value of the line at parameter i as Valor gives it: the
 // texts of plain ASCII fields (upper case, cut, whole-number mask) made in
 // the parameter's own buffer `b`, without a QVariant or a QString.
@@ -205,13 +224,16 @@ bool MismosValores(const QVariantList& a, const QVariantList& b) {
 class Upsert {
 public:
     using Extra = std::function<void(const Campos&, datos::Fila&)>;
+    // What the extra columns store cut.
+    using CortesExtra = std::function<void(const Campos&, QList<Corte>&)>;
     Upsert(datos::Base& base, const Dueno& dueno, QString tabla, std::vector<Regla> reglas,
-           Extra extra = {})
+           Extra extra = {}, CortesExtra cortesExtra = {})
         : base_(base),
           dueno_(Propietario(dueno)),
           tabla_(std::move(tabla)),
           reglas_(std::move(reglas)),
-          extra_(std::move(extra)) {
+          extra_(std::move(extra)),
+          cortesExtra_(std::move(cortesExtra)) {
         const esquema::Tabla& t = esquema::tablaEscritura(tabla_);
         QStringList claves;
         for (const Regla& r : reglas_)
@@ -254,6 +276,11 @@ public:
             if (r.forma == Forma::Documento) camposClave_.push_back(0);  // it reads the type too
         }
         if (!extra_) preparaInserciones();
+    }
+
+    void cortes(const Campos& c, QList<Corte>& r) const {
+        AnadeCortes(reglas_, c, r);
+        if (cortesExtra_) cortesExtra_(c, r);
     }
 
     // The scan writes each accepted line right after its check: the check's
@@ -462,6 +489,7 @@ private:
     QString tabla_;
     std::vector<Regla> reglas_;
     Extra extra_;
+    CortesExtra cortesExtra_;
     QStringList resto_;
     QStringList clavePk_;
     QStringList columnas_;          // of an added row without extra columns
@@ -491,6 +519,11 @@ public:
     void anadeAlPreguntar() override { tablas_.front().anadeAlPreguntar(); }
     void graba(const Campos& c) override {
         for (Upsert& t : tablas_) t.graba(c);
+    }
+    QList<Corte> cortes(const Campos& c) const override {
+        QList<Corte> r;
+        for (const Upsert& t : tablas_) t.cortes(c, r);
+        return r;
     }
 
 private:
@@ -584,6 +617,18 @@ std::unique_ptr<Escritor> CasillaDetalle(datos::Base& b, const Dueno& d) {
             f.pon("des_nombres", UCase(c[5]));
         }
     };
+    auto cortes = [](const Campos& c, QList<Corte>& r) {
+        const double tipo = texto::Val(c[0]);
+        if (tipo == 99) return;
+        if ((tipo == 0 || tipo == 6) && c[2] == "0") {
+            if (texto::UCase(c[6]).size() > 40) r.push_back({{7}, 40});
+            return;
+        }
+        if (texto::UCase(c[3] + " " + c[4] + ", " + c[5]).size() > 60) r.push_back({{4, 5, 6}, 60});
+        if (tipo == 0 || tipo == 6)
+            for (int k : {3, 4, 5})
+                if (texto::UCase(c[size_t(k)]).size() > 20) r.push_back({{k + 1}, 20});
+    };
     // Type 99 is the one consolidated row of the casilla.
     const Regla numero = Con("nro_doc", 2, Forma::Documento);
     std::vector<Upsert> t;
@@ -592,7 +637,7 @@ std::unique_ptr<Escritor> CasillaDetalle(datos::Base& b, const Dueno& d) {
         std::vector<Regla>{Clave(Fijo("Casilla", d.casilla)),
                            Clave(Con("tipo_doc", 1, Forma::Entero)), Clave(numero),
                            Fijo("Semana", 0, true), Campo("saldo", 8), Fijo("cNumero", kControl)},
-        nombres);
+        nombres, cortes);
     return std::make_unique<EscritorUpsert>(std::move(t));
 }
 
@@ -623,6 +668,11 @@ public:
                 EnlazaRegla(*insercion_, kPrimera + int(k), reglas[k], c, buffers_[k]);
         insercion_->ejecuta();
         ++siguiente_;
+    }
+    QList<Corte> cortes(const Campos& c) const override {
+        QList<Corte> r;
+        AnadeCortes(Reglas(), c, r);
+        return r;
     }
 
 private:

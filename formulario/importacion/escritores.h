@@ -56,6 +56,11 @@ public:
     virtual void anadeAlPreguntar() {}
     // Writes one accepted line; throws datos::ErrorBase.
     virtual void graba(const Campos& c) = 0;
+    // The values of the line that graba stores cut to their columns.
+    virtual QList<Corte> cortes(const Campos& c) const {
+        (void)c;
+        return {};
+    }
     // The annexes' values (modes "6", "7"); nullptr for the others.
     virtual const TablaValores* valores() const { return nullptr; }
 };

@@ -33,7 +33,7 @@ bool frmImportarCasEF::Form_Load() {
 void frmImportarCasEF::Form_Activate() { HelpContextID = 1057; }
 
 void frmImportarCasEF::MuestraFinal(const importacion::Resultado& r) {
-    if (r.cuentas.rechazados > 0 || r.cuentas.modificados > 0)
+    if (r.cuentas.rechazados > 0 || r.cuentas.modificados > 0 || r.cuentas.cortadas > 0)
         objetos::AbreVistaPrevia(r.archivoSpool, "Vprevia");
     else if (r.cuentas.adicionados > 0)
         mensajes::MsgBox("Carga satisfactoria.", mensajes::vbExclamation, Titulo());

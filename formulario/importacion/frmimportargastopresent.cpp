@@ -35,7 +35,7 @@ void frmImportarGastoPresent::Form_Activate() { HelpContextID = 3000; }
 
 void frmImportarGastoPresent::MuestraFinal(const importacion::Resultado& r) {
     if (ModoImportacion == "6" || ModoImportacion == "7") estado::ValoresImportados = r.valores;
-    if (r.cuentas.rechazados == 0 && r.cuentas.modificados == 0) {
+    if (r.cuentas.rechazados == 0 && r.cuentas.modificados == 0 && r.cuentas.cortadas == 0) {
         PonImportado(true);
         mensajes::MsgBox("Carga satisfactoria", mensajes::vbInformation, Titulo());
     } else {

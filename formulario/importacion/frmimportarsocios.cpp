@@ -40,7 +40,7 @@ void frmImportarSocios::MuestraFinal(const importacion::Resultado& r) {
     if (r.limitada)
         mensajes::MsgBox("Solo deben registrarse los 100 principales socios",
                          mensajes::vbExclamation, Titulo());
-    if (r.cuentas.rechazados == 0 && r.cuentas.modificados == 0)
+    if (r.cuentas.rechazados == 0 && r.cuentas.modificados == 0 && r.cuentas.cortadas == 0)
         mensajes::MsgBox("Carga satisfactoria ", mensajes::vbInformation, Titulo());
     else
         objetos::AbreVistaPrevia(r.archivoSpool, "Vprevia");

@@ -38,6 +38,9 @@ Veredicto ValidaGastos(Campos& c, const ContextoLinea& ctx) {
         MarcaDuplicado(v, ctx, c, [&] {
             return Compone(ctx, {{tipo, 17}, {c[0], 20}}, kYaExisteDocumento);
         });
+    AvisaCortes(v, ctx, c, [&](const QString& m) {
+        return Compone(ctx, {{tipo, 17}, {c[0], 20}}, m);
+    });
     return v;
 }
 

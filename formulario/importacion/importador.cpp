@@ -37,18 +37,8 @@ Resultado Fin(Resultado::Fin fin, const QString& mensaje) {
     return r;
 }
 
-const QString kSufijoTemporal = QStringLiteral(".tmp");
-
-// The reports of runs killed before their commit, left under their
-// temporary names.
-void BorraReportesTemporales(const QString& carpeta) {
-    const QDir dir(carpeta);
-    for (const QString& f : dir.entryList({"*.PRN" + kSufijoTemporal}, QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(f));
-}
-
 // Reads the lines to import: the text file, or the spreadsheet's text (its
-// working copy goes when `copia` does).
+// working copy goes when `copia` does). Throws LecturaCancelada.
 bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& lineas,
                 QString& error) {
     const Modo& m = p.modo;
@@ -64,7 +54,9 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
     QString leer = ruta;
     if (libro) {
         try {
-            copia = LeeExcel(ruta, m.tipoExcel, p.dueno.ejercicio);
+            copia = LeeExcel(ruta, m.tipoExcel, p.dueno.ejercicio, p.lector);
+        } catch (const LecturaCancelada&) {
+            throw;
         } catch (const ErrorExcel& e) {
             error = MensajeError(kErrorRuta, e.mensaje());
             return false;
@@ -97,7 +89,11 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     std::unique_ptr<TextoExcel> copia;
     QStringList lineas;
     QString error;
-    if (!LeeArchivo(p, copia, lineas, error)) return Fin(Resultado::Fin::Error, error);
+    try {
+        if (!LeeArchivo(p, copia, lineas, error)) return Fin(Resultado::Fin::Error, error);
+    } catch (const LecturaCancelada&) {
+        return Fin(Resultado::Fin::Cancelada, QString());
+    }
 
     switch (RevisaFormato(lineas, m.separadores, m.alMenos)) {
         case Formato::SinSeparadorFinal:
@@ -119,14 +115,15 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     QString rutaTemporal;
     Reporte reporte;
     bool reporteAbierto = false;
-    BorraReportesTemporales(p.rutaReportes);
     try {
+        // What runs killed around their commit left behind.
+        spool::CompletaReportes(base, p.rutaReportes);
         datos::TodoONada todo(base);
         r.archivoSpool = spool::GrabaSpool(base, m.codRep, 6, p.dueno.ruc, p.usuario);
         rutaReporte = p.rutaReportes + "/" + r.archivoSpool;
-        // Written under a temporary name and given its own just before the
-        // commit: a run killed midway leaves no report without its SPOOL row.
-        rutaTemporal = rutaReporte + kSufijoTemporal;
+        // Written under a temporary name and given its own after the commit:
+        // no report is left under its name without its SPOOL row.
+        rutaTemporal = spool::RutaTemporal(rutaReporte);
         reporteAbierto = reporte.abre(rutaTemporal, CabeceraDe(m, p.dueno.ruc, p.dueno.casilla));
         if (!reporteAbierto)
             throw datos::ErrorBase(kErrorRuta,
@@ -139,7 +136,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
                           .ejercicio = p.dueno.ejercicio,
                           .uit = p.uit,
                           .formulario = p.dueno.formulario,
-                          .existe = [&](const Campos& c) { return escritor->existe(c); }};
+                          .existe = [&](const Campos& c) { return escritor->existe(c); },
+                          .cortes = [&](const Campos& c) { return escritor->cortes(c); }};
         QElapsedTimer reloj;
         reloj.start();
         const int cuantos = m.separadores;
@@ -155,6 +153,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             }
             for (const QString& l : v.lineas) reporte.InsertaLineaRep(l);
             if (v.modificada) ++r.cuentas.modificados;
+            if (v.cortada) ++r.cuentas.cortadas;
             if (!v.aceptada) {
                 ++r.cuentas.rechazados;
             } else {
@@ -171,13 +170,11 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             throw datos::ErrorBase(kErrorRuta,
                                    "Error de acceso a la ruta o el archivo " + rutaReporte);
         if (const TablaValores* t = escritor->valores()) r.valores = *t;
-        // A report left by a run killed after this point has the number the
-        // next import reuses: it is replaced.
-        QFile::remove(rutaReporte);
-        if (!QFile::rename(rutaTemporal, rutaReporte))
-            throw datos::ErrorBase(kErrorRuta,
-                                   "Error de acceso a la ruta o el archivo " + rutaReporte);
         todo.confirma();
+        // The rows stand: a report this rename does not name now, the next
+        // import's clean-up names.
+        rutaTemporal.clear();
+        spool::DaNombre(rutaReporte);
     } catch (const datos::ErrorBase& e) {
         error = MensajeError(e.numero(), e.descripcion());
     } catch (const std::exception& e) {
@@ -187,7 +184,6 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         // Rolled back by now: the report goes with the SPOOL row.
         if (reporteAbierto) reporte.cierra();
         if (!rutaTemporal.isEmpty()) QFile::remove(rutaTemporal);
-        if (!rutaReporte.isEmpty()) QFile::remove(rutaReporte);
         Resultado fallo = Fin(Resultado::Fin::Error, error);
         fallo.cuentas = r.cuentas;
         return fallo;

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "formulario/importacion/escritores.h"
+#include "formulario/importacion/leeexcel.h"
 #include "formulario/importacion/validadores.h"
 
 namespace datos {
@@ -31,8 +32,9 @@ struct Cuentas {
     int adicionados = 0;
     int rechazados = 0;
     int modificados = 0;
-    int leidas = 0;  // lines of the import pass read so far
-    int total = 0;   // of them
+    int cortadas = 0;  // accepted lines with a value stored cut (in the report)
+    int leidas = 0;    // lines of the import pass read so far
+    int total = 0;     // of them
 };
 
 struct Peticion {
@@ -50,6 +52,8 @@ struct Peticion {
     // far; false ends the reading there, that line neither written nor
     // counted (none: no limit).
     std::function<bool(const Veredicto&, const Cuentas&)> admite{};
+    // How a spreadsheet's reader runs and is awaited.
+    LimitesLector lector{};
 };
 
 struct Resultado {
@@ -60,6 +64,7 @@ struct Resultado {
         Vacio,              // a file without lines (detail importer)
         Error,              // a run-time failure, rolled back
         Terminada,          // the pass ran to its end and committed
+        Cancelada,          // the user gave up the spreadsheet's reading: no message
     };
     Fin fin = Fin::Terminada;
     QString mensaje;  // the box text of every end but Terminada

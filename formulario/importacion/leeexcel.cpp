@@ -11,6 +11,7 @@
 namespace importacion {
 
 ErrorExcel::ErrorExcel(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+LecturaCancelada::LecturaCancelada() : ErrorExcel(QStringLiteral("Lectura del libro cancelada")) {}
 
 TextoExcel::TextoExcel(std::unique_ptr<QTemporaryFile> archivo) : archivo_(std::move(archivo)) {}
 TextoExcel::~TextoExcel() = default;
@@ -88,9 +89,16 @@ std::unique_ptr<TextoExcel> LeeExcel(const QString& libro, const QString& tipo,
         throw ErrorExcel(
             QStringLiteral("No se pudo leer el libro ") + QDir::toNativeSeparators(libro) +
             QStringLiteral(": no se pudo iniciar el lector ") + QDir::toNativeSeparators(programa));
-    if (!lector.waitForFinished(limites.segundos * 1000)) {
+    const int espera = limites.segundos * 1000;
+    FinEspera fin = FinEspera::Terminado;
+    if (limites.espera)
+        fin = limites.espera(lector, espera);
+    else if (!lector.waitForFinished(espera))
+        fin = FinEspera::Vencido;
+    if (fin != FinEspera::Terminado) {
         lector.kill();
         lector.waitForFinished();
+        if (fin == FinEspera::Cancelado) throw LecturaCancelada();
         NoSeLee(libro);
     }
     if (lector.exitStatus() != QProcess::NormalExit) NoSeLee(libro);

@@ -15,9 +15,11 @@
 //   LeeLineas1252(texto->ruta(), lineas);
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
+class QProcess;
 class QTemporaryFile;
 
 namespace importacion {
@@ -29,6 +31,17 @@ public:
     explicit ErrorExcel(const QString& mensaje);
     QString mensaje() const { return QString::fromUtf8(what()); }
 };
+
+// The reading given up by the user while the reader ran.
+class LecturaCancelada : public ErrorExcel {
+public:
+    LecturaCancelada();
+};
+
+// How the reader's end is awaited: Terminado when it ended within
+// `milisegundos`; otherwise LeeExcel ends it.
+enum class FinEspera { Terminado, Vencido, Cancelado };
+using EsperaLector = std::function<FinEspera(QProcess& lector, int milisegundos)>;
 
 class TextoExcel {
 public:
@@ -50,6 +63,8 @@ struct LimitesLector {
     int segundos = 60;                   // wall clock and processor time
     qint64 memoria = qint64(2) << 30;    // address space
     qint64 archivo = qint64(512) << 20;  // the text file
+    // None: blocks (waitForFinished). A window waits in an event loop.
+    EsperaLector espera{};
 };
 
 // leelibro beside the running program, else the one of this build.
@@ -58,7 +73,8 @@ QString LectorLibros();
 // Reads the kind's range of the first worksheet and writes its lines; throws
 // ErrorExcel: "No se pudo leer el libro <path>" for a workbook the reader
 // could not read in its limits, or a message naming the sheet and cell that
-// holds a separator "|" or a line break.
+// holds a separator "|" or a line break; LecturaCancelada when the wait was
+// given up.
 std::unique_ptr<TextoExcel> LeeExcel(const QString& libro, const QString& tipo,
                                      const QString& ejercicio, const LimitesLector& limites = {});
 

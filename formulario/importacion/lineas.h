@@ -1,6 +1,7 @@
 #pragma once
 // The lines of an import file: the format pass that refuses a whole file
 // before anything is written, and the cut of a line into its trimmed fields.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,6 +12,13 @@ namespace importacion {
 // empty.
 constexpr int kCampos = 21;
 using Campos = std::array<QString, kCampos>;
+
+// A value the writer stores cut to its column: the fields it comes from
+// (from 1; several when they are stored joined) and the characters kept.
+struct Corte {
+    QList<int> campos;
+    int ancho = 0;
+};
 
 enum class Formato {
     Correcto,

@@ -1,7 +1,11 @@
 #include "formulario/importacion/marcoimportacion.h"
 
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -137,6 +141,42 @@ void MarcoImportacion::muestraCuentas(const Cuentas& c) {
     Frame3->repaint();
 }
 
+FinEspera MarcoImportacion::esperaLector(QProcess& lector, int milisegundos) {
+    if (lector.state() == QProcess::NotRunning) return FinEspera::Terminado;
+    FinEspera fin = FinEspera::Terminado;
+    QEventLoop bucle;
+    QProgressDialog dialogo(QString::fromUtf8("Leyendo el libro…"), QStringLiteral("Cancelar"), 0,
+                            0, this);
+    dialogo.setObjectName(QStringLiteral("dlgLeyendoLibro"));
+    dialogo.setWindowTitle(Titulo());
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    dialogo.setMinimumDuration(0);
+    dialogo.setAutoClose(false);
+    dialogo.setAutoReset(false);
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&lector, &QProcess::finished, &bucle, &QEventLoop::quit);
+    connect(&dialogo, &QProgressDialog::canceled, &bucle, [&] {
+        fin = FinEspera::Cancelado;
+        bucle.quit();
+    });
+    connect(&limite, &QTimer::timeout, &bucle, [&] {
+        fin = FinEspera::Vencido;
+        bucle.quit();
+    });
+    const bool habilitado = cmdTransferir->isEnabled();
+    cmdTransferir->setEnabled(false);
+    {
+        // the user needs the arrow to reach Cancelar
+        controles::PunteroSuspendido flecha;
+        limite.start(milisegundos);
+        dialogo.show();
+        if (lector.state() != QProcess::NotRunning) bucle.exec();
+    }
+    cmdTransferir->setEnabled(habilitado);
+    return fin;
+}
+
 Resultado MarcoImportacion::ImportarArchivo() {
     Resultado r;
     {
@@ -152,7 +192,9 @@ Resultado MarcoImportacion::ImportarArchivo() {
             .uit = uit(),
             .valores = estado::ValoresImportados,
             .progreso = [this](const Cuentas& c) { muestraCuentas(c); },
-            .admite = limite()};
+            .admite = limite(),
+            .lector = limitesLector};
+        p.lector.espera = [this](QProcess& lector, int ms) { return esperaLector(lector, ms); };
         try {
             ConsultasBase consultas(estado::Base(), *estado::objUtilitario,
                                     comunes::ValidaDireccion);
@@ -164,6 +206,8 @@ Resultado MarcoImportacion::ImportarArchivo() {
     }
     using F = Resultado::Fin;
     switch (r.fin) {
+        case F::Cancelada:
+            break;
         case F::SinSeleccion:
             mensajes::MsgBox(r.mensaje, mensajes::vbInformation);
             break;

@@ -45,6 +45,10 @@ public:
     controles::BotonComando* cmdTransferir;
     controles::BotonComando* cmCancelar;
 
+    // How the spreadsheet's reader runs (tests give a stand-in program); the
+    // wait is always the window's own.
+    LimitesLector limitesLector{};
+
 protected:
     // The mode's row and the casilla of its file names; nullptr: nothing to
     // import (an unknown mode).
@@ -66,6 +70,9 @@ protected:
 
 private:
     void muestraCuentas(const Cuentas& c);
+    // The reader's wait: the window stays responsive under a modal progress
+    // box whose Cancelar gives the reading up; Transferir is off meanwhile.
+    FinEspera esperaLector(QProcess& lector, int milisegundos);
     QString unidad_;
 };
 

@@ -138,6 +138,7 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
                 "puede ser menor que la fecha de nacimiento."));
     }
     if (v.aceptada) MarcaDuplicado(v, ctx, c, [&] { return linea(kYaExisteDocumento); });
+    AvisaCortes(v, ctx, c, linea);
     return v;
 }
 

@@ -48,6 +48,19 @@ int CifrasConSigno(qint64 v) {
     return n;
 }
 
+QString MensajeCorte(const Corte& c) {
+    if (c.campos.size() == 1)
+        return QStringLiteral("El campo %1 se grabó con sus primeros %2 caracteres.")
+            .arg(c.campos.front())
+            .arg(c.ancho);
+    QStringList n;
+    for (int k : c.campos) n << QString::number(k);
+    const QString ultimo = n.takeLast();
+    return QStringLiteral("Los campos %1 y %2 se grabaron unidos con sus primeros %3 caracteres.")
+        .arg(n.join(", "), ultimo)
+        .arg(c.ancho);
+}
+
 QString MensajeAncho(int campo, int maximo) {
     return QStringLiteral("El campo %1 no puede tener más de %2 caracteres.")
         .arg(campo)

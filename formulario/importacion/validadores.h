@@ -24,12 +24,15 @@ struct ContextoLinea {
     QString formulario{};  // the form code (partners)
     // The line's key already has a row (modes "3", "5", casilla detail).
     std::function<bool(const Campos&)> existe;
+    // What the writer will store cut of an accepted line (none: nothing).
+    std::function<QList<Corte>(const Campos&)> cortes{};
 };
 
 struct Veredicto {
     bool aceptada = true;
     bool nueva = false;       // the writer adds a row (counted as added)
     bool modificada = false;  // an existing row is updated (counted as modified)
+    bool cortada = false;     // a value is stored cut (its report line says which)
     QStringList lineas;       // report lines, in check order
 };
 
@@ -110,6 +113,18 @@ void MarcaDuplicado(Veredicto& v, const ContextoLinea& ctx, const Campos& c, Avi
         v.nueva = true;
     }
 }
+// Last, for a line that passed its checks: a report line (`linea` of the
+// message) for each value the writer stores cut.
+QString MensajeCorte(const Corte& c);
+template <class Linea>
+void AvisaCortes(Veredicto& v, const ContextoLinea& ctx, const Campos& c, Linea&& linea) {
+    if (!v.aceptada || !ctx.cortes) return;
+    for (const Corte& k : ctx.cortes(c)) {
+        v.cortada = true;
+        v.lineas << linea(MensajeCorte(k));
+    }
+}
+
 inline const char* kYaExisteDocumento =
     "Ya existe el tipo y número de documento. Se está actualizando el existente";
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <set>
 #include <thread>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
+#include "pruebas/archivos.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -121,6 +124,24 @@ TEST_F(SpoolTest, DosConexionesALaVezNuncaRecibenElMismoArchivo) {
     datos::Base base(ruta);
     EXPECT_EQ(base.escalar("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = 'RPJ097'").toString(),
               "000040");
+}
+
+// What runs killed around their commit leave: a temporary report whose row
+// was committed gets its name (over a stale file of that name), one whose
+// row was rolled back goes; other files stay as they are.
+TEST_F(SpoolTest, CompletaReportesNombraLosRegistradosYBorraLosOtros) {
+    agrega("RPJ100", "000001", "00000001.PRN");
+    agrega("RPJ100", "000002", "00000002.PRN");
+    const QDir rpt(suite.reportes());
+    pruebas::EscribeArchivo(rpt.filePath("00000001.PRN.tmp"), "nuevo");
+    pruebas::EscribeArchivo(rpt.filePath("00000002.PRN.tmp"), "nuevo");
+    pruebas::EscribeArchivo(rpt.filePath("00000002.PRN"), "viejo");
+    pruebas::EscribeArchivo(rpt.filePath("00000003.PRN.tmp"), "sin fila");
+    pruebas::EscribeArchivo(rpt.filePath("00000004.PRN"), "otro");
+    spool::CompletaReportes(db(), suite.reportes());
+    EXPECT_EQ(rpt.entryList(QDir::Files, QDir::Name),
+              QStringList({"00000001.PRN", "00000002.PRN", "00000004.PRN"}));
+    EXPECT_EQ(pruebas::LeeArchivo(rpt.filePath("00000002.PRN")), "nuevo");
 }
 
 }  // namespace

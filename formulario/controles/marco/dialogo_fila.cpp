@@ -9,6 +9,7 @@
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "comun/esquema/valores.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -65,6 +66,54 @@ QString codigoCampo(const DialogoFila::Campo& c, const QString& item) {
 
 bool esLetraODigito(int k) {
     return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+}
+
+// A mask of digit marks only ("###########0", "##0.#0", "############"):
+// the amount written exactly, with its decimals and its "0" marks; nullopt
+// for another mask or a text that is no plain amount.
+std::optional<QString> FormatoExacto(const QString& t, const QString& mascara) {
+    int decimales = 0, ceros = 0;
+    bool punto = false;
+    for (QChar m : mascara) {
+        if (m == u'.' && !punto) {
+            punto = true;
+        } else if (m == u'#' || m == u'0') {
+            if (punto) ++decimales;
+            if (m == u'0' && !punto) ++ceros;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const auto i = esquema::LeeImporte(t, true);
+    if (!i) return std::nullopt;
+    QString r = esquema::EscribeImporte(*i, decimales);
+    const bool negativo = r.startsWith(u'-');
+    QString entero = r.mid(negativo ? 1 : 0);
+    const qsizetype p = entero.indexOf(u'.');
+    QString fraccion = p < 0 ? QString() : entero.mid(p);
+    entero = p < 0 ? entero : entero.left(p);
+    // the whole part as the marks show it: "#" alone leaves out a zero
+    if (entero == "0" && ceros == 0) entero.clear();
+    if (entero.size() < ceros) entero.prepend(QString(ceros - entero.size(), u'0'));
+    return (negativo ? QStringLiteral("-") : QString()) + entero + fraccion;
+}
+
+// Val of a plain amount, exactly: the digits as written, the fraction's
+// trailing zeros dropped; nullopt for any other text.
+std::optional<QString> ValExacto(const QString& t) {
+    const auto i = esquema::LeeImporte(t);
+    if (!i) return std::nullopt;
+    QString f = i->fraccion;
+    while (f.endsWith(u'0')) f.chop(1);
+    return esquema::EscribeImporte({i->negativo, i->entero, f}, int(f.size()));
+}
+
+// A field that holds an amount: its keys or its masks are a number's.
+bool EsImporte(const DialogoFila::Campo& c) {
+    using M = DialogoFila::Manejo;
+    using C = DialogoFila::Codificacion;
+    return c.manejo == M::Digito || c.manejo == M::Decimal || c.codificacion == C::Mascara ||
+           c.codificacion == C::Val || (c.codificacion == C::Automatica && !c.mascara.isEmpty());
 }
 
 // Filters for windows that were given no utility (tests of the layout).
@@ -279,8 +328,10 @@ QVariant DialogoFila::valorDe(const Campo& c) const {
         case Codificacion::Mayusculas:
             return texto.toUpper();
         case Codificacion::Mascara:
+            if (const auto exacto = FormatoExacto(texto, c.mascara)) return *exacto;
             return texto::Format(QVariant(texto), c.mascara);
         case Codificacion::Val:
+            if (const auto exacto = ValExacto(texto)) return *exacto;
             return texto::NumeroATexto(texto::Val(texto));
         case Codificacion::CodigoLista: {
             if (lista) {
@@ -473,15 +524,45 @@ QString DialogoFila::numeroControl(const datos::Fila& fila, const datos::Fila& e
     return datos::CalculaControl(valores, d_.politica.numeroControl);
 }
 
+QString DialogoFila::noCabe(const esquema::Tabla& t, const datos::Fila& fila,
+                            QWidget*& foco) const {
+    // The amount fields first: their text as it stands, a number or nothing.
+    for (const Campo* c : todos()) {
+        auto* caja = qobject_cast<CajaTexto*>(c->control);
+        if (!caja || c->columna.isEmpty() || !EsImporte(*c)) continue;
+        const QString texto = caja->Text();
+        if (texto::Trim(texto).isEmpty() || esquema::LeeImporte(texto, true)) continue;
+        foco = caja;
+        return esquema::MensajeImporte(c->columna);
+    }
+    for (const auto& [columna, valor] : fila) {
+        const esquema::Columna* c = t.columna(columna);
+        if (!c) continue;  // the write refuses it by name
+        if (const QString m = esquema::NoCabe(*c, valor); !m.isEmpty()) {
+            for (const Campo* campo : todos())
+                if (campo->columna.compare(columna, Qt::CaseInsensitive) == 0)
+                    foco = qobject_cast<QWidget*>(campo->control);
+            return m;
+        }
+    }
+    return QString();
+}
+
 bool DialogoFila::GrabaDatos() {
     if (!d_.base) return false;
     std::optional<PunteroOcupado> reloj;
     if (d_.politica.reloj) reloj.emplace();
-    const bool bien = Resguarda([this] {
+    QString rehusado;
+    QWidget* foco = nullptr;
+    const bool bien = Resguarda([&] {
         datos::TodoONada todo(*d_.base);
         const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
         datos::Fila fila = filaCompleta();
         AlGrabar(fila);
+        // A value the program set (a loaded row, a default) that its column
+        // cannot hold: nothing is written.
+        rehusado = noCabe(t, fila, foco);
+        if (!rehusado.isEmpty()) return;
         // Found by the key as the fields stand: a row that is not there
         // (new, or gone meanwhile) is added.
         const datos::Fila clave = fila.solo(columnasClave());
@@ -495,6 +576,10 @@ bool DialogoFila::GrabaDatos() {
             esquema::actualiza(*d_.base, t.nombre, fila, clave);
         todo.confirma();
     });
+    if (bien && !rehusado.isEmpty()) {
+        MuestraFalla(rehusado, foco);
+        return false;
+    }
     if (bien) Modificado = false;
     return bien;
 }

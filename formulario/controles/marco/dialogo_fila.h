@@ -33,6 +33,11 @@
 //   or Limpiando; lowered by LimpiaDatos and by a write.
 // - Every button and the load run inside the window's error boundary: a
 //   failing statement is shown as the runner shows it and nothing is written.
+// - Before the write, every value of the row is held against its column
+//   (esquema::NoCabe) and every amount field's text must be a decimal
+//   number: a value the program set that does not fit is refused with a
+//   message naming the field, and nothing is written. Amounts are masked
+//   as decimal text, never through a double.
 // - The row written: the description's `clave` (the owner columns and any
 //   fixed key column), the fields, `fijos`, AlGrabar's changes, and cnumero
 //   ("000000", or datos::CalculaControl over the row with the policy's n).
@@ -58,6 +63,9 @@
 
 namespace utilitario {
 class Utilitario;
+}
+namespace esquema {
+struct Tabla;
 }
 
 namespace controles {
@@ -297,6 +305,10 @@ private:
     // The row as the fields make it with `clave` and `fijos`.
     datos::Fila filaCompleta() const;
     QString numeroControl(const datos::Fila& fila, const datos::Fila& existente) const;
+    // Why the row to write does not fit its table (an amount field that is
+    // no number, a value too long, a NUL...), naming the field, with its
+    // control in `foco`; "" when it fits.
+    QString noCabe(const esquema::Tabla& t, const datos::Fila& fila, QWidget*& foco) const;
     // The accept's steps after the checks: the duplicate test when adding,
     // the further tests and the write.
     bool pruebasYGraba();

@@ -825,6 +825,60 @@ TEST_F(MarcoFilaBase, UnaEscrituraQueFallaSeDiceNoEscribeNadaYLaVentanaSigue) {
     EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKZEvehic").toInt(), 1);
 }
 
+// A value the program set (a default, a loaded row) that its column cannot
+// hold is refused on Aceptar with a message naming the field, nothing
+// written and the focus on the field when it has one; a fitting amount is
+// masked as decimal text.
+TEST_F(MarcoFilaBase, UnValorQueNoCabeEnSuColumnaSeRehusaNombrandoElCampo) {
+    struct Caso {
+        const char* nombre;
+        QString placa;  // set by the register's write step ("" the typed one)
+        QString costo;  // set into the cost box ("" the typed one)
+        QString mensaje;
+        QString foco;
+    };
+    const QString nulo = QString("AB") + QChar(u'\0') + "C";
+    const std::vector<Caso> casos = {
+        {"largo", QString(10000, u'A'), "", "El campo des_placa admite como máximo 20 caracteres.",
+         "txtPlaca"},
+        {"nulo", nulo, "", "El campo des_placa contiene un carácter nulo.", "txtPlaca"},
+        {"importe", "", "1e400", "El campo mto_adq debe ser un número.", "txtcosto"},
+        {"texto SQL", "", "1'; DROP TABLE x;--", "El campo mto_adq debe ser un número.",
+         "txtcosto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        esc_.limpia();
+        EditorPrueba v(*db_, 1);
+        if (!c.placa.isEmpty()) v.alGrabar = [&c](datos::Fila& f) { f.pon("des_placa", c.placa); };
+        arnes::Muestra(&v);
+        NuevaABC(v);
+        if (!c.costo.isEmpty()) {
+            v.txtcosto->setMaxLength(32767);
+            v.txtcosto->setText(c.costo);
+        }
+        arnes::Clic(v.BotonAceptar());
+        EXPECT_EQ(esc_.textos(), QStringList{c.mensaje});
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKZEvehic").toInt(), 0);
+        EXPECT_EQ(arnes::ConFoco(&v) ? arnes::ConFoco(&v)->objectName() : QString(), c.foco);
+    }
+    // Twenty digits fit no amount column of fifteen and are not rounded.
+    EditorPrueba v(*db_, 1);
+    arnes::Muestra(&v);
+    NuevaABC(v);
+    v.txtcosto->setMaxLength(32767);
+    v.txtcosto->setText("12345678901234567890");
+    esc_.limpia();
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_EQ(esc_.textos(), QStringList{"El campo mto_adq admite como máximo 15 caracteres."});
+    v.txtcosto->setText("1,234,567");
+    esc_.limpia();
+    arnes::Clic(v.BotonAceptar());
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("|").toStdString();
+    EXPECT_EQ(fila("ABC123").texto("mto_adq"), "1234567");
+}
+
 // ---- field kinds
 
 class EditorCampos : public DialogoFila {

@@ -12,6 +12,7 @@
 #include "comun/esquema/clave.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "comun/esquema/valores.h"
 #include "comun/texto/colores.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
@@ -67,6 +68,14 @@ AnexoMovimiento::AnexoMovimiento(DescripcionMovimiento d, QWidget* padre)
     connect(cmdImportar, &controles::BotonComando::Click, this, [this] { cmdImportar_Click(); });
 
     Descripcion a;
+    // a box the program filled (a stored row, an import) that its column cannot hold
+    a.reglas = {{[this] {
+        QWidget* foco = nullptr;
+        const QString m = noCabe(foco);
+        if (m.isEmpty()) return false;
+        Rehusa(m, foco);
+        return true;
+    }}};
     a.cabecera = true;
     a.graba = [this](datos::Base& b) {
         graba(b);
@@ -146,6 +155,29 @@ void AnexoMovimiento::carga() {
     }
 }
 
+QString AnexoMovimiento::noCabe(QWidget*& foco) const {
+    const esquema::Tabla& t = esquema::tabla(d_.tablaDatos);
+    for (int i = 1; i <= 10; ++i) {
+        for (int col = 0; col < grilla->Columnas(); ++col) {
+            const Columna& c = grilla->tabla().columnas[size_t(col)];
+            CajaTexto* caja = grilla->Caja(col, i);
+            const QString campo =
+                QLatin1String(c.columna) + QStringLiteral(" de ") + activos::NombreClase(i);
+            const auto v = activos::MontoExacto(caja->Text(), QLatin1String(c.mascaraGuardado));
+            QString m;
+            if (!v)
+                m = esquema::MensajeImporte(campo);
+            else if (const esquema::Columna* columna = t.columna(QLatin1String(c.columna)))
+                m = esquema::NoCabe(*columna, *v, campo);
+            if (!m.isEmpty()) {
+                foco = caja;
+                return m;
+            }
+        }
+    }
+    return QString();
+}
+
 void AnexoMovimiento::graba(datos::Base& base) {
     const QString ruc = texto::Trim(Contexto.RucDeclarante);
     const bool conTotal = !grilla->TxtTotalCas->Text().isEmpty();
@@ -175,15 +207,10 @@ void AnexoMovimiento::graba(datos::Base& base) {
         fila.pon("claseact", QString::number(i));
         for (int col = 0; col < grilla->Columnas(); ++col) {
             const Columna& c = grilla->tabla().columnas[size_t(col)];
-            const QString caja = grilla->Caja(col, i)->Text();
-            QString v;
-            if (texto::Trim(caja).isEmpty())
-                v = QString();
-            else if (c.tecla == Tecla::Tasa)
-                v = texto::Format(QVariant(caja), "##0.#0");
-            else
-                v = activos::MontoGuardado(caja, QLatin1String(c.mascaraGuardado));
-            fila.pon(QLatin1String(c.columna), Texto(v));
+            // the accept's check has refused a box that is no amount
+            fila.pon(QLatin1String(c.columna),
+                     Texto(activos::MontoGuardado(grilla->Caja(col, i)->Text(),
+                                                  QLatin1String(c.mascaraGuardado))));
         }
         QVariantList valores;
         for (const esquema::Columna& c : t.columnas) valores << fila.valor(c.nombre);

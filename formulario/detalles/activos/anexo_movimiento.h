@@ -72,6 +72,9 @@ protected:
 
 private:
     void carga();
+    // The first box whose text its column cannot hold (no amount, too long),
+    // named, with the box in `foco`; "" when all fit.
+    QString noCabe(QWidget*& foco) const;
     void graba(datos::Base& base);
 
     DescripcionMovimiento d_;

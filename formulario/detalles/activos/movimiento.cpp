@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comun/esquema/valores.h"
 #include "comun/texto/texto.h"
 
 namespace activos {
@@ -113,9 +114,16 @@ std::vector<std::pair<int, int>> RangosSubCasillas(const QString& casilla) {
     }
 }
 
-QString MontoGuardado(const QString& t, const QString& mascara) {
+std::optional<QString> MontoExacto(const QString& t, const QString& mascara) {
     if (texto::Trim(t).isEmpty()) return QString();
-    return texto::Format(ValorCaja(t), mascara);
+    const auto i = esquema::LeeImporte(t, true);
+    if (!i) return std::nullopt;
+    const qsizetype punto = mascara.indexOf(u'.');
+    return esquema::EscribeImporte(*i, punto < 0 ? 0 : int(mascara.size() - punto - 1));
+}
+
+QString MontoGuardado(const QString& t, const QString& mascara) {
+    return MontoExacto(t, mascara).value_or(QString());
 }
 
 QString MontoCargado(const QString& guardado, bool retiro) {

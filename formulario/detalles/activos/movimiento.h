@@ -11,6 +11,7 @@
 // empty or non-numeric text counts 0.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,11 @@ int SubCasilla(const QString& casilla, int clase);
 std::vector<std::pair<int, int>> RangosSubCasillas(const QString& casilla);
 
 // A stored amount from a box: "" when the trimmed text is empty, else the
-// value through `mascara` ("#########0", "##########0").
+// amount as the box shows it ("1,234", "(1,234)") written exactly, never
+// through a double, with the decimals of `mascara` ("#########0",
+// "##0.#0"); nullopt for a text that is no amount.
+std::optional<QString> MontoExacto(const QString& texto, const QString& mascara);
+// The same, "" for a text that is no amount.
 QString MontoGuardado(const QString& texto, const QString& mascara);
 // A loaded amount for its box: "##,###,###,##0"; a retirement the absolute
 // value "(##,###,###,##0)"; "" stays "".

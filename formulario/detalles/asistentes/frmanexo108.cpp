@@ -116,7 +116,15 @@ void FrmAnexo108::construye() {
             [this](int indice) { cambiaSistema(indice); });
 
     Descripcion d;
-    d.reglas = {{[this] { return !valida(); }}};
+    d.reglas = {{[this] {
+                    // a box the program filled (a stored row) holding no amount
+                    int i = -1;
+                    const QString m = perdidas::ImporteQueNoCabe(Textos(), i);
+                    if (m.isEmpty()) return false;
+                    Rehusa(m, txtmonto[size_t(i)]);
+                    return true;
+                }},
+                {[this] { return !valida(); }}};
     d.graba = [this](datos::Base& b) {
         perdidas::Graba(b, clave(), Textos(), sistema());
         return true;

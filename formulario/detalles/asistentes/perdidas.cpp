@@ -4,6 +4,8 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/valores.h"
 #include "comun/texto/colores.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/cajatexto.h"
@@ -184,12 +186,41 @@ Filas Lee(datos::Base& base, const esquema::ClaveDeclaracion& clave) {
     return r;
 }
 
+namespace {
+
+// A box's whole number, read as decimal text; nullopt for no amount.
+std::optional<QString> Entero(const QString& t) {
+    const auto i = esquema::LeeImporte(t, true);
+    if (!i) return std::nullopt;
+    return esquema::EscribeImporte(*i, 0);
+}
+
+}  // namespace
+
+QString ImporteQueNoCabe(const Textos& t, int& indice) {
+    const esquema::Columna& valor = *esquema::tabla("TMPFKZEDET").columna("i_valor");
+    for (int i = 0; i < kCajas; ++i) {
+        const QString& texto = t[size_t(i)];
+        if (texto::ValorVacio(texto)) continue;
+        indice = i;
+        const QString campo = "casilla " + CasillaDe(i);
+        const auto entero = Entero(texto);
+        if (!entero) return esquema::MensajeImporte(campo);
+        if (const QString m = esquema::NoCabe(valor, *entero, campo); !m.isEmpty()) return m;
+    }
+    indice = -1;
+    return QString();
+}
+
 void Graba(datos::Base& base, const esquema::ClaveDeclaracion& clave, const Textos& t, Sistema s) {
     datos::EjecutaEscritura(base,
                             "DELETE FROM TMPFKZEDET WHERE " + clave.condicion() + " AND " + kRangos,
                             clave.parametros());
     declaracion::LoteCasillas lote(declaracion::DestinoCasilla::Trabajo);
-    for (int i = 0; i < kCajas; ++i) lote.pon(CasillaDe(i), t[size_t(i)]);
+    for (int i = 0; i < kCajas; ++i) {
+        const auto entero = Entero(t[size_t(i)]);
+        lote.pon(CasillaDe(i), entero ? *entero : t[size_t(i)]);
+    }
     lote.pon(QString::fromLatin1(kCasillaSistema), TextoSistema(s));
     lote.graba(base, clave.docId, clave.periodo, clave.formulario);
 }

@@ -85,9 +85,15 @@ struct Filas {
 // with a correlative the sent declaration's HDET rows; in key order.
 Filas Lee(datos::Base& base, const esquema::ClaveDeclaracion& clave);
 
+// The first box, by index, whose text is neither empty nor a decimal amount
+// (as the boxes show it, "," groups allowed) whose whole number fits i_valor:
+// its message naming the box, and its index; "" when every box fits.
+QString ImporteQueNoCabe(const Textos& t, int& indice);
+
 // The save inside the caller's operation: the 32 boxes' rows of TMPFKZEDET
 // deleted (not 781's), then one row per box holding a value, in index order,
-// and 781's with the system when one is chosen.
+// as its whole number read exactly, and 781's with the system when one is
+// chosen.
 void Graba(datos::Base& base, const esquema::ClaveDeclaracion& clave, const Textos& t, Sistema s);
 
 // ------------------------------------------------------ the boxes' states

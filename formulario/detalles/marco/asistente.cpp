@@ -4,6 +4,8 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/valores.h"
+#include "comun/texto/montos.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
@@ -80,9 +82,18 @@ bool DialogoAsistente::cierra() {
     return cerrada;
 }
 
+bool DialogoAsistente::importesValidos() {
+    for (controles::CajaMonto* caja : findChildren<controles::CajaMonto*>()) {
+        const QString t = caja->Text();
+        if (texto::ValorVacio(t) || esquema::LeeImporte(t, true)) continue;
+        return Rehusa(esquema::MensajeImporte(caja->objectName()), caja);
+    }
+    return true;
+}
+
 bool DialogoAsistente::acepta() {
     if (SoloLectura()) return false;
-    if (!ValidaReglas(d_.reglas) || !corre(d_.graba)) return false;
+    if (!ValidaReglas(d_.reglas) || !importesValidos() || !corre(d_.graba)) return false;
     if (d_.resultado) Contexto.Resultado = d_.resultado();
     return true;
 }

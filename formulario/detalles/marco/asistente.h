@@ -6,7 +6,10 @@
 //
 // - Aceptar: the checks in order (the first failing shows its message with
 //   the description's icon and title, puts the focus on its control when it
-//   names one, and stops); then the writes, all or nothing in one
+//   names one, and stops); then every amount box (CajaMonto) that holds a
+//   value must hold a decimal number (a value the program set, a stored row,
+//   may not: the box is named and nothing is written); then the writes, all
+//   or nothing in one
 //   datos::TodoONada; then the result goes into Contexto.Resultado and the
 //   dialog closes. A failing write rolls every write of the step back, is
 //   shown once as the statement runner shows a failure, and the dialog stays
@@ -115,6 +118,9 @@ protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
+    // Every amount box empty or a decimal amount as the boxes show it; the
+    // first that is not is named (as Rehusa says it) and false.
+    bool importesValidos();
     bool acepta();
     bool cancela();
     // One way out's writes in one all-or-nothing operation; false when rolled back.

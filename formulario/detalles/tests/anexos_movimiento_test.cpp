@@ -356,6 +356,38 @@ TEST_F(Movimiento, UnaEscrituraFallidaDeshaceTodo) {
     EXPECT_EQ(v->Contexto.Resultado, QVariant("40"));
 }
 
+// A stored amount too long for its column (20 digits, which a double
+// would round) or a box the program filled with no amount is refused on
+// Aceptar, naming the column and the class; nothing is written.
+TEST_F(Movimiento, UnImporteQueNoCabeSeRehusaSinEscribir) {
+    struct Caso {
+        QString saldo;   // the stored saldoini of class 1
+        QString puesto;  // then set into TxtAdiCompMej(2) ("" none)
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"12345678901234567890", "",
+         "El campo saldoini de Terrenos admite como máximo 15 caracteres."},
+        {"40", "abc",
+         "El campo AdiCompMej de Edificios y otras construcciones debe ser un número."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        vacia(aVaciar());
+        esc.limpia();
+        fila("FKXEMOV_IME",
+             {{"casilla", "317"}, {"claseact", "1"}, {"saldoini", c.saldo}, {"SaldoFin", c.saldo}});
+        auto v = Abre<FrmAnexo317A>("317", 0);
+        if (!c.puesto.isEmpty()) v->Caja("TxtAdiCompMej", 2)->setText(c.puesto);
+        arnes::Clic(v->CmdGrabar);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(esc.textos(), QStringList{c.mensaje});
+        EXPECT_EQ(Filas("FKXEMOV_IME", "317", {"saldoini"}), QStringList{"1|" + c.saldo});
+        EXPECT_TRUE(Det().isEmpty());
+        v->Cancela();
+    }
+}
+
 // The boxes' key opens the program's own annex and gets its total back.
 TEST_F(Movimiento, ElDespachadorAbreLosAnexos) {
     ventanas::RegistraTodas();

@@ -145,6 +145,21 @@ TEST_F(Asistente, AceptarValidaGrabaDaElResultadoYCierra) {
     EXPECT_EQ(Cabeceras(), 1);
 }
 
+// An amount box the program filled with no amount (a stored row's SQL
+// text, an exponent) is refused by name on Aceptar; nothing is written.
+TEST_F(Asistente, UnaCajaDeImporteSinNumeroSeRehusaNombrandola) {
+    AsistentePrueba v(false);
+    Prepara(v);
+    arnes::Muestra(&v);
+    v.txtmonto->setText("100");
+    v.txtVista->setText("1e400");
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_EQ(esc.textos(), QStringList{"El campo txtmonto(1) debe ser un número."});
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(Meses(), QStringList{"201712=9"});
+    EXPECT_EQ(Cabeceras(), 0);
+}
+
 TEST_F(Asistente, UnaEscrituraQueFallaSeDeshaceSeDiceUnaVezYElDialogoSigue) {
     db().ejecuta(
         "CREATE TEMP TRIGGER rehusa BEFORE INSERT ON TMPACTA WHEN NEW.per_pag = '201802' "

@@ -463,4 +463,45 @@ TEST_F(Asistente108, UnaEscrituraFallidaDeshaceTodoConUnMensaje) {
     EXPECT_EQ(v.txtmonto[30]->Text(), "20");
 }
 
+// A stored value the box shows as it stands (SQL text, an exponent, more
+// digits than i_valor holds) is refused on Aceptar, naming the box, with
+// nothing written; amounts go in as their exact whole numbers.
+TEST_F(Asistente108, UnImporteQueNoCabeSeRehusaNombrandoLaCasilla) {
+    struct Caso {
+        const char* guardado;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"1; DROP TABLE DET", "El campo casilla 837 debe ser un número."},
+        {"1e400", "El campo casilla 837 debe ser un número."},
+        {"1234567890123456", "El campo casilla 837 admite como máximo 15 caracteres."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        vacia(aVaciar());
+        esc.limpia();
+        tmp("781", "0");
+        FrmAnexo108 v;
+        Abre(v, 500, 0, 42, 0);
+        v.txtmonto[30]->setText(QString::fromUtf8(c.guardado));  // as a loaded row puts it
+        arnes::Clic(v.CmdGrabar);
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(esc.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(Filas(), QStringList{"781=0"});
+        EXPECT_EQ(db().escalar("SELECT count(*) FROM CAB").toInt(), 0);
+        arnes::Clic(v.CmdCancelar);
+    }
+    // Fifteen digits fit and are stored exactly.
+    vacia(aVaciar());
+    esc.limpia();
+    tmp("781", "0");
+    FrmAnexo108 v;
+    Abre(v, 500, 0, 42, 0);
+    v.txtmonto[30]->setText("999,999,999,999,999");
+    v.txtmonto[31]->setText("0");
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_TRUE(Filas().contains("837=999999999999999")) << Filas().join(" ").toStdString();
+}
+
 }  // namespace

@@ -1,20 +1,29 @@
-// A detail import killed after its k-th statement, for every k: a child
-// process (this test program again) runs the import and sends itself SIGKILL
-// from a statement counter on the connection. No report may be left without
-// its SPOOL row, except by a kill between the report's rename and the commit,
-// whose file the next import (which reuses the number) replaces; the next
-// import also removes the reports left under their temporary names.
+// Imports killed midway: a child process (this test program again) runs a
+// detail import or the partners import and is killed, either by itself from
+// a statement counter on the connection after its k-th statement (every k),
+// or by the parent with SIGKILL after a random delay (a fixed seed). No kill
+// may leave a report under its own name that no SPOOL row names, nor half
+// the lines; the next import's clean-up gives a report whose row was
+// committed its name and removes one whose row was not.
+//
+// IMPORTACION_CHOQUE_MUERTES sets the random kills per import (default 25).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
 
 #include "comun/datos/datos.h"
+#include "comun/spool/spool.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
@@ -22,6 +31,7 @@
 #include "formulario/importacion/modos.h"
 #include "formulario/shell/validaciones.h"
 #include "pruebas/archivos.h"
+#include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
 using namespace importacion;
@@ -32,6 +42,7 @@ const QString kRuc = QStringLiteral("20100000009");
 const char* const kBase = "IMPORTACION_CHOQUE_BASE";
 const char* const kCarpeta = "IMPORTACION_CHOQUE_CARPETA";
 const char* const kMuerte = "IMPORTACION_CHOQUE_K";
+const char* const kClase = "IMPORTACION_CHOQUE_CLASE";
 
 long sentencias = 0;
 long muerte = -1;
@@ -42,24 +53,58 @@ int Cuenta(unsigned, void*, void*, void*) {
     return 0;
 }
 
-// Mode 3 with a refused line, so that the report has a body.
-const QStringList kLineas = {"20600000005|Uno|10|", "|malo|1|", "20500000008|Dos|20|"};
+using pruebas::Ruc;
 
-Resultado Importa(datos::Base& base, const QString& carpeta) {
+// What an import of one kind reads and writes.
+struct Clase {
+    const Modo& modo;
+    QString tabla;       // where its accepted lines go
+    QStringList lineas;  // the file
+    int aceptadas;       // rows its whole run leaves
+};
+
+// Mode 3 with a refused line, so that the report has a body.
+Clase Gastos(int n) {
+    QStringList l{"|malo|1|"};
+    for (int i = 0; i < n; ++i)
+        l << Ruc(2060000000LL + i) + "|Cliente " + QString::number(i) + "|" +
+                 QString::number(100 + i) + "|";
+    return {*BuscaModo("3"), "TMPFKYUGASREP", l, n};
+}
+
+// Partners of 1% each, and a refused line.
+Clase Socios(int n) {
+    QStringList l{"02|6|20600000005|||||01/01/2010|"};
+    for (int i = 0; i < n; ++i)
+        l << "02|6|" + Ruc(2070000000LL + i) + "|Socio " + QString::number(i) + "|||1|01/01/2010|";
+    return {ModoSocios(), "TMPFKXESOCIOS", l, n};
+}
+
+Clase DeNombre(const QString& nombre) {
+    if (nombre == "socios") return Socios(50);
+    if (nombre == "gastos-grande") return Gastos(20000);
+    return Gastos(2);
+}
+
+Resultado Importa(datos::Base& base, const QString& carpeta, const Clase& c) {
     utilitario::Utilitario util;
     ConsultasBase consultas(base, util, comunes::ValidaDireccion);
-    const Modo& m = *BuscaModo("3");
-    const QString nombre = NombreTexto(m, "0KZO", kRuc, QString());
-    QByteArray bytes;
-    for (const QString& l : kLineas) bytes += texto::A1252(l) + "\r\n";
-    pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
-    Peticion p{.modo = m,
+    const QString nombre = NombreTexto(c.modo, "0KZO", kRuc, QString());
+    const QString ruta = carpeta + "/" + nombre;
+    if (!QFileInfo::exists(ruta)) {
+        QByteArray bytes;
+        for (const QString& l : c.lineas) bytes += texto::A1252(l) + "\r\n";
+        pruebas::EscribeArchivo(ruta, bytes);
+    }
+    const Dueno dueno{kRuc, "2018", "0KZO", QString()};
+    Peticion p{.modo = c.modo,
                .carpeta = carpeta,
                .seleccionado = nombre,
-               .dueno = {kRuc, "2018", "0KZO", QString()},
+               .dueno = dueno,
                .usuario = "USUARIO",
                .rutaReportes = carpeta + "/RPT",
                .uit = "4150"};
+    if (&c.modo == &ModoSocios()) p.admite = LimiteSocios(base, dueno, 100);
     return ImportarArchivo(base, consultas, p);
 }
 
@@ -73,46 +118,97 @@ QStringList Huerfanos(datos::Base& base, const QString& carpeta) {
     return huerfanos;
 }
 
+QStringList SinTemporales(const QStringList& archivos) {
+    QStringList r;
+    for (const QString& a : archivos)
+        if (!a.endsWith(".tmp")) r << a;
+    return r;
+}
+
+// The SPOOL rows whose report is missing or empty.
+QStringList SinReporte(datos::Base& base, const QString& carpeta) {
+    QStringList r;
+    for (const auto& f : base.abre("SELECT Archivo FROM SPOOL"))
+        if (QFileInfo(carpeta + "/RPT/" + f.texto(0)).size() == 0) r << f.texto(0);
+    return r;
+}
+
+// A child on a fresh copy of the installed database, in its own folder.
+class Hijos {
+public:
+    Hijos() {
+        suite_.cierraBase();
+        plantilla_ = suite_.archivoBase();
+    }
+    QString carpeta(const QString& nombre) {
+        const QString c = trabajo_.filePath(nombre);
+        QDir().mkpath(c + "/RPT");
+        EXPECT_TRUE(QFile::copy(plantilla_, c + "/kolpa.db"));
+        return c;
+    }
+    void inicia(QProcess& p, const QString& carpeta, const QString& clase, long k) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kBase, carpeta + "/kolpa.db");
+        env.insert(kCarpeta, carpeta);
+        env.insert(kMuerte, QString::number(k));
+        env.insert(kClase, clase);
+        p.setProcessEnvironment(env);
+        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
+                {"--gtest_filter=ImportacionChoque.Hijo"});
+    }
+
+private:
+    pruebas::SuitePrueba suite_{{.instalar = true}};
+    QString plantilla_;
+    QTemporaryDir trabajo_;
+};
+
+// Waits for the child's line that the import starts ("importa") or ended.
+bool Espera(QProcess& p, const QByteArray& linea) {
+    for (;;) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(120000)) return false;
+        if (p.readLine().trimmed() == linea) return true;
+    }
+}
+
 }  // namespace
 
 TEST(ImportacionChoque, Hijo) {
     if (qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP() << "only as the child";
+    const Clase c = DeNombre(qEnvironmentVariable(kClase));
+    const QString carpeta = qEnvironmentVariable(kCarpeta);
     datos::Base base(qEnvironmentVariable(kBase));
+    // the file first: the parent's delay counts from the import's start
+    const QString nombre = NombreTexto(c.modo, "0KZO", kRuc, QString());
+    QByteArray bytes;
+    for (const QString& l : c.lineas) bytes += texto::A1252(l) + "\r\n";
+    pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
     muerte = qEnvironmentVariable(kMuerte).toLong();
     sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
-    const Resultado r = Importa(base, qEnvironmentVariable(kCarpeta));
+    std::printf("importa\n");
+    std::fflush(stdout);
+    const Resultado r = Importa(base, carpeta, c);
+    std::printf("importado\n");
+    std::fflush(stdout);
     sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
     EXPECT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
     std::printf("sentencias=%ld\n", sentencias);
 }
 
-TEST(ImportacionChoque, CadaMuerteNoDejaReporteSinSuFila) {
+TEST(ImportacionChoque, CadaSentenciaNoDejaReporteSinSuFila) {
     if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
-    pruebas::SuitePrueba suite({.instalar = true});
-    suite.cierraBase();
-    const QString plantilla = suite.archivoBase();
-    QTemporaryDir trabajo;
-    ASSERT_TRUE(trabajo.isValid());
-
+    Hijos hijos;
     auto corre = [&](long k, bool& muerto) {
-        const QString carpeta = trabajo.filePath(QString("k%1").arg(k));
-        QDir().mkpath(carpeta + "/RPT");
-        const QString base = carpeta + "/kolpa.db";
-        EXPECT_TRUE(QFile::copy(plantilla, base));
+        const QString carpeta = hijos.carpeta(QString("k%1").arg(k));
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kBase, base);
-        env.insert(kCarpeta, carpeta);
-        env.insert(kMuerte, QString::number(k));
-        p.setProcessEnvironment(env);
-        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-                {"--gtest_filter=ImportacionChoque.Hijo"});
+        hijos.inicia(p, carpeta, "gastos", k);
         p.waitForFinished(120000);
         muerto = p.exitStatus() == QProcess::CrashExit;
         return carpeta;
     };
 
-    // The whole run, counted.
+    // The whole run.
     bool muerto = false;
     {
         const QString carpeta = corre(-1, muerto);
@@ -121,31 +217,90 @@ TEST(ImportacionChoque, CadaMuerteNoDejaReporteSinSuFila) {
         ASSERT_EQ(base.escalar("SELECT COUNT(*) FROM SPOOL").toInt(), 1);
         EXPECT_TRUE(Huerfanos(base, carpeta).isEmpty());
     }
-    int conHuerfano = 0;
     for (long k = 0;; ++k) {
         SCOPED_TRACE(k);
         const QString carpeta = corre(k, muerto);
         if (!muerto) break;  // k is past the last statement
         datos::Base base(carpeta + "/kolpa.db");
-        const QStringList huerfanos = Huerfanos(base, carpeta);
-        QStringList finales;
-        for (const QString& h : huerfanos)
-            if (!h.endsWith(".tmp")) finales << h;
-        // Only a kill at the commit itself, after the rename, leaves a named
-        // report behind.
-        if (!finales.isEmpty()) ++conHuerfano;
-        EXPECT_LE(finales.size(), 1) << finales.join(' ').toStdString();
+        EXPECT_TRUE(SinTemporales(Huerfanos(base, carpeta)).isEmpty())
+            << Huerfanos(base, carpeta).join(' ').toStdString();
 
-        // The next import: its report replaces the leftover and no
-        // temporary file stays.
-        const Resultado r = Importa(base, carpeta);
+        // The next import: its report has its row and no temporary file stays.
+        const Resultado r = Importa(base, carpeta, Gastos(2));
         ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
         EXPECT_TRUE(Huerfanos(base, carpeta).isEmpty())
             << Huerfanos(base, carpeta).join(' ').toStdString();
-        QStringList l;
-        EXPECT_TRUE(texto::LeeLineas1252(carpeta + "/RPT/" + r.archivoSpool, l));
-        EXPECT_FALSE(l.isEmpty());
+        EXPECT_TRUE(SinReporte(base, carpeta).isEmpty());
         ASSERT_LT(k, 1000);
     }
-    EXPECT_LE(conHuerfano, 1);
 }
+
+// Kills at random moments of the whole run, the commit and the rename
+// after it among them.
+class MuertesAlAzar : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MuertesAlAzar, NingunReporteSinSuFilaNiFilaSinSuReporte) {
+    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
+    const QString clase = QString::fromLatin1(GetParam());
+    const Clase c = DeNombre(clase);
+    const int muertes = qEnvironmentVariableIsSet("IMPORTACION_CHOQUE_MUERTES")
+                            ? qEnvironmentVariableIntValue("IMPORTACION_CHOQUE_MUERTES")
+                            : 25;
+    Hijos hijos;
+
+    // The import's length, measured on a whole run.
+    qint64 duracion = 0;
+    {
+        QProcess p;
+        hijos.inicia(p, hijos.carpeta("entera"), clase, -1);
+        ASSERT_TRUE(Espera(p, "importa"));
+        QElapsedTimer reloj;
+        reloj.start();
+        ASSERT_TRUE(Espera(p, "importado"));
+        duracion = reloj.nsecsElapsed() / 1000;
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+    }
+    std::mt19937 azar(20181231);
+    std::uniform_int_distribution<qint64> retraso(0, duracion + duracion / 10);
+    int antes = 0, completadas = 0, terminadas = 0;
+    for (int i = 0; i < muertes; ++i) {
+        SCOPED_TRACE(i);
+        const QString carpeta = hijos.carpeta(QString("m%1").arg(i));
+        QProcess p;
+        hijos.inicia(p, carpeta, clase, -1);
+        ASSERT_TRUE(Espera(p, "importa"));
+        std::this_thread::sleep_for(std::chrono::microseconds(retraso(azar)));
+        p.kill();
+        p.waitForFinished(120000);
+
+        datos::Base base(carpeta + "/kolpa.db");
+        const int spool = base.escalar("SELECT COUNT(*) FROM SPOOL").toInt();
+        const int filas = base.escalar("SELECT COUNT(*) FROM " + c.tabla).toInt();
+        // All the lines with the report's row, or none of either.
+        EXPECT_EQ(filas, spool == 1 ? c.aceptadas : 0) << spool;
+        ASSERT_LE(spool, 1);
+        const QStringList huerfanos = Huerfanos(base, carpeta);
+        EXPECT_TRUE(SinTemporales(huerfanos).isEmpty()) << huerfanos.join(' ').toStdString();
+        const bool temporal = !QDir(carpeta + "/RPT").entryList({"*.tmp"}).isEmpty();
+        if (spool == 0)
+            ++antes;
+        else if (temporal)
+            ++completadas;
+        else
+            ++terminadas;
+
+        spool::CompletaReportes(base, carpeta + "/RPT");
+        EXPECT_TRUE(Huerfanos(base, carpeta).isEmpty())
+            << Huerfanos(base, carpeta).join(' ').toStdString();
+        EXPECT_TRUE(SinReporte(base, carpeta).isEmpty())
+            << SinReporte(base, carpeta).join(' ').toStdString();
+    }
+    std::printf(
+        "%s: %d kills over %lld us: %d before the commit, %d between the commit and "
+        "the rename, %d after it\n",
+        GetParam(), muertes, static_cast<long long>(duracion), antes, completadas, terminadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Importaciones, MuertesAlAzar,
+                         ::testing::Values("socios", "gastos-grande"));

@@ -344,6 +344,44 @@ TEST_F(Importador, DetalleDeCasilla) {
     EXPECT_EQ(importa("CASEF", {}, "121").fin, Fin::Terminada);
 }
 
+// A value the writer cuts to its column is named in the report, the line
+// still accepted and the report shown; values that fit say nothing.
+TEST_F(Importador, ElReporteNombraCadaCampoCortado) {
+    const QString veinte(20, u'a');
+    struct Caso {
+        const char* modo;
+        QString casilla;
+        QString linea;
+        QString mensaje;  // "" none
+    };
+    const std::vector<Caso> casos = {
+        {"3", "", "20600000005|" + QString(150, u'x') + "|10|",
+         "El campo 2 se grabó con sus primeros 100 caracteres."},
+        {"3", "", "20600000005|" + QString(100, u'x') + "|10|", ""},
+        {"CASEF", "120", "1|12345678|1|" + veinte + "|" + veinte + "|" + veinte + "||30000|",
+         "Los campos 4, 5 y 6 se grabaron unidos con sus primeros 60 caracteres."},
+        {"CASEF", "120", "6|20600000005|0||||" + QString(41, u'e') + "|20000|",
+         "El campo 7 se grabó con sus primeros 40 caracteres."},
+        {"12", "", "1|" + QString(101, u'c') + "|6|20600000005|Uno|50|0|",
+         "El campo 2 se grabó con sus primeros 100 caracteres."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea.toStdString());
+        const Resultado r = importa(c.modo, {c.linea}, c.casilla);
+        ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+        EXPECT_EQ(r.cuentas.rechazados, 0);
+        EXPECT_EQ(r.cuentas.cortadas, c.mensaje.isEmpty() ? 0 : 1);
+        const QStringList avisos = reporte(r).filter("caracteres.");
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(avisos.size(), 1);
+            EXPECT_TRUE(avisos[0].endsWith(c.mensaje + "|False|8|0|")) << avisos[0].toStdString();
+        }
+    }
+    EXPECT_EQ(filas("SELECT length(des_razon) FROM TMPFKYUGASREP"), QStringList{"100"});
+}
+
 TEST_F(Importador, ArchivoSinRespetarMayusculas) {
     pruebas::EscribeArchivo(carpeta + "/0kzo20100000009gastosrep.txt", "20600000005|A|1|\r\n");
     const Resultado r = corre(*BuscaModo("3"), "0kzo20100000009gastosrep.txt", "");

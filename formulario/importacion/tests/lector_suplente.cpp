@@ -1,6 +1,7 @@
 // A stand-in for leelibro that misbehaves as a broken spreadsheet library
-// would, chosen by the workbook's name: "cuelga" loops, "memoria" allocates
-// without bound, "choca" aborts, "inunda" writes its text file without end.
+// would, chosen by the workbook's name, or by its text when the name is an
+// import's own: "cuelga" loops, "memoria" allocates without bound, "choca"
+// aborts, "inunda" writes its text file without end.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 5) return 64;
-    const QString caso = QFileInfo(QFile::decodeName(argv[1])).baseName();
+    QString caso = QFileInfo(QFile::decodeName(argv[1])).baseName();
+    QFile libro(QFile::decodeName(argv[1]));
+    if (caso.startsWith("0KZO") && libro.open(QIODevice::ReadOnly))
+        caso = QString::fromLatin1(libro.readAll().trimmed());
     if (caso == "cuelga") {
         for (volatile unsigned long i = 0;; i = i + 1) {
         }

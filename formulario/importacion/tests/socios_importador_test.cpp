@@ -111,6 +111,29 @@ TEST_F(ImportaSocios, FilasDelEscritor) {
     EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 5);
 }
 
+// The name is stored cut to its 40 characters, as ever, and the report says
+// so under the partner's document.
+TEST_F(ImportaSocios, ElNombreCortadoSeNombraEnElReporte) {
+    const Resultado r =
+        importa({"01|1|41234567|" + QString(10000, u'n') + "|15/03/1970||20|01/01/2010|",
+                 "01|1|41234568|" + QString(40, u'm') + "|15/03/1970||20|01/01/2010|"});
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 2);
+    EXPECT_EQ(r.cuentas.cortadas, 1);
+    EXPECT_EQ(suite.base()
+                  .escalar("SELECT des_nom_razon FROM TMPFKXESOCIOS WHERE nro_doc_socio = "
+                           "'41234567'")
+                  .toString(),
+              QString(40, u'N'));
+    QStringList l;
+    ASSERT_TRUE(texto::LeeLineas1252(suite.reportes() + "/" + r.archivoSpool, l));
+    const QStringList avisos = l.filter("caracteres.");
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains("41234567 ")) << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains("El campo 4 se grabó con sus primeros 40 caracteres."))
+        << avisos[0].toStdString();
+}
+
 TEST_F(ImportaSocios, ElLimiteTerminaLaLectura) {
     for (int i = 0; i < 3; ++i)
         pruebas::InsertaFila(suite.base(), "TMPFKXESOCIOS",

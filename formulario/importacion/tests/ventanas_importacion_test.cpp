@@ -3,7 +3,11 @@
 // preview, the refusals) and the result handed back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "comun/datos/datos.h"
@@ -235,4 +239,68 @@ TEST_F(VentanasImportacion, SociosCuentasYReporte) {
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 2);
     EXPECT_TRUE(abierta);
+}
+
+// A name cut to its column, every line accepted and new: the report that
+// names the cut is shown, not the success box.
+TEST_F(VentanasImportacion, SociosConUnNombreCortadoMuestraElReporte) {
+    const QString nombre = "0KZO" + kRuc + "SOCIOS.txt";
+    escribe(nombre, "01|1|41234567|" + QByteArray(300, 'n') + "|15/03/1970||20|01/01/2010|\r\n");
+    alMostrar = [&](importacion::MarcoImportacion& v) { importa(v, nombre); };
+    despachador::AbreFormulario({.Ruc = kRuc, .Clave = "frmImportarSocios", .Parametros = {0}});
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join('\n').toStdString();
+    EXPECT_EQ(vistas, QStringList{"00000001.PRN"});
+    EXPECT_EQ(cuenta("TMPFKXESOCIOS"), 1);
+}
+
+// A reader that hangs: the window stays live under the modal "Leyendo el
+// libro…" box with Transferir off. Cancelar, or the time limit, ends the
+// reader and nothing is imported; only the limit says so.
+TEST_F(VentanasImportacion, LectorColgadoSeCancelaOVenceSinImportar) {
+    escribe("0KZO" + kRuc + "128.XLS", "cuelga");
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela);
+        QString texto;
+        bool modal = false, apagado = false, encendidoDespues = false;
+        alMostrar = [&](importacion::MarcoImportacion& v) {
+            v.limitesLector.programa = QStringLiteral(LECTOR_SUPLENTE);
+            v.limitesLector.segundos = cancela ? 60 : 1;
+            // looks for the box while the window waits in its event loop
+            std::function<void()> busca = [&] {
+                QProgressDialog* d = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) d = p;
+                if (!d) {
+                    QTimer::singleShot(10, busca);
+                    return;
+                }
+                texto = d->labelText();
+                modal = QApplication::activeModalWidget() == d;
+                apagado = !v.cmdTransferir->isEnabled();
+                if (cancela) arnes::Clic(d->findChild<QPushButton*>());
+            };
+            QTimer::singleShot(0, busca);
+            importa(v, "0KZO" + kRuc + "128.XLS");
+            encendidoDespues = v.cmdTransferir->isEnabled();
+        };
+        esc.limpia();
+        despachador::AbreFormulario({.Ruc = kRuc,
+                                     .Clave = "frmImportarGastoPresent",
+                                     .Texto = "128",
+                                     .Parametros = {"", "8"}});
+        EXPECT_EQ(texto, "Leyendo el libro…");
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(apagado);
+        EXPECT_TRUE(encendidoDespues);
+        if (cancela) {
+            EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(esc.textos().size(), 1);
+            EXPECT_TRUE(esc.textos()[0].contains("No se pudo leer el libro"))
+                << esc.textos()[0].toStdString();
+        }
+        EXPECT_EQ(cuenta("TMPACTA"), 0);
+        EXPECT_EQ(cuenta("SPOOL"), 0);
+        EXPECT_TRUE(vistas.isEmpty());
+    }
 }
