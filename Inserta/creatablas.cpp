@@ -102,6 +102,8 @@ void CreaTablasKZE(Ejecutor& e) { creaOrigen(e, esquema::Origen::KZE); }
 void CreaTablasKZA(Ejecutor& e) { creaOrigen(e, esquema::Origen::KZA); }
 void CreaTablasKXE(Ejecutor& e) { creaOrigen(e, esquema::Origen::KXE); }
 
+void CreaIndices(Ejecutor& e) { e.EjecutaSQL(esquema::sqlIndiceDireccion()); }
+
 int DonacionesPorCorregir(datos::Base& base, const QString& tabla) {
     return base.escalar("SELECT COUNT(*) FROM " + ident(tabla) + kCondicionDonacion).toInt();
 }

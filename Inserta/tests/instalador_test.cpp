@@ -181,6 +181,24 @@ TEST(Actualizacion, GemeloPerdidoSeCreaDeNuevo) {
     EXPECT_EQ(suite.base().escalar("SELECT COUNT(*) FROM FKXECASEF").toInt(), 1);
 }
 
+TEST(Actualizacion, ElIndiceDeLaDireccionSeCreaAlInstalarYAlActualizar) {
+    SuitePrueba suite({.instalar = true});
+    auto indice = [&] {
+        return suite.base()
+            .escalar(
+                "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                "'TMPFKZAALQUILER' AND name = 'IX_TMPFKZAALQUILER_DIRECCION'")
+            .toString();
+    };
+    const QString creado = indice();
+    EXPECT_TRUE(creado.contains(esquema::expresionDireccion() + " COLLATE BINARY"))
+        << creado.toStdString();
+    // A database installed before the index gets it on its next run.
+    suite.base().ejecuta("DROP INDEX IX_TMPFKZAALQUILER_DIRECCION");
+    EXPECT_EQ(suite.instala(), 0) << suite.mensajesInstalacion().join('\n').toStdString();
+    EXPECT_EQ(indice(), creado);
+}
+
 TEST(Actualizacion, TmpActaSeVaciaYRecreaEnCadaCorrida) {
     SuitePrueba suite({.instalar = true});
     datos::Base& b = suite.base();

@@ -105,6 +105,16 @@ QString sqlCrea(const Tabla& t, const QString& nombre);
 // '"' is doubled.
 QString ident(const QString& nombre);
 
+// A rental's address in the rentals' working table as one text: its parts
+// in their order, a missing one as "". The repeated-address test compares it
+// byte for byte; dbinstall keeps an index on it (same collation), so that
+// the test is a look-up among any number of rentals.
+QString expresionDireccion();
+// Its parts' columns, in order.
+const QStringList& partesDireccion();
+// CREATE INDEX IF NOT EXISTS of that index.
+QString sqlIndiceDireccion();
+
 // Creates the core tables that are missing, in one transaction.
 void creaNucleo(datos::Base& base);
 // Creates one table when it is missing; true when it was created.

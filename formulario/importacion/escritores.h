@@ -56,6 +56,12 @@ public:
     virtual void anadeAlPreguntar() {}
     // Writes one accepted line; throws datos::ErrorBase.
     virtual void graba(const Campos& c) = 0;
+    // The key of the row graba writes for the line, as bound (upserts: the
+    // first table's); empty for the others.
+    virtual QVariantList clave(const Campos& c) const {
+        (void)c;
+        return {};
+    }
     // The annexes' values (modes "6", "7"); nullptr for the others.
     virtual const TablaValores* valores() const { return nullptr; }
 };

@@ -22,6 +22,7 @@
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
+#include "pruebas/planes.h"
 #include "pruebas/suite_programa.h"
 #include "suite/datos_demo.h"
 
@@ -573,7 +574,13 @@ TEST_F(Alquileres, DomRepetidoComparaLaClaveExactaSinLaReferenciaNiLaFilaPropia)
                           {"des_via", "LAS FLORES"},
                           {"numero", "123"},
                           {"referencia", "X"}});
-    EXPECT_TRUE(d.DomRepetido(clave));
+    {
+        // A look-up through the installed index, not a pass over the rentals.
+        pruebas::Sentencias grabadas(db());
+        EXPECT_TRUE(d.DomRepetido(clave));
+        ASSERT_EQ(grabadas.lista().size(), 1u);
+        EXPECT_EQ(pruebas::FallasDePlan(db(), grabadas.lista(), {}), QStringList());
+    }
     EXPECT_FALSE(
         d.DomRepetido("150122"
                       "01"
