@@ -102,7 +102,9 @@ void CreaTablasKZE(Ejecutor& e) { creaOrigen(e, esquema::Origen::KZE); }
 void CreaTablasKZA(Ejecutor& e) { creaOrigen(e, esquema::Origen::KZA); }
 void CreaTablasKXE(Ejecutor& e) { creaOrigen(e, esquema::Origen::KXE); }
 
-void CreaIndices(Ejecutor& e) { e.EjecutaSQL(esquema::sqlIndiceDireccion()); }
+void CreaIndices(Ejecutor& e) {
+    for (const QString& sql : esquema::sqlIndices()) e.EjecutaSQL(sql);
+}
 
 int DonacionesPorCorregir(datos::Base& base, const QString& tabla) {
     return base.escalar("SELECT COUNT(*) FROM " + ident(tabla) + kCondicionDonacion).toInt();

@@ -20,8 +20,8 @@ void CreaTablasKZI(Ejecutor& e);
 void CreaTablasKZE(Ejecutor& e);
 void CreaTablasKZA(Ejecutor& e);
 void CreaTablasKXE(Ejecutor& e);
-// The indexes beyond the keys, each created when it is missing: the rentals'
-// whole address, which the repeated-address test looks up.
+// The indexes beyond the keys (esquema::sqlIndices), each created when it is
+// missing.
 void CreaIndices(Ejecutor& e);
 
 // The old letter codes of the donation register become the present ones.

@@ -357,9 +357,12 @@ QString expresionDireccion() {
     return "(" + partes.join(" || ") + ")";
 }
 
-QString sqlIndiceDireccion() {
-    return "CREATE INDEX IF NOT EXISTS " + ident("IX_TMPFKZAALQUILER_DIRECCION") + " ON " +
-           ident("TMPFKZAALQUILER") + " (" + expresionDireccion() + " COLLATE BINARY)";
+QStringList sqlIndices() {
+    const QString alquileres = ident("TMPFKZAALQUILER");
+    return {"CREATE INDEX IF NOT EXISTS " + ident("IX_TMPFKZAALQUILER_DIRECCION") + " ON " +
+                alquileres + " (" + expresionDireccion() + " COLLATE BINARY)",
+            "CREATE INDEX IF NOT EXISTS " + ident("IX_TMPFKZAALQUILER_CORREL") + " ON " +
+                alquileres + " (" + ident("correl_pred") + ")"};
 }
 
 bool creaSiFalta(datos::Base& base, const Tabla& t) {

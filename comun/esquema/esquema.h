@@ -107,13 +107,15 @@ QString ident(const QString& nombre);
 
 // A rental's address in the rentals' working table as one text: its parts
 // in their order, a missing one as "". The repeated-address test compares it
-// byte for byte; dbinstall keeps an index on it (same collation), so that
-// the test is a look-up among any number of rentals.
+// byte for byte.
 QString expresionDireccion();
 // Its parts' columns, in order.
 const QStringList& partesDireccion();
-// CREATE INDEX IF NOT EXISTS of that index.
-QString sqlIndiceDireccion();
+// The indexes beyond the keys that dbinstall keeps, as CREATE INDEX IF NOT
+// EXISTS statements: the rentals' whole address (same collation) and their
+// correlative, so that the repeated-address test and the next correlative
+// are look-ups among any number of rentals.
+QStringList sqlIndices();
 
 // Creates the core tables that are missing, in one transaction.
 void creaNucleo(datos::Base& base);
