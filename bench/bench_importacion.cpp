@@ -491,20 +491,26 @@ BENCHMARK(ImportaSociosPisoArchivo)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetalle)
     ->Args({3, 1000})
     ->Args({3, 65532})
+    ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
+    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePiso)
     ->Args({3, 1000})
     ->Args({3, 65532})
+    ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
+    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePisoArchivo)
     ->Args({3, 1000})
     ->Args({3, 65532})
+    ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
+    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -50,10 +50,11 @@ namespace {
 
 const QString kRuc = "20100070970";
 
+// A family's suite: the rentals' and the contracts' have one each.
 struct Suite {
     generador::Suite g;
-    mensajes::GrabadoraInstalada grabadora;
     int filas = -1;
+    int contratos = -1;
 
     Suite() { suite::EscribeDatosSuite(g.base()); }
     datos::Base& base() { return g.base(); }
@@ -68,11 +69,14 @@ struct Suite {
     }
 };
 
-std::unique_ptr<Suite> g_suite;
+std::unique_ptr<Suite> g_alquileres, g_contratos;
 
-Suite& suite() {
-    if (!g_suite) g_suite = std::make_unique<Suite>();
-    return *g_suite;
+// The family's suite, the state pointed at it and the messages cleared.
+Suite& suite(std::unique_ptr<Suite>& familia) {
+    if (!familia) familia = std::make_unique<Suite>();
+    familia->g.activa();
+    pareja::Grabadora().limpia();
+    return *familia;
 }
 
 int Item(controles::ListaDesplegable* l, const QString& codigo) {
@@ -97,7 +101,7 @@ void Escribe(detalles::frmDetalleAlquileres& v) {
 }
 
 void AceptaAlquiler(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
     datos::Base& b = s.base();
@@ -115,12 +119,12 @@ void AceptaAlquiler(benchmark::State& state) {
         b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = ?", {n});
         v.CorrelPredio = correl;
         Escribe(v);
-        s.grabadora->limpia();
+        pareja::Grabadora().limpia();
         state.ResumeTiming();
         const bool ok = v.Acepta();
-        if (!ok || !s.grabadora->textos().isEmpty() || !v.txtNumDoc->Text().isEmpty()) {
+        if (!ok || !pareja::Grabadora().textos().isEmpty() || !v.txtNumDoc->Text().isEmpty()) {
             state.SkipWithError(
-                ("not accepted: " + s.grabadora->textos().join("|")).toStdString().c_str());
+                ("not accepted: " + pareja::Grabadora().textos().join("|")).toStdString().c_str());
             break;
         }
     }
@@ -129,7 +133,7 @@ void AceptaAlquiler(benchmark::State& state) {
 }
 
 void AceptaAlquilerPiso(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
     sqlite3* db = piso::Abre(s.g.suite.archivoBase());
@@ -237,8 +241,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
 // n contracts "1" .. "n" of the declaration, each with an operator at 60
 // and a participant at 40.
 void LlenaContratos(Suite& s, int n) {
-    static int llenos = -1;
-    if (llenos == n) return;
+    if (s.contratos == n) return;
     datos::Base& b = s.base();
     b.ejecuta("DELETE FROM TMPFKZACOLCAB");
     b.ejecuta("DELETE FROM TMPFKZACOLDET");
@@ -259,7 +262,7 @@ void LlenaContratos(Suite& s, int n) {
                 {kRuc, c, tipoDoc, nro, QString(tipo), QString(pct)});
     }
     todo.confirma();
-    llenos = n;
+    s.contratos = n;
 }
 
 void Parte(detalles::frmColabEmpresarial& v, const QString& tipo, const QString& nro,
@@ -272,7 +275,7 @@ void Parte(detalles::frmColabEmpresarial& v, const QString& tipo, const QString&
 }
 
 void AceptaContrato(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_contratos);
     const int n = static_cast<int>(state.range(0));
     LlenaContratos(s, n);
     datos::Base& b = s.base();
@@ -294,17 +297,17 @@ void AceptaContrato(benchmark::State& state) {
         b.ejecuta("DELETE FROM TMPFKZACOLCAB WHERE cod_contrato = ?", {nuevo});
         b.ejecuta("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?", {nuevo});
         contrato.txtDescripcion->setText("CONTRATO NUEVO");
-        s.grabadora->limpia();
+        pareja::Grabadora().limpia();
         state.ResumeTiming();
         Parte(parte, "06", "20600000005", "60", 0);
         bool ok = parte.Acepta();
         Parte(parte, "01", "44123456", "40", 1);
         ok = ok && parte.Acepta();
         contrato.cmdColabEmp_Click(3);
-        if (!ok || s.grabadora->textos() !=
+        if (!ok || pareja::Grabadora().textos() !=
                        QStringList{QString::fromUtf8("La información se grabó correctamente.")}) {
             state.SkipWithError(
-                ("not accepted: " + s.grabadora->textos().join("|")).toStdString().c_str());
+                ("not accepted: " + pareja::Grabadora().textos().join("|")).toStdString().c_str());
             break;
         }
     }
@@ -314,7 +317,7 @@ void AceptaContrato(benchmark::State& state) {
 }
 
 void AceptaContratoPiso(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_contratos);
     const int n = static_cast<int>(state.range(0));
     LlenaContratos(s, n);
     const QString nuevo = QString::number(n + 1);
@@ -413,5 +416,8 @@ int main(int argc, char** argv) {
         ->Arg(1000)
         ->Unit(benchmark::kMillisecond);
     return pareja::Corre(argc, argv, "AceptaAlquiler", AceptaAlquiler, AceptaAlquilerPiso,
-                         {1000, 65532}, [] { g_suite.reset(); });
+                         {1000, 65532}, [] {
+                             g_alquileres.reset();
+                             g_contratos.reset();
+                         });
 }

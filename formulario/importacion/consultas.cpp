@@ -1,7 +1,5 @@
 #include "formulario/importacion/consultas.h"
 
-#include <sqlite3.h>
-
 #include <utility>
 
 #include "comun/datos/datos.h"
@@ -105,8 +103,6 @@ ConsultasBase::ClaveTotal ConsultasBase::Clave(const QVariant& tipoSocio, const 
     return k;
 }
 
-qint64 ConsultasBase::CambiosBase() const { return sqlite3_total_changes64(base_.nativo()); }
-
 qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejercicio,
                                         const QString& formulario, const QString& tipoSocio,
                                         int tipoDoc, const QString& numero) {
@@ -114,9 +110,8 @@ qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejerc
     // connection writes, and every write of this one shows in its count of
     // changes: the rows read once stay right while the count is the one the
     // writer's reports left (a write not reported reads them again).
-    sqlite3* db = base_.nativo();
-    const bool enTransaccion = !sqlite3_get_autocommit(db);
-    if (!enTransaccion || !socios_ || socios_->cambios != CambiosBase() || socios_->ruc != ruc ||
+    const bool enTransaccion = base_.enTransaccion();
+    if (!enTransaccion || !socios_ || socios_->cambios != base_.cambios() || socios_->ruc != ruc ||
         socios_->ejercicio != ejercicio || socios_->formulario != formulario) {
         TotalSocios t{Propia(ruc), Propia(ejercicio), Propia(formulario)};
         for (const auto& f :
@@ -128,7 +123,7 @@ qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejerc
             t.total += p;
             t.porClave[Clave(f.valor(0), f.valor(1), f.valor(2))] += p;
         }
-        t.cambios = CambiosBase();
+        t.cambios = base_.cambios();
         socios_.reset();
         if (enTransaccion)
             socios_ = std::move(t);
@@ -145,7 +140,7 @@ void ConsultasBase::SocioGrabado(const QVariantList& clave, const QString& porce
     const qint64 nuevo = DiezMilesimas(porcentaje);
     socios_->total += nuevo - p;
     p = nuevo;
-    socios_->cambios = CambiosBase();
+    socios_->cambios = base_.cambios();
 }
 
 QString ConsultasBase::ValidaDireccion(const QString& numero, const QString& kilometro,

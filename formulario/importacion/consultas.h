@@ -105,7 +105,6 @@ private:
     };
     static ClaveTotal Clave(const QVariant& tipoSocio, const QVariant& tipoDoc,
                             const QVariant& numero);
-    qint64 CambiosBase() const;
 
     datos::Base& base_;
     const utilitario::Utilitario& util_;
