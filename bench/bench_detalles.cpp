@@ -79,7 +79,7 @@ QString Total(int n) { return texto::Format(double(n) * (n - 1) / 2, "##,###,###
 
 sqlite3* AbreLectura(Familia& f) {
     sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(f.g.suite.archivoBase()).constData(), &db,
+    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(f.base().ruta()).constData(), &db,
                                         SQLITE_OPEN_READONLY, nullptr));
     sqlite3_busy_timeout(db, 5000);
     return db;

@@ -136,7 +136,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
-    sqlite3* db = piso::Abre(s.g.suite.archivoBase());
+    sqlite3* db = piso::Abre(s.base().ruta());
     sqlite3_busy_timeout(db, 5000);
     datos::registraFunciones(db);  // the statements' own mid()
     auto prepara = [&](const QString& sql) {
@@ -322,7 +322,7 @@ void AceptaContratoPiso(benchmark::State& state) {
     LlenaContratos(s, n);
     const QString nuevo = QString::number(n + 1);
     sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.g.suite.archivoBase()).constData(), &db,
+    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.base().ruta()).constData(), &db,
                                         SQLITE_OPEN_READWRITE, nullptr));
     sqlite3_busy_timeout(db, 5000);
     const char* const kDuenos =
