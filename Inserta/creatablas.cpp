@@ -102,6 +102,10 @@ void CreaTablasKZE(Ejecutor& e) { creaOrigen(e, esquema::Origen::KZE); }
 void CreaTablasKZA(Ejecutor& e) { creaOrigen(e, esquema::Origen::KZA); }
 void CreaTablasKXE(Ejecutor& e) { creaOrigen(e, esquema::Origen::KXE); }
 
+void CreaIndices(Ejecutor& e) {
+    for (const QString& sql : esquema::sqlIndices()) e.EjecutaSQL(sql);
+}
+
 int DonacionesPorCorregir(datos::Base& base, const QString& tabla) {
     return base.escalar("SELECT COUNT(*) FROM " + ident(tabla) + kCondicionDonacion).toInt();
 }

@@ -20,6 +20,9 @@ void CreaTablasKZI(Ejecutor& e);
 void CreaTablasKZE(Ejecutor& e);
 void CreaTablasKZA(Ejecutor& e);
 void CreaTablasKXE(Ejecutor& e);
+// The indexes beyond the keys (esquema::sqlIndices), each created when it is
+// missing.
+void CreaIndices(Ejecutor& e);
 
 // The old letter codes of the donation register become the present ones.
 // Only rows of form "0KZO" that still carry a code that changes (D, A, B1,

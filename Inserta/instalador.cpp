@@ -150,6 +150,7 @@ bool ActualizaEsquema(Ejecutor& e) {
     CreaTablasKZE(e);
     CreaTablasKZA(e);
     CreaTablasKXE(e);
+    CreaIndices(e);
     if (e.fallosSentencias() > antes) {
         tr.deshace();
         e.cuentaFallo("esquema: no se aplicó ningún cambio de tablas");

@@ -31,7 +31,7 @@ std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta);
 // commit. True when the run was kept.
 bool ActualizaTablas(Ejecutor& e, const QString& rutaSistema);
 
-// Step 1 alone: the four schema procedures in one transaction (a savepoint
+// Step 1 alone: the four schema procedures and the indexes in one transaction (a savepoint
 // inside the run's). A statement failure undoes the whole step; a re-keying
 // that finds repeated keys only leaves its own table as it was. True when
 // the step was kept.

@@ -306,5 +306,5 @@ void AbreDeclaracionPiso(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("CreaFormulario", CreaFormulario)->Unit(benchmark::kMillisecond);
     return pareja::Corre(argc, argv, "AbreDeclaracion", AbreDeclaracion, AbreDeclaracionPiso,
-                         {1000, 10000});
+                         {1000, 10000, 100000});
 }

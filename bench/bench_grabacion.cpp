@@ -363,5 +363,5 @@ void GrabaDeclaracionPiso(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return pareja::Corre(argc, argv, "GrabaDeclaracion", GrabaDeclaracion, GrabaDeclaracionPiso,
-                         {2000, 10000});
+                         {2000, 10000, 100000});
 }

@@ -2,15 +2,17 @@
 // rentals of real estate, mode 11) through the importer's scan: format pass,
 // line checks with their lookups, SPOOL row, report and writer in one
 // transaction. The floor is plain sqlite3 inserting the same rows in one
-// transaction. The partners' file (100 accepted, the rest refused) beside
-// plain sqlite3 running the same percentage lookups and writes.
+// transaction. The partners' file (100 accepted, the rest refused) beside a
+// plain importer of it (ImportaSociosPisoArchivo).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -24,7 +26,9 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
 #include "formulario/importacion/importador.h"
+#include "formulario/importacion/lineas.h"
 #include "formulario/importacion/modos.h"
+#include "formulario/importacion/validadores.h"
 #include "formulario/shell/validaciones.h"
 #include "piso.h"
 #include "pruebas/filas.h"
@@ -313,61 +317,159 @@ void ImportaSocios(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void ImportaSociosPiso(benchmark::State& state) {
+// The plain importer of the partners' file: the bytes read at once, split
+// at the line ends and at "|", each line through the same checks (the lists'
+// lookups as the import reads them), the declaration's stored partners read
+// once into a map of key to ten-thousandths (their sum left without the
+// line's own key, the map kept up to date as lines are written), the limit
+// of 100 partners, one prepared upsert on a connection opened as the
+// programs open theirs, one transaction, and a report line per refused line
+// written with fprintf.
+class ConsultasPiso : public importacion::ConsultasBase {
+public:
+    using ConsultasBase::ConsultasBase;
+    qint64 PorcentajesSocios(const QString&, const QString&, const QString&,
+                             const QString& tipoSocio, int tipoDoc,
+                             const QString& numero) override {
+        return total - porClave.value(Clave(tipoSocio, tipoDoc, numero));
+    }
+    static QString Clave(const QString& tipoSocio, qint64 tipoDoc, const QString& numero) {
+        return tipoSocio + u'|' + QString::number(tipoDoc) + u'|' + numero.toLower();
+    }
+    qint64 total = 0;
+    QHash<QString, qint64> porClave;
+};
+
+// dd/mm/yyyy as yyyy-mm-dd, "" when blank.
+std::string Fecha(const QString& f) {
+    if (f.size() != 10) return {};
+    return (f.mid(6, 4) + u'-' + f.mid(3, 2) + u'-' + f.mid(0, 2)).toStdString();
+}
+
+void ImportaSociosPisoArchivo(benchmark::State& state) {
     const int n = int(state.range(0));
     Suite s(n);
-    datos::Base limpieza(s.base);
-    sqlite3* db = nullptr;
-    Comprueba(db, sqlite3_open(QFile::encodeName(s.base).constData(), &db));
-    sqlite3_stmt* suma = nullptr;
-    sqlite3_stmt* existe = nullptr;
-    sqlite3_stmt* inserta = nullptr;
+    datos::Base b(s.base);
+    utilitario::Utilitario util;
+    ConsultasPiso consultas(b, util, comunes::ValidaDireccion);
+    sqlite3* db = piso::Abre(s.base);
+    sqlite3_stmt* lee = nullptr;
+    sqlite3_stmt* graba = nullptr;
     Comprueba(db, sqlite3_prepare_v2(
                       db,
-                      "SELECT Porcentaje FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? "
-                      "AND periodo = '2018' AND Formulario = '0KZO' AND NOT (tipo_socio = '02' "
-                      "AND tipo_doc_socio = 6 AND nro_doc_socio = ?)",
-                      -1, &suma, nullptr));
-    Comprueba(db, sqlite3_prepare_v2(
-                      db,
-                      "SELECT 1 FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? AND "
-                      "periodo = '2018' AND Formulario = '0KZO' AND tipo_socio = '02' AND "
-                      "tipo_doc_socio = 6 AND nro_doc_socio = ?",
-                      -1, &existe, nullptr));
+                      "SELECT tipo_socio, tipo_doc_socio, nro_doc_socio, Porcentaje FROM "
+                      "TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ?1 AND periodo = '2018' "
+                      "AND Formulario = '0KZO'",
+                      -1, &lee, nullptr));
     Comprueba(db, sqlite3_prepare_v2(
                       db,
                       "INSERT INTO TMPFKXESOCIOS (TIP_DOC_D, Doc_id_d, periodo, Formulario, "
-                      "tipo_socio, tipo_doc_socio, nro_doc_socio, des_nom_razon, cod_pais, "
-                      "Porcentaje, fec_cosnt_socio, cNumero) VALUES (6, ?, '2018', '0KZO', '02', "
-                      "6, ?, ?, '', '1', '2010-01-01', '000000')",
-                      -1, &inserta, nullptr));
+                      "tipo_socio, tipo_doc_socio, nro_doc_socio, des_nom_razon, fec_nac_socio, "
+                      "cod_pais, Porcentaje, fec_cosnt_socio, cNumero) VALUES (6, ?1, '2018', "
+                      "'0KZO', ?2, ?3, ?4, ?5, nullif(?6, ''), ?7, ?8, ?9, '000000') ON CONFLICT "
+                      "DO UPDATE SET des_nom_razon = ?5, fec_nac_socio = nullif(?6, ''), "
+                      "cod_pais = ?7, Porcentaje = ?8, fec_cosnt_socio = ?9",
+                      -1, &graba, nullptr));
+    const QByteArray ruc = kRuc.toUtf8();
+    piso::EnlazaEstatico(lee, 1, ruc);
+    piso::EnlazaEstatico(graba, 1, ruc);
+    const std::string ruta =
+        QFile::encodeName(s.datos + "/0KZO" + kRuc + "SOCIOS.txt").toStdString();
+    const std::string reporte = QFile::encodeName(s.rpt + "/piso.txt").toStdString();
+    const importacion::ContextoLinea ctx{
+        .consultas = consultas,
+        .modo = importacion::ModoSocios().codigo,
+        .ruc = kRuc,
+        .ejercicio = "2018",
+        .uit = {},
+        .formulario = "0KZO",
+        .existe = [&](const importacion::Campos& c) {
+            const importacion::ClaveSocio k = importacion::ClaveDeSocio(c);
+            return consultas.porClave.contains(
+                ConsultasPiso::Clave(k.tipoSocio, k.tipoDoc, k.numero));
+        }};
+    std::string texto;
     for (auto _ : state) {
         state.PauseTiming();
-        limpieza.ejecuta("DELETE FROM TMPFKXESOCIOS");
+        b.ejecuta("DELETE FROM TMPFKXESOCIOS");
         state.ResumeTiming();
+        piso::LeeArchivo(ruta, texto);
+        std::FILE* rpt = std::fopen(reporte.c_str(), "wb");
+        if (!rpt) throw std::runtime_error("reporte");
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        for (int i = 0; i < n; ++i) {
-            const QString ruc = Ruc(2060000000LL + i);
-            EnlazaTexto(suma, 1, kRuc);
-            EnlazaTexto(suma, 2, ruc);
-            double total = 0;
-            while (sqlite3_step(suma) == SQLITE_ROW) total += sqlite3_column_double(suma, 0);
-            sqlite3_reset(suma);
-            benchmark::DoNotOptimize(total);
-            if (i >= 100) continue;
-            EnlazaTexto(existe, 1, kRuc);
-            EnlazaTexto(existe, 2, ruc);
-            benchmark::DoNotOptimize(sqlite3_step(existe));
-            sqlite3_reset(existe);
-            EnlazaTexto(inserta, 1, kRuc);
-            EnlazaTexto(inserta, 2, ruc);
-            EnlazaTexto(inserta, 3, "SOCIO NUMERO " + QString::number(i));
-            Comprueba(db, sqlite3_step(inserta));
-            sqlite3_reset(inserta);
+        consultas.total = 0;
+        consultas.porClave.clear();
+        int guardados = 0;
+        while (sqlite3_step(lee) == SQLITE_ROW) {
+            const qint64 p =
+                qint64(texto::Redondea(texto::Val(QString::fromUtf8(reinterpret_cast<const char*>(
+                                           sqlite3_column_text(lee, 3)))) *
+                                       10000));
+            consultas.total += p;
+            consultas.porClave[ConsultasPiso::Clave(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lee, 0))),
+                sqlite3_column_int64(lee, 1),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lee, 2))))] +=
+                p;
+            ++guardados;
+        }
+        sqlite3_reset(lee);
+        const char* p = texto.data();
+        const char* const fin = p + texto.size();
+        int adicionados = 0, rechazados = 0;
+        while (p < fin) {
+            const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)));
+            if (!eol) eol = fin;
+            const char* finLinea = eol > p && eol[-1] == '\r' ? eol - 1 : eol;
+            importacion::Campos c;
+            size_t k = 0;
+            for (const char* q = p; q < finLinea && k < c.size();) {
+                const char* barra =
+                    static_cast<const char*>(std::memchr(q, '|', size_t(finLinea - q)));
+                if (!barra) break;
+                c[k++] = QString::fromLatin1(q, barra - q);
+                q = barra + 1;
+            }
+            p = eol + 1;
+            const importacion::Veredicto v = importacion::ValidaSocios(c, ctx);
+            if (!v.aceptada) {
+                for (const QString& l : v.lineas)
+                    std::fprintf(rpt, "%s\n", l.toLatin1().constData());
+                ++rechazados;
+                continue;
+            }
+            if (v.nueva && guardados + adicionados + 1 > 100) break;
+            const QString tipo = texto::Format(texto::Val(c[0]), "00");
+            const bool sinPais = tipo == "01" || tipo == "02" || tipo == "05";
+            const qint64 tipoDoc = qint64(texto::Val(c[1]));
+            piso::EnlazaTexto(graba, 2, tipo);
+            sqlite3_bind_int64(graba, 3, tipoDoc);
+            piso::EnlazaTexto(graba, 4, c[2]);
+            piso::EnlazaTexto(graba, 5, texto::Left(c[3].toUpper(), 40));
+            const std::string nacimiento = Fecha(c[4]), constitucion = Fecha(c[7]);
+            sqlite3_bind_text(graba, 6, nacimiento.c_str(), int(nacimiento.size()), SQLITE_STATIC);
+            piso::EnlazaTexto(graba, 7, sinPais ? QString() : c[5]);
+            piso::EnlazaTexto(graba, 8, c[6]);
+            sqlite3_bind_text(graba, 9, constitucion.c_str(), int(constitucion.size()),
+                              SQLITE_STATIC);
+            Comprueba(db, sqlite3_step(graba));
+            sqlite3_reset(graba);
+            // the written row's percentage replaces its key's
+            qint64& anterior = consultas.porClave[ConsultasPiso::Clave(tipo, tipoDoc, c[2])];
+            const qint64 nuevo = qint64(texto::Redondea(texto::Val(c[6]) * 10000));
+            consultas.total += nuevo - anterior;
+            anterior = nuevo;
+            if (v.nueva) ++adicionados;
         }
         Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        std::fclose(rpt);
+        if (adicionados != 100 || rechazados != n - 100) {
+            state.SkipWithError("lines not imported");
+            break;
+        }
     }
-    for (sqlite3_stmt* st : {suma, existe, inserta}) sqlite3_finalize(st);
+    sqlite3_finalize(lee);
+    sqlite3_finalize(graba);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -375,25 +477,31 @@ void ImportaSociosPiso(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ImportaSocios)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportaSociosPiso)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportaSociosPisoArchivo)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(ImportaDetalle)
     ->Args({3, 1000})
     ->Args({3, 65532})
+    ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
+    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePiso)
     ->Args({3, 1000})
     ->Args({3, 65532})
+    ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
+    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePisoArchivo)
     ->Args({3, 1000})
     ->Args({3, 65532})
+    ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
+    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

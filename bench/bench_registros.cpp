@@ -5,8 +5,11 @@
 // in TMPFKZAALQUILER, the write and the clearing for the next rental), the
 // dialog offscreen and never shown. The row written is taken out again
 // between runs, outside the timing, so that every run sees N rows.
-// AceptaAlquilerPiso/N: plain sqlite3 reading the address columns of the
-// same N rows, each value touched.
+// AceptaAlquilerPiso/N: plain sqlite3 running the accept's own statements
+// with the same values (the document type's and district's rules, the key's
+// row, the repeated-address look-up, the insert in one transaction, then the
+// clearing's lists and the next correlative), each row read and each value
+// touched; the row written taken out again between runs.
 //
 // AceptaContrato/N: a new collaboration contract among N stored ones (two
 // parties each): two parties accepted through the party dialog (its checks,
@@ -25,6 +28,8 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/datos/funciones.h"
+#include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
@@ -44,14 +49,12 @@
 namespace {
 
 const QString kRuc = "20100070970";
-const char* const kDirecciones =
-    "SELECT cod_ubigeo, tip_zona, tip_via, des_zona, des_via, numero, kilometro, manzana, "
-    "interior, departamento, lote FROM TMPFKZAALQUILER WHERE correl_pred IS NOT ?";
 
+// A family's suite: the rentals' and the contracts' have one each.
 struct Suite {
     generador::Suite g;
-    mensajes::GrabadoraInstalada grabadora;
     int filas = -1;
+    int contratos = -1;
 
     Suite() { suite::EscribeDatosSuite(g.base()); }
     datos::Base& base() { return g.base(); }
@@ -66,11 +69,14 @@ struct Suite {
     }
 };
 
-std::unique_ptr<Suite> g_suite;
+std::unique_ptr<Suite> g_alquileres, g_contratos;
 
-Suite& suite() {
-    if (!g_suite) g_suite = std::make_unique<Suite>();
-    return *g_suite;
+// The family's suite, the state pointed at it and the messages cleared.
+Suite& suite(std::unique_ptr<Suite>& familia) {
+    if (!familia) familia = std::make_unique<Suite>();
+    familia->g.activa();
+    pareja::Grabadora().limpia();
+    return *familia;
 }
 
 int Item(controles::ListaDesplegable* l, const QString& codigo) {
@@ -95,7 +101,7 @@ void Escribe(detalles::frmDetalleAlquileres& v) {
 }
 
 void AceptaAlquiler(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
     datos::Base& b = s.base();
@@ -113,12 +119,12 @@ void AceptaAlquiler(benchmark::State& state) {
         b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = ?", {n});
         v.CorrelPredio = correl;
         Escribe(v);
-        s.grabadora->limpia();
+        pareja::Grabadora().limpia();
         state.ResumeTiming();
         const bool ok = v.Acepta();
-        if (!ok || !s.grabadora->textos().isEmpty() || !v.txtNumDoc->Text().isEmpty()) {
+        if (!ok || !pareja::Grabadora().textos().isEmpty() || !v.txtNumDoc->Text().isEmpty()) {
             state.SkipWithError(
-                ("not accepted: " + s.grabadora->textos().join("|")).toStdString().c_str());
+                ("not accepted: " + pareja::Grabadora().textos().join("|")).toStdString().c_str());
             break;
         }
     }
@@ -127,32 +133,105 @@ void AceptaAlquiler(benchmark::State& state) {
 }
 
 void AceptaAlquilerPiso(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
-    sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.g.suite.archivoBase()).constData(), &db,
-                                        SQLITE_OPEN_READONLY, nullptr));
+    sqlite3* db = piso::Abre(s.base().ruta());
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* lee = nullptr;
-    piso::Comprueba(db, sqlite3_prepare_v2(db, kDirecciones, -1, &lee, nullptr));
-    for (auto _ : state) {
-        sqlite3_bind_int64(lee, 1, n);
-        int leidas = 0;
-        while (sqlite3_step(lee) == SQLITE_ROW) {
-            for (int c = 0; c < 11; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(lee, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(lee, c));
+    datos::registraFunciones(db);  // the statements' own mid()
+    auto prepara = [&](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        piso::Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
+        return st;
+    };
+    // The accept's statements, in its order: the document type's rule, the
+    // district, then in one transaction the key's row, the repeated address
+    // and the insert; the clearing's lists and the next correlative.
+    QStringList largos;
+    for (const QString& c : esquema::partesDireccion())
+        largos << "coalesce(length(" + esquema::ident(c) + "), 0)";
+    sqlite3_stmt* funcion = prepara("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?");
+    sqlite3_stmt* clave = prepara(
+        "SELECT * FROM TMPFKZAALQUILER WHERE tip_doc_d = 6 AND doc_id_d = ?1 AND periodo = "
+        "'2018' AND formulario = '0KZO' AND correl_pred = ?2 AND tipo_doc = 6 AND nro_doc = "
+        "'20600000005'");
+    sqlite3_stmt* repetido = prepara(
+        "SELECT 1 FROM TMPFKZAALQUILER WHERE correl_pred IS NOT ?1 AND " + largos.join(" + ") +
+        " = ?2 AND " + esquema::expresionDireccion() + " = ?3 COLLATE BINARY LIMIT 1");
+    sqlite3_stmt* inserta = prepara(
+        "INSERT INTO TMPFKZAALQUILER (tip_doc_d, doc_id_d, periodo, formulario, correl_pred, "
+        "tipo_doc, nro_doc, mto_alquiler, tip_bien, des_bien, des_identificacion, cod_ubigeo, "
+        "tip_via, des_via, tip_zona, des_zona, numero, kilometro, manzana, interior, "
+        "departamento, lote, referencia, cnumero) VALUES (6, ?1, '2018', '0KZO', ?2, 6, "
+        "'20600000005', '2400', 2, '', '', '150122', '02', 'CALLE NUEVA', '01', 'LOS PINOS', "
+        "'7', '', '', '', '', '', '', '000000')");
+    sqlite3_stmt* tipos = prepara(
+        "SELECT Argumento, Funcion FROM PARAM WHERE Numero = '044' AND mid(Funcion, 89, 1) = "
+        "'1' ORDER BY mid(Funcion, 56, 2), Argumento");
+    sqlite3_stmt* correlativo = prepara("SELECT max(correl_pred) FROM TMPFKZAALQUILER");
+    sqlite3_stmt* lista = prepara(
+        "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Funcion LIKE '%' ESCAPE '\\' "
+        "ORDER BY mid(Funcion, 1, 30) COLLATE NOCASE, Argumento");
+    const QByteArray ruc = kRuc.toUtf8();
+    piso::EnlazaEstatico(clave, 1, ruc);
+    piso::EnlazaEstatico(inserta, 1, ruc);
+    const QByteArray direccion =
+        QByteArray("150122") + "01" + "02" + "LOS PINOS" + "CALLE NUEVA" + "7";
+    // Every row of a statement read, each value touched.
+    auto lee = [&](sqlite3_stmt* st) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
             }
-            ++leidas;
+        piso::Comprueba(db, rc);
+        sqlite3_reset(st);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        piso::Comprueba(
+            db,
+            sqlite3_exec(
+                db,
+                ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = " + std::to_string(n)).c_str(),
+                nullptr, nullptr, nullptr));
+        state.ResumeTiming();
+        for (const auto& [numero, argumento] :
+             {std::pair{"044", "6"}, std::pair{"001", "150122"}}) {
+            sqlite3_bind_text(funcion, 1, numero, -1, SQLITE_STATIC);
+            sqlite3_bind_text(funcion, 2, argumento, -1, SQLITE_STATIC);
+            lee(funcion);
         }
-        sqlite3_reset(lee);
-        if (leidas != n) {
-            state.SkipWithError("rows not read");
+        piso::Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        sqlite3_bind_int64(clave, 2, n);
+        lee(clave);
+        sqlite3_bind_int64(repetido, 1, n);
+        sqlite3_bind_int64(repetido, 2, direccion.size());
+        piso::EnlazaEstatico(repetido, 3, direccion);
+        const bool hay = sqlite3_step(repetido) == SQLITE_ROW;
+        sqlite3_reset(repetido);
+        sqlite3_bind_int64(inserta, 2, n);
+        piso::Ejecuta(db, inserta);
+        piso::Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        lee(tipos);
+        lee(correlativo);
+        for (const char* grupo : {"059", "058"}) {
+            sqlite3_bind_text(lista, 1, grupo, -1, SQLITE_STATIC);
+            lee(lista);
+        }
+        if (hay) {
+            state.SkipWithError("the address was found repeated");
             break;
         }
     }
-    sqlite3_finalize(lee);
+    piso::Comprueba(
+        db,
+        sqlite3_exec(
+            db, ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= " + std::to_string(n)).c_str(),
+            nullptr, nullptr, nullptr));
+    for (sqlite3_stmt* st : {funcion, clave, repetido, inserta, tipos, correlativo, lista})
+        sqlite3_finalize(st);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -162,8 +241,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
 // n contracts "1" .. "n" of the declaration, each with an operator at 60
 // and a participant at 40.
 void LlenaContratos(Suite& s, int n) {
-    static int llenos = -1;
-    if (llenos == n) return;
+    if (s.contratos == n) return;
     datos::Base& b = s.base();
     b.ejecuta("DELETE FROM TMPFKZACOLCAB");
     b.ejecuta("DELETE FROM TMPFKZACOLDET");
@@ -184,7 +262,7 @@ void LlenaContratos(Suite& s, int n) {
                 {kRuc, c, tipoDoc, nro, QString(tipo), QString(pct)});
     }
     todo.confirma();
-    llenos = n;
+    s.contratos = n;
 }
 
 void Parte(detalles::frmColabEmpresarial& v, const QString& tipo, const QString& nro,
@@ -197,7 +275,7 @@ void Parte(detalles::frmColabEmpresarial& v, const QString& tipo, const QString&
 }
 
 void AceptaContrato(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_contratos);
     const int n = static_cast<int>(state.range(0));
     LlenaContratos(s, n);
     datos::Base& b = s.base();
@@ -219,17 +297,17 @@ void AceptaContrato(benchmark::State& state) {
         b.ejecuta("DELETE FROM TMPFKZACOLCAB WHERE cod_contrato = ?", {nuevo});
         b.ejecuta("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?", {nuevo});
         contrato.txtDescripcion->setText("CONTRATO NUEVO");
-        s.grabadora->limpia();
+        pareja::Grabadora().limpia();
         state.ResumeTiming();
         Parte(parte, "06", "20600000005", "60", 0);
         bool ok = parte.Acepta();
         Parte(parte, "01", "44123456", "40", 1);
         ok = ok && parte.Acepta();
         contrato.cmdColabEmp_Click(3);
-        if (!ok || s.grabadora->textos() !=
+        if (!ok || pareja::Grabadora().textos() !=
                        QStringList{QString::fromUtf8("La información se grabó correctamente.")}) {
             state.SkipWithError(
-                ("not accepted: " + s.grabadora->textos().join("|")).toStdString().c_str());
+                ("not accepted: " + pareja::Grabadora().textos().join("|")).toStdString().c_str());
             break;
         }
     }
@@ -239,12 +317,12 @@ void AceptaContrato(benchmark::State& state) {
 }
 
 void AceptaContratoPiso(benchmark::State& state) {
-    Suite& s = suite();
+    Suite& s = suite(g_contratos);
     const int n = static_cast<int>(state.range(0));
     LlenaContratos(s, n);
     const QString nuevo = QString::number(n + 1);
     sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.g.suite.archivoBase()).constData(), &db,
+    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.base().ruta()).constData(), &db,
                                         SQLITE_OPEN_READWRITE, nullptr));
     sqlite3_busy_timeout(db, 5000);
     const char* const kDuenos =
@@ -338,5 +416,8 @@ int main(int argc, char** argv) {
         ->Arg(1000)
         ->Unit(benchmark::kMillisecond);
     return pareja::Corre(argc, argv, "AceptaAlquiler", AceptaAlquiler, AceptaAlquilerPiso,
-                         {1000, 65532}, [] { g_suite.reset(); });
+                         {1000, 65532}, [] {
+                             g_alquileres.reset();
+                             g_contratos.reset();
+                         });
 }

@@ -612,8 +612,8 @@ void ImprimeAnexosPdf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Complementaria)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComplementariaPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Complementaria)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComplementariaPiso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracion)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReporteAnexos)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -33,11 +33,19 @@ struct Suite {
     utilitario::Utilitario util;
 
     Suite() { pruebas::ApuntaEstado(suite.base(), util); }
-    ~Suite() { pruebas::SueltaEstado(); }
+    ~Suite() {
+        if (estado::BaseDatos == &suite.base()) pruebas::SueltaEstado();
+    }
     Suite(const Suite&) = delete;
     Suite& operator=(const Suite&) = delete;
 
     datos::Base& base() { return suite.base(); }
+    // The shell's state pointed at this suite again when another family's
+    // suite took it: each family of benchmarks has a suite of its own, and
+    // the order they run in changes nothing.
+    void activa() {
+        if (estado::BaseDatos != &suite.base()) pruebas::ApuntaEstado(suite.base(), util);
+    }
     // The owner columns of the declaration of `ruc` (document type 6).
     static datos::Fila dueno(const QString& ruc = QStringLiteral("20100000001")) {
         return esquema::ClaveDeclaracion{ruc, "2018", "0KZO", ""}.fila();

@@ -181,6 +181,27 @@ TEST(Actualizacion, GemeloPerdidoSeCreaDeNuevo) {
     EXPECT_EQ(suite.base().escalar("SELECT COUNT(*) FROM FKXECASEF").toInt(), 1);
 }
 
+TEST(Actualizacion, LosIndicesSeCreanAlInstalarYAlActualizar) {
+    SuitePrueba suite({.instalar = true});
+    auto indices = [&] {
+        QStringList r;
+        for (const auto& f : suite.base().abre(
+                 "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                 "'TMPFKZAALQUILER' AND sql IS NOT NULL ORDER BY name"))
+            r << f.texto(0) + ": " + f.texto(1);
+        return r;
+    };
+    const QStringList creados = indices();
+    ASSERT_EQ(creados.size(), 2) << creados.join('\n').toStdString();
+    EXPECT_TRUE(creados[1].contains(esquema::expresionDireccion() + " COLLATE BINARY"))
+        << creados[1].toStdString();
+    // A database installed before them gets them on its next run.
+    suite.base().ejecuta("DROP INDEX IX_TMPFKZAALQUILER_DIRECCION");
+    suite.base().ejecuta("DROP INDEX IX_TMPFKZAALQUILER_CORREL");
+    EXPECT_EQ(suite.instala(), 0) << suite.mensajesInstalacion().join('\n').toStdString();
+    EXPECT_EQ(indices(), creados);
+}
+
 TEST(Actualizacion, TmpActaSeVaciaYRecreaEnCadaCorrida) {
     SuitePrueba suite({.instalar = true});
     datos::Base& b = suite.base();

@@ -832,6 +832,8 @@ bool Base::puedeEscribir() {
     return rc == SQLITE_OK;
 }
 
+qint64 Base::cambios() const { return sqlite3_total_changes64(db_); }
+
 // --- Transaccion -----------------------------------------------------------
 
 Instantanea::Instantanea(Base& base) : base_(base) {

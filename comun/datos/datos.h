@@ -244,6 +244,9 @@ public:
     QStringList columnasDe(const QString& tabla);
     bool enTransaccion() const;
     qint64 ultimoId() const;
+    // Rows this connection has changed since it opened (inserted, updated,
+    // deleted): unchanged means nothing was written through it in between.
+    qint64 cambios() const;
     // Statements this connection has prepared so far; a text run again while
     // it is still cached prepares none.
     qint64 sentenciasPreparadas() const;

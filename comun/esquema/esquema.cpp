@@ -344,6 +344,27 @@ QString sqlCrea(const Tabla& t, const QString& nombre) {
 
 QString sqlCrea(const Tabla& t) { return sqlCrea(t, t.nombre); }
 
+const QStringList& partesDireccion() {
+    static const QStringList partes = {"cod_ubigeo", "tip_zona",     "tip_via",   "des_zona",
+                                       "des_via",    "numero",       "kilometro", "manzana",
+                                       "interior",   "departamento", "lote"};
+    return partes;
+}
+
+QString expresionDireccion() {
+    QStringList partes;
+    for (const QString& c : partesDireccion()) partes << "coalesce(" + ident(c) + ", '')";
+    return "(" + partes.join(" || ") + ")";
+}
+
+QStringList sqlIndices() {
+    const QString alquileres = ident("TMPFKZAALQUILER");
+    return {"CREATE INDEX IF NOT EXISTS " + ident("IX_TMPFKZAALQUILER_DIRECCION") + " ON " +
+                alquileres + " (" + expresionDireccion() + " COLLATE BINARY)",
+            "CREATE INDEX IF NOT EXISTS " + ident("IX_TMPFKZAALQUILER_CORREL") + " ON " +
+                alquileres + " (" + ident("correl_pred") + ")"};
+}
+
 bool creaSiFalta(datos::Base& base, const Tabla& t) {
     if (base.existeTabla(t.nombre)) return false;
     base.ejecuta(sqlCrea(t));

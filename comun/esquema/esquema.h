@@ -105,6 +105,18 @@ QString sqlCrea(const Tabla& t, const QString& nombre);
 // '"' is doubled.
 QString ident(const QString& nombre);
 
+// A rental's address in the rentals' working table as one text: its parts
+// in their order, a missing one as "". The repeated-address test compares it
+// byte for byte.
+QString expresionDireccion();
+// Its parts' columns, in order.
+const QStringList& partesDireccion();
+// The indexes beyond the keys that dbinstall keeps, as CREATE INDEX IF NOT
+// EXISTS statements: the rentals' whole address (same collation) and their
+// correlative, so that the repeated-address test and the next correlative
+// are look-ups among any number of rentals.
+QStringList sqlIndices();
+
 // Creates the core tables that are missing, in one transaction.
 void creaNucleo(datos::Base& base);
 // Creates one table when it is missing; true when it was created.

@@ -41,6 +41,19 @@ QString CodigoNumero(const QString& codigo) {
     return simple ? codigo : TextoNumero(texto::Val(codigo));
 }
 
+// A percentage's text in whole ten-thousandths.
+qint64 DiezMilesimas(const QString& porcentaje) {
+    return qint64(texto::Redondea(texto::Val(porcentaje) * 10000));
+}
+
+// SQLite's NOCASE: only ASCII letters fold.
+QString SinCaja(const QString& s) {
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return r;
+}
+
 }  // namespace
 
 ConsultasBase::ConsultasBase(datos::Base& base, const utilitario::Utilitario& util,
@@ -79,18 +92,55 @@ bool ConsultasBase::ExisteParam(const QString& grupo, const QString& codigo) {
                     [&] { return parametros::ExisteParam(base_, grupo, codigo); });
 }
 
+ConsultasBase::ClaveTotal ConsultasBase::Clave(const QVariant& tipoSocio, const QVariant& tipoDoc,
+                                               const QVariant& numero) {
+    ClaveTotal k{SinCaja(tipoSocio.toString()), std::nullopt, SinCaja(numero.toString())};
+    // the column keeps a whole number as one; anything else equals no number
+    const auto t = tipoDoc.typeId();
+    if (t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::ULongLong ||
+        t == QMetaType::UInt)
+        k.tipoDoc = tipoDoc.toLongLong();
+    return k;
+}
+
 qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejercicio,
                                         const QString& formulario, const QString& tipoSocio,
                                         int tipoDoc, const QString& numero) {
-    // Rows added earlier in the same run count: read each time.
-    qint64 suma = 0;
-    for (const auto& f : base_.abre(
-             "SELECT Porcentaje FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? AND "
-             "periodo = ? AND Formulario = ? AND NOT (tipo_socio = ? AND tipo_doc_socio = ? AND "
-             "nro_doc_socio = ?)",
-             {ruc, ejercicio, formulario, tipoSocio, tipoDoc, numero}))
-        suma += qint64(texto::Redondea(texto::Val(f.texto(0)) * 10000));
-    return suma;
+    // Rows added earlier in the same run count. Inside a transaction no other
+    // connection writes, and every write of this one shows in its count of
+    // changes: the rows read once stay right while the count is the one the
+    // writer's reports left (a write not reported reads them again).
+    const bool enTransaccion = base_.enTransaccion();
+    if (!enTransaccion || !socios_ || socios_->cambios != base_.cambios() || socios_->ruc != ruc ||
+        socios_->ejercicio != ejercicio || socios_->formulario != formulario) {
+        TotalSocios t{Propia(ruc), Propia(ejercicio), Propia(formulario)};
+        for (const auto& f :
+             base_.abre("SELECT tipo_socio, CASE typeof(tipo_doc_socio) WHEN 'integer' THEN "
+                        "tipo_doc_socio END, nro_doc_socio, Porcentaje FROM TMPFKXESOCIOS WHERE "
+                        "TIP_DOC_D = 6 AND Doc_id_d = ? AND periodo = ? AND Formulario = ?",
+                        {ruc, ejercicio, formulario})) {
+            const qint64 p = DiezMilesimas(f.texto(3));
+            t.total += p;
+            t.porClave[Clave(f.valor(0), f.valor(1), f.valor(2))] += p;
+        }
+        t.cambios = base_.cambios();
+        socios_.reset();
+        if (enTransaccion)
+            socios_ = std::move(t);
+        else
+            return t.total - t.porClave.value(Clave(tipoSocio, qlonglong(tipoDoc), numero));
+    }
+    return socios_->total - socios_->porClave.value(Clave(tipoSocio, qlonglong(tipoDoc), numero));
+}
+
+void ConsultasBase::SocioGrabado(const QVariantList& clave, const QString& porcentaje) {
+    if (!socios_ || clave.size() != 3) return;
+    // its key now holds this row alone
+    qint64& p = socios_->porClave[Clave(clave[0], clave[1], clave[2])];
+    const qint64 nuevo = DiezMilesimas(porcentaje);
+    socios_->total += nuevo - p;
+    p = nuevo;
+    socios_->cambios = base_.cambios();
 }
 
 QString ConsultasBase::ValidaDireccion(const QString& numero, const QString& kilometro,

@@ -5,6 +5,7 @@
 // ConsultasBase reads the suite database.
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -49,6 +50,13 @@ public:
     virtual qint64 PorcentajesSocios(const QString& ruc, const QString& ejercicio,
                                      const QString& formulario, const QString& tipoSocio,
                                      int tipoDoc, const QString& numero) = 0;
+    // A partner's row as the writer has just stored it for the declaration
+    // the percentages are asked of: its key (tipo_socio, tipo_doc_socio,
+    // nro_doc_socio, as bound) and its percentage's text.
+    virtual void SocioGrabado(const QVariantList& clave, const QString& porcentaje) {
+        (void)clave;
+        (void)porcentaje;
+    }
 };
 
 // The suite database's lists; the address rules come from the program (a
@@ -73,8 +81,31 @@ public:
     qint64 PorcentajesSocios(const QString& ruc, const QString& ejercicio,
                              const QString& formulario, const QString& tipoSocio, int tipoDoc,
                              const QString& numero) override;
+    void SocioGrabado(const QVariantList& clave, const QString& porcentaje) override;
 
 private:
+    // The partners' key as the table compares it (texts without regard to
+    // ASCII case); a document type that is no whole number matches nothing.
+    struct ClaveTotal {
+        QString tipoSocio;
+        std::optional<qint64> tipoDoc;
+        QString numero;
+        bool operator==(const ClaveTotal&) const = default;
+        friend size_t qHash(const ClaveTotal& k, size_t semilla = 0) {
+            return qHashMulti(semilla, k.tipoSocio, k.tipoDoc.value_or(-1), k.numero);
+        }
+    };
+    // A declaration's partners, read once inside a transaction and kept in
+    // step with the rows the import writes: the sum of all and each key's.
+    struct TotalSocios {
+        QString ruc, ejercicio, formulario;
+        qint64 total = 0;
+        QHash<ClaveTotal, qint64> porClave;
+        qint64 cambios = -1;  // the connection's changes when last in step
+    };
+    static ClaveTotal Clave(const QVariant& tipoSocio, const QVariant& tipoDoc,
+                            const QVariant& numero);
+
     datos::Base& base_;
     const utilitario::Utilitario& util_;
     ReglasDireccion direccion_;
@@ -84,6 +115,7 @@ private:
     Memoria<QString, bool> ubigeos_;
     Memoria<std::pair<QString, QString>, bool> params_;
     Memoria<QString, std::optional<parametros::ReglaNumero>> tipos_;  // of the "044" rows by code
+    std::optional<TotalSocios> socios_;
 };
 
 }  // namespace importacion

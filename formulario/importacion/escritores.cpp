@@ -306,6 +306,14 @@ public:
         return !p.anadida && !p.fallida;
     }
 
+    // The line's key values, in the rules' order.
+    QVariantList clave(const Campos& c) const {
+        QVariantList k;
+        for (const Regla& r : reglas_)
+            if (r.clave) k << Valor(r, c);
+        return k;
+    }
+
     void graba(const Campos& c) {
         if (pendiente_) {
             const bool misma = mismaClave(pendiente_->campos, c);
@@ -400,13 +408,6 @@ private:
         for (int i : posicionesResto_)
             resto << (i < propios ? parametrosDueno_[i] : Valor(reglas_[size_t(i - propios)], c));
         return resto;
-    }
-
-    QVariantList clave(const Campos& c) const {
-        QVariantList k;
-        for (const Regla& r : reglas_)
-            if (r.clave) k << Valor(r, c);
-        return k;
     }
 
     // The declaration's rows hold no other value of resto_ than the new
@@ -517,6 +518,7 @@ public:
     // The first table's key is the line's.
     bool existe(const Campos& c) override { return tablas_.front().existe(c); }
     void anadeAlPreguntar() override { tablas_.front().anadeAlPreguntar(); }
+    QVariantList clave(const Campos& c) const override { return tablas_.front().clave(c); }
     void graba(const Campos& c) override {
         for (Upsert& t : tablas_) t.graba(c);
     }

@@ -61,6 +61,12 @@ public:
         (void)c;
         return {};
     }
+    // The key of the row graba writes for the line, as bound (upserts: the
+    // first table's); empty for the others.
+    virtual QVariantList clave(const Campos& c) const {
+        (void)c;
+        return {};
+    }
     // The annexes' values (modes "6", "7"); nullptr for the others.
     virtual const TablaValores* valores() const { return nullptr; }
 };

@@ -159,6 +159,9 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             } else {
                 if (v.nueva) ++r.cuentas.adicionados;
                 escritor->graba(campos);
+                // the partners' running total follows the row (field 7 is its percentage)
+                if (m.escritor == TipoEscritor::Socios)
+                    consultas.SocioGrabado(escritor->clave(campos), campos[6]);
             }
             if (p.progreso && reloj.elapsed() >= 100) {
                 p.progreso(r.cuentas);

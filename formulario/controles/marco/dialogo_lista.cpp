@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
@@ -81,10 +82,15 @@ bool DialogoLista::Form_Load() {
                                            l.numerico);
         Recarga();
         if (esRegistro_) MuestraTotal();
+        if (esRegistro_ && registro_.base) cambiosAlCargar_ = registro_.base->cambios();
     });
 }
 
 void DialogoLista::Form_Activate() {
+    // The activation right after the load finds what the load has just read
+    // unless something was written in between: it reads nothing again.
+    const qint64 alCargar = std::exchange(cambiosAlCargar_, -1);
+    if (alCargar >= 0 && registro_.base->cambios() == alCargar) return;
     Resguarda([this] {
         Recarga();
         if (esRegistro_) MuestraTotal();

@@ -199,6 +199,9 @@ private:
     bool esRegistro_ = false;
     Servicios servicios_;
     QString total_;
+    // The connection's changes when the load read the rows and the total;
+    // -1 once the first activation has passed.
+    qint64 cambiosAlCargar_ = -1;
 };
 
 }  // namespace controles

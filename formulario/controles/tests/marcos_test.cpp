@@ -1,6 +1,7 @@
 // The list-dialog frame driven as a user drives it: a small register of
 // rows on a table, with Nuevo, Modificar, Eliminar and Salir.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QTableView>
 #include <QTemporaryDir>
@@ -616,6 +617,36 @@ TEST_F(MarcoLista, EnviadaSoloSalir) {
     arnes::Clic((*v.cmdAccion)[3]);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.Contexto.Resultado.toString(), "1");
+}
+
+TEST_F(MarcoLista, LaActivacionTrasLaCargaLeeSoloSiAlgoSeEscribio) {
+    filas({"1=100", "2=2000"});
+    int sumas = 0;  // the total's statements run
+    sqlite3_trace_v2(
+        db_->nativo(), SQLITE_TRACE_STMT,
+        [](unsigned, void* n, void* p, void*) {
+            if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(p))).contains("sum(val("))
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &sumas);
+    {
+        ListaRegistro v(*db_, {.total = Registro::Total::Suma});
+        v.Contexto.RucDeclarante = "20100000001";
+        arnes::Muestra(&v);
+        EXPECT_EQ(v.TxtTotalEmpresas->Text(), "2,100");
+        EXPECT_EQ(sumas, 1) << "the activation after the load reads nothing again";
+    }
+    ListaRegistro v(*db_, {.total = Registro::Total::Suma});
+    v.Contexto.RucDeclarante = "20100000001";
+    ASSERT_TRUE(v.Carga());
+    db_->ejecuta(
+        "INSERT INTO TMPFKXUREOEMP (tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc, "
+        "mto_total) VALUES (6, '20100000001', '2018', '0KZO', '278', '5', '7')");
+    arnes::Muestra(&v);
+    sqlite3_trace_v2(db_->nativo(), 0, nullptr, nullptr);
+    EXPECT_EQ(v.grdLista->Filas(), 3) << "a row written after the load is read";
+    EXPECT_EQ(v.TxtTotalEmpresas->Text(), "2,107");
 }
 
 TEST_F(MarcoLista, UnBorradoQueFallaSeDiceYLaListaSigue) {

@@ -311,22 +311,16 @@ QString Direccion::ClaveDireccion() const {
 }
 
 bool Direccion::DomRepetido(const QString& direccion) const {
-    // One pass in SQLite over the address columns only. The key is compared
-    // as bytes, so case counts; the sum of the parts' lengths comes first, so
-    // that only the rows of the key's length build their key.
-    static const char* const kColumnas[] = {"cod_ubigeo", "tip_zona",     "tip_via",   "des_zona",
-                                            "des_via",    "numero",       "kilometro", "manzana",
-                                            "interior",   "departamento", "lote"};
-    QStringList partes, largos;
-    for (const char* c : kColumnas) {
-        const QString col = esquema::ident(QString::fromLatin1(c));
-        partes << "coalesce(" + col + ", '')";
-        largos << "coalesce(length(" + col + "), 0)";
-    }
+    // A look-up of the whole address (the rentals' table has an index on
+    // it), compared as bytes, so case counts; the sum of the parts' lengths
+    // must agree too.
+    QStringList largos;
+    for (const QString& c : esquema::partesDireccion())
+        largos << "coalesce(length(" + esquema::ident(c) + "), 0)";
     const QString sql = "SELECT 1 FROM " + esquema::ident(o_.tabla) + " WHERE " +
                         esquema::ident(QStringLiteral("correl_pred")) + " IS NOT ?1 AND " +
-                        largos.join(" + ") + " = ?2 AND (" + partes.join(" || ") +
-                        ") = ?3 COLLATE BINARY LIMIT 1";
+                        largos.join(" + ") + " = ?2 AND " + esquema::expresionDireccion() +
+                        " = ?3 COLLATE BINARY LIMIT 1";
     const QString correl = o_.correlativo ? o_.correlativo() : QString();
     return !estado::Base()
                 .abre(sql, {qlonglong(texto::Val(correl)), qlonglong(direccion.toUcs4().size()),

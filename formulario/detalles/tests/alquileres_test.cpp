@@ -1,6 +1,9 @@
 // The rentals register and its two blocks, offscreen, on an installed suite
 // with the suite's own reference data (locations, via and zone types).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
@@ -22,6 +25,7 @@
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
+#include "pruebas/planes.h"
 #include "pruebas/suite_programa.h"
 #include "suite/datos_demo.h"
 
@@ -573,7 +577,26 @@ TEST_F(Alquileres, DomRepetidoComparaLaClaveExactaSinLaReferenciaNiLaFilaPropia)
                           {"des_via", "LAS FLORES"},
                           {"numero", "123"},
                           {"referencia", "X"}});
-    EXPECT_TRUE(d.DomRepetido(clave));
+    // Look-ups through the installed indexes, not passes over the rentals.
+    auto plan = [](const std::function<void()>& paso) {
+        pruebas::Sentencias grabadas(db());
+        paso();
+        QStringList detalles;
+        for (const pruebas::Sentencia& s : grabadas.lista()) {
+            sqlite3_stmt* st = nullptr;
+            const QByteArray q = ("EXPLAIN QUERY PLAN " + s.sql).toUtf8();
+            EXPECT_EQ(sqlite3_prepare_v2(db().nativo(), q.constData(), -1, &st, nullptr),
+                      SQLITE_OK);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                detalles << reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+            sqlite3_finalize(st);
+        }
+        return detalles.join(" / ");
+    };
+    EXPECT_EQ(plan([&] { EXPECT_TRUE(d.DomRepetido(clave)); }),
+              "SEARCH TMPFKZAALQUILER USING INDEX IX_TMPFKZAALQUILER_DIRECCION (<expr>=?)");
+    EXPECT_EQ(plan([&] { v.GeneraCorrel(); }),
+              "SEARCH TMPFKZAALQUILER USING COVERING INDEX IX_TMPFKZAALQUILER_CORREL");
     EXPECT_FALSE(
         d.DomRepetido("150122"
                       "01"

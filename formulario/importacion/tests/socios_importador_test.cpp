@@ -1,6 +1,7 @@
 // The partners import on an installed suite: the rows the writer leaves
 // column by column, a registered partner updated, the limit of 100 partners
-// and a failure midway rolled back.
+// and a failure midway rolled back. Every percentage sum the running total
+// gives is checked against the table read afresh.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,11 +27,37 @@ namespace {
 
 const QString kRuc = "20100000009";
 
+// The lookups, each percentage sum compared with the stored rows' own.
+class ConsultasComparadas : public ConsultasBase {
+public:
+    ConsultasComparadas(datos::Base& base, const utilitario::Utilitario& util)
+        : ConsultasBase(base, util, comunes::ValidaDireccion), base_(base) {}
+    qint64 PorcentajesSocios(const QString& ruc, const QString& ejercicio,
+                             const QString& formulario, const QString& tipoSocio, int tipoDoc,
+                             const QString& numero) override {
+        const qint64 suma = ConsultasBase::PorcentajesSocios(ruc, ejercicio, formulario, tipoSocio,
+                                                             tipoDoc, numero);
+        qint64 leida = 0;
+        for (const auto& f : base_.abre(
+                 "SELECT Porcentaje FROM TMPFKXESOCIOS WHERE TIP_DOC_D = 6 AND Doc_id_d = ? AND "
+                 "periodo = ? AND Formulario = ? AND NOT (tipo_socio = ? AND tipo_doc_socio = ? "
+                 "AND nro_doc_socio = ?)",
+                 {ruc, ejercicio, formulario, tipoSocio, tipoDoc, numero}))
+            leida += qint64(texto::Redondea(texto::Val(f.texto(0)) * 10000));
+        EXPECT_EQ(suma, leida) << tipoSocio.toStdString() << " " << tipoDoc << " "
+                               << numero.toStdString();
+        ++preguntas;
+        return suma;
+    }
+    int preguntas = 0;
+
+private:
+    datos::Base& base_;
+};
+
 class ImportaSocios : public ::testing::Test {
 protected:
-    ImportaSocios()
-        : consultas(suite.base(), util, comunes::ValidaDireccion),
-          carpeta(suite.carpeta() + "datos") {
+    ImportaSocios() : consultas(suite.base(), util), carpeta(suite.carpeta() + "datos") {
         QDir().mkpath(carpeta);
         pruebas::InsertaFila(suite.base(), "PARAM",
                              {{"Numero", "976"}, {"Argumento", "9249"}, {"Funcion", "PAIS"}});
@@ -73,7 +100,7 @@ protected:
 
     pruebas::SuitePrueba suite{{.instalar = true}};
     utilitario::Utilitario util;
-    ConsultasBase consultas;
+    ConsultasComparadas consultas;
     QString carpeta;
 };
 
@@ -166,6 +193,49 @@ TEST_F(ImportaSocios, ElLimiteTerminaLaLectura) {
         1);
     EXPECT_TRUE(s.limitada);
     EXPECT_EQ(s.cuentas.modificados, 1);
+}
+
+TEST_F(ImportaSocios, LaSumaSigueALasFilasGrabadas) {
+    auto socio = [&](const char* tipo, const QVariant& doc, const char* numero, const char* pct) {
+        pruebas::InsertaFila(suite.base(), "TMPFKXESOCIOS",
+                             {{"doc_id_d", kRuc},
+                              {"tipo_socio", tipo},
+                              {"tipo_doc_socio", doc},
+                              {"nro_doc_socio", numero},
+                              {"Porcentaje", pct}});
+    };
+    socio("01", 1, "41234567", "60");
+    socio("04", 0, "X12345", "10");
+    socio("02", 6, "20600000005", "39.99");
+    socio("03", "abc", "1", "0.5");  // a type no number equals
+    // Another declaration's partner counts for none of these lines.
+    pruebas::InsertaFila(suite.base(), "TMPFKXESOCIOS",
+                         {{"doc_id_d", "20100000017"},
+                          {"tipo_socio", "01"},
+                          {"tipo_doc_socio", 1},
+                          {"nro_doc_socio", "41234570"},
+                          {"Porcentaje", "90"}});
+    const Resultado r = importa({
+        "01|1|41234567|A|15/03/1970||20|01/01/2010|",      // its own 60 left out: 50.49 + 20
+        "04||x12345|B||9249|15|01/01/2010|",               // the key of "X12345", any case
+        "01|1|41234568|C|15/03/1970||29.52|01/01/2010|",   // 75.49 + 29.52: refused
+        "01|1|41234569|D|15/03/1970||24.51|01/01/2010|",   // to 100 exactly
+        "05|||||9249|0.01|01/01/2010|",                    // above 100
+        "01|01|41234567|A|15/03/1970||20.01|01/01/2010|",  // 80 + 20.01
+        "01|1|41234567|A|15/03/1970||19.99|01/01/2010|",
+        "01|1|41234570|E|15/03/1970||0.01|01/01/2010|",
+    });
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(consultas.preguntas, 8);
+    EXPECT_EQ(r.cuentas.adicionados, 2);
+    EXPECT_EQ(r.cuentas.modificados, 3);
+    EXPECT_EQ(r.cuentas.rechazados, 3);
+    EXPECT_EQ(suite.base()
+                  .escalar("SELECT group_concat(Porcentaje, ' ') FROM (SELECT Porcentaje FROM "
+                           "TMPFKXESOCIOS WHERE doc_id_d = ? ORDER BY tipo_socio, nro_doc_socio)",
+                           {kRuc})
+                  .toString(),
+              "19.99 24.51 0.01 39.99 0.5 15");
 }
 
 TEST_F(ImportaSocios, UnFalloDeshaceTodo) {
