@@ -194,6 +194,15 @@ bool MismosValores(const QVariantList& a, const QVariantList& b) {
     return true;
 }
 
+// What a check's question wrote for its line. Outside Upsert: a nested class's
+// member initialisers are not yet usable where the class's optional of it is
+// emplaced.
+struct Pendiente {
+    Campos campos;  // the key's fields of the line asked about
+    bool anadida = false;
+    bool fallida = false;
+};
+
 // One table written by key: the row found by the owner and the key columns is
 // updated, otherwise added. The table's own key finds the row, no copy of
 // the keys is kept: where the declaration's rows hold no other value of the
@@ -313,12 +322,6 @@ public:
     }
 
 private:
-    struct Pendiente {
-        Campos campos;  // the key's fields of the line asked about
-        bool anadida = false;
-        bool fallida = false;
-    };
-
     // Both inserts of a row without extra columns, prepared once with the
     // owner and the constants bound; a line binds the rest.
     void preparaInserciones() {
