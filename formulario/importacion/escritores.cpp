@@ -194,15 +194,6 @@ bool MismosValores(const QVariantList& a, const QVariantList& b) {
     return true;
 }
 
-// What a check's question wrote for its line. Outside Upsert: a nested class's
-// member initialisers are not yet usable where the class's optional of it is
-// emplaced.
-struct Pendiente {
-    Campos campos;  // the key's fields of the line asked about
-    bool anadida = false;
-    bool fallida = false;
-};
-
 // One table written by key: the row found by the owner and the key columns is
 // updated, otherwise added. The table's own key finds the row, no copy of
 // the keys is kept: where the declaration's rows hold no other value of the
@@ -275,7 +266,10 @@ public:
         if (!anadeAlPreguntar_) return busca(c) >= 0;
         const QVariantList resto = restoDe(c);
         if (!porInsercion(resto)) return busca(c) >= 0;
-        Pendiente& p = pendiente_.emplace();
+        // Moved in: clang does not yet see the nested class's member
+        // initialisers where the optional is declared, so emplace() has no
+        // default constructor to call.
+        Pendiente& p = pendiente_.emplace(Pendiente{});
         // the fields the key's values come from are all it needs
         for (int k : camposClave_) p.campos[size_t(k)] = c[size_t(k)];
         try {
@@ -322,6 +316,12 @@ public:
     }
 
 private:
+    struct Pendiente {
+        Campos campos;  // the key's fields of the line asked about
+        bool anadida = false;
+        bool fallida = false;
+    };
+
     // Both inserts of a row without extra columns, prepared once with the
     // owner and the constants bound; a line binds the rest.
     void preparaInserciones() {
