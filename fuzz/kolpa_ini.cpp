@@ -3,11 +3,9 @@
 // new one) and its last bytes give the value.
 //
 // Invariants: the written key reads back as written; every other key of the
-// file reads as it did before (unless the write changed how the file's
-// encoding is taken: a Windows-1252 file whose only non-UTF-8 bytes were on
-// the rewritten line now reads as UTF-8); a value is never longer than 254
+// file reads as it did before (each line is read in its own encoding, so a
+// write changes how no other line reads); a value is never longer than 254
 // characters; reading never fails on any input.
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cstddef>
@@ -34,10 +32,11 @@ bool esUtf8(const QByteArray& b) {
 
 // The sections and keys of the file by the file's own rules, read loosely:
 // whatever LeePerfil makes of them is compared, not this list.
-std::vector<Par> pares(const QString& texto) {
+std::vector<Par> pares(const QByteArray& bytes) {
     std::vector<Par> r;
     QString seccion;
-    for (const QString& l : texto.split('\n')) {
+    for (const QByteArray& b : bytes.split('\n')) {
+        const QString l = esUtf8(b) ? QString::fromUtf8(b) : texto::De1252(b);
         const QString t = l.trimmed();
         if (t.startsWith('[')) {
             const qsizetype c = t.indexOf(']');
@@ -64,10 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     fuzz::silencia();
     const QByteArray bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
     const QString ini = fuzz::escribe("KOLPA.INI", bytes);
-    const bool utf8 = esUtf8(bytes);
-    const QString contenido = utf8 ? QString::fromUtf8(bytes) : texto::De1252(bytes);
-
-    std::vector<Par> claves = pares(contenido);
+    std::vector<Par> claves = pares(bytes);
     if (claves.size() > 60) claves.resize(60);  // each read parses the whole file
     claves.push_back({"Options", "SysPath"});
     claves.push_back({"Options", "ClaveNueva"});
@@ -89,9 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (!config::EscribePerfil(destino.first, destino.second, valor, ini)) return 0;
 
     FUZZ_EXIGE(config::LeePerfil(destino.first, destino.second, kDefecto, ini) == valor);
-    QFile f(ini);
-    FUZZ_EXIGE(f.open(QIODevice::ReadOnly));
-    if (esUtf8(f.readAll()) != utf8) return 0;
     for (size_t i = 0; i < claves.size(); ++i) {
         const auto& [s, k] = claves[i];
         if (s.compare(destino.first, Qt::CaseInsensitive) == 0 &&

@@ -1,7 +1,9 @@
 // The workbook import's cell-to-line code on arbitrary cells, without a
 // spreadsheet: the first byte picks the kind, the rest, cut at NUL bytes, are
 // the texts of the range's cells row by row (a leading 0x01 makes a cell a
-// number); the other cells are empty.
+// number); the other cells are empty. Where the kind's empty rows write
+// nothing (checked once per kind) the walk stops past the last row that holds
+// a cell, so that an input is not walked to row 65,535.
 //
 // Invariants: every line ends with "|" and holds the kind's count of "|"; no
 // line holds CR or LF; a cell can add neither a field nor a line: a cell
@@ -11,7 +13,10 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "formulario/importacion/lineas_libro.h"
@@ -33,11 +38,46 @@ const std::vector<Clase> kClases = {
     {"10", 2, 3, 0, 2}, {"11", 18, 3, 0, 18}, {"12", 7, 3, 0, 7},
 };
 
+// Thrown by the cell source when the walk asks for a row past its last cell.
+struct FinDeCeldas {};
+
+// The lines of a kind's cells, the walk stopped after row `ultima`.
+std::optional<importacion::CeldaConSeparador> Escribe(
+    const Clase& clase, int ultima, const std::function<importacion::Celda(int, int)>& celda,
+    QStringList& lineas) {
+    auto acotada = [&](int f, int c) {
+        if (f > ultima) throw FinDeCeldas{};
+        return celda(f, c);
+    };
+    try {
+        return importacion::EscribeLineasLibro(clase.tipo, "2018", acotada,
+                                               [&](const QString& l) { lineas << l; });
+    } catch (const FinDeCeldas&) {
+        return std::nullopt;
+    }
+}
+
+// Per kind, whether a whole range of empty cells writes nothing: only then
+// can the walk stop past the last cell and write what the whole walk would.
+std::vector<bool> Acotables() {
+    std::vector<bool> r;
+    for (const Clase& clase : kClases) {
+        bool escribe = false;
+        const auto mala = importacion::EscribeLineasLibro(
+            clase.tipo, "2018", [](int, int) { return importacion::Celda{}; },
+            [&](const QString&) { escribe = true; });
+        r.push_back(!mala && !escribe);
+    }
+    return r;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    static const std::vector<bool> acotables = Acotables();
     if (largo == 0) return 0;
-    const Clase& clase = kClases[datos[0] % kClases.size()];
+    const size_t k = datos[0] % kClases.size();
+    const Clase& clase = kClases[k];
     const QByteArrayList textos =
         QByteArray(reinterpret_cast<const char*>(datos) + 1, static_cast<qsizetype>(largo - 1))
             .split('\0');
@@ -59,9 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         const auto it = celdas.find({f, c});
         return it == celdas.end() ? importacion::Celda{} : it->second;
     };
+    const int ultima =
+        acotables[k] ? clase.primeraFila + static_cast<int>(textos.size() - 1) / clase.columnas
+                     : std::numeric_limits<int>::max();
     QStringList lineas;
-    const auto mala = importacion::EscribeLineasLibro(clase.tipo, "2018", celda,
-                                                      [&](const QString& l) { lineas << l; });
+    const auto mala = Escribe(clase, ultima, celda, lineas);
     for (const QString& l : lineas) {
         FUZZ_EXIGE(l.endsWith('|'));
         FUZZ_EXIGE(l.count('|') == clase.campos);

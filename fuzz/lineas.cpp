@@ -1,6 +1,6 @@
-// The detail import's line path on arbitrary files: the format pass, the cut
-// into fields and the line checks of every mode (reference lists answered by
-// a stand-in, so that no database is needed).
+// The detail and partners imports' line path on arbitrary files: the format
+// pass, the cut into fields and the line checks of every mode (reference
+// lists answered by a stand-in, so that no database is needed).
 //
 // Invariants: a file the format pass accepts has the mode's count of "|" on
 // every line; every field is a trimmed part of its line; a refused line has
@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -34,7 +35,24 @@ struct Listas : importacion::Consultas {
                             const QString&, const QString&, const QString& r) override {
         return n == "SN" && r.isEmpty() ? "La referencia es obligatoria" : "";
     }
+    bool ExisteParam(const QString& g, const QString& c) override {
+        return g == "976" && c == "9589";
+    }
+    // 60% registered by other partners when the number is odd in length.
+    qint64 PorcentajesSocios(const QString&, const QString&, const QString&, const QString&, int,
+                             const QString& numero) override {
+        return numero.size() % 2 ? 600000 : 0;
+    }
 };
+
+std::vector<const importacion::Modo*> modos() {
+    std::vector<const importacion::Modo*> r;
+    for (const char* codigo : {"3", "5", "6", "7", "8", "9", "10", "11", "12"})
+        r.push_back(importacion::BuscaModo(codigo));
+    r.push_back(&importacion::ModoCasillaDetalle());
+    r.push_back(&importacion::ModoSocios());
+    return r;
+}
 
 }  // namespace
 
@@ -45,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         QByteArray(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo)));
     QStringList lineas;
     FUZZ_EXIGE(texto::LeeLineas1252(ruta, lineas));
-    for (const char* codigo : {"3", "5", "6", "7", "8", "9", "10", "11", "12", "CASEF"}) {
-        const importacion::Modo& m = QString(codigo) == "CASEF" ? importacion::ModoCasillaDetalle()
-                                                                : *importacion::BuscaModo(codigo);
+    static const std::vector<const importacion::Modo*> todos = modos();
+    for (const importacion::Modo* modo : todos) {
+        const importacion::Modo& m = *modo;
         const bool correcto = importacion::RevisaFormato(lineas, m.separadores, m.alMenos) ==
                               importacion::Formato::Correcto;
         if (!correcto) continue;
@@ -57,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             .ruc = "20100000009",
             .ejercicio = "2018",
             .uit = "4150",
+            .formulario = "0KZO",
             .existe = [](const importacion::Campos& c) { return c[0].size() % 2 == 1; }};
         int aceptadas = 0, rechazadas = 0;
         for (const QString& linea : lineas) {

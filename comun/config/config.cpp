@@ -14,21 +14,7 @@ namespace config {
 
 namespace {
 
-// The file as lines of bytes, each with its own line end, so that a write
-// changes one line and leaves every other byte as it was.
-struct Perfil {
-    std::vector<QByteArray> lineas;
-    bool en1252 = false;
-    QByteArray finLinea = "\r\n";
-
-    QString decodifica(const QByteArray& b) const {
-        if (en1252) return texto::De1252(b);
-        return QString::fromUtf8(b);
-    }
-    QByteArray codifica(const QString& s) const { return en1252 ? texto::A1252(s) : s.toUtf8(); }
-};
-
-// Stateless: a sequence cut short at the end of the file is an error too,
+// Stateless: a sequence cut short at the end of the line is an error too,
 // so "JOS\xC9" with no line end is Windows-1252.
 bool esUtf8(const QByteArray& b) {
     QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -37,18 +23,41 @@ bool esUtf8(const QByteArray& b) {
     return !d.hasError();
 }
 
+// The file as lines of bytes, each with its own line end, so that a write
+// changes one line and leaves every other byte as it was. Each line is read
+// on its own, UTF-8 when it is valid UTF-8, else Windows-1252: a write can
+// change how no other line reads.
+struct Perfil {
+    std::vector<QByteArray> lineas;
+    bool en1252 = false;  // some line is Windows-1252: written lines are too when they can be
+    QByteArray finLinea = "\r\n";
+
+    static QString decodifica(const QByteArray& b) {
+        return esUtf8(b) ? QString::fromUtf8(b) : texto::De1252(b);
+    }
+    // A line that Windows-1252 cannot hold, or whose bytes would read as
+    // UTF-8 text of another meaning, is written in UTF-8.
+    QByteArray codifica(const QString& s) const {
+        if (en1252) {
+            QByteArray b = texto::A1252(s);
+            if (decodifica(b) == s) return b;
+        }
+        return s.toUtf8();
+    }
+};
+
 Perfil cargaPerfil(const QString& archivo) {
     Perfil p;
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return p;
     const QByteArray todo = f.readAll();
-    p.en1252 = !esUtf8(todo);
     if (!todo.contains("\r\n") && todo.contains('\n')) p.finLinea = "\n";
     qsizetype inicio = 0;
     while (inicio < todo.size()) {
         qsizetype fin = todo.indexOf('\n', inicio);
         if (fin < 0) fin = todo.size() - 1;
         p.lineas.push_back(todo.mid(inicio, fin - inicio + 1));
+        if (!p.en1252 && !esUtf8(p.lineas.back())) p.en1252 = true;
         inicio = fin + 1;
     }
     return p;

@@ -293,7 +293,10 @@ public:
         if (!anadeAlPreguntar_) return busca(c) >= 0;
         const QVariantList resto = restoDe(c);
         if (!porInsercion(resto)) return busca(c) >= 0;
-        Pendiente& p = pendiente_.emplace();
+        // Moved in: clang does not yet see the nested class's member
+        // initialisers where the optional is declared, so emplace() has no
+        // default constructor to call.
+        Pendiente& p = pendiente_.emplace(Pendiente{});
         // the fields the key's values come from are all it needs
         for (int k : camposClave_) p.campos[size_t(k)] = c[size_t(k)];
         try {

@@ -1,6 +1,8 @@
 // The partners' line checks: 26 in a fixed order, none stopping the next,
 // the consolidated row's fixed form, then the registered-partner test.
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -30,14 +32,23 @@ QString SinEspacios(QString s) { return s.remove(u' '); }
 }  // namespace
 
 ClaveSocio ClaveDeSocio(const Campos& c) {
-    return {texto::Format(texto::Val(c[0]), "00"), int(texto::Val(SinEspacios(c[1]))), c[2]};
+    // A type beyond an int ("20600000005") is no type: check 4 refuses the
+    // line, and -1 names no stored row.
+    const double tipo = texto::Val(SinEspacios(c[1]));
+    const bool cabe = tipo > std::numeric_limits<int>::min() - 1.0 &&
+                      tipo < std::numeric_limits<int>::max() + 1.0;
+    return {texto::Format(texto::Val(c[0]), "00"), cabe ? int(tipo) : -1, c[2]};
 }
 
 bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcentaje) {
     const ClaveSocio k = ClaveDeSocio(c);
     const qint64 suma = ctx.consultas.PorcentajesSocios(ctx.ruc, ctx.ejercicio, ctx.formulario,
                                                         k.tipoSocio, k.tipoDoc, k.numero);
-    return suma + qint64(texto::Redondea(porcentaje * 10000)) > 100 * 10000;
+    // Ten-thousandths up to 1e15 are exact in a double and far from qint64's
+    // ends; a percentage beyond them (20 digits) is above any sum, or below.
+    const double diezmilesimos = texto::Redondea(porcentaje * 10000);
+    if (!(std::fabs(diezmilesimos) < 1e15)) return diezmilesimos > 0;
+    return suma + qint64(diezmilesimos) > 100 * 10000;
 }
 
 Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {

@@ -119,6 +119,41 @@ TEST_F(Config, UltimaLineaEnWindows1252ConYSinFinDeLinea) {
     EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("JOSÉ"));
 }
 
+TEST_F(Config, CadaLineaSeLeeEnSuCodificacionAntesYDespuesDeEscribir) {
+    // SysMenu holds the file's only byte that is not UTF-8: rewriting it
+    // must not change how the other lines read.
+    pruebas::EscribeArchivo(ini,
+                            "[Options]\r\nSysUser=Pe\xC3\xB1"
+                            "a\r\nSysMenu=\xE1\r\n");
+    EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("Peña"));
+    EXPECT_EQ(LeeOpcion("SysMenu"), QString::fromUtf8("á"));
+    ASSERT_TRUE(EscribeOpcion("SysMenu", "1"));
+    EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8("Peña"));
+    EXPECT_EQ(pruebas::LeeArchivo(ini), QByteArray("[Options]\r\nSysUser=Pe\xC3\xB1"
+                                                   "a\r\nSysMenu=1\r\n"));
+
+    // In a Windows-1252 file a value reads back as written: in Windows-1252
+    // when it can, in UTF-8 when Windows-1252 lacks a letter or its bytes
+    // would read as other UTF-8 text.
+    const struct {
+        const char* valor;
+        QByteArray linea;
+    } casos[] = {
+        {"Muñoz", "SysUser=Mu\xF1oz\r\n"},
+        {"Łódź",
+         "SysUser=\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n"},
+        {"Ã©", "SysUser=\xC3\x83\xC2\xA9\r\n"},
+    };
+    for (const auto& c : casos) {
+        pruebas::EscribeArchivo(ini, "[Options]\r\nSysUser=x\r\nSysMenu=\xE1\r\n");
+        ASSERT_TRUE(EscribeOpcion("SysUser", QString::fromUtf8(c.valor)));
+        EXPECT_EQ(LeeOpcion("SysUser"), QString::fromUtf8(c.valor));
+        EXPECT_EQ(LeeOpcion("SysMenu"), QString::fromUtf8("á"));
+        EXPECT_TRUE(pruebas::LeeArchivo(ini).contains(c.linea)) << c.valor;
+    }
+}
+
 TEST_F(Config, UnaEscrituraIncompletaDejaElArchivoComoEstaba) {
     const QByteArray antes = "[Options]\r\nSysPath=/s/\r\n";
     pruebas::EscribeArchivo(ini, antes);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <limits>
 #include <ostream>
 
 #include "comun/datos/datos.h"
@@ -202,6 +203,34 @@ TEST_F(Socios, Porcentajes) {
     c[2] = "41234569";
     EXPECT_TRUE(ExcedePorcentaje(x, c, 0.02));
     EXPECT_FALSE(ExcedePorcentaje(x, c, 0.01));
+}
+
+TEST_F(Socios, NumerosFueraDeRangoSeConviertenConTope) {
+    // Both lines once converted a double beyond the integer it went into.
+    const QString dni = consultas_->DescTipoDocumento("1", 2);
+    const char* exceso =
+        "La sumatoria de los porcentajes ingresados de  todos los socios  supera el máximo "
+        "permitido.";
+    corre({
+        {"01|20600000005|41234567|Ana|15/03/1970||10|01/01/2010|",
+         {L("", "41234567", "El tipo de documento no es válido."),
+          L("", "41234567", "El número de documento es inválido")}},
+        {"01|1|41234568|JUAN|15/03/1970||12345678901234567890|01/01/2010|",
+         {L(dni, "41234568", exceso),
+          L(dni, "41234568", "La cantidad ingresada supera el máximo permitido."),
+          L(dni, "41234568", "El Porcentaje ingresado debe tener memos de 6 caracteres.")}},
+        {"01|1|41234568|JUAN|15/03/1970||-12345678901234567890|01/01/2010|",
+         {L(dni, "41234568", "El Porcentaje no puede ser negativo."),
+          L(dni, "41234568", "El Porcentaje ingresado debe tener memos de 6 caracteres.")}},
+    });
+    const ContextoLinea x = ctx();
+    Campos c = Corta("01|20600000005|41234567|Ana|15/03/1970||10|01/01/2010|", 8);
+    EXPECT_EQ(ClaveDeSocio(c).tipoDoc, -1);
+    c[1] = "-2147483648";
+    EXPECT_EQ(ClaveDeSocio(c).tipoDoc, std::numeric_limits<int>::min());
+    EXPECT_TRUE(ExcedePorcentaje(x, c, 1e20));
+    EXPECT_FALSE(ExcedePorcentaje(x, c, -1e20));
+    EXPECT_TRUE(ExcedePorcentaje(x, c, std::numeric_limits<double>::infinity()));
 }
 
 TEST_F(Socios, ConsolidadoSeReescribe) {
