@@ -41,9 +41,15 @@ QString CodigoNumero(const QString& codigo) {
     return simple ? codigo : TextoNumero(texto::Val(codigo));
 }
 
-// A percentage's text in whole ten-thousandths.
+// A percentage's text in whole ten-thousandths. A stored text beyond 1e15 of
+// them (no editor writes one) counts as 1e15: above any limit, and a hundred
+// of them still far from qint64's ends.
 qint64 DiezMilesimas(const QString& porcentaje) {
-    return qint64(texto::Redondea(texto::Val(porcentaje) * 10000));
+    constexpr double tope = 1e15;
+    const double v = texto::Redondea(texto::Val(porcentaje) * 10000);
+    if (!(v < tope)) return qint64(tope);
+    if (!(v > -tope)) return -qint64(tope);
+    return qint64(v);
 }
 
 // SQLite's NOCASE: only ASCII letters fold.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <ostream>
 
 #include "comun/datos/datos.h"
@@ -43,7 +44,8 @@ public:
                  "periodo = ? AND Formulario = ? AND NOT (tipo_socio = ? AND tipo_doc_socio = ? "
                  "AND nro_doc_socio = ?)",
                  {ruc, ejercicio, formulario, tipoSocio, tipoDoc, numero}))
-            leida += qint64(texto::Redondea(texto::Val(f.texto(0)) * 10000));
+            leida +=
+                qint64(std::clamp(texto::Redondea(texto::Val(f.texto(0)) * 10000), -1e15, 1e15));
         EXPECT_EQ(suma, leida) << tipoSocio.toStdString() << " " << tipoDoc << " "
                                << numero.toStdString();
         ++preguntas;
@@ -236,6 +238,19 @@ TEST_F(ImportaSocios, LaSumaSigueALasFilasGrabadas) {
                            {kRuc})
                   .toString(),
               "19.99 24.51 0.01 39.99 0.5 15");
+}
+
+TEST_F(ImportaSocios, UnPorcentajeGuardadoEnormeSuperaElMaximo) {
+    pruebas::InsertaFila(suite.base(), "TMPFKXESOCIOS",
+                         {{"doc_id_d", kRuc},
+                          {"tipo_socio", "01"},
+                          {"tipo_doc_socio", 1},
+                          {"nro_doc_socio", "41234567"},
+                          {"Porcentaje", "1E30"}});
+    const Resultado r = importa({"01|1|41234568|C|15/03/1970||0.01|01/01/2010|"});
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    EXPECT_EQ(r.cuentas.adicionados, 0);
 }
 
 TEST_F(ImportaSocios, UnFalloDeshaceTodo) {
