@@ -24,23 +24,8 @@ namespace {
 
 // The SELECT of the rows whose columns equal `filtro`.
 esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& filtro) {
-    esquema::Sentencia s;
-    QStringList donde;
-    for (const auto& [columna, valor] : filtro) {
-        const esquema::Columna* c = t.columna(columna);
-        if (!c)
-            throw datos::ErrorBase(
-                datos::ErrCampoNoExiste,
-                QString("Elemento no encontrado en esta colección: %1.%2").arg(t.nombre, columna));
-        if (valor.isNull()) {
-            donde << esquema::ident(c->nombre) + " IS NULL";
-        } else {
-            donde << esquema::ident(c->nombre) + " = ?";
-            s.parametros << valor;
-        }
-    }
-    s.sql = "SELECT * FROM " + esquema::ident(t.nombre) +
-            (donde.isEmpty() ? QString() : " WHERE " + donde.join(" AND "));
+    esquema::Sentencia s = esquema::sqlDonde(t, filtro);
+    s.sql = "SELECT * FROM " + esquema::ident(t.nombre) + s.sql;
     return s;
 }
 

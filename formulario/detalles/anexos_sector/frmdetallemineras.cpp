@@ -2,6 +2,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajatexto.h"
@@ -85,12 +86,9 @@ void frmDetalleMineras::AlLimpiar() {
 }
 
 int frmDetalleMineras::CuentaTotMineras() const {
-    const datos::Fila k = Duenos();
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKYIMINERIA", Duenos());
     return estado::Base()
-        .escalar(
-            "SELECT count(*) FROM " + esquema::ident("TMPFKYIMINERIA") +
-                " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?",
-            {k.valor("tip_doc_d"), k.valor("doc_id_d"), k.valor("periodo"), k.valor("formulario")})
+        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKYIMINERIA") + d.sql, d.parametros)
         .toInt();
 }
 

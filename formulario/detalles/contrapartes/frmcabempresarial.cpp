@@ -42,16 +42,6 @@ Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
     return e;
 }
 
-// " WHERE a = ? AND b = ? ..." of a row's columns, and their values.
-QString Donde(const datos::Fila& fila, datos::Parametros& p) {
-    QStringList partes;
-    for (const auto& [columna, valor] : fila) {
-        partes << esquema::ident(columna) + " = ?";
-        p << valor;
-    }
-    return " WHERE " + partes.join(" AND ");
-}
-
 }  // namespace
 
 frmcabEmpresarial::frmcabEmpresarial(QWidget* padre) : RegistroLista(kNombres, padre) {
@@ -133,10 +123,10 @@ bool frmcabEmpresarial::Form_Load() {
 void frmcabEmpresarial::CargoDetalle(const QString& numero) {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(numero));
-    datos::Parametros p;
+    const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
     const QString sql = "SELECT tipo_doc, nro_doc, des_razon, por_participacion, tipo FROM " +
-                        esquema::ident(kDetalle) + Donde(f, p) + " ORDER BY rowid";
-    defineConsulta(&estado::Base(), sql, p);
+                        esquema::ident(kDetalle) + d.sql + " ORDER BY rowid";
+    defineConsulta(&estado::Base(), sql, d.parametros);
 }
 
 void frmcabEmpresarial::txtDescripcion_KeyPress(int& KeyAscii) {
@@ -164,9 +154,9 @@ bool frmcabEmpresarial::valida() {
 long frmcabEmpresarial::CanCab(const QString& numero) const {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(numero));
-    datos::Parametros p;
+    const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
     const QVariant n = estado::Base().escalar(
-        "SELECT count(*) AS TotReg FROM " + esquema::ident(kCabecera) + Donde(f, p), p);
+        "SELECT count(*) AS TotReg FROM " + esquema::ident(kCabecera) + d.sql, d.parametros);
     return n.isNull() ? 0 : long(n.toLongLong());
 }
 
@@ -174,9 +164,10 @@ bool frmcabEmpresarial::ExisteDato() const {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(txtCorrelativo->Text()));
     f.pon(QStringLiteral("des_contrato"), texto::Trim(txtDescripcion->Text()));
-    datos::Parametros p;
+    const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
     return !estado::Base()
-                .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + Donde(f, p) + " LIMIT 1", p)
+                .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
+                      d.parametros)
                 .vacio();
 }
 
@@ -188,11 +179,11 @@ bool frmcabEmpresarial::GrabaDatos() {
         datos::Fila fila = clave;
         fila.pon(QStringLiteral("des_contrato"), txtDescripcion->Text());
         fila.pon(QStringLiteral("cnumero"), QStringLiteral("000000"));
-        datos::Parametros p;
+        const esquema::Sentencia d = esquema::sqlDonde(kCabecera, clave);
         const bool existe =
             !estado::Base()
-                 .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + Donde(clave, p) + " LIMIT 1",
-                       p)
+                 .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
+                       d.parametros)
                  .vacio();
         if (existe)
             esquema::actualiza(estado::Base(), kCabecera, fila, clave);
@@ -220,10 +211,10 @@ void frmcabEmpresarial::abreParticipante(short accion, const QVariantList& param
 void frmcabEmpresarial::borraHuerfanos() {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(CodContrato));
-    datos::Parametros p;
-    const QString sql = "DELETE FROM " + esquema::ident(kDetalle) + Donde(f, p);
+    const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
     datos::TodoONada todo(estado::Base());
-    datos::EjecutaEscritura(estado::Base(), sql, p);
+    datos::EjecutaEscritura(estado::Base(), "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
+                            d.parametros);
     todo.confirma();
 }
 
@@ -271,10 +262,11 @@ void frmcabEmpresarial::cmdColabEmp_Click(int Index) {
                  .estilo = mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton1},
                 [&] {
                     Resguarda([&] {
-                        datos::Parametros p;
-                        const QString sql = "DELETE FROM " + esquema::ident(kDetalle) + Donde(f, p);
+                        const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
                         datos::TodoONada todo(estado::Base());
-                        datos::EjecutaEscritura(estado::Base(), sql, p);
+                        datos::EjecutaEscritura(estado::Base(),
+                                                "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
+                                                d.parametros);
                         todo.confirma();
                     });
                 });

@@ -7,6 +7,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -137,14 +138,13 @@ void frmColabEmpresarial::txtPorcentaje_Change() {
 }
 
 bool frmColabEmpresarial::supera(bool sinEsta) const {
-    const datos::Fila duenos = Duenos();
-    QString sql = "SELECT " + esquema::ident("por_participacion") + " FROM " +
-                  esquema::ident(kTabla) +
-                  " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-                  "semana = 0 AND cod_contrato = ?";
-    datos::Parametros p{duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"),
-                        duenos.valor("periodo"), duenos.valor("formulario"),
-                        texto::Trim(CodContrato)};
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("semana"), 0);
+    clave.pon(QStringLiteral("cod_contrato"), texto::Trim(CodContrato));
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, clave);
+    QString sql =
+        "SELECT " + esquema::ident("por_participacion") + " FROM " + esquema::ident(kTabla) + d.sql;
+    datos::Parametros p = d.parametros;
     if (sinEsta) {
         // Only the party edited is left out (its kind too).
         sql += " AND NOT (tipo_doc = ? AND nro_doc = ? AND tipo = ?)";

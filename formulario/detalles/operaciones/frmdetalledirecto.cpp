@@ -7,6 +7,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -527,14 +528,13 @@ void frmDetalleDirecto::AlGrabar(datos::Fila& fila) {
     // in the same transaction, so the project is not left twice.
     const int tipo = int(texto::Val(TipProyecto));
     if (tipoCargado_ >= 0 && tipoCargado_ != tipo) {
-        const datos::Fila duenos = Duenos();
-        estado::Base().ejecuta(
-            "DELETE FROM " + esquema::ident("TMPFKZEGASINV") +
-                " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-                "correl_proyecto = ? AND ind_beneficio = ? AND tip_proyecto = ?",
-            {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-             duenos.valor("formulario"), qlonglong(texto::Val(CorrelProyecto)),
-             int(texto::Val(IndBeneficio)), tipoCargado_});
+        datos::Fila clave = Duenos();
+        clave.pon(QStringLiteral("correl_proyecto"), qlonglong(texto::Val(CorrelProyecto)));
+        clave.pon(QStringLiteral("ind_beneficio"), int(texto::Val(IndBeneficio)));
+        clave.pon(QStringLiteral("tip_proyecto"), tipoCargado_);
+        const esquema::Sentencia d = esquema::sqlDonde("TMPFKZEGASINV", clave);
+        estado::Base().ejecuta("DELETE FROM " + esquema::ident("TMPFKZEGASINV") + d.sql,
+                               d.parametros);
         tipoCargado_ = tipo;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
@@ -211,14 +212,13 @@ bool frmOperacFinancieras::Form_Load() {
 }
 
 long frmOperacFinancieras::SiguienteNumero() const {
-    const datos::Fila duenos = Duenos();
-    const QVariant m = estado::Base().escalar(
-        "SELECT max(" + esquema::ident("correl_cont") + ") FROM " +
-            esquema::ident("TMPFKXUOPERFIN") +
-            " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND " +
-            esquema::ident("ind_tipo_oper") + " = ?",
-        {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-         duenos.valor("formulario"), int(texto::Val(IndTipoOper))});
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("ind_tipo_oper"), int(texto::Val(IndTipoOper)));
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKXUOPERFIN", clave);
+    const QVariant m =
+        estado::Base().escalar("SELECT max(" + esquema::ident("correl_cont") + ") FROM " +
+                                   esquema::ident("TMPFKXUOPERFIN") + d.sql,
+                               d.parametros);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
@@ -319,13 +320,11 @@ bool frmPerdidasExtraord::Form_Load() {
 }
 
 long frmPerdidasExtraord::SiguienteNumero() const {
-    const datos::Fila duenos = Duenos();
-    const QVariant m = estado::Base().escalar(
-        "SELECT max(" + esquema::ident("num_corr_perd") + ") FROM " +
-            esquema::ident("TMPFKXEPEREXTRA") + " WHERE tip_doc_d = ? AND doc_id_d = ? AND " +
-            "periodo = ? AND formulario = ?",
-        {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-         duenos.valor("formulario")});
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKXEPEREXTRA", Duenos());
+    const QVariant m =
+        estado::Base().escalar("SELECT max(" + esquema::ident("num_corr_perd") + ") FROM " +
+                                   esquema::ident("TMPFKXEPEREXTRA") + d.sql,
+                               d.parametros);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

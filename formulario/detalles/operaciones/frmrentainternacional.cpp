@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -300,13 +301,11 @@ void frmRentaInternacional::DescasillaInt(int Index) {
 }
 
 int frmRentaInternacional::verificoIntegridad() const {
-    const datos::Fila duenos = Duenos();
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("correl_rta"), qlonglong(texto::Val(CorrelRenta)));
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKZIIDERTA", clave);
     return estado::Base()
-        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKZIIDERTA") +
-                     " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? "
-                     "AND correl_rta = ?",
-                 {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-                  duenos.valor("formulario"), qlonglong(texto::Val(CorrelRenta))})
+        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKZIIDERTA") + d.sql, d.parametros)
         .toInt();
 }
 

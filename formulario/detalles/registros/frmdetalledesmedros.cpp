@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -33,13 +34,6 @@ const QString kSinDocumento = QString(15, QLatin1Char('0'));
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
-
-QString Donde() {
-    return " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?";
-}
-datos::Parametros DeDuenos(const datos::Fila& d) {
-    return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
-}
 
 }  // namespace
 
@@ -169,17 +163,18 @@ void frmDetalleDesmedros::cboDestruccionEfectuada_Click() {
 }
 
 long frmDetalleDesmedros::SiguienteCorrelativo() const {
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
     const QVariant m = estado::Base().escalar(
-        "SELECT max(num_corr_desm) AS sig FROM " + esquema::ident(kTabla) + Donde(),
-        DeDuenos(Duenos()));
+        "SELECT max(num_corr_desm) AS sig FROM " + esquema::ident(kTabla) + d.sql, d.parametros);
     return (m.isNull() ? 0 : long(m.toLongLong())) + 1;
 }
 
 bool frmDetalleDesmedros::ExisteDesmedro() const {
     const bool juez = CodigoEntidad() == QLatin1String("2");
-    datos::Parametros p = DeDuenos(Duenos());
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
+    datos::Parametros p = d.parametros;
     p << int(texto::Val(CodigoEntidad()));
-    QString sql = "SELECT count(*) FROM " + esquema::ident(kTabla) + Donde() +
+    QString sql = "SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql +
                   " AND ind_destruccion = ? AND fec_com_vorka = ? AND fec_destruccion = ?";
     p << texto::FechaAIso(mkeFecComVorka->Fecha()) << texto::FechaAIso(mkeFecDestrucc->Fecha());
     if (juez) {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -126,13 +127,13 @@ void frmDetalleMermas::cboInformeElabPor_Click() {
 }
 
 bool frmDetalleMermas::ExisteMermaOtraElaboracion() const {
-    const datos::Fila d = Duenos();
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("tip_documento"), int(texto::Val(documento->Codigo())));
+    clave.pon(QStringLiteral("num_documento"), texto::Trim(txtNumDoc->Text()));
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, clave);
     const datos::Recordset rs = estado::Base().abre(
-        "SELECT ifnull(trim(ind_inf_tecnico), '') FROM " + esquema::ident(kTabla) +
-            " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-            "tip_documento = ? AND num_documento = ?",
-        {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario"),
-         int(texto::Val(documento->Codigo())), texto::Trim(txtNumDoc->Text())});
+        "SELECT ifnull(trim(ind_inf_tecnico), '') FROM " + esquema::ident(kTabla) + d.sql,
+        d.parametros);
     for (const auto& f : rs)
         if (f.texto(0) != CodigoElaborador()) return true;
     return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -44,13 +45,6 @@ const QString kDecimales = u("El Porcentaje debe ser máximo con 2 decimales.");
 const QString kMenorNacimiento =
     u("La Fecha en que se constituye como socio, asociado, participacionista u otro no puede "
       "ser menor que la fecha de nacimiento.");
-
-QString Donde() {
-    return " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?";
-}
-datos::Parametros DeDuenos(const datos::Fila& d) {
-    return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
-}
 
 // yyyymmdd of a dd/mm/yyyy text ("________" for the empty mask).
 QString Ymd(const QString& f) {
@@ -173,17 +167,18 @@ void frmDetalleSocios::RecibeEntradas(const despachador::Valores& valores) {
 }
 
 int frmDetalleSocios::CuentaSocios(const QString& ruc) {
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
     return estado::Base()
-        .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + Donde(),
-                 DeDuenos(detalles::Duenos(ruc)))
+        .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
         .toInt();
 }
 
 long frmDetalleSocios::SumaCentesimas(const QString& ruc, const QVariant& tipoDoc,
                                       const QString& numero) {
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
     const datos::Recordset rs = estado::Base().abre(
-        "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + Donde(),
-        DeDuenos(detalles::Duenos(ruc)));
+        "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + d.sql,
+        d.parametros);
     long suma = 0;
     for (const auto& f : rs) {
         if (tipoDoc.isValid() && f.valor(0).toInt() == tipoDoc.toInt() &&
@@ -502,12 +497,12 @@ void frmDetalleSocios::AlCargar(const datos::Fila&, bool) {
 
 // The partner type goes on a new row only.
 void frmDetalleSocios::AlGrabar(datos::Fila& fila) {
-    const datos::Fila d = Duenos();
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
     const bool existe = estado::Base()
-                            .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + Donde() +
+                            .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql +
                                          " AND tipo_doc_socio = ? AND nro_doc_socio = ?",
-                                     DeDuenos(d) + datos::Parametros{fila.valor("tipo_doc_socio"),
-                                                                     fila.valor("nro_doc_socio")})
+                                     d.parametros + datos::Parametros{fila.valor("tipo_doc_socio"),
+                                                                      fila.valor("nro_doc_socio")})
                             .toInt() > 0;
     if (existe) fila.quita(QStringLiteral("tipo_socio"));
 }
