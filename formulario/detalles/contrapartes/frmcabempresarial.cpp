@@ -17,6 +17,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -34,13 +35,6 @@ const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdColabEmpresarial", .datos = "dtaColabEmpresarial", .botones = "cmdColabEmp"};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
 
 }  // namespace
 
@@ -60,9 +54,9 @@ frmcabEmpresarial::frmcabEmpresarial(QWidget* padre) : RegistroLista(kNombres, p
     txtDescripcion->setMaxLength(100);
     txtDescripcion->setBackColor(controles::vbWhite);
     txtDescripcion->KeyPress = [this](int& KeyAscii) { txtDescripcion_KeyPress(KeyAscii); };
-    g->addWidget(etiqueta("Correlativo Contrato", Frame1, "lblCorrelativo"), 0, 0);
+    g->addWidget(disposicion::Rotulo("Correlativo Contrato", Frame1, "lblCorrelativo"), 0, 0);
     g->addWidget(txtCorrelativo, 0, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("Descripción del Contrato", Frame1, "lblDescripcion"), 1, 0);
+    g->addWidget(disposicion::Rotulo("Descripción del Contrato", Frame1, "lblDescripcion"), 1, 0);
     g->addWidget(txtDescripcion, 1, 1);
     g->setColumnStretch(1, 1);
 

@@ -16,6 +16,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/shell/estado.h"
 
@@ -31,13 +32,6 @@ const QString kTabla = QStringLiteral("TMPFKZACOLDET");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
-
 // A percentage's text in hundredths ("33.33" gives 3333).
 long long Centesimos(const QString& t) { return std::llround(texto::Val(texto::Trim(t)) * 100.0); }
 
@@ -52,15 +46,15 @@ frmColabEmpresarial::frmColabEmpresarial(QWidget* padre) : RegistroFila(padre) {
         QStringLiteral("Detalle de Contratos de Colaboracion Empresarial"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g = new QGridLayout(Frame1);
-    cboTipoDoc = new controles::ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, 0, Frame1, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     // Narrow: the code shows here, the name beside it.
     cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QStringLiteral("00")) +
                               36);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
     txtNumDoc->setFixedWidth(txtNumDoc->fontMetrics().horizontalAdvance(QString(17, 'W')));
     txtDesNomRazon = new CajaTexto(Frame1, QStringLiteral("txtDesNomRazon"));
     txtDesNomRazon->setMinimumWidth(
@@ -71,16 +65,11 @@ frmColabEmpresarial::frmColabEmpresarial(QWidget* padre) : RegistroFila(padre) {
     for (CajaTexto* c : {txtNumDoc, txtDesNomRazon, txtPorcentaje})
         c->setBackColor(controles::vbWhite);
 
-    auto* tipo = new QHBoxLayout;
-    tipo->addWidget(cboTipoDoc);
-    tipo->addWidget(txtDescDoc, 1);
-    g->addWidget(etiqueta("Tipo de Documento :", Frame1, "lblTipoDoc"), 0, 0);
-    g->addLayout(tipo, 0, 1);
-    g->addWidget(etiqueta("Número de Documento :", Frame1, "lblNumDoc"), 1, 0);
-    g->addWidget(txtNumDoc, 1, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("Apellidos y nombres / Razón Social :", Frame1, "lblRazon"), 2, 0);
+    g->addWidget(disposicion::Rotulo("Apellidos y nombres / Razón Social :", Frame1, "lblRazon"), 2,
+                 0);
     g->addWidget(txtDesNomRazon, 2, 1);
-    g->addWidget(etiqueta("% de participación en el contrato :", Frame1, "lblPorcentaje"), 3, 0);
+    g->addWidget(
+        disposicion::Rotulo("% de participación en el contrato :", Frame1, "lblPorcentaje"), 3, 0);
     g->addWidget(txtPorcentaje, 3, 1, Qt::AlignLeft);
     Optipopart = new controles::FamiliaOpciones(QStringLiteral("Optipopart"), this);
     auto* opciones = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -50,13 +51,6 @@ Identificacion IdentificacionDe(int tipo, int codigo) {
     return {"", 50, kAnchoCorto};
 }
 
-Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
-
 }  // namespace
 
 frmDetalleAlquileres::frmDetalleAlquileres(QWidget* padre) : RegistroFila(padre) {
@@ -79,22 +73,19 @@ void frmDetalleAlquileres::construye() {
         u("Documento de identidad de la persona que le alquila el bien :"), this);
     fraDocumento->setObjectName(QStringLiteral("fraDocumento"));
     auto* gd = new QGridLayout(fraDocumento);
-    CmbTipDoc245 = new ListaDesplegable(fraDocumento, QStringLiteral("CmbTipDoc245"));
+    const disposicion::PiezasDocumento d =
+        disposicion::FilaDocumento(gd, 0, fraDocumento,
+                                   {.lista = "CmbTipDoc245",
+                                    .textoTipo = u("Tipo y número de documento: "),
+                                    .anchoLista = 0,
+                                    .anchoNombre = 0,
+                                    .anchoNumero = 0});
+    CmbTipDoc245 = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     CmbTipDoc245->setMinimumWidth(CmbTipDoc245->fontMetrics().horizontalAdvance(QString(24, 'X')));
-    txtDescDoc = new CajaTexto(fraDocumento, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(34, 'X')));
-    txtNumDoc = new CajaTexto(fraDocumento, QStringLiteral("txtNumDoc"));
     txtNumDoc->setBackColor(controles::vbWhite);
-    gd->addWidget(
-        etiqueta(u("Tipo y número de documento: "), fraDocumento, QStringLiteral("lblTipoDoc")), 0,
-        0);
-    gd->addWidget(CmbTipDoc245, 0, 1);
-    gd->addWidget(txtDescDoc, 0, 2);
-    gd->addWidget(etiqueta(u("Número de Documento :"), fraDocumento, QStringLiteral("lblNumDoc")),
-                  1, 0);
-    gd->addWidget(txtNumDoc, 1, 1);
     gd->setColumnStretch(2, 1);
     raiz->addWidget(fraDocumento);
 
@@ -104,8 +95,8 @@ void frmDetalleAlquileres::construye() {
     txtMontoAnual->setBackColor(controles::vbWhite);
     txtMontoAnual->setFixedWidth(
         txtMontoAnual->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 16);
-    monto->addWidget(
-        etiqueta(u("Monto  anual del alquiler (S/) :"), this, QStringLiteral("lblMonto")));
+    monto->addWidget(disposicion::Rotulo(u("Monto  anual del alquiler (S/) :"), this,
+                                         QStringLiteral("lblMonto")));
     monto->addWidget(txtMontoAnual);
     monto->addStretch();
     raiz->addLayout(monto);
@@ -127,9 +118,9 @@ void frmDetalleAlquileres::construye() {
     auto* gb = new QGridLayout(frmBien);
     cboMueble = new ListaDesplegable(frmBien, QStringLiteral("cboMueble"));
     cboMueble->setMinimumWidth(cboMueble->fontMetrics().horizontalAdvance(QString(24, 'X')));
-    lblDes = etiqueta(QString(), frmBien, QStringLiteral("lblDes"));
+    lblDes = disposicion::Rotulo(QString(), frmBien, QStringLiteral("lblDes"));
     lblDes->setMinimumWidth(lblDes->fontMetrics().horizontalAdvance(QString(20, 'X')));
-    lblEtiqueta = etiqueta(QString(), frmBien, QStringLiteral("lblEtiqueta"));
+    lblEtiqueta = disposicion::Rotulo(QString(), frmBien, QStringLiteral("lblEtiqueta"));
     lblEtiqueta->setMinimumWidth(
         lblEtiqueta->fontMetrics().horizontalAdvance(u("Partida Registral")) + 8);
     txtDes = new CajaTexto(frmBien, QStringLiteral("txtDes"));

@@ -10,6 +10,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/validaciones.h"
 
@@ -22,13 +23,6 @@ using controles::Etiqueta;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
 
 // An amount as typed or shown with its separators, as a number's text.
 QString SinSeparadores(const QString& t) { return texto::Trim(t).remove(QLatin1Char(',')); }
@@ -49,7 +43,7 @@ frmDetalleExportaciones::frmDetalleExportaciones(QWidget* padre) : RegistroFila(
     txtNum = new controles::ArregloCajas(QStringLiteral("txtNum"), this);
     txtMontoMerma = new controles::ArregloCajas(QStringLiteral("txtMontoMerma"), this);
     const int ancho = mkeFecInfTecnico->fontMetrics().horizontalAdvance(QString(20, '0')) + 12;
-    g->addWidget(etiqueta("Fecha de Embarque", Frame1, "lblFecha"), 0, 0);
+    g->addWidget(disposicion::Rotulo("Fecha de Embarque", Frame1, "lblFecha"), 0, 0);
     g->addWidget(mkeFecInfTecnico, 0, 1, Qt::AlignLeft);
     const struct {
         const char* etiqueta;
@@ -66,7 +60,8 @@ frmDetalleExportaciones::frmDetalleExportaciones(QWidget* padre) : RegistroFila(
         c->setBackColor(controles::vbWhite);
         c->setFixedWidth(ancho);
         if (f.monto) c->setAlignment(Qt::AlignRight);
-        g->addWidget(etiqueta(f.etiqueta, Frame1, QString("lblFila(%1)").arg(fila)), fila, 0);
+        g->addWidget(disposicion::Rotulo(f.etiqueta, Frame1, QString("lblFila(%1)").arg(fila)),
+                     fila, 0);
         g->addWidget(c, fila, 1, Qt::AlignLeft);
         QWidget::setTabOrder(anterior, c);
         anterior = c;

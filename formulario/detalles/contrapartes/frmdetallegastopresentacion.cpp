@@ -12,6 +12,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -25,13 +26,6 @@ namespace {
 const QString kTabla = QStringLiteral("TMPFKYUGASREP");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
 
 }  // namespace
 
@@ -52,11 +46,11 @@ frmDetalleGastoPresentacion::frmDetalleGastoPresentacion(QWidget* padre) : Regis
     txtgasto->setAlignment(Qt::AlignRight);
     txtgasto->setFixedWidth(txtgasto->fontMetrics().horizontalAdvance(QString(16, '0')) + 12);
     for (CajaTexto* c : {txtNumDoc, txtDesNomRazon, txtgasto}) c->setBackColor(controles::vbWhite);
-    g->addWidget(etiqueta("RUC :", Frame1, "lblRuc"), 0, 0);
+    g->addWidget(disposicion::Rotulo("RUC :", Frame1, "lblRuc"), 0, 0);
     g->addWidget(txtNumDoc, 0, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("Razón Social :", Frame1, "lblRazon"), 1, 0);
+    g->addWidget(disposicion::Rotulo("Razón Social :", Frame1, "lblRazon"), 1, 0);
     g->addWidget(txtDesNomRazon, 1, 1);
-    g->addWidget(etiqueta("Monto Anual :", Frame1, "lblMonto"), 2, 0);
+    g->addWidget(disposicion::Rotulo("Monto Anual :", Frame1, "lblMonto"), 2, 0);
     g->addWidget(txtgasto, 2, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
     raiz->addWidget(Frame1);

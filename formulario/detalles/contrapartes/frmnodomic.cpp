@@ -15,6 +15,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr int kNombre = 117;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
 
 QString Codigo(const ListaDesplegable* l, int largo) {
     return texto::Trim(texto::Left(l->Text(), largo));
@@ -73,7 +67,7 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g = new QGridLayout(Frame2);
     CboTipDocND = new ListaDesplegable(Frame2, QStringLiteral("CboTipDocND"));
-    lblDoc = etiqueta("", Frame2, "lblDoc");
+    lblDoc = disposicion::Rotulo("", Frame2, "lblDoc");
     txtNumDocND = new CajaTexto(Frame2, QStringLiteral("txtNumDocND"));
     txtNumDocND->setBackColor(controles::vbWhite);
     txtNumDocND->setFixedWidth(txtNumDocND->fontMetrics().horizontalAdvance(QString(22, '0')));
@@ -87,16 +81,16 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     lbTipRen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cboPais = new ListaDesplegable(Frame2, QStringLiteral("cboPais"));
     cboPais->setFixedWidth(cboPais->fontMetrics().horizontalAdvance(QString(8, '0')) + 28);
-    lblPais = etiqueta("", Frame2, "lblPais");
+    lblPais = disposicion::Rotulo("", Frame2, "lblPais");
     lblPais->setMinimumWidth(lblPais->fontMetrics().horizontalAdvance(QString(30, 'X')));
-    g->addWidget(etiqueta("Tipo de Documento  :", Frame2, "lblTipoDoc"), 0, 0);
+    g->addWidget(disposicion::Rotulo("Tipo de Documento  :", Frame2, "lblTipoDoc"), 0, 0);
     g->addWidget(CboTipDocND, 0, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(etiqueta("Número de Documento :", Frame2, "lblNumDoc"), 1, 0);
+    g->addWidget(disposicion::Rotulo("Número de Documento :", Frame2, "lblNumDoc"), 1, 0);
     g->addWidget(txtNumDocND, 1, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(etiqueta("Tipo de Renta", Frame2, "lblTipoRenta"), 2, 0, Qt::AlignTop);
+    g->addWidget(disposicion::Rotulo("Tipo de Renta", Frame2, "lblTipoRenta"), 2, 0, Qt::AlignTop);
     g->addWidget(cboTipoRenta, 2, 1, Qt::AlignTop);
     g->addWidget(lbTipRen, 2, 2);
-    g->addWidget(etiqueta("País :", Frame2, "lblPaisCaption"), 3, 0);
+    g->addWidget(disposicion::Rotulo("País :", Frame2, "lblPaisCaption"), 3, 0);
     g->addWidget(cboPais, 3, 1);
     g->addWidget(lblPais, 3, 2);
     g->setColumnStretch(2, 1);
@@ -127,7 +121,7 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     txtSinRetencion->setBackColor(controles::vbWhite);
     txtSinRetencion->setFixedWidth(
         txtSinRetencion->fontMetrics().horizontalAdvance(QString(17, '0')) + 12);
-    m->addWidget(etiqueta("Importe del Gasto :", Frame3, "lblImporte"));
+    m->addWidget(disposicion::Rotulo("Importe del Gasto :", Frame3, "lblImporte"));
     m->addWidget(txtSinRetencion);
     m->addStretch();
     raiz->addWidget(Frame3);
@@ -137,7 +131,7 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     auto* t = new QHBoxLayout(fraTasa);
     txtTasa = new CajaTexto(fraTasa, QStringLiteral("txtTasa"));
     txtTasa->setMaxLength(6);
-    t->addWidget(etiqueta("Tasa de impuesto :", fraTasa, "lblTasa"));
+    t->addWidget(disposicion::Rotulo("Tasa de impuesto :", fraTasa, "lblTasa"));
     t->addWidget(txtTasa);
     fraTasa->setVisible(false);
     raiz->addWidget(fraTasa);

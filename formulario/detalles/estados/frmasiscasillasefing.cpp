@@ -13,8 +13,8 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/estados/frmasiscasillasef.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 

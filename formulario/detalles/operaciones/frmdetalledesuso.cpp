@@ -11,6 +11,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/detalles/operaciones/contraparte.h"
 #include "formulario/shell/estado.h"
@@ -29,13 +30,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const utilitario::Utilitario& util() {
     static const utilitario::Utilitario respaldo;
     return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
-controles::Etiqueta* etiqueta(const char* caption, QWidget* padre, const QString& nombre) {
-    auto* e = new controles::Etiqueta(u(caption), padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
 }
 
 // Report and registration numbers: upper case, "-" always, else FiltraTecla2.
@@ -71,13 +65,14 @@ void frmDetalleDesuso::construye() {
     txtNumInforme = new CajaTexto(this, QStringLiteral("txtNumInforme"));
     txtNumInforme->setAlignment(Qt::AlignRight);
     mkeFecInfTecnico = new controles::FechaMascara(this, QStringLiteral("mkeFecInfTecnico"));
-    cboTipoDoc = new controles::ListaDesplegable(this, QStringLiteral("cboTipoDoc"));
+    // The document's rows follow the report's three.
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, 3, this, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
-    txtDescDoc = new CajaTexto(this, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc = new CajaTexto(this, QStringLiteral("txtNumDoc"));
     txtDesNomRazon = new CajaTexto(this, QStringLiteral("txtDesNomRazon"));
     txtNumColegiatura = new CajaTexto(this, QStringLiteral("txtNumColegiatura"));
     txtBien = new CajaTexto(this, QStringLiteral("txtBien"));
@@ -92,19 +87,13 @@ void frmDetalleDesuso::construye() {
 
     int fila = 0;
     auto renglon = [&](const char* caption, const char* nombre, QWidget* w) {
-        g->addWidget(etiqueta(caption, this, QString::fromLatin1(nombre)), fila, 0);
+        g->addWidget(disposicion::Rotulo(caption, this, QString::fromLatin1(nombre)), fila, 0);
         g->addWidget(w, fila++, 1, Qt::AlignLeft);
     };
     renglon("Tipo de activo:", "lblActivo", cboInformeElabPor);
     renglon("N° de Informe Técnico :", "lblInforme", txtNumInforme);
     renglon("Fecha de Informe Técnico :", "lblFecInforme", mkeFecInfTecnico);
-    auto* tipo = new QWidget(this);
-    auto* lt = new QHBoxLayout(tipo);
-    lt->setContentsMargins(0, 0, 0, 0);
-    lt->addWidget(cboTipoDoc);
-    lt->addWidget(txtDescDoc);
-    renglon("Tipo de Documento :", "lblTipoDoc", tipo);
-    renglon("Número de Documento :", "lblNumDoc", txtNumDoc);
+    fila += 2;
     renglon("Apellidos y nombres / Razón Social :", "lblNombre", txtDesNomRazon);
     txtDesNomRazon->setMinimumWidth(
         txtDesNomRazon->fontMetrics().horizontalAdvance(QString(40, 'X')));

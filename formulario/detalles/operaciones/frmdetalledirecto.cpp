@@ -17,6 +17,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/correlativos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -35,13 +36,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const utilitario::Utilitario& util() {
     static const utilitario::Utilitario respaldo;
     return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
-Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
 }
 
 // An amount as a whole number, the separators ignored.
@@ -93,9 +87,10 @@ void frmDetalleDirecto::construye() {
     fraIndirecto = new controles::Marco(QString(), this);
     fraIndirecto->setObjectName(QStringLiteral("fraIndirecto"));
     auto* gi = new QGridLayout(fraIndirecto);
-    lblParte = etiqueta(u("¿Este Centro de I+D+I se encuentra adscrito o forma parte     de  "
-                          "Institución, Organismo Público u otra Persona Jurídica?"),
-                        fraIndirecto, QStringLiteral("lblParte"));
+    lblParte =
+        disposicion::Rotulo(u("¿Este Centro de I+D+I se encuentra adscrito o forma parte     de  "
+                              "Institución, Organismo Público u otra Persona Jurídica?"),
+                            fraIndirecto, QStringLiteral("lblParte"));
     lblParte->setWordWrap(true);
     optParte = new controles::FamiliaOpciones(QStringLiteral("optParte"), this);
     auto* parte = new QHBoxLayout;
@@ -103,12 +98,12 @@ void frmDetalleDirecto::construye() {
     parte->addWidget(optParte->agrega(0, u("No "), fraIndirecto));
     gi->addWidget(lblParte, 0, 0, 1, 2);
     gi->addLayout(parte, 0, 2);
-    lblRuc = etiqueta(u("RUC"), fraIndirecto, QStringLiteral("lblRuc"));
-    lblRazon = etiqueta(u("Razón Social"), fraIndirecto, QStringLiteral("lblRazon"));
-    lblConcytec = etiqueta(u("Número de registro otorgado por el CONCYTEC"), fraIndirecto,
-                           QStringLiteral("lblConcytec"));
-    lblCentro =
-        etiqueta(u("Nombre del Centro (I+D+I): "), fraIndirecto, QStringLiteral("lblCentro"));
+    lblRuc = disposicion::Rotulo(u("RUC"), fraIndirecto, QStringLiteral("lblRuc"));
+    lblRazon = disposicion::Rotulo(u("Razón Social"), fraIndirecto, QStringLiteral("lblRazon"));
+    lblConcytec = disposicion::Rotulo(u("Número de registro otorgado por el CONCYTEC"),
+                                      fraIndirecto, QStringLiteral("lblConcytec"));
+    lblCentro = disposicion::Rotulo(u("Nombre del Centro (I+D+I): "), fraIndirecto,
+                                    QStringLiteral("lblCentro"));
     // Room for the longer captions of a centre attached to an entity.
     for (Etiqueta* e : {lblRuc, lblRazon}) e->setWordWrap(true);
     txtNumDoc = new CajaTexto(fraIndirecto, QStringLiteral("txtNumDoc"));
@@ -141,16 +136,18 @@ void frmDetalleDirecto::construye() {
     txtDesProyecto = new CajaTexto(fraDirecto, QStringLiteral("txtDesProyecto"));
     txtDesProyecto->setBackColor(controles::vbWhite);
     txtDesProyecto->setMinimumWidth(fontMetrics().horizontalAdvance(QString(44, 'X')));
-    gd->addWidget(
-        etiqueta(u("Descripción del proyecto"), fraDirecto, QStringLiteral("lblDesProyecto")), 1,
-        0);
+    gd->addWidget(disposicion::Rotulo(u("Descripción del proyecto"), fraDirecto,
+                                      QStringLiteral("lblDesProyecto")),
+                  1, 0);
     gd->addWidget(txtDesProyecto, 1, 1, 1, 2);
     mkeFecCalificacion =
         new controles::FechaMascara(fraDirecto, QStringLiteral("mkeFecCalificacion"));
     mkeFecAutorizacion =
         new controles::FechaMascara(fraDirecto, QStringLiteral("mkeFecAutorizacion"));
-    lblFecCal = etiqueta(u("Fecha de calificación :"), fraDirecto, QStringLiteral("lblFecCal"));
-    lblFecAut = etiqueta(u("Fecha de autorización :"), fraDirecto, QStringLiteral("lblFecAut"));
+    lblFecCal =
+        disposicion::Rotulo(u("Fecha de calificación :"), fraDirecto, QStringLiteral("lblFecCal"));
+    lblFecAut =
+        disposicion::Rotulo(u("Fecha de autorización :"), fraDirecto, QStringLiteral("lblFecAut"));
     gd->addWidget(lblFecCal, 2, 0);
     gd->addWidget(mkeFecCalificacion, 2, 1, Qt::AlignLeft);
     gd->addWidget(lblFecAut, 3, 0);
@@ -164,8 +161,9 @@ void frmDetalleDirecto::construye() {
         c->setBackColor(controles::vbWhite);
         c->setFixedWidth(anchoMonto);
         if (i == 3) continue;
-        gd->addWidget(etiqueta(u(montos[i]), fraDirecto, QStringLiteral("lblMonto(%1)").arg(i)),
-                      4 + i, 0);
+        gd->addWidget(
+            disposicion::Rotulo(u(montos[i]), fraDirecto, QStringLiteral("lblMonto(%1)").arg(i)),
+            4 + i, 0);
         gd->addWidget(c, 4 + i, 1, Qt::AlignLeft);
     }
     for (controles::FechaMascara* f : {mkeFecCalificacion, mkeFecAutorizacion})
@@ -179,12 +177,12 @@ void frmDetalleDirecto::construye() {
     cboBeneficio->setListIndex(-1);
     cboBeneficio->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 30);
     (*txtMonto)[3]->setParent(fraben);
-    gb->addWidget(etiqueta(u("Beneficio Ley 30309 (Deducción Adicional) %"), fraben,
-                           QStringLiteral("lblPorBeneficio")),
+    gb->addWidget(disposicion::Rotulo(u("Beneficio Ley 30309 (Deducción Adicional) %"), fraben,
+                                      QStringLiteral("lblPorBeneficio")),
                   0, 0);
     gb->addWidget(cboBeneficio, 0, 1, Qt::AlignLeft);
-    gb->addWidget(etiqueta(u("Beneficio Ley 30309 (Deducción Adicional) Importe"), fraben,
-                           QStringLiteral("lblBeneficio")),
+    gb->addWidget(disposicion::Rotulo(u("Beneficio Ley 30309 (Deducción Adicional) Importe"),
+                                      fraben, QStringLiteral("lblBeneficio")),
                   1, 0);
     gb->addWidget((*txtMonto)[3], 1, 1, Qt::AlignLeft);
     gd->addWidget(fraben, 7, 0, 1, 3);

@@ -14,6 +14,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/detalles/operaciones/contraparte.h"
 #include "formulario/shell/estado.h"
@@ -30,13 +31,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const utilitario::Utilitario& util() {
     static const utilitario::Utilitario respaldo;
     return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
-controles::Etiqueta* etiqueta(const char* caption, QWidget* padre, const QString& nombre) {
-    auto* e = new controles::Etiqueta(u(caption), padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
 }
 
 }  // namespace
@@ -60,15 +54,16 @@ void frmOperacFinancieras::construye() {
     auto* marco = new controles::Marco(u("Operacion"), this);
     marco->setObjectName(QStringLiteral("Frame1"));
     auto* g = new QGridLayout(marco);
-    cboTipoDoc = new controles::ListaDesplegable(marco, QStringLiteral("cboTipoDoc"));
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, 0, marco, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     // Narrow: only the code shows; the name is in the box beside it.
     cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
-    txtDescDoc = new CajaTexto(marco, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc = new CajaTexto(marco, QStringLiteral("txtNumDoc"));
     txtNumDoc->setBackColor(controles::vbWhite);
+    txtNumDoc->setFixedWidth(controles::TwipsAPixeles(2000));
     txtDesNomRazon = new CajaTexto(marco, QStringLiteral("txtDesNomRazon"));
     txtDesNomRazon->setBackColor(controles::vbWhite);
     mkeFecContrato = new controles::FechaMascara(marco, QStringLiteral("mkeFecContrato"));
@@ -84,21 +79,15 @@ void frmOperacFinancieras::construye() {
     mkeFecFinContrato->setEnabled(false);
     mkeFecFinContrato->setBackColor(controles::vbButtonFace);
 
-    g->addWidget(etiqueta("Tipo de Documento :", marco, "lblTipoDoc"), 0, 0);
-    auto* tipo = new QHBoxLayout;
-    tipo->addWidget(cboTipoDoc);
-    tipo->addWidget(txtDescDoc, 1);
-    g->addLayout(tipo, 0, 1);
-    g->addWidget(etiqueta("Número de Documento :", marco, "lblNumDoc"), 1, 0);
-    g->addWidget(txtNumDoc, 1, 1, Qt::AlignLeft);
-    txtNumDoc->setFixedWidth(controles::TwipsAPixeles(2000));
-    g->addWidget(etiqueta("Apellidos y nombres / Razón Social :", marco, "lblNombre"), 2, 0);
+    g->addWidget(disposicion::Rotulo("Apellidos y nombres / Razón Social :", marco, "lblNombre"), 2,
+                 0);
     g->addWidget(txtDesNomRazon, 2, 1);
-    g->addWidget(etiqueta("Fecha Inicio de Contrato  :", marco, "lblFecIni"), 3, 0);
+    g->addWidget(disposicion::Rotulo("Fecha Inicio de Contrato  :", marco, "lblFecIni"), 3, 0);
     g->addWidget(mkeFecContrato, 3, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("¿ Plazo de Duración Indefinido ? :", marco, "lblPlazo"), 4, 0);
+    g->addWidget(disposicion::Rotulo("¿ Plazo de Duración Indefinido ? :", marco, "lblPlazo"), 4,
+                 0);
     g->addWidget(plazo, 4, 1);
-    g->addWidget(etiqueta("Fecha fin de Contrato :", marco, "lblFecFin"), 5, 0);
+    g->addWidget(disposicion::Rotulo("Fecha fin de Contrato :", marco, "lblFecFin"), 5, 0);
     g->addWidget(mkeFecFinContrato, 5, 1, Qt::AlignLeft);
     raiz->addWidget(marco);
     raiz->setSizeConstraint(QLayout::SetFixedSize);

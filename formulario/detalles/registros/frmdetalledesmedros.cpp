@@ -14,8 +14,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/validaciones.h"
@@ -52,18 +52,13 @@ frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
         new ListaDesplegable(Frame1, QStringLiteral("cboDestruccionEfectuada"));
     disposicion::Ancho(cboDestruccionEfectuada, 22);
     g->addWidget(cboDestruccionEfectuada, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
-    cboTipoDocumento = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDocumento"));
-    disposicion::Ancho(cboTipoDocumento, 8);
-    g->addWidget(cboTipoDocumento, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1,
+        {.lista = "cboTipoDocumento", .rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    cboTipoDocumento = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
+    f += 2;
     g->addWidget(Rotulo(u("Apellidos y Nombres :"), Frame1, "Label4"), f, 0);
     txtNombres = new CajaTexto(Frame1, QStringLiteral("txtNombres"));
     g->addWidget(txtNombres, f++, 1, 1, 2);

@@ -10,7 +10,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
-#include "formulario/detalles/registros/disposicion.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 

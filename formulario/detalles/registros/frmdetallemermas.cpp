@@ -12,8 +12,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/validaciones.h"
@@ -56,18 +56,12 @@ frmDetalleMermas::frmDetalleMermas(QWidget* padre) : RegistroFila(padre) {
     mkeFecInfTecnico = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecInfTecnico"));
     disposicion::Ancho(mkeFecInfTecnico, 12);
     g->addWidget(mkeFecInfTecnico, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label4"), f, 0);
-    cboTipoDoc = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
-    disposicion::Ancho(cboTipoDoc, 8);
-    g->addWidget(cboTipoDoc, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label5"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1, {.rotuloTipo = "Label4", .rotuloNumero = "Label5"});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
+    f += 2;
     g->addWidget(Rotulo(u("Apellidos y nombres / Razón Social :"), Frame1, "Label6"), f, 0);
     txtDesNomRazon = new CajaTexto(Frame1, QStringLiteral("txtDesNomRazon"));
     g->addWidget(txtDesNomRazon, f++, 1, 1, 2);

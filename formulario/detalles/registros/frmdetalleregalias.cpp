@@ -10,8 +10,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -44,18 +44,12 @@ frmDetalleRegalias::frmDetalleRegalias(QWidget* padre) : RegistroFila(padre) {
     mkeFecContrato = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecContrato"));
     disposicion::Ancho(mkeFecContrato, 12);
     g->addWidget(mkeFecContrato, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
-    cboTipoDoc = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
-    disposicion::Ancho(cboTipoDoc, 8);
-    g->addWidget(cboTipoDoc, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1, {.rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
+    f += 2;
     g->addWidget(Rotulo(u("Nombre Beneficiario Domiciliado :"), Frame1, "Label4"), f, 0);
     txtNomBeneficiario = new CajaTexto(Frame1, QStringLiteral("txtNomBeneficiario"));
     g->addWidget(txtNomBeneficiario, f++, 1, 1, 2);

@@ -16,8 +16,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/mdifrm.h"
@@ -96,20 +96,16 @@ frmDetalleSocios::frmDetalleSocios(QWidget* padre) : RegistroFila(padre) {
     cboTipoSocio240 = new ListaDesplegable(Frame1, QStringLiteral("cboTipoSocio240"));
     disposicion::Ancho(cboTipoSocio240, 36);
     g->addWidget(cboTipoSocio240, f++, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
-    CmbTipDoc245 = new ListaDesplegable(Frame1, QStringLiteral("CmbTipDoc245"));
-    disposicion::Ancho(CmbTipDoc245, 8);
-    g->addWidget(CmbTipDoc245, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1, {.lista = "CmbTipDoc245", .rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    CmbTipDoc245 = d.lista;
+    txtNumDoc = d.numero;
+    // The name shows enabled here, locked and out of the focus order.
+    txtDescDoc = d.nombre;
+    txtDescDoc->setEnabled(true);
     txtDescDoc->setLocked(true);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setFocusPolicy(Qt::NoFocus);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    f += 2;
     g->addWidget(Rotulo(u("Nombre o Razón Social :"), Frame1, "Label4"), f, 0);
     TxtAccion10 = new CajaTexto(Frame1, QStringLiteral("TxtAccion(10)"));
     g->addWidget(TxtAccion10, f++, 1, 1, 2);
