@@ -51,12 +51,6 @@ bool esLetraODigito(int k) {
     return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
 }
 
-// Filters for windows that were given no utility (tests of the layout).
-const utilitario::Utilitario& respaldo() {
-    static const utilitario::Utilitario u;
-    return u;
-}
-
 // Puts a flag up for a scope and back as it was on every way out.
 class Bandera {
 public:
@@ -71,6 +65,12 @@ private:
 };
 
 }  // namespace
+
+// Filters for windows that were given no utility (tests of the layout).
+const utilitario::Utilitario& DialogoFila::UtilitarioDe(const utilitario::Utilitario* util) {
+    static const utilitario::Utilitario respaldo;
+    return util ? *util : respaldo;
+}
 
 DialogoFila::DialogoFila(QWidget* padre) : Ventana(padre) {}
 
@@ -198,7 +198,7 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
 }
 
 int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) const {
-    const utilitario::Utilitario& u = servicios_.util ? *servicios_.util : respaldo();
+    const utilitario::Utilitario& u = Util();
     switch (c.manejo) {
         case Manejo::Ninguno:
         case Manejo::Fecha:

@@ -228,6 +228,9 @@ public:
     // Form_Load, before the frame's.
     void defineClave(datos::Fila clave) { d_.clave = std::move(clave); }
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    // The utility of the services, or the one fallback for a window given none.
+    const utilitario::Utilitario& Util() const { return UtilitarioDe(servicios_.util); }
+    static const utilitario::Utilitario& UtilitarioDe(const utilitario::Utilitario* util);
 
     // The policy's buttons (made by describe), for the register's layout.
     BotonComando* BotonAceptar() const;

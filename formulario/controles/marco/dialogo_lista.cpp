@@ -15,6 +15,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/puntero.h"
 
 namespace controles {
@@ -38,6 +39,10 @@ DialogoLista::DialogoLista(const Nombres& nombres, QWidget* padre) : Ventana(pad
             if (botones_[i].deFila && (*cmdAccion)[int(i)]->isEnabled())
                 (*cmdAccion)[int(i)]->click();
     };
+}
+
+const utilitario::Utilitario& DialogoLista::Util() const {
+    return DialogoFila::UtilitarioDe(servicios_.util);
 }
 
 void DialogoLista::defineConsulta(datos::Base* base, const QString& sql,

@@ -48,6 +48,10 @@
 #include "comun/datos/fila.h"
 #include "formulario/controles/ventana.h"
 
+namespace utilitario {
+class Utilitario;
+}
+
 namespace controles {
 
 class ArregloBotones;
@@ -89,6 +93,7 @@ public:
         bool desdeHistorico = false;
     };
     struct Servicios {
+        const utilitario::Utilitario* util = nullptr;  // none: the row editor's fallback
         std::function<void(const Apertura&)> abreEditor{};
         std::function<void(const QString& texto)> rehusa{};  // the utility's Mensaje, "Error"
         // A grid column's value list from a PARAM group.
@@ -177,6 +182,7 @@ public:
     // needs the opener's values (the taxpayer of the owner columns).
     void defineRegistro(Registro r);
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    const utilitario::Utilitario& Util() const;
     // The standard buttons (a register list).
     void Nuevo();
     void Modificar();

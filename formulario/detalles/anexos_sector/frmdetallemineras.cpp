@@ -18,11 +18,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 }  // namespace
 
 frmDetalleMineras::frmDetalleMineras(QWidget* padre) : RegistroAnexo(an::Mineras(), padre) {
@@ -87,7 +82,7 @@ void frmDetalleMineras::AlLimpiar() {
 
 int frmDetalleMineras::CuentaTotMineras() const {
     const esquema::Sentencia d = esquema::sqlDonde("TMPFKYIMINERIA", Duenos());
-    return estado::Base()
+    return Base()
         .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKYIMINERIA") + d.sql, d.parametros)
         .toInt();
 }
@@ -98,7 +93,7 @@ bool frmDetalleMineras::Vinculada() const {
 
 bool frmDetalleMineras::AplicaSistema(const an::Textos& c) const {
     SistemaAplica =
-        an::SistemaMineras(c, mkeFecVigencia->Text(), estado::Ejercicio, NoVinculada, util());
+        an::SistemaMineras(c, mkeFecVigencia->Text(), estado::Ejercicio, NoVinculada, Util());
     return SistemaAplica;
 }
 

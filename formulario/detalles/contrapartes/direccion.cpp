@@ -358,14 +358,14 @@ void Direccion::cbocasilla_Click(int Index) {
 }
 
 void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario& util = dialogo_->Util();
     auto mayuscula = [&] {
         if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
     };
     switch (Index) {
         case kCodigo:
             mayuscula();
-            if (util && util->FiltraTecla(KeyAscii) == 0) {
+            if (util.FiltraTecla(KeyAscii) == 0) {
                 if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
                 KeyAscii = 0;
             }
@@ -382,7 +382,7 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
         case kKilometro:
             if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
             mayuscula();
-            if (util) KeyAscii = util->FiltraTecla(KeyAscii, true);
+            KeyAscii = util.FiltraTecla(KeyAscii, true);
             if (KeyAscii == '.' && texto(kKilometro).contains(QLatin1Char('.'))) KeyAscii = 0;
             return;
         default:
@@ -391,7 +391,7 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
                 return;
             }
             mayuscula();
-            if (util && util->FiltraTeclaCorreo(KeyAscii) == 0) KeyAscii = 0;
+            if (util.FiltraTeclaCorreo(KeyAscii) == 0) KeyAscii = 0;
             return;
     }
 }

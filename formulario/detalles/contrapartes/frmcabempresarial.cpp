@@ -120,12 +120,12 @@ void frmcabEmpresarial::CargoDetalle(const QString& numero) {
     const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
     const QString sql = "SELECT tipo_doc, nro_doc, des_razon, por_participacion, tipo FROM " +
                         esquema::ident(kDetalle) + d.sql + " ORDER BY rowid";
-    defineConsulta(&estado::Base(), sql, d.parametros);
+    defineConsulta(&Base(), sql, d.parametros);
 }
 
 void frmcabEmpresarial::txtDescripcion_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) return;  // the box moves on by itself
-    if (estado::objUtilitario) KeyAscii = estado::objUtilitario->FiltraTeclaNumero(KeyAscii);
+    KeyAscii = Util().FiltraTeclaNumero(KeyAscii);
     const int k = KeyAscii;
     const bool pasa = (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') ||
                       k == ' ' || k == 0x00D1 || k == 8;
@@ -149,7 +149,7 @@ long frmcabEmpresarial::CanCab(const QString& numero) const {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(numero));
     const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
-    const QVariant n = estado::Base().escalar(
+    const QVariant n = Base().escalar(
         "SELECT count(*) AS TotReg FROM " + esquema::ident(kCabecera) + d.sql, d.parametros);
     return n.isNull() ? 0 : long(n.toLongLong());
 }
@@ -159,7 +159,7 @@ bool frmcabEmpresarial::ExisteDato() const {
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(txtCorrelativo->Text()));
     f.pon(QStringLiteral("des_contrato"), texto::Trim(txtDescripcion->Text()));
     const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
-    return !estado::Base()
+    return !Base()
                 .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
                       d.parametros)
                 .vacio();
@@ -167,7 +167,7 @@ bool frmcabEmpresarial::ExisteDato() const {
 
 bool frmcabEmpresarial::GrabaDatos() {
     return Resguarda([this] {
-        datos::TodoONada todo(estado::Base());
+        datos::TodoONada todo(Base());
         datos::Fila clave = cabecera();
         clave.pon(QStringLiteral("cod_contrato"), texto::Trim(txtCorrelativo->Text()));
         datos::Fila fila = clave;
@@ -175,14 +175,14 @@ bool frmcabEmpresarial::GrabaDatos() {
         fila.pon(QStringLiteral("cnumero"), QStringLiteral("000000"));
         const esquema::Sentencia d = esquema::sqlDonde(kCabecera, clave);
         const bool existe =
-            !estado::Base()
+            !Base()
                  .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
                        d.parametros)
                  .vacio();
         if (existe)
-            esquema::actualiza(estado::Base(), kCabecera, fila, clave);
+            esquema::actualiza(Base(), kCabecera, fila, clave);
         else
-            esquema::inserta(estado::Base(), kCabecera, fila);
+            esquema::inserta(Base(), kCabecera, fila);
         todo.confirma();
     });
 }
@@ -206,8 +206,8 @@ void frmcabEmpresarial::borraHuerfanos() {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(CodContrato));
     const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
-    datos::TodoONada todo(estado::Base());
-    datos::EjecutaEscritura(estado::Base(), "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
+    datos::TodoONada todo(Base());
+    datos::EjecutaEscritura(Base(), "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
                             d.parametros);
     todo.confirma();
 }
@@ -227,9 +227,7 @@ void frmcabEmpresarial::salir() {
 }
 
 void frmcabEmpresarial::cmdColabEmp_Click(int Index) {
-    const auto rehusa = [](const QString& t) {
-        if (estado::objUtilitario) estado::objUtilitario->Mensaje(t, QStringLiteral("Error"));
-    };
+    const auto rehusa = [this](const QString& t) { Util().Mensaje(t, QStringLiteral("Error")); };
     switch (Index) {
         case 0:
             if (!valida()) return;
@@ -257,8 +255,8 @@ void frmcabEmpresarial::cmdColabEmp_Click(int Index) {
                 [&] {
                     Resguarda([&] {
                         const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
-                        datos::TodoONada todo(estado::Base());
-                        datos::EjecutaEscritura(estado::Base(),
+                        datos::TodoONada todo(Base());
+                        datos::EjecutaEscritura(Base(),
                                                 "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
                                                 d.parametros);
                         todo.confirma();

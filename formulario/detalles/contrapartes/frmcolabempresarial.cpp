@@ -141,7 +141,7 @@ bool frmColabEmpresarial::supera(bool sinEsta) const {
           << tipoElegido();
     }
     long long total = Centesimos(txtPorcentaje->Text());
-    for (const auto& r : estado::Base().abre(sql, p)) total += Centesimos(r.texto(0));
+    for (const auto& r : Base().abre(sql, p)) total += Centesimos(r.texto(0));
     return total > 10000;
 }
 
@@ -154,11 +154,11 @@ bool frmColabEmpresarial::Form_Load() {
     using M = DialogoFila::Manejo;
     using R = DialogoFila::Regla;
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
     if (!Resguarda([this] { documento->Llena(); })) return false;
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = kTabla;
     d.clave = Duenos();
     d.clave.pon(QStringLiteral("semana"), 0);
@@ -183,7 +183,7 @@ bool frmColabEmpresarial::Form_Load() {
                             [util, marcaSiNo](int k) {
                                 marcaSiNo();
                                 const int m = QChar(k).toUpper().unicode();
-                                return !util || util->FiltraTeclaCorreo(m, true) != 0 ? m : 0;
+                                return util->FiltraTeclaCorreo(m, true) != 0 ? m : 0;
                             },
                         .recorta = true,
                         .largo = 100});
@@ -218,9 +218,8 @@ bool frmColabEmpresarial::Form_Load() {
           cboTipoDoc},
         R{[=] { return numero().isEmpty(); }, u("Registre el número de documento."), txtNumDoc},
         R{[=, this] {
-              return !util || !parametros::DatosTipoDoc(
-                                  estado::Base(), *util,
-                                  QString::number(int(texto::Val(documento->Codigo()))), numero());
+              return !parametros::DatosTipoDoc(
+                  Base(), *util, QString::number(int(texto::Val(documento->Codigo()))), numero());
           },
           u("El número de documento es incorrecto."), txtNumDoc},
         R{[=, this] {

@@ -177,9 +177,7 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     monto.codificacion = DialogoFila::Codificacion::Mascara;
     monto.mascara = QStringLiteral("##############0");
     monto.sucio = DialogoFila::Sucio::Tecla;
-    monto.filtro = [](int k) {
-        return estado::objUtilitario ? estado::objUtilitario->FiltraTecla(k) : k;
-    };
+    monto.filtro = [this](int k) { return Util().FiltraTecla(k); };
     monto.largo = 12;
     d.campos.push_back(std::move(monto));
 
@@ -221,10 +219,7 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     ident.columna = QStringLiteral("des_identificacion");
     ident.codificacion = DialogoFila::Codificacion::Recortado;
     ident.sucio = DialogoFila::Sucio::Tecla;
-    ident.filtro = [](int k) {
-        k = QChar(k).toUpper().unicode();
-        return estado::objUtilitario ? estado::objUtilitario->FiltraTecla3(k) : k;
-    };
+    ident.filtro = [this](int k) { return Util().FiltraTecla3(QChar(k).toUpper().unicode()); };
     d.campos.push_back(std::move(ident));
 
     d.bloques.push_back(documento->bloque());
@@ -238,14 +233,11 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
         R{[=, this] { return vacio(txtNumDoc); }, numeroInvalido, txtNumDoc},
         R{[this] { return documento->SinTipo(); }, u("Tipo de Documento Inválido"), CmbTipDoc245},
         R{[this] {
-              return !estado::objUtilitario ||
-                     !parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario,
-                                               documento->Codigo(), txtNumDoc->Text());
+              return !parametros::DatosTipoDoc(Base(), Util(), documento->Codigo(),
+                                               txtNumDoc->Text());
           },
           numeroInvalido, txtNumDoc},
-        R{[=, this] {
-              return esRuc() && !estado::objUtilitario->ValidaRuc(texto::Trim(txtNumDoc->Text()));
-          },
+        R{[=, this] { return esRuc() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text())); },
           u("Número de RUC es Invalido"), txtNumDoc},
         R{[=, this] { return esRuc() && texto::Trim(txtNumDoc->Text()) == Contexto.RucDeclarante; },
           u("No puede registrar alquiler con el número de RUC del declarante"), txtNumDoc},
@@ -304,8 +296,8 @@ bool frmDetalleAlquileres::Form_Load() {
 }
 
 long frmDetalleAlquileres::GeneraCorrel() const {
-    const QVariant m = estado::Base().escalar("SELECT max(" + esquema::ident("correl_pred") +
-                                              ") FROM " + esquema::ident("TMPFKZAALQUILER"));
+    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("correl_pred") + ") FROM " +
+                                      esquema::ident("TMPFKZAALQUILER"));
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

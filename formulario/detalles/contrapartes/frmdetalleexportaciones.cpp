@@ -79,10 +79,10 @@ void frmDetalleExportaciones::RecibeEntradas(const despachador::Valores& valores
 }
 
 void frmDetalleExportaciones::txtNum_LostFocus(int Index) {
-    if (Index != 1 || Limpiando() || !estado::objUtilitario) return;
+    if (Index != 1 || Limpiando()) return;
     CajaTexto* c = (*txtNum)[1];
     const QString t = texto::Trim(c->Text());
-    if (!t.isEmpty()) c->setText(estado::objUtilitario->RellenaCeros(t, 8, QStringLiteral("0")));
+    if (!t.isEmpty()) c->setText(Util().RellenaCeros(t, 8, QStringLiteral("0")));
 }
 
 bool frmDetalleExportaciones::Form_Load() {
@@ -91,10 +91,10 @@ bool frmDetalleExportaciones::Form_Load() {
     using M = DialogoFila::Manejo;
     using R = DialogoFila::Regla;
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZAEXPORTA");
     d.clave = Duenos();
     if (!NumDam.isEmpty()) {
@@ -149,8 +149,8 @@ bool frmDetalleExportaciones::Form_Load() {
           u("La fecha de embarque  no puede ser mayor a la fecha actual"), mkeFecInfTecnico},
         // Within the declaration's tax year.
         R{[=] {
-              return !util || !util->ValidaFecha(fecha(), "01/01/" + estado::Ejercicio,
-                                                 "31/12/" + estado::Ejercicio);
+              return !util->ValidaFecha(fecha(), "01/01/" + estado::Ejercicio,
+                                        "31/12/" + estado::Ejercicio);
           },
           u("La fecha de embarque  no es Válida."), mkeFecInfTecnico},
         R{[=, this] { return vacio(txtNum, 0); }, u("Registre el número de DAM."), (*txtNum)[0]},

@@ -81,10 +81,10 @@ bool frmDetalleGastoPresentacion::Form_Load() {
     using S = DialogoFila::Sucio;
     using R = DialogoFila::Regla;
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = kTabla;
     d.clave = Duenos();
     d.clave.pon(QStringLiteral("tipo_doc"), 6);
@@ -97,7 +97,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
                         .sucio = S::TeclaYEnter,
                         .filtro =
                             [this, util](int k) {
-                                int f = util ? util->FiltraTecla(k) : k;
+                                int f = util->FiltraTecla(k);
                                 if (f > 0) f = QChar(f).toUpper().unicode();
                                 return marcaYFiltra(f);
                             },
@@ -110,7 +110,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
                         .filtro =
                             [this, util](int k) {
                                 const int m = QChar(k).toUpper().unicode();
-                                const bool pasa = !util || util->FiltraTeclaCorreo(m, true) != 0;
+                                const bool pasa = util->FiltraTeclaCorreo(m, true) != 0;
                                 return marcaYFiltra(pasa ? m : 0);
                             },
                         .recorta = true,
@@ -120,15 +120,15 @@ bool frmDetalleGastoPresentacion::Form_Load() {
          .columna = QStringLiteral("mto_anual"),
          .codificacion = C::Val,
          .sucio = S::TeclaYEnter,
-         .filtro = [this, util](int k) { return marcaYFiltra(util ? util->FiltraTecla(k) : k); },
+         .filtro = [this, util](int k) { return marcaYFiltra(util->FiltraTecla(k)); },
          .largo = 15});
 
     auto ruc = [this] { return texto::Trim(txtNumDoc->Text()); };
     const QString incorrecto = u("El número de RUC es incorrecto.");
     d.reglas = {
         R{[=] { return ruc().isEmpty(); }, u("Registre el número de RUC."), txtNumDoc},
-        R{[=] { return !util || !parametros::DatosTipoDoc(estado::Base(), *util, "6", ruc()); },
-          incorrecto, txtNumDoc},
+        R{[=] { return !parametros::DatosTipoDoc(Base(), *util, "6", ruc()); }, incorrecto,
+          txtNumDoc},
         R{[=] { return !util->ValidaRuc(ruc()); }, incorrecto, txtNumDoc},
         R{[=, this] { return ruc() == Contexto.RucDeclarante; },
           u("El número de RUC no debe ser igual al RUC del declarante."), txtNumDoc},

@@ -150,21 +150,21 @@ void frmNoDomic::CargaComboPais(ListaDesplegable& combo, const QString& grupo,
                                 const QString& patron, int largo, int inicio, bool blanco) {
     combo.Clear();
     if (blanco) combo.AddItem(QString(75, ' '));
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
     const QString like = QString(patron).replace('*', '%');
-    const datos::Recordset rs = estado::Base().abre(
+    const datos::Recordset rs = Base().abre(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Argumento LIKE ? AND "
         "Argumento <> '9589' ORDER BY Funcion",
         {grupo, like});
     for (const auto& r : rs) {
         const QString codigo = r.texto(0);
-        combo.AddItem((util ? util->RellenaTexto(codigo, 12) : codigo.leftJustified(12)) + "     " +
+        combo.AddItem((util->RellenaTexto(codigo, 12).leftJustified(12)) + "     " +
                       texto::Mid(r.texto(1), inicio, largo));
     }
 }
 
 void frmNoDomic::ObtieneUITPeriodo() {
-    const QString uit = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
+    const QString uit = parametros::ObtieneUIT(Base(), estado::Ejercicio);
     UITPeriodo = uit.isEmpty() ? QStringLiteral("0") : uit;
 }
 
@@ -177,8 +177,7 @@ void frmNoDomic::CboTipDocND_Click() {
 }
 
 void frmNoDomic::cboTipoRenta_Click() {
-    lbTipRen->setCaption(
-        parametros::DescParam(estado::Base(), "604", Codigo(cboTipoRenta, 2), 130, 1));
+    lbTipRen->setCaption(parametros::DescParam(Base(), "604", Codigo(cboTipoRenta, 2), 130, 1));
 }
 
 void frmNoDomic::cboPais_Click() {
@@ -205,7 +204,7 @@ void frmNoDomic::seleccionaCodigo(ListaDesplegable& l, const QString& codigo, in
         esta = texto::Trim(texto::Left(l.List(i), largo)) == c;
     // A stored code the list lacks ("9589") is shown with its text and kept.
     if (!esta) {
-        const QString texto = parametros::DescParam(estado::Base(), grupo, c, 100, 1).trimmed();
+        const QString texto = parametros::DescParam(Base(), grupo, c, 100, 1).trimmed();
         l.AddItem(c.leftJustified(largo == 4 ? 12 : largo) + (largo == 4 ? "     " : " ") + texto);
     }
     llenado::SeleccionaCombo(l, c, largo);
@@ -239,7 +238,7 @@ bool frmNoDomic::Form_Load() {
         return false;
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZANODOMIC");
     d.clave = detalles::Duenos(ruc);
     d.clave.pon(QStringLiteral("semana"), 0);
@@ -294,8 +293,7 @@ bool frmNoDomic::Form_Load() {
                         .filtro =
                             [this](int k) {
                                 if (!Limpiando() && !Cargando()) Modificado = true;
-                                return estado::objUtilitario ? estado::objUtilitario->FiltraTecla(k)
-                                                             : k;
+                                return Util().FiltraTecla(k);
                             },
                         .mascaraEdicion = QStringLiteral("###########0"),
                         .largoEdicion = 12,

@@ -72,7 +72,7 @@ int frmAsisCasillasEF::Ayuda(const QString& casilla, const QString& plan) {
 void frmAsisCasillasEF::CargaTipoDocGrilla() {
     controles::ColumnaGrilla* col = grdLista->Columna(QStringLiteral("tipo_doc"));
     if (!col) return;
-    const datos::Recordset rs = estado::Base().abre(
+    const datos::Recordset rs = Base().abre(
         "SELECT Funcion, Argumento FROM PARAM WHERE Numero = '044' ORDER BY val(Argumento)");
     for (const auto& f : rs) {
         const QString funcion = f.texto(0);
@@ -100,7 +100,7 @@ bool frmAsisCasillasEF::Form_Load() {
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("Casilla"), casilla);
     defineRegistro(
-        {.base = &estado::Base(),
+        {.base = &Base(),
          .tabla = kTabla,
          .duenos = duenos,
          .editor = QStringLiteral("frasiscasillasefing"),

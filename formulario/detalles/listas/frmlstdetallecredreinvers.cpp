@@ -106,7 +106,7 @@ bool frmLstDetalleCredReinvers::Form_Load() {
     }
     const QString formato = QString::fromLatin1(v->formatoResultado);
     Registro r{
-        .base = &estado::Base(),
+        .base = &Base(),
         .tabla = v->bloque ? QStringLiteral("TMPFKXUOTRAS") : QStringLiteral("TMPFKZECREDITOS"),
         .duenos = duenos,
         // The annex number takes no part in a block's rows: they keep the

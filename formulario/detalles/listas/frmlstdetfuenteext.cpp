@@ -72,7 +72,7 @@ bool frmLstDetFuenteExt::Form_Load() {
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("casilla"), kCasilla);
-    defineRegistro({.base = &estado::Base(),
+    defineRegistro({.base = &Base(),
                     .tabla = kTabla,
                     .duenos = duenos,
                     .columnas = "tip_doc_ext, doc_id_ext, tip_doc_d, doc_id_d, periodo, "

@@ -11,7 +11,6 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/marco/dialogo_fila.h"
-#include "formulario/shell/estado.h"
 
 namespace detalles::disposicion {
 
@@ -75,11 +74,10 @@ PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const Fi
     return d;
 }
 
-int FiltroCodigoGuion(int tecla) {
+int FiltroCodigoGuion(const utilitario::Utilitario& util, int tecla) {
     tecla = QChar(tecla).toUpper().unicode();
     if (tecla == '-' || tecla == 13) return tecla;
-    const utilitario::Utilitario* u = estado::objUtilitario;
-    return !u || u->FiltraTecla2(tecla, false, false) == 0 ? 0 : tecla;
+    return util.FiltraTecla2(tecla, false, false) == 0 ? 0 : tecla;
 }
 
 QString FechaIso(const QString& ddmmyyyy) {

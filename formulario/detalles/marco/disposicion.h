@@ -12,6 +12,10 @@ class QBoxLayout;
 class QGridLayout;
 class QWidget;
 
+namespace utilitario {
+class Utilitario;
+}
+
 namespace controles {
 class CajaTexto;
 class DialogoFila;
@@ -54,7 +58,7 @@ struct PiezasDocumento {
 PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const FilaDoc& o = {});
 
 // The key filter of report numbers: upper case, "-" always, else FiltraTecla2.
-int FiltroCodigoGuion(int tecla);
+int FiltroCodigoGuion(const utilitario::Utilitario& util, int tecla);
 // "dd/mm/yyyy" of an ISO text, or the text as it is.
 QString FechaIso(const QString& ddmmyyyy);
 

@@ -27,16 +27,11 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 // Report and registration numbers: upper case, "-" always, else FiltraTecla2.
-int filtroNumero(int k) {
-    k = util().ConvierteMayuscula(k);
+int filtroNumero(const utilitario::Utilitario& util, int k) {
+    k = util.ConvierteMayuscula(k);
     if (k == '-') return k;
-    return util().FiltraTecla2(k) == 0 ? 0 : k;
+    return util.FiltraTecla2(k) == 0 ? 0 : k;
 }
 
 }  // namespace
@@ -125,7 +120,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
                                .sucio = S::Nunca,
                                .largo = 15,
                                .esClave = true};
-    informe.filtro = filtroNumero;
+    informe.filtro = [this](int k) { return filtroNumero(Util(), k); };
     d.campos.push_back(std::move(informe));
     d.campos.push_back({.control = mkeFecInfTecnico,
                         .columna = QStringLiteral("fec_inf_tecnico"),
@@ -137,9 +132,9 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
                               .codificacion = Cod::ComoEscrito,
                               .sucio = S::Tecla,
                               .largo = 40};
-    nombre.filtro = [](int k) {
-        k = util().ConvierteMayuscula(k);
-        return util().FiltraTeclaCorreo(k) == 0 ? 0 : k;
+    nombre.filtro = [this](int k) {
+        k = Util().ConvierteMayuscula(k);
+        return Util().FiltraTeclaCorreo(k) == 0 ? 0 : k;
     };
     d.campos.push_back(std::move(nombre));
     DialogoFila::Campo colegiatura{.control = txtNumColegiatura,
@@ -147,7 +142,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
                                    .codificacion = Cod::ComoEscrito,
                                    .sucio = S::Nunca,
                                    .largo = 15};
-    colegiatura.filtro = filtroNumero;
+    colegiatura.filtro = [this](int k) { return filtroNumero(Util(), k); };
     d.campos.push_back(std::move(colegiatura));
     d.campos.push_back({.control = txtBien,
                         .columna = QStringLiteral("mto_bien"),
@@ -170,7 +165,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
         R{[=, this] { return vacio(txtNumInforme); }, u("Registre el número del informe técnico."),
           txtNumInforme},
         R{[this] {
-              return util().RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20, "-") ==
+              return Util().RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20, "-") ==
                      QString(20, '-');
           },
           u("El número del informe técnico es inválido."), txtNumInforme},
@@ -179,7 +174,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
         R{[this] { return !mkeFecInfTecnico->Fecha().isValid(); },
           u("La Fecha registrada no es Válida."), mkeFecInfTecnico},
         R{[this] {
-              return !util().ValidaFecha(mkeFecInfTecnico->Text(), "01/01/1950", "01/01/2500");
+              return !Util().ValidaFecha(mkeFecInfTecnico->Text(), "01/01/1950", "01/01/2500");
           },
           registrada, mkeFecInfTecnico},
         R{[this] { return !comunes::FechaNoPosterior(mkeFecInfTecnico->Text()); },
@@ -199,7 +194,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
         R{[this] { return !mkeFecDesuso->Fecha().isValid(); },
           u("La registrada Fecha no es Válida."), mkeFecDesuso},
         R{[this, ej] {
-              return !util().ValidaFecha(mkeFecDesuso->Text(), "01/01/" + ej, "31/12/" + ej);
+              return !Util().ValidaFecha(mkeFecDesuso->Text(), "01/01/" + ej, "31/12/" + ej);
           },
           registrada, mkeFecDesuso},
         R{[this] { return !comunes::FechaNoPosterior(mkeFecDesuso->Text()); },

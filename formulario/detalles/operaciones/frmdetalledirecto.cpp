@@ -33,11 +33,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 // An amount as a whole number, the separators ignored.
 double monto(const CajaTexto* c) {
     QString t = texto::Trim(c->Text());
@@ -244,9 +239,9 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
     };
     DialogoFila::Campo ruc = caja(txtNumDoc, QStringLiteral("num_ruc"), 11);
     ruc.filtro = [this](int k) {
-        k = optParte->Seleccionado() == 0 ? util().FiltraTecla(k, false, false, false)
-                                          : util().FiltraTecla2(k, false, false);
-        return k > 0 ? util().ConvierteMayuscula(k) : 0;
+        k = optParte->Seleccionado() == 0 ? Util().FiltraTecla(k, false, false, false)
+                                          : Util().FiltraTecla2(k, false, false);
+        return k > 0 ? Util().ConvierteMayuscula(k) : 0;
     };
     const char* columnas[] = {"des_razon", "num_concytec", "des_centro"};
     const int largos[] = {40, 20, 40};
@@ -255,9 +250,9 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
         DialogoFila::Campo c =
             caja((*txtDesNomRazon)[i], QString::fromLatin1(columnas[i]), largos[i]);
         c.recorta = true;
-        c.filtro = [](int k) {
-            k = util().ConvierteMayuscula(k);
-            return util().FiltraTeclaCorreo(k, true) == 0 ? 0 : k;
+        c.filtro = [this](int k) {
+            k = Util().ConvierteMayuscula(k);
+            return Util().FiltraTeclaCorreo(k, true) == 0 ? 0 : k;
         };
         centroCampos.push_back(std::move(c));
     }
@@ -273,10 +268,10 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
     }
     d.campos.push_back(opcion(optVinculo, QStringLiteral("ind_vinculo"), {}));
     DialogoFila::Campo descripcion = caja(txtDesProyecto, QStringLiteral("des_proyecto"), 50);
-    descripcion.filtro = [](int k) {
-        k = util().ConvierteMayuscula(k);
+    descripcion.filtro = [this](int k) {
+        k = Util().ConvierteMayuscula(k);
         if (k == '-') return k;
-        return util().FiltraTecla2(k, true, false) == 0 ? 0 : k;
+        return Util().FiltraTecla2(k, true, false) == 0 ? 0 : k;
     };
     d.campos.push_back(std::move(descripcion));
     for (controles::FechaMascara* f : {mkeFecCalificacion, mkeFecAutorizacion})
@@ -331,7 +326,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
               u("Indique si este Centro de I+D+I se encuentra adscrito o forma parte de  "
                 "Institución, Organismo Público u otra Persona Jurídica")},
             R{[this] {
-                  return optParte->Seleccionado() == 0 && !util().ValidaRuc(txtNumDoc->Text());
+                  return optParte->Seleccionado() == 0 && !Util().ValidaRuc(txtNumDoc->Text());
               },
               u("El número de RUC no es válido")},
             R{[=] { return porCentro() && vacio(nombre); }, u("Registre la razón social."), nombre},
@@ -349,7 +344,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
         R{[=, this] { return vacio(txtDesProyecto); }, u("Registre la descripción del proyecto."),
           txtDesProyecto},
         R{[this] {
-              return util().RepiteCaracter(texto::Trim(txtDesProyecto->Text()), 50, "-") ==
+              return Util().RepiteCaracter(texto::Trim(txtDesProyecto->Text()), 50, "-") ==
                      QString(50, '-');
           },
           u("La descripción del proyecto no es válida."), txtDesProyecto},
@@ -365,7 +360,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
                   u("La  Fecha de ") + nombreFecha + u(" no es Válida."), f},
                 R{[=] {
                       return completa() &&
-                             !util().ValidaFecha(f->Text(), "01/01/" + ej, "31/12/" + ej);
+                             !Util().ValidaFecha(f->Text(), "01/01/" + ej, "31/12/" + ej);
                   },
                   u("La Fecha de ") + nombreFecha + u(" no es Válida."), f},
                 R{[=] { return completa() && !comunes::FechaNoPosterior(f->Text()); },
@@ -382,7 +377,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
             R{[this] {
                   return mkeFecCalificacion->Fecha().isValid() &&
                          mkeFecAutorizacion->Fecha().isValid() &&
-                         !util().ValidaFecha(mkeFecCalificacion->Text(), "01/01/1850",
+                         !Util().ValidaFecha(mkeFecCalificacion->Text(), "01/01/1850",
                                              mkeFecAutorizacion->Text());
               },
               u("La Fecha de Autorización no puede ser menor a la fecha de calificación."),
@@ -417,7 +412,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
                              importe});
         d.reglas.push_back(
             R{[=] {
-                  const QString uit = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
+                  const QString uit = parametros::ObtieneUIT(Base(), estado::Ejercicio);
                   return monto(importe) > double(LimiteBeneficio(uit));
               },
               u("Sr. Contribuyente el monto del Beneficio Ley 30309 (Deducción Adicional) no "
@@ -531,8 +526,7 @@ void frmDetalleDirecto::AlGrabar(datos::Fila& fila) {
         clave.pon(QStringLiteral("ind_beneficio"), int(texto::Val(IndBeneficio)));
         clave.pon(QStringLiteral("tip_proyecto"), tipoCargado_);
         const esquema::Sentencia d = esquema::sqlDonde("TMPFKZEGASINV", clave);
-        estado::Base().ejecuta("DELETE FROM " + esquema::ident("TMPFKZEGASINV") + d.sql,
-                               d.parametros);
+        Base().ejecuta("DELETE FROM " + esquema::ident("TMPFKZEGASINV") + d.sql, d.parametros);
         tipoCargado_ = tipo;
     }
 }

@@ -28,11 +28,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 }  // namespace
 
 frmOperacFinancieras::frmOperacFinancieras(QWidget* padre) : RegistroFila(padre) {
@@ -120,8 +115,8 @@ DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
                               .codificacion = DialogoFila::Codificacion::ComoEscrito,
                               .sucio = S::Tecla,
                               .largo = 40};
-    nombre.filtro = [](int k) {
-        k = util().FiltraTeclaNumero(k);
+    nombre.filtro = [this](int k) {
+        k = Util().FiltraTeclaNumero(k);
         const bool letra =
             (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
         return letra || k == 0x00D1 || k == ' ' || k == controles::vbKeyBack ? k : 0;
@@ -147,7 +142,7 @@ DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
           mkeFecContrato},
         R{[this] { return !mkeFecContrato->Fecha().isValid(); }, fechaNoValida, mkeFecContrato},
         R{[this, ej] {
-              return !util().ValidaFecha(mkeFecContrato->Text(), "01/01/1950", "31/12/" + ej);
+              return !Util().ValidaFecha(mkeFecContrato->Text(), "01/01/1950", "31/12/" + ej);
           },
           fechaNoValida, mkeFecContrato},
         R{[this] { return optPlazoDuracion->Seleccionado() < 0; },
@@ -158,7 +153,7 @@ DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
           u("Registre correctamente la fecha de fin del contrato."), mkeFecFinContrato},
         R{[this] {
               return optPlazoDuracion->Seleccionado() == 0 &&
-                     !util().ValidaFecha(mkeFecFinContrato->Text(), mkeFecContrato->Text(),
+                     !Util().ValidaFecha(mkeFecFinContrato->Text(), mkeFecContrato->Text(),
                                          "31/12/2099");
           },
           u("La fecha de fin del contrato no es válida."), mkeFecContrato},
@@ -204,10 +199,9 @@ long frmOperacFinancieras::SiguienteNumero() const {
     datos::Fila clave = Duenos();
     clave.pon(QStringLiteral("ind_tipo_oper"), int(texto::Val(IndTipoOper)));
     const esquema::Sentencia d = esquema::sqlDonde("TMPFKXUOPERFIN", clave);
-    const QVariant m =
-        estado::Base().escalar("SELECT max(" + esquema::ident("correl_cont") + ") FROM " +
-                                   esquema::ident("TMPFKXUOPERFIN") + d.sql,
-                               d.parametros);
+    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("correl_cont") + ") FROM " +
+                                          esquema::ident("TMPFKXUOPERFIN") + d.sql,
+                                      d.parametros);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

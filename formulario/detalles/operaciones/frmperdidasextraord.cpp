@@ -28,11 +28,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 // A Si/No pair in a box of its own, without caption or border.
 QWidget* par(FamiliaOpciones* f, QWidget* padre) {
     auto* w = new QWidget(padre);
@@ -234,7 +229,7 @@ DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
         R{[this] { return !mkePerdidaExtraord->Fecha().isValid(); }, fechaPerdida,
           mkePerdidaExtraord},
         R{[this, ej] {
-              return !util().ValidaFecha(mkePerdidaExtraord->Text(), "01/01/" + ej, "31/12/" + ej);
+              return !Util().ValidaFecha(mkePerdidaExtraord->Text(), "01/01/" + ej, "31/12/" + ej);
           },
           fechaPerdida, mkePerdidaExtraord},
         R{[this] { return OptPerdidaExtraorIndem->Seleccionado() < 0; },
@@ -253,13 +248,13 @@ DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
           fechaResolucion, mkeFecResolJudic},
         R{[this, probado] {
               return probado() &&
-                     !util().ValidaFecha(mkeFecResolJudic->Text(), mkePerdidaExtraord->Text(),
+                     !Util().ValidaFecha(mkeFecResolJudic->Text(), mkePerdidaExtraord->Text(),
                                          texto::FechaADisplay(texto::Hoy()));
           },
           fechaResolucion, mkeFecResolJudic},
         R{[this, probado, ej] {
               return probado() &&
-                     !util().ValidaFecha(mkeFecResolJudic->Text(), "01/01/" + ej, "31/12/" + ej);
+                     !Util().ValidaFecha(mkeFecResolJudic->Text(), "01/01/" + ej, "31/12/" + ej);
           },
           u("La Fecha de resolución judicial registrada no es Válida."), mkeFecResolJudic},
         R{[this, probado] {
@@ -321,10 +316,9 @@ bool frmPerdidasExtraord::Form_Load() {
 
 long frmPerdidasExtraord::SiguienteNumero() const {
     const esquema::Sentencia d = esquema::sqlDonde("TMPFKXEPEREXTRA", Duenos());
-    const QVariant m =
-        estado::Base().escalar("SELECT max(" + esquema::ident("num_corr_perd") + ") FROM " +
-                                   esquema::ident("TMPFKXEPEREXTRA") + d.sql,
-                               d.parametros);
+    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("num_corr_perd") + ") FROM " +
+                                          esquema::ident("TMPFKXEPEREXTRA") + d.sql,
+                                      d.parametros);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

@@ -159,7 +159,7 @@ void frmDetalleDesmedros::cboDestruccionEfectuada_Click() {
 
 long frmDetalleDesmedros::SiguienteCorrelativo() const {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
-    const QVariant m = estado::Base().escalar(
+    const QVariant m = Base().escalar(
         "SELECT max(num_corr_desm) AS sig FROM " + esquema::ident(kTabla) + d.sql, d.parametros);
     return (m.isNull() ? 0 : long(m.toLongLong())) + 1;
 }
@@ -179,7 +179,7 @@ bool frmDetalleDesmedros::ExisteDesmedro() const {
         sql += " AND tip_documento = ? AND num_documento = ?";
         p << int(texto::Val(documento->Codigo())) << texto::Trim(txtNumDoc->Text());
     }
-    return estado::Base().escalar(sql, p).toInt() > 0;
+    return Base().escalar(sql, p).toInt() > 0;
 }
 
 bool frmDetalleDesmedros::Form_Load() {
@@ -257,7 +257,6 @@ bool frmDetalleDesmedros::Form_Load() {
                       .manejo = M::Digito,
                       .largo = 12});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto notario = [this] { return CodigoEntidad() == QLatin1String("1"); };
     const auto juez = [this] { return CodigoEntidad() == QLatin1String("2"); };
     const int anio = int(texto::Val(estado::Ejercicio));
@@ -275,18 +274,17 @@ bool frmDetalleDesmedros::Form_Load() {
               u("Registre el número de documento."), txtNumDoc},
         Regla{[this, notario] { return notario() && Vacia(txtNombres); },
               u("Registre los apellidos y nombres."), txtNombres},
-        Regla{[this, notario, util] {
+        Regla{[this, notario] {
                   return notario() &&
-                         (!util() || !parametros::DatosTipoDoc(
-                                         estado::Base(), *util(),
-                                         QString::number(int(texto::Val(documento->Codigo()))),
-                                         txtNumDoc->Text()));
+                         (!parametros::DatosTipoDoc(
+                             Base(), Util(), QString::number(int(texto::Val(documento->Codigo()))),
+                             txtNumDoc->Text()));
               },
               u("El número de documento es incorrecto."), txtNumDoc},
         Regla{[this, notario] { return notario() && texto::Val(documento->Codigo()) != 6; },
               u("El tipo de documento debe ser RUC."), cboTipoDocumento},
-        Regla{[this, notario, util] {
-                  return notario() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
+        Regla{[this, notario] {
+                  return notario() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text()));
               },
               u("El número de RUC es incorrecto."), txtNumDoc},
         Regla{[this, notario] {
@@ -296,17 +294,16 @@ bool frmDetalleDesmedros::Form_Load() {
               u("El número de RUC no debe ser igual al RUC del declarante."), txtNumDoc},
         Regla{[this, juez] { return juez() && Vacia(txtJuzgado); },
               u("Registre la identificación Juzgado de Paz."), txtJuzgado},
-        Regla{[this, juez, util] {
-                  return juez() && util() &&
-                         util()->RepiteCaracter(texto::Trim(txtJuzgado->Text()), 20, "-") ==
-                             QString(20, '-');
+        Regla{[this, juez] {
+                  return juez() && Util().RepiteCaracter(texto::Trim(txtJuzgado->Text()), 20,
+                                                         "-") == QString(20, '-');
               },
               u("La identificación Juzgado de Paz es inválida."), txtJuzgado},
         Regla{[this] { return !mkeFecComVorka->Completo(); },
               u("Registre correctamente la fecha de comunicación previa a VORKA."), mkeFecComVorka},
         Regla{[this] { return !mkeFecComVorka->Fecha().isValid(); }, comunicacion, mkeFecComVorka},
-        Regla{[this, util, desde, hasta] {
-                  return !util() || !util()->ValidaFecha(mkeFecComVorka->Text(), desde, hasta);
+        Regla{[this, desde, hasta] {
+                  return !Util().ValidaFecha(mkeFecComVorka->Text(), desde, hasta);
               },
               comunicacion, mkeFecComVorka},
         Regla{[this] { return !mkeFecDestrucc->Completo(); },
@@ -333,7 +330,7 @@ bool frmDetalleDesmedros::Form_Load() {
     politica.cierreComoSalida = true;
     politica.ayuda = 1074;
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .campos = std::move(campos),

@@ -125,7 +125,7 @@ bool frmDetalleMermas::ExisteMermaOtraElaboracion() const {
     clave.pon(QStringLiteral("tip_documento"), int(texto::Val(documento->Codigo())));
     clave.pon(QStringLiteral("num_documento"), texto::Trim(txtNumDoc->Text()));
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, clave);
-    const datos::Recordset rs = estado::Base().abre(
+    const datos::Recordset rs = Base().abre(
         "SELECT ifnull(trim(ind_inf_tecnico), '') FROM " + esquema::ident(kTabla) + d.sql,
         d.parametros);
     for (const auto& f : rs)
@@ -174,7 +174,7 @@ bool frmDetalleMermas::Form_Load() {
                       .columna = QStringLiteral("num_inf_tecnico"),
                       .codificacion = C::Recortado,
                       .sucio = S::Nunca,
-                      .filtro = disposicion::FiltroCodigoGuion,
+                      .filtro = [this](int k) { return disposicion::FiltroCodigoGuion(Util(), k); },
                       .largo = 15,
                       .esClave = true});
     campos.push_back({.control = mkeFecInfTecnico,
@@ -191,7 +191,7 @@ bool frmDetalleMermas::Form_Load() {
                       .columna = QStringLiteral("num_colegiatura"),
                       .codificacion = C::ComoEscrito,
                       .sucio = S::Nunca,
-                      .filtro = disposicion::FiltroCodigoGuion,
+                      .filtro = [this](int k) { return disposicion::FiltroCodigoGuion(Util(), k); },
                       .largo = 15});
     campos.push_back({.control = txtMontoMerma,
                       .columna = QStringLiteral("mto_merma"),
@@ -200,7 +200,6 @@ bool frmDetalleMermas::Form_Load() {
                       .manejo = M::Digito,
                       .largo = 12});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto fecha = [this] { return mkeFecInfTecnico->Text(); };
     const auto esRuc = [this] { return texto::Val(documento->Codigo()) == 6; };
     std::vector<Regla> reglas{
@@ -208,18 +207,16 @@ bool frmDetalleMermas::Form_Load() {
               u("Debe seleccionar quién elaboró el informe técnico."), cboInformeElabPor},
         Regla{[this] { return Vacia(txtNumInforme); }, u("Registre el número del informe técnico."),
               txtNumInforme},
-        Regla{[this, util] {
-                  return util() && util()->RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20,
-                                                          "-") == QString(20, '-');
+        Regla{[this] {
+                  return Util().RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20, "-") ==
+                         QString(20, '-');
               },
               u("El número del informe técnico es inválido."), txtNumInforme},
         Regla{[this] { return !mkeFecInfTecnico->Completo(); },
               u("Registre correctamente la fecha ."), mkeFecInfTecnico},
         Regla{[this] { return !mkeFecInfTecnico->Fecha().isValid(); },
               u("La registrada Fecha no es Válida."), mkeFecInfTecnico},
-        Regla{[util, fecha] {
-                  return !util() || !util()->ValidaFecha(fecha(), "01/01/1950", "01/01/2500");
-              },
+        Regla{[this, fecha] { return !Util().ValidaFecha(fecha(), "01/01/1950", "01/01/2500"); },
               u("La registrada Fecha no es Válida."), mkeFecInfTecnico},
         Regla{[fecha] { return !comunes::FechaNoPosterior(fecha()); },
               u("La fecha del informe técnico  no puede ser mayor a la fecha actual"),
@@ -228,17 +225,15 @@ bool frmDetalleMermas::Form_Load() {
               cboTipoDoc},
         Regla{[this] { return Vacia(txtNumDoc); }, u("Registre el número de documento."),
               txtNumDoc},
-        Regla{[this, util] {
-                  return !util() || !parametros::DatosTipoDoc(
-                                        estado::Base(), *util(),
-                                        QString::number(int(texto::Val(documento->Codigo()))),
-                                        txtNumDoc->Text());
+        Regla{[this] {
+                  return !parametros::DatosTipoDoc(
+                      Base(), Util(), QString::number(int(texto::Val(documento->Codigo()))),
+                      txtNumDoc->Text());
               },
               u("El número de documento es incorrecto."), txtNumDoc},
-        Regla{[this, util, esRuc] {
-                  return esRuc() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
-              },
-              u("El número de RUC es incorrecto."), txtNumDoc},
+        Regla{
+            [this, esRuc] { return esRuc() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text())); },
+            u("El número de RUC es incorrecto."), txtNumDoc},
         Regla{[this, esRuc] {
                   return esRuc() &&
                          texto::Trim(txtNumDoc->Text()) == texto::Trim(Contexto.RucDeclarante);
@@ -266,7 +261,7 @@ bool frmDetalleMermas::Form_Load() {
     politica.cierreComoSalida = true;
     politica.ayuda = 1074;
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .campos = std::move(campos),

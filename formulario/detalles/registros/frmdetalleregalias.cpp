@@ -119,7 +119,6 @@ bool frmDetalleRegalias::Form_Load() {
                       .manejo = M::Digito,
                       .largo = 12});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto esRuc = [this] { return texto::Val(documento->Codigo()) == 6; };
     const QString fin = "31/12/" + estado::Ejercicio;
     std::vector<Regla> reglas{
@@ -127,25 +126,22 @@ bool frmDetalleRegalias::Form_Load() {
               u("Registre correctamente la fecha ."), mkeFecContrato},
         Regla{[this] { return !mkeFecContrato->Fecha().isValid(); },
               u("La fecha registrada no es Válida."), mkeFecContrato},
-        Regla{[this, util, fin] {
-                  return !util() || !util()->ValidaFecha(mkeFecContrato->Text(), "01/01/1900", fin);
-              },
-              u("La fecha registrada no es Válida."), mkeFecContrato},
+        Regla{
+            [this, fin] { return !Util().ValidaFecha(mkeFecContrato->Text(), "01/01/1900", fin); },
+            u("La fecha registrada no es Válida."), mkeFecContrato},
         Regla{[this] { return documento->SinTipo(); }, u("Debe seleccionar el tipo de documento."),
               cboTipoDoc},
         Regla{[this] { return Vacia(txtNumDoc); }, u("Registre el número de documento."),
               txtNumDoc},
-        Regla{[this, util] {
-                  return !util() || !parametros::DatosTipoDoc(
-                                        estado::Base(), *util(),
-                                        QString::number(int(texto::Val(documento->Codigo()))),
-                                        txtNumDoc->Text());
+        Regla{[this] {
+                  return !parametros::DatosTipoDoc(
+                      Base(), Util(), QString::number(int(texto::Val(documento->Codigo()))),
+                      txtNumDoc->Text());
               },
               u("El número de documento es incorrecto."), txtNumDoc},
-        Regla{[this, util, esRuc] {
-                  return esRuc() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
-              },
-              u("El número de RUC es incorrecto."), txtNumDoc},
+        Regla{
+            [this, esRuc] { return esRuc() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text())); },
+            u("El número de RUC es incorrecto."), txtNumDoc},
         Regla{[this, esRuc] {
                   return esRuc() &&
                          texto::Trim(txtNumDoc->Text()) == texto::Trim(Contexto.RucDeclarante);
@@ -165,7 +161,7 @@ bool frmDetalleRegalias::Form_Load() {
     politica.cierreComoSalida = true;
     politica.ayuda = 1077;
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .campos = std::move(campos),

@@ -164,7 +164,7 @@ void frmDetalleSocios::RecibeEntradas(const despachador::Valores& valores) {
 
 int frmDetalleSocios::CuentaSocios(const QString& ruc) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
-    return estado::Base()
+    return BaseDelPrograma()
         .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
         .toInt();
 }
@@ -172,7 +172,7 @@ int frmDetalleSocios::CuentaSocios(const QString& ruc) {
 long frmDetalleSocios::SumaCentesimas(const QString& ruc, const QVariant& tipoDoc,
                                       const QString& numero) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
-    const datos::Recordset rs = estado::Base().abre(
+    const datos::Recordset rs = BaseDelPrograma().abre(
         "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + d.sql,
         d.parametros);
     long suma = 0;
@@ -398,7 +398,6 @@ bool frmDetalleSocios::Form_Load() {
     campos.push_back(
         {.control = MaskEdBox2, .columna = QStringLiteral("fec_cosnt_socio"), .sucio = S::Nunca});
 
-    const auto util = [] { return estado::objUtilitario; };
     const QString fin = "31/12/" + estado::Ejercicio;
     const auto completo = [this] {
         const bool algo = !texto::Trim(texto::Right(cboTipoSocio240->Text(), 2)).isEmpty() ||
@@ -419,12 +418,10 @@ bool frmDetalleSocios::Form_Load() {
                          CodigoDocumento() == QLatin1String("99");
               },
               u("El tipo de documento del socio es inválido")},
-        Regla{[this, util] {
+        Regla{[this] {
                   if (CodigoDocumento() != QLatin1String("06") || Vacia(txtNumDoc)) return false;
-                  return !util() ||
-                         !parametros::DatosTipoDoc(estado::Base(), *util(), "06",
-                                                   txtNumDoc->Text()) ||
-                         !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
+                  return !parametros::DatosTipoDoc(Base(), Util(), "06", txtNumDoc->Text()) ||
+                         !Util().ValidaRuc(texto::Trim(txtNumDoc->Text()));
               },
               u("El RUC no es Válido."), txtNumDoc},
         Regla{[this] {
@@ -437,16 +434,14 @@ bool frmDetalleSocios::Form_Load() {
               cboTipoSocio240},
         Regla{[this] { return Escrita(MaskEdBox1) && !Valida(MaskEdBox1); },
               u("La Forma de ingresar la fecha es incorrecta."), MaskEdBox1},
-        Regla{[this, util, fin] {
+        Regla{[this, fin] {
                   return Escrita(MaskEdBox1) &&
-                         (!util() || !util()->ValidaFecha(MaskEdBox1->Text(), "01/01/1900", fin));
+                         (!Util().ValidaFecha(MaskEdBox1->Text(), "01/01/1900", fin));
               },
               u("La fecha de nacimiento registrada no es Válida."), MaskEdBox1},
         Regla{[this] { return Escrita(MaskEdBox2) && !Valida(MaskEdBox2); },
               u("La Fecha en que se constituye como socio no es Válida."), MaskEdBox2},
-        Regla{[this, util, fin] {
-                  return !util() || !util()->ValidaFecha(MaskEdBox2->Text(), "01/01/1900", fin);
-              },
+        Regla{[this, fin] { return !Util().ValidaFecha(MaskEdBox2->Text(), "01/01/1900", fin); },
               constituye, MaskEdBox2},
         Regla{[this] {
                   return Escrita(MaskEdBox1) && Ymd(MaskEdBox1->Text()) > Ymd(MaskEdBox2->Text());
@@ -475,7 +470,7 @@ bool frmDetalleSocios::Form_Load() {
     politica.botones = controles::DialogoFila::Politica::Botones::Arreglo;
     politica.ayuda = 1072;
 
-    describe({.base = &estado::Base(),
+    describe({.base = &Base(),
               .tabla = kTabla,
               .clave = clave,
               .campos = std::move(campos),
@@ -494,7 +489,7 @@ void frmDetalleSocios::AlCargar(const datos::Fila&, bool) {
 // The partner type goes on a new row only.
 void frmDetalleSocios::AlGrabar(datos::Fila& fila) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
-    const bool existe = estado::Base()
+    const bool existe = Base()
                             .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql +
                                          " AND tipo_doc_socio = ? AND nro_doc_socio = ?",
                                      d.parametros + datos::Parametros{fila.valor("tipo_doc_socio"),

@@ -57,7 +57,7 @@ frmListaDetEmpReorg::frmListaDetEmpReorg(QWidget* padre) : RegistroLista(kNombre
 bool frmListaDetEmpReorg::Form_Load() {
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("casilla"), kCasilla);
-    defineRegistro({.base = &estado::Base(),
+    defineRegistro({.base = &Base(),
                     .tabla = kTabla,
                     .duenos = duenos,
                     // A company's name columns are empty and a person's business

@@ -100,9 +100,9 @@ QString frmListDetDonaciones::Recordatorio(const QString& tipo) {
 void frmListDetDonaciones::mensajes() {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
     const datos::Recordset rs =
-        estado::Base().abre("SELECT DISTINCT ifnull(trim(tip_donacion), '') AS t FROM " +
-                                esquema::ident(kTabla) + d.sql + " ORDER BY t",
-                            d.parametros);
+        Base().abre("SELECT DISTINCT ifnull(trim(tip_donacion), '') AS t FROM " +
+                        esquema::ident(kTabla) + d.sql + " ORDER BY t",
+                    d.parametros);
     QStringList textos;
     for (const auto& f : rs) textos << Recordatorio(f.texto(0));
     for (const QString& t : textos)
@@ -114,7 +114,7 @@ bool frmListDetDonaciones::Form_Load() {
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     using Registro = controles::DialogoLista::Registro;
     defineRegistro(
-        {.base = &estado::Base(),
+        {.base = &Base(),
          .tabla = kTabla,
          .duenos = Duenos(),
          .columnas = "tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento, "

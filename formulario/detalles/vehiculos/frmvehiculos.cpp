@@ -36,11 +36,6 @@ const QString kTabla = QStringLiteral("TMPFKZEvehic");
 const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdVehiculos", .datos = "dtaVehiculos", .botones = "cmdVehiculos"};
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 // A count as typed: separators understood, blank 0.
 double Numero(const QString& t) {
     if (texto::Trim(t).isEmpty()) return 0;
@@ -146,7 +141,7 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
 
 bool frmVehiculos::Form_Load() {
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    defineRegistro({.base = &estado::Base(),
+    defineRegistro({.base = &Base(),
                     .tabla = kTabla,
                     .duenos = Duenos(),
                     .columnas = "cod_categ, cod_categ AS cc, des_placa, strftime('%d/%m/%Y', "
@@ -167,9 +162,9 @@ bool frmVehiculos::Form_Load() {
                     // Box 712 never keeps a deleted vehicle's expenses.
                     .alBorrar =
                         [this] {
-                            declaracion::GrabaGastoSustituido(
-                                estado::Base(), Contexto.RucDeclarante, estado::Ejercicio,
-                                estado::Formulario);
+                            declaracion::GrabaGastoSustituido(Base(), Contexto.RucDeclarante,
+                                                              estado::Ejercicio,
+                                                              estado::Formulario);
                         },
                     .primeraTrasNo = true});
     if (!RegistroLista::Form_Load()) return false;
@@ -177,7 +172,7 @@ bool frmVehiculos::Form_Load() {
         const esquema::ClaveDeclaracion k{
             Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario, {}};
         for (const auto& [casilla, valor] : vehiculos::CargaCasillaDet(
-                 estado::Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Vehiculos), k))
+                 Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Vehiculos), k))
             if (auto it = txtValor.find(casilla); it != txtValor.end()) it->second->setText(valor);
     });
 }
@@ -212,7 +207,7 @@ bool frmVehiculos::ValidaNumeroVehiculos() {
 }
 
 void frmVehiculos::GrabaCasillas() {
-    datos::Base& base = estado::Base();
+    datos::Base& base = Base();
     const esquema::ClaveDeclaracion k{
         Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario, {}};
     datos::TodoONada todo(base);
@@ -242,8 +237,8 @@ void frmVehiculos::CmdGrabar_Click() {
 
 void frmVehiculos::txtValor_KeyPress(int casilla, int& KeyAscii) {
     if (txtValor[casilla]->Locked()) return;
-    const int k = util().ConvierteMayuscula(KeyAscii);
-    const int r = util().FiltraTecla(k, false, false, false);
+    const int k = Util().ConvierteMayuscula(KeyAscii);
+    const int r = Util().FiltraTecla(k, false, false, false);
     if (r != 0) {
         KeyAscii = r;
         return;
