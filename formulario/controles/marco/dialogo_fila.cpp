@@ -125,7 +125,7 @@ BotonComando* DialogoFila::BotonSalir() const {
     return CmdCancelar;
 }
 
-void DialogoFila::marca() {
+void DialogoFila::Marca() {
     if (!cargando_ && !limpiando_ && !reformateando_) Modificado = true;
 }
 
@@ -140,16 +140,16 @@ void DialogoFila::preparaCampo(const Campo& c) {
     if (c.sucio == Sucio::Nunca) return;
     if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
         if (c.sucio == Sucio::Salida)
-            connect(lista, &ListaDesplegable::LostFocus, this, [this] { marca(); });
+            connect(lista, &ListaDesplegable::LostFocus, this, [this] { Marca(); });
         else
-            connect(lista, &ListaDesplegable::Click, this, [this] { marca(); });
+            connect(lista, &ListaDesplegable::Click, this, [this] { Marca(); });
     } else if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) {
         if (c.sucio == Sucio::Salida)
-            connect(casilla, &CasillaVerificacion::LostFocus, this, [this] { marca(); });
+            connect(casilla, &CasillaVerificacion::LostFocus, this, [this] { Marca(); });
         else
-            connect(casilla, &CasillaVerificacion::Click, this, [this] { marca(); });
+            connect(casilla, &CasillaVerificacion::Click, this, [this] { Marca(); });
     } else if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
-        connect(opciones, &FamiliaOpciones::Click, this, [this](int) { marca(); });
+        connect(opciones, &FamiliaOpciones::Click, this, [this](int) { Marca(); });
     }
 }
 
@@ -167,10 +167,10 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         }
         if (KeyAscii == 0) return;
         if ((c.sucio == Sucio::Tecla && KeyAscii != vbKeyReturn) || c.sucio == Sucio::TeclaYEnter)
-            marca();
+            Marca();
         if (propia) propia(KeyAscii);
     };
-    if (c.sucio == Sucio::Cambio) connect(caja, &CajaTexto::Change, this, [this] { marca(); });
+    if (c.sucio == Sucio::Cambio) connect(caja, &CajaTexto::Change, this, [this] { Marca(); });
     if (c.largoEdicion > 0 || !c.mascaraEdicion.isEmpty())
         connect(caja, &CajaTexto::GotFocus, this, [this, caja, c] {
             if (c.largoEdicion > 0) caja->setMaxLength(c.largoEdicion);
@@ -186,7 +186,7 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         if (c.largoVista > 0) caja->setMaxLength(c.largoVista);
         if (!c.mascaraVista.isEmpty() && !caja->Text().isEmpty())
             reformatea(caja, texto::Format(QVariant(caja->Text()), c.mascaraVista));
-        if (c.sucio == Sucio::Salida) marca();
+        if (c.sucio == Sucio::Salida) Marca();
         if (fecha && fecha->Completo() && !fecha->Vacio() && !fecha->Fecha().isValid()) {
             mensajes::MsgBox("La Fecha no es Válida.", mensajes::vbCritical, windowTitle());
             // The focus is still moving: it comes back once it has left.

@@ -230,6 +230,9 @@ public:
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
     // The utility of the services, or the one fallback for a window given none.
     const utilitario::Utilitario& Util() const { return UtilitarioDe(servicios_.util); }
+    // Raises Modificado, unless the dialog is loading, clearing or putting a
+    // box's mask back: what a register's own reaction to the user calls.
+    void Marca();
     static const utilitario::Utilitario& UtilitarioDe(const utilitario::Utilitario* util);
 
     // The policy's buttons (made by describe), for the register's layout.
@@ -287,7 +290,6 @@ private:
     void preparaCaja(CajaTexto* caja, const Campo& c);
     int filtraEstandar(const Campo& c, const CajaTexto* caja, int tecla) const;
     void reformatea(CajaTexto* caja, const QString& texto);
-    void marca();
     QVariant valorDe(const Campo& c) const;
     void ponValor(const Campo& c, const QVariant& v);
     void limpiaCampo(const Campo& c);

@@ -404,7 +404,7 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         // A digit opens the assistant and is not typed; nothing else is.
         const bool digito = k >= '0' && k <= '9';
         k = 0;
-        Modificado = true;
+        Marca();
         if (digito) abreDetalle(i);
         return;
     }
@@ -412,7 +412,7 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         k = QChar(k).toUpper().unicode();
         const bool vale = Letra(k) || Digito(k) || (i == 1 && k == ' ');
         if (!vale) k = 0;
-        Modificado = true;
+        Marca();
         return;
     }
     if (c.clase == an::Clase::Signo) {
@@ -430,12 +430,12 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
                 k = 0;
                 caja->setText("-" + t);
             } else {
-                Modificado = true;
+                Marca();
             }
             return;
         }
         k = Util().FiltraTecla(k, false, false, false);
-        Modificado = true;
+        Marca();
         return;
     }
     if (c.clase == an::Clase::Tasa) {
@@ -445,11 +445,11 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         }
         k = Util().FiltraTecla(k, true, false, false);
         caja->setMaxLength(caja->Text().contains(QLatin1Char('.')) || k == '.' ? 6 : 3);
-        Modificado = true;
+        Marca();
         return;
     }
     if (!Digito(k)) k = 0;
-    Modificado = true;
+    Marca();
 }
 
 void RegistroAnexo::abreDetalle(int i) {

@@ -172,9 +172,7 @@ bool frmColabEmpresarial::Form_Load() {
     doc.campos[1].codificacion = C::Recortado;
     d.bloques.push_back(std::move(doc));
 
-    auto marcaSiNo = [this] {
-        if (!Limpiando() && !Cargando()) Modificado = true;
-    };
+    auto marcaSiNo = [this] { Marca(); };
     d.campos.push_back({.control = txtDesNomRazon,
                         .columna = QStringLiteral("des_razon"),
                         .codificacion = C::Recortado,

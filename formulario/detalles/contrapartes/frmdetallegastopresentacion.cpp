@@ -63,7 +63,7 @@ void frmDetalleGastoPresentacion::RecibeEntradas(const despachador::Valores& val
 }
 
 int frmDetalleGastoPresentacion::marcaYFiltra(int filtrada) {
-    if (!Limpiando() && !Cargando()) Modificado = true;
+    Marca();
     return filtrada;
 }
 
@@ -127,7 +127,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
     const QString incorrecto = u("El número de RUC es incorrecto.");
     d.reglas = {
         R{[=] { return ruc().isEmpty(); }, u("Registre el número de RUC."), txtNumDoc},
-        R{[=] { return !parametros::DatosTipoDoc(Base(), *util, "6", ruc()); }, incorrecto,
+        R{[=, this] { return !parametros::DatosTipoDoc(Base(), *util, "6", ruc()); }, incorrecto,
           txtNumDoc},
         R{[=] { return !util->ValidaRuc(ruc()); }, incorrecto, txtNumDoc},
         R{[=, this] { return ruc() == Contexto.RucDeclarante; },

@@ -292,7 +292,7 @@ bool frmNoDomic::Form_Load() {
                         .sucio = S::TeclaYEnter,
                         .filtro =
                             [this](int k) {
-                                if (!Limpiando() && !Cargando()) Modificado = true;
+                                Marca();
                                 return Util().FiltraTecla(k);
                             },
                         .mascaraEdicion = QStringLiteral("###########0"),

@@ -194,7 +194,7 @@ void frmAsisCasillasEFIng::cboDocumento_Click() {
     eligeOpcion(n == 6 || n == 99 ? 0 : 1);
     if (callado()) return;
     if (txtNumDoc->isEnabled()) txtNumDoc->setFocus();
-    Modificado = true;
+    Marca();
 }
 
 void frmAsisCasillasEFIng::optDesc_Click(int Index) {
@@ -211,7 +211,7 @@ void frmAsisCasillasEFIng::optDesc_Click(int Index) {
         for (CajaTexto* c : {TxtApePat, txtApeMat, txtNombre1}) c->setEnabled(true);
         if (!callado()) TxtApePat->setFocus();
     }
-    if (!callado()) Modificado = true;
+    Marca();
 }
 
 bool frmAsisCasillasEFIng::Form_Load() {

@@ -108,7 +108,7 @@ void Documento::Lista_Click() {
     }
     if (callado() || !o_.clicMarca) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
-    if (o_.marca && o_.marcaEnClic) dialogo_->Modificado = true;
+    if (o_.marca && o_.marcaEnClic) dialogo_->Marca();
 }
 
 bool Documento::avisaSinTipo(int& KeyAscii) {

@@ -358,7 +358,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
             return std::vector<R>{
                 R{[=] { return completa() && !f->Fecha().isValid(); },
                   u("La  Fecha de ") + nombreFecha + u(" no es Válida."), f},
-                R{[=] {
+                R{[=, this] {
                       return completa() &&
                              !Util().ValidaFecha(f->Text(), "01/01/" + ej, "31/12/" + ej);
                   },
@@ -411,7 +411,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
                              u("Ingrese el importe del Beneficio Ley 30309 (Deducción Adicional)"),
                              importe});
         d.reglas.push_back(
-            R{[=] {
+            R{[=, this] {
                   const QString uit = parametros::ObtieneUIT(Base(), estado::Ejercicio);
                   return monto(importe) > double(LimiteBeneficio(uit));
               },

@@ -322,10 +322,6 @@ long frmPerdidasExtraord::SiguienteNumero() const {
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 
-void frmPerdidasExtraord::marca() {
-    if (!Limpiando() && !Cargando()) Modificado = true;
-}
-
 void frmPerdidasExtraord::OptPerdidaExtraorIndem_Click(int Index) {
     (void)Index;
     BloqueoImportes();
@@ -342,7 +338,7 @@ void frmPerdidasExtraord::OptPerdExtraorHInutil_Click(int Index) {
         OptPerdidaExtraorHecho->Ninguno();
     }
     BloqueoImportes();
-    marca();
+    Marca();
 }
 
 void frmPerdidasExtraord::OptPerdidaExtraorHecho_Click(int Index) {
@@ -357,7 +353,7 @@ void frmPerdidasExtraord::OptPerdidaExtraorHecho_Click(int Index) {
     cboIdentifJuzgado->setBackColor(si ? controles::vbWhite : controles::vbButtonFace);
     for (int i : {3, 4, 5}) Label1[i]->setEnabled(si);
     BloqueoImportes();
-    marca();
+    Marca();
 }
 
 void frmPerdidasExtraord::BloqueoImportes() {

@@ -201,7 +201,7 @@ void frmDetalleDonaciones::CmbTipDoc245_Click() {
     const bool hay = !texto::Left(item, 2).isEmpty();
     txtNumRUC->setEnabled(hay);
     if (!hay) txtNumRUC->setText(QString());
-    if (!callado()) Modificado = true;
+    Marca();
 }
 
 bool frmDetalleDonaciones::Form_Load() {

@@ -268,7 +268,7 @@ void frmDetalleSocios::cboTipoSocio240_Click() {
             else
                 vaciaPaises();
         }
-        Modificado = true;
+        Marca();
     });
     reaccionando_ = false;
 }
@@ -293,7 +293,7 @@ void frmDetalleSocios::CmbTipDoc245_Click() {
         MaskEdBox1->setText(QString());
         Habilita(MaskEdBox1, false);
     }
-    Modificado = true;
+    Marca();
 }
 
 void frmDetalleSocios::TxtValor_Change() {
@@ -311,7 +311,7 @@ void frmDetalleSocios::RevisaFecha(FechaMascara* fecha) {
         });
     };
     if (fecha->Text().contains(QLatin1Char('_'))) {
-        if (!callado()) Modificado = true;
+        Marca();
         return;
     }
     if (!Valida(fecha)) {
@@ -322,7 +322,7 @@ void frmDetalleSocios::RevisaFecha(FechaMascara* fecha) {
     const QString socio = Ymd(MaskEdBox2->Text());
     const QString otra = fecha == MaskEdBox1 ? socio : nacimiento;
     if (otra == QLatin1String("________") || !(nacimiento > socio)) {
-        if (!callado()) Modificado = true;
+        Marca();
         return;
     }
     mensajes::MsgBox(kMenorNacimiento, mensajes::vbCritical, windowTitle());
