@@ -75,21 +75,8 @@ protected:
 
     // Each window the dispatcher opens is shown and runs the next step.
     void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
-        pasos_ = std::move(pasos);
-        ventanas::EstableceMostrador([this](controles::Ventana* w) {
-            abiertas_ << w->objectName();
-            arnes::Muestra(w);
-            if (pasos_.empty()) {
-                ADD_FAILURE() << "ventana sin paso: " << w->objectName().toStdString();
-                w->Descarga();
-                return 0;
-            }
-            auto paso = std::move(pasos_.front());
-            pasos_.pop_front();
-            paso(w);
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-            return 0;
-        });
+        guion_.pon(std::move(pasos));
+        ventanas::EstableceMostrador(guion_.mostrador());
     }
 
     // ---- box 123
@@ -231,8 +218,9 @@ protected:
     }
 
     arnes::Escenario esc;
-    std::deque<std::function<void(controles::Ventana*)>> pasos_;
-    QStringList abiertas_;
+    arnes::Guion<controles::Ventana> guion_;
+    const QStringList& abiertas_ = guion_.abiertas();
+    const std::deque<arnes::Guion<controles::Ventana>::Paso>& pasos_ = guion_.pasos();
 };
 
 // ================================================================ box 123
