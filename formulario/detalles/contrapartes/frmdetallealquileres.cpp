@@ -346,14 +346,12 @@ void frmDetalleAlquileres::redimensiona() {
 }
 
 void frmDetalleAlquileres::AlLimpiar() {
+    // The fields are cleared already; the rest of the property's state here.
     documento->Llena();
     txtDescDoc->setText(QString());
-    txtNumDoc->setText(QString());
-    txtMontoAnual->setText(QString());
     optbien->Ninguno();
     cboMueble->setListIndex(-1);
     lblDes->setCaption(QString());
-    txtDes->setText(QString());
     lblEtiqueta->setCaption(QString());
     txtDes->setVisible(false);
     frmBien->setVisible(false);
