@@ -187,14 +187,20 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         if (!c.mascaraVista.isEmpty() && !caja->Text().isEmpty())
             reformatea(caja, texto::Format(QVariant(caja->Text()), c.mascaraVista));
         if (c.sucio == Sucio::Salida) Marca();
-        if (fecha && fecha->Completo() && !fecha->Vacio() && !fecha->Fecha().isValid()) {
-            mensajes::MsgBox("La Fecha no es Válida.", mensajes::vbCritical, windowTitle());
-            // The focus is still moving: it comes back once it has left.
-            QTimer::singleShot(0, fecha, [fecha] {
-                if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-            });
-        }
+        if (fecha && !fecha->Vacio())
+            RevisaFecha(fecha, c.textoFecha.isEmpty() ? QStringLiteral("La Fecha no es Válida.")
+                                                      : c.textoFecha);
     });
+}
+
+bool DialogoFila::RevisaFecha(FechaMascara* fecha, const QString& mensaje) {
+    if (!fecha->Completo() || fecha->Fecha().isValid()) return true;
+    mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
+    // The focus is still moving: it comes back once it has left.
+    QTimer::singleShot(0, fecha, [fecha] {
+        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
+    });
+    return false;
 }
 
 int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) const {

@@ -66,6 +66,7 @@ class ArregloBotones;
 class BotonComando;
 class CajaTexto;
 class FamiliaOpciones;
+class FechaMascara;
 
 class DialogoFila : public Ventana {
     Q_OBJECT
@@ -104,7 +105,7 @@ public:
         NumeroDocumento,  // upper case; digits only when marcaTipo() is '5' ... letters too when
                           // '0'
         Fecha             // masked date: leaving a complete impossible date says
-                          // "La Fecha no es Válida." and takes the focus back
+                          // textoFecha ("La Fecha no es Válida.") and takes the focus back
     };
 
     struct Campo {
@@ -119,6 +120,7 @@ public:
         QString grupoParametro{};  // a list's PARAM group: the text of an extra item
         Sucio sucio = Sucio::Tecla;
         Manejo manejo = Manejo::Ninguno;
+        QString textoFecha{};                // Manejo::Fecha's message, when the field has its own
         bool opcion = false;                 // FiltraTeclaTexto's option (Texto)
         std::function<QChar()> marcaTipo{};  // NumeroDocumento: the type's data mark
         std::function<int(int)> filtro{};    // an own filter after the standard one (0 drops)
@@ -233,6 +235,9 @@ public:
     // Raises Modificado, unless the dialog is loading, clearing or putting a
     // box's mask back: what a register's own reaction to the user calls.
     void Marca();
+    // A complete impossible date in `fecha`: `mensaje` (critical, the caption
+    // as title), the focus back once it has left, and false.
+    bool RevisaFecha(FechaMascara* fecha, const QString& mensaje);
     static const utilitario::Utilitario& UtilitarioDe(const utilitario::Utilitario* util);
 
     // The policy's buttons (made by describe), for the register's layout.

@@ -94,11 +94,6 @@ frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
                                .marca = false});
     connect(cboDestruccionEfectuada, &ListaDesplegable::Click, this,
             [this] { cboDestruccionEfectuada_Click(); });
-    connect(mkeFecComVorka, &CajaTexto::LostFocus, this, [this] {
-        revisaFecha(mkeFecComVorka, u("La Fecha de comunicación previa a VORKA no es Válida."));
-    });
-    connect(mkeFecDestrucc, &CajaTexto::LostFocus, this,
-            [this] { revisaFecha(mkeFecDestrucc, u("La Fecha de destrucción no es Válida.")); });
     QWidget::setTabOrder(cboDestruccionEfectuada, cboTipoDocumento);
     QWidget::setTabOrder(cboTipoDocumento, txtNumDoc);
     QWidget::setTabOrder(txtNumDoc, txtNombres);
@@ -120,15 +115,6 @@ void frmDetalleDesmedros::RecibeEntradas(const despachador::Valores& valores) {
 
 QString frmDetalleDesmedros::CodigoEntidad() const {
     return texto::Trim(texto::Right(cboDestruccionEfectuada->Text(), 10));
-}
-
-void frmDetalleDesmedros::revisaFecha(controles::FechaMascara* fecha, const QString& mensaje) {
-    if (!fecha->Completo() || fecha->Fecha().isValid()) return;
-    mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
-    // The focus is still moving: it comes back once it has left.
-    QTimer::singleShot(0, fecha, [fecha] {
-        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-    });
 }
 
 void frmDetalleDesmedros::cboDestruccionEfectuada_Click() {
@@ -246,10 +232,14 @@ bool frmDetalleDesmedros::Form_Load() {
                       .esClave = true});
     campos.push_back({.control = mkeFecComVorka,
                       .columna = QStringLiteral("fec_com_vorka"),
-                      .sucio = S::Salida});
+                      .sucio = S::Salida,
+                      .manejo = M::Fecha,
+                      .textoFecha = u("La Fecha de comunicación previa a VORKA no es Válida.")});
     campos.push_back({.control = mkeFecDestrucc,
                       .columna = QStringLiteral("fec_destruccion"),
-                      .sucio = S::Salida});
+                      .sucio = S::Salida,
+                      .manejo = M::Fecha,
+                      .textoFecha = u("La Fecha de destrucción no es Válida.")});
     campos.push_back({.control = txtImporteDesmedro,
                       .columna = QStringLiteral("mto_desmedro"),
                       .codificacion = C::Val,
