@@ -377,7 +377,9 @@ datos::Fila DialogoFila::filaCompleta() const {
 
 void DialogoFila::bloqueaClaves() {
     for (const Campo* c : todos()) {
-        if (!c->esClave) continue;
+        if (!c->esClave && !c->bloqueaTrasCarga) continue;
+        if (auto* lista = qobject_cast<ListaDesplegable*>(c->control); lista && c->bloqueaTrasCarga)
+            lista->setBackColor(vbButtonFace);
         if (auto* caja = qobject_cast<CajaTexto*>(c->control)) {
             caja->setEnabled(false);
             caja->setBackColor(vbButtonFace);

@@ -132,7 +132,10 @@ public:
         QString mascaraVista{};              // shown when the focus leaves ("###,###,###,##0")
         int largoVista = 0;                  // MaxLength when not focused
         bool esClave = false;                // a key field: part of the key, locked after the load
-        std::function<QVariant()> lee{};     // reads the value instead of the frame
+        // Locked after a load as a key field is, without being one; a list on the
+        // button face either way.
+        bool bloqueaTrasCarga = false;
+        std::function<QVariant()> lee{};             // reads the value instead of the frame
         std::function<void(const QVariant&)> pon{};  // shows a loaded value instead
     };
     struct Regla {

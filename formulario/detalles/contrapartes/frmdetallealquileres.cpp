@@ -222,7 +222,10 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     ident.filtro = [this](int k) { return Util().FiltraTecla3(QChar(k).toUpper().unicode()); };
     d.campos.push_back(std::move(ident));
 
-    d.bloques.push_back(documento->bloque());
+    // The document stays locked once a row is loaded.
+    DialogoFila::Bloque doc = documento->bloque();
+    doc.campos[0].bloqueaTrasCarga = true;
+    d.bloques.push_back(std::move(doc));
     d.bloques.push_back(direccion->bloque());
 
     using R = DialogoFila::Regla;
@@ -356,15 +359,6 @@ void frmDetalleAlquileres::AlLimpiar() {
     txtDes->setVisible(false);
     frmBien->setVisible(false);
     redimensiona();
-}
-
-void frmDetalleAlquileres::AlCargar(const datos::Fila& fila, bool hallada) {
-    (void)fila;
-    (void)hallada;
-    for (QWidget* w : {static_cast<QWidget*>(CmbTipDoc245), static_cast<QWidget*>(txtNumDoc)})
-        w->setEnabled(false);
-    CmbTipDoc245->setBackColor(controles::vbButtonFace);
-    txtNumDoc->setBackColor(controles::vbButtonFace);
 }
 
 void frmDetalleAlquileres::TrasAlta() { CorrelPredio = QString::number(GeneraCorrel()); }

@@ -350,8 +350,11 @@ bool frmDetalleSocios::Form_Load() {
     }
 
     std::vector<Campo> campos;
-    Campo tipo{
-        .control = cboTipoSocio240, .columna = QStringLiteral("tipo_socio"), .sucio = S::Nunca};
+    // The partner type and the document type stay locked once a row is loaded.
+    Campo tipo{.control = cboTipoSocio240,
+               .columna = QStringLiteral("tipo_socio"),
+               .sucio = S::Nunca,
+               .bloqueaTrasCarga = true};
     tipo.lee = [this]() -> QVariant {
         const QString c = CodigoTipoSocio();
         return c.isEmpty() ? QVariant() : QVariant(c);
@@ -370,6 +373,7 @@ bool frmDetalleSocios::Form_Load() {
         if (!c.isEmpty()) return int(texto::Val(c));
         return CodigoTipoSocio() == QLatin1String("04") ? QVariant(0) : QVariant();
     };
+    doc.campos[0].bloqueaTrasCarga = true;
     doc.campos[1].codificacion = C::Recortado;
     for (Campo& c : doc.campos) campos.push_back(std::move(c));
     campos.push_back({.control = TxtAccion10,
@@ -479,11 +483,6 @@ bool frmDetalleSocios::Form_Load() {
     disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget::setTabOrder(MaskEdBox2, BotonAceptar());
     return RegistroFila::Form_Load();
-}
-
-void frmDetalleSocios::AlCargar(const datos::Fila&, bool) {
-    disposicion::BloqueaLista(cboTipoSocio240);
-    disposicion::BloqueaLista(CmbTipDoc245);
 }
 
 // The partner type goes on a new row only.
