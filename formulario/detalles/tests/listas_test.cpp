@@ -23,6 +23,7 @@
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
 #include "formulario/detalles/listas/frmlstdetfuenteext.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -43,40 +44,26 @@ const QString kSalida =
 
 // The fixture of both: the countries group seeded (the installer does not
 // write it), the dispatcher's windows shown by a script of steps.
-class Listas : public pruebas::SuitePrograma {
+class Listas : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override {
         return {"TMPFKZARTAFTEEXT", "TMPFKZECREDITOS", "TMPFKXUOTRAS"};
     }
     void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
+        RegistroPrueba::SetUp();
         db().ejecuta("DELETE FROM PARAM WHERE Numero = '976'");
         for (const auto& [codigo, nombre] :
              {std::pair{"9002", "BRASIL"}, {"9001", "ALEMANIA"}, {"9589", "PAIS NO ESPECIFICADO"}})
             db().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
                          {codigo, QString(nombre).leftJustified(45)});
     }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
 
-    static controles::BotonComando* Boton(QWidget* v, int i) {
-        return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
-    }
     // The item of a list whose text starts (or, code at the end, ends) so.
     static int Item(controles::ListaDesplegable* l, const QString& texto) {
         for (int i = 0; i < l->ListCount(); ++i)
             if (l->List(i).startsWith(texto) || l->List(i).trimmed().endsWith(texto)) return i;
         ADD_FAILURE() << "sin item " << texto.toStdString();
         return -1;
-    }
-
-    // Each window the dispatcher opens is shown and runs the next step.
-    void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
-        guion_.pon(std::move(pasos));
-        ventanas::EstableceMostrador(guion_.mostrador());
     }
 
     // ---- box 123
@@ -218,9 +205,6 @@ protected:
     }
 
     arnes::Escenario esc;
-    arnes::Guion<controles::Ventana> guion_;
-    const QStringList& abiertas_ = guion_.abiertas();
-    const std::deque<arnes::Guion<controles::Ventana>::Paso>& pasos_ = guion_.pasos();
 };
 
 // ================================================================ box 123
