@@ -70,23 +70,36 @@ Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const dato
         throw datos::ErrorBase(datos::ErrFaltanParametros,
                                "Falta la clave de la fila que se actualiza en " + t.nombre + ".");
     Sentencia s;
-    QStringList asigna, donde;
+    QStringList asigna;
     for (const Columna* c : columnasDe(t, fila)) {
         asigna << ident(c->nombre) + " = ?";
         s.parametros << fila.valor(c->nombre);
     }
-    for (const Columna* c : columnasDe(t, clave)) {
-        const QVariant v = clave.valor(c->nombre);
-        if (v.isNull()) {
+    const Sentencia d = sqlDonde(t, clave);
+    s.sql = "UPDATE " + ident(t.nombre) + " SET " + asigna.join(", ") + d.sql;
+    s.parametros += d.parametros;
+    return s;
+}
+
+Sentencia sqlDonde(const Tabla& t, const datos::Fila& clave) {
+    Sentencia s;
+    QStringList donde;
+    for (const auto& [columna, valor] : clave) {
+        const Columna* c = t.columna(columna);
+        if (!c) throw datos::ElementoNoEncontrado(t.nombre + "." + columna);
+        if (valor.isNull()) {
             donde << ident(c->nombre) + " IS NULL";
         } else {
             donde << ident(c->nombre) + " = ?";
-            s.parametros << v;
+            s.parametros << valor;
         }
     }
-    s.sql =
-        "UPDATE " + ident(t.nombre) + " SET " + asigna.join(", ") + " WHERE " + donde.join(" AND ");
+    if (!donde.isEmpty()) s.sql = " WHERE " + donde.join(" AND ");
     return s;
+}
+
+Sentencia sqlDonde(const QString& tabla, const datos::Fila& clave) {
+    return sqlDonde(tablaEscritura(tabla), clave);
 }
 
 Insercion::Insercion(const QString& tabla, const QStringList& columnas) {

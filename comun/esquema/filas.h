@@ -29,6 +29,17 @@ Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila);
 // clave (at least one); refused as sqlInserta refuses.
 Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const datos::Fila& clave);
 
+// The WHERE of the rows whose columns equal a key row's values, in the row's
+// order: " WHERE a = ? AND b IS NULL ..." (a null value binds nothing) and the
+// values bound; empty for an empty row. The owner clause of every register:
+//
+//   const esquema::Sentencia d = esquema::sqlDonde("TMPFKXESOCIOS", Duenos());
+//   base.escalar("SELECT count(*) FROM TMPFKXESOCIOS" + d.sql, d.parametros);
+//
+// Names from the schema; refused as sqlInserta refuses.
+Sentencia sqlDonde(const Tabla& tabla, const datos::Fila& clave);
+Sentencia sqlDonde(const QString& tabla, const datos::Fila& clave);
+
 // Run them; the rows changed.
 int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila);
 int actualiza(datos::Base& base, const QString& tabla, const datos::Fila& fila,

@@ -83,6 +83,18 @@ Argumentos ArgumentosDe(const despachador::Fila& fila, Cuando cumplida) {
     return a;
 }
 
+// Every row of the dispatcher opens a dialog the program registers: a row
+// whose dialog is missing from ventanas_programa.cpp fails here, by name.
+TEST_F(Dialogos, CadaFilaDelDespachadorTieneSuDialogo) {
+    // Rows the program keeps without a dialog of its own, each with its reason.
+    const std::set<QString> excepciones{};
+    QStringList faltan;
+    for (const despachador::Fila& fila : despachador::Tabla())
+        if (!ventanas::Disponible(fila.dialogo) && !excepciones.count(fila.clave))
+            faltan << fila.clave + " -> " + fila.dialogo;
+    EXPECT_TRUE(faltan.isEmpty()) << "sin diálogo registrado: " << faltan.join(", ").toStdString();
+}
+
 TEST_F(Dialogos, CadaValorDeSuFilaLlegaAlDialogo) {
     int abiertos = 0;
     for (const despachador::Fila& fila : despachador::Tabla()) {

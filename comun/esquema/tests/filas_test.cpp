@@ -145,6 +145,26 @@ TEST_F(Filas, ActualizaSoloLaFilaDeLaClave) {
               1);
 }
 
+// The owner clause: the key row's columns in its order, schema names, a NULL
+// as IS NULL; no row, no clause; a column outside the table refused.
+TEST_F(Filas, DondeDeLaFilaClave) {
+    esquema::inserta(*base, "TMPFKXESOCIOS", socio("111", "uno"));
+    esquema::inserta(*base, "TMPFKXESOCIOS", socio("222", "dos"));
+    const esquema::Sentencia d = esquema::sqlDonde(
+        "tmpfkxesocios",
+        {{"DOC_ID_D", "20100000001"}, {"fec_cosnt_socio", QVariant()}, {"nro_doc_socio", "222"}});
+    EXPECT_EQ(d.sql.toStdString(),
+              R"( WHERE "doc_id_d" = ? AND "fec_cosnt_socio" IS NULL AND "nro_doc_socio" = ?)");
+    EXPECT_EQ(d.parametros, (datos::Parametros{"20100000001", "222"}));
+    EXPECT_EQ(base->escalar("SELECT des_nom_razon FROM TMPFKXESOCIOS" + d.sql, d.parametros),
+              "dos");
+    EXPECT_TRUE(esquema::sqlDonde("TMPFKXESOCIOS", {}).sql.isEmpty());
+    EXPECT_EQ(numeroDe([] {
+                  esquema::sqlDonde("TMPFKXESOCIOS", {{"ajena", 1}});
+              }),
+              datos::ErrCampoNoExiste);
+}
+
 // Outside an all-or-nothing operation a colliding row is passed over; inside
 // one it fails the statement.
 TEST_F(Filas, ColisionSaltaFueraYFallaDentroDeTodoONada) {

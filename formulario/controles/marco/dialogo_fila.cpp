@@ -26,23 +26,8 @@ namespace {
 
 // The SELECT of the rows whose columns equal `filtro`.
 esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& filtro) {
-    esquema::Sentencia s;
-    QStringList donde;
-    for (const auto& [columna, valor] : filtro) {
-        const esquema::Columna* c = t.columna(columna);
-        if (!c)
-            throw datos::ErrorBase(
-                datos::ErrCampoNoExiste,
-                QString("Elemento no encontrado en esta colección: %1.%2").arg(t.nombre, columna));
-        if (valor.isNull()) {
-            donde << esquema::ident(c->nombre) + " IS NULL";
-        } else {
-            donde << esquema::ident(c->nombre) + " = ?";
-            s.parametros << valor;
-        }
-    }
-    s.sql = "SELECT * FROM " + esquema::ident(t.nombre) +
-            (donde.isEmpty() ? QString() : " WHERE " + donde.join(" AND "));
+    esquema::Sentencia s = esquema::sqlDonde(t, filtro);
+    s.sql = "SELECT * FROM " + esquema::ident(t.nombre) + s.sql;
     return s;
 }
 
@@ -116,12 +101,6 @@ bool EsImporte(const DialogoFila::Campo& c) {
            c.codificacion == C::Val || (c.codificacion == C::Automatica && !c.mascara.isEmpty());
 }
 
-// Filters for windows that were given no utility (tests of the layout).
-const utilitario::Utilitario& respaldo() {
-    static const utilitario::Utilitario u;
-    return u;
-}
-
 // Puts a flag up for a scope and back as it was on every way out.
 class Bandera {
 public:
@@ -136,6 +115,12 @@ private:
 };
 
 }  // namespace
+
+// Filters for windows that were given no utility (tests of the layout).
+const utilitario::Utilitario& DialogoFila::UtilitarioDe(const utilitario::Utilitario* util) {
+    static const utilitario::Utilitario respaldo;
+    return util ? *util : respaldo;
+}
 
 DialogoFila::DialogoFila(QWidget* padre) : Ventana(padre) {}
 
@@ -190,7 +175,7 @@ BotonComando* DialogoFila::BotonSalir() const {
     return CmdCancelar;
 }
 
-void DialogoFila::marca() {
+void DialogoFila::Marca() {
     if (!cargando_ && !limpiando_ && !reformateando_) Modificado = true;
 }
 
@@ -205,16 +190,16 @@ void DialogoFila::preparaCampo(const Campo& c) {
     if (c.sucio == Sucio::Nunca) return;
     if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
         if (c.sucio == Sucio::Salida)
-            connect(lista, &ListaDesplegable::LostFocus, this, [this] { marca(); });
+            connect(lista, &ListaDesplegable::LostFocus, this, [this] { Marca(); });
         else
-            connect(lista, &ListaDesplegable::Click, this, [this] { marca(); });
+            connect(lista, &ListaDesplegable::Click, this, [this] { Marca(); });
     } else if (auto* casilla = qobject_cast<CasillaVerificacion*>(c.control)) {
         if (c.sucio == Sucio::Salida)
-            connect(casilla, &CasillaVerificacion::LostFocus, this, [this] { marca(); });
+            connect(casilla, &CasillaVerificacion::LostFocus, this, [this] { Marca(); });
         else
-            connect(casilla, &CasillaVerificacion::Click, this, [this] { marca(); });
+            connect(casilla, &CasillaVerificacion::Click, this, [this] { Marca(); });
     } else if (auto* opciones = qobject_cast<FamiliaOpciones*>(c.control)) {
-        connect(opciones, &FamiliaOpciones::Click, this, [this](int) { marca(); });
+        connect(opciones, &FamiliaOpciones::Click, this, [this](int) { Marca(); });
     }
 }
 
@@ -236,10 +221,10 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         }
         if (KeyAscii == 0) return;
         if ((c.sucio == Sucio::Tecla && KeyAscii != vbKeyReturn) || c.sucio == Sucio::TeclaYEnter)
-            marca();
+            Marca();
         if (propia) propia(KeyAscii);
     };
-    if (c.sucio == Sucio::Cambio) connect(caja, &CajaTexto::Change, this, [this] { marca(); });
+    if (c.sucio == Sucio::Cambio) connect(caja, &CajaTexto::Change, this, [this] { Marca(); });
     if (c.largoEdicion > 0 || !c.mascaraEdicion.isEmpty())
         connect(caja, &CajaTexto::GotFocus, this, [this, caja, c] {
             if (c.largoEdicion > 0) caja->setMaxLength(c.largoEdicion);
@@ -255,19 +240,25 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         if (c.largoVista > 0) caja->setMaxLength(c.largoVista);
         if (!c.mascaraVista.isEmpty() && !caja->Text().isEmpty())
             reformatea(caja, texto::Format(QVariant(caja->Text()), c.mascaraVista));
-        if (c.sucio == Sucio::Salida) marca();
-        if (fecha && fecha->Completo() && !fecha->Vacio() && !fecha->Fecha().isValid()) {
-            mensajes::MsgBox("La Fecha no es Válida.", mensajes::vbCritical, windowTitle());
-            // The focus is still moving: it comes back once it has left.
-            QTimer::singleShot(0, fecha, [fecha] {
-                if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-            });
-        }
+        if (c.sucio == Sucio::Salida) Marca();
+        if (fecha && !fecha->Vacio())
+            RevisaFecha(fecha, c.textoFecha.isEmpty() ? QStringLiteral("La Fecha no es Válida.")
+                                                      : c.textoFecha);
     });
 }
 
+bool DialogoFila::RevisaFecha(FechaMascara* fecha, const QString& mensaje) {
+    if (!fecha->Completo() || fecha->Fecha().isValid()) return true;
+    mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
+    // The focus is still moving: it comes back once it has left.
+    QTimer::singleShot(0, fecha, [fecha] {
+        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
+    });
+    return false;
+}
+
 int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) const {
-    const utilitario::Utilitario& u = servicios_.util ? *servicios_.util : respaldo();
+    const utilitario::Utilitario& u = Util();
     switch (c.manejo) {
         case Manejo::Ninguno:
         case Manejo::Fecha:
@@ -442,7 +433,9 @@ datos::Fila DialogoFila::filaCompleta() const {
 
 void DialogoFila::bloqueaClaves() {
     for (const Campo* c : todos()) {
-        if (!c->esClave) continue;
+        if (!c->esClave && !c->bloqueaTrasCarga) continue;
+        if (auto* lista = qobject_cast<ListaDesplegable*>(c->control); lista && c->bloqueaTrasCarga)
+            lista->setBackColor(vbButtonFace);
         if (auto* caja = qobject_cast<CajaTexto*>(c->control)) {
             caja->setEnabled(false);
             caja->setBackColor(vbButtonFace);

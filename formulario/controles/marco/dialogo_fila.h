@@ -74,6 +74,7 @@ class ArregloBotones;
 class BotonComando;
 class CajaTexto;
 class FamiliaOpciones;
+class FechaMascara;
 
 class DialogoFila : public Ventana {
     Q_OBJECT
@@ -112,7 +113,7 @@ public:
         NumeroDocumento,  // upper case; digits only when marcaTipo() is '5' ... letters too when
                           // '0'
         Fecha             // masked date: leaving a complete impossible date says
-                          // "La Fecha no es Válida." and takes the focus back
+                          // textoFecha ("La Fecha no es Válida.") and takes the focus back
     };
 
     struct Campo {
@@ -127,6 +128,7 @@ public:
         QString grupoParametro{};  // a list's PARAM group: the text of an extra item
         Sucio sucio = Sucio::Tecla;
         Manejo manejo = Manejo::Ninguno;
+        QString textoFecha{};                // Manejo::Fecha's message, when the field has its own
         bool opcion = false;                 // FiltraTeclaTexto's option (Texto)
         std::function<QChar()> marcaTipo{};  // NumeroDocumento: the type's data mark
         std::function<int(int)> filtro{};    // an own filter after the standard one (0 drops)
@@ -138,7 +140,10 @@ public:
         QString mascaraVista{};              // shown when the focus leaves ("###,###,###,##0")
         int largoVista = 0;                  // MaxLength when not focused
         bool esClave = false;                // a key field: part of the key, locked after the load
-        std::function<QVariant()> lee{};     // reads the value instead of the frame
+        // Locked after a load as a key field is, without being one; a list on the
+        // button face either way.
+        bool bloqueaTrasCarga = false;
+        std::function<QVariant()> lee{};             // reads the value instead of the frame
         std::function<void(const QVariant&)> pon{};  // shows a loaded value instead
     };
     struct Regla {
@@ -236,6 +241,15 @@ public:
     // Form_Load, before the frame's.
     void defineClave(datos::Fila clave) { d_.clave = std::move(clave); }
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    // The utility of the services, or the one fallback for a window given none.
+    const utilitario::Utilitario& Util() const { return UtilitarioDe(servicios_.util); }
+    // Raises Modificado, unless the dialog is loading, clearing or putting a
+    // box's mask back: what a register's own reaction to the user calls.
+    void Marca();
+    // A complete impossible date in `fecha`: `mensaje` (critical, the caption
+    // as title), the focus back once it has left, and false.
+    bool RevisaFecha(FechaMascara* fecha, const QString& mensaje);
+    static const utilitario::Utilitario& UtilitarioDe(const utilitario::Utilitario* util);
 
     // The policy's buttons (made by describe), for the register's layout.
     BotonComando* BotonAceptar() const;
@@ -292,7 +306,6 @@ private:
     void preparaCaja(CajaTexto* caja, const Campo& c);
     int filtraEstandar(const Campo& c, const CajaTexto* caja, int tecla) const;
     void reformatea(CajaTexto* caja, const QString& texto);
-    void marca();
     QVariant valorDe(const Campo& c) const;
     void ponValor(const Campo& c, const QVariant& v);
     void limpiaCampo(const Campo& c);

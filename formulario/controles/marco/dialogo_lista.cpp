@@ -17,6 +17,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/puntero.h"
 
 namespace controles {
@@ -28,7 +29,8 @@ DialogoLista::DialogoLista(const Nombres& nombres, QWidget* padre) : Ventana(pad
     cmdAccion = new ArregloBotones(nombres.botones, this);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(grdLista, 1);
-    capa->addLayout(new QHBoxLayout);
+    filaBotones_ = new QHBoxLayout;
+    capa->addLayout(filaBotones_);
     connect(cmdAccion, &ArregloBotones::Click, this, &DialogoLista::ejecuta);
     connect(dtaLista, &ControlDatos::Reposicionado, this, [this] { actualizaBotones(); });
     connect(grdLista, &GrillaDatos::DblClick, this, &DialogoLista::dobleClic);
@@ -41,15 +43,67 @@ DialogoLista::DialogoLista(const Nombres& nombres, QWidget* padre) : Ventana(pad
     };
 }
 
+const utilitario::Utilitario& DialogoLista::Util() const {
+    return DialogoFila::UtilitarioDe(servicios_.util);
+}
+
 void DialogoLista::defineConsulta(datos::Base* base, const QString& sql,
                                   const datos::Parametros& p) {
     dtaLista->setBase(base);
     dtaLista->setRecordSource(sql, p);
 }
 
+DialogoLista::PiezasMarco DialogoLista::defineMarco(const Marco& m) {
+    auto* capa = static_cast<QVBoxLayout*>(layout());
+    const int lugar = capa->indexOf(grdLista);
+    capa->removeWidget(grdLista);
+    PiezasMarco piezas;
+    if (m.nombre.isEmpty()) {
+        piezas.cuerpo = new QWidget(this);
+    } else {
+        auto* marco = new controles::Marco(m.titulo, this);
+        marco->setObjectName(m.nombre);
+        piezas.cuerpo = marco;
+    }
+    auto* dentro = new QVBoxLayout(piezas.cuerpo);
+    if (m.nombre.isEmpty()) dentro->setContentsMargins(0, 0, 0, 0);
+    grdLista->setParent(piezas.cuerpo);
+    dentro->addWidget(grdLista, 1);
+    if (!m.nombreTotal.isEmpty()) {
+        auto* fila = new QHBoxLayout;
+        fila->addStretch(1);
+        piezas.rotulo = new Etiqueta(m.rotulo, piezas.cuerpo);
+        piezas.rotulo->setObjectName(m.nombreRotulo);
+        piezas.rotulo->setWordWrap(false);
+        fila->addWidget(piezas.rotulo);
+        if (m.totalEtiqueta) {
+            auto* e = new Etiqueta(QString(), piezas.cuerpo);
+            e->setObjectName(m.nombreTotal);
+            e->setWordWrap(false);
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            e->setFrameShape(QFrame::Panel);
+            e->setFrameShadow(QFrame::Sunken);
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance('0') * m.digitos);
+            piezas.total = e;
+        } else {
+            auto* c = new CajaTexto(piezas.cuerpo, m.nombreTotal);
+            c->setLocked(true);
+            if (m.fondoBoton) c->setBackColor(vbButtonFace);
+            c->setAlignment(Qt::AlignRight);
+            c->setFixedWidth(c->fontMetrics().horizontalAdvance('0') * m.digitos);
+            piezas.total = c;
+        }
+        fila->addWidget(piezas.total);
+        dentro->addLayout(fila);
+    }
+    capa->insertWidget(lugar < 0 ? 0 : lugar, piezas.cuerpo, 1);
+    cajaMarco_ = piezas.total;
+    return piezas;
+}
+
 void DialogoLista::defineBotones(std::vector<Boton> botones) {
     botones_ = std::move(botones);
-    auto* fila = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+    QHBoxLayout* fila = filaBotones_;
     fila->addStretch(1);
     for (size_t i = 0; i < botones_.size(); ++i) {
         BotonComando* b = cmdAccion->agrega(int(i), botones_[i].caption, this);
@@ -147,7 +201,13 @@ int DialogoLista::FilaActual() const { return dtaLista->AbsolutePosition(); }
 void DialogoLista::defineRegistro(Registro r) {
     registro_ = std::move(r);
     esRegistro_ = true;
-    defineConsulta(registro_.base, registro_.sql, registro_.parametros);
+    const esquema::Sentencia donde = esquema::sqlDonde(registro_.tabla, registro_.duenos);
+    defineConsulta(registro_.base,
+                   "SELECT " + (registro_.columnas.isEmpty() ? "*" : registro_.columnas) +
+                       " FROM " + esquema::ident(esquema::tablaEscritura(registro_.tabla).nombre) +
+                       donde.sql +
+                       (registro_.orden.isEmpty() ? QString() : " ORDER BY " + registro_.orden),
+                   donde.parametros);
     // Modificar and Eliminar stay usable without a row: they say why not.
     std::vector<Boton> botones{
         {.caption = "&Nuevo", .accion = [this] { Nuevo(); }, .escribe = true},
@@ -170,7 +230,7 @@ void DialogoLista::defineRegistro(Registro r) {
                                 });
                             },
                         .escribe = true});
-    auto* fila = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+    QHBoxLayout* fila = filaBotones_;
     BotonComando* extra = cmdAccion->agrega(int(botones_.size()) - 1, registro_.captionExtra, this);
     if (registro_.sinSalir) {
         fila->addWidget(extra);
@@ -245,28 +305,17 @@ void DialogoLista::Eliminar() {
          .estilo = mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton1},
         [this] {
             Resguarda([this] {
-                const esquema::Tabla& t = esquema::tablaEscritura(registro_.tabla);
-                QStringList donde;
-                datos::Parametros p;
-                auto condicion = [&](const QString& columna, const QVariant& valor) {
-                    const esquema::Columna* c = t.columna(columna);
-                    if (!c)
-                        throw datos::ErrorBase(datos::ErrCampoNoExiste,
-                                               QString("Elemento no encontrado en esta "
-                                                       "colección: %1.%2")
-                                                   .arg(t.nombre, columna));
-                    donde << esquema::ident(c->nombre) + " = ?";
-                    p << valor;
-                };
-                for (const auto& [columna, valor] : registro_.duenos) condicion(columna, valor);
-                for (const QString& columna : registro_.columnasBorrado)
-                    condicion(columna, dtaLista->Valor(columna));
                 // Never the whole box for want of a key.
-                if (registro_.columnasBorrado.isEmpty() || donde.isEmpty()) return;
+                if (registro_.columnasBorrado.isEmpty()) return;
+                datos::Fila clave = registro_.duenos;
+                for (const QString& columna : registro_.columnasBorrado)
+                    clave.pon(columna, dtaLista->Valor(columna));
+                const esquema::Tabla& t = esquema::tablaEscritura(registro_.tabla);
+                const esquema::Sentencia donde = esquema::sqlDonde(t, clave);
                 datos::TodoONada todo(*registro_.base);
-                datos::EjecutaEscritura(
-                    *registro_.base,
-                    "DELETE FROM " + esquema::ident(t.nombre) + " WHERE " + donde.join(" AND "), p);
+                datos::EjecutaEscritura(*registro_.base,
+                                        "DELETE FROM " + esquema::ident(t.nombre) + donde.sql,
+                                        donde.parametros);
                 if (registro_.alBorrar) registro_.alBorrar();
                 todo.confirma();
             });
@@ -303,22 +352,14 @@ QString DialogoLista::calculaTotal() const {
         throw datos::ErrorBase(datos::ErrCampoNoExiste,
                                QString("Elemento no encontrado en esta colección: %1.%2")
                                    .arg(t.nombre, registro_.columnaSuma));
-    QStringList donde;
-    datos::Parametros p;
-    for (const auto& [columna, valor] : registro_.duenos) {
-        const esquema::Columna* c = t.columna(columna);
-        if (!c) continue;
-        donde << esquema::ident(c->nombre) + " = ?";
-        p << valor;
-    }
+    const esquema::Sentencia donde = esquema::sqlDonde(t, registro_.duenos);
     // The amounts are texts: each adds its Val (the SQL function is the same
     // routine), summed where they are read; no amount at all shows nothing.
     const QString columna = esquema::ident(suma->nombre);
     const datos::Recordset rs =
         registro_.base->abre("SELECT sum(val(" + columna + ")), count(" + columna + ") FROM " +
-                                 esquema::ident(t.nombre) +
-                                 (donde.isEmpty() ? QString() : " WHERE " + donde.join(" AND ")),
-                             p);
+                                 esquema::ident(t.nombre) + donde.sql,
+                             donde.parametros);
     const auto fila = *rs.begin();
     const bool hay = fila.valor(1).toLongLong() > 0;
     const double total = hay ? fila.valor(0).toDouble() : 0;
@@ -327,9 +368,9 @@ QString DialogoLista::calculaTotal() const {
 
 void DialogoLista::MuestraTotal() {
     total_ = calculaTotal();
-    if (auto* caja = qobject_cast<CajaTexto*>(registro_.cajaTotal))
+    if (auto* caja = qobject_cast<CajaTexto*>(cajaTotal()))
         caja->setText(total_);
-    else if (auto* etiqueta = qobject_cast<Etiqueta*>(registro_.cajaTotal))
+    else if (auto* etiqueta = qobject_cast<Etiqueta*>(cajaTotal()))
         etiqueta->setCaption(total_);
 }
 

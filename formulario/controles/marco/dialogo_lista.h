@@ -38,6 +38,7 @@
 //   test before Nuevo opens the editor, a write in the delete's transaction.
 // - Every action, the load and each activation run inside the window's
 //   error boundary. Enter on a row does nothing in a register list.
+#include <QHBoxLayout>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -47,10 +48,15 @@
 #include "comun/datos/fila.h"
 #include "formulario/controles/ventana.h"
 
+namespace utilitario {
+class Utilitario;
+}
+
 namespace controles {
 
 class ArregloBotones;
 class ControlDatos;
+class Etiqueta;
 class GrillaDatos;
 
 class DialogoLista : public Ventana {
@@ -87,6 +93,7 @@ public:
         bool desdeHistorico = false;
     };
     struct Servicios {
+        const utilitario::Utilitario* util = nullptr;  // none: the row editor's fallback
         std::function<void(const Apertura&)> abreEditor{};
         std::function<void(const QString& texto)> rehusa{};  // the utility's Mensaje, "Error"
         // A grid column's value list from a PARAM group.
@@ -103,8 +110,10 @@ public:
         datos::Base* base = nullptr;
         QString tabla{};       // the working table
         datos::Fila duenos{};  // the owner columns and the box (casilla) of the rows
-        QString sql{};         // the grid's rows (bound values in `parametros`)
-        datos::Parametros parametros{};
+        // The grid's rows: these columns ("*" when empty) of the rows of the
+        // owner columns, in this order (none when empty).
+        QString columnas{};
+        QString orden{};
         QString editor{};            // the row editor's key
         QString texto{}, casilla{};  // handed on to the editor
         // The editor's entries from the current row (empty texts when adding:
@@ -116,8 +125,9 @@ public:
         std::function<QVariantList()> entradasAlta{};
         QStringList columnasBorrado{};  // the current row's key columns of the delete
         enum class Total { Cuenta, Suma } total = Total::Cuenta;
-        QString columnaSuma{};         // Suma: the amount column (its Val)
-        QWidget* cajaTotal = nullptr;  // CajaTexto or Etiqueta showing the total
+        QString columnaSuma{};  // Suma: the amount column (its Val)
+        // CajaTexto or Etiqueta showing the total; none: the frame's (defineMarco).
+        QWidget* cajaTotal = nullptr;
         std::function<QString(const QString&)> resultado{};  // TotalCasilla from the box's text
         bool vuelveAFila = false;  // back to the modified row after Modificar
         enum class DobleClic { SiNoEnviada, Siempre, Ninguno } dobleClic = DobleClic::SiNoEnviada;
@@ -140,11 +150,30 @@ public:
         bool primeraTrasNo = false;
     };
 
+    // The grid's frame with the total's row under it (the label, then the
+    // box, on the right), in the grid's place above the buttons.
+    struct Marco {
+        QString nombre{};  // the frame's name; empty: a body without a border
+        QString titulo{};
+        QString nombreRotulo{}, rotulo{};  // the total's label
+        QString nombreTotal{};             // the total's box; empty: no total row
+        bool totalEtiqueta = false;        // a sunken label rather than a locked box
+        int digitos = 20;                  // the box's width in zeros
+        bool fondoBoton = false;           // the box on the button face
+    };
+    struct PiezasMarco {
+        QWidget* cuerpo = nullptr;  // the frame (controles::Marco) or the plain body
+        Etiqueta* rotulo = nullptr;
+        QWidget* total = nullptr;  // CajaTexto, or Etiqueta when totalEtiqueta
+    };
+
     explicit DialogoLista(QWidget* padre = nullptr) : DialogoLista(Nombres{}, padre) {}
     explicit DialogoLista(const Nombres& nombres, QWidget* padre = nullptr);
 
     // The query of the list and its bound values, on a database.
     void defineConsulta(datos::Base* base, const QString& sql, const datos::Parametros& p = {});
+    // Once, in the constructor: the grid moves into the frame.
+    PiezasMarco defineMarco(const Marco& m);
     // The buttons, cmdAccion(0), cmdAccion(1) ... in order.
     void defineBotones(std::vector<Boton> botones);
 
@@ -153,6 +182,7 @@ public:
     // needs the opener's values (the taxpayer of the owner columns).
     void defineRegistro(Registro r);
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    const utilitario::Utilitario& Util() const;
     // The standard buttons (a register list).
     void Nuevo();
     void Modificar();
@@ -194,7 +224,10 @@ private:
     // Salir's and the close box's result and leave hook.
     void alCerrar();
     QString calculaTotal() const;
+    QWidget* cajaTotal() const { return registro_.cajaTotal ? registro_.cajaTotal : cajaMarco_; }
     std::vector<Boton> botones_;
+    QHBoxLayout* filaBotones_ = nullptr;
+    QWidget* cajaMarco_ = nullptr;
     Registro registro_;
     bool esRegistro_ = false;
     Servicios servicios_;

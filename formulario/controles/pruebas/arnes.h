@@ -12,10 +12,14 @@
 //   esc.responde(mensajes::vbNo);       // answer of the next box
 //   arnes::Clic(arnes::Busca<QWidget>(&v, "cmdGrabar"));
 //   EXPECT_EQ(esc.textos(), QStringList{"..."});   // what was shown
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -62,6 +66,45 @@ private:
 
 // Shows a window and makes it the active one; pending events run.
 void Muestra(QWidget* ventana);
+
+// The script of the windows a dialog opens (V: controles::Ventana): each is
+// recorded, shown and given the next step, which must close it; a window
+// without a step left fails the test and is unloaded. Its shower goes to the
+// window table:
+//
+//   arnes::Guion<controles::Ventana> guion;
+//   guion.pon({[&](controles::Ventana* w) { ...; w->Descarga(); }});
+//   ventanas::EstableceMostrador(guion.mostrador());
+template <class V>
+class Guion {
+public:
+    using Paso = std::function<void(V*)>;
+    void pon(std::deque<Paso> pasos) { pasos_ = std::move(pasos); }
+    // The window table's shower: 0 for every window.
+    std::function<int(V*)> mostrador() {
+        return [this](V* w) {
+            abiertas_ << w->objectName();
+            Muestra(w);
+            if (pasos_.empty()) {
+                ADD_FAILURE() << "ventana sin paso: " << w->objectName().toStdString();
+                w->Descarga();
+                return 0;
+            }
+            Paso paso = std::move(pasos_.front());
+            pasos_.pop_front();
+            paso(w);
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+            return 0;
+        };
+    }
+    // The names of the windows shown, in order, and the steps left.
+    const QStringList& abiertas() const { return abiertas_; }
+    const std::deque<Paso>& pasos() const { return pasos_; }
+
+private:
+    std::deque<Paso> pasos_;
+    QStringList abiertas_;
+};
 
 // The control named `nombre` ("txtValor(113)") inside the window; throws
 // std::runtime_error naming it when there is none of that type.

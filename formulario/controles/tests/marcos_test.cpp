@@ -199,10 +199,8 @@ protected:
             .base = &db,
             .tabla = "TMPFKXUREOEMP",
             .duenos = duenos,
-            .sql = "SELECT nro_ruc, des_razon, mto_total FROM TMPFKXUREOEMP WHERE tip_doc_d = 6 "
-                   "AND doc_id_d = ? AND periodo = ? AND formulario = ? AND casilla = ? "
-                   "ORDER BY nro_ruc",
-            .parametros = {Contexto.RucDeclarante, "2018", "0KZO", "278"},
+            .columnas = "nro_ruc, des_razon, mto_total",
+            .orden = "nro_ruc",
             .editor = "frmDetEmpresasReorg",
             .casilla = "278",
             .entradasModifica = [this] { return QVariantList{TextoFila("nro_ruc")}; },

@@ -61,6 +61,7 @@ AnexoMovimiento::AnexoMovimiento(DescripcionMovimiento d, QWidget* padre)
     Label3 = titulo("Label3");
     raiz->addLayout(cabeza);
     grilla = new activos::GrillaMovimiento(d_.tabla, this);
+    grilla->Util = [this]() -> const utilitario::Utilitario& { return Util(); };
     raiz->addWidget(grilla);
 
     cmdImportar = new controles::BotonComando(QStringLiteral("&Importar"), this);
@@ -136,9 +137,9 @@ void AnexoMovimiento::carga() {
     parametros << casilla_;
     const QString tabla = enviada ? d_.tablaHistoria : d_.tablaDatos;
     const int n = grilla->Columnas();
-    for (const auto& f : estado::Base().abre(
-             "SELECT * FROM " + tabla + " WHERE " + clave.condicion() + " AND casilla = ?",
-             parametros)) {
+    for (const auto& f :
+         Base().abre("SELECT * FROM " + tabla + " WHERE " + clave.condicion() + " AND casilla = ?",
+                     parametros)) {
         const QString claseTexto = texto::Trim(f.texto(QStringLiteral("claseact")));
         const int i = int(texto::Val(claseTexto));
         if (i < 1 || i > 10) continue;

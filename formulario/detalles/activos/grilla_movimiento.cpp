@@ -10,9 +10,9 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/activos/movimiento.h"
-#include "formulario/shell/estado.h"
 
 namespace activos {
 
@@ -243,9 +243,8 @@ void GrillaMovimiento::conecta(int col, int fila) {
 
 void GrillaMovimiento::teclaTasa(CajaMonto* caja, int& k) {
     if (k == controles::vbKeyReturn) controles::SiguienteCampo(caja);
-    static const utilitario::Utilitario respaldo;
-    const utilitario::Utilitario& u = estado::objUtilitario ? *estado::objUtilitario : respaldo;
-    k = u.FiltraTecla(k, true, false, false);
+    k = (Util ? Util() : controles::DialogoFila::UtilitarioDe(nullptr))
+            .FiltraTecla(k, true, false, false);
     const QString t = caja->Text();
     if (k == '.') {
         if (t.contains(QLatin1Char('.'))) {

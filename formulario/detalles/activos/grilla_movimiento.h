@@ -34,6 +34,10 @@
 
 class QScrollBar;
 
+namespace utilitario {
+class Utilitario;
+}
+
 namespace controles {
 class CajaTexto;
 class Etiqueta;
@@ -113,6 +117,8 @@ public:
     controles::CajaTexto* Caja(int columna, int fila) const;
     controles::CajaTexto* Caja(const QString& arreglo, int fila) const;
     controles::CajaTexto* TxtTotalCas = nullptr;  // TxtTotalCas(0)
+    // The utility of the rate's key filter: the dialog's (none: the fallback).
+    std::function<const utilitario::Utilitario&()> Util{};
 
     QWidget* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;

@@ -177,8 +177,7 @@ bool DialogoAnexo::Form_Load() {
         }
         esquema::ClaveDeclaracion k{texto::Trim(Contexto.RucDeclarante), estado::Ejercicio,
                                     estado::Formulario, enviada ? Contexto.Correlativo : QString()};
-        for (const auto& [n, t] : anexos::LeeLineas(estado::Base(), anexo_, k))
-            Linea(n)->setText(t);
+        for (const auto& [n, t] : anexos::LeeLineas(Base(), anexo_, k)) Linea(n)->setText(t);
     });
 }
 

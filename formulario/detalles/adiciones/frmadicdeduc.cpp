@@ -161,8 +161,8 @@ bool frmAdicDeduc::Form_Load() {
         p.dobleClicEsEnter = false;
         txtmonto[0]->setPolitica(p);
     }
-    if (const auto fila = adiciones::CargaLinea(estado::Base(), Clave(Contexto.RucDeclarante),
-                                                Anexo, Contexto.Casilla)) {
+    if (const auto fila =
+            adiciones::CargaLinea(Base(), Clave(Contexto.RucDeclarante), Anexo, Contexto.Casilla)) {
         if (fila->tipo == "T")
             ChkElegir[0]->setValue(1);
         else if (fila->tipo == "P")

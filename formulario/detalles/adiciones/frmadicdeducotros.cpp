@@ -187,8 +187,8 @@ bool frmAdicDeducOtros::Form_Load() {
     for (int i = 1; i < 4; ++i)
         txtmonto1[size_t(i)]->setText(estado::DetalleCasillas464(fila, primera + i));
     lblBienes->setCaption(DescripcionCasilla);
-    if (const auto linea = adiciones::CargaLinea(estado::Base(), Clave(Contexto.RucDeclarante),
-                                                 Anexo, Contexto.Casilla)) {
+    if (const auto linea =
+            adiciones::CargaLinea(Base(), Clave(Contexto.RucDeclarante), Anexo, Contexto.Casilla)) {
         if (linea->tipo == "T")
             ChkElegir[0]->setValue(1);
         else if (linea->tipo == "P")

@@ -19,7 +19,7 @@ void FrmAnexo103::LeeEntradas() {
 
 anexos::DatosAnexo FrmAnexo103::Datos() const {
     return {anexo().numero, BaseLimite1, BaseLimite2,
-            parametros::ObtieneUIT(estado::Base(), estado::Ejercicio)};
+            parametros::ObtieneUIT(Base(), estado::Ejercicio)};
 }
 
 }  // namespace detalles

@@ -183,7 +183,7 @@ bool frmExesoRem::Form_Load() {
         TxtTotal->setVisible(false);
     }
     const std::array<QString, 15> filas =
-        adiciones::CargaBasesMes(estado::Base(), Clave(Contexto.RucDeclarante),
+        adiciones::CargaBasesMes(Base(), Clave(Contexto.RucDeclarante),
                                  {CasillaAdicion, Contexto.Casilla, TipoBase}, es716() ? 14 : 12);
     sumaInicial_ = adiciones::SumaMeses(filas);
     for (int mes = 1; mes <= 12; ++mes)

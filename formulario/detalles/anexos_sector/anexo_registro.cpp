@@ -30,11 +30,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 constexpr texto::ColorVB kCian = texto::RGB(0, 255, 255);
 
 bool Digito(int k) { return (k >= '0' && k <= '9') || k == controles::vbKeyBack; }
@@ -276,7 +271,7 @@ DialogoFila::Descripcion RegistroAnexo::describe_() {
     p.ayuda = d_.ayuda;
     // The rule table runs as one check: the first failure shows its text.
     d.reglas.push_back({[this] {
-                            const an::Falla f = an::Valida(*d_.reglas, registro(), util());
+                            const an::Falla f = an::Valida(*d_.reglas, registro(), Util());
                             if (f.numero == 0) return false;
                             MuestraFalla(f.mensaje, f.foco < 0 ? nullptr : Caja(f.foco));
                             return true;
@@ -409,7 +404,7 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         // A digit opens the assistant and is not typed; nothing else is.
         const bool digito = k >= '0' && k <= '9';
         k = 0;
-        Modificado = true;
+        Marca();
         if (digito) abreDetalle(i);
         return;
     }
@@ -417,7 +412,7 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         k = QChar(k).toUpper().unicode();
         const bool vale = Letra(k) || Digito(k) || (i == 1 && k == ' ');
         if (!vale) k = 0;
-        Modificado = true;
+        Marca();
         return;
     }
     if (c.clase == an::Clase::Signo) {
@@ -435,12 +430,12 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
                 k = 0;
                 caja->setText("-" + t);
             } else {
-                Modificado = true;
+                Marca();
             }
             return;
         }
-        k = util().FiltraTecla(k, false, false, false);
-        Modificado = true;
+        k = Util().FiltraTecla(k, false, false, false);
+        Marca();
         return;
     }
     if (c.clase == an::Clase::Tasa) {
@@ -448,13 +443,13 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
             k = 0;
             return;
         }
-        k = util().FiltraTecla(k, true, false, false);
+        k = Util().FiltraTecla(k, true, false, false);
         caja->setMaxLength(caja->Text().contains(QLatin1Char('.')) || k == '.' ? 6 : 3);
-        Modificado = true;
+        Marca();
         return;
     }
     if (!Digito(k)) k = 0;
-    Modificado = true;
+    Marca();
 }
 
 void RegistroAnexo::abreDetalle(int i) {
@@ -476,7 +471,7 @@ void RegistroAnexo::abreDetalle(int i) {
             numeroCaja->setEnabled(false);
             numeroCaja->setBackColor(controles::vbButtonFace);
             // A new record never inherits the details a record left unsaved.
-            if (Agregando()) sector::BorraHuerfanos(estado::Base(), Contexto.RucDeclarante, numero);
+            if (Agregando()) sector::BorraHuerfanos(Base(), Contexto.RucDeclarante, numero);
         }
         despachador::Argumentos a{.Ruc = Contexto.RucDeclarante,
                                   .Modo = Contexto.Accion,
@@ -505,7 +500,7 @@ void RegistroAnexo::abreDetalle(int i) {
 void RegistroAnexo::alNoGuardar() {
     const QString numero = Caja(0)->Text();
     if (texto::Trim(numero).isEmpty()) return;
-    datos::Base& base = estado::Base();
+    datos::Base& base = Base();
     if (Agregando()) {
         sector::BorraHuerfanos(base, Contexto.RucDeclarante, numero);
         return;

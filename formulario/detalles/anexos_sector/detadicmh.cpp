@@ -376,9 +376,8 @@ bool DetAdicDeducMH::Form_Load() {
                        dmh_.caption + NroAnexo);
         if (!texto::Trim(NumConcLote).isEmpty()) {
             const sector::Almacen& a = *dmh_.almacen;
-            if (const auto fila =
-                    sector::Lee(estado::Base(), a, Contexto.RucDeclarante, NumConcLote)) {
-                const QStringList items = sector::Items(estado::Base(), a);
+            if (const auto fila = sector::Lee(Base(), a, Contexto.RucDeclarante, NumConcLote)) {
+                const QStringList items = sector::Items(Base(), a);
                 Cargando = !dmh_.cargaConCambio;
                 for (int i = 0; i < int(txtmonto.size()) && i < items.size(); ++i)
                     CargaCaja(i, fila->valor(items[i]));

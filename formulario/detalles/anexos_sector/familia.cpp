@@ -5,6 +5,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "formulario/detalles/marco/registro.h"
@@ -20,15 +21,6 @@ datos::Fila Filtro(const QString& ruc, const QString& numero) {
     datos::Fila f = detalles::Duenos(ruc);
     f.pon(QStringLiteral("num_conc_lote"), numero);
     return f;
-}
-
-QString Donde(const datos::Fila& f, datos::Parametros& p) {
-    QStringList partes;
-    for (const auto& [columna, valor] : f) {
-        partes << columna + QStringLiteral(" = ?");
-        p.push_back(valor);
-    }
-    return partes.join(QStringLiteral(" AND "));
 }
 
 }  // namespace
@@ -85,9 +77,9 @@ QStringList Items(datos::Base& base, const Almacen& a) {
 
 std::optional<datos::Fila> Lee(datos::Base& base, const Almacen& a, const QString& ruc,
                                const QString& numero) {
-    datos::Parametros p;
-    const QString donde = Donde(Filtro(ruc, numero), p);
-    const datos::Recordset rs = base.abre("SELECT * FROM " + a.tabla + " WHERE " + donde, p);
+    const esquema::Sentencia d = esquema::sqlDonde(a.tabla, Filtro(ruc, numero));
+    const datos::Recordset rs =
+        base.abre("SELECT * FROM " + esquema::ident(a.tabla) + d.sql, d.parametros);
     if (rs.vacio()) return std::nullopt;
     return (*rs.begin()).fila();
 }
@@ -120,22 +112,18 @@ void Actualiza(datos::Base& base, const Almacen& a, const QString& ruc, const QS
 }
 
 void Borra(datos::Base& base, const Almacen& a, const QString& ruc, const QString& numero) {
-    datos::Parametros p;
-    const QString donde = Donde(Filtro(ruc, numero), p);
-    datos::EjecutaEscritura(base, "DELETE FROM " + a.tabla + " WHERE " + donde, p);
+    const esquema::Sentencia d = esquema::sqlDonde(a.tabla, Filtro(ruc, numero));
+    datos::EjecutaEscritura(base, "DELETE FROM " + esquema::ident(a.tabla) + d.sql, d.parametros);
 }
 
 bool BorraHuerfanos(datos::Base& base, const QString& ruc, const QString& numero) {
-    datos::Parametros p;
-    const QString duenos = Donde(detalles::Duenos(ruc), p);
     for (const auto& [tabla, columna] :
          {std::pair<QString, QString>{"TMPFKXOHIDROCAR", "nro_lote"},
           std::pair<QString, QString>{"TMPFKYIMINERIA", "nro_concesion"}}) {
-        datos::Parametros q = p;
-        q.push_back(numero);
-        if (!base.abre("SELECT 1 FROM " + tabla + " WHERE " + duenos + " AND " + columna + " = ?",
-                       q)
-                 .vacio())
+        datos::Fila clave = detalles::Duenos(ruc);
+        clave.pon(columna, numero);
+        const esquema::Sentencia d = esquema::sqlDonde(tabla, clave);
+        if (!base.abre("SELECT 1 FROM " + esquema::ident(tabla) + d.sql, d.parametros).vacio())
             return false;
     }
     datos::DentroDeTodoONada op(base);

@@ -12,12 +12,6 @@ namespace detalles {
 namespace an = sector::anexo;
 
 namespace {
-
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 QString Siguiente(const QString& n) {
     return QString::number(qlonglong(texto::Val(texto::Trim(n))) + 1);
 }
@@ -63,7 +57,7 @@ void frmDetalleHidrocarburos::AlLimpiar() {
 
 bool frmDetalleHidrocarburos::AplicaSistema(const an::Textos& c) const {
     return sector::calculo::SistemaPerdidaAplica(T(c, 21), T(c, 22), T(c, 4),
-                                                 mkeFecVigencia->Text(), estado::Ejercicio, util());
+                                                 mkeFecVigencia->Text(), estado::Ejercicio, Util());
 }
 
 }  // namespace detalles

@@ -2,6 +2,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajatexto.h"
@@ -16,11 +17,6 @@ namespace an = sector::anexo;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
 
 }  // namespace
 
@@ -85,12 +81,9 @@ void frmDetalleMineras::AlLimpiar() {
 }
 
 int frmDetalleMineras::CuentaTotMineras() const {
-    const datos::Fila k = Duenos();
-    return estado::Base()
-        .escalar(
-            "SELECT count(*) FROM " + esquema::ident("TMPFKYIMINERIA") +
-                " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?",
-            {k.valor("tip_doc_d"), k.valor("doc_id_d"), k.valor("periodo"), k.valor("formulario")})
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKYIMINERIA", Duenos());
+    return Base()
+        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKYIMINERIA") + d.sql, d.parametros)
         .toInt();
 }
 
@@ -100,7 +93,7 @@ bool frmDetalleMineras::Vinculada() const {
 
 bool frmDetalleMineras::AplicaSistema(const an::Textos& c) const {
     SistemaAplica =
-        an::SistemaMineras(c, mkeFecVigencia->Text(), estado::Ejercicio, NoVinculada, util());
+        an::SistemaMineras(c, mkeFecVigencia->Text(), estado::Ejercicio, NoVinculada, Util());
     return SistemaAplica;
 }
 

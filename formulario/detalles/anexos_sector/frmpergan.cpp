@@ -132,9 +132,9 @@ bool frmPerGan::Form_Load() {
             setWindowTitle(QString::fromUtf8("Distribución Legal de la Renta"));
             if (DesdeRegistro()) {
                 for (int i = 0; i < 5; ++i) lblCas[size_t(i)]->setCaption(QString());
-                if (const auto fila = sector::Lee(estado::Base(), sector::Distribucion(),
+                if (const auto fila = sector::Lee(Base(), sector::Distribucion(),
                                                   Contexto.RucDeclarante, NumConcLote)) {
-                    const QStringList items = sector::Items(estado::Base(), sector::Distribucion());
+                    const QStringList items = sector::Items(Base(), sector::Distribucion());
                     for (int i = 0; i < 5 && i < items.size(); ++i)
                         CargaCaja(i, fila->valor(items[i]));
                     TxtTotal->setText(sector::Cargada(fila->valor(sector::Distribucion().total)));
@@ -229,8 +229,8 @@ void frmMinOtros::RecibeEntradas(const despachador::Valores& valores) {
 bool frmMinOtros::Form_Load() {
     return Resguarda([this] {
         const sector::Almacen& a = sector::OtrosGastos();
-        if (const auto fila = sector::Lee(estado::Base(), a, Contexto.RucDeclarante, NumConcLote)) {
-            const QStringList items = sector::Items(estado::Base(), a);
+        if (const auto fila = sector::Lee(Base(), a, Contexto.RucDeclarante, NumConcLote)) {
+            const QStringList items = sector::Items(Base(), a);
             for (int i = 0; i < 3 && i < items.size(); ++i) CargaCaja(i, fila->valor(items[i]));
             const QVariant total = fila->valor(a.total);
             if (!texto::Trim(total.toString()).isEmpty()) TxtTotal->setText(sector::Cargada(total));

@@ -224,7 +224,7 @@ bool FrmAnexo108::Form_Load() {
         lblSaldo->setCaption(QString::fromUtf8(" Saldo de pérdidas  al 31/12/") +
                              estado::Ejercicio);
         const bool enviada = SoloLectura();
-        const perdidas::Filas filas = perdidas::Lee(estado::Base(), clave());
+        const perdidas::Filas filas = perdidas::Lee(Base(), clave());
         // The system first: A's switch puts "0" in the boxes of 2002 to 2013,
         // which the amounts read then replace.
         if (filas.sistema) {

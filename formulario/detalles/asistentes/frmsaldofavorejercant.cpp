@@ -207,7 +207,7 @@ bool frmSaldoFavorEjercAnt::Form_Load() {
                                 QStringLiteral(" aplicado en el ejercicio ") +
                                 QString::number(y + 1));
         const bool enviada = SoloLectura();
-        for (const auto& [c, v] : saldofavor::Lee(estado::Base(), Contexto.RucDeclarante,
+        for (const auto& [c, v] : saldofavor::Lee(Base(), Contexto.RucDeclarante,
                                                   enviada ? Contexto.Correlativo : QString()))
             if (txtValor.count(c)) txtValor[c]->setText(v);
         if (enviada)

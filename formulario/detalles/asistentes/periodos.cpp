@@ -346,7 +346,7 @@ void AsistentePeriodos::construye() {
     };
     d.resultado = [this] { return periodos::Resultado(d_, TxtTotal->Text()); };
     d.resultadoCancelar = [this] {
-        return periodos::ResultadoDeFilas(estado::Base(), d_, estado::Ejercicio);
+        return periodos::ResultadoDeFilas(Base(), d_, estado::Ejercicio);
     };
     d.cabecera = true;
     d.nombreCancelar = QStringLiteral("cmdCerrar");
@@ -428,7 +428,7 @@ bool AsistentePeriodos::Form_Load() {
 }
 
 void AsistentePeriodos::carga() {
-    const auto filas = periodos::Lee(estado::Base(), d_, estado::Ejercicio);
+    const auto filas = periodos::Lee(Base(), d_, estado::Ejercicio);
     for (int fila = 1; fila <= periodos::kFilas; ++fila)
         if (const auto& celdas = filas[size_t(fila)])
             for (size_t k = 0; k < cajas_.size(); ++k)

@@ -15,6 +15,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -45,13 +46,6 @@ const Corto kCortos[] = {
     {kInterior, "Interior:", "interior"}, {kKilometro, "Km.", "kilometro"},
     {kManzana, "Mza.", "manzana"},        {kLote, "Lote", "lote"}};
 
-Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
-
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
@@ -72,10 +66,10 @@ void Direccion::construye() {
         CajaTexto* codigo = txtValor->agrega(kCodigo, fraUbigeo);
         codigo->setFixedWidth(codigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
                               12);
-        lblDesUbi = etiqueta(QString(), fraUbigeo, QStringLiteral("lblDesUbi"));
+        lblDesUbi = disposicion::Rotulo(QString(), fraUbigeo, QStringLiteral("lblDesUbi"));
         lblDesUbi->setMinimumWidth(lblDesUbi->fontMetrics().horizontalAdvance(QString(50, 'X')));
-        l->addWidget(etiqueta(u("Departamento  -   Provincia   -   Distrito"), fraUbigeo,
-                              QStringLiteral("lblUbigeo")),
+        l->addWidget(disposicion::Rotulo(u("Departamento  -   Provincia   -   Distrito"), fraUbigeo,
+                                         QStringLiteral("lblUbigeo")),
                      0, 2);
         l->addWidget(cmdUbigeo, 1, 0);
         l->addWidget(codigo, 1, 1);
@@ -102,21 +96,21 @@ void Direccion::construye() {
         // Wide enough for the code; once filled, for its longest entry.
         lista->setMinimumWidth(lista->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
                                28);
-        auto* desc = etiqueta(QString(), fraDireccion, QString::fromUtf8(f.lbl));
+        auto* desc = disposicion::Rotulo(QString(), fraDireccion, QString::fromUtf8(f.lbl));
         desc->setMinimumWidth(desc->fontMetrics().horizontalAdvance(QString(18, 'X')));
         CajaTexto* nombre = txtValor->agrega(f.nombre, fraDireccion);
         nombre->setMaxLength(25);
-        g->addWidget(
-            etiqueta(QString::fromUtf8(f.cod), fraDireccion, QString("lblCod(%1)").arg(f.lista)),
-            fila, 0);
+        g->addWidget(disposicion::Rotulo(QString::fromUtf8(f.cod), fraDireccion,
+                                         QString("lblCod(%1)").arg(f.lista)),
+                     fila, 0);
         g->addWidget(lista, fila, 1);
-        g->addWidget(
-            etiqueta(QString::fromUtf8(f.tipo), fraDireccion, QString("lblTipo(%1)").arg(f.lista)),
-            fila, 2);
+        g->addWidget(disposicion::Rotulo(QString::fromUtf8(f.tipo), fraDireccion,
+                                         QString("lblTipo(%1)").arg(f.lista)),
+                     fila, 2);
         g->addWidget(desc, fila, 3);
-        g->addWidget(
-            etiqueta(QString::fromUtf8(f.nom), fraDireccion, QString("lblNombre(%1)").arg(f.lista)),
-            fila, 4);
+        g->addWidget(disposicion::Rotulo(QString::fromUtf8(f.nom), fraDireccion,
+                                         QString("lblNombre(%1)").arg(f.lista)),
+                     fila, 4);
         g->addWidget(nombre, fila, 5);
         if (f.lista == kZona)
             lblTipZon = desc;
@@ -133,8 +127,8 @@ void Direccion::construye() {
     Frame21->setObjectName(QStringLiteral("Frame21"));
     auto* cortos = new QHBoxLayout(Frame21);
     for (const Corto& c : kCortos) {
-        cortos->addWidget(etiqueta(QString::fromUtf8(c.etiqueta), Frame21,
-                                   QString("lblCorto(%1)").arg(c.indice)));
+        cortos->addWidget(disposicion::Rotulo(QString::fromUtf8(c.etiqueta), Frame21,
+                                              QString("lblCorto(%1)").arg(c.indice)));
         CajaTexto* caja = txtValor->agrega(c.indice, Frame21);
         caja->setMaxLength(4);
         caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
@@ -144,7 +138,7 @@ void Direccion::construye() {
     g->addWidget(Frame21, fila++, 0, 1, 6);
     auto* refLayout = new QHBoxLayout;
     refLayout->addWidget(
-        etiqueta(o_.etiquetaReferencia, fraDireccion, QStringLiteral("lblReferencia")));
+        disposicion::Rotulo(o_.etiquetaReferencia, fraDireccion, QStringLiteral("lblReferencia")));
     CajaTexto* referencia = txtValor->agrega(kReferencia, fraDireccion);
     referencia->setMaxLength(40);
     refLayout->addWidget(referencia, 1);
@@ -358,14 +352,14 @@ void Direccion::cbocasilla_Click(int Index) {
 }
 
 void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario& util = dialogo_->Util();
     auto mayuscula = [&] {
         if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
     };
     switch (Index) {
         case kCodigo:
             mayuscula();
-            if (util && util->FiltraTecla(KeyAscii) == 0) {
+            if (util.FiltraTecla(KeyAscii) == 0) {
                 if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
                 KeyAscii = 0;
             }
@@ -382,7 +376,7 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
         case kKilometro:
             if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
             mayuscula();
-            if (util) KeyAscii = util->FiltraTecla(KeyAscii, true);
+            KeyAscii = util.FiltraTecla(KeyAscii, true);
             if (KeyAscii == '.' && texto(kKilometro).contains(QLatin1Char('.'))) KeyAscii = 0;
             return;
         default:
@@ -391,7 +385,7 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
                 return;
             }
             mayuscula();
-            if (util && util->FiltraTeclaCorreo(KeyAscii) == 0) KeyAscii = 0;
+            if (util.FiltraTeclaCorreo(KeyAscii) == 0) KeyAscii = 0;
             return;
     }
 }

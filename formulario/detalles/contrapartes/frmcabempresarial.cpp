@@ -17,6 +17,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -34,23 +35,6 @@ const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdColabEmpresarial", .datos = "dtaColabEmpresarial", .botones = "cmdColabEmp"};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
-
-// " WHERE a = ? AND b = ? ..." of a row's columns, and their values.
-QString Donde(const datos::Fila& fila, datos::Parametros& p) {
-    QStringList partes;
-    for (const auto& [columna, valor] : fila) {
-        partes << esquema::ident(columna) + " = ?";
-        p << valor;
-    }
-    return " WHERE " + partes.join(" AND ");
-}
 
 }  // namespace
 
@@ -70,9 +54,9 @@ frmcabEmpresarial::frmcabEmpresarial(QWidget* padre) : RegistroLista(kNombres, p
     txtDescripcion->setMaxLength(100);
     txtDescripcion->setBackColor(controles::vbWhite);
     txtDescripcion->KeyPress = [this](int& KeyAscii) { txtDescripcion_KeyPress(KeyAscii); };
-    g->addWidget(etiqueta("Correlativo Contrato", Frame1, "lblCorrelativo"), 0, 0);
+    g->addWidget(disposicion::Rotulo("Correlativo Contrato", Frame1, "lblCorrelativo"), 0, 0);
     g->addWidget(txtCorrelativo, 0, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("Descripción del Contrato", Frame1, "lblDescripcion"), 1, 0);
+    g->addWidget(disposicion::Rotulo("Descripción del Contrato", Frame1, "lblDescripcion"), 1, 0);
     g->addWidget(txtDescripcion, 1, 1);
     g->setColumnStretch(1, 1);
 
@@ -133,15 +117,15 @@ bool frmcabEmpresarial::Form_Load() {
 void frmcabEmpresarial::CargoDetalle(const QString& numero) {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(numero));
-    datos::Parametros p;
+    const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
     const QString sql = "SELECT tipo_doc, nro_doc, des_razon, por_participacion, tipo FROM " +
-                        esquema::ident(kDetalle) + Donde(f, p) + " ORDER BY rowid";
-    defineConsulta(&estado::Base(), sql, p);
+                        esquema::ident(kDetalle) + d.sql + " ORDER BY rowid";
+    defineConsulta(&Base(), sql, d.parametros);
 }
 
 void frmcabEmpresarial::txtDescripcion_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) return;  // the box moves on by itself
-    if (estado::objUtilitario) KeyAscii = estado::objUtilitario->FiltraTeclaNumero(KeyAscii);
+    KeyAscii = Util().FiltraTeclaNumero(KeyAscii);
     const int k = KeyAscii;
     const bool pasa = (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9') ||
                       k == ' ' || k == 0x00D1 || k == 8;
@@ -164,9 +148,9 @@ bool frmcabEmpresarial::valida() {
 long frmcabEmpresarial::CanCab(const QString& numero) const {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(numero));
-    datos::Parametros p;
-    const QVariant n = estado::Base().escalar(
-        "SELECT count(*) AS TotReg FROM " + esquema::ident(kCabecera) + Donde(f, p), p);
+    const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
+    const QVariant n = Base().escalar(
+        "SELECT count(*) AS TotReg FROM " + esquema::ident(kCabecera) + d.sql, d.parametros);
     return n.isNull() ? 0 : long(n.toLongLong());
 }
 
@@ -174,30 +158,31 @@ bool frmcabEmpresarial::ExisteDato() const {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(txtCorrelativo->Text()));
     f.pon(QStringLiteral("des_contrato"), texto::Trim(txtDescripcion->Text()));
-    datos::Parametros p;
-    return !estado::Base()
-                .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + Donde(f, p) + " LIMIT 1", p)
+    const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
+    return !Base()
+                .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
+                      d.parametros)
                 .vacio();
 }
 
 bool frmcabEmpresarial::GrabaDatos() {
     return Resguarda([this] {
-        datos::TodoONada todo(estado::Base());
+        datos::TodoONada todo(Base());
         datos::Fila clave = cabecera();
         clave.pon(QStringLiteral("cod_contrato"), texto::Trim(txtCorrelativo->Text()));
         datos::Fila fila = clave;
         fila.pon(QStringLiteral("des_contrato"), txtDescripcion->Text());
         fila.pon(QStringLiteral("cnumero"), QStringLiteral("000000"));
-        datos::Parametros p;
+        const esquema::Sentencia d = esquema::sqlDonde(kCabecera, clave);
         const bool existe =
-            !estado::Base()
-                 .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + Donde(clave, p) + " LIMIT 1",
-                       p)
+            !Base()
+                 .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
+                       d.parametros)
                  .vacio();
         if (existe)
-            esquema::actualiza(estado::Base(), kCabecera, fila, clave);
+            esquema::actualiza(Base(), kCabecera, fila, clave);
         else
-            esquema::inserta(estado::Base(), kCabecera, fila);
+            esquema::inserta(Base(), kCabecera, fila);
         todo.confirma();
     });
 }
@@ -220,10 +205,10 @@ void frmcabEmpresarial::abreParticipante(short accion, const QVariantList& param
 void frmcabEmpresarial::borraHuerfanos() {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(CodContrato));
-    datos::Parametros p;
-    const QString sql = "DELETE FROM " + esquema::ident(kDetalle) + Donde(f, p);
-    datos::TodoONada todo(estado::Base());
-    datos::EjecutaEscritura(estado::Base(), sql, p);
+    const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
+    datos::TodoONada todo(Base());
+    datos::EjecutaEscritura(Base(), "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
+                            d.parametros);
     todo.confirma();
 }
 
@@ -242,9 +227,7 @@ void frmcabEmpresarial::salir() {
 }
 
 void frmcabEmpresarial::cmdColabEmp_Click(int Index) {
-    const auto rehusa = [](const QString& t) {
-        if (estado::objUtilitario) estado::objUtilitario->Mensaje(t, QStringLiteral("Error"));
-    };
+    const auto rehusa = [this](const QString& t) { Util().Mensaje(t, QStringLiteral("Error")); };
     switch (Index) {
         case 0:
             if (!valida()) return;
@@ -271,10 +254,11 @@ void frmcabEmpresarial::cmdColabEmp_Click(int Index) {
                  .estilo = mensajes::vbYesNo + mensajes::vbQuestion + mensajes::vbDefaultButton1},
                 [&] {
                     Resguarda([&] {
-                        datos::Parametros p;
-                        const QString sql = "DELETE FROM " + esquema::ident(kDetalle) + Donde(f, p);
-                        datos::TodoONada todo(estado::Base());
-                        datos::EjecutaEscritura(estado::Base(), sql, p);
+                        const esquema::Sentencia d = esquema::sqlDonde(kDetalle, f);
+                        datos::TodoONada todo(Base());
+                        datos::EjecutaEscritura(Base(),
+                                                "DELETE FROM " + esquema::ident(kDetalle) + d.sql,
+                                                d.parametros);
                         todo.confirma();
                     });
                 });

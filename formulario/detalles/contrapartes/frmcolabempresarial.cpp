@@ -7,6 +7,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -15,6 +16,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/shell/estado.h"
 
@@ -30,13 +32,6 @@ const QString kTabla = QStringLiteral("TMPFKZACOLDET");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
-
 // A percentage's text in hundredths ("33.33" gives 3333).
 long long Centesimos(const QString& t) { return std::llround(texto::Val(texto::Trim(t)) * 100.0); }
 
@@ -51,15 +46,15 @@ frmColabEmpresarial::frmColabEmpresarial(QWidget* padre) : RegistroFila(padre) {
         QStringLiteral("Detalle de Contratos de Colaboracion Empresarial"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g = new QGridLayout(Frame1);
-    cboTipoDoc = new controles::ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, 0, Frame1, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     // Narrow: the code shows here, the name beside it.
     cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QStringLiteral("00")) +
                               36);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
     txtNumDoc->setFixedWidth(txtNumDoc->fontMetrics().horizontalAdvance(QString(17, 'W')));
     txtDesNomRazon = new CajaTexto(Frame1, QStringLiteral("txtDesNomRazon"));
     txtDesNomRazon->setMinimumWidth(
@@ -70,16 +65,11 @@ frmColabEmpresarial::frmColabEmpresarial(QWidget* padre) : RegistroFila(padre) {
     for (CajaTexto* c : {txtNumDoc, txtDesNomRazon, txtPorcentaje})
         c->setBackColor(controles::vbWhite);
 
-    auto* tipo = new QHBoxLayout;
-    tipo->addWidget(cboTipoDoc);
-    tipo->addWidget(txtDescDoc, 1);
-    g->addWidget(etiqueta("Tipo de Documento :", Frame1, "lblTipoDoc"), 0, 0);
-    g->addLayout(tipo, 0, 1);
-    g->addWidget(etiqueta("Número de Documento :", Frame1, "lblNumDoc"), 1, 0);
-    g->addWidget(txtNumDoc, 1, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("Apellidos y nombres / Razón Social :", Frame1, "lblRazon"), 2, 0);
+    g->addWidget(disposicion::Rotulo("Apellidos y nombres / Razón Social :", Frame1, "lblRazon"), 2,
+                 0);
     g->addWidget(txtDesNomRazon, 2, 1);
-    g->addWidget(etiqueta("% de participación en el contrato :", Frame1, "lblPorcentaje"), 3, 0);
+    g->addWidget(
+        disposicion::Rotulo("% de participación en el contrato :", Frame1, "lblPorcentaje"), 3, 0);
     g->addWidget(txtPorcentaje, 3, 1, Qt::AlignLeft);
     Optipopart = new controles::FamiliaOpciones(QStringLiteral("Optipopart"), this);
     auto* opciones = new QHBoxLayout;
@@ -137,14 +127,13 @@ void frmColabEmpresarial::txtPorcentaje_Change() {
 }
 
 bool frmColabEmpresarial::supera(bool sinEsta) const {
-    const datos::Fila duenos = Duenos();
-    QString sql = "SELECT " + esquema::ident("por_participacion") + " FROM " +
-                  esquema::ident(kTabla) +
-                  " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-                  "semana = 0 AND cod_contrato = ?";
-    datos::Parametros p{duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"),
-                        duenos.valor("periodo"), duenos.valor("formulario"),
-                        texto::Trim(CodContrato)};
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("semana"), 0);
+    clave.pon(QStringLiteral("cod_contrato"), texto::Trim(CodContrato));
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, clave);
+    QString sql =
+        "SELECT " + esquema::ident("por_participacion") + " FROM " + esquema::ident(kTabla) + d.sql;
+    datos::Parametros p = d.parametros;
     if (sinEsta) {
         // Only the party edited is left out (its kind too).
         sql += " AND NOT (tipo_doc = ? AND nro_doc = ? AND tipo = ?)";
@@ -152,7 +141,7 @@ bool frmColabEmpresarial::supera(bool sinEsta) const {
           << tipoElegido();
     }
     long long total = Centesimos(txtPorcentaje->Text());
-    for (const auto& r : estado::Base().abre(sql, p)) total += Centesimos(r.texto(0));
+    for (const auto& r : Base().abre(sql, p)) total += Centesimos(r.texto(0));
     return total > 10000;
 }
 
@@ -165,11 +154,11 @@ bool frmColabEmpresarial::Form_Load() {
     using M = DialogoFila::Manejo;
     using R = DialogoFila::Regla;
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
     if (!Resguarda([this] { documento->Llena(); })) return false;
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = kTabla;
     d.clave = Duenos();
     d.clave.pon(QStringLiteral("semana"), 0);
@@ -183,9 +172,7 @@ bool frmColabEmpresarial::Form_Load() {
     doc.campos[1].codificacion = C::Recortado;
     d.bloques.push_back(std::move(doc));
 
-    auto marcaSiNo = [this] {
-        if (!Limpiando() && !Cargando()) Modificado = true;
-    };
+    auto marcaSiNo = [this] { Marca(); };
     d.campos.push_back({.control = txtDesNomRazon,
                         .columna = QStringLiteral("des_razon"),
                         .codificacion = C::Recortado,
@@ -194,7 +181,7 @@ bool frmColabEmpresarial::Form_Load() {
                             [util, marcaSiNo](int k) {
                                 marcaSiNo();
                                 const int m = QChar(k).toUpper().unicode();
-                                return !util || util->FiltraTeclaCorreo(m, true) != 0 ? m : 0;
+                                return util->FiltraTeclaCorreo(m, true) != 0 ? m : 0;
                             },
                         .recorta = true,
                         .largo = 100});
@@ -229,9 +216,8 @@ bool frmColabEmpresarial::Form_Load() {
           cboTipoDoc},
         R{[=] { return numero().isEmpty(); }, u("Registre el número de documento."), txtNumDoc},
         R{[=, this] {
-              return !util || !parametros::DatosTipoDoc(
-                                  estado::Base(), *util,
-                                  QString::number(int(texto::Val(documento->Codigo()))), numero());
+              return !parametros::DatosTipoDoc(
+                  Base(), *util, QString::number(int(texto::Val(documento->Codigo()))), numero());
           },
           u("El número de documento es incorrecto."), txtNumDoc},
         R{[=, this] {

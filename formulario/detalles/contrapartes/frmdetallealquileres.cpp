@@ -16,6 +16,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -50,13 +51,6 @@ Identificacion IdentificacionDe(int tipo, int codigo) {
     return {"", 50, kAnchoCorto};
 }
 
-Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
-
 }  // namespace
 
 frmDetalleAlquileres::frmDetalleAlquileres(QWidget* padre) : RegistroFila(padre) {
@@ -79,22 +73,19 @@ void frmDetalleAlquileres::construye() {
         u("Documento de identidad de la persona que le alquila el bien :"), this);
     fraDocumento->setObjectName(QStringLiteral("fraDocumento"));
     auto* gd = new QGridLayout(fraDocumento);
-    CmbTipDoc245 = new ListaDesplegable(fraDocumento, QStringLiteral("CmbTipDoc245"));
+    const disposicion::PiezasDocumento d =
+        disposicion::FilaDocumento(gd, 0, fraDocumento,
+                                   {.lista = "CmbTipDoc245",
+                                    .textoTipo = u("Tipo y número de documento: "),
+                                    .anchoLista = 0,
+                                    .anchoNombre = 0,
+                                    .anchoNumero = 0});
+    CmbTipDoc245 = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     CmbTipDoc245->setMinimumWidth(CmbTipDoc245->fontMetrics().horizontalAdvance(QString(24, 'X')));
-    txtDescDoc = new CajaTexto(fraDocumento, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(34, 'X')));
-    txtNumDoc = new CajaTexto(fraDocumento, QStringLiteral("txtNumDoc"));
     txtNumDoc->setBackColor(controles::vbWhite);
-    gd->addWidget(
-        etiqueta(u("Tipo y número de documento: "), fraDocumento, QStringLiteral("lblTipoDoc")), 0,
-        0);
-    gd->addWidget(CmbTipDoc245, 0, 1);
-    gd->addWidget(txtDescDoc, 0, 2);
-    gd->addWidget(etiqueta(u("Número de Documento :"), fraDocumento, QStringLiteral("lblNumDoc")),
-                  1, 0);
-    gd->addWidget(txtNumDoc, 1, 1);
     gd->setColumnStretch(2, 1);
     raiz->addWidget(fraDocumento);
 
@@ -104,8 +95,8 @@ void frmDetalleAlquileres::construye() {
     txtMontoAnual->setBackColor(controles::vbWhite);
     txtMontoAnual->setFixedWidth(
         txtMontoAnual->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 16);
-    monto->addWidget(
-        etiqueta(u("Monto  anual del alquiler (S/) :"), this, QStringLiteral("lblMonto")));
+    monto->addWidget(disposicion::Rotulo(u("Monto  anual del alquiler (S/) :"), this,
+                                         QStringLiteral("lblMonto")));
     monto->addWidget(txtMontoAnual);
     monto->addStretch();
     raiz->addLayout(monto);
@@ -127,9 +118,9 @@ void frmDetalleAlquileres::construye() {
     auto* gb = new QGridLayout(frmBien);
     cboMueble = new ListaDesplegable(frmBien, QStringLiteral("cboMueble"));
     cboMueble->setMinimumWidth(cboMueble->fontMetrics().horizontalAdvance(QString(24, 'X')));
-    lblDes = etiqueta(QString(), frmBien, QStringLiteral("lblDes"));
+    lblDes = disposicion::Rotulo(QString(), frmBien, QStringLiteral("lblDes"));
     lblDes->setMinimumWidth(lblDes->fontMetrics().horizontalAdvance(QString(20, 'X')));
-    lblEtiqueta = etiqueta(QString(), frmBien, QStringLiteral("lblEtiqueta"));
+    lblEtiqueta = disposicion::Rotulo(QString(), frmBien, QStringLiteral("lblEtiqueta"));
     lblEtiqueta->setMinimumWidth(
         lblEtiqueta->fontMetrics().horizontalAdvance(u("Partida Registral")) + 8);
     txtDes = new CajaTexto(frmBien, QStringLiteral("txtDes"));
@@ -186,9 +177,7 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     monto.codificacion = DialogoFila::Codificacion::Mascara;
     monto.mascara = QStringLiteral("##############0");
     monto.sucio = DialogoFila::Sucio::Tecla;
-    monto.filtro = [](int k) {
-        return estado::objUtilitario ? estado::objUtilitario->FiltraTecla(k) : k;
-    };
+    monto.filtro = [this](int k) { return Util().FiltraTecla(k); };
     monto.largo = 12;
     d.campos.push_back(std::move(monto));
 
@@ -230,13 +219,13 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     ident.columna = QStringLiteral("des_identificacion");
     ident.codificacion = DialogoFila::Codificacion::Recortado;
     ident.sucio = DialogoFila::Sucio::Tecla;
-    ident.filtro = [](int k) {
-        k = QChar(k).toUpper().unicode();
-        return estado::objUtilitario ? estado::objUtilitario->FiltraTecla3(k) : k;
-    };
+    ident.filtro = [this](int k) { return Util().FiltraTecla3(QChar(k).toUpper().unicode()); };
     d.campos.push_back(std::move(ident));
 
-    d.bloques.push_back(documento->bloque());
+    // The document stays locked once a row is loaded.
+    DialogoFila::Bloque doc = documento->bloque();
+    doc.campos[0].bloqueaTrasCarga = true;
+    d.bloques.push_back(std::move(doc));
     d.bloques.push_back(direccion->bloque());
 
     using R = DialogoFila::Regla;
@@ -247,14 +236,11 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
         R{[=, this] { return vacio(txtNumDoc); }, numeroInvalido, txtNumDoc},
         R{[this] { return documento->SinTipo(); }, u("Tipo de Documento Inválido"), CmbTipDoc245},
         R{[this] {
-              return !estado::objUtilitario ||
-                     !parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario,
-                                               documento->Codigo(), txtNumDoc->Text());
+              return !parametros::DatosTipoDoc(Base(), Util(), documento->Codigo(),
+                                               txtNumDoc->Text());
           },
           numeroInvalido, txtNumDoc},
-        R{[=, this] {
-              return esRuc() && !estado::objUtilitario->ValidaRuc(texto::Trim(txtNumDoc->Text()));
-          },
+        R{[=, this] { return esRuc() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text())); },
           u("Número de RUC es Invalido"), txtNumDoc},
         R{[=, this] { return esRuc() && texto::Trim(txtNumDoc->Text()) == Contexto.RucDeclarante; },
           u("No puede registrar alquiler con el número de RUC del declarante"), txtNumDoc},
@@ -313,8 +299,8 @@ bool frmDetalleAlquileres::Form_Load() {
 }
 
 long frmDetalleAlquileres::GeneraCorrel() const {
-    const QVariant m = estado::Base().escalar("SELECT max(" + esquema::ident("correl_pred") +
-                                              ") FROM " + esquema::ident("TMPFKZAALQUILER"));
+    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("correl_pred") + ") FROM " +
+                                      esquema::ident("TMPFKZAALQUILER"));
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 
@@ -363,27 +349,16 @@ void frmDetalleAlquileres::redimensiona() {
 }
 
 void frmDetalleAlquileres::AlLimpiar() {
+    // The fields are cleared already; the rest of the property's state here.
     documento->Llena();
     txtDescDoc->setText(QString());
-    txtNumDoc->setText(QString());
-    txtMontoAnual->setText(QString());
     optbien->Ninguno();
     cboMueble->setListIndex(-1);
     lblDes->setCaption(QString());
-    txtDes->setText(QString());
     lblEtiqueta->setCaption(QString());
     txtDes->setVisible(false);
     frmBien->setVisible(false);
     redimensiona();
-}
-
-void frmDetalleAlquileres::AlCargar(const datos::Fila& fila, bool hallada) {
-    (void)fila;
-    (void)hallada;
-    for (QWidget* w : {static_cast<QWidget*>(CmbTipDoc245), static_cast<QWidget*>(txtNumDoc)})
-        w->setEnabled(false);
-    CmbTipDoc245->setBackColor(controles::vbButtonFace);
-    txtNumDoc->setBackColor(controles::vbButtonFace);
 }
 
 void frmDetalleAlquileres::TrasAlta() { CorrelPredio = QString::number(GeneraCorrel()); }

@@ -59,7 +59,6 @@ public:
 protected:
     bool Form_Load() override;
     void AlLimpiar() override;
-    void AlCargar(const datos::Fila& fila, bool hallada) override;
     void TrasAlta() override;
 
 private:

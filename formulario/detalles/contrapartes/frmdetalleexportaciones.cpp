@@ -10,6 +10,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/validaciones.h"
 
@@ -22,13 +23,6 @@ using controles::Etiqueta;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
 
 // An amount as typed or shown with its separators, as a number's text.
 QString SinSeparadores(const QString& t) { return texto::Trim(t).remove(QLatin1Char(',')); }
@@ -49,7 +43,7 @@ frmDetalleExportaciones::frmDetalleExportaciones(QWidget* padre) : RegistroFila(
     txtNum = new controles::ArregloCajas(QStringLiteral("txtNum"), this);
     txtMontoMerma = new controles::ArregloCajas(QStringLiteral("txtMontoMerma"), this);
     const int ancho = mkeFecInfTecnico->fontMetrics().horizontalAdvance(QString(20, '0')) + 12;
-    g->addWidget(etiqueta("Fecha de Embarque", Frame1, "lblFecha"), 0, 0);
+    g->addWidget(disposicion::Rotulo("Fecha de Embarque", Frame1, "lblFecha"), 0, 0);
     g->addWidget(mkeFecInfTecnico, 0, 1, Qt::AlignLeft);
     const struct {
         const char* etiqueta;
@@ -66,7 +60,8 @@ frmDetalleExportaciones::frmDetalleExportaciones(QWidget* padre) : RegistroFila(
         c->setBackColor(controles::vbWhite);
         c->setFixedWidth(ancho);
         if (f.monto) c->setAlignment(Qt::AlignRight);
-        g->addWidget(etiqueta(f.etiqueta, Frame1, QString("lblFila(%1)").arg(fila)), fila, 0);
+        g->addWidget(disposicion::Rotulo(f.etiqueta, Frame1, QString("lblFila(%1)").arg(fila)),
+                     fila, 0);
         g->addWidget(c, fila, 1, Qt::AlignLeft);
         QWidget::setTabOrder(anterior, c);
         anterior = c;
@@ -84,10 +79,10 @@ void frmDetalleExportaciones::RecibeEntradas(const despachador::Valores& valores
 }
 
 void frmDetalleExportaciones::txtNum_LostFocus(int Index) {
-    if (Index != 1 || Limpiando() || !estado::objUtilitario) return;
+    if (Index != 1 || Limpiando()) return;
     CajaTexto* c = (*txtNum)[1];
     const QString t = texto::Trim(c->Text());
-    if (!t.isEmpty()) c->setText(estado::objUtilitario->RellenaCeros(t, 8, QStringLiteral("0")));
+    if (!t.isEmpty()) c->setText(Util().RellenaCeros(t, 8, QStringLiteral("0")));
 }
 
 bool frmDetalleExportaciones::Form_Load() {
@@ -96,10 +91,10 @@ bool frmDetalleExportaciones::Form_Load() {
     using M = DialogoFila::Manejo;
     using R = DialogoFila::Regla;
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZAEXPORTA");
     d.clave = Duenos();
     if (!NumDam.isEmpty()) {
@@ -154,8 +149,8 @@ bool frmDetalleExportaciones::Form_Load() {
           u("La fecha de embarque  no puede ser mayor a la fecha actual"), mkeFecInfTecnico},
         // Within the declaration's tax year.
         R{[=] {
-              return !util || !util->ValidaFecha(fecha(), "01/01/" + estado::Ejercicio,
-                                                 "31/12/" + estado::Ejercicio);
+              return !util->ValidaFecha(fecha(), "01/01/" + estado::Ejercicio,
+                                        "31/12/" + estado::Ejercicio);
           },
           u("La fecha de embarque  no es Válida."), mkeFecInfTecnico},
         R{[=, this] { return vacio(txtNum, 0); }, u("Registre el número de DAM."), (*txtNum)[0]},

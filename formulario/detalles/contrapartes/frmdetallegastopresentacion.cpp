@@ -12,6 +12,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -25,13 +26,6 @@ namespace {
 const QString kTabla = QStringLiteral("TMPFKYUGASREP");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
 
 }  // namespace
 
@@ -52,11 +46,11 @@ frmDetalleGastoPresentacion::frmDetalleGastoPresentacion(QWidget* padre) : Regis
     txtgasto->setAlignment(Qt::AlignRight);
     txtgasto->setFixedWidth(txtgasto->fontMetrics().horizontalAdvance(QString(16, '0')) + 12);
     for (CajaTexto* c : {txtNumDoc, txtDesNomRazon, txtgasto}) c->setBackColor(controles::vbWhite);
-    g->addWidget(etiqueta("RUC :", Frame1, "lblRuc"), 0, 0);
+    g->addWidget(disposicion::Rotulo("RUC :", Frame1, "lblRuc"), 0, 0);
     g->addWidget(txtNumDoc, 0, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("Razón Social :", Frame1, "lblRazon"), 1, 0);
+    g->addWidget(disposicion::Rotulo("Razón Social :", Frame1, "lblRazon"), 1, 0);
     g->addWidget(txtDesNomRazon, 1, 1);
-    g->addWidget(etiqueta("Monto Anual :", Frame1, "lblMonto"), 2, 0);
+    g->addWidget(disposicion::Rotulo("Monto Anual :", Frame1, "lblMonto"), 2, 0);
     g->addWidget(txtgasto, 2, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
     raiz->addWidget(Frame1);
@@ -69,7 +63,7 @@ void frmDetalleGastoPresentacion::RecibeEntradas(const despachador::Valores& val
 }
 
 int frmDetalleGastoPresentacion::marcaYFiltra(int filtrada) {
-    if (!Limpiando() && !Cargando()) Modificado = true;
+    Marca();
     return filtrada;
 }
 
@@ -87,10 +81,10 @@ bool frmDetalleGastoPresentacion::Form_Load() {
     using S = DialogoFila::Sucio;
     using R = DialogoFila::Regla;
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = kTabla;
     d.clave = Duenos();
     d.clave.pon(QStringLiteral("tipo_doc"), 6);
@@ -103,7 +97,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
                         .sucio = S::TeclaYEnter,
                         .filtro =
                             [this, util](int k) {
-                                int f = util ? util->FiltraTecla(k) : k;
+                                int f = util->FiltraTecla(k);
                                 if (f > 0) f = QChar(f).toUpper().unicode();
                                 return marcaYFiltra(f);
                             },
@@ -116,7 +110,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
                         .filtro =
                             [this, util](int k) {
                                 const int m = QChar(k).toUpper().unicode();
-                                const bool pasa = !util || util->FiltraTeclaCorreo(m, true) != 0;
+                                const bool pasa = util->FiltraTeclaCorreo(m, true) != 0;
                                 return marcaYFiltra(pasa ? m : 0);
                             },
                         .recorta = true,
@@ -126,15 +120,15 @@ bool frmDetalleGastoPresentacion::Form_Load() {
          .columna = QStringLiteral("mto_anual"),
          .codificacion = C::Val,
          .sucio = S::TeclaYEnter,
-         .filtro = [this, util](int k) { return marcaYFiltra(util ? util->FiltraTecla(k) : k); },
+         .filtro = [this, util](int k) { return marcaYFiltra(util->FiltraTecla(k)); },
          .largo = 15});
 
     auto ruc = [this] { return texto::Trim(txtNumDoc->Text()); };
     const QString incorrecto = u("El número de RUC es incorrecto.");
     d.reglas = {
         R{[=] { return ruc().isEmpty(); }, u("Registre el número de RUC."), txtNumDoc},
-        R{[=] { return !util || !parametros::DatosTipoDoc(estado::Base(), *util, "6", ruc()); },
-          incorrecto, txtNumDoc},
+        R{[=, this] { return !parametros::DatosTipoDoc(Base(), *util, "6", ruc()); }, incorrecto,
+          txtNumDoc},
         R{[=] { return !util->ValidaRuc(ruc()); }, incorrecto, txtNumDoc},
         R{[=, this] { return ruc() == Contexto.RucDeclarante; },
           u("El número de RUC no debe ser igual al RUC del declarante."), txtNumDoc},

@@ -15,6 +15,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/contrapartes/direccion.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr int kNombre = 117;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-Etiqueta* etiqueta(const char* caption, QWidget* padre, const char* nombre) {
-    auto* e = new Etiqueta(u(caption), padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setWordWrap(false);
-    return e;
-}
 
 QString Codigo(const ListaDesplegable* l, int largo) {
     return texto::Trim(texto::Left(l->Text(), largo));
@@ -73,7 +67,7 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g = new QGridLayout(Frame2);
     CboTipDocND = new ListaDesplegable(Frame2, QStringLiteral("CboTipDocND"));
-    lblDoc = etiqueta("", Frame2, "lblDoc");
+    lblDoc = disposicion::Rotulo("", Frame2, "lblDoc");
     txtNumDocND = new CajaTexto(Frame2, QStringLiteral("txtNumDocND"));
     txtNumDocND->setBackColor(controles::vbWhite);
     txtNumDocND->setFixedWidth(txtNumDocND->fontMetrics().horizontalAdvance(QString(22, '0')));
@@ -87,16 +81,16 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     lbTipRen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cboPais = new ListaDesplegable(Frame2, QStringLiteral("cboPais"));
     cboPais->setFixedWidth(cboPais->fontMetrics().horizontalAdvance(QString(8, '0')) + 28);
-    lblPais = etiqueta("", Frame2, "lblPais");
+    lblPais = disposicion::Rotulo("", Frame2, "lblPais");
     lblPais->setMinimumWidth(lblPais->fontMetrics().horizontalAdvance(QString(30, 'X')));
-    g->addWidget(etiqueta("Tipo de Documento  :", Frame2, "lblTipoDoc"), 0, 0);
+    g->addWidget(disposicion::Rotulo("Tipo de Documento  :", Frame2, "lblTipoDoc"), 0, 0);
     g->addWidget(CboTipDocND, 0, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(etiqueta("Número de Documento :", Frame2, "lblNumDoc"), 1, 0);
+    g->addWidget(disposicion::Rotulo("Número de Documento :", Frame2, "lblNumDoc"), 1, 0);
     g->addWidget(txtNumDocND, 1, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(etiqueta("Tipo de Renta", Frame2, "lblTipoRenta"), 2, 0, Qt::AlignTop);
+    g->addWidget(disposicion::Rotulo("Tipo de Renta", Frame2, "lblTipoRenta"), 2, 0, Qt::AlignTop);
     g->addWidget(cboTipoRenta, 2, 1, Qt::AlignTop);
     g->addWidget(lbTipRen, 2, 2);
-    g->addWidget(etiqueta("País :", Frame2, "lblPaisCaption"), 3, 0);
+    g->addWidget(disposicion::Rotulo("País :", Frame2, "lblPaisCaption"), 3, 0);
     g->addWidget(cboPais, 3, 1);
     g->addWidget(lblPais, 3, 2);
     g->setColumnStretch(2, 1);
@@ -127,7 +121,7 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     txtSinRetencion->setBackColor(controles::vbWhite);
     txtSinRetencion->setFixedWidth(
         txtSinRetencion->fontMetrics().horizontalAdvance(QString(17, '0')) + 12);
-    m->addWidget(etiqueta("Importe del Gasto :", Frame3, "lblImporte"));
+    m->addWidget(disposicion::Rotulo("Importe del Gasto :", Frame3, "lblImporte"));
     m->addWidget(txtSinRetencion);
     m->addStretch();
     raiz->addWidget(Frame3);
@@ -137,7 +131,7 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     auto* t = new QHBoxLayout(fraTasa);
     txtTasa = new CajaTexto(fraTasa, QStringLiteral("txtTasa"));
     txtTasa->setMaxLength(6);
-    t->addWidget(etiqueta("Tasa de impuesto :", fraTasa, "lblTasa"));
+    t->addWidget(disposicion::Rotulo("Tasa de impuesto :", fraTasa, "lblTasa"));
     t->addWidget(txtTasa);
     fraTasa->setVisible(false);
     raiz->addWidget(fraTasa);
@@ -156,21 +150,21 @@ void frmNoDomic::CargaComboPais(ListaDesplegable& combo, const QString& grupo,
                                 const QString& patron, int largo, int inicio, bool blanco) {
     combo.Clear();
     if (blanco) combo.AddItem(QString(75, ' '));
-    const utilitario::Utilitario* util = estado::objUtilitario;
+    const utilitario::Utilitario* util = &Util();
     const QString like = QString(patron).replace('*', '%');
-    const datos::Recordset rs = estado::Base().abre(
+    const datos::Recordset rs = Base().abre(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Argumento LIKE ? AND "
         "Argumento <> '9589' ORDER BY Funcion",
         {grupo, like});
     for (const auto& r : rs) {
         const QString codigo = r.texto(0);
-        combo.AddItem((util ? util->RellenaTexto(codigo, 12) : codigo.leftJustified(12)) + "     " +
+        combo.AddItem((util->RellenaTexto(codigo, 12).leftJustified(12)) + "     " +
                       texto::Mid(r.texto(1), inicio, largo));
     }
 }
 
 void frmNoDomic::ObtieneUITPeriodo() {
-    const QString uit = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
+    const QString uit = parametros::ObtieneUIT(Base(), estado::Ejercicio);
     UITPeriodo = uit.isEmpty() ? QStringLiteral("0") : uit;
 }
 
@@ -183,8 +177,7 @@ void frmNoDomic::CboTipDocND_Click() {
 }
 
 void frmNoDomic::cboTipoRenta_Click() {
-    lbTipRen->setCaption(
-        parametros::DescParam(estado::Base(), "604", Codigo(cboTipoRenta, 2), 130, 1));
+    lbTipRen->setCaption(parametros::DescParam(Base(), "604", Codigo(cboTipoRenta, 2), 130, 1));
 }
 
 void frmNoDomic::cboPais_Click() {
@@ -211,7 +204,7 @@ void frmNoDomic::seleccionaCodigo(ListaDesplegable& l, const QString& codigo, in
         esta = texto::Trim(texto::Left(l.List(i), largo)) == c;
     // A stored code the list lacks ("9589") is shown with its text and kept.
     if (!esta) {
-        const QString texto = parametros::DescParam(estado::Base(), grupo, c, 100, 1).trimmed();
+        const QString texto = parametros::DescParam(Base(), grupo, c, 100, 1).trimmed();
         l.AddItem(c.leftJustified(largo == 4 ? 12 : largo) + (largo == 4 ? "     " : " ") + texto);
     }
     llenado::SeleccionaCombo(l, c, largo);
@@ -245,7 +238,7 @@ bool frmNoDomic::Form_Load() {
         return false;
 
     DialogoFila::Descripcion d;
-    d.base = &estado::Base();
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZANODOMIC");
     d.clave = detalles::Duenos(ruc);
     d.clave.pon(QStringLiteral("semana"), 0);
@@ -299,9 +292,8 @@ bool frmNoDomic::Form_Load() {
                         .sucio = S::TeclaYEnter,
                         .filtro =
                             [this](int k) {
-                                if (!Limpiando() && !Cargando()) Modificado = true;
-                                return estado::objUtilitario ? estado::objUtilitario->FiltraTecla(k)
-                                                             : k;
+                                Marca();
+                                return Util().FiltraTecla(k);
                             },
                         .mascaraEdicion = QStringLiteral("###########0"),
                         .largoEdicion = 12,

@@ -23,31 +23,14 @@ const controles::DialogoLista::Nombres kNombres{
 
 frmAsisCasillasEF::frmAsisCasillasEF(QWidget* padre) : RegistroLista(kNombres, padre) {
     setObjectName(QStringLiteral("frmAsisCasillasEF"));
-    // The frame's grid and button row stay its layout's first two items.
-    auto* capa = static_cast<QVBoxLayout*>(layout());
-    capa->removeWidget(grdLista);
-    auto* cuerpo = new QWidget(this);
-    auto* c = new QVBoxLayout(cuerpo);
-    c->setContentsMargins(0, 0, 0, 0);
-    lblTitulo = new controles::Etiqueta(QString(), cuerpo);
+    const PiezasMarco m = defineMarco({.nombreRotulo = "lblDesTot", .nombreTotal = "TxtTotalImp"});
+    lblDesTot = m.rotulo;
+    TxtTotalImp = static_cast<controles::CajaTexto*>(m.total);
+    // The box's description over the grid.
+    lblTitulo = new controles::Etiqueta(QString(), m.cuerpo);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setWordWrap(false);
-    c->addWidget(lblTitulo);
-    grdLista->setParent(cuerpo);
-    c->addWidget(grdLista, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch(1);
-    lblDesTot = new controles::Etiqueta(QString(), cuerpo);
-    lblDesTot->setObjectName(QStringLiteral("lblDesTot"));
-    lblDesTot->setWordWrap(false);
-    TxtTotalImp = new controles::CajaTexto(cuerpo, QStringLiteral("TxtTotalImp"));
-    TxtTotalImp->setLocked(true);
-    TxtTotalImp->setAlignment(Qt::AlignRight);
-    TxtTotalImp->setFixedWidth(TxtTotalImp->fontMetrics().horizontalAdvance('0') * 20);
-    total->addWidget(lblDesTot);
-    total->addWidget(TxtTotalImp);
-    c->addLayout(total);
-    capa->insertWidget(0, cuerpo, 1);
+    static_cast<QVBoxLayout*>(m.cuerpo->layout())->insertWidget(0, lblTitulo);
 
     const char* columnas[][2] = {
         {"tip_doc_d", "Tip_doc_d"},
@@ -89,7 +72,7 @@ int frmAsisCasillasEF::Ayuda(const QString& casilla, const QString& plan) {
 void frmAsisCasillasEF::CargaTipoDocGrilla() {
     controles::ColumnaGrilla* col = grdLista->Columna(QStringLiteral("tipo_doc"));
     if (!col) return;
-    const datos::Recordset rs = estado::Base().abre(
+    const datos::Recordset rs = Base().abre(
         "SELECT Funcion, Argumento FROM PARAM WHERE Numero = '044' ORDER BY val(Argumento)");
     for (const auto& f : rs) {
         const QString funcion = f.texto(0);
@@ -116,17 +99,10 @@ bool frmAsisCasillasEF::Form_Load() {
     lblDesTot->setCaption("Total Casilla " + casilla + " : ");
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("Casilla"), casilla);
-    const QString sql = "SELECT * FROM " + esquema::ident(kTabla) +
-                        " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND "
-                        "formulario = ? AND Casilla = ?";
-    const datos::Parametros p{duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"),
-                              duenos.valor("periodo"), duenos.valor("formulario"), casilla};
     defineRegistro(
-        {.base = &estado::Base(),
+        {.base = &Base(),
          .tabla = kTabla,
          .duenos = duenos,
-         .sql = sql,
-         .parametros = p,
          .editor = QStringLiteral("frasiscasillasefing"),
          .entradasModifica =
              [this] {
@@ -139,7 +115,6 @@ bool frmAsisCasillasEF::Form_Load() {
          .columnasBorrado = {QStringLiteral("tipo_doc"), QStringLiteral("nro_doc")},
          .total = Registro::Total::Suma,
          .columnaSuma = QStringLiteral("saldo"),
-         .cajaTotal = TxtTotalImp,
          .vuelveAFila = true,
          .dobleClic = Registro::DobleClic::SiNoEnviada,
          .captionExtra = QStringLiteral("&Importar"),

@@ -13,8 +13,8 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/estados/frmasiscasillasef.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 
@@ -34,11 +34,10 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
 // Upper case, then the name characters; Enter goes on.
-int TeclaNombre(int k) {
+int TeclaNombre(const utilitario::Utilitario& util, int k) {
     if (k == 13) return k;
     k = QChar(k).toUpper().unicode();
-    const utilitario::Utilitario* util = estado::objUtilitario;
-    if (util && util->FiltraTeclaCorreo(k) == 0) return 0;
+    if (util.FiltraTeclaCorreo(k) == 0) return 0;
     return k;
 }
 
@@ -195,7 +194,7 @@ void frmAsisCasillasEFIng::cboDocumento_Click() {
     eligeOpcion(n == 6 || n == 99 ? 0 : 1);
     if (callado()) return;
     if (txtNumDoc->isEnabled()) txtNumDoc->setFocus();
-    Modificado = true;
+    Marca();
 }
 
 void frmAsisCasillasEFIng::optDesc_Click(int Index) {
@@ -212,7 +211,7 @@ void frmAsisCasillasEFIng::optDesc_Click(int Index) {
         for (CajaTexto* c : {TxtApePat, txtApeMat, txtNombre1}) c->setEnabled(true);
         if (!callado()) TxtApePat->setFocus();
     }
-    if (!callado()) Modificado = true;
+    Marca();
 }
 
 bool frmAsisCasillasEFIng::Form_Load() {
@@ -226,7 +225,7 @@ bool frmAsisCasillasEFIng::Form_Load() {
     fraSaldo->setCaption("Saldo al 31/12/" + estado::Ejercicio);
     if (!Resguarda([this] {
             documento->Llena();
-            UITEjercicio = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
+            UITEjercicio = parametros::ObtieneUIT(Base(), estado::Ejercicio);
         }))
         return false;
 
@@ -249,12 +248,12 @@ bool frmAsisCasillasEFIng::Form_Load() {
                                      eligeOpcion(
                                          !v.isNull() && texto::Trim(v.toString()) == "0" ? 0 : 1);
                                  }});
-    const auto nombre = [](CajaTexto* c, const char* columna, S sucio) {
+    const auto nombre = [this](CajaTexto* c, const char* columna, S sucio) {
         return Campo{.control = c,
                      .columna = QString::fromLatin1(columna),
                      .codificacion = C::ComoEscrito,
                      .sucio = sucio,
-                     .filtro = &TeclaNombre,
+                     .filtro = [this](int k) { return TeclaNombre(Util(), k); },
                      .recorta = true,
                      .largo = 20};
     };
@@ -265,7 +264,7 @@ bool frmAsisCasillasEFIng::Form_Load() {
                              .columna = QStringLiteral("des_razon"),
                              .codificacion = C::ComoEscrito,
                              .sucio = S::Tecla,
-                             .filtro = &TeclaNombre,
+                             .filtro = [this](int k) { return TeclaNombre(Util(), k); },
                              .largo = 40});
     propio.campos.push_back({.control = txtSaldo,
                              .columna = QStringLiteral("saldo"),
@@ -276,23 +275,19 @@ bool frmAsisCasillasEFIng::Form_Load() {
                              .largo = 12,
                              .mascaraVista = QStringLiteral("###############")});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto codigo = [this] { return documento->Codigo(); };
     const QString invalido = u("Número de Documento Inválido");
     std::vector<Regla> reglas{
         Regla{[this] { return Vacia(txtNumDoc); }, invalido, txtNumDoc},
         Regla{[this] { return documento->SinTipo(); }, u("Tipo de Documento Inválido"),
               cboDocumento},
-        Regla{[this, util, codigo] {
-                  return !util() ||
-                         !parametros::DatosTipoDoc(estado::Base(), *util(),
+        Regla{[this, codigo] {
+                  return !parametros::DatosTipoDoc(Base(), Util(),
                                                    QString::number(int(texto::Val(codigo()))),
                                                    txtNumDoc->Text());
               },
               invalido, txtNumDoc},
-        Regla{[this, util, codigo] {
-                  return codigo() == "06" && !util()->ValidaRuc(txtNumDoc->Text());
-              },
+        Regla{[this, codigo] { return codigo() == "06" && !Util().ValidaRuc(txtNumDoc->Text()); },
               u("Número de RUC es Invalido"), txtNumDoc},
         Regla{[this, codigo] {
                   return codigo() == "06" && Contexto.Casilla == "303" &&
@@ -322,7 +317,7 @@ bool frmAsisCasillasEFIng::Form_Load() {
     politica.captionSalir = QStringLiteral("&Salir");
     politica.ayuda = frmAsisCasillasEF::Ayuda(casilla, estado::PlanContable);
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .reglas = std::move(reglas),

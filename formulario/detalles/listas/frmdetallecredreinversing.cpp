@@ -429,7 +429,7 @@ bool frmDetalleCredReinversIng::Form_Load() {
     politica.captionSalir = QStringLiteral("&Salir");
     politica.ayuda = 1051;
 
-    describe({.base = &estado::Base(),
+    describe({.base = &Base(),
               .tabla = bloque_ ? QStringLiteral("TMPFKXUOTRAS") : QStringLiteral("TMPFKZECREDITOS"),
               .clave = clave,
               .fijos = fijos,

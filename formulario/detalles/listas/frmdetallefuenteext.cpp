@@ -150,7 +150,7 @@ void frmDetalleFuenteExt::ponTipo(const QVariant& v) {
         if (texto::Trim(texto::Left(CboTipDocND->List(i), 2)) == dos)
             return CboTipDocND->setListIndex(i);
     // A type the list lacks is shown with its text and saved unchanged.
-    const QString desc = texto::Trim(parametros::DescParam(estado::Base(), "605", dos, 44, 1));
+    const QString desc = texto::Trim(parametros::DescParam(Base(), "605", dos, 44, 1));
     extraTipo_ = desc.isEmpty() ? t : dos + " " + desc;
     codigoExtraTipo_ = t;
     CboTipDocND->AddItem(extraTipo_);
@@ -241,7 +241,7 @@ bool frmDetalleFuenteExt::Form_Load() {
     politica.captionSalir = QStringLiteral("&Salir");
     politica.ayuda = 1051;
 
-    describe({.base = &estado::Base(),
+    describe({.base = &Base(),
               .tabla = kTabla,
               .clave = clave,
               .campos = std::move(campos),

@@ -52,28 +52,14 @@ frmLstDetalleCredReinvers::frmLstDetalleCredReinvers(QWidget* padre)
     : RegistroLista(kNombres, padre) {
     setObjectName(QStringLiteral("frmLstDetalleCredReinvers"));
     HelpContextID = 1051;
-    auto* capa = static_cast<QVBoxLayout*>(layout());
-    capa->removeWidget(grdLista);
-    fraGrid = new controles::Marco(QString(), this);
-    fraGrid->setObjectName(QStringLiteral("fraGrid"));
-    auto* marco = new QVBoxLayout(fraGrid);
-    marco->addWidget(grdLista, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch(1);
-    Label12 = new controles::Etiqueta(QString::fromUtf8("Total Monto Crédito :"), fraGrid);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    Label12->setWordWrap(false);
-    lblTotal = new controles::Etiqueta(QString(), fraGrid);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setWordWrap(false);
-    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotal->setFrameShape(QFrame::Panel);
-    lblTotal->setFrameShadow(QFrame::Sunken);
-    lblTotal->setMinimumWidth(lblTotal->fontMetrics().horizontalAdvance('0') * 20);
-    total->addWidget(Label12);
-    total->addWidget(lblTotal);
-    marco->addLayout(total);
-    capa->insertWidget(0, fraGrid, 1);
+    const PiezasMarco m = defineMarco({.nombre = "fraGrid",
+                                       .nombreRotulo = "Label12",
+                                       .rotulo = QString::fromUtf8("Total Monto Crédito :"),
+                                       .nombreTotal = "lblTotal",
+                                       .totalEtiqueta = true});
+    fraGrid = static_cast<controles::Marco*>(m.cuerpo);
+    Label12 = m.rotulo;
+    lblTotal = static_cast<controles::Etiqueta*>(m.total);
 
     const char* columnas[][2] = {
         {"Tipo de norma", "tip_norma"},         {"Número", "num_norma"},
@@ -112,41 +98,29 @@ bool frmLstDetalleCredReinvers::Form_Load() {
     grdLista->Columna(3).setCaption(QString::fromUtf8(v->columnaMonto));
 
     datos::Fila duenos = Duenos();
-    QString sql;
     if (v->bloque) {
         duenos.pon(QStringLiteral("num_conc_lote"), NumConcLote);
         duenos.pon(QStringLiteral("tip_adi_ded"), casilla.toInt());
-        // The annex number takes no part: a block's rows keep the number
-        // they were stored under when the records are renumbered.
-        sql =
-            "SELECT tip_norma, num_norma, NULL AS correl_norma, mto_credito, "
-            "NULL AS det_credito, nro_anexo, num_conc_lote, tip_adi_ded FROM " +
-            esquema::ident("TMPFKXUOTRAS") +
-            " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-            "num_conc_lote = ? AND tip_adi_ded = ?";
     } else {
         duenos.pon(QStringLiteral("casilla"), casilla);
-        sql =
-            "SELECT tip_norma, num_norma, correl_norma, mto_credito, det_credito, casilla, "
-            "tipo, mto_base_cont, mto_base_trib FROM " +
-            esquema::ident("TMPFKZECREDITOS") +
-            " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-            "casilla = ?";
     }
-    datos::Parametros p;
-    for (const auto& [columna, valor] : duenos) p << valor;
     const QString formato = QString::fromLatin1(v->formatoResultado);
     Registro r{
-        .base = &estado::Base(),
+        .base = &Base(),
         .tabla = v->bloque ? QStringLiteral("TMPFKXUOTRAS") : QStringLiteral("TMPFKZECREDITOS"),
         .duenos = duenos,
-        .sql = sql,
-        .parametros = p,
+        // The annex number takes no part in a block's rows: they keep the
+        // number they were stored under when the records are renumbered.
+        .columnas = v->bloque ? QStringLiteral("tip_norma, num_norma, NULL AS correl_norma, "
+                                               "mto_credito, NULL AS det_credito, nro_anexo, "
+                                               "num_conc_lote, tip_adi_ded")
+                              : QStringLiteral("tip_norma, num_norma, correl_norma, mto_credito, "
+                                               "det_credito, casilla, tipo, mto_base_cont, "
+                                               "mto_base_trib"),
         .editor = QStringLiteral("frmDetalleCredReinversIng"),
         .texto = casilla,
         .total = Registro::Total::Suma,
         .columnaSuma = QStringLiteral("mto_credito"),
-        .cajaTotal = lblTotal,
         .resultado =
             [formato](const QString& t) {
                 return t.isEmpty() ? QString() : texto::Format(QVariant(t), formato);

@@ -28,25 +28,14 @@ frmLstDetFuenteExt::frmLstDetFuenteExt(QWidget* padre) : RegistroLista(kNombres,
         "Detalle Casilla 123 - Crédito por Impuesto a la Renta de Fuente Extranjera"));
     HelpContextID = 1051;
 
-    auto* capa = static_cast<QVBoxLayout*>(layout());
-    capa->removeWidget(grdLista);
-    Frame1 = new controles::Marco(QStringLiteral("Registro Detalle Fuente Extranjera"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addWidget(grdLista, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch(1);
-    lblDesTot = new controles::Etiqueta(QStringLiteral("Total Monto del Impuesto :"), Frame1);
-    lblDesTot->setObjectName(QStringLiteral("lblDesTot"));
-    lblDesTot->setWordWrap(false);
-    TxtTotalEmpresas = new controles::CajaTexto(Frame1, QStringLiteral("TxtTotalEmpresas"));
-    TxtTotalEmpresas->setLocked(true);
-    TxtTotalEmpresas->setAlignment(Qt::AlignRight);
-    TxtTotalEmpresas->setFixedWidth(TxtTotalEmpresas->fontMetrics().horizontalAdvance('0') * 20);
-    total->addWidget(lblDesTot);
-    total->addWidget(TxtTotalEmpresas);
-    marco->addLayout(total);
-    capa->insertWidget(0, Frame1, 1);
+    const PiezasMarco m = defineMarco({.nombre = "Frame1",
+                                       .titulo = "Registro Detalle Fuente Extranjera",
+                                       .nombreRotulo = "lblDesTot",
+                                       .rotulo = "Total Monto del Impuesto :",
+                                       .nombreTotal = "TxtTotalEmpresas"});
+    Frame1 = static_cast<controles::Marco*>(m.cuerpo);
+    lblDesTot = m.rotulo;
+    TxtTotalEmpresas = static_cast<controles::CajaTexto*>(m.total);
 
     const char* columnas[][2] = {
         {"Tipo de Documento", "tip_doc_ext"},
@@ -83,18 +72,11 @@ bool frmLstDetFuenteExt::Form_Load() {
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("casilla"), kCasilla);
-    const QString sql =
-        "SELECT tip_doc_ext, doc_id_ext, tip_doc_d, doc_id_d, periodo, formulario, casilla, "
-        "cod_pais, mto_impuesto, mto_alicuota FROM " +
-        esquema::ident(kTabla) +
-        " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND casilla = ?";
-    const datos::Parametros p{duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"),
-                              duenos.valor("periodo"), duenos.valor("formulario"), kCasilla};
-    defineRegistro({.base = &estado::Base(),
+    defineRegistro({.base = &Base(),
                     .tabla = kTabla,
                     .duenos = duenos,
-                    .sql = sql,
-                    .parametros = p,
+                    .columnas = "tip_doc_ext, doc_id_ext, tip_doc_d, doc_id_d, periodo, "
+                                "formulario, casilla, cod_pais, mto_impuesto, mto_alicuota",
                     .editor = QStringLiteral("frmDetalleFuenteExt"),
                     // Entry 0 is a property the list never sets; the editor skips it.
                     .entradasModifica =
@@ -107,7 +89,6 @@ bool frmLstDetFuenteExt::Form_Load() {
                                         QStringLiteral("doc_id_ext")},
                     .total = Registro::Total::Suma,
                     .columnaSuma = QStringLiteral("mto_impuesto"),
-                    .cajaTotal = TxtTotalEmpresas,
                     .resultado = &frmLstDetFuenteExt::Resultado,
                     .vuelveAFila = true,
                     .dobleClic = Registro::DobleClic::Siempre,

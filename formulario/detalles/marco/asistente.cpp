@@ -16,7 +16,8 @@
 
 namespace detalles {
 
-DialogoAsistente::DialogoAsistente(QWidget* padre) : controles::Ventana(padre) {}
+DialogoAsistente::DialogoAsistente(QWidget* padre)
+    : controles::Ventana(padre), util_(estado::objUtilitario) {}
 
 void DialogoAsistente::describe(Descripcion d) {
     d_ = std::move(d);
@@ -34,16 +35,17 @@ void DialogoAsistente::describe(Descripcion d) {
     for (QWidget* w : d_.usablesEnviada) PermiteEnSoloLectura(w);
     for (controles::CajaMonto* caja : findChildren<controles::CajaMonto*>())
         if (!caja->Filtro)
-            caja->Filtro = [](int k) {
-                static const utilitario::Utilitario respaldo;
-                const utilitario::Utilitario& u =
-                    estado::objUtilitario ? *estado::objUtilitario : respaldo;
-                return u.FiltraTecla(k, false, false, false);
-            };
+            caja->Filtro = [this](int k) { return Util().FiltraTecla(k, false, false, false); };
     if (d_.ayuda > 0) HelpContextID = d_.ayuda;
 }
 
 datos::Fila DialogoAsistente::Duenos() const { return detalles::Duenos(Contexto.RucDeclarante); }
+
+datos::Base& DialogoAsistente::Base() const { return BaseDelPrograma(); }
+
+const utilitario::Utilitario& DialogoAsistente::Util() const {
+    return controles::DialogoFila::UtilitarioDe(util_);
+}
 
 bool DialogoAsistente::ValidaReglas(const std::vector<Regla>& reglas) {
     for (const Regla& r : reglas) {

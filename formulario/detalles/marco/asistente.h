@@ -47,6 +47,10 @@ namespace datos {
 class Base;
 }
 
+namespace utilitario {
+class Utilitario;
+}
+
 namespace controles {
 class BotonComando;
 }
@@ -104,6 +108,11 @@ public:
     QString Entrada(const QString& nombre) const { return entradas_.texto(nombre); }
     // The owner columns of the open declaration's rows.
     datos::Fila Duenos() const;
+    // The database and the utility the assistant works with (the program's;
+    // a test may give its own utility).
+    datos::Base& Base() const;
+    const utilitario::Utilitario& Util() const;
+    void estableceUtil(const utilitario::Utilitario* util) { util_ = util; }
 
     // Runs checks in order; false at the first that fails (it has told the user).
     bool ValidaReglas(const std::vector<Regla>& reglas);
@@ -130,6 +139,7 @@ private:
     Descripcion d_;
     despachador::Valores entradas_;
     bool cerrando_ = false;  // a way out is closing the dialog: its work is done
+    const utilitario::Utilitario* util_ = nullptr;
 };
 
 }  // namespace detalles

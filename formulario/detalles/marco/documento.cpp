@@ -108,7 +108,7 @@ void Documento::Lista_Click() {
     }
     if (callado() || !o_.clicMarca) return;
     if (numero_->isEnabled() && numero_->isVisible()) numero_->setFocus();
-    if (o_.marca && o_.marcaEnClic) dialogo_->Modificado = true;
+    if (o_.marca && o_.marcaEnClic) dialogo_->Marca();
 }
 
 bool Documento::avisaSinTipo(int& KeyAscii) {
@@ -122,7 +122,6 @@ bool Documento::avisaSinTipo(int& KeyAscii) {
 
 void Documento::Numero_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13 || avisaSinTipo(KeyAscii)) return;
-    const utilitario::Utilitario* u = estado::objUtilitario;
     if (o_.regla == ReglaTecla::ValorCero) {
         KeyAscii = QChar(KeyAscii).toUpper().unicode();
         const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
@@ -131,12 +130,11 @@ void Documento::Numero_KeyPress(int& KeyAscii) {
         if (!(KeyAscii == 8 || digito || (letra && !digitos))) KeyAscii = 0;
         return;
     }
-    if (u) {
-        const QChar m = Marca();
-        const bool digitos =
-            o_.regla == ReglaTecla::DigitosConCinco ? m == QChar('5') : m != QChar('0');
-        KeyAscii = digitos ? u->FiltraTecla(KeyAscii) : u->FiltraTecla2(KeyAscii);
-    }
+    const QChar m = Marca();
+    const bool digitos =
+        o_.regla == ReglaTecla::DigitosConCinco ? m == QChar('5') : m != QChar('0');
+    const utilitario::Utilitario& u = dialogo_->Util();
+    KeyAscii = digitos ? u.FiltraTecla(KeyAscii) : u.FiltraTecla2(KeyAscii);
     if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
 }
 

@@ -86,6 +86,7 @@ public:
     void Numero_KeyPress(int& KeyAscii);
 
     const OpcionesDocumento& opciones() const { return o_; }
+    const controles::DialogoFila& dialogo() const { return *dialogo_; }
 
 private:
     bool callado() const;

@@ -17,6 +17,8 @@ datos::Fila Duenos(const QString& ruc) {
     return clave.fila();
 }
 
+datos::Base& BaseDelPrograma() { return estado::Base(); }
+
 RegistroFila::RegistroFila(QWidget* padre) : controles::DialogoFila(padre) {
     estableceServicios(
         {.util = estado::objUtilitario,
@@ -29,7 +31,8 @@ RegistroLista::RegistroLista(QWidget* padre) : RegistroLista(Nombres{}, padre) {
 
 RegistroLista::RegistroLista(const Nombres& nombres, QWidget* padre)
     : controles::DialogoLista(nombres, padre) {
-    estableceServicios({.abreEditor =
+    estableceServicios({.util = estado::objUtilitario,
+                        .abreEditor =
                             [this](const Apertura& a) {
                                 despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
                                                              .Modo = a.accion,
@@ -40,11 +43,7 @@ RegistroLista::RegistroLista(const Nombres& nombres, QWidget* padre)
                                                              .Correlativo = Contexto.Correlativo,
                                                              .Parametros = a.parametros});
                             },
-                        .rehusa =
-                            [](const QString& texto) {
-                                if (estado::objUtilitario)
-                                    estado::objUtilitario->Mensaje(texto, "Error");
-                            },
+                        .rehusa = [this](const QString& texto) { Util().Mensaje(texto, "Error"); },
                         .cargaTablaParam =
                             [](controles::GrillaDatos& g, const QString& columna,
                                const QString& grupo, int inicio, int largo, bool numerico) {

@@ -20,10 +20,15 @@ namespace detalles {
 // type 6, the taxpayer, estado::Ejercicio and estado::Formulario.
 datos::Fila Duenos(const QString& ruc);
 
+// The program's database, for the registers' own statements.
+datos::Base& BaseDelPrograma();
+
 class RegistroFila : public controles::DialogoFila, public despachador::ConEntradas {
     Q_OBJECT
 public:
     explicit RegistroFila(QWidget* padre = nullptr);
+    // The database the register reads and writes; Util() (the frame's) the utility.
+    datos::Base& Base() const { return BaseDelPrograma(); }
 
     void RecibeEntradas(const despachador::Valores& valores) override { entradas_ = valores; }
     // A value the dispatcher's row gives this dialog, as text; a name the
@@ -41,6 +46,7 @@ public:
     explicit RegistroLista(QWidget* padre = nullptr);
     // For lists whose controls carry their own names.
     explicit RegistroLista(const Nombres& nombres, QWidget* padre = nullptr);
+    datos::Base& Base() const { return BaseDelPrograma(); }
 
     void RecibeEntradas(const despachador::Valores& valores) override { entradas_ = valores; }
     QString Entrada(const QString& nombre) const { return entradas_.texto(nombre); }

@@ -48,13 +48,12 @@ std::vector<DialogoFila::Regla> ReglasContraparte(Documento& documento,
         R{[numero] { return texto::Trim(numero->Text()).isEmpty(); },
           QString::fromUtf8("Registre el número de documento."), numero},
         R{[d, numero] {
-              return !estado::objUtilitario ||
-                     !parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario, d->Codigo(),
+              return !parametros::DatosTipoDoc(estado::Base(), d->dialogo().Util(), d->Codigo(),
                                                numero->Text());
           },
           QString::fromUtf8("El número de documento es incorrecto."), numero},
-        R{[esRuc, numero] {
-              return esRuc() && !estado::objUtilitario->ValidaRuc(texto::Trim(numero->Text()));
+        R{[d, esRuc, numero] {
+              return esRuc() && !d->dialogo().Util().ValidaRuc(texto::Trim(numero->Text()));
           },
           QString::fromUtf8("El número de RUC es incorrecto."), numero},
         R{[esRuc, numero, ruc] { return esRuc() && texto::Trim(numero->Text()) == ruc(); },

@@ -11,6 +11,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/detalles/operaciones/contraparte.h"
 #include "formulario/shell/estado.h"
@@ -26,23 +27,11 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
-controles::Etiqueta* etiqueta(const char* caption, QWidget* padre, const QString& nombre) {
-    auto* e = new controles::Etiqueta(u(caption), padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
-
 // Report and registration numbers: upper case, "-" always, else FiltraTecla2.
-int filtroNumero(int k) {
-    k = util().ConvierteMayuscula(k);
+int filtroNumero(const utilitario::Utilitario& util, int k) {
+    k = util.ConvierteMayuscula(k);
     if (k == '-') return k;
-    return util().FiltraTecla2(k) == 0 ? 0 : k;
+    return util.FiltraTecla2(k) == 0 ? 0 : k;
 }
 
 }  // namespace
@@ -71,13 +60,14 @@ void frmDetalleDesuso::construye() {
     txtNumInforme = new CajaTexto(this, QStringLiteral("txtNumInforme"));
     txtNumInforme->setAlignment(Qt::AlignRight);
     mkeFecInfTecnico = new controles::FechaMascara(this, QStringLiteral("mkeFecInfTecnico"));
-    cboTipoDoc = new controles::ListaDesplegable(this, QStringLiteral("cboTipoDoc"));
+    // The document's rows follow the report's three.
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, 3, this, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
-    txtDescDoc = new CajaTexto(this, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc = new CajaTexto(this, QStringLiteral("txtNumDoc"));
     txtDesNomRazon = new CajaTexto(this, QStringLiteral("txtDesNomRazon"));
     txtNumColegiatura = new CajaTexto(this, QStringLiteral("txtNumColegiatura"));
     txtBien = new CajaTexto(this, QStringLiteral("txtBien"));
@@ -92,19 +82,13 @@ void frmDetalleDesuso::construye() {
 
     int fila = 0;
     auto renglon = [&](const char* caption, const char* nombre, QWidget* w) {
-        g->addWidget(etiqueta(caption, this, QString::fromLatin1(nombre)), fila, 0);
+        g->addWidget(disposicion::Rotulo(caption, this, QString::fromLatin1(nombre)), fila, 0);
         g->addWidget(w, fila++, 1, Qt::AlignLeft);
     };
     renglon("Tipo de activo:", "lblActivo", cboInformeElabPor);
     renglon("N° de Informe Técnico :", "lblInforme", txtNumInforme);
     renglon("Fecha de Informe Técnico :", "lblFecInforme", mkeFecInfTecnico);
-    auto* tipo = new QWidget(this);
-    auto* lt = new QHBoxLayout(tipo);
-    lt->setContentsMargins(0, 0, 0, 0);
-    lt->addWidget(cboTipoDoc);
-    lt->addWidget(txtDescDoc);
-    renglon("Tipo de Documento :", "lblTipoDoc", tipo);
-    renglon("Número de Documento :", "lblNumDoc", txtNumDoc);
+    fila += 2;
     renglon("Apellidos y nombres / Razón Social :", "lblNombre", txtDesNomRazon);
     txtDesNomRazon->setMinimumWidth(
         txtDesNomRazon->fontMetrics().horizontalAdvance(QString(40, 'X')));
@@ -136,7 +120,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
                                .sucio = S::Nunca,
                                .largo = 15,
                                .esClave = true};
-    informe.filtro = filtroNumero;
+    informe.filtro = [this](int k) { return filtroNumero(Util(), k); };
     d.campos.push_back(std::move(informe));
     d.campos.push_back({.control = mkeFecInfTecnico,
                         .columna = QStringLiteral("fec_inf_tecnico"),
@@ -148,9 +132,9 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
                               .codificacion = Cod::ComoEscrito,
                               .sucio = S::Tecla,
                               .largo = 40};
-    nombre.filtro = [](int k) {
-        k = util().ConvierteMayuscula(k);
-        return util().FiltraTeclaCorreo(k) == 0 ? 0 : k;
+    nombre.filtro = [this](int k) {
+        k = Util().ConvierteMayuscula(k);
+        return Util().FiltraTeclaCorreo(k) == 0 ? 0 : k;
     };
     d.campos.push_back(std::move(nombre));
     DialogoFila::Campo colegiatura{.control = txtNumColegiatura,
@@ -158,7 +142,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
                                    .codificacion = Cod::ComoEscrito,
                                    .sucio = S::Nunca,
                                    .largo = 15};
-    colegiatura.filtro = filtroNumero;
+    colegiatura.filtro = [this](int k) { return filtroNumero(Util(), k); };
     d.campos.push_back(std::move(colegiatura));
     d.campos.push_back({.control = txtBien,
                         .columna = QStringLiteral("mto_bien"),
@@ -181,7 +165,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
         R{[=, this] { return vacio(txtNumInforme); }, u("Registre el número del informe técnico."),
           txtNumInforme},
         R{[this] {
-              return util().RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20, "-") ==
+              return Util().RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20, "-") ==
                      QString(20, '-');
           },
           u("El número del informe técnico es inválido."), txtNumInforme},
@@ -190,7 +174,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
         R{[this] { return !mkeFecInfTecnico->Fecha().isValid(); },
           u("La Fecha registrada no es Válida."), mkeFecInfTecnico},
         R{[this] {
-              return !util().ValidaFecha(mkeFecInfTecnico->Text(), "01/01/1950", "01/01/2500");
+              return !Util().ValidaFecha(mkeFecInfTecnico->Text(), "01/01/1950", "01/01/2500");
           },
           registrada, mkeFecInfTecnico},
         R{[this] { return !comunes::FechaNoPosterior(mkeFecInfTecnico->Text()); },
@@ -210,7 +194,7 @@ DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
         R{[this] { return !mkeFecDesuso->Fecha().isValid(); },
           u("La registrada Fecha no es Válida."), mkeFecDesuso},
         R{[this, ej] {
-              return !util().ValidaFecha(mkeFecDesuso->Text(), "01/01/" + ej, "31/12/" + ej);
+              return !Util().ValidaFecha(mkeFecDesuso->Text(), "01/01/" + ej, "31/12/" + ej);
           },
           registrada, mkeFecDesuso},
         R{[this] { return !comunes::FechaNoPosterior(mkeFecDesuso->Text()); },

@@ -7,6 +7,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -16,6 +17,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/correlativos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -30,18 +32,6 @@ using controles::Etiqueta;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
-Etiqueta* etiqueta(const QString& caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
 
 // An amount as a whole number, the separators ignored.
 double monto(const CajaTexto* c) {
@@ -92,9 +82,10 @@ void frmDetalleDirecto::construye() {
     fraIndirecto = new controles::Marco(QString(), this);
     fraIndirecto->setObjectName(QStringLiteral("fraIndirecto"));
     auto* gi = new QGridLayout(fraIndirecto);
-    lblParte = etiqueta(u("¿Este Centro de I+D+I se encuentra adscrito o forma parte     de  "
-                          "Institución, Organismo Público u otra Persona Jurídica?"),
-                        fraIndirecto, QStringLiteral("lblParte"));
+    lblParte =
+        disposicion::Rotulo(u("¿Este Centro de I+D+I se encuentra adscrito o forma parte     de  "
+                              "Institución, Organismo Público u otra Persona Jurídica?"),
+                            fraIndirecto, QStringLiteral("lblParte"));
     lblParte->setWordWrap(true);
     optParte = new controles::FamiliaOpciones(QStringLiteral("optParte"), this);
     auto* parte = new QHBoxLayout;
@@ -102,12 +93,12 @@ void frmDetalleDirecto::construye() {
     parte->addWidget(optParte->agrega(0, u("No "), fraIndirecto));
     gi->addWidget(lblParte, 0, 0, 1, 2);
     gi->addLayout(parte, 0, 2);
-    lblRuc = etiqueta(u("RUC"), fraIndirecto, QStringLiteral("lblRuc"));
-    lblRazon = etiqueta(u("Razón Social"), fraIndirecto, QStringLiteral("lblRazon"));
-    lblConcytec = etiqueta(u("Número de registro otorgado por el CONCYTEC"), fraIndirecto,
-                           QStringLiteral("lblConcytec"));
-    lblCentro =
-        etiqueta(u("Nombre del Centro (I+D+I): "), fraIndirecto, QStringLiteral("lblCentro"));
+    lblRuc = disposicion::Rotulo(u("RUC"), fraIndirecto, QStringLiteral("lblRuc"));
+    lblRazon = disposicion::Rotulo(u("Razón Social"), fraIndirecto, QStringLiteral("lblRazon"));
+    lblConcytec = disposicion::Rotulo(u("Número de registro otorgado por el CONCYTEC"),
+                                      fraIndirecto, QStringLiteral("lblConcytec"));
+    lblCentro = disposicion::Rotulo(u("Nombre del Centro (I+D+I): "), fraIndirecto,
+                                    QStringLiteral("lblCentro"));
     // Room for the longer captions of a centre attached to an entity.
     for (Etiqueta* e : {lblRuc, lblRazon}) e->setWordWrap(true);
     txtNumDoc = new CajaTexto(fraIndirecto, QStringLiteral("txtNumDoc"));
@@ -140,16 +131,18 @@ void frmDetalleDirecto::construye() {
     txtDesProyecto = new CajaTexto(fraDirecto, QStringLiteral("txtDesProyecto"));
     txtDesProyecto->setBackColor(controles::vbWhite);
     txtDesProyecto->setMinimumWidth(fontMetrics().horizontalAdvance(QString(44, 'X')));
-    gd->addWidget(
-        etiqueta(u("Descripción del proyecto"), fraDirecto, QStringLiteral("lblDesProyecto")), 1,
-        0);
+    gd->addWidget(disposicion::Rotulo(u("Descripción del proyecto"), fraDirecto,
+                                      QStringLiteral("lblDesProyecto")),
+                  1, 0);
     gd->addWidget(txtDesProyecto, 1, 1, 1, 2);
     mkeFecCalificacion =
         new controles::FechaMascara(fraDirecto, QStringLiteral("mkeFecCalificacion"));
     mkeFecAutorizacion =
         new controles::FechaMascara(fraDirecto, QStringLiteral("mkeFecAutorizacion"));
-    lblFecCal = etiqueta(u("Fecha de calificación :"), fraDirecto, QStringLiteral("lblFecCal"));
-    lblFecAut = etiqueta(u("Fecha de autorización :"), fraDirecto, QStringLiteral("lblFecAut"));
+    lblFecCal =
+        disposicion::Rotulo(u("Fecha de calificación :"), fraDirecto, QStringLiteral("lblFecCal"));
+    lblFecAut =
+        disposicion::Rotulo(u("Fecha de autorización :"), fraDirecto, QStringLiteral("lblFecAut"));
     gd->addWidget(lblFecCal, 2, 0);
     gd->addWidget(mkeFecCalificacion, 2, 1, Qt::AlignLeft);
     gd->addWidget(lblFecAut, 3, 0);
@@ -163,8 +156,9 @@ void frmDetalleDirecto::construye() {
         c->setBackColor(controles::vbWhite);
         c->setFixedWidth(anchoMonto);
         if (i == 3) continue;
-        gd->addWidget(etiqueta(u(montos[i]), fraDirecto, QStringLiteral("lblMonto(%1)").arg(i)),
-                      4 + i, 0);
+        gd->addWidget(
+            disposicion::Rotulo(u(montos[i]), fraDirecto, QStringLiteral("lblMonto(%1)").arg(i)),
+            4 + i, 0);
         gd->addWidget(c, 4 + i, 1, Qt::AlignLeft);
     }
     for (controles::FechaMascara* f : {mkeFecCalificacion, mkeFecAutorizacion})
@@ -178,12 +172,12 @@ void frmDetalleDirecto::construye() {
     cboBeneficio->setListIndex(-1);
     cboBeneficio->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 30);
     (*txtMonto)[3]->setParent(fraben);
-    gb->addWidget(etiqueta(u("Beneficio Ley 30309 (Deducción Adicional) %"), fraben,
-                           QStringLiteral("lblPorBeneficio")),
+    gb->addWidget(disposicion::Rotulo(u("Beneficio Ley 30309 (Deducción Adicional) %"), fraben,
+                                      QStringLiteral("lblPorBeneficio")),
                   0, 0);
     gb->addWidget(cboBeneficio, 0, 1, Qt::AlignLeft);
-    gb->addWidget(etiqueta(u("Beneficio Ley 30309 (Deducción Adicional) Importe"), fraben,
-                           QStringLiteral("lblBeneficio")),
+    gb->addWidget(disposicion::Rotulo(u("Beneficio Ley 30309 (Deducción Adicional) Importe"),
+                                      fraben, QStringLiteral("lblBeneficio")),
                   1, 0);
     gb->addWidget((*txtMonto)[3], 1, 1, Qt::AlignLeft);
     gd->addWidget(fraben, 7, 0, 1, 3);
@@ -245,9 +239,9 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
     };
     DialogoFila::Campo ruc = caja(txtNumDoc, QStringLiteral("num_ruc"), 11);
     ruc.filtro = [this](int k) {
-        k = optParte->Seleccionado() == 0 ? util().FiltraTecla(k, false, false, false)
-                                          : util().FiltraTecla2(k, false, false);
-        return k > 0 ? util().ConvierteMayuscula(k) : 0;
+        k = optParte->Seleccionado() == 0 ? Util().FiltraTecla(k, false, false, false)
+                                          : Util().FiltraTecla2(k, false, false);
+        return k > 0 ? Util().ConvierteMayuscula(k) : 0;
     };
     const char* columnas[] = {"des_razon", "num_concytec", "des_centro"};
     const int largos[] = {40, 20, 40};
@@ -256,9 +250,9 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
         DialogoFila::Campo c =
             caja((*txtDesNomRazon)[i], QString::fromLatin1(columnas[i]), largos[i]);
         c.recorta = true;
-        c.filtro = [](int k) {
-            k = util().ConvierteMayuscula(k);
-            return util().FiltraTeclaCorreo(k, true) == 0 ? 0 : k;
+        c.filtro = [this](int k) {
+            k = Util().ConvierteMayuscula(k);
+            return Util().FiltraTeclaCorreo(k, true) == 0 ? 0 : k;
         };
         centroCampos.push_back(std::move(c));
     }
@@ -274,10 +268,10 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
     }
     d.campos.push_back(opcion(optVinculo, QStringLiteral("ind_vinculo"), {}));
     DialogoFila::Campo descripcion = caja(txtDesProyecto, QStringLiteral("des_proyecto"), 50);
-    descripcion.filtro = [](int k) {
-        k = util().ConvierteMayuscula(k);
+    descripcion.filtro = [this](int k) {
+        k = Util().ConvierteMayuscula(k);
         if (k == '-') return k;
-        return util().FiltraTecla2(k, true, false) == 0 ? 0 : k;
+        return Util().FiltraTecla2(k, true, false) == 0 ? 0 : k;
     };
     d.campos.push_back(std::move(descripcion));
     for (controles::FechaMascara* f : {mkeFecCalificacion, mkeFecAutorizacion})
@@ -332,7 +326,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
               u("Indique si este Centro de I+D+I se encuentra adscrito o forma parte de  "
                 "Institución, Organismo Público u otra Persona Jurídica")},
             R{[this] {
-                  return optParte->Seleccionado() == 0 && !util().ValidaRuc(txtNumDoc->Text());
+                  return optParte->Seleccionado() == 0 && !Util().ValidaRuc(txtNumDoc->Text());
               },
               u("El número de RUC no es válido")},
             R{[=] { return porCentro() && vacio(nombre); }, u("Registre la razón social."), nombre},
@@ -350,7 +344,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
         R{[=, this] { return vacio(txtDesProyecto); }, u("Registre la descripción del proyecto."),
           txtDesProyecto},
         R{[this] {
-              return util().RepiteCaracter(texto::Trim(txtDesProyecto->Text()), 50, "-") ==
+              return Util().RepiteCaracter(texto::Trim(txtDesProyecto->Text()), 50, "-") ==
                      QString(50, '-');
           },
           u("La descripción del proyecto no es válida."), txtDesProyecto},
@@ -364,9 +358,9 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
             return std::vector<R>{
                 R{[=] { return completa() && !f->Fecha().isValid(); },
                   u("La  Fecha de ") + nombreFecha + u(" no es Válida."), f},
-                R{[=] {
+                R{[=, this] {
                       return completa() &&
-                             !util().ValidaFecha(f->Text(), "01/01/" + ej, "31/12/" + ej);
+                             !Util().ValidaFecha(f->Text(), "01/01/" + ej, "31/12/" + ej);
                   },
                   u("La Fecha de ") + nombreFecha + u(" no es Válida."), f},
                 R{[=] { return completa() && !comunes::FechaNoPosterior(f->Text()); },
@@ -383,7 +377,7 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
             R{[this] {
                   return mkeFecCalificacion->Fecha().isValid() &&
                          mkeFecAutorizacion->Fecha().isValid() &&
-                         !util().ValidaFecha(mkeFecCalificacion->Text(), "01/01/1850",
+                         !Util().ValidaFecha(mkeFecCalificacion->Text(), "01/01/1850",
                                              mkeFecAutorizacion->Text());
               },
               u("La Fecha de Autorización no puede ser menor a la fecha de calificación."),
@@ -417,8 +411,8 @@ DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
                              u("Ingrese el importe del Beneficio Ley 30309 (Deducción Adicional)"),
                              importe});
         d.reglas.push_back(
-            R{[=] {
-                  const QString uit = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
+            R{[=, this] {
+                  const QString uit = parametros::ObtieneUIT(Base(), estado::Ejercicio);
                   return monto(importe) > double(LimiteBeneficio(uit));
               },
               u("Sr. Contribuyente el monto del Beneficio Ley 30309 (Deducción Adicional) no "
@@ -527,14 +521,12 @@ void frmDetalleDirecto::AlGrabar(datos::Fila& fila) {
     // in the same transaction, so the project is not left twice.
     const int tipo = int(texto::Val(TipProyecto));
     if (tipoCargado_ >= 0 && tipoCargado_ != tipo) {
-        const datos::Fila duenos = Duenos();
-        estado::Base().ejecuta(
-            "DELETE FROM " + esquema::ident("TMPFKZEGASINV") +
-                " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-                "correl_proyecto = ? AND ind_beneficio = ? AND tip_proyecto = ?",
-            {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-             duenos.valor("formulario"), qlonglong(texto::Val(CorrelProyecto)),
-             int(texto::Val(IndBeneficio)), tipoCargado_});
+        datos::Fila clave = Duenos();
+        clave.pon(QStringLiteral("correl_proyecto"), qlonglong(texto::Val(CorrelProyecto)));
+        clave.pon(QStringLiteral("ind_beneficio"), int(texto::Val(IndBeneficio)));
+        clave.pon(QStringLiteral("tip_proyecto"), tipoCargado_);
+        const esquema::Sentencia d = esquema::sqlDonde("TMPFKZEGASINV", clave);
+        Base().ejecuta("DELETE FROM " + esquema::ident("TMPFKZEGASINV") + d.sql, d.parametros);
         tipoCargado_ = tipo;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
@@ -13,6 +14,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
 #include "formulario/detalles/operaciones/contraparte.h"
 #include "formulario/shell/estado.h"
@@ -25,18 +27,6 @@ using controles::DialogoFila;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
-controles::Etiqueta* etiqueta(const char* caption, QWidget* padre, const QString& nombre) {
-    auto* e = new controles::Etiqueta(u(caption), padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
 
 }  // namespace
 
@@ -59,15 +49,16 @@ void frmOperacFinancieras::construye() {
     auto* marco = new controles::Marco(u("Operacion"), this);
     marco->setObjectName(QStringLiteral("Frame1"));
     auto* g = new QGridLayout(marco);
-    cboTipoDoc = new controles::ListaDesplegable(marco, QStringLiteral("cboTipoDoc"));
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, 0, marco, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
     // Narrow: only the code shows; the name is in the box beside it.
     cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
-    txtDescDoc = new CajaTexto(marco, QStringLiteral("txtDescDoc"));
-    txtDescDoc->setEnabled(false);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc = new CajaTexto(marco, QStringLiteral("txtNumDoc"));
     txtNumDoc->setBackColor(controles::vbWhite);
+    txtNumDoc->setFixedWidth(controles::TwipsAPixeles(2000));
     txtDesNomRazon = new CajaTexto(marco, QStringLiteral("txtDesNomRazon"));
     txtDesNomRazon->setBackColor(controles::vbWhite);
     mkeFecContrato = new controles::FechaMascara(marco, QStringLiteral("mkeFecContrato"));
@@ -83,21 +74,15 @@ void frmOperacFinancieras::construye() {
     mkeFecFinContrato->setEnabled(false);
     mkeFecFinContrato->setBackColor(controles::vbButtonFace);
 
-    g->addWidget(etiqueta("Tipo de Documento :", marco, "lblTipoDoc"), 0, 0);
-    auto* tipo = new QHBoxLayout;
-    tipo->addWidget(cboTipoDoc);
-    tipo->addWidget(txtDescDoc, 1);
-    g->addLayout(tipo, 0, 1);
-    g->addWidget(etiqueta("Número de Documento :", marco, "lblNumDoc"), 1, 0);
-    g->addWidget(txtNumDoc, 1, 1, Qt::AlignLeft);
-    txtNumDoc->setFixedWidth(controles::TwipsAPixeles(2000));
-    g->addWidget(etiqueta("Apellidos y nombres / Razón Social :", marco, "lblNombre"), 2, 0);
+    g->addWidget(disposicion::Rotulo("Apellidos y nombres / Razón Social :", marco, "lblNombre"), 2,
+                 0);
     g->addWidget(txtDesNomRazon, 2, 1);
-    g->addWidget(etiqueta("Fecha Inicio de Contrato  :", marco, "lblFecIni"), 3, 0);
+    g->addWidget(disposicion::Rotulo("Fecha Inicio de Contrato  :", marco, "lblFecIni"), 3, 0);
     g->addWidget(mkeFecContrato, 3, 1, Qt::AlignLeft);
-    g->addWidget(etiqueta("¿ Plazo de Duración Indefinido ? :", marco, "lblPlazo"), 4, 0);
+    g->addWidget(disposicion::Rotulo("¿ Plazo de Duración Indefinido ? :", marco, "lblPlazo"), 4,
+                 0);
     g->addWidget(plazo, 4, 1);
-    g->addWidget(etiqueta("Fecha fin de Contrato :", marco, "lblFecFin"), 5, 0);
+    g->addWidget(disposicion::Rotulo("Fecha fin de Contrato :", marco, "lblFecFin"), 5, 0);
     g->addWidget(mkeFecFinContrato, 5, 1, Qt::AlignLeft);
     raiz->addWidget(marco);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
@@ -130,8 +115,8 @@ DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
                               .codificacion = DialogoFila::Codificacion::ComoEscrito,
                               .sucio = S::Tecla,
                               .largo = 40};
-    nombre.filtro = [](int k) {
-        k = util().FiltraTeclaNumero(k);
+    nombre.filtro = [this](int k) {
+        k = Util().FiltraTeclaNumero(k);
         const bool letra =
             (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
         return letra || k == 0x00D1 || k == ' ' || k == controles::vbKeyBack ? k : 0;
@@ -157,7 +142,7 @@ DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
           mkeFecContrato},
         R{[this] { return !mkeFecContrato->Fecha().isValid(); }, fechaNoValida, mkeFecContrato},
         R{[this, ej] {
-              return !util().ValidaFecha(mkeFecContrato->Text(), "01/01/1950", "31/12/" + ej);
+              return !Util().ValidaFecha(mkeFecContrato->Text(), "01/01/1950", "31/12/" + ej);
           },
           fechaNoValida, mkeFecContrato},
         R{[this] { return optPlazoDuracion->Seleccionado() < 0; },
@@ -168,7 +153,7 @@ DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
           u("Registre correctamente la fecha de fin del contrato."), mkeFecFinContrato},
         R{[this] {
               return optPlazoDuracion->Seleccionado() == 0 &&
-                     !util().ValidaFecha(mkeFecFinContrato->Text(), mkeFecContrato->Text(),
+                     !Util().ValidaFecha(mkeFecFinContrato->Text(), mkeFecContrato->Text(),
                                          "31/12/2099");
           },
           u("La fecha de fin del contrato no es válida."), mkeFecContrato},
@@ -211,14 +196,12 @@ bool frmOperacFinancieras::Form_Load() {
 }
 
 long frmOperacFinancieras::SiguienteNumero() const {
-    const datos::Fila duenos = Duenos();
-    const QVariant m = estado::Base().escalar(
-        "SELECT max(" + esquema::ident("correl_cont") + ") FROM " +
-            esquema::ident("TMPFKXUOPERFIN") +
-            " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND " +
-            esquema::ident("ind_tipo_oper") + " = ?",
-        {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-         duenos.valor("formulario"), int(texto::Val(IndTipoOper))});
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("ind_tipo_oper"), int(texto::Val(IndTipoOper)));
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKXUOPERFIN", clave);
+    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("correl_cont") + ") FROM " +
+                                          esquema::ident("TMPFKXUOPERFIN") + d.sql,
+                                      d.parametros);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
@@ -26,11 +27,6 @@ using controles::FamiliaOpciones;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
 
 // A Si/No pair in a box of its own, without caption or border.
 QWidget* par(FamiliaOpciones* f, QWidget* padre) {
@@ -233,7 +229,7 @@ DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
         R{[this] { return !mkePerdidaExtraord->Fecha().isValid(); }, fechaPerdida,
           mkePerdidaExtraord},
         R{[this, ej] {
-              return !util().ValidaFecha(mkePerdidaExtraord->Text(), "01/01/" + ej, "31/12/" + ej);
+              return !Util().ValidaFecha(mkePerdidaExtraord->Text(), "01/01/" + ej, "31/12/" + ej);
           },
           fechaPerdida, mkePerdidaExtraord},
         R{[this] { return OptPerdidaExtraorIndem->Seleccionado() < 0; },
@@ -252,13 +248,13 @@ DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
           fechaResolucion, mkeFecResolJudic},
         R{[this, probado] {
               return probado() &&
-                     !util().ValidaFecha(mkeFecResolJudic->Text(), mkePerdidaExtraord->Text(),
+                     !Util().ValidaFecha(mkeFecResolJudic->Text(), mkePerdidaExtraord->Text(),
                                          texto::FechaADisplay(texto::Hoy()));
           },
           fechaResolucion, mkeFecResolJudic},
         R{[this, probado, ej] {
               return probado() &&
-                     !util().ValidaFecha(mkeFecResolJudic->Text(), "01/01/" + ej, "31/12/" + ej);
+                     !Util().ValidaFecha(mkeFecResolJudic->Text(), "01/01/" + ej, "31/12/" + ej);
           },
           u("La Fecha de resolución judicial registrada no es Válida."), mkeFecResolJudic},
         R{[this, probado] {
@@ -319,18 +315,11 @@ bool frmPerdidasExtraord::Form_Load() {
 }
 
 long frmPerdidasExtraord::SiguienteNumero() const {
-    const datos::Fila duenos = Duenos();
-    const QVariant m = estado::Base().escalar(
-        "SELECT max(" + esquema::ident("num_corr_perd") + ") FROM " +
-            esquema::ident("TMPFKXEPEREXTRA") + " WHERE tip_doc_d = ? AND doc_id_d = ? AND " +
-            "periodo = ? AND formulario = ?",
-        {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-         duenos.valor("formulario")});
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKXEPEREXTRA", Duenos());
+    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("num_corr_perd") + ") FROM " +
+                                          esquema::ident("TMPFKXEPEREXTRA") + d.sql,
+                                      d.parametros);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
-}
-
-void frmPerdidasExtraord::marca() {
-    if (!Limpiando() && !Cargando()) Modificado = true;
 }
 
 void frmPerdidasExtraord::OptPerdidaExtraorIndem_Click(int Index) {
@@ -349,7 +338,7 @@ void frmPerdidasExtraord::OptPerdExtraorHInutil_Click(int Index) {
         OptPerdidaExtraorHecho->Ninguno();
     }
     BloqueoImportes();
-    marca();
+    Marca();
 }
 
 void frmPerdidasExtraord::OptPerdidaExtraorHecho_Click(int Index) {
@@ -364,7 +353,7 @@ void frmPerdidasExtraord::OptPerdidaExtraorHecho_Click(int Index) {
     cboIdentifJuzgado->setBackColor(si ? controles::vbWhite : controles::vbButtonFace);
     for (int i : {3, 4, 5}) Label1[i]->setEnabled(si);
     BloqueoImportes();
-    marca();
+    Marca();
 }
 
 void frmPerdidasExtraord::BloqueoImportes() {

@@ -62,7 +62,6 @@ protected:
 private:
     void construye();
     controles::DialogoFila::Descripcion descripcion_();
-    void marca();
 };
 
 }  // namespace detalles

@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -27,11 +28,6 @@ using controles::ListaDesplegable;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
 
 constexpr int kTipo = 864, kPais = 450, kConvenio = 865, kMonto = 0;
 constexpr int kMaxDigitos = 12;
@@ -157,9 +153,9 @@ DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
     desPais.pon = [pais, nombrePais](const QVariant& v) {
         if (codigo3(pais) == QLatin1String("999")) nombrePais->setText(v.toString());
     };
-    desPais.filtro = [](int k) {
-        k = util().ConvierteMayuscula(k);
-        return util().FiltraTeclaCorreo(k) == 0 ? 0 : k;
+    desPais.filtro = [this](int k) {
+        k = Util().ConvierteMayuscula(k);
+        return Util().FiltraTeclaCorreo(k) == 0 ? 0 : k;
     };
     d.campos.push_back(std::move(desPais));
     CajaTexto* monto = (*txtDes)[kMonto];
@@ -170,9 +166,9 @@ DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
         t.remove(QLatin1Char(','));
         return t.isEmpty() ? QString() : texto::Format(QVariant(t), "########0");
     };
-    importe.filtro = [monto](int k) {
-        k = util().ConvierteMayuscula(k);
-        k = util().FiltraTecla(k, false, false, false);
+    importe.filtro = [this, monto](int k) {
+        k = Util().ConvierteMayuscula(k);
+        k = Util().FiltraTecla(k, false, false, false);
         // A 13th digit is dropped (the separators do not count).
         if (k >= '0' && k <= '9' &&
             digitos(monto->Text()) - digitos(monto->SelText()) >= kMaxDigitos)
@@ -251,7 +247,7 @@ bool frmRentaInternacional::Form_Load() {
 void frmRentaInternacional::CargaComboPais(ListaDesplegable& lista, const QString& grupo,
                                            const QString& patron, int largo, int inicio,
                                            bool blanco) {
-    const utilitario::Utilitario& ut = util();
+    const utilitario::Utilitario& ut = Util();
     lista.Clear();
     if (blanco) lista.AddItem(QString(75, ' '));
     QString sql = "SELECT Argumento, substr(Funcion, ?, ?) AS texto FROM " +
@@ -264,7 +260,7 @@ void frmRentaInternacional::CargaComboPais(ListaDesplegable& lista, const QStrin
         p << like;
     }
     sql += " ORDER BY 2";
-    for (const auto& r : estado::Base().abre(sql, p)) {
+    for (const auto& r : Base().abre(sql, p)) {
         const QString t = r.texto(1);
         QString item = ut.RellenaTexto(r.texto(0), 12) + QString(5, ' ');
         if (!texto::Trim(texto::Left(t, 15)).isEmpty())
@@ -300,13 +296,11 @@ void frmRentaInternacional::DescasillaInt(int Index) {
 }
 
 int frmRentaInternacional::verificoIntegridad() const {
-    const datos::Fila duenos = Duenos();
-    return estado::Base()
-        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKZIIDERTA") +
-                     " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? "
-                     "AND correl_rta = ?",
-                 {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"), duenos.valor("periodo"),
-                  duenos.valor("formulario"), qlonglong(texto::Val(CorrelRenta))})
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("correl_rta"), qlonglong(texto::Val(CorrelRenta)));
+    const esquema::Sentencia d = esquema::sqlDonde("TMPFKZIIDERTA", clave);
+    return Base()
+        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKZIIDERTA") + d.sql, d.parametros)
         .toInt();
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -13,8 +14,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/validaciones.h"
@@ -34,13 +35,6 @@ const QString kSinDocumento = QString(15, QLatin1Char('0'));
 QString u(const char* s) { return QString::fromUtf8(s); }
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
-QString Donde() {
-    return " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?";
-}
-datos::Parametros DeDuenos(const datos::Fila& d) {
-    return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
-}
-
 }  // namespace
 
 frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
@@ -58,18 +52,13 @@ frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
         new ListaDesplegable(Frame1, QStringLiteral("cboDestruccionEfectuada"));
     disposicion::Ancho(cboDestruccionEfectuada, 22);
     g->addWidget(cboDestruccionEfectuada, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
-    cboTipoDocumento = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDocumento"));
-    disposicion::Ancho(cboTipoDocumento, 8);
-    g->addWidget(cboTipoDocumento, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1,
+        {.lista = "cboTipoDocumento", .rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    cboTipoDocumento = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
+    f += 2;
     g->addWidget(Rotulo(u("Apellidos y Nombres :"), Frame1, "Label4"), f, 0);
     txtNombres = new CajaTexto(Frame1, QStringLiteral("txtNombres"));
     g->addWidget(txtNombres, f++, 1, 1, 2);
@@ -105,11 +94,6 @@ frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
                                .marca = false});
     connect(cboDestruccionEfectuada, &ListaDesplegable::Click, this,
             [this] { cboDestruccionEfectuada_Click(); });
-    connect(mkeFecComVorka, &CajaTexto::LostFocus, this, [this] {
-        revisaFecha(mkeFecComVorka, u("La Fecha de comunicación previa a VORKA no es Válida."));
-    });
-    connect(mkeFecDestrucc, &CajaTexto::LostFocus, this,
-            [this] { revisaFecha(mkeFecDestrucc, u("La Fecha de destrucción no es Válida.")); });
     QWidget::setTabOrder(cboDestruccionEfectuada, cboTipoDocumento);
     QWidget::setTabOrder(cboTipoDocumento, txtNumDoc);
     QWidget::setTabOrder(txtNumDoc, txtNombres);
@@ -131,15 +115,6 @@ void frmDetalleDesmedros::RecibeEntradas(const despachador::Valores& valores) {
 
 QString frmDetalleDesmedros::CodigoEntidad() const {
     return texto::Trim(texto::Right(cboDestruccionEfectuada->Text(), 10));
-}
-
-void frmDetalleDesmedros::revisaFecha(controles::FechaMascara* fecha, const QString& mensaje) {
-    if (!fecha->Completo() || fecha->Fecha().isValid()) return;
-    mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
-    // The focus is still moving: it comes back once it has left.
-    QTimer::singleShot(0, fecha, [fecha] {
-        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-    });
 }
 
 void frmDetalleDesmedros::cboDestruccionEfectuada_Click() {
@@ -169,17 +144,18 @@ void frmDetalleDesmedros::cboDestruccionEfectuada_Click() {
 }
 
 long frmDetalleDesmedros::SiguienteCorrelativo() const {
-    const QVariant m = estado::Base().escalar(
-        "SELECT max(num_corr_desm) AS sig FROM " + esquema::ident(kTabla) + Donde(),
-        DeDuenos(Duenos()));
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
+    const QVariant m = Base().escalar(
+        "SELECT max(num_corr_desm) AS sig FROM " + esquema::ident(kTabla) + d.sql, d.parametros);
     return (m.isNull() ? 0 : long(m.toLongLong())) + 1;
 }
 
 bool frmDetalleDesmedros::ExisteDesmedro() const {
     const bool juez = CodigoEntidad() == QLatin1String("2");
-    datos::Parametros p = DeDuenos(Duenos());
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
+    datos::Parametros p = d.parametros;
     p << int(texto::Val(CodigoEntidad()));
-    QString sql = "SELECT count(*) FROM " + esquema::ident(kTabla) + Donde() +
+    QString sql = "SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql +
                   " AND ind_destruccion = ? AND fec_com_vorka = ? AND fec_destruccion = ?";
     p << texto::FechaAIso(mkeFecComVorka->Fecha()) << texto::FechaAIso(mkeFecDestrucc->Fecha());
     if (juez) {
@@ -189,7 +165,7 @@ bool frmDetalleDesmedros::ExisteDesmedro() const {
         sql += " AND tip_documento = ? AND num_documento = ?";
         p << int(texto::Val(documento->Codigo())) << texto::Trim(txtNumDoc->Text());
     }
-    return estado::Base().escalar(sql, p).toInt() > 0;
+    return Base().escalar(sql, p).toInt() > 0;
 }
 
 bool frmDetalleDesmedros::Form_Load() {
@@ -256,10 +232,14 @@ bool frmDetalleDesmedros::Form_Load() {
                       .esClave = true});
     campos.push_back({.control = mkeFecComVorka,
                       .columna = QStringLiteral("fec_com_vorka"),
-                      .sucio = S::Salida});
+                      .sucio = S::Salida,
+                      .manejo = M::Fecha,
+                      .textoFecha = u("La Fecha de comunicación previa a VORKA no es Válida.")});
     campos.push_back({.control = mkeFecDestrucc,
                       .columna = QStringLiteral("fec_destruccion"),
-                      .sucio = S::Salida});
+                      .sucio = S::Salida,
+                      .manejo = M::Fecha,
+                      .textoFecha = u("La Fecha de destrucción no es Válida.")});
     campos.push_back({.control = txtImporteDesmedro,
                       .columna = QStringLiteral("mto_desmedro"),
                       .codificacion = C::Val,
@@ -267,7 +247,6 @@ bool frmDetalleDesmedros::Form_Load() {
                       .manejo = M::Digito,
                       .largo = 12});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto notario = [this] { return CodigoEntidad() == QLatin1String("1"); };
     const auto juez = [this] { return CodigoEntidad() == QLatin1String("2"); };
     const int anio = int(texto::Val(estado::Ejercicio));
@@ -285,18 +264,17 @@ bool frmDetalleDesmedros::Form_Load() {
               u("Registre el número de documento."), txtNumDoc},
         Regla{[this, notario] { return notario() && Vacia(txtNombres); },
               u("Registre los apellidos y nombres."), txtNombres},
-        Regla{[this, notario, util] {
+        Regla{[this, notario] {
                   return notario() &&
-                         (!util() || !parametros::DatosTipoDoc(
-                                         estado::Base(), *util(),
-                                         QString::number(int(texto::Val(documento->Codigo()))),
-                                         txtNumDoc->Text()));
+                         (!parametros::DatosTipoDoc(
+                             Base(), Util(), QString::number(int(texto::Val(documento->Codigo()))),
+                             txtNumDoc->Text()));
               },
               u("El número de documento es incorrecto."), txtNumDoc},
         Regla{[this, notario] { return notario() && texto::Val(documento->Codigo()) != 6; },
               u("El tipo de documento debe ser RUC."), cboTipoDocumento},
-        Regla{[this, notario, util] {
-                  return notario() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
+        Regla{[this, notario] {
+                  return notario() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text()));
               },
               u("El número de RUC es incorrecto."), txtNumDoc},
         Regla{[this, notario] {
@@ -306,17 +284,16 @@ bool frmDetalleDesmedros::Form_Load() {
               u("El número de RUC no debe ser igual al RUC del declarante."), txtNumDoc},
         Regla{[this, juez] { return juez() && Vacia(txtJuzgado); },
               u("Registre la identificación Juzgado de Paz."), txtJuzgado},
-        Regla{[this, juez, util] {
-                  return juez() && util() &&
-                         util()->RepiteCaracter(texto::Trim(txtJuzgado->Text()), 20, "-") ==
-                             QString(20, '-');
+        Regla{[this, juez] {
+                  return juez() && Util().RepiteCaracter(texto::Trim(txtJuzgado->Text()), 20,
+                                                         "-") == QString(20, '-');
               },
               u("La identificación Juzgado de Paz es inválida."), txtJuzgado},
         Regla{[this] { return !mkeFecComVorka->Completo(); },
               u("Registre correctamente la fecha de comunicación previa a VORKA."), mkeFecComVorka},
         Regla{[this] { return !mkeFecComVorka->Fecha().isValid(); }, comunicacion, mkeFecComVorka},
-        Regla{[this, util, desde, hasta] {
-                  return !util() || !util()->ValidaFecha(mkeFecComVorka->Text(), desde, hasta);
+        Regla{[this, desde, hasta] {
+                  return !Util().ValidaFecha(mkeFecComVorka->Text(), desde, hasta);
               },
               comunicacion, mkeFecComVorka},
         Regla{[this] { return !mkeFecDestrucc->Completo(); },
@@ -343,7 +320,7 @@ bool frmDetalleDesmedros::Form_Load() {
     politica.cierreComoSalida = true;
     politica.ayuda = 1074;
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .campos = std::move(campos),

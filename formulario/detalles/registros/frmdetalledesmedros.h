@@ -63,7 +63,6 @@ protected:
 
 private:
     // The check on leaving a date box: a complete impossible date is refused.
-    void revisaFecha(controles::FechaMascara* fecha, const QString& mensaje);
 };
 
 }  // namespace detalles

@@ -10,7 +10,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
-#include "formulario/detalles/registros/disposicion.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
@@ -201,7 +201,7 @@ void frmDetalleDonaciones::CmbTipDoc245_Click() {
     const bool hay = !texto::Left(item, 2).isEmpty();
     txtNumRUC->setEnabled(hay);
     if (!hay) txtNumRUC->setText(QString());
-    if (!callado()) Modificado = true;
+    Marca();
 }
 
 bool frmDetalleDonaciones::Form_Load() {
@@ -252,7 +252,7 @@ bool frmDetalleDonaciones::Form_Load() {
             esta = texto::Trim(texto::Right(texto::Trim(cboTipo->List(i)), 2)) == c;
         // An older type the list no longer offers is shown and kept.
         if (!esta)
-            cboTipo->AddItem(parametros::DescParam(estado::Base(), "863", c, 120, 1).trimmed() +
+            cboTipo->AddItem(parametros::DescParam(Base(), "863", c, 120, 1).trimmed() +
                              QString(300, ' ') + c);
         llenado::SeleccionaComboDer(*cboTipo, c, 2);
     };
@@ -336,8 +336,7 @@ bool frmDetalleDonaciones::Form_Load() {
         Regla{[this] {
                   if (CodigoDocumento() != QLatin1String("6")) return false;
                   const QString n = texto::Trim(txtNumRUC->Text());
-                  return !estado::objUtilitario || !estado::objUtilitario->ValidaRuc(n) ||
-                         !parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario, "06", n);
+                  return !Util().ValidaRuc(n) || !parametros::DatosTipoDoc(Base(), Util(), "06", n);
               },
               u("El número de documento es incorrecto"), txtNumRUC},
         Regla{[this] {
@@ -353,10 +352,8 @@ bool frmDetalleDonaciones::Form_Load() {
               u("La Fecha de Donación Registrada No es Válida ")},
         Regla{[this] { return mkeFecDonacion->Completo() && !mkeFecDonacion->Fecha().isValid(); },
               u("La fecha de donación registrada no es válida ")},
-        Regla{[fechaTexto, anio] {
-                  return !estado::objUtilitario ||
-                         !estado::objUtilitario->ValidaFecha(fechaTexto(), "01/01/" + anio,
-                                                             "31/12/" + anio);
+        Regla{[this, fechaTexto, anio] {
+                  return !Util().ValidaFecha(fechaTexto(), "01/01/" + anio, "31/12/" + anio);
               },
               u("La Fecha de Donación Registrada No es Válida")},
         Regla{[this] { return Vacia(txtMontoDonacion); },
@@ -374,7 +371,7 @@ bool frmDetalleDonaciones::Form_Load() {
     politica.botones = controles::DialogoFila::Politica::Botones::Arreglo;
     politica.ayuda = 1063;
 
-    describe({.base = &estado::Base(),
+    describe({.base = &Base(),
               .tabla = kTabla,
               .clave = clave,
               .campos = std::move(campos),

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -11,8 +12,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/validaciones.h"
@@ -55,18 +56,12 @@ frmDetalleMermas::frmDetalleMermas(QWidget* padre) : RegistroFila(padre) {
     mkeFecInfTecnico = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecInfTecnico"));
     disposicion::Ancho(mkeFecInfTecnico, 12);
     g->addWidget(mkeFecInfTecnico, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label4"), f, 0);
-    cboTipoDoc = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
-    disposicion::Ancho(cboTipoDoc, 8);
-    g->addWidget(cboTipoDoc, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label5"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1, {.rotuloTipo = "Label4", .rotuloNumero = "Label5"});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
+    f += 2;
     g->addWidget(Rotulo(u("Apellidos y nombres / Razón Social :"), Frame1, "Label6"), f, 0);
     txtDesNomRazon = new CajaTexto(Frame1, QStringLiteral("txtDesNomRazon"));
     g->addWidget(txtDesNomRazon, f++, 1, 1, 2);
@@ -126,13 +121,13 @@ void frmDetalleMermas::cboInformeElabPor_Click() {
 }
 
 bool frmDetalleMermas::ExisteMermaOtraElaboracion() const {
-    const datos::Fila d = Duenos();
-    const datos::Recordset rs = estado::Base().abre(
-        "SELECT ifnull(trim(ind_inf_tecnico), '') FROM " + esquema::ident(kTabla) +
-            " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
-            "tip_documento = ? AND num_documento = ?",
-        {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario"),
-         int(texto::Val(documento->Codigo())), texto::Trim(txtNumDoc->Text())});
+    datos::Fila clave = Duenos();
+    clave.pon(QStringLiteral("tip_documento"), int(texto::Val(documento->Codigo())));
+    clave.pon(QStringLiteral("num_documento"), texto::Trim(txtNumDoc->Text()));
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, clave);
+    const datos::Recordset rs = Base().abre(
+        "SELECT ifnull(trim(ind_inf_tecnico), '') FROM " + esquema::ident(kTabla) + d.sql,
+        d.parametros);
     for (const auto& f : rs)
         if (f.texto(0) != CodigoElaborador()) return true;
     return false;
@@ -179,7 +174,7 @@ bool frmDetalleMermas::Form_Load() {
                       .columna = QStringLiteral("num_inf_tecnico"),
                       .codificacion = C::Recortado,
                       .sucio = S::Nunca,
-                      .filtro = disposicion::FiltroCodigoGuion,
+                      .filtro = [this](int k) { return disposicion::FiltroCodigoGuion(Util(), k); },
                       .largo = 15,
                       .esClave = true});
     campos.push_back({.control = mkeFecInfTecnico,
@@ -196,7 +191,7 @@ bool frmDetalleMermas::Form_Load() {
                       .columna = QStringLiteral("num_colegiatura"),
                       .codificacion = C::ComoEscrito,
                       .sucio = S::Nunca,
-                      .filtro = disposicion::FiltroCodigoGuion,
+                      .filtro = [this](int k) { return disposicion::FiltroCodigoGuion(Util(), k); },
                       .largo = 15});
     campos.push_back({.control = txtMontoMerma,
                       .columna = QStringLiteral("mto_merma"),
@@ -205,7 +200,6 @@ bool frmDetalleMermas::Form_Load() {
                       .manejo = M::Digito,
                       .largo = 12});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto fecha = [this] { return mkeFecInfTecnico->Text(); };
     const auto esRuc = [this] { return texto::Val(documento->Codigo()) == 6; };
     std::vector<Regla> reglas{
@@ -213,18 +207,16 @@ bool frmDetalleMermas::Form_Load() {
               u("Debe seleccionar quién elaboró el informe técnico."), cboInformeElabPor},
         Regla{[this] { return Vacia(txtNumInforme); }, u("Registre el número del informe técnico."),
               txtNumInforme},
-        Regla{[this, util] {
-                  return util() && util()->RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20,
-                                                          "-") == QString(20, '-');
+        Regla{[this] {
+                  return Util().RepiteCaracter(texto::Trim(txtNumInforme->Text()), 20, "-") ==
+                         QString(20, '-');
               },
               u("El número del informe técnico es inválido."), txtNumInforme},
         Regla{[this] { return !mkeFecInfTecnico->Completo(); },
               u("Registre correctamente la fecha ."), mkeFecInfTecnico},
         Regla{[this] { return !mkeFecInfTecnico->Fecha().isValid(); },
               u("La registrada Fecha no es Válida."), mkeFecInfTecnico},
-        Regla{[util, fecha] {
-                  return !util() || !util()->ValidaFecha(fecha(), "01/01/1950", "01/01/2500");
-              },
+        Regla{[this, fecha] { return !Util().ValidaFecha(fecha(), "01/01/1950", "01/01/2500"); },
               u("La registrada Fecha no es Válida."), mkeFecInfTecnico},
         Regla{[fecha] { return !comunes::FechaNoPosterior(fecha()); },
               u("La fecha del informe técnico  no puede ser mayor a la fecha actual"),
@@ -233,17 +225,15 @@ bool frmDetalleMermas::Form_Load() {
               cboTipoDoc},
         Regla{[this] { return Vacia(txtNumDoc); }, u("Registre el número de documento."),
               txtNumDoc},
-        Regla{[this, util] {
-                  return !util() || !parametros::DatosTipoDoc(
-                                        estado::Base(), *util(),
-                                        QString::number(int(texto::Val(documento->Codigo()))),
-                                        txtNumDoc->Text());
+        Regla{[this] {
+                  return !parametros::DatosTipoDoc(
+                      Base(), Util(), QString::number(int(texto::Val(documento->Codigo()))),
+                      txtNumDoc->Text());
               },
               u("El número de documento es incorrecto."), txtNumDoc},
-        Regla{[this, util, esRuc] {
-                  return esRuc() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
-              },
-              u("El número de RUC es incorrecto."), txtNumDoc},
+        Regla{
+            [this, esRuc] { return esRuc() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text())); },
+            u("El número de RUC es incorrecto."), txtNumDoc},
         Regla{[this, esRuc] {
                   return esRuc() &&
                          texto::Trim(txtNumDoc->Text()) == texto::Trim(Contexto.RucDeclarante);
@@ -271,7 +261,7 @@ bool frmDetalleMermas::Form_Load() {
     politica.cierreComoSalida = true;
     politica.ayuda = 1074;
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .campos = std::move(campos),

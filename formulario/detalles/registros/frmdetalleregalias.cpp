@@ -10,8 +10,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -44,18 +44,12 @@ frmDetalleRegalias::frmDetalleRegalias(QWidget* padre) : RegistroFila(padre) {
     mkeFecContrato = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecContrato"));
     disposicion::Ancho(mkeFecContrato, 12);
     g->addWidget(mkeFecContrato, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
-    cboTipoDoc = new ListaDesplegable(Frame1, QStringLiteral("cboTipoDoc"));
-    disposicion::Ancho(cboTipoDoc, 8);
-    g->addWidget(cboTipoDoc, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1, {.rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    cboTipoDoc = d.lista;
+    txtDescDoc = d.nombre;
+    txtNumDoc = d.numero;
+    f += 2;
     g->addWidget(Rotulo(u("Nombre Beneficiario Domiciliado :"), Frame1, "Label4"), f, 0);
     txtNomBeneficiario = new CajaTexto(Frame1, QStringLiteral("txtNomBeneficiario"));
     g->addWidget(txtNomBeneficiario, f++, 1, 1, 2);
@@ -125,7 +119,6 @@ bool frmDetalleRegalias::Form_Load() {
                       .manejo = M::Digito,
                       .largo = 12});
 
-    const auto util = [] { return estado::objUtilitario; };
     const auto esRuc = [this] { return texto::Val(documento->Codigo()) == 6; };
     const QString fin = "31/12/" + estado::Ejercicio;
     std::vector<Regla> reglas{
@@ -133,25 +126,22 @@ bool frmDetalleRegalias::Form_Load() {
               u("Registre correctamente la fecha ."), mkeFecContrato},
         Regla{[this] { return !mkeFecContrato->Fecha().isValid(); },
               u("La fecha registrada no es Válida."), mkeFecContrato},
-        Regla{[this, util, fin] {
-                  return !util() || !util()->ValidaFecha(mkeFecContrato->Text(), "01/01/1900", fin);
-              },
-              u("La fecha registrada no es Válida."), mkeFecContrato},
+        Regla{
+            [this, fin] { return !Util().ValidaFecha(mkeFecContrato->Text(), "01/01/1900", fin); },
+            u("La fecha registrada no es Válida."), mkeFecContrato},
         Regla{[this] { return documento->SinTipo(); }, u("Debe seleccionar el tipo de documento."),
               cboTipoDoc},
         Regla{[this] { return Vacia(txtNumDoc); }, u("Registre el número de documento."),
               txtNumDoc},
-        Regla{[this, util] {
-                  return !util() || !parametros::DatosTipoDoc(
-                                        estado::Base(), *util(),
-                                        QString::number(int(texto::Val(documento->Codigo()))),
-                                        txtNumDoc->Text());
+        Regla{[this] {
+                  return !parametros::DatosTipoDoc(
+                      Base(), Util(), QString::number(int(texto::Val(documento->Codigo()))),
+                      txtNumDoc->Text());
               },
               u("El número de documento es incorrecto."), txtNumDoc},
-        Regla{[this, util, esRuc] {
-                  return esRuc() && !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
-              },
-              u("El número de RUC es incorrecto."), txtNumDoc},
+        Regla{
+            [this, esRuc] { return esRuc() && !Util().ValidaRuc(texto::Trim(txtNumDoc->Text())); },
+            u("El número de RUC es incorrecto."), txtNumDoc},
         Regla{[this, esRuc] {
                   return esRuc() &&
                          texto::Trim(txtNumDoc->Text()) == texto::Trim(Contexto.RucDeclarante);
@@ -171,7 +161,7 @@ bool frmDetalleRegalias::Form_Load() {
     politica.cierreComoSalida = true;
     politica.ayuda = 1077;
 
-    controles::DialogoFila::Descripcion d{.base = &estado::Base(),
+    controles::DialogoFila::Descripcion d{.base = &Base(),
                                           .tabla = kTabla,
                                           .clave = clave,
                                           .campos = std::move(campos),

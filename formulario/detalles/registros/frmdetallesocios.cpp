@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -15,8 +16,8 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/detalles/registros/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/mdifrm.h"
@@ -44,13 +45,6 @@ const QString kDecimales = u("El Porcentaje debe ser máximo con 2 decimales.");
 const QString kMenorNacimiento =
     u("La Fecha en que se constituye como socio, asociado, participacionista u otro no puede "
       "ser menor que la fecha de nacimiento.");
-
-QString Donde() {
-    return " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?";
-}
-datos::Parametros DeDuenos(const datos::Fila& d) {
-    return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
-}
 
 // yyyymmdd of a dd/mm/yyyy text ("________" for the empty mask).
 QString Ymd(const QString& f) {
@@ -102,20 +96,16 @@ frmDetalleSocios::frmDetalleSocios(QWidget* padre) : RegistroFila(padre) {
     cboTipoSocio240 = new ListaDesplegable(Frame1, QStringLiteral("cboTipoSocio240"));
     disposicion::Ancho(cboTipoSocio240, 36);
     g->addWidget(cboTipoSocio240, f++, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Tipo de Documento :"), Frame1, "Label2"), f, 0);
-    CmbTipDoc245 = new ListaDesplegable(Frame1, QStringLiteral("CmbTipDoc245"));
-    disposicion::Ancho(CmbTipDoc245, 8);
-    g->addWidget(CmbTipDoc245, f, 1, Qt::AlignLeft);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, f, Frame1, {.lista = "CmbTipDoc245", .rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    CmbTipDoc245 = d.lista;
+    txtNumDoc = d.numero;
+    // The name shows enabled here, locked and out of the focus order.
+    txtDescDoc = d.nombre;
+    txtDescDoc->setEnabled(true);
     txtDescDoc->setLocked(true);
-    txtDescDoc->setBackColor(controles::vbButtonFace);
     txtDescDoc->setFocusPolicy(Qt::NoFocus);
-    disposicion::Ancho(txtDescDoc, 34);
-    g->addWidget(txtDescDoc, f++, 2);
-    g->addWidget(Rotulo(u("Número de Documento :"), Frame1, "Label3"), f, 0);
-    txtNumDoc = new CajaTexto(Frame1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, f++, 1, Qt::AlignLeft);
+    f += 2;
     g->addWidget(Rotulo(u("Nombre o Razón Social :"), Frame1, "Label4"), f, 0);
     TxtAccion10 = new CajaTexto(Frame1, QStringLiteral("TxtAccion(10)"));
     g->addWidget(TxtAccion10, f++, 1, 1, 2);
@@ -173,17 +163,18 @@ void frmDetalleSocios::RecibeEntradas(const despachador::Valores& valores) {
 }
 
 int frmDetalleSocios::CuentaSocios(const QString& ruc) {
-    return estado::Base()
-        .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + Donde(),
-                 DeDuenos(detalles::Duenos(ruc)))
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
+    return BaseDelPrograma()
+        .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
         .toInt();
 }
 
 long frmDetalleSocios::SumaCentesimas(const QString& ruc, const QVariant& tipoDoc,
                                       const QString& numero) {
-    const datos::Recordset rs = estado::Base().abre(
-        "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + Donde(),
-        DeDuenos(detalles::Duenos(ruc)));
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
+    const datos::Recordset rs = BaseDelPrograma().abre(
+        "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + d.sql,
+        d.parametros);
     long suma = 0;
     for (const auto& f : rs) {
         if (tipoDoc.isValid() && f.valor(0).toInt() == tipoDoc.toInt() &&
@@ -277,7 +268,7 @@ void frmDetalleSocios::cboTipoSocio240_Click() {
             else
                 vaciaPaises();
         }
-        Modificado = true;
+        Marca();
     });
     reaccionando_ = false;
 }
@@ -302,7 +293,7 @@ void frmDetalleSocios::CmbTipDoc245_Click() {
         MaskEdBox1->setText(QString());
         Habilita(MaskEdBox1, false);
     }
-    Modificado = true;
+    Marca();
 }
 
 void frmDetalleSocios::TxtValor_Change() {
@@ -320,7 +311,7 @@ void frmDetalleSocios::RevisaFecha(FechaMascara* fecha) {
         });
     };
     if (fecha->Text().contains(QLatin1Char('_'))) {
-        if (!callado()) Modificado = true;
+        Marca();
         return;
     }
     if (!Valida(fecha)) {
@@ -331,7 +322,7 @@ void frmDetalleSocios::RevisaFecha(FechaMascara* fecha) {
     const QString socio = Ymd(MaskEdBox2->Text());
     const QString otra = fecha == MaskEdBox1 ? socio : nacimiento;
     if (otra == QLatin1String("________") || !(nacimiento > socio)) {
-        if (!callado()) Modificado = true;
+        Marca();
         return;
     }
     mensajes::MsgBox(kMenorNacimiento, mensajes::vbCritical, windowTitle());
@@ -359,8 +350,11 @@ bool frmDetalleSocios::Form_Load() {
     }
 
     std::vector<Campo> campos;
-    Campo tipo{
-        .control = cboTipoSocio240, .columna = QStringLiteral("tipo_socio"), .sucio = S::Nunca};
+    // The partner type and the document type stay locked once a row is loaded.
+    Campo tipo{.control = cboTipoSocio240,
+               .columna = QStringLiteral("tipo_socio"),
+               .sucio = S::Nunca,
+               .bloqueaTrasCarga = true};
     tipo.lee = [this]() -> QVariant {
         const QString c = CodigoTipoSocio();
         return c.isEmpty() ? QVariant() : QVariant(c);
@@ -379,6 +373,7 @@ bool frmDetalleSocios::Form_Load() {
         if (!c.isEmpty()) return int(texto::Val(c));
         return CodigoTipoSocio() == QLatin1String("04") ? QVariant(0) : QVariant();
     };
+    doc.campos[0].bloqueaTrasCarga = true;
     doc.campos[1].codificacion = C::Recortado;
     for (Campo& c : doc.campos) campos.push_back(std::move(c));
     campos.push_back({.control = TxtAccion10,
@@ -407,7 +402,6 @@ bool frmDetalleSocios::Form_Load() {
     campos.push_back(
         {.control = MaskEdBox2, .columna = QStringLiteral("fec_cosnt_socio"), .sucio = S::Nunca});
 
-    const auto util = [] { return estado::objUtilitario; };
     const QString fin = "31/12/" + estado::Ejercicio;
     const auto completo = [this] {
         const bool algo = !texto::Trim(texto::Right(cboTipoSocio240->Text(), 2)).isEmpty() ||
@@ -428,12 +422,10 @@ bool frmDetalleSocios::Form_Load() {
                          CodigoDocumento() == QLatin1String("99");
               },
               u("El tipo de documento del socio es inválido")},
-        Regla{[this, util] {
+        Regla{[this] {
                   if (CodigoDocumento() != QLatin1String("06") || Vacia(txtNumDoc)) return false;
-                  return !util() ||
-                         !parametros::DatosTipoDoc(estado::Base(), *util(), "06",
-                                                   txtNumDoc->Text()) ||
-                         !util()->ValidaRuc(texto::Trim(txtNumDoc->Text()));
+                  return !parametros::DatosTipoDoc(Base(), Util(), "06", txtNumDoc->Text()) ||
+                         !Util().ValidaRuc(texto::Trim(txtNumDoc->Text()));
               },
               u("El RUC no es Válido."), txtNumDoc},
         Regla{[this] {
@@ -446,16 +438,14 @@ bool frmDetalleSocios::Form_Load() {
               cboTipoSocio240},
         Regla{[this] { return Escrita(MaskEdBox1) && !Valida(MaskEdBox1); },
               u("La Forma de ingresar la fecha es incorrecta."), MaskEdBox1},
-        Regla{[this, util, fin] {
+        Regla{[this, fin] {
                   return Escrita(MaskEdBox1) &&
-                         (!util() || !util()->ValidaFecha(MaskEdBox1->Text(), "01/01/1900", fin));
+                         (!Util().ValidaFecha(MaskEdBox1->Text(), "01/01/1900", fin));
               },
               u("La fecha de nacimiento registrada no es Válida."), MaskEdBox1},
         Regla{[this] { return Escrita(MaskEdBox2) && !Valida(MaskEdBox2); },
               u("La Fecha en que se constituye como socio no es Válida."), MaskEdBox2},
-        Regla{[this, util, fin] {
-                  return !util() || !util()->ValidaFecha(MaskEdBox2->Text(), "01/01/1900", fin);
-              },
+        Regla{[this, fin] { return !Util().ValidaFecha(MaskEdBox2->Text(), "01/01/1900", fin); },
               constituye, MaskEdBox2},
         Regla{[this] {
                   return Escrita(MaskEdBox1) && Ymd(MaskEdBox1->Text()) > Ymd(MaskEdBox2->Text());
@@ -484,7 +474,7 @@ bool frmDetalleSocios::Form_Load() {
     politica.botones = controles::DialogoFila::Politica::Botones::Arreglo;
     politica.ayuda = 1072;
 
-    describe({.base = &estado::Base(),
+    describe({.base = &Base(),
               .tabla = kTabla,
               .clave = clave,
               .campos = std::move(campos),
@@ -495,19 +485,14 @@ bool frmDetalleSocios::Form_Load() {
     return RegistroFila::Form_Load();
 }
 
-void frmDetalleSocios::AlCargar(const datos::Fila&, bool) {
-    disposicion::BloqueaLista(cboTipoSocio240);
-    disposicion::BloqueaLista(CmbTipDoc245);
-}
-
 // The partner type goes on a new row only.
 void frmDetalleSocios::AlGrabar(datos::Fila& fila) {
-    const datos::Fila d = Duenos();
-    const bool existe = estado::Base()
-                            .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + Donde() +
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
+    const bool existe = Base()
+                            .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql +
                                          " AND tipo_doc_socio = ? AND nro_doc_socio = ?",
-                                     DeDuenos(d) + datos::Parametros{fila.valor("tipo_doc_socio"),
-                                                                     fila.valor("nro_doc_socio")})
+                                     d.parametros + datos::Parametros{fila.valor("tipo_doc_socio"),
+                                                                      fila.valor("nro_doc_socio")})
                             .toInt() > 0;
     if (existe) fila.quita(QStringLiteral("tipo_socio"));
 }

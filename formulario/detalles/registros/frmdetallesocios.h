@@ -70,7 +70,6 @@ public:
 
 protected:
     bool Form_Load() override;
-    void AlCargar(const datos::Fila& fila, bool hallada) override;
     void AlGrabar(datos::Fila& fila) override;
 
 private:

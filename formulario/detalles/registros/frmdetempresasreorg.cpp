@@ -142,10 +142,7 @@ bool frmDetEmpresasReorg::Form_Load() {
     std::vector<Regla> reglas{
         Regla{[this] { return ruc().isEmpty(); }, QString::fromUtf8("Registre el número de RUC"),
               txtNumDoc},
-        Regla{[this] {
-                  return !estado::objUtilitario ||
-                         !estado::objUtilitario->ValidaRuc(txtNumDoc->Text());
-              },
+        Regla{[this] { return !Util().ValidaRuc(txtNumDoc->Text()); },
               QString::fromUtf8("Número de RUC es Invalido"), txtNumDoc},
         Regla{[this] { return ruc() == texto::Trim(Contexto.RucDeclarante); },
               QString::fromUtf8("El número de RUC no debe ser igual al del declarante."),
@@ -167,7 +164,7 @@ bool frmDetEmpresasReorg::Form_Load() {
     politica.captionAceptar = QStringLiteral("&Grabar");
     politica.captionSalir = QStringLiteral("&Salir");
 
-    describe({.base = &estado::Base(),
+    describe({.base = &Base(),
               .tabla = kTabla,
               .clave = clave,
               .campos = std::move(campos),

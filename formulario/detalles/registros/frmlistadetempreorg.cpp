@@ -26,25 +26,15 @@ frmListaDetEmpReorg::frmListaDetEmpReorg(QWidget* padre) : RegistroLista(kNombre
     setWindowTitle(QString::fromUtf8("Detalle de Reorganización de Empresas"));
     HelpContextID = 1063;
 
-    auto* capa = static_cast<QVBoxLayout*>(layout());
-    capa->removeWidget(grdLista);
-    Frame1 = new controles::Marco(QStringLiteral("Empresas Registradas"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addWidget(grdLista, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch(1);
-    Label1 = new controles::Etiqueta(QStringLiteral("Total de Empresas Registradas :"), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(false);
-    TxtTotalEmpresas = new controles::CajaTexto(Frame1, QStringLiteral("TxtTotalEmpresas"));
-    TxtTotalEmpresas->setLocked(true);
-    TxtTotalEmpresas->setAlignment(Qt::AlignRight);
-    TxtTotalEmpresas->setFixedWidth(TxtTotalEmpresas->fontMetrics().horizontalAdvance('0') * 8);
-    total->addWidget(Label1);
-    total->addWidget(TxtTotalEmpresas);
-    marco->addLayout(total);
-    capa->insertWidget(0, Frame1, 1);
+    const PiezasMarco m = defineMarco({.nombre = "Frame1",
+                                       .titulo = "Empresas Registradas",
+                                       .nombreRotulo = "Label1",
+                                       .rotulo = "Total de Empresas Registradas :",
+                                       .nombreTotal = "TxtTotalEmpresas",
+                                       .digitos = 8});
+    Frame1 = static_cast<controles::Marco*>(m.cuerpo);
+    Label1 = m.rotulo;
+    TxtTotalEmpresas = static_cast<controles::CajaTexto*>(m.total);
 
     const char* columnas[][2] = {
         {"tip_doc_d", "tip_doc_d"},
@@ -67,21 +57,15 @@ frmListaDetEmpReorg::frmListaDetEmpReorg(QWidget* padre) : RegistroLista(kNombre
 bool frmListaDetEmpReorg::Form_Load() {
     datos::Fila duenos = Duenos();
     duenos.pon(QStringLiteral("casilla"), kCasilla);
-    // A company's name columns are empty and a person's business name is:
-    // the one text reads either.
-    const QString sql =
-        "SELECT tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc, "
-        "ifnull(des_razon, '') || ifnull(des_ape_pat, '') || ' ' || ifnull(des_ape_mat, '') || "
-        "' ' || ifnull(des_nombres, '') AS describe FROM " +
-        esquema::ident(kTabla) +
-        " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND casilla = ?";
-    const datos::Parametros p{duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"),
-                              duenos.valor("periodo"), duenos.valor("formulario"), kCasilla};
-    defineRegistro({.base = &estado::Base(),
+    defineRegistro({.base = &Base(),
                     .tabla = kTabla,
                     .duenos = duenos,
-                    .sql = sql,
-                    .parametros = p,
+                    // A company's name columns are empty and a person's business
+                    // name is: the one text reads either.
+                    .columnas = "tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc, "
+                                "ifnull(des_razon, '') || ifnull(des_ape_pat, '') || ' ' || "
+                                "ifnull(des_ape_mat, '') || ' ' || ifnull(des_nombres, '') AS "
+                                "describe",
                     .editor = QStringLiteral("frmDetEmpresasReorg"),
                     .entradasModifica =
                         [this] {
@@ -90,7 +74,6 @@ bool frmListaDetEmpReorg::Form_Load() {
                     .entradasNuevo = 3,
                     .columnasBorrado = {QStringLiteral("nro_ruc")},
                     .total = Registro::Total::Cuenta,
-                    .cajaTotal = TxtTotalEmpresas,
                     .resultado = [](const QString& t) { return t; },
                     .vuelveAFila = false,
                     .dobleClic = Registro::DobleClic::SiNoEnviada});

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/cajatexto.h"
@@ -21,14 +22,6 @@ const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdDetalleCasilla", .datos = "dtaDatos", .botones = "cmdAccion"};
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-QString Donde() {
-    return " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ?";
-}
-
-datos::Parametros DeDuenos(const datos::Fila& d) {
-    return {d.valor("tip_doc_d"), d.valor("doc_id_d"), d.valor("periodo"), d.valor("formulario")};
-}
 
 // The deduction limit each type recalls; the older letter codes with their
 // numeric ones.
@@ -59,27 +52,15 @@ frmListDetDonaciones::frmListDetDonaciones(QWidget* padre) : RegistroLista(kNomb
     setWindowTitle(QStringLiteral("Detalle Casilla 227 - Detalle de Donaciones"));
     HelpContextID = 1063;
 
-    auto* capa = static_cast<QVBoxLayout*>(layout());
-    capa->removeWidget(grdLista);
-    Frame1 = new controles::Marco(QStringLiteral("Registro Detalle de Donaciones"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addWidget(grdLista, 1);
-    auto* total = new QHBoxLayout;
-    total->addStretch(1);
-    lblDesTot = new controles::Etiqueta(QStringLiteral("Total Monto Donaciones :"), Frame1);
-    lblDesTot->setObjectName(QStringLiteral("lblDesTot"));
-    lblDesTot->setWordWrap(false);
-    txtTotalDonaciones = new controles::CajaTexto(Frame1, QStringLiteral("txtTotalDonaciones"));
-    txtTotalDonaciones->setLocked(true);
-    txtTotalDonaciones->setBackColor(controles::vbButtonFace);
-    txtTotalDonaciones->setAlignment(Qt::AlignRight);
-    txtTotalDonaciones->setFixedWidth(
-        txtTotalDonaciones->fontMetrics().horizontalAdvance(QString(20, '0')));
-    total->addWidget(lblDesTot);
-    total->addWidget(txtTotalDonaciones);
-    marco->addLayout(total);
-    capa->insertWidget(0, Frame1, 1);
+    const PiezasMarco m = defineMarco({.nombre = "Frame1",
+                                       .titulo = "Registro Detalle de Donaciones",
+                                       .nombreRotulo = "lblDesTot",
+                                       .rotulo = "Total Monto Donaciones :",
+                                       .nombreTotal = "txtTotalDonaciones",
+                                       .fondoBoton = true});
+    Frame1 = static_cast<controles::Marco*>(m.cuerpo);
+    lblDesTot = m.rotulo;
+    txtTotalDonaciones = static_cast<controles::CajaTexto*>(m.total);
 
     const char* columnas[][2] = {
         {"tip_doc_d", "tip_doc_d"},
@@ -117,10 +98,11 @@ QString frmListDetDonaciones::Recordatorio(const QString& tipo) {
 }
 
 void frmListDetDonaciones::mensajes() {
+    const esquema::Sentencia d = esquema::sqlDonde(kTabla, Duenos());
     const datos::Recordset rs =
-        estado::Base().abre("SELECT DISTINCT ifnull(trim(tip_donacion), '') AS t FROM " +
-                                esquema::ident(kTabla) + Donde() + " ORDER BY t",
-                            DeDuenos(Duenos()));
+        Base().abre("SELECT DISTINCT ifnull(trim(tip_donacion), '') AS t FROM " +
+                        esquema::ident(kTabla) + d.sql + " ORDER BY t",
+                    d.parametros);
     QStringList textos;
     for (const auto& f : rs) textos << Recordatorio(f.texto(0));
     for (const QString& t : textos)
@@ -130,19 +112,14 @@ void frmListDetDonaciones::mensajes() {
 bool frmListDetDonaciones::Form_Load() {
     // The taxpayer as the opener gave it, trimmed once.
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const datos::Fila duenos = Duenos();
-    const QString sql =
-        "SELECT tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento, "
-        "des_nom_razon, fec_donacion, strftime('%d/%m/%Y', fec_donacion) AS fecha, mto_donacion, "
-        "tip_donacion, tip_modalidad FROM " +
-        esquema::ident(kTabla) + Donde();
     using Registro = controles::DialogoLista::Registro;
     defineRegistro(
-        {.base = &estado::Base(),
+        {.base = &Base(),
          .tabla = kTabla,
-         .duenos = duenos,
-         .sql = sql,
-         .parametros = DeDuenos(duenos),
+         .duenos = Duenos(),
+         .columnas = "tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento, "
+                     "des_nom_razon, fec_donacion, strftime('%d/%m/%Y', fec_donacion) AS fecha, "
+                     "mto_donacion, tip_donacion, tip_modalidad",
          .editor = QStringLiteral("frmDetalleDonaciones"),
          .entradasModifica =
              [this] {
@@ -155,7 +132,6 @@ bool frmListDetDonaciones::Form_Load() {
                              "fec_donacion"},
          .total = Registro::Total::Suma,
          .columnaSuma = QStringLiteral("mto_donacion"),
-         .cajaTotal = txtTotalDonaciones,
          .resultado =
              [](const QString& t) {
                  // The box shows separators: its digits are the sum.

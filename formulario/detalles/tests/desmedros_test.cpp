@@ -13,6 +13,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/registros/frmdetalledesmedros.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -29,13 +30,9 @@ const QString kDeclarante = suite::Contribuyentes()[0].ruc;  // 20100047218
 const QString kRuc = suite::Contribuyentes()[1].ruc;         // 20512345671
 const QString kTitulo = QStringLiteral("Registro de Detalle de Desmedros");
 
-class Desmedros : public pruebas::SuitePrograma {
+class Desmedros : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXEDESMEDROS"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-    }
     static int Filas() { return db().escalar("SELECT count(*) FROM TMPFKXEDESMEDROS").toInt(); }
     static QStringList Columnas(int correlativo) {
         const datos::Recordset rs = db().abre(

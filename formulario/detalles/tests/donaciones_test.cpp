@@ -21,6 +21,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/registros/frmdetalledonaciones.h"
 #include "formulario/detalles/registros/frmlistdetdonaciones.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -46,17 +47,9 @@ const QString kTres =
     u("Contribuyente, recuerde que la deducción no podrá exceder del 3% de los Ingresos "
       "Gravables del ejercicio");
 
-class Donaciones : public pruebas::SuitePrograma {
+class Donaciones : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKZIDONAC", "FKZIDONAC"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-    }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
 
     static void Donacion(const QString& tipo, int modalidad, int tipoDoc, const QString& numero,
                          const QString& fecha, const QString& monto, const QString& nombre = "X",
@@ -100,9 +93,6 @@ protected:
             x.agrega(nombres[i], e.isEmpty() ? QString() : e[indices[i]].toString());
         v.RecibeEntradas(x);
     }
-    static controles::BotonComando* Boton(QWidget* v, int i) {
-        return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
-    }
     // The item of a code: at the right of the types, at the left otherwise.
     static void Elige(controles::ListaDesplegable* l, const QString& codigo, bool derecha = false) {
         for (int i = 0; i < l->ListCount(); ++i) {
@@ -134,27 +124,7 @@ protected:
         arnes::Escribe(v.txtMontoDonacion, monto);
     }
 
-    void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
-        pasos_ = std::move(pasos);
-        ventanas::EstableceMostrador([this](controles::Ventana* w) {
-            abiertas_ << w->objectName();
-            arnes::Muestra(w);
-            if (pasos_.empty()) {
-                ADD_FAILURE() << "ventana sin paso: " << w->objectName().toStdString();
-                w->Descarga();
-                return 0;
-            }
-            auto paso = std::move(pasos_.front());
-            pasos_.pop_front();
-            paso(w);
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-            return 0;
-        });
-    }
-
     arnes::Escenario esc;
-    std::deque<std::function<void(controles::Ventana*)>> pasos_;
-    QStringList abiertas_;
 };
 
 // ------------------------------------------------------------ the record

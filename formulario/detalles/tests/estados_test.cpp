@@ -19,6 +19,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/estados/frmasiscasillasef.h"
 #include "formulario/detalles/estados/frmasiscasillasefing.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
@@ -35,23 +36,18 @@ const QString kDeclarante = QStringLiteral("20100047218");
 const QString kOtro = QStringLiteral("20512345671");
 const QString kPregunta = QString::fromUtf8("¿ Esta seguro de eliminar el registro ? ");
 
-class Estados : public pruebas::SuitePrograma {
+class Estados : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXECASEF"}; }
     void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
+        RegistroPrueba::SetUp();
         plan_ = estado::PlanContable;
     }
     void TearDown() override {
         estado::PlanContable = plan_;
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
 
-    static controles::BotonComando* Boton(QWidget* v, int i) {
-        return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
-    }
     static int Item(controles::ListaDesplegable* l, const QString& codigo) {
         for (int i = 0; i < l->ListCount(); ++i)
             if (l->List(i).startsWith(codigo)) return i;
@@ -94,23 +90,6 @@ protected:
         }
         return r;
     }
-    void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
-        pasos_ = std::move(pasos);
-        ventanas::EstableceMostrador([this](controles::Ventana* w) {
-            abiertas_ << w->objectName();
-            arnes::Muestra(w);
-            if (pasos_.empty()) {
-                ADD_FAILURE() << "ventana sin paso: " << w->objectName().toStdString();
-                w->Descarga();
-                return 0;
-            }
-            auto paso = std::move(pasos_.front());
-            pasos_.pop_front();
-            paso(w);
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-            return 0;
-        });
-    }
     static QVariant AbreLista(const QString& casilla, bool enviada = false) {
         return despachador::AbreFormulario(
             {.Ruc = kDeclarante,
@@ -131,8 +110,6 @@ protected:
     }
 
     arnes::Escenario esc;
-    std::deque<std::function<void(controles::Ventana*)>> pasos_;
-    QStringList abiertas_;
     QString plan_;
 };
 

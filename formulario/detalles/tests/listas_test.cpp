@@ -23,6 +23,7 @@
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 #include "formulario/detalles/listas/frmlstdetallecredreinvers.h"
 #include "formulario/detalles/listas/frmlstdetfuenteext.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -43,53 +44,26 @@ const QString kSalida =
 
 // The fixture of both: the countries group seeded (the installer does not
 // write it), the dispatcher's windows shown by a script of steps.
-class Listas : public pruebas::SuitePrograma {
+class Listas : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override {
         return {"TMPFKZARTAFTEEXT", "TMPFKZECREDITOS", "TMPFKXUOTRAS"};
     }
     void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
+        RegistroPrueba::SetUp();
         db().ejecuta("DELETE FROM PARAM WHERE Numero = '976'");
         for (const auto& [codigo, nombre] :
              {std::pair{"9002", "BRASIL"}, {"9001", "ALEMANIA"}, {"9589", "PAIS NO ESPECIFICADO"}})
             db().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
                          {codigo, QString(nombre).leftJustified(45)});
     }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
 
-    static controles::BotonComando* Boton(QWidget* v, int i) {
-        return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
-    }
     // The item of a list whose text starts (or, code at the end, ends) so.
     static int Item(controles::ListaDesplegable* l, const QString& texto) {
         for (int i = 0; i < l->ListCount(); ++i)
             if (l->List(i).startsWith(texto) || l->List(i).trimmed().endsWith(texto)) return i;
         ADD_FAILURE() << "sin item " << texto.toStdString();
         return -1;
-    }
-
-    // Each window the dispatcher opens is shown and runs the next step.
-    void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
-        pasos_ = std::move(pasos);
-        ventanas::EstableceMostrador([this](controles::Ventana* w) {
-            abiertas_ << w->objectName();
-            arnes::Muestra(w);
-            if (pasos_.empty()) {
-                ADD_FAILURE() << "ventana sin paso: " << w->objectName().toStdString();
-                w->Descarga();
-                return 0;
-            }
-            auto paso = std::move(pasos_.front());
-            pasos_.pop_front();
-            paso(w);
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-            return 0;
-        });
     }
 
     // ---- box 123
@@ -231,8 +205,6 @@ protected:
     }
 
     arnes::Escenario esc;
-    std::deque<std::function<void(controles::Ventana*)>> pasos_;
-    QStringList abiertas_;
 };
 
 // ================================================================ box 123

@@ -14,6 +14,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/registros/frmdetallemermas.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -30,13 +31,9 @@ const QString kDeclarante = suite::Contribuyentes()[0].ruc;  // 20100047218
 const QString kRuc = suite::Contribuyentes()[1].ruc;         // 20512345671
 const QString kTitulo = QStringLiteral("Registro de Detalle de Mermas");
 
-class Mermas : public pruebas::SuitePrograma {
+class Mermas : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXEMERMAS"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-    }
 
     static int Filas() { return db().escalar("SELECT count(*) FROM TMPFKXEMERMAS").toInt(); }
     static QStringList Columnas(const QString& informe) {

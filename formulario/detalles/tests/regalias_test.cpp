@@ -15,6 +15,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/registros/frmdetalleregalias.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -31,17 +32,9 @@ const QString kDeclarante = suite::Contribuyentes()[0].ruc;  // 20100047218
 const QString kRuc = suite::Contribuyentes()[1].ruc;         // 20512345671
 const QString kTitulo = u("Registro de Detalle de Regalías a Beneficiarios Domiciliados");
 
-class Regalias : public pruebas::SuitePrograma {
+class Regalias : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXEREGALIAS", "FKXEREGALIAS"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-    }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
     static int Filas() { return db().escalar("SELECT count(*) FROM TMPFKXEREGALIAS").toInt(); }
     static QStringList Columnas() {
         const datos::Recordset rs = db().abre(

@@ -21,6 +21,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/registros/frmdetempresasreorg.h"
 #include "formulario/detalles/registros/frmlistadetempreorg.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
@@ -42,17 +43,9 @@ const QString kPersona = suite::Contribuyentes()[3].ruc;     // 10102030406
 const QString kTituloFila = QStringLiteral("Registro Empresa Reorganizada");
 const QString kTituloLista = QString::fromUtf8("Detalle de Reorganización de Empresas");
 
-class Reorg : public pruebas::SuitePrograma {
+class Reorg : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXUREOEMP", "FKXUREOEMP"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-    }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
 
     // A row of box 278 of the declarant.
     static void Empresa(const QString& ruc, const QVariantMap& nombres = {},
@@ -95,9 +88,6 @@ protected:
         x.agrega("NroRuc", ruc);
         v.RecibeEntradas(x);
     }
-    static controles::BotonComando* Boton(QWidget* v, int i) {
-        return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
-    }
 
     // The row of a RUC made the current one, as a click on it would.
     static void Selecciona(frmListaDetEmpReorg& l, const QString& ruc) {
@@ -113,28 +103,7 @@ protected:
         arnes::DobleClicEn(t->viewport(), t->visualRect(t->model()->index(fila, 5)).center());
     }
 
-    // Each window the dispatcher opens is shown and runs the next step.
-    void Guion(std::deque<std::function<void(controles::Ventana*)>> pasos) {
-        pasos_ = std::move(pasos);
-        ventanas::EstableceMostrador([this](controles::Ventana* w) {
-            abiertas_ << w->objectName();
-            arnes::Muestra(w);
-            if (pasos_.empty()) {
-                ADD_FAILURE() << "ventana sin paso: " << w->objectName().toStdString();
-                w->Descarga();
-                return 0;
-            }
-            auto paso = std::move(pasos_.front());
-            pasos_.pop_front();
-            paso(w);
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-            return 0;
-        });
-    }
-
     arnes::Escenario esc;
-    std::deque<std::function<void(controles::Ventana*)>> pasos_;
-    QStringList abiertas_;
 };
 
 // ------------------------------------------------------------ the whole way

@@ -14,7 +14,7 @@
 #include "comun/texto/texto.h"
 #include "formulario/detalles/vehiculos/filas_vehiculo.h"
 #include "formulario/detalles/vehiculos/limites_vehiculo.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -25,24 +25,19 @@ namespace {
 const QString kRuc = "20100000001";
 const esquema::ClaveDeclaracion kClave{kRuc, "2018", "0KZO", {}};
 
-class Vehiculos : public ::testing::Test {
+class Vehiculos : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
-        esquema::creaSiFalta(suite_->base(), esquema::tabla("TMPFKZEvehic"));
-        esquema::creaSiFalta(suite_->base(), esquema::tabla("TMPFKYUDETBAS"));
+        SuiteInstalada::SetUpTestSuite();
+        esquema::creaSiFalta(db(), esquema::tabla("TMPFKZEvehic"));
+        esquema::creaSiFalta(db(), esquema::tabla("TMPFKYUDETBAS"));
     }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
+    QStringList aVaciar() const override { return {"TMPFKZEDET", "TMPFKZEvehic", "TMPFKYUDETBAS"}; }
     void SetUp() override {
         texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 15), QTime(10, 0)); });
-        for (const char* t : {"TMPFKZEDET", "TMPFKZEvehic", "TMPFKYUDETBAS"})
-            db().ejecuta(QStringLiteral("DELETE FROM ") + t);
+        SuiteInstalada::SetUp();
     }
     void TearDown() override { texto::EstableceReloj({}); }
-    datos::Base& db() { return suite_->base(); }
     void fila(const QString& casilla, const QString& valor) {
         ASSERT_TRUE(GrabaCasillaDet(db(), casilla, valor, kClave));
     }
@@ -64,9 +59,7 @@ protected:
             "VALUES (6, ?, '2018', '0KZO', 0, ?, ?, 'V', ?, ?)",
             {kRuc, adi, casilla, m, monto});
     }
-    static pruebas::SuitePrueba* suite_;
 };
-pruebas::SuitePrueba* Vehiculos::suite_ = nullptr;
 
 TEST_F(Vehiculos, EscritorDeFilas) {
     struct Caso {

@@ -26,11 +26,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 const char* const kCaptions[] = {
     "A2 : de 1,051 a 1,500 cc.",
     "A3 : de 1,501 a 2,000 cc.",
@@ -202,7 +197,7 @@ QString CategoriaElegida(const ControlesVehiculo& c) {
 }
 
 std::vector<DialogoFila::Campo> Campos(const ControlesVehiculo& c, const QString& sufijo,
-                                       Formatos f) {
+                                       Formatos f, const DialogoFila& dialogo) {
     using Cod = DialogoFila::Codificacion;
     using S = DialogoFila::Sucio;
     using M = DialogoFila::Manejo;
@@ -221,10 +216,10 @@ std::vector<DialogoFila::Campo> Campos(const ControlesVehiculo& c, const QString
                              .largo = 20,
                              .esClave = clave};
     // Upper case; "-" always, anything else through the utility's filter.
-    placa.filtro = [](int k) {
-        k = util().ConvierteMayuscula(k);
+    placa.filtro = [d = &dialogo](int k) {
+        k = d->Util().ConvierteMayuscula(k);
         if (k == '-') return k;
-        return util().FiltraTecla2(k, false, true) == 0 ? 0 : k;
+        return d->Util().FiltraTecla2(k, false, true) == 0 ? 0 : k;
     };
     v.push_back(std::move(placa));
     v.push_back({.control = c.mkeFecIng, .columna = "fec_ing" + sufijo, .sucio = S::Nunca});
@@ -289,7 +284,9 @@ std::vector<DialogoFila::Campo> Campos(const ControlesVehiculo& c, const QString
 }
 
 std::vector<DialogoFila::Regla> Reglas(const ControlesVehiculo& c,
-                                       std::vector<DialogoFila::Regla> medio) {
+                                       std::vector<DialogoFila::Regla> medio,
+                                       const DialogoFila& dialogo) {
+    const DialogoFila* d = &dialogo;
     using R = DialogoFila::Regla;
     const QString ej = estado::Ejercicio;
     const QString noValida = u("La fecha registrada no es Válida.");
@@ -301,9 +298,13 @@ std::vector<DialogoFila::Regla> Reglas(const ControlesVehiculo& c,
           c.mkeFecIng},
         R{[c] { return !c.mkeFecIng->Fecha().isValid(); }, u("La Fecha registrada no es Válida."),
           c.mkeFecIng},
-        R{[c] { return !util().ValidaFecha(c.mkeFecIng->Text(), "01/01/1950", "01/01/2500"); },
+        R{[c, d] {
+              return !d->Util().ValidaFecha(c.mkeFecIng->Text(), "01/01/1950", "01/01/2500");
+          },
           noValida, c.mkeFecIng},
-        R{[c, ej] { return !util().ValidaFecha(c.mkeFecIng->Text(), "01/01/1950", "31/12/" + ej); },
+        R{[c, d, ej] {
+              return !d->Util().ValidaFecha(c.mkeFecIng->Text(), "01/01/1950", "31/12/" + ej);
+          },
           "La fecha de ingreso al patrimonio no puede ser mayor al 31/12/" + ej, c.mkeFecIng},
         R{[c] { return !comunes::FechaNoPosterior(c.mkeFecIng->Text()); },
           QStringLiteral("La fecha de ingreso al patrimonio no puede ser mayor a la fecha actual"),

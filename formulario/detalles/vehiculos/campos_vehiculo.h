@@ -6,8 +6,8 @@
 // vehicle passes. Each editor adds its own controls, fields and rules.
 //
 //   vehiculos::ControlesVehiculo c = vehiculos::CreaControles(this, "txtMonto");
-//   d.campos = vehiculos::Campos(c, "", vehiculos::Formatos::Registro);
-//   d.reglas = vehiculos::Reglas(c, *this, {propias...});
+//   d.campos = vehiculos::Campos(c, "", vehiculos::Formatos::Registro, *this);
+//   d.reglas = vehiculos::Reglas(c, {propias...}, *this);
 #include <QString>
 #include <vector>
 
@@ -70,14 +70,17 @@ enum class Formatos {
 
 // The fields, bound to the columns with `sufijo` ("" or "_sus"). With the
 // plain columns the category and the plate are the key.
+// The plate's filter and the date checks use the dialog's utility.
 std::vector<controles::DialogoFila::Campo> Campos(const ControlesVehiculo& c, const QString& sufijo,
-                                                  Formatos f);
+                                                  Formatos f,
+                                                  const controles::DialogoFila& dialogo);
 
 // The rules in order: category, plate, date (complete, a date, from 1950,
 // not after the tax year, not after today), cost, condition, activity, then
 // `medio`, then an empty entry and the total's length.
 std::vector<controles::DialogoFila::Regla> Reglas(const ControlesVehiculo& c,
-                                                  std::vector<controles::DialogoFila::Regla> medio);
+                                                  std::vector<controles::DialogoFila::Regla> medio,
+                                                  const controles::DialogoFila& dialogo);
 
 // The selected category's code, "" for none.
 QString CategoriaElegida(const ControlesVehiculo& c);

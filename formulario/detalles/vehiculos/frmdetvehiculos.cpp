@@ -175,7 +175,7 @@ DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
     DialogoFila::Descripcion d;
     d.base = estado::BaseDatos;
     d.tabla = kTabla;
-    d.campos = vehiculos::Campos(c, QString(), vehiculos::Formatos::Registro);
+    d.campos = vehiculos::Campos(c, QString(), vehiculos::Formatos::Registro, *this);
     // Loaded before the deduction answer, whose "No" then locks them.
     DialogoFila::Campo sustituido = siNo(optSustituido, QStringLiteral("ind_sustitucion"));
     sustituido.pon = [this](const QVariant& v) {
@@ -221,10 +221,10 @@ DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
           },
           u("Debe seleccionar el motivo de sustitución"), cboSustitucion},
     };
-    d.reglas = vehiculos::Reglas(c, std::move(propias));
+    d.reglas = vehiculos::Reglas(c, std::move(propias), *this);
     d.reglas.push_back(R{[this] {
         if (OptGastos->Seleccionado() != 1 ||
-            vehiculos::ValidaDedGastos(estado::Base(), c.mkeFecIng->Text(), c.txtcosto->Text()))
+            vehiculos::ValidaDedGastos(Base(), c.mkeFecIng->Text(), c.txtcosto->Text()))
             return false;
         mensajes::MsgBox(u(kRefusaCosto), mensajes::vbInformation);
         OptGastos->Ninguno();
@@ -302,7 +302,7 @@ bool frmDetVehiculos::Form_Load() {
     return Resguarda([this] {
         llenado::AnchoListaCombo(this, *cboSustitucion, 60);
         for (const auto& [casilla, valor] : vehiculos::CargaCasillaDet(
-                 estado::Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::DetVehiculos),
+                 Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::DetVehiculos),
                  claveDeclaracion()))
             if (casilla == 712) txtSustituido->setText(valor);
     });
@@ -315,7 +315,7 @@ void frmDetVehiculos::AlCargar(const datos::Fila& fila, bool hallada) {
     for (const auto& [i, b] : c.optCategVeh->elementos()) b->setBackColor(controles::vbButtonFace);
     // The stored box row, read next, replaces the computed sum.
     txtSustituido->setText(texto::NumeroATexto(declaracion::SumaGastoSustituido(
-        estado::Base(), Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario)));
+        Base(), Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario)));
 }
 
 void frmDetVehiculos::OptGastos_Click(int Index) {
@@ -325,15 +325,14 @@ void frmDetVehiculos::OptGastos_Click(int Index) {
         (*optSustituido)[0]->setValue(true);
         return;
     }
-    if (!vehiculos::ValidaDedGastos(estado::Base(), c.mkeFecIng->Text(), c.txtcosto->Text())) {
+    if (!vehiculos::ValidaDedGastos(Base(), c.mkeFecIng->Text(), c.txtcosto->Text())) {
         mensajes::MsgBox(u(kRefusaCosto), mensajes::vbInformation);
         OptGastos->Ninguno();
         return;
     }
     bool cabe = true;
-    if (!Resguarda([&] {
-            cabe = vehiculos::CalculaMaxVehPer(estado::Base(), claveDeclaracion(), editado());
-        })) {
+    if (!Resguarda(
+            [&] { cabe = vehiculos::CalculaMaxVehPer(Base(), claveDeclaracion(), editado()); })) {
         OptGastos->Ninguno();
         return;
     }
@@ -363,9 +362,9 @@ bool frmDetVehiculos::ExisteSustituto() const {
         datos::Parametros p = d.parametros();
         p << k.categoria << k.placa;
         const datos::Recordset rs =
-            estado::Base().abre("SELECT des_placa_sus FROM TMPFKZEvehic WHERE " + d.condicion() +
-                                    " AND cod_categ = ? AND des_placa = ?",
-                                p);
+            Base().abre("SELECT des_placa_sus FROM TMPFKZEvehic WHERE " + d.condicion() +
+                            " AND cod_categ = ? AND des_placa = ?",
+                        p);
         if (rs.vacio()) return std::optional<QString>();
         return std::optional<QString>((*rs.begin()).texto(0));
     };
@@ -384,7 +383,7 @@ void frmDetVehiculos::AlGrabar(datos::Fila& fila) {
             fila.pon(QString::fromLatin1(col), QString());
         fila.pon(QStringLiteral("fec_ing_sus"), QVariant());
     }
-    datos::Base& base = estado::Base();
+    datos::Base& base = Base();
     const vehiculos::ClaveVehiculo ahora = claveActual();
     if (Agregando() && propia_ && !mismo(*propia_, ahora)) {
         // The row box 712 stored goes to the key typed since, in this write.
@@ -422,7 +421,7 @@ void frmDetVehiculos::txtSustituido_Abre() {
                                      .Correlativo = Contexto.Correlativo,
                                      .Parametros = {k.categoria, k.placa}});
         txtSustituido->setText(texto::NumeroATexto(declaracion::SumaGastoSustituido(
-            estado::Base(), Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario)));
+            Base(), Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario)));
     });
 }
 

@@ -34,9 +34,9 @@ DialogoFila::Descripcion frmDetVehiculosSus::descripcion_() {
     DialogoFila::Descripcion d;
     d.base = estado::BaseDatos;
     d.tabla = QStringLiteral("TMPFKZEvehic");
-    d.campos = vehiculos::Campos(c, QStringLiteral("_sus"), vehiculos::Formatos::Sustituto);
+    d.campos = vehiculos::Campos(c, QStringLiteral("_sus"), vehiculos::Formatos::Sustituto, *this);
     d.fijos.pon(QStringLiteral("ind_sustitucion"), QStringLiteral("1"));
-    d.reglas = vehiculos::Reglas(c, {});
+    d.reglas = vehiculos::Reglas(c, {}, *this);
     d.reglas.push_back(
         {[this] {
              return vehiculos::CategoriaElegida(c) == CodCateg &&

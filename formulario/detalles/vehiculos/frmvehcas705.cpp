@@ -188,7 +188,7 @@ bool frmvehcas705::Form_Load() {
         QString total;
         bool conTotal = false;
         for (const auto& [casilla, valor] : vehiculos::CargaCasillaDet(
-                 estado::Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Cas705), clave())) {
+                 Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Cas705), clave())) {
             if (casilla == 705) {
                 total = valor;
                 conTotal = true;

@@ -185,7 +185,7 @@ bool frmvehcas706::Form_Load() {
         }
         // With both years stored, the one read last wins (key order: 716).
         for (const auto& [casilla, valor] : vehiculos::CargaCasillaDet(
-                 estado::Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Cas706), clave())) {
+                 Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Cas706), clave())) {
             if (soloActual && casilla == 715) continue;
             if (auto it = txtValor.find(casilla); it != txtValor.end()) {
                 it->second->setText(valor);

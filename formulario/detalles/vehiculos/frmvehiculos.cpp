@@ -36,11 +36,6 @@ const QString kTabla = QStringLiteral("TMPFKZEvehic");
 const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdVehiculos", .datos = "dtaVehiculos", .botones = "cmdVehiculos"};
 
-const utilitario::Utilitario& util() {
-    static const utilitario::Utilitario respaldo;
-    return estado::objUtilitario ? *estado::objUtilitario : respaldo;
-}
-
 // A count as typed: separators understood, blank 0.
 double Numero(const QString& t) {
     if (texto::Trim(t).isEmpty()) return 0;
@@ -57,11 +52,6 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
     setObjectName(QStringLiteral("frmVehiculos"));
     setWindowTitle(u("Información de Vehículos"));
 
-    auto* capa = static_cast<QVBoxLayout*>(layout());
-    capa->removeWidget(grdLista);
-    auto* arriba = new QWidget(this);
-    auto* va = new QVBoxLayout(arriba);
-    va->setContentsMargins(0, 0, 0, 0);
     auto* cuentas = new QGridLayout;
     const char* rotulos[] = {
         "Número TOTAL de Vehículos de propiedad y/o en posesión de la Empresa ",
@@ -69,15 +59,15 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
         "Administración (Deducibles o no deducibles) "};
     int fila = 0;
     for (int casilla : {710, 711}) {
-        auto* r = new controles::Etiqueta(u(rotulos[fila]), arriba);
+        auto* r = new controles::Etiqueta(u(rotulos[fila]), this);
         r->setWordWrap(false);
-        auto* n = new controles::Etiqueta(QString::number(casilla), arriba);
+        auto* n = new controles::Etiqueta(QString::number(casilla), this);
         n->setObjectName(controles::NombreElemento(QStringLiteral("lblCasilla"), casilla));
         QFont f = n->font();
         f.setPointSizeF(f.pointSizeF() * 0.8);
         n->setFont(f);
         auto* c =
-            new CajaTexto(arriba, controles::NombreElemento(QStringLiteral("txtValor"), casilla));
+            new CajaTexto(this, controles::NombreElemento(QStringLiteral("txtValor"), casilla));
         c->setAlignment(Qt::AlignRight);
         c->setMaxLength(15);
         c->setFixedWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000,000")) + 12);
@@ -90,16 +80,14 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
         ++fila;
     }
     cuentas->setColumnStretch(0, 1);
-    va->addLayout(cuentas);
-    fraVehiculos = new controles::Marco(
-        u("Detalle de los vehículos asignados a actividades de dirección, representación y "
-          "Administración "),
-        arriba);
-    fraVehiculos->setObjectName(QStringLiteral("fraVehiculos"));
-    auto* marco = new QVBoxLayout(fraVehiculos);
-    marco->addWidget(grdLista, 1);
-    va->addWidget(fraVehiculos, 1);
-    capa->insertWidget(0, arriba, 1);
+    // The counts go before the grid in the focus order, the frame after them.
+    fraVehiculos = static_cast<controles::Marco*>(
+        defineMarco({.nombre = "fraVehiculos",
+                     .titulo = u("Detalle de los vehículos asignados a actividades de dirección, "
+                                 "representación y Administración ")})
+            .cuerpo);
+    auto* capa = static_cast<QVBoxLayout*>(layout());
+    capa->insertLayout(0, cuentas);
 
     CmdGrabar = new controles::BotonComando(QStringLiteral("&Aceptar"), this);
     CmdGrabar->setObjectName(QStringLiteral("CmdGrabar"));
@@ -153,18 +141,13 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
 
 bool frmVehiculos::Form_Load() {
     Contexto.RucDeclarante = texto::Trim(Contexto.RucDeclarante);
-    const datos::Fila duenos = Duenos();
-    const QString sql =
-        "SELECT cod_categ, cod_categ AS cc, des_placa, strftime('%d/%m/%Y', fec_ing) AS fecha, "
-        "mto_adq, cod_condicion, cod_actividad, mto_alquiler, mto_dep, mto_com, mto_otros, "
-        "mto_gasto, ind_ded_gasto, ind_sustitucion FROM TMPFKZEvehic WHERE tip_doc_d = ? AND "
-        "doc_id_d = ? AND periodo = ? AND formulario = ?";
-    defineRegistro({.base = &estado::Base(),
+    defineRegistro({.base = &Base(),
                     .tabla = kTabla,
-                    .duenos = duenos,
-                    .sql = sql,
-                    .parametros = {duenos.valor("tip_doc_d"), duenos.valor("doc_id_d"),
-                                   duenos.valor("periodo"), duenos.valor("formulario")},
+                    .duenos = Duenos(),
+                    .columnas = "cod_categ, cod_categ AS cc, des_placa, strftime('%d/%m/%Y', "
+                                "fec_ing) AS fecha, mto_adq, cod_condicion, cod_actividad, "
+                                "mto_alquiler, mto_dep, mto_com, mto_otros, mto_gasto, "
+                                "ind_ded_gasto, ind_sustitucion",
                     .editor = QStringLiteral("frmDetVehiculos"),
                     .entradasModifica =
                         [this] {
@@ -179,9 +162,9 @@ bool frmVehiculos::Form_Load() {
                     // Box 712 never keeps a deleted vehicle's expenses.
                     .alBorrar =
                         [this] {
-                            declaracion::GrabaGastoSustituido(
-                                estado::Base(), Contexto.RucDeclarante, estado::Ejercicio,
-                                estado::Formulario);
+                            declaracion::GrabaGastoSustituido(Base(), Contexto.RucDeclarante,
+                                                              estado::Ejercicio,
+                                                              estado::Formulario);
                         },
                     .primeraTrasNo = true});
     if (!RegistroLista::Form_Load()) return false;
@@ -189,7 +172,7 @@ bool frmVehiculos::Form_Load() {
         const esquema::ClaveDeclaracion k{
             Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario, {}};
         for (const auto& [casilla, valor] : vehiculos::CargaCasillaDet(
-                 estado::Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Vehiculos), k))
+                 Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::Vehiculos), k))
             if (auto it = txtValor.find(casilla); it != txtValor.end()) it->second->setText(valor);
     });
 }
@@ -224,7 +207,7 @@ bool frmVehiculos::ValidaNumeroVehiculos() {
 }
 
 void frmVehiculos::GrabaCasillas() {
-    datos::Base& base = estado::Base();
+    datos::Base& base = Base();
     const esquema::ClaveDeclaracion k{
         Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario, {}};
     datos::TodoONada todo(base);
@@ -254,8 +237,8 @@ void frmVehiculos::CmdGrabar_Click() {
 
 void frmVehiculos::txtValor_KeyPress(int casilla, int& KeyAscii) {
     if (txtValor[casilla]->Locked()) return;
-    const int k = util().ConvierteMayuscula(KeyAscii);
-    const int r = util().FiltraTecla(k, false, false, false);
+    const int k = Util().ConvierteMayuscula(KeyAscii);
+    const int r = Util().FiltraTecla(k, false, false, false);
     if (r != 0) {
         KeyAscii = r;
         return;

@@ -158,8 +158,8 @@ void frmVehIngresosNetos::EvaluaFechaInicio() {
         if (!si) c->setText(QString());
     }
     if (DiasActividad <= kUnAnio)
-        txtValor[706]->setText(texto::NumeroATexto(
-            vehiculos::Sumameses(estado::Base(), clave(), QStringLiteral("716"))));
+        txtValor[706]->setText(
+            texto::NumeroATexto(vehiculos::Sumameses(Base(), clave(), QStringLiteral("716"))));
 }
 
 bool frmVehIngresosNetos::ValidaFechaIngresos(bool pregunta) {
@@ -212,8 +212,7 @@ bool frmVehIngresosNetos::Form_Load() {
     return Resguarda([this] {
         controles::PunteroOcupado reloj;
         for (const auto& [casilla, valor] : vehiculos::CargaCasillaDet(
-                 estado::Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::IngresosNetos),
-                 clave())) {
+                 Base(), vehiculos::InstanciaDe(vehiculos::Dialogo::IngresosNetos), clave())) {
             if (casilla == 713)
                 mkeFecIni->setText(valor);
             else if (auto it = txtValor.find(casilla); it != txtValor.end())

@@ -16,9 +16,9 @@
 // (D1-*.png), every page of the declaration form new and stored, the
 // consistency viewer and the stored list (U1-*.png), each on a suite of its own in a temporary
 // folder. Without a display:
-//   QT_QPA_PLATFORM=offscreen build/formulario/impresion/captura_ventanas /tmp
-// It runs on the test support (installed suite, window harness), hence its
-// folder.
+//   QT_QPA_PLATFORM=offscreen build/herramientas/captura_ventanas /tmp
+// It runs on the test support (installed suite, window harness) and on every
+// layer, hence its folder outside them.
 #include <QApplication>
 #include <QDir>
 #include <QImage>

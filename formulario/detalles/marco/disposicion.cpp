@@ -1,0 +1,88 @@
+#include "formulario/detalles/marco/disposicion.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "comun/texto/texto.h"
+#include "comun/utilitario/utilitario.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/marco/dialogo_fila.h"
+
+namespace detalles::disposicion {
+
+controles::Etiqueta* Rotulo(const QString& texto, QWidget* padre, const QString& nombre) {
+    auto* e = new controles::Etiqueta(texto, padre);
+    e->setObjectName(nombre);
+    e->setWordWrap(false);
+    return e;
+}
+
+void Ancho(QWidget* w, int caracteres) {
+    w->setFixedWidth(w->fontMetrics().averageCharWidth() * caracteres + 12);
+}
+
+void SoloMuestra(controles::CajaTexto* caja) {
+    caja->setEnabled(false);
+    caja->setBackColor(controles::vbButtonFace);
+}
+
+void BloqueaLista(controles::ListaDesplegable* lista) {
+    lista->setEnabled(false);
+    lista->setBackColor(controles::vbButtonFace);
+}
+
+void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa) {
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(dialogo.BotonAceptar());
+    fila->addWidget(dialogo.BotonSalir());
+    capa->addLayout(fila);
+    QWidget::setTabOrder(dialogo.BotonAceptar(), dialogo.BotonSalir());
+}
+
+PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const FilaDoc& o) {
+    PiezasDocumento d;
+    d.lista = new controles::ListaDesplegable(padre, o.lista);
+    if (o.anchoLista > 0) Ancho(d.lista, o.anchoLista);
+    if (o.nombre) {
+        d.nombre = new controles::CajaTexto(padre, QStringLiteral("txtDescDoc"));
+        SoloMuestra(d.nombre);
+        if (o.anchoNombre > 0 && o.juntos)
+            d.nombre->setMinimumWidth(d.nombre->fontMetrics().averageCharWidth() * o.anchoNombre);
+        else if (o.anchoNombre > 0)
+            Ancho(d.nombre, o.anchoNombre);
+    }
+    d.numero = new controles::CajaTexto(padre, QStringLiteral("txtNumDoc"));
+    if (o.anchoNumero > 0) Ancho(d.numero, o.anchoNumero);
+    g->addWidget(Rotulo(o.textoTipo, padre, o.rotuloTipo), fila, 0);
+    if (o.juntos) {
+        auto* tipo = new QHBoxLayout;
+        tipo->addWidget(d.lista);
+        if (d.nombre) tipo->addWidget(d.nombre, 1);
+        g->addLayout(tipo, fila, 1);
+    } else {
+        g->addWidget(d.lista, fila, 1, Qt::AlignLeft);
+        if (d.nombre) g->addWidget(d.nombre, fila, 2);
+    }
+    g->addWidget(Rotulo(o.textoNumero, padre, o.rotuloNumero), fila + 1, 0);
+    g->addWidget(d.numero, fila + 1, 1, Qt::AlignLeft);
+    QWidget::setTabOrder(d.lista, d.numero);
+    return d;
+}
+
+int FiltroCodigoGuion(const utilitario::Utilitario& util, int tecla) {
+    tecla = QChar(tecla).toUpper().unicode();
+    if (tecla == '-' || tecla == 13) return tecla;
+    return util.FiltraTecla2(tecla, false, false) == 0 ? 0 : tecla;
+}
+
+QString FechaIso(const QString& ddmmyyyy) {
+    const QDate f = texto::FechaDesdeDisplay(ddmmyyyy);
+    return f.isValid() ? texto::FechaAIso(f) : ddmmyyyy;
+}
+
+}  // namespace detalles::disposicion
