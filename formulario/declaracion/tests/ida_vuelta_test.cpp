@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <tuple>
 
 #include "comun/datos/datos.h"
 #include "formulario/controles/botones.h"
@@ -27,7 +30,9 @@ using Mapa = QMap<QString, QString>;
 const QMap<QString, const char*> kDeLaApertura = {
     {"CmbRuc", "a stored declaration shows its taxpayer in txtNumRUC, the list hidden"},
     {"txtNumRUC", "the same"},
-    {"TxtRazon", "a new declaration's name is the list item's, three blanks before it"},
+    {"TxtRazon",
+     "a new declaration's name is the list item's, three blanks before it; a stored one "
+     "shows the taxpayer's name; box 801, its first 15 characters, is read back by nothing"},
     {"TxtAyuda", "the help line of the control with the focus"},
     {"txtTotalNoSujeto", "the non-domiciled register's total, written from its rows"},
     {"txtValor(240)",
@@ -46,9 +51,121 @@ const QMap<QString, const char*> kDeLaApertura = {
 const QStringList kOtraGrabacion = {"801", "240", "241", "242", "243"};
 // The copy of the box rows the opening makes.
 const QString kCopiaDeApertura = "TMPFKZEDET";
+// An address's kilometre, block and lot: left empty, its number given.
+const QSet<QString> kOtraSenal = {"txtValor(112)", "txtValor(113)", "txtValor(116)"};
+// A valid RUC other than the declarant's.
+const QString kOtroRuc = QStringLiteral("20512345671");
+
+// A row dialog filled as a user fills it: each option family's first
+// enabled answer, each list's first item (a document type: the RUC), each
+// date and box typed into, again while a choice opens further fields; then
+// its Grabar (or Aceptar).
+void LlenaFila(QWidget* w) {
+    arnes::Usuario a(w);
+    int dia = 0;
+    QSet<QString> familias;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(w) || !c->isEnabled() || !a.Impedimento(c).isEmpty()) continue;
+            const QString n = c->objectName();
+            if (auto* o = qobject_cast<controles::BotonOpcion*>(c)) {
+                const QString familia = controles::ArregloDeNombre(n);
+                if (familias.contains(familia) || o->Value()) continue;
+                familias << familia;
+                a.Clic(c);
+            } else if (auto* l = qobject_cast<controles::ListaDesplegable*>(c)) {
+                if (l->ListIndex() >= 0 || l->ListCount() == 0) continue;
+                int i = 0;
+                while (i < l->ListCount() - 1 && l->List(i).trimmed().isEmpty()) ++i;
+                for (int k = i; k < l->ListCount(); ++k)
+                    if (l->List(k).startsWith("06  -")) i = k;
+                a.Elige(n, i);
+            } else if (qobject_cast<controles::FechaMascara*>(c)) {
+                auto* f = static_cast<controles::CajaTexto*>(c);
+                if (f->Text().contains(QRegularExpression("[0-9]"))) continue;
+                // nine days apart: a destruction at least eight after its notice
+                a.Escribe(n, QString("%1/06/2018").arg(1 + 9 * dia++, 2, 10, QChar('0')));
+                a.TeclaAlFoco(Qt::Key_Tab);
+            } else if (auto* t = qobject_cast<controles::CajaTexto*>(c)) {
+                if (t->Locked() || !t->Text().isEmpty() || kOtraSenal.contains(n)) continue;
+                const QString m = n.toLower();
+                const bool monto = m.contains("import") || m.contains("monto") ||
+                                   m.contains("gasto") || m.contains("costo");
+                // a non-domiciled payment above three UIT
+                a.Escribe(n, n == "txtSinRetencion" ? QString("20000")
+                             : monto                ? QString("100")
+                             : m.contains("numdoc") ? kOtroRuc
+                             : m.contains("placa")  ? QString("ABC123")
+                             : m.contains("accion") ? QString("10")
+                             : (m.contains("des") && !m.startsWith("txtdes(")) ||
+                                     m.contains("nom") || m.contains("juzgado")
+                                 ? QString("ROJAS")
+                                 : QString("100"));
+                a.TeclaAlFoco(Qt::Key_Tab);
+            }
+        }
+    for (auto* b : w->findChildren<controles::BotonComando*>()) {
+        const QString t = b->Caption().remove('&');
+        if (b->isVisibleTo(w) && (t == "Grabar" || t == "Aceptar")) {
+            a.Clic(b);
+            break;
+        }
+    }
+}
 
 class IdaVuelta : public prueba::FormaUsuario {
 protected:
+    // What the user saw before the save and after reopening, and the
+    // working rows before the save.
+    struct Vuelta {
+        Mapa antes, despues, trabajo;
+    };
+    // Saves, closes and reopens the declaration: every control shows what it
+    // showed, every working row is back, and a second save, unchanged,
+    // writes every stored row as the first wrote it.
+    Vuelta vuelta() {
+        esc.limpia();
+        Vuelta v{pantalla(), {}, guardado()};
+        if (!u->Clic("CmdGrabar")) return v;
+        const Mapa tablas = guardado();
+        const QStringList avisos = esc.textos();
+        cierra();
+        guardada();
+
+        // every control as before the save
+        v.despues = pantalla();
+        QStringList difieren;
+        for (auto it = v.antes.begin(); it != v.antes.end(); ++it)
+            if (v.despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()))
+                difieren << it.key() + ": " + it.value() + " -> " + v.despues.value(it.key());
+        EXPECT_EQ(difieren, QStringList()) << avisos.join("\n").toStdString();
+
+        // the working rows of the assistants and registers as before the save
+        const Mapa reabierta = guardado();
+        for (auto it = v.trabajo.begin(); it != v.trabajo.end(); ++it)
+            if (it.key().startsWith("TMP") && it.key() != kCopiaDeApertura) {
+                EXPECT_EQ(reabierta.value(it.key()), it.value()) << it.key().toStdString();
+            }
+
+        // saved again unchanged, every stored row as the first save wrote it
+        if (!u->Clic("CmdGrabar")) return v;
+        const Mapa otraVez = guardado();
+        for (const QString& t : tablas.keys() + otraVez.keys()) {
+            if (t == kCopiaDeApertura) continue;
+            const QStringList a = tablas.value(t).split('\n'), b = otraVez.value(t).split('\n');
+            QStringList solo;
+            auto anota = [&](const QStringList& de, const QStringList& en, const char* signo) {
+                for (const QString& f : de)
+                    if (!en.contains(f) &&
+                        !(t == "DET" && kOtraGrabacion.contains(f.section('|', 5, 5))))
+                        solo << signo + f;
+            };
+            anota(a, b, "- ");
+            anota(b, a, "+ ");
+            EXPECT_EQ(solo, QStringList()) << t.toStdString();
+        }
+        return v;
+    }
     // What the user sees: every box placed on a page, every other text box,
     // list, option, check button and label (a caption the form sets).
     Mapa pantalla() const {
@@ -74,7 +191,10 @@ protected:
                 QStringList filas;
                 for (int i = 0; i < g->Filas(); ++i) {
                     QStringList celdas;
-                    for (int c = 0; c < g->Columnas(); ++c) celdas << g->TextoCelda(i, c);
+                    for (int c = 0; c < g->Columnas(); ++c)
+                        celdas << (g->Columna(c).DataField().compare("cnumero", Qt::CaseInsensitive)
+                                       ? g->TextoCelda(i, c)
+                                       : QString());
                     filas << celdas.join('|');
                 }
                 m[n] = filas.join('\n');
@@ -82,15 +202,20 @@ protected:
         }
         return m;
     }
-    // Every row of the declaration's tables, the working ones too, by table.
+    // Every row of the declaration's tables, the working ones too, by table;
+    // a working row without its control value, which only the save computes
+    // (as it copies the row into its stored table).
     Mapa guardado() const {
         Mapa m;
         for (const QString& t : TablasDeclaracion(true)) {
             QStringList filas;
             const datos::Recordset rs = db().abre("SELECT * FROM " + t);
+            const bool control = t.startsWith("TMP") && !rs.nombres().isEmpty() &&
+                                 !rs.nombres().last().compare("cnumero", Qt::CaseInsensitive);
             for (const QVariantList& r : rs.filas()) {
                 QStringList campos;
                 for (const QVariant& v : r) campos << v.toString();
+                if (control) campos.removeLast();
                 filas << campos.join('|');
             }
             filas.sort();
@@ -99,6 +224,31 @@ protected:
         return m;
     }
 
+    // One row added through its Nuevo in each register of the form, the
+    // section's "Si" clicked first; the working tables that received them.
+    QStringList unaFilaEnCadaRegistro() {
+        QStringList tablas;
+        for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores()) {
+            const QString arreglo = QString::fromUtf8(l.arreglo);
+            if (arreglo == "cmdExportaciones") continue;  // its page is hidden
+            SCOPED_TRACE(arreglo.toStdString());
+            for (const FrmKXI::MiembroSeccion& m : FrmKXI::Secciones())
+                for (const FrmKXI::InterruptorSeccion& i : m.interruptores)
+                    if (arreglo == QString::fromUtf8(i.botones)) {
+                        EXPECT_TRUE(u->Clic(QString::fromUtf8(m.familia) + "(1)"));
+                    }
+            const QString tabla = QString::fromUtf8(l.tabla);
+            const QString cuenta = "SELECT COUNT(*) FROM " + tabla;
+            const int filas = db().escalar(cuenta).toInt();
+            esc.limpia();
+            abre([&] { EXPECT_TRUE(u->Clic(controles::NombreElemento(arreglo, l.nuevo))); },
+                 LlenaFila);
+            EXPECT_EQ(db().escalar(cuenta).toInt(), filas + 1)
+                << esc.textos().join('|').toStdString();
+            tablas << tabla;
+        }
+        return tablas;
+    }
     // The gesture in `abre`, a window it opens closed again.
     void sinVentana(const std::function<void()>& gesto) { abre(gesto); }
 
@@ -211,8 +361,15 @@ protected:
 };
 
 TEST_F(IdaVuelta, TodaLaDeclaracion) {
+    // a country, a kind of zone and of road for the non-domiciled
+    // register's lists
+    for (auto [g, a, f] : {std::tuple{"976", "9101", "ALEMANIA"},
+                           {"059", "01", "URBANIZACION"},
+                           {"058", "01", "AVENIDA"}})
+        fila("PARAM", {{"Numero", g}, {"Argumento", a}, {"Funcion", f}});
     nueva();
     pasaIdentificacion();
+    const QStringList registros = unaFilaEnCadaRegistro();
     const int otros = llenaOtros();
     const int cajas = llenaCajas();
     EXPECT_GT(cajas, 50);
@@ -221,49 +378,11 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     EXPECT_EQ(asistente(380, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
     EXPECT_EQ(asistente(383, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
     EXPECT_EQ(asistente(361, contraparte), "frmAsisCasillasEF");
-    esc.limpia();
-    const Mapa antes = pantalla();
-    const Mapa trabajo = guardado();
-    EXPECT_TRUE(trabajo.contains("TMPFKXECASEF")) << "the counterpart of box 361";
-    ASSERT_TRUE(u->Clic("CmdGrabar"));
-    const Mapa tablas = guardado();
-    const QStringList avisos = esc.textos();
-    cierra();
-    guardada();
-
-    // every control as before the save
-    const Mapa despues = pantalla();
-    for (const QString& c : {"108", "361", "380", "383"})
-        EXPECT_NE(antes.value("txtValor(" + c + ")"), "") << c.toStdString();
-    QStringList difieren;
-    for (auto it = antes.begin(); it != antes.end(); ++it)
-        if (despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()))
-            difieren << it.key() + ": " + it.value() + " -> " + despues.value(it.key());
-    EXPECT_EQ(difieren, QStringList()) << avisos.join("\n").toStdString();
-
-    // the working rows of the assistants and registers as before the save
-    const Mapa reabierta = guardado();
-    for (auto it = trabajo.begin(); it != trabajo.end(); ++it)
-        if (it.key().startsWith("TMP") && it.key() != kCopiaDeApertura)
-            EXPECT_EQ(reabierta.value(it.key()), it.value()) << it.key().toStdString();
-
-    // saved again unchanged, every stored row as the first save wrote it
-    ASSERT_TRUE(u->Clic("CmdGrabar"));
-    const Mapa otraVez = guardado();
-    for (const QString& t : tablas.keys() + otraVez.keys()) {
-        if (t == kCopiaDeApertura) continue;
-        const QStringList a = tablas.value(t).split('\n'), b = otraVez.value(t).split('\n');
-        QStringList solo;
-        auto anota = [&](const QStringList& de, const QStringList& en, const char* signo) {
-            for (const QString& f : de)
-                if (!en.contains(f) &&
-                    !(t == "DET" && kOtraGrabacion.contains(f.section('|', 5, 5))))
-                    solo << signo + f;
-        };
-        anota(a, b, "- ");
-        anota(b, a, "+ ");
-        EXPECT_EQ(solo, QStringList()) << t.toStdString();
-    }
+    const Vuelta v = vuelta();
+    for (const char* c : {"108", "361", "380", "383"})
+        EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(c)), "") << c;
+    EXPECT_TRUE(v.trabajo.contains("TMPFKXECASEF")) << "the counterpart of box 361";
+    for (const QString& t : registros) EXPECT_TRUE(v.trabajo.contains(t)) << t.toStdString();
 }
 
 // A stored declaration of the first chart of accounts: the balance boxes

@@ -12,6 +12,7 @@
 
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/lista.h"
 #include "formulario/controles/mensajesqt.h"
 #include "formulario/declaracion/tests/usuario_forma.h"
 
@@ -100,6 +101,45 @@ TEST_F(Ventanas, LasCajasDeLaGrabacionVanSobreElFormularioUnaVez) {
     QStringList unicos = avisos.textos();
     unicos.removeDuplicates();
     EXPECT_EQ(unicos, avisos.textos());
+}
+
+// The trial balance's reconciliation notice of the sanctions (the account
+// of administrative fines holds more than the stored box 528): one save
+// shows it once, over the form.
+TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
+    const QString multas = QString::fromUtf8(
+        "Sr. Contribuyente, el importe de multas, recargos, intereses moratorios y sanciones "
+        "del asistente de la casilla 103 es diferente al importe registrado por sanciones "
+        "administrativas del balance de comprobación. Por favor verificar esta información "
+        "para evitar inconsistencias.");
+    nueva();
+    ASSERT_TRUE(u->Clic("OptActEco(1)"));
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Clic("grdBalanceAPP"));
+    const auto detalle = abre(
+        [&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
+        [](QWidget* w) {
+            arnes::Usuario a(w);
+            auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
+            int i = 0;
+            while (i < cuentas->ListCount() - 1 && !cuentas->List(i).trimmed().startsWith("65921"))
+                ++i;
+            EXPECT_TRUE(a.Elige("cboCuentas", i));
+            EXPECT_TRUE(a.Escribe("txtMovEjer(0)", "100"));
+            a.TeclaAlFoco(Qt::Key_Tab);
+            EXPECT_TRUE(a.Clic("CmdGrabar"));
+        });
+    ASSERT_EQ(detalle.nombre, "frmDetalleBalance");
+    ASSERT_EQ(
+        db().escalar("SELECT result_nat_p FROM TMPFKZABALANCE WHERE codigo = '65921'").toString(),
+        "100");
+    avisos.limpia();
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    ASSERT_EQ(avisos.textos().count(multas), 1) << avisos.textos().join('|').toStdString();
+    for (const Avisos::Visto& v : avisos.vistos)
+        if (v.texto == multas) {
+            EXPECT_EQ(v.sobre, "FrmKXI");
+        }
 }
 
 // Validar's list of inconsistencies belongs to the form: the window manager

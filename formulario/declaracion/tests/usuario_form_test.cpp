@@ -5,27 +5,24 @@
 // windows open; each is closed again at once.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDate>
 #include <QVariantMap>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/declaracion/tests/usuario_forma.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
-#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 
 using namespace declaracion;
 
 namespace {
 
-const QString kRucDemo = QStringLiteral("20100047218");
+using prueba::kRucDemo;
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
@@ -35,75 +32,8 @@ QString Dialogo(const char* clave) {
     return f ? f->dialogo : L(clave);
 }
 
-class UsuarioForm : public prueba::SuiteFormulario {
+class UsuarioForm : public prueba::FormaUsuario {
 public:
-    static void SetUpTestSuite() {
-        SuiteFormulario::SetUpTestSuite();
-        suite().agregaUsuario("USUARIO", "0");
-        suite().agregaContribuyente(kRucDemo, "COMERCIAL ANDINA DEL SUR S.A.", "USUARIO");
-        ventanas::RegistraTodas();
-    }
-    void SetUp() override {
-        SuiteFormulario::SetUp();
-        estado::UsuarioSistema = "USUARIO";
-    }
-    void TearDown() override {
-        u.reset();
-        form.reset();
-        SuiteFormulario::TearDown();
-    }
-
-    // A new declaration, shown, its taxpayer chosen by the user.
-    void nueva() {
-        form = std::make_unique<FrmKXI>();
-        ASSERT_TRUE(form->Carga());
-        form->resize(1280, 900);
-        arnes::Muestra(form.get());
-        u = std::make_unique<arnes::Usuario>(
-            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
-        auto* cmb = form->Control<controles::ListaDesplegable>("CmbRuc");
-        int i = 0;
-        while (i < cmb->ListCount() && !cmb->List(i).startsWith(kRucDemo)) ++i;
-        ASSERT_TRUE(u->Elige("CmbRuc", i));
-        esc.limpia();
-    }
-
-    // The stored declaration of the demo taxpayer opened from the list (the
-    // sent one of that correlative from the sent list), shown.
-    void guardada(const QString& enviada = QString()) {
-        form = std::make_unique<FrmKXI>();
-        form->Contexto.ModoApertura = 1;
-        form->Contexto.DesdeHistorico = !enviada.isEmpty();
-        form->Contexto.Correlativo = enviada;
-        form->Contexto.RucDeclarante = kRucDemo;
-        form->Contexto.RazonSocial = "COMERCIAL ANDINA DEL SUR S.A.";
-        ASSERT_TRUE(form->Carga());
-        form->resize(1280, 900);
-        arnes::Muestra(form.get());
-        u = std::make_unique<arnes::Usuario>(
-            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
-        esc.limpia();
-    }
-
-    // Clicks each answer whose question is still open and reachable.
-    void contesta(std::initializer_list<const char*> opciones) {
-        for (const char* o : opciones) {
-            const QString nombre = L(o);
-            auto* familia = form->Opciones(controles::ArregloDeNombre(nombre));
-            if (familia->Seleccionado() >= 0) continue;
-            if (u->Impedimento(nombre).isEmpty()) u->Clic(nombre);
-        }
-    }
-    // Every question of the identification the page gate asks for answered,
-    // "No" where it is a yes-or-no question.
-    void pasaIdentificacion() {
-        contesta({"OptITF(0)", "OpRegRenta(1)", "OptPlan(1)", "OptRectifica(0)", "OptActEco(0)",
-                  "OptDomiciliado(1)", "OptTipoCont(0)", "OptInafectacion(0)", "OptDonaciones(0)",
-                  "OptConvEstab(0)", "OptContMonExt(0)", "OptDecPagMonExt(1)",
-                  "OptBeneficiosTrib(0)", "OptMineria(0)", "OptReorganizacion(0)", "OptItan(0)",
-                  "OptItanAnexo(0)", "OptLeyAmazonia(0)", "OptUbicAmazonia(0)"});
-    }
-
     // What one click gave: the window opened (its object name) or the
     // messages shown.
     struct Efecto {
@@ -115,9 +45,6 @@ public:
         const arnes::Usuario::Abierta a = arnes::Usuario::Abre(gesto);
         return {a.nombre, esc.textos()};
     }
-
-    std::unique_ptr<FrmKXI> form;
-    std::unique_ptr<arnes::Usuario> u;
 };
 
 // One row of a section's working table, as its dialog would add it.

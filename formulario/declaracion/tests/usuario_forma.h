@@ -49,9 +49,10 @@ public:
         ASSERT_TRUE(u->Elige("CmbRuc", i));
         esc.limpia();
     }
-    // The stored declaration of the demo taxpayer opened from the list, shown.
-    void guardada() {
-        muestra(1);
+    // The stored declaration of the demo taxpayer opened from the list (the
+    // sent one of that correlative from the sent list), shown.
+    void guardada(const QString& enviada = QString()) {
+        muestra(1, enviada);
         esc.limpia();
     }
     // Closes the form (as its window closes: its unload runs).
@@ -90,10 +91,12 @@ public:
     std::unique_ptr<arnes::Usuario> u;
 
 private:
-    void muestra(short modo) {
+    void muestra(short modo, const QString& enviada = QString()) {
         form = std::make_unique<FrmKXI>();
         form->Contexto.ModoApertura = modo;
         if (modo == 1) {
+            form->Contexto.DesdeHistorico = !enviada.isEmpty();
+            form->Contexto.Correlativo = enviada;
             form->Contexto.RucDeclarante = kRucDemo;
             form->Contexto.RazonSocial = kRazonDemo;
         }
