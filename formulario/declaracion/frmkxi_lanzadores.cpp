@@ -37,6 +37,19 @@ esquema::ClaveDeclaracion claveDe(const QString& ruc) {
             .correl = QString()};
 }
 
+// The dispatcher's arguments of a section's dialog.
+despachador::Argumentos Detalle(const QString& clave, short accion, const QVariantList& entradas,
+                                const QString& correlativo, const QString& ruc, bool historico) {
+    return {.Ruc = ruc,
+            .Modo = accion,
+            .Clave = clave,
+            .Texto = QString(),
+            .Casilla = QString(),
+            .DesdeHistorico = historico,
+            .Correlativo = correlativo,
+            .Parametros = entradas};
+}
+
 // Whole numbers bound as integers, so that a text column holding "5" still
 // matches.
 QVariant Numero(const QVariant& v) {
@@ -378,14 +391,8 @@ void FrmKXI::avisoLanzador(const QString& texto) const {
 
 void FrmKXI::abreDetalle(const QString& clave, short accion, const QVariantList& entradas,
                          const QString& correlativo, const QString& ruc) {
-    despachador::AbreFormulario({.Ruc = ruc,
-                                 .Modo = accion,
-                                 .Clave = clave,
-                                 .Texto = QString(),
-                                 .Casilla = QString(),
-                                 .DesdeHistorico = DesdeHistorico(),
-                                 .Correlativo = correlativo,
-                                 .Parametros = entradas});
+    despachador::AbreFormulario(
+        Detalle(clave, accion, entradas, correlativo, ruc, DesdeHistorico()));
 }
 
 void FrmKXI::Lanzador_Click(const QString& arreglo, int Index) {
@@ -441,6 +448,16 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
                            k.parametros());
     }
     const QString ruc = l.rucSeccion ? RucSeccion() : RucDeclarante();
+    // The row dialog gets the section's refresh too: one that shows its
+    // writes while it stays open asks for it; the refresh after it returns
+    // stays either way.
+    const auto abreFila = [&](short accion, const QVariantList& entradas,
+                              const QString& correlativo) {
+        despachador::Argumentos a = Detalle(QString::fromLatin1(l.clave), accion, entradas,
+                                            correlativo, ruc, DesdeHistorico());
+        a.Refresca = refresca;
+        despachador::AbreFormulario(a);
+    };
 
     if (l.importa >= 0 && Index == l.importa) {
         const QVariantList entradas =
@@ -466,7 +483,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         if (l.codigoCorrelativo)
             Contexto.Correlativo = QString::number(
                 comunes::SigCorrelativo(QString::fromLatin1(l.codigoCorrelativo)), 'f', 0);
-        abreDetalle(QString::fromLatin1(l.clave), l.accionNuevo, vacias(), Correlativo(), ruc);
+        abreFila(l.accionNuevo, vacias(), Correlativo());
         refresca();
         cierra();
         return;
@@ -514,7 +531,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         const QString correlativo =
             l.correlativoFila ? celda(l.correlativoFila).toString() : Correlativo();
         if (l.guardaCorrelativo) Contexto.Correlativo = correlativo;
-        abreDetalle(QString::fromLatin1(l.clave), l.accionModifica, entradas, correlativo, ruc);
+        abreFila(l.accionModifica, entradas, correlativo);
         refresca();
         cierra();
         return;

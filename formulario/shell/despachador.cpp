@@ -428,6 +428,7 @@ Valores Convierte(const Fila& fila, const Argumentos& a) {
         else
             valores.conoce(p.nombre);
     }
+    valores.ponRefresca(a.Refresca);
     return valores;
 }
 

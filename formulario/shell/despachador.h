@@ -7,8 +7,9 @@
 // The values go to the dialog before its load: the shared roles into its
 // Contexto (RucDeclarante, ModoApertura, Accion, DesdeHistorico, Correlativo,
 // Casilla, and TotalCasilla as the preset Resultado), the dialog's own ones
-// through ConEntradas, which a dialog that takes any implements. A dialog
-// leaves its TotalCasilla (or Importado) in Contexto.Resultado.
+// through ConEntradas, which a dialog that takes any implements, with the
+// caller's refresh when it hands one (Refresca). A dialog leaves its
+// TotalCasilla (or Importado) in Contexto.Resultado.
 //
 // A dialog is built when its window class is registered in the window table
 // (ventanas::Registra). Where the dialog's own description names other values
@@ -29,6 +30,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,6 +50,9 @@ struct Argumentos {
     bool DesdeHistorico = false;  // a sent declaration
     QString Correlativo{};        // CORREL of the sent declaration, or a row key
     QVariantList Parametros{};    // the key's own entries, from 0
+    // The caller's refresh of what the dialog writes to, for a dialog that
+    // shows its writes there while it stays open; empty: none.
+    std::function<void()> Refresca{};
 };
 
 // Where a value comes from.
@@ -127,6 +132,9 @@ public:
     void agrega(const QString& nombre, const QVariant& valor) { v_.emplace_back(nombre, valor); }
     // A name of the row not passed now (its condition does not hold).
     void conoce(const QString& nombre) { ausentes_ << nombre; }
+    // The caller's refresh (Argumentos::Refresca); empty when it gave none.
+    void ponRefresca(std::function<void()> r) { refresca_ = std::move(r); }
+    const std::function<void()>& refresca() const { return refresca_; }
 
     bool tiene(const QString& nombre) const;
     // The value; empty when absent.
@@ -144,6 +152,7 @@ private:
     QString dialogo_;
     std::vector<std::pair<QString, QVariant>> v_;
     QStringList ausentes_;
+    std::function<void()> refresca_;
     std::shared_ptr<QStringList> leidos_ = std::make_shared<QStringList>();
 };
 

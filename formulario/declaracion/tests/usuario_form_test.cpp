@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QTableView>
 #include <QVariantMap>
 #include <functional>
 #include <vector>
 
+#include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -342,6 +344,41 @@ TEST_F(UsuarioForm, VehiculosYUbigeo) {
     for (const char* o : {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(0)"})
         EXPECT_TRUE(u->Clic(L(o)));
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdZona1")); }).ventana, "frmUbigeo");
+}
+
+// The representation expenses: each row the dialog adds shows in the
+// section's grid behind it while the dialog stays open. Nothing names the
+// form for the dialog to find: the refresh is the one its launcher handed.
+TEST_F(UsuarioForm, GastoAgregadoSeVeEnLaGrillaConElDialogoAbierto) {
+    nueva();
+    pasaIdentificacion();
+    estado::FrmDeclaracion = nullptr;
+    auto* grilla = form->Control<controles::GrillaDatos>("grdgastosPresent");
+    const QStringList rucs = {pruebas::Ruc(2060000001), pruebas::Ruc(2060000002)};
+    QList<int> filasVistas;  // the grid's rows after each add, the dialog open
+    const arnes::Usuario::Abierta a =
+        arnes::Usuario::Abre([&] { EXPECT_TRUE(u->Clic("cmdgastopresent(1)")); },
+                             [&](QWidget* w) {
+                                 arnes::Usuario d(w);
+                                 for (const QString& ruc : rucs) {
+                                     EXPECT_TRUE(d.Escribe("txtNumDoc", ruc));
+                                     EXPECT_TRUE(d.Escribe("txtDesNomRazon", "EMPRESA SAC"));
+                                     EXPECT_TRUE(d.Escribe("txtgasto", "1500"));
+                                     EXPECT_TRUE(d.Clic("CmdGrabar"));
+                                     EXPECT_TRUE(w->isVisible());
+                                     filasVistas << grilla->Tabla()->model()->rowCount();
+                                 }
+                                 EXPECT_TRUE(d.Clic("CmdCancelar"));
+                             });
+    EXPECT_EQ(a.nombre, "frmDetalleGastoPresentacion");
+    EXPECT_EQ(esc.textos(), QStringList()) << esc.textos().join('|').toStdString();
+    EXPECT_EQ(filasVistas, (QList<int>{1, 2}));
+    QStringList enGrilla;
+    for (int f = 0; f < grilla->Tabla()->model()->rowCount(); ++f)
+        for (int c = 0; c < grilla->Columnas(); ++c)
+            if (rucs.contains(grilla->TextoCelda(f, c))) enGrilla << grilla->TextoCelda(f, c);
+    enGrilla.sort();
+    EXPECT_EQ(enGrilla, rucs);
 }
 
 // Validar on a declaration with inconsistencies lists them in their window.

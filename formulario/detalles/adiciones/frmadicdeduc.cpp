@@ -1,7 +1,5 @@
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -12,8 +10,6 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/adiciones/lineas.h"
-#include "formulario/shell/despachador.h"
-#include "formulario/shell/estado.h"
 
 namespace detalles {
 
@@ -25,60 +21,18 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool Vacia(const CajaMonto* c) { return texto::Trim(c->Text()).isEmpty(); }
-
-esquema::ClaveDeclaracion Clave(const QString& ruc) {
-    return adiciones::ClaveDe(ruc, estado::Ejercicio, estado::Formulario);
-}
-
 }  // namespace
 
-frmAdicDeduc::frmAdicDeduc(QWidget* padre) : DialogoAsistente(padre) {
-    setObjectName(QStringLiteral("frmAdicDeduc"));
-    setWindowTitle(QStringLiteral("Adiciones y Deducciones"));
+frmAdicDeduc::frmAdicDeduc(QWidget* padre) : AsistenteLinea(QStringLiteral("frmAdicDeduc"), padre) {
     construye();
 }
 
 void frmAdicDeduc::construye() {
     auto* raiz = new QVBoxLayout(this);
-    lblBienes = new Etiqueta(QString(), this);
-    lblBienes->setObjectName(QStringLiteral("lblBienes"));
-    lblBienes->setMinimumWidth(520);
-    // Room for a description and a legal basis that wrap.
-    lblBienes->setMinimumHeight(3 * lblBienes->fontMetrics().lineSpacing() + 4);
-    lblBienes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    raiz->addWidget(lblBienes);
-
-    fraDeduccion = new controles::Marco(QString(), this);
-    fraDeduccion->setObjectName(QStringLiteral("fraDeduccion"));
-    auto* g = new QGridLayout(fraDeduccion);
-    const char* titulos[] = {"BASE CONTABLE", "BASE TRIBUTARIA", "MONTO ADICION"};
-    for (int i = 0; i < 3; ++i) {
-        Label1[size_t(i)] = new Etiqueta(QString::fromUtf8(titulos[i]), fraDeduccion);
-        Label1[size_t(i)]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[size_t(i)]->setAlignment(Qt::AlignCenter);
-        txtmonto[size_t(i)] = new CajaMonto(fraDeduccion, QStringLiteral("txtmonto(%1)").arg(i));
-        txtmonto[size_t(i)]->setAlignment(Qt::AlignRight);
-        g->addWidget(Label1[size_t(i)], 0, i);
-        g->addWidget(txtmonto[size_t(i)], 1, i);
-    }
-    Label1[3] =
-        new Etiqueta(QStringLiteral("                ELEGIR                Temporal / Permanente"),
-                     fraDeduccion);
-    Label1[3]->setObjectName(QStringLiteral("Label1(3)"));
-    Label1[3]->setAlignment(Qt::AlignCenter);
-    g->addWidget(Label1[3], 0, 3);
-    auto* elegir = new QHBoxLayout;
-    const char* tipos[] = {"Temporal", "Permanente"};
-    for (int i = 0; i < 2; ++i) {
-        ChkElegir[size_t(i)] = new CasillaVerificacion(QString::fromUtf8(tipos[i]), fraDeduccion);
-        ChkElegir[size_t(i)]->setObjectName(QStringLiteral("ChkElegir(%1)").arg(i));
-        elegir->addWidget(ChkElegir[size_t(i)]);
-    }
-    g->addLayout(elegir, 1, 3);
+    ponDescripcion(raiz, 520);
+    ponMarco(raiz, QStringLiteral("                ELEGIR                Temporal / Permanente"));
     // The headings take two lines ("ELEGIR" over the two kinds).
     for (Etiqueta* e : Label1) e->setMinimumHeight(2 * e->fontMetrics().lineSpacing() + 2);
-    raiz->addWidget(fraDeduccion);
 
     CajaMonto* monto = txtmonto[2];
     monto->setLocked(true);
@@ -95,7 +49,7 @@ void frmAdicDeduc::construye() {
     d.reglas = {{[this] { return !aceptable(); }}};
     d.graba = [this](datos::Base& b) {
         const bool temporal = ChkElegir[0]->Value() == 1, permanente = ChkElegir[1]->Value() == 1;
-        const esquema::ClaveDeclaracion clave = Clave(Contexto.RucDeclarante);
+        const esquema::ClaveDeclaracion clave = claveLinea();
         const QString tipo = temporal ? QStringLiteral("T") : QStringLiteral("P");
         adiciones::GrabaLinea(b, clave, Anexo, Contexto.Casilla, tipo, txtmonto[0]->Text(),
                               txtmonto[1]->Text(), txtmonto[2]->Text());
@@ -105,17 +59,7 @@ void frmAdicDeduc::construye() {
         return true;
     };
     d.resultado = [this] { return txtmonto[2]->Text(); };
-    d.resultadoCancelar = [this] { return adiciones::ValorAlCancelar(ValorActual); };
-    d.nombreCancelar = QStringLiteral("cmdCancelar");
-    d.ayuda = 1069;
-    describe(d);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch();
-    raiz->addLayout(botones);
+    describeLinea(raiz, std::move(d));
 
     setTabOrder(ChkElegir[0], ChkElegir[1]);
     setTabOrder(ChkElegir[1], txtmonto[0]);
@@ -124,13 +68,6 @@ void frmAdicDeduc::construye() {
     setTabOrder(CmdGrabar, CmdCancelar);
     setTabOrder(CmdCancelar, txtmonto[2]);
     ChkElegir[0]->setFocus();
-}
-
-void frmAdicDeduc::RecibeEntradas(const despachador::Valores& valores) {
-    DialogoAsistente::RecibeEntradas(valores);
-    ValorActual = Entrada(QStringLiteral("ValorActual"));
-    Anexo = Entrada(QStringLiteral("Anexo"));
-    DescripcionCasilla = Entrada(QStringLiteral("DescripcionCasilla"));
 }
 
 int frmAdicDeduc::casilla() const { return int(texto::Val(Contexto.Casilla)); }
@@ -149,7 +86,6 @@ bool frmAdicDeduc::Form_Load() {
         setWindowTitle("Deducciones - Asistente Casilla " + Anexo);
         Label1[2]->setCaption(QStringLiteral("MONTO DEDUCCION"));
     }
-    lblBienes->setCaption(DescripcionCasilla);
     if (esMensual()) {
         // A zero monthly total or amount reads empty once the box is left.
         for (CajaMonto* c : {txtmonto[0], txtmonto[2]}) {
@@ -161,16 +97,7 @@ bool frmAdicDeduc::Form_Load() {
         p.dobleClicEsEnter = false;
         txtmonto[0]->setPolitica(p);
     }
-    if (const auto fila =
-            adiciones::CargaLinea(Base(), Clave(Contexto.RucDeclarante), Anexo, Contexto.Casilla)) {
-        if (fila->tipo == "T")
-            ChkElegir[0]->setValue(1);
-        else if (fila->tipo == "P")
-            ChkElegir[1]->setValue(1);
-        txtmonto[0]->setText(fila->baseContable);
-        txtmonto[1]->setText(fila->baseTributaria);
-        txtmonto[2]->setText(fila->monto);
-    }
+    cargaLinea();
     // The international lines admit only a permanent difference.
     const int c = casilla();
     if (c == 748 || c == 749 || c == 751 || c == 752) {
@@ -236,14 +163,7 @@ void frmAdicDeduc::cambio() {
 }
 
 void frmAdicDeduc::abreBases() {
-    const QVariant r = despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
-                                                    .Modo = Contexto.ModoApertura,
-                                                    .Clave = QStringLiteral("frmExesoRem"),
-                                                    .Texto = QString(),
-                                                    .Casilla = Contexto.Casilla,
-                                                    .DesdeHistorico = Contexto.DesdeHistorico,
-                                                    .Correlativo = Contexto.Correlativo,
-                                                    .Parametros = {QStringLiteral("103"), sTipo}});
+    const QVariant r = abreMeses({QStringLiteral("103"), sTipo});
     // A monthly bases window that could not open leaves the base as it was.
     if (!r.isValid()) return;
     txtmonto[0]->setText(r.toString());

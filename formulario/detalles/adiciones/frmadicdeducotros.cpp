@@ -1,7 +1,6 @@
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -12,49 +11,29 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/adiciones/lineas.h"
-#include "formulario/shell/despachador.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
 
 using controles::CajaMonto;
 using controles::CasillaVerificacion;
-using controles::Etiqueta;
+using disposicion::Rotulo;
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-bool Vacia(const CajaMonto* c) { return texto::Trim(c->Text()).isEmpty(); }
-
-esquema::ClaveDeclaracion Clave(const QString& ruc) {
-    return adiciones::ClaveDe(ruc, estado::Ejercicio, estado::Formulario);
-}
-
-Etiqueta* Rotulo(const QString& caption, QWidget* padre, const QString& nombre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
-
 }  // namespace
 
-frmAdicDeducOtros::frmAdicDeducOtros(QWidget* padre) : DialogoAsistente(padre) {
-    setObjectName(QStringLiteral("frmAdicDeducOtros"));
-    setWindowTitle(QStringLiteral("Adiciones y Deducciones"));
+frmAdicDeducOtros::frmAdicDeducOtros(QWidget* padre)
+    : AsistenteLinea(QStringLiteral("frmAdicDeducOtros"), padre) {
     construye();
 }
 
 void frmAdicDeducOtros::construye() {
     auto* raiz = new QVBoxLayout(this);
-    lblBienes = new Etiqueta(QString(), this);
-    lblBienes->setObjectName(QStringLiteral("lblBienes"));
-    lblBienes->setMinimumWidth(560);
-    // Room for a description and a legal basis that wrap.
-    lblBienes->setMinimumHeight(3 * lblBienes->fontMetrics().lineSpacing() + 4);
-    lblBienes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    raiz->addWidget(lblBienes);
+    ponDescripcion(raiz, 560);
 
     // The frame's boxes show digits only while edited, their length as it is.
     const CajaMonto::Politica marco{0, QStringLiteral("###########0"), 13,
@@ -77,34 +56,11 @@ void frmAdicDeducOtros::construye() {
     txtmonto1[1]->KeyPress = [this](int& k) { teclaGasto(k); };
     raiz->addWidget(Frame1);
 
-    fraDeduccion = new controles::Marco(QString(), this);
-    fraDeduccion->setObjectName(QStringLiteral("fraDeduccion"));
-    auto* g = new QGridLayout(fraDeduccion);
-    const char* titulos[] = {"BASE CONTABLE", "BASE TRIBUTARIA", "MONTO ADICION"};
-    for (int i = 0; i < 3; ++i) {
-        Label1[size_t(i)] = new Etiqueta(QString::fromUtf8(titulos[i]), fraDeduccion);
-        Label1[size_t(i)]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[size_t(i)]->setAlignment(Qt::AlignCenter);
-        txtmonto[size_t(i)] = new CajaMonto(fraDeduccion, QStringLiteral("txtmonto(%1)").arg(i));
-        txtmonto[size_t(i)]->setAlignment(Qt::AlignRight);
-        g->addWidget(Label1[size_t(i)], 0, i);
-        g->addWidget(txtmonto[size_t(i)], 1, i);
-        connect(txtmonto[size_t(i)], &CajaMonto::Change, this, [this] { cambioInferior(); });
-    }
-    Label1[3] = new Etiqueta(QStringLiteral("ELEGIR\nTemporal / Permanente"), fraDeduccion);
-    Label1[3]->setObjectName(QStringLiteral("Label1(3)"));
-    Label1[3]->setAlignment(Qt::AlignCenter);
-    g->addWidget(Label1[3], 0, 3);
-    auto* elegir = new QHBoxLayout;
-    const char* tipos[] = {"Temporal", "Permanente"};
-    for (int i = 0; i < 2; ++i) {
-        ChkElegir[size_t(i)] = new CasillaVerificacion(QString::fromUtf8(tipos[i]), fraDeduccion);
-        ChkElegir[size_t(i)]->setObjectName(QStringLiteral("ChkElegir(%1)").arg(i));
-        elegir->addWidget(ChkElegir[size_t(i)]);
+    ponMarco(raiz, QStringLiteral("ELEGIR\nTemporal / Permanente"));
+    for (CajaMonto* c : txtmonto)
+        connect(c, &CajaMonto::Change, this, [this] { cambioInferior(); });
+    for (int i = 0; i < 2; ++i)
         connect(ChkElegir[size_t(i)], &CasillaVerificacion::Click, this, [this, i] { clic(i); });
-    }
-    g->addLayout(elegir, 1, 3);
-    raiz->addWidget(fraDeduccion);
     txtmonto[0]->setEnabled(false);
     txtmonto[1]->setEnabled(false);
     txtmonto[2]->setLocked(true);
@@ -113,7 +69,7 @@ void frmAdicDeducOtros::construye() {
     Descripcion d;
     d.reglas = {{[this] { return !aceptable(); }}};
     d.graba = [this](datos::Base& b) {
-        const esquema::ClaveDeclaracion clave = Clave(Contexto.RucDeclarante);
+        const esquema::ClaveDeclaracion clave = claveLinea();
         const QString tipo = ChkElegir[0]->Value() == 1   ? QStringLiteral("T")
                              : ChkElegir[1]->Value() == 1 ? QStringLiteral("P")
                                                           : QString();
@@ -132,17 +88,7 @@ void frmAdicDeducOtros::construye() {
                                            txtmonto1[size_t(i)]->Text());
         return QVariant(txtmonto[2]->Text());
     };
-    d.resultadoCancelar = [this] { return adiciones::ValorAlCancelar(ValorActual); };
-    d.nombreCancelar = QStringLiteral("cmdCancelar");
-    d.ayuda = 1069;
-    describe(d);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch();
-    raiz->addLayout(botones);
+    describeLinea(raiz, std::move(d));
 
     // The frame from the bottom up: Enter on the income moves to the kind.
     setTabOrder(ChkElegir[0], ChkElegir[1]);
@@ -157,10 +103,7 @@ void frmAdicDeducOtros::construye() {
 }
 
 void frmAdicDeducOtros::RecibeEntradas(const despachador::Valores& valores) {
-    DialogoAsistente::RecibeEntradas(valores);
-    ValorActual = Entrada(QStringLiteral("ValorActual"));
-    Anexo = Entrada(QStringLiteral("Anexo"));
-    DescripcionCasilla = Entrada(QStringLiteral("DescripcionCasilla"));
+    AsistenteLinea::RecibeEntradas(valores);
     MontoBase = Entrada(QStringLiteral("MontoBase"));
     ValorUIT = Entrada(QStringLiteral("ValorUIT"));
     MontoBaseAlterno = Entrada(QStringLiteral("MontoBaseAlterno"));
@@ -186,17 +129,8 @@ bool frmAdicDeducOtros::Form_Load() {
     txtmonto1[0]->setText(ingreso.isEmpty() ? MontoBase : ingreso);
     for (int i = 1; i < 4; ++i)
         txtmonto1[size_t(i)]->setText(estado::DetalleCasillas464(fila, primera + i));
-    lblBienes->setCaption(DescripcionCasilla);
-    if (const auto linea =
-            adiciones::CargaLinea(Base(), Clave(Contexto.RucDeclarante), Anexo, Contexto.Casilla)) {
-        if (linea->tipo == "T")
-            ChkElegir[0]->setValue(1);
-        else if (linea->tipo == "P")
-            ChkElegir[1]->setValue(1);
-        txtmonto[0]->setText(linea->baseContable);
-        txtmonto[1]->setText(linea->baseTributaria);
-        txtmonto[2]->setText(linea->monto.isEmpty() ? QStringLiteral("0") : linea->monto);
-    }
+    // A stored line without an amount shows 0.
+    cargaLinea(QStringLiteral("0"));
     return true;
 }
 
@@ -243,14 +177,7 @@ void frmAdicDeducOtros::teclaGasto(int& KeyAscii) {
 }
 
 void frmAdicDeducOtros::abreBases() {
-    const QVariant r = despachador::AbreFormulario({.Ruc = Contexto.RucDeclarante,
-                                                    .Modo = Contexto.ModoApertura,
-                                                    .Clave = QStringLiteral("frmExesoRem"),
-                                                    .Texto = QString(),
-                                                    .Casilla = Contexto.Casilla,
-                                                    .DesdeHistorico = Contexto.DesdeHistorico,
-                                                    .Correlativo = Contexto.Correlativo,
-                                                    .Parametros = {Anexo, sTipo}});
+    const QVariant r = abreMeses({Anexo, sTipo});
     // A monthly bases window that could not open leaves the expense as it was.
     if (r.isValid()) txtmonto1[1]->setText(r.toString());
     controles::SiguienteCampo(txtmonto1[1]);

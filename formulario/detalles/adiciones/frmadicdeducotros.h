@@ -10,43 +10,34 @@
 #include <QString>
 #include <array>
 
-#include "formulario/detalles/marco/asistente.h"
+#include "formulario/detalles/adiciones/asistente_linea.h"
 
 namespace controles {
 class CajaMonto;
-class CasillaVerificacion;
 class Etiqueta;
 class Marco;
 }  // namespace controles
 
 namespace detalles {
 
-class frmAdicDeducOtros : public DialogoAsistente {
+class frmAdicDeducOtros : public AsistenteLinea {
     Q_OBJECT
 public:
+    // Its Anexo is "103", its txtmonto[2] the addition.
     explicit frmAdicDeducOtros(QWidget* padre = nullptr);
 
     void RecibeEntradas(const despachador::Valores& valores) override;
 
-    QString ValorActual;         // the line's value when opened
-    QString Anexo;               // "103"
-    QString DescripcionCasilla;  // the line's label
-    QString MontoBase;           // the income the annex hands over
-    QString ValorUIT;            // the UIT of the tax year
+    QString MontoBase;  // the income the annex hands over
+    QString ValorUIT;   // the UIT of the tax year
     // Passed for box 539 only, whose line is frmAdicDeduc's: kept, unused.
     QString MontoBaseAlterno;
-    QString sTipo;  // the kind last chosen, "T" or "P"
 
-    controles::Etiqueta* lblBienes = nullptr;
     controles::Marco* Frame1 = nullptr;
     // Income, expense, limit, excess.
     std::array<controles::Etiqueta*, 4> lblEti{};
     std::array<controles::Etiqueta*, 4> lblcosto{};
     std::array<controles::CajaMonto*, 4> txtmonto1{};
-    controles::Marco* fraDeduccion = nullptr;
-    std::array<controles::Etiqueta*, 4> Label1{};
-    std::array<controles::CasillaVerificacion*, 2> ChkElegir{};  // Temporal, Permanente
-    std::array<controles::CajaMonto*, 3> txtmonto{};  // accounting base, tax base, addition
 
 protected:
     bool Form_Load() override;

@@ -9,11 +9,8 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
-#include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
-#include "formulario/controles/grilla.h"
 #include "formulario/detalles/marco/disposicion.h"
-#include "formulario/shell/estado.h"
 
 namespace detalles {
 
@@ -60,20 +57,12 @@ void frmDetalleGastoPresentacion::RecibeEntradas(const despachador::Valores& val
     RegistroFila::RecibeEntradas(valores);
     NroDoc = Entrada(QStringLiteral("NroDoc"));
     TipoDoc = Entrada(QStringLiteral("TipoDoc"));
+    RefrescaSeccion = valores.refresca();
 }
 
 int frmDetalleGastoPresentacion::marcaYFiltra(int filtrada) {
     Marca();
     return filtrada;
-}
-
-void frmDetalleGastoPresentacion::RefrescaSeccion() {
-    if (!estado::FrmDeclaracion) return;
-    if (auto* d =
-            estado::FrmDeclaracion->findChild<controles::ControlDatos*>("dtaGastoPresentacion"))
-        d->Refresh();
-    if (auto* g = estado::FrmDeclaracion->findChild<controles::GrillaDatos*>("grdgastosPresent"))
-        g->Refresh();
 }
 
 bool frmDetalleGastoPresentacion::Form_Load() {
@@ -145,7 +134,10 @@ bool frmDetalleGastoPresentacion::Form_Load() {
     p.captionAceptar = QStringLiteral("&Aceptar");
     p.captionSalir = QStringLiteral("&Salir");
     p.escapeCierra = false;
-    p.trasAceptar = [] { RefrescaSeccion(); };
+    // Not on the exit question's Yes: the launcher reads the section after it.
+    p.trasAceptar = [this] {
+        if (RefrescaSeccion) RefrescaSeccion();
+    };
     p.ayuda = 3000;
     describe(std::move(d));
 

@@ -1,9 +1,12 @@
 #pragma once
 // The representation expenses register: one row of TMPFKYUGASREP per
 // counterparty RUC, its name and the annual amount. The accept button holds
-// the focus on opening; after a save the dialog refreshes the declaration
-// form's section (dtaGastoPresentacion, grdgastosPresent) itself.
+// the focus on opening; after each save from the accept button the dialog
+// asks its launcher to read the declaration form's section again
+// (dtaGastoPresentacion, grdgastosPresent), so an added row shows there
+// while the dialog stays open.
 #include <QString>
+#include <functional>
 
 #include "formulario/detalles/marco/registro.h"
 
@@ -26,6 +29,8 @@ public:
     // (empty when adding) and its document type (always 6).
     QString NroDoc;
     QString TipoDoc;
+    // The launcher's refresh of the section (despachador::Argumentos::Refresca).
+    std::function<void()> RefrescaSeccion;
 
     controles::Marco* Frame1 = nullptr;
     controles::CajaTexto* txtNumDoc = nullptr;
@@ -36,8 +41,6 @@ protected:
     bool Form_Load() override;
 
 private:
-    // The section's data control and grid of the declaration form, read again.
-    static void RefrescaSeccion();
     // Any key typed marks the dialog, even one the filter drops.
     int marcaYFiltra(int filtrada);
 };

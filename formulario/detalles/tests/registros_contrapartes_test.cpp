@@ -136,17 +136,22 @@ void GastoValido(frmDetalleGastoPresentacion& v) {
 QWidget* GastoPrevio(frmDetalleGastoPresentacion& v) { return v.BotonSalir(); }
 
 TEST_F(Contrapartes, GastoElUsuarioAgregaYLaSeccionSeRefresca) {
-    // The declaration form's section, found by name.
+    // The declaration form's section, read again through the refresh its
+    // launcher hands the dialog.
     QWidget declaracion;
     auto* seccion = new controles::ControlDatos(&declaracion, "dtaGastoPresentacion");
     seccion->setBase(&db());
     seccion->setRecordSource("SELECT * FROM TMPFKYUGASREP");
     seccion->Refresh();
-    estado::FrmDeclaracion = &declaracion;
+    int refrescos = 0;
 
     frmDetalleGastoPresentacion v;
     v.Contexto.RucDeclarante = kRuc + "  ";
     v.Contexto.Accion = 1;
+    v.RefrescaSeccion = [&] {
+        ++refrescos;
+        seccion->Refresh();
+    };
     arnes::Muestra(&v);
     EXPECT_EQ(v.windowTitle(), "Detalle de Gastos de Representacion");
     EXPECT_EQ(v.HelpContextID, 3000);
@@ -191,6 +196,7 @@ TEST_F(Contrapartes, GastoElUsuarioAgregaYLaSeccionSeRefresca) {
     EXPECT_EQ(esc.textos(), QStringList{u("Ya se registró el dato.")});
     EXPECT_EQ(Filas("TMPFKYUGASREP")[0].value("mto_anual").toString(), "150");
     EXPECT_EQ(v.txtDesNomRazon->Text(), "OTRA");
+    EXPECT_EQ(refrescos, 1) << "a refused add asks for no refresh";
 
     // The exit question: Cancel stays, No closes unsaved.
     esc.limpia();
@@ -203,6 +209,7 @@ TEST_F(Contrapartes, GastoElUsuarioAgregaYLaSeccionSeRefresca) {
     arnes::Clic(v.BotonSalir());
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(Filas("TMPFKYUGASREP").size(), 1);
+    EXPECT_EQ(refrescos, 1) << "leaving is the launcher's to refresh";
 }
 
 TEST_F(Contrapartes, GastoUnaTeclaQueElFiltroRechazaTambienMarca) {
@@ -226,7 +233,7 @@ TEST_F(Contrapartes, GastoModificarBloqueaElRucYCierra) {
                           {"des_razon", "ANTES"},
                           {"mto_anual", "10"},
                           {"cnumero", "000000"}});
-    frmDetalleGastoPresentacion v;
+    int refrescos = 0;
     ventanas::EstableceMostrador([&](controles::Ventana* w) {
         auto* d = dynamic_cast<frmDetalleGastoPresentacion*>(w);
         EXPECT_NE(d, nullptr);
@@ -241,12 +248,14 @@ TEST_F(Contrapartes, GastoModificarBloqueaElRucYCierra) {
         d->txtgasto->setText("02500");
         d->Acepta();
         EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+        EXPECT_EQ(refrescos, 1) << "the section is read again before the dialog closes";
         return 1;
     });
     despachador::AbreFormulario({.Ruc = kRuc,
                                  .Modo = 2,
                                  .Clave = "frmDetalleGastoPresentacion",
-                                 .Parametros = {kOtro, 6, "", ""}});
+                                 .Parametros = {kOtro, 6, "", ""},
+                                 .Refresca = [&] { ++refrescos; }});
     const auto filas = Filas("TMPFKYUGASREP");
     ASSERT_EQ(filas.size(), 1);
     EXPECT_EQ(filas[0].value("des_razon").toString(), "DESPUES");
@@ -1223,7 +1232,6 @@ TEST_F(NoDomiciliados, LasReglasEnSuOrden) {
 TEST_F(Contrapartes, DesdeLasSeccionesDeLaDeclaracion) {
     declaracion::FrmKXI form;
     form.Contexto.RucDeclarante = kRuc;
-    estado::FrmDeclaracion = &form;
     const auto enlaza = [&](const char* datos, const char* grilla, const char* tabla) {
         comunes::RefrescaData(*form.Datos(datos), QString("SELECT * FROM ") + tabla,
                               *form.Control<controles::GrillaDatos>(grilla));
@@ -1235,7 +1243,7 @@ TEST_F(Contrapartes, DesdeLasSeccionesDeLaDeclaracion) {
         if (auto* g = dynamic_cast<frmDetalleGastoPresentacion*>(w)) {
             GastoValido(*g);
             g->Acepta();
-            // Refreshed by the dialog itself, before it returns.
+            // Refreshed at the dialog's asking, before it returns.
             gastosVistos = form.Datos("dtaGastoPresentacion")->RecordCount();
             g->Salir();
             return 1;
