@@ -14,6 +14,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/operaciones/frmrentainternacional.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -36,17 +37,9 @@ int Item(ListaDesplegable* l, const QString& codigo) {
     return -1;
 }
 
-class Internacional : public pruebas::SuitePrograma {
+class Internacional : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKZIIDERTA"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-    }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
     static void Prepara(frmRentaInternacional& v, short accion, const QString& correl) {
         v.Contexto.RucDeclarante = kRuc;
         v.Contexto.Accion = accion;
