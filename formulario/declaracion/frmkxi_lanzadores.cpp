@@ -448,12 +448,12 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
                            k.parametros());
     }
     const QString ruc = l.rucSeccion ? RucSeccion() : RucDeclarante();
-    // The row dialog gets the section's refresh too: one that shows its
-    // writes while it stays open asks for it; the refresh after it returns
-    // stays either way.
-    const auto abreFila = [&](short accion, const QVariantList& entradas,
-                              const QString& correlativo) {
-        despachador::Argumentos a = Detalle(QString::fromLatin1(l.clave), accion, entradas,
+    // The row dialog and the importer get the section's refresh too: one
+    // that shows its writes while it stays open asks for it; the refresh
+    // after it returns stays either way.
+    const auto abre = [&](const char* clave, short accion, const QVariantList& entradas,
+                          const QString& correlativo) {
+        despachador::Argumentos a = Detalle(QString::fromLatin1(clave), accion, entradas,
                                             correlativo, ruc, DesdeHistorico());
         a.Refresca = refresca;
         despachador::AbreFormulario(a);
@@ -463,7 +463,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         const QVariantList entradas =
             l.importaCuenta ? QVariantList{dc.RecordCount()}
                             : QVariantList{QString(), QString::fromLatin1(l.modoImporta)};
-        abreDetalle(QString::fromLatin1(l.claveImporta), 1, entradas, Correlativo(), ruc);
+        abre(l.claveImporta, 1, entradas, Correlativo());
         refresca();
         cierra();
         return;
@@ -483,7 +483,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         if (l.codigoCorrelativo)
             Contexto.Correlativo = QString::number(
                 comunes::SigCorrelativo(QString::fromLatin1(l.codigoCorrelativo)), 'f', 0);
-        abreFila(l.accionNuevo, vacias(), Correlativo());
+        abre(l.clave, l.accionNuevo, vacias(), Correlativo());
         refresca();
         cierra();
         return;
@@ -531,7 +531,7 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         const QString correlativo =
             l.correlativoFila ? celda(l.correlativoFila).toString() : Correlativo();
         if (l.guardaCorrelativo) Contexto.Correlativo = correlativo;
-        abreFila(l.accionModifica, entradas, correlativo);
+        abre(l.clave, l.accionModifica, entradas, correlativo);
         refresca();
         cierra();
         return;

@@ -1,8 +1,6 @@
 #include "formulario/importacion/frmimportargastopresent.h"
 
 #include "comun/mensajes/mensajes.h"
-#include "formulario/controles/controldatos.h"
-#include "formulario/controles/grilla.h"
 #include "formulario/importacion/modos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/objetos.h"
@@ -16,6 +14,7 @@ frmImportarGastoPresent::frmImportarGastoPresent(QWidget* padre) : MarcoImportac
 void frmImportarGastoPresent::RecibeEntradas(const despachador::Valores& valores) {
     CasillaImportacion = valores.texto("CasillaImportacion");
     ModoImportacion = valores.texto("ModoImportacion");
+    RefrescaSeccion = valores.refresca();
 }
 
 const importacion::Modo* frmImportarGastoPresent::modo() const {
@@ -47,12 +46,7 @@ void frmImportarGastoPresent::MuestraFinal(const importacion::Resultado& r) {
 void frmImportarGastoPresent::TrasImportar(const importacion::Resultado& r) {
     if (r.fin != importacion::Resultado::Fin::Terminada) PonImportado(false);
     const importacion::Modo* m = modo();
-    if (!m->datosForm.isEmpty() && estado::FrmDeclaracion) {
-        if (auto* datos = estado::FrmDeclaracion->findChild<controles::ControlDatos*>(m->datosForm))
-            datos->Refresh();
-        if (auto* grilla =
-                estado::FrmDeclaracion->findChild<controles::GrillaDatos*>(m->grillaForm))
-            grilla->Refresh();
-    }
+    // The section behind the dialog shows the rows before the dialog closes.
+    if (m->refresca && RefrescaSeccion) RefrescaSeccion();
     if (m->cierra) Descarga();
 }

@@ -3,7 +3,12 @@
 // registers (modes "3", "5", "11", "12"), the fixed-asset annexes ("6", "7")
 // and the assistants of casillas 128, 131 and 126 ("8" to "10"). It hands
 // back Importado: True only after an import that ran to its end without a
-// refused or modified line.
+// refused or modified line. The declaration form's modes ask their launcher
+// to read its section again after an import (the refresh it hands in,
+// despachador::Argumentos::Refresca); the dialog never looks the form up.
+#include <QString>
+#include <functional>
+
 #include "formulario/importacion/marcoimportacion.h"
 #include "formulario/shell/despachador.h"
 
@@ -17,6 +22,8 @@ public:
 
     QString CasillaImportacion;
     QString ModoImportacion;
+    // The launcher's refresh of the section imported into; empty: none.
+    std::function<void()> RefrescaSeccion;
     bool Importado() const { return Contexto.Resultado.toBool(); }
 
 protected:

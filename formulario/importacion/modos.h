@@ -29,10 +29,9 @@ struct Modo {
     QString tipoExcel{};  // LeeExcel's kind
     Validador validador = nullptr;
     TipoEscritor escritor = TipoEscritor::Gastos;
-    // The declaration form's data control and grid refreshed after an
-    // import, and whether the dialog closes then.
-    QString datosForm{};
-    QString grillaForm{};
+    // After an import: whether the dialog asks its opener to read the
+    // section it imported into again, and whether it closes then.
+    bool refresca = false;
     bool cierra = false;
 };
 

@@ -7,10 +7,12 @@
 
 #include <QDate>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
 #include <vector>
 
+#include "formulario/controles/carpetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
@@ -18,6 +20,7 @@
 #include "formulario/declaracion/tests/usuario_forma.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 
 using namespace declaracion;
@@ -379,6 +382,35 @@ TEST_F(UsuarioForm, GastoAgregadoSeVeEnLaGrillaConElDialogoAbierto) {
             if (rucs.contains(grilla->TextoCelda(f, c))) enGrilla << grilla->TextoCelda(f, c);
     enGrilla.sort();
     EXPECT_EQ(enGrilla, rucs);
+}
+
+// The representation expenses' import: the imported row shows in the
+// section's grid before the importer closes, through the refresh its
+// launcher handed, not through a lookup of the form.
+TEST_F(UsuarioForm, GastoImportadoSeVeEnLaGrillaAntesDeCerrar) {
+    nueva();
+    pasaIdentificacion();
+    estado::FrmDeclaracion = nullptr;
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    pruebas::EscribeArchivo(carpeta.filePath("0KZO" + kRucDemo + "GASTOSREP.TXT"),
+                            "20600000005|Cliente|1500|\r\n");
+    controles::RecuerdaCarpetaImportacion(carpeta.path());
+    auto* grilla = form->Control<controles::GrillaDatos>("grdgastosPresent");
+    int filasAlImportar = -1;
+    const arnes::Usuario::Abierta a =
+        arnes::Usuario::Abre([&] { EXPECT_TRUE(u->Clic("cmdgastopresent(0)")); },
+                             [&](QWidget* w) {
+                                 arnes::Usuario d(w);
+                                 EXPECT_TRUE(d.ClicFila("flFiles", 0));
+                                 EXPECT_TRUE(d.Clic("cmdTransferir"));
+                                 filasAlImportar = grilla->Tabla()->model()->rowCount();
+                             });
+    controles::RecuerdaCarpetaImportacion(QString());
+    EXPECT_EQ(a.nombre, "frmImportarGastoPresent");
+    EXPECT_EQ(esc.textos(), QStringList{"Carga satisfactoria"});
+    EXPECT_EQ(filasAlImportar, 1);
+    EXPECT_EQ(grilla->Tabla()->model()->rowCount(), 1);
 }
 
 // Validar on a declaration with inconsistencies lists them in their window.

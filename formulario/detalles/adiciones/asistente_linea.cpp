@@ -9,6 +9,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/detalles/adiciones/lineas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 
@@ -74,12 +75,7 @@ void AsistenteLinea::describeLinea(QVBoxLayout* raiz, Descripcion d) {
     d.ayuda = 1069;
     describe(std::move(d));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch();
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
 }
 
 esquema::ClaveDeclaracion AsistenteLinea::claveLinea() const {

@@ -1,7 +1,6 @@
 #include "formulario/detalles/adiciones/frmexesorem.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -12,6 +11,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/detalles/adiciones/lineas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -34,12 +34,8 @@ CajaTexto* Vista(QWidget* padre, const QString& nombre) {
     return c;
 }
 
-Etiqueta* Rotulo(const QString& caption, QWidget* padre) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(QStringLiteral("lblA131"));
-    e->setWordWrap(false);
-    return e;
-}
+// The one name every caption of the window shares.
+const QString kRotulo = QStringLiteral("lblA131");
 
 }  // namespace
 
@@ -52,14 +48,15 @@ frmExesoRem::frmExesoRem(QWidget* padre) : DialogoAsistente(padre) {
 void frmExesoRem::construye() {
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(Rotulo(QStringLiteral("MES"), this), 0, 0);
-    lblImporte = Rotulo(QStringLiteral("BASE CONTABLE"), this);
+    g->addWidget(disposicion::Rotulo(QStringLiteral("MES"), this, kRotulo), 0, 0);
+    lblImporte = disposicion::Rotulo(QStringLiteral("BASE CONTABLE"), this, kRotulo);
     lblImporte->setAlignment(Qt::AlignCenter);
     g->addWidget(lblImporte, 0, 1);
     const char* meses[] = {"ENERO", "FEBRERO", "MARZO",     "ABRIL",   "MAYO",      "JUNIO",
                            "JULIO", "AGOSTO",  "SETIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
     for (int mes = 1; mes <= 12; ++mes) {
-        lblMes[size_t(mes - 1)] = Rotulo(QString::fromUtf8(meses[mes - 1]), this);
+        lblMes[size_t(mes - 1)] =
+            disposicion::Rotulo(QString::fromUtf8(meses[mes - 1]), this, kRotulo);
         auto* c = new CajaMonto(this, QStringLiteral("TxtMontoBase(%1)").arg(mes),
                                 CajaMonto::Politica::SinFormato(13));
         c->setAlignment(Qt::AlignRight);
@@ -74,7 +71,7 @@ void frmExesoRem::construye() {
         });
         c->KeyPress = [this](int&) { TxtTotal->setText(CalcularMonto()); };
     }
-    lblTotal = Rotulo(QStringLiteral("TOTAL"), this);
+    lblTotal = disposicion::Rotulo(QStringLiteral("TOTAL"), this, kRotulo);
     TxtTotal = Vista(this, QStringLiteral("TxtTotal"));
     g->addWidget(lblTotal, 13, 0);
     g->addWidget(TxtTotal, 13, 1);
@@ -84,9 +81,11 @@ void frmExesoRem::construye() {
     auto* gp = new QGridLayout(fraPro);
     txtProIng = Vista(fraPro, QStringLiteral("txtProIng"));
     txtTotalProIng = Vista(fraPro, QStringLiteral("txtTotalProIng"));
-    gp->addWidget(Rotulo(QStringLiteral("Promedio de Ingresos"), fraPro), 0, 0);
+    gp->addWidget(disposicion::Rotulo(QStringLiteral("Promedio de Ingresos"), fraPro, kRotulo), 0,
+                  0);
     gp->addWidget(txtProIng, 0, 1);
-    gp->addWidget(Rotulo(QStringLiteral("Total (Promedio * 12)"), fraPro), 1, 0);
+    gp->addWidget(disposicion::Rotulo(QStringLiteral("Total (Promedio * 12)"), fraPro, kRotulo), 1,
+                  0);
     gp->addWidget(txtTotalProIng, 1, 1);
     fraPro->setVisible(false);
     g->addWidget(fraPro, 14, 0, 1, 2);
@@ -117,12 +116,7 @@ void frmExesoRem::construye() {
     d.ayuda = 1069;
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch();
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
 }
 
 void frmExesoRem::RecibeEntradas(const despachador::Valores& valores) {

@@ -15,6 +15,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/anexos_sector/familia.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
@@ -36,14 +37,11 @@ bool Digito(int k) { return (k >= '0' && k <= '9') || k == controles::vbKeyBack;
 bool Letra(int k) { return k >= 'A' && k <= 'Z'; }
 std::int64_t A(const QString& t) { return std::llabs(ca::Valor(t)); }
 
-controles::Etiqueta* Rotulo(const QString& texto, QWidget* padre, bool negrita = false) {
-    auto* l = new controles::Etiqueta(texto, padre);
-    l->setWordWrap(false);
-    if (negrita) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
+// A heading of the window: the label in bold.
+controles::Etiqueta* Negrita(controles::Etiqueta* l) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
     return l;
 }
 
@@ -62,7 +60,7 @@ void RegistroAnexo::construye() {
     auto* marco = new controles::Marco(u(d_.marco), this);
     marco->setObjectName(QStringLiteral("frame1"));
     auto* g = new QGridLayout(marco);
-    lblTab2 = Rotulo(QString(), marco, true);
+    lblTab2 = Negrita(disposicion::Rotulo(QString(), marco));
     lblTab2->setObjectName(QStringLiteral("lblTab2(0)"));
     txtValor = new controles::ArregloCajas(QStringLiteral("txtValor"), this);
     mkeFecFirma = new controles::FechaMascara(marco, QStringLiteral("mkeFecFirma"));
@@ -77,7 +75,7 @@ void RegistroAnexo::construye() {
         QWidget* padre = oculta ? static_cast<QWidget*>(Frame2) : marco;
         CajaTexto* caja = txtValor->agrega(c.indice, padre);
         caja->setMaxLength(c.largo);
-        auto* rotulo = Rotulo(u(c.rotulo), padre);
+        auto* rotulo = disposicion::Rotulo(u(c.rotulo), padre);
         rotulo->setObjectName(QStringLiteral("lblValor(%1)").arg(c.indice));
         lblValor[c.indice] = rotulo;
         if (c.clase != an::Clase::Texto) {
@@ -125,8 +123,8 @@ void RegistroAnexo::construye() {
         g->addWidget(Caja(i), fila++, 2, 1, 3);
     }
     Caja(0)->setFixedWidth(controles::TwipsAPixeles(2200));
-    lblFirma = Rotulo(u("Fecha de Firma del Convenio"), marco);
-    lblVigencia = Rotulo(u("Fecha de Vigencia del Convenio"), marco);
+    lblFirma = disposicion::Rotulo(u("Fecha de Firma del Convenio"), marco);
+    lblVigencia = disposicion::Rotulo(u("Fecha de Vigencia del Convenio"), marco);
     g->addWidget(lblFirma, fila, 0);
     g->addWidget(mkeFecFirma, fila, 1, Qt::AlignLeft);
     g->addWidget(lblVigencia, fila, 3);
@@ -134,7 +132,8 @@ void RegistroAnexo::construye() {
     const int inicio = fila;
     for (int i : d_.izquierda) {
         for (const auto& [antes, titulo] : d_.titulos)
-            if (antes == i) g->addWidget(Rotulo(u(titulo), marco, true), fila++, 0, 1, 2);
+            if (antes == i)
+                g->addWidget(Negrita(disposicion::Rotulo(u(titulo), marco)), fila++, 0, 1, 2);
         g->addWidget(lblValor[i], fila, 0);
         g->addWidget(Caja(i), fila++, 1);
     }
@@ -150,7 +149,8 @@ void RegistroAnexo::construye() {
     fraSistema->setObjectName(QStringLiteral("fraSistema"));
     optSistema = new controles::FamiliaOpciones(QStringLiteral("optSistema"), this);
     auto* ls = new QHBoxLayout(fraSistema);
-    ls->addWidget(Rotulo(u("Seleccionar sistema de arrastre de pérdidas A o B"), fraSistema));
+    ls->addWidget(
+        disposicion::Rotulo(u("Seleccionar sistema de arrastre de pérdidas A o B"), fraSistema));
     ls->addWidget(optSistema->agrega(0, QStringLiteral("A"), fraSistema));
     ls->addWidget(optSistema->agrega(1, QStringLiteral("B"), fraSistema));
     raiz->addWidget(fraSistema);

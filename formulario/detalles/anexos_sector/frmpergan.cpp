@@ -11,6 +11,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/anexos_sector/familia.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -18,13 +19,6 @@ namespace detalles {
 using controles::Etiqueta;
 
 namespace {
-
-Etiqueta* Rotulo(const QString& caption, QWidget* padre, const QString& arreglo, int indice) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(controles::NombreElemento(arreglo, indice));
-    e->setWordWrap(false);
-    return e;
-}
 
 // The total line and the buttons under a frame.
 void Pie(QVBoxLayout* raiz, QWidget* ventana, Etiqueta* rotulo, QWidget* total, QWidget* aceptar,
@@ -62,9 +56,11 @@ frmPerGan::frmPerGan(QWidget* padre) : AsistenteBloque(Forma{10, 13, "#,###,###,
     fraDeduccion = new controles::Marco(QString(), this);
     fraDeduccion->setObjectName(QStringLiteral("fraDeduccion"));
     auto* g = new QGridLayout(fraDeduccion);
-    lblTip = {Rotulo(QString::fromUtf8("Tipo de Distribución de la Renta"), fraDeduccion,
-                     QStringLiteral("lblTip"), 0),
-              Rotulo(QStringLiteral("Monto"), fraDeduccion, QStringLiteral("lblTip"), 1)};
+    lblTip = {
+        disposicion::Rotulo(QString::fromUtf8("Tipo de Distribución de la Renta"), fraDeduccion,
+                            controles::NombreElemento(QStringLiteral("lblTip"), 0)),
+        disposicion::Rotulo(QStringLiteral("Monto"), fraDeduccion,
+                            controles::NombreElemento(QStringLiteral("lblTip"), 1))};
     for (Etiqueta* e : lblTip) {
         QFont f = e->font();
         f.setBold(true);
@@ -74,8 +70,10 @@ frmPerGan::frmPerGan(QWidget* padre) : AsistenteBloque(Forma{10, 13, "#,###,###,
     g->addWidget(lblTip[1], 0, 2, Qt::AlignHCenter);
     lblCas.resize(10, nullptr);
     for (int i = 0; i < 5; ++i) {
-        lblCas[size_t(i)] = Rotulo(QString(), fraDeduccion, QStringLiteral("lblCas"), i);
-        lblCas[size_t(5 + i)] = Rotulo(QString(), fraDeduccion, QStringLiteral("lblCas"), 5 + i);
+        lblCas[size_t(i)] = disposicion::Rotulo(
+            QString(), fraDeduccion, controles::NombreElemento(QStringLiteral("lblCas"), i));
+        lblCas[size_t(5 + i)] = disposicion::Rotulo(
+            QString(), fraDeduccion, controles::NombreElemento(QStringLiteral("lblCas"), 5 + i));
         lblCas[size_t(i)]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
         g->addWidget(lblCas[size_t(i)], i + 1, 0);
         g->addWidget(lblCas[size_t(5 + i)], i + 1, 1);
@@ -187,7 +185,8 @@ frmMinOtros::frmMinOtros(QWidget* padre) : AsistenteBloque(Forma{12, 15, "#,###,
     fraDeduccion = new controles::Marco(QString(), this);
     fraDeduccion->setObjectName(QStringLiteral("fraDeduccion"));
     auto* g = new QGridLayout(fraDeduccion);
-    auto* monto = Rotulo(QStringLiteral("Monto"), fraDeduccion, QStringLiteral("lblTip"), 0);
+    auto* monto = disposicion::Rotulo(QStringLiteral("Monto"), fraDeduccion,
+                                      controles::NombreElemento(QStringLiteral("lblTip"), 0));
     QFont negrita = monto->font();
     negrita.setBold(true);
     monto->setFont(negrita);
@@ -198,8 +197,8 @@ frmMinOtros::frmMinOtros(QWidget* padre) : AsistenteBloque(Forma{12, 15, "#,###,
         "c)\tImporte de gastos atribuidos indirectamente.",
     };
     for (int i = 0; i < 3; ++i) {
-        Etiqueta* e =
-            Rotulo(QString::fromUtf8(textos[i]), fraDeduccion, QStringLiteral("lblCas"), i);
+        Etiqueta* e = disposicion::Rotulo(QString::fromUtf8(textos[i]), fraDeduccion,
+                                          controles::NombreElemento(QStringLiteral("lblCas"), i));
         lblCas.push_back(e);
         g->addWidget(e, i + 1, 0);
         g->addWidget(CreaCaja(i, fraDeduccion), i + 1, 1);

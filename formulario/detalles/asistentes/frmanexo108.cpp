@@ -12,6 +12,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -22,12 +23,8 @@ using controles::Etiqueta;
 
 namespace {
 
-Etiqueta* Rotulo(const QString& caption, QWidget* padre, int indice) {
-    auto* e = new Etiqueta(caption, padre);
-    e->setObjectName(controles::NombreElemento(QStringLiteral("lbl117"), indice));
-    e->setWordWrap(false);
-    return e;
-}
+// The labels of the deduction frame, one array.
+QString Nombre117(int i) { return controles::NombreElemento(QStringLiteral("lbl117"), i); }
 
 CajaTexto* Vista(QWidget* padre, const QString& nombre, int ancho) {
     auto* c = new CajaTexto(padre, nombre);
@@ -73,10 +70,12 @@ void FrmAnexo108::construye() {
     Label2->setFont(negrita);
     g->addWidget(Label2, 0, 0, 1, 3);
     const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("0,000,000,000")) + 16;
-    Etiqueta* ejercicio = Rotulo(QStringLiteral("Ejercicio"), fraDeduccion, 11);
-    lblSaldo = Rotulo(QString::fromUtf8(" Saldo de pérdidas  al 31/12/"), fraDeduccion, 10);
-    Etiqueta* compensacion =
-        Rotulo(QString::fromUtf8("Compensación de Pérdidas"), fraDeduccion, 12);
+    Etiqueta* ejercicio =
+        disposicion::Rotulo(QStringLiteral("Ejercicio"), fraDeduccion, Nombre117(11));
+    lblSaldo = disposicion::Rotulo(QString::fromUtf8(" Saldo de pérdidas  al 31/12/"), fraDeduccion,
+                                   Nombre117(10));
+    Etiqueta* compensacion = disposicion::Rotulo(QString::fromUtf8("Compensación de Pérdidas"),
+                                                 fraDeduccion, Nombre117(12));
     for (Etiqueta* e : {ejercicio, lblSaldo, compensacion}) {
         e->setFont(negrita);
         e->setAlignment(Qt::AlignCenter);
@@ -86,7 +85,8 @@ void FrmAnexo108::construye() {
     g->addWidget(compensacion, 1, 2);
     int fila = 2;
     for (const perdidas::Anio& a : perdidas::Anios()) {
-        auto* anio = Rotulo(QString::number(a.anio), fraDeduccion, 20 + fila - 2);
+        auto* anio =
+            disposicion::Rotulo(QString::number(a.anio), fraDeduccion, Nombre117(20 + fila - 2));
         anio->setAlignment(Qt::AlignCenter);
         g->addWidget(anio, fila, 0);
         for (int i : {a.saldo, a.compensacion}) {
@@ -105,7 +105,8 @@ void FrmAnexo108::construye() {
         }
         ++fila;
     }
-    g->addWidget(Rotulo(QStringLiteral("Total"), fraDeduccion, 13), fila, 0, Qt::AlignCenter);
+    g->addWidget(disposicion::Rotulo(QStringLiteral("Total"), fraDeduccion, Nombre117(13)), fila, 0,
+                 Qt::AlignCenter);
     TxtTotal = Vista(fraDeduccion, QStringLiteral("TxtTotal"), ancho);
     TxtTotalCP = Vista(fraDeduccion, QStringLiteral("TxtTotalCP"), ancho);
     g->addWidget(TxtTotal, fila, 1, Qt::AlignHCenter);

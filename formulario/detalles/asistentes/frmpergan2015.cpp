@@ -12,6 +12,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/adiciones/lineas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -47,13 +48,6 @@ const Linea* LineaDe(int casilla) {
 double Valor(const QString& t) { return adiciones::Entero(t).aDouble(); }
 bool Vacia(const QString& t) { return texto::Trim(t).isEmpty(); }
 
-Etiqueta* Rotulo(const QString& arreglo, int i, QWidget* padre) {
-    auto* e = new Etiqueta(QString(), padre);
-    e->setObjectName(controles::NombreElemento(arreglo, i));
-    e->setWordWrap(false);
-    return e;
-}
-
 }  // namespace
 
 frmPerGan2015::frmPerGan2015(QWidget* padre) : DialogoAsistente(padre) {
@@ -81,13 +75,16 @@ void frmPerGan2015::construye() {
     raiz->addWidget(fraDeduccion);
 
     for (int i : {0, 1, 5, 6})
-        lblCas[size_t(i)] = Rotulo(QStringLiteral("lblCas"), i, fraDeduccion);
+        lblCas[size_t(i)] = disposicion::Rotulo(
+            {}, fraDeduccion, controles::NombreElemento(QStringLiteral("lblCas"), i));
     for (int i = 0; i < 3; ++i) {
-        lblTitulo[size_t(i)] = Rotulo(QStringLiteral("lblTitulo"), i, fraDeduccion);
+        lblTitulo[size_t(i)] = disposicion::Rotulo(
+            {}, fraDeduccion, controles::NombreElemento(QStringLiteral("lblTitulo"), i));
         lblTitulo[size_t(i)]->setFont(negrita);
     }
     for (int i = 0; i < 6; ++i)
-        lbl473[size_t(i)] = Rotulo(QStringLiteral("lbl473"), i, fraDeduccion);
+        lbl473[size_t(i)] = disposicion::Rotulo(
+            {}, fraDeduccion, controles::NombreElemento(QStringLiteral("lbl473"), i));
     Label1 = new Etiqueta(QStringLiteral("Total"), fraDeduccion);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(negrita);

@@ -13,6 +13,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/correlativos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -83,12 +84,6 @@ qint64 Entero(const QString& t) {
     return qint64(std::llround(texto::Val(QString(t).remove(QLatin1Char(',')))));
 }
 
-Etiqueta* Rotulo(const QString& texto, QWidget* padre) {
-    auto* e = new Etiqueta(texto, padre);
-    e->setWordWrap(false);
-    return e;
-}
-
 }  // namespace
 
 frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroFila(padre) {
@@ -106,11 +101,11 @@ frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroF
     TxtMtoRetenido = new CajaTexto(Frame1, QStringLiteral("TxtMtoRetenido"));
     TxtMtoRetenido->setAlignment(Qt::AlignRight);
     TxtMtoRetenido->setFixedWidth(cifra * 14);
-    a->addWidget(Rotulo("Tipo  :", Frame1), 0, 0);
+    a->addWidget(disposicion::Rotulo("Tipo  :", Frame1), 0, 0);
     a->addWidget(cboNorma, 0, 1);
-    a->addWidget(Rotulo(QString::fromUtf8("Número :"), Frame1), 1, 0);
+    a->addWidget(disposicion::Rotulo(QString::fromUtf8("Número :"), Frame1), 1, 0);
     a->addWidget(txtNumero, 1, 1, Qt::AlignLeft);
-    a->addWidget(Rotulo("Monto :", Frame1), 2, 0);
+    a->addWidget(disposicion::Rotulo("Monto :", Frame1), 2, 0);
     a->addWidget(TxtMtoRetenido, 2, 1, Qt::AlignLeft);
     raiz->addWidget(Frame1, 0, Qt::AlignHCenter);
 
@@ -123,14 +118,14 @@ frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroF
     CboNorma1->setMinimumWidth(cifra * 22);
     TxtNumero1 = new CajaTexto(Frame2, QStringLiteral("TxtNumero1"));
     TxtNumero1->setFixedWidth(cifra * 17);
-    norma->addWidget(Rotulo("Tipo  :", Frame2), 0, 0);
+    norma->addWidget(disposicion::Rotulo("Tipo  :", Frame2), 0, 0);
     norma->addWidget(CboNorma1, 0, 1);
-    norma->addWidget(Rotulo(QString::fromUtf8("Número :"), Frame2), 1, 0);
+    norma->addWidget(disposicion::Rotulo(QString::fromUtf8("Número :"), Frame2), 1, 0);
     norma->addWidget(TxtNumero1, 1, 1, Qt::AlignLeft);
     arriba->addLayout(norma);
     arriba->addStretch(1);
     auto* eleccion = new QVBoxLayout;
-    eleccion->addWidget(Rotulo(" Temporal / Permanente", Frame2));
+    eleccion->addWidget(disposicion::Rotulo(" Temporal / Permanente", Frame2));
     const char* opciones[2] = {"Temporal", "Permanente"};
     for (int i = 0; i < 2; ++i) {
         ChkElegir[size_t(i)] = new CasillaVerificacion(QString::fromLatin1(opciones[i]), Frame2);
@@ -144,7 +139,7 @@ frmDetalleCredReinversIng::frmDetalleCredReinversIng(QWidget* padre) : RegistroF
     const char* rotulos[3] = {"BASE CONTABLE", "BASE TRIBUTARIA", "MONTO ADICION"};
     auto* montos = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        Label1[size_t(i)] = Rotulo(QString::fromLatin1(rotulos[i]), Frame2);
+        Label1[size_t(i)] = disposicion::Rotulo(QString::fromLatin1(rotulos[i]), Frame2);
         Label1[size_t(i)]->setObjectName(QString("Label1(%1)").arg(i == 2 ? 0 : i + 1));
         Label1[size_t(i)]->setAlignment(Qt::AlignCenter);
         txtmonto[size_t(i)] = new CajaTexto(Frame2, QString("txtmonto(%1)").arg(i));

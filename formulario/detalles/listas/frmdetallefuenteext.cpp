@@ -12,6 +12,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
@@ -37,12 +38,6 @@ bool MasDeDosDecimales(const QString& t) {
     return punto >= 0 && t.size() - punto - 1 > 2;
 }
 
-Etiqueta* Rotulo(const char* texto, QWidget* padre) {
-    auto* e = new Etiqueta(QString::fromUtf8(texto), padre);
-    e->setWordWrap(false);
-    return e;
-}
-
 }  // namespace
 
 frmDetalleFuenteExt::frmDetalleFuenteExt(QWidget* padre) : RegistroFila(padre) {
@@ -60,10 +55,10 @@ frmDetalleFuenteExt::frmDetalleFuenteExt(QWidget* padre) : RegistroFila(padre) {
     lblDoc->setWordWrap(false);
     txtNumDocND = new CajaTexto(Frame1, QStringLiteral("txtNumDocND"));
     txtNumDocND->setFixedWidth(txtNumDocND->fontMetrics().horizontalAdvance('0') * 22);
-    id->addWidget(Rotulo("Identificación Tributaria   :", Frame1), 0, 0);
+    id->addWidget(disposicion::Rotulo("Identificación Tributaria   :", Frame1), 0, 0);
     id->addWidget(CboTipDocND, 0, 1);
     id->addWidget(lblDoc, 0, 2);
-    id->addWidget(Rotulo("Número de Documento :", Frame1), 1, 0);
+    id->addWidget(disposicion::Rotulo("Número de Documento :", Frame1), 1, 0);
     id->addWidget(txtNumDocND, 1, 1, 1, 2, Qt::AlignLeft);
     id->setColumnStretch(2, 1);
     id->setColumnMinimumWidth(2, lblDoc->fontMetrics().horizontalAdvance('M') * 20);
@@ -80,11 +75,11 @@ frmDetalleFuenteExt::frmDetalleFuenteExt(QWidget* padre) : RegistroFila(padre) {
     txtmtoAlicuota = new CajaTexto(fra001, QStringLiteral("txtmtoAlicuota"));
     txtmtoAlicuota->setAlignment(Qt::AlignRight);
     txtmtoAlicuota->setFixedWidth(txtmtoAlicuota->fontMetrics().horizontalAdvance('0') * 10);
-    det->addWidget(Rotulo("Código :", fra001), 0, 0);
+    det->addWidget(disposicion::Rotulo("Código :", fra001), 0, 0);
     det->addWidget(cboPais, 0, 1, Qt::AlignLeft);
-    det->addWidget(Rotulo("Monto del Impuesto :", fra001), 1, 0);
+    det->addWidget(disposicion::Rotulo("Monto del Impuesto :", fra001), 1, 0);
     det->addWidget(TxtMtoImpuesto, 1, 1, Qt::AlignLeft);
-    det->addWidget(Rotulo("Alícuota del Imp. a la Renta ", fra001), 2, 0);
+    det->addWidget(disposicion::Rotulo("Alícuota del Imp. a la Renta ", fra001), 2, 0);
     det->addWidget(txtmtoAlicuota, 2, 1, Qt::AlignLeft);
     det->setColumnStretch(1, 1);
     raiz->addWidget(fra001);

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -36,12 +37,41 @@ void BloqueaLista(controles::ListaDesplegable* lista) {
 }
 
 void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa) {
+    FilaBotones(capa, {dialogo.BotonAceptar(), dialogo.BotonSalir()});
+    QWidget::setTabOrder(dialogo.BotonAceptar(), dialogo.BotonSalir());
+}
+
+void FilaBotones(QBoxLayout* capa, const std::vector<QWidget*>& botones, bool centrada) {
     auto* fila = new QHBoxLayout;
     fila->addStretch(1);
-    fila->addWidget(dialogo.BotonAceptar());
-    fila->addWidget(dialogo.BotonSalir());
+    for (QWidget* b : botones) fila->addWidget(b);
+    if (centrada) fila->addStretch(1);
     capa->addLayout(fila);
-    QWidget::setTabOrder(dialogo.BotonAceptar(), dialogo.BotonSalir());
+}
+
+void OrdenTab(const std::vector<QWidget*>& orden) {
+    for (size_t i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+Cuerpo CuerpoEnMarco(QWidget* dialogo, const QString& titulo) {
+    Cuerpo c;
+    c.raiz = new QVBoxLayout(dialogo);
+    c.marco = new controles::Marco(titulo, dialogo);
+    c.marco->setObjectName(QStringLiteral("Frame1"));
+    c.grilla = new QGridLayout(c.marco);
+    c.raiz->addWidget(c.marco);
+    return c;
+}
+
+void Renglon(QGridLayout* g, int& fila, const QString& rotulo, const QString& nombreRotulo,
+             QWidget* control, int ancho, int columnas) {
+    g->addWidget(Rotulo(rotulo, control->parentWidget(), nombreRotulo), fila, 0);
+    if (ancho > 0) {
+        Ancho(control, ancho);
+        g->addWidget(control, fila++, 1, 1, columnas, Qt::AlignLeft);
+    } else {
+        g->addWidget(control, fila++, 1, 1, columnas);
+    }
 }
 
 PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const FilaDoc& o) {

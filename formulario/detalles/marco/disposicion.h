@@ -1,15 +1,21 @@
 #pragma once
 // Layout pieces every register shares: a label with its control name, a
 // width in average characters, a box that only shows, a list locked with its
-// key, the pair of buttons at the foot of a row editor, and the document row
-// (type list, its name, the number) the document block governs.
+// key, the framed body of a register and its labelled rows, the tab order,
+// the rows of buttons at the foot of a dialog, and the document row (type
+// list, its name, the number) the document block governs.
 //
-//   const disposicion::PiezasDocumento d = disposicion::FilaDocumento(g, 1, Frame1);
+//   const disposicion::Cuerpo c = disposicion::CuerpoEnMarco(this, "Merma");
+//   int f = 0;
+//   disposicion::Renglon(c.grilla, f, "Fecha :", "Label1", mkeFecha, 12);
+//   const disposicion::PiezasDocumento d = disposicion::FilaDocumento(c.grilla, f, c.marco);
 //   cboTipoDoc = d.lista; txtDescDoc = d.nombre; txtNumDoc = d.numero;
 #include <QString>
+#include <vector>
 
 class QBoxLayout;
 class QGridLayout;
+class QVBoxLayout;
 class QWidget;
 
 namespace utilitario {
@@ -21,11 +27,13 @@ class CajaTexto;
 class DialogoFila;
 class Etiqueta;
 class ListaDesplegable;
+class Marco;
 }  // namespace controles
 
 namespace detalles::disposicion {
 
-controles::Etiqueta* Rotulo(const QString& texto, QWidget* padre, const QString& nombre);
+// A label on one line, named (a label no code reads may go unnamed).
+controles::Etiqueta* Rotulo(const QString& texto, QWidget* padre, const QString& nombre = {});
 // The width of `caracteres` average characters of the widget's font.
 void Ancho(QWidget* w, int caracteres);
 // A box that only shows: disabled on the button face.
@@ -34,6 +42,26 @@ void SoloMuestra(controles::CajaTexto* caja);
 void BloqueaLista(controles::ListaDesplegable* lista);
 // The accept and exit buttons at the right of a row under `capa`.
 void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa);
+// A row of buttons under `capa`, at its right or centred; the tab order is
+// left as it is.
+void FilaBotones(QBoxLayout* capa, const std::vector<QWidget*>& botones, bool centrada = false);
+// The tab order: each widget after the one before it.
+void OrdenTab(const std::vector<QWidget*>& orden);
+
+// A register's body: the dialog's column and, first in it, the frame
+// "Frame1" with its caption and its grid.
+struct Cuerpo {
+    QVBoxLayout* raiz = nullptr;
+    controles::Marco* marco = nullptr;
+    QGridLayout* grilla = nullptr;
+};
+Cuerpo CuerpoEnMarco(QWidget* dialogo, const QString& titulo);
+// A labelled row of a grid at row `fila`, which moves on: the label (a
+// sibling of the control) in column 0, the control from column 1 over
+// `columnas` columns. A control given a width in average characters keeps it
+// at the left; one without fills its columns.
+void Renglon(QGridLayout* g, int& fila, const QString& rotulo, const QString& nombreRotulo,
+             QWidget* control, int ancho = 0, int columnas = 1);
 
 // The document row: the type's label, list and name box on one row of a
 // grid, the number's label and box on the next, each at its width.

@@ -12,6 +12,18 @@ namespace detalles {
 
 using controles::DialogoFila;
 
+OpcionesDocumento OpcionesTercero(int largoNumero) {
+    return {.posicionUso = 89,
+            .blanco = false,
+            .anchoLista = 40,
+            .regla = ReglaTecla::ValorCero,
+            .guarda = false,
+            .largoNumero = largoNumero,
+            .columnaTipo = QStringLiteral("tip_documento"),
+            .columnaNumero = QStringLiteral("num_documento"),
+            .marca = false};
+}
+
 Documento::Documento(DialogoFila* dialogo, controles::ListaDesplegable* lista,
                      controles::CajaTexto* numero, controles::CajaTexto* nombre,
                      OpcionesDocumento opciones)

@@ -58,6 +58,13 @@ struct OpcionesDocumento {
     bool marca = true;        // the choice and the number's keys raise Modificado
 };
 
+// The document of the person a record names (the shrinkage's and the
+// impairment's preparer, the royalties' beneficiary): types of use position
+// 89, the mark read as a number, no guard, the columns tip_documento and
+// num_documento, nothing marking; the number's length before a type is
+// chosen as the record's.
+OpcionesDocumento OpcionesTercero(int largoNumero);
+
 class Documento : public QObject {
     Q_OBJECT
 public:

@@ -5,11 +5,22 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/vb.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
 
 using controles::DialogoFila;
+
+disposicion::PiezasDocumento FilaContraparte(QGridLayout* g, int fila, QWidget* padre) {
+    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
+        g, fila, padre, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    d.lista->setFixedWidth(d.lista->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
+    d.nombre->setMinimumWidth(d.nombre->fontMetrics().horizontalAdvance(QString(32, 'X')));
+    d.numero->setBackColor(controles::vbWhite);
+    d.numero->setFixedWidth(controles::TwipsAPixeles(2000));
+    return d;
+}
 
 OpcionesDocumento OpcionesContraparte() {
     return {.posicionUso = 89,

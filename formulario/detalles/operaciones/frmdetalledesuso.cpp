@@ -1,7 +1,6 @@
 #include "formulario/detalles/operaciones/frmdetalledesuso.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/texto/texto.h"
@@ -61,24 +60,19 @@ void frmDetalleDesuso::construye() {
     txtNumInforme->setAlignment(Qt::AlignRight);
     mkeFecInfTecnico = new controles::FechaMascara(this, QStringLiteral("mkeFecInfTecnico"));
     // The document's rows follow the report's three.
-    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
-        g, 3, this, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    const disposicion::PiezasDocumento d = FilaContraparte(g, 3, this);
     cboTipoDoc = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
-    cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
-    txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
     txtDesNomRazon = new CajaTexto(this, QStringLiteral("txtDesNomRazon"));
     txtNumColegiatura = new CajaTexto(this, QStringLiteral("txtNumColegiatura"));
     txtBien = new CajaTexto(this, QStringLiteral("txtBien"));
     txtBien->setAlignment(Qt::AlignRight);
     mkeFecDesuso = new controles::FechaMascara(this, QStringLiteral("mkeFecDesuso"));
-    for (CajaTexto* c :
-         {txtNumInforme, static_cast<CajaTexto*>(mkeFecInfTecnico), txtNumDoc, txtDesNomRazon,
-          txtNumColegiatura, txtBien, static_cast<CajaTexto*>(mkeFecDesuso)})
+    for (CajaTexto* c : {txtNumInforme, static_cast<CajaTexto*>(mkeFecInfTecnico), txtDesNomRazon,
+                         txtNumColegiatura, txtBien, static_cast<CajaTexto*>(mkeFecDesuso)})
         c->setBackColor(controles::vbWhite);
-    for (CajaTexto* c : {txtNumInforme, txtNumDoc, txtNumColegiatura, txtBien})
-        c->setFixedWidth(ancho15);
+    for (CajaTexto* c : {txtNumInforme, txtNumColegiatura, txtBien}) c->setFixedWidth(ancho15);
 
     int fila = 0;
     auto renglon = [&](const char* caption, const char* nombre, QWidget* w) {
@@ -232,15 +226,10 @@ bool frmDetalleDesuso::Form_Load() {
         d.clave.pon(QStringLiteral("num_documento"), NumDocumento);
     }
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
-    QWidget* orden[] = {cboInformeElabPor, txtNumInforme,  mkeFecInfTecnico,  cboTipoDoc,
-                        txtNumDoc,         txtDesNomRazon, txtNumColegiatura, txtBien,
-                        mkeFecDesuso,      BotonAceptar(), BotonSalir()};
-    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()});
+    disposicion::OrdenTab({cboInformeElabPor, txtNumInforme, mkeFecInfTecnico, cboTipoDoc,
+                           txtNumDoc, txtDesNomRazon, txtNumColegiatura, txtBien, mkeFecDesuso,
+                           BotonAceptar(), BotonSalir()});
     if (!RegistroFila::Form_Load()) return false;
     if (!Agregando() || !NumDocumento.isEmpty())
         for (controles::ListaDesplegable* l : {cboInformeElabPor, cboTipoDoc})

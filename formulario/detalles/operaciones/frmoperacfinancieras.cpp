@@ -45,20 +45,13 @@ void frmOperacFinancieras::RecibeEntradas(const despachador::Valores& valores) {
 }
 
 void frmOperacFinancieras::construye() {
-    auto* raiz = new QVBoxLayout(this);
-    auto* marco = new controles::Marco(u("Operacion"), this);
-    marco->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(marco);
-    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
-        g, 0, marco, {.juntos = true, .anchoLista = 0, .anchoNombre = 0, .anchoNumero = 0});
+    const disposicion::Cuerpo c = disposicion::CuerpoEnMarco(this, u("Operacion"));
+    controles::Marco* marco = c.marco;
+    QGridLayout* g = c.grilla;
+    const disposicion::PiezasDocumento d = FilaContraparte(g, 0, marco);
     cboTipoDoc = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
-    // Narrow: only the code shows; the name is in the box beside it.
-    cboTipoDoc->setFixedWidth(cboTipoDoc->fontMetrics().horizontalAdvance(QString(6, 'X')) + 24);
-    txtDescDoc->setMinimumWidth(txtDescDoc->fontMetrics().horizontalAdvance(QString(32, 'X')));
-    txtNumDoc->setBackColor(controles::vbWhite);
-    txtNumDoc->setFixedWidth(controles::TwipsAPixeles(2000));
     txtDesNomRazon = new CajaTexto(marco, QStringLiteral("txtDesNomRazon"));
     txtDesNomRazon->setBackColor(controles::vbWhite);
     mkeFecContrato = new controles::FechaMascara(marco, QStringLiteral("mkeFecContrato"));
@@ -84,8 +77,7 @@ void frmOperacFinancieras::construye() {
     g->addWidget(plazo, 4, 1);
     g->addWidget(disposicion::Rotulo("Fecha fin de Contrato :", marco, "lblFecFin"), 5, 0);
     g->addWidget(mkeFecFinContrato, 5, 1, Qt::AlignLeft);
-    raiz->addWidget(marco);
-    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    c.raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc, OpcionesContraparte());
     connect(optPlazoDuracion, &controles::FamiliaOpciones::Click, this,
@@ -179,19 +171,10 @@ bool frmOperacFinancieras::Form_Load() {
         d.clave.pon(QStringLiteral("num_documento"), NumDocumento);
     }
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
-    QWidget::setTabOrder(cboTipoDoc, txtNumDoc);
-    QWidget::setTabOrder(txtNumDoc, txtDesNomRazon);
-    QWidget::setTabOrder(txtDesNomRazon, mkeFecContrato);
-    QWidget::setTabOrder(mkeFecContrato, (*optPlazoDuracion)[1]);
-    QWidget::setTabOrder((*optPlazoDuracion)[1], (*optPlazoDuracion)[0]);
-    QWidget::setTabOrder((*optPlazoDuracion)[0], mkeFecFinContrato);
-    QWidget::setTabOrder(mkeFecFinContrato, BotonAceptar());
-    QWidget::setTabOrder(BotonAceptar(), BotonSalir());
+    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()});
+    disposicion::OrdenTab({cboTipoDoc, txtNumDoc, txtDesNomRazon, mkeFecContrato,
+                           (*optPlazoDuracion)[1], (*optPlazoDuracion)[0], mkeFecFinContrato,
+                           BotonAceptar(), BotonSalir()});
     return RegistroFila::Form_Load();
 }
 

@@ -38,20 +38,17 @@ bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 }  // namespace
 
 frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
-    using disposicion::Rotulo;
+    using disposicion::Renglon;
     setObjectName(QStringLiteral("frmDetalleDesmedros"));
     setWindowTitle(QStringLiteral("Registro de Detalle de Desmedros"));
 
-    auto* raiz = new QVBoxLayout(this);
-    Frame1 = new controles::Marco(QStringLiteral("Desmedro"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(Frame1);
+    const disposicion::Cuerpo c = disposicion::CuerpoEnMarco(this, QStringLiteral("Desmedro"));
+    Frame1 = c.marco;
+    QGridLayout* g = c.grilla;
     int f = 0;
-    g->addWidget(Rotulo(u("Destrucción efectuada ante :"), Frame1, "Label1"), f, 0);
     cboDestruccionEfectuada =
         new ListaDesplegable(Frame1, QStringLiteral("cboDestruccionEfectuada"));
-    disposicion::Ancho(cboDestruccionEfectuada, 22);
-    g->addWidget(cboDestruccionEfectuada, f++, 1, Qt::AlignLeft);
+    Renglon(g, f, u("Destrucción efectuada ante :"), "Label1", cboDestruccionEfectuada, 22);
     const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
         g, f, Frame1,
         {.lista = "cboTipoDocumento", .rotuloTipo = "Label2", .rotuloNumero = "Label3"});
@@ -59,48 +56,24 @@ frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
     f += 2;
-    g->addWidget(Rotulo(u("Apellidos y Nombres :"), Frame1, "Label4"), f, 0);
     txtNombres = new CajaTexto(Frame1, QStringLiteral("txtNombres"));
-    g->addWidget(txtNombres, f++, 1, 1, 2);
-    g->addWidget(Rotulo(u("Identificación Juzgado de Paz :"), Frame1, "Label5"), f, 0);
+    Renglon(g, f, u("Apellidos y Nombres :"), "Label4", txtNombres, 0, 2);
     txtJuzgado = new CajaTexto(Frame1, QStringLiteral("txtJuzgado"));
-    disposicion::Ancho(txtJuzgado, 24);
-    g->addWidget(txtJuzgado, f++, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Fecha de Comunicación Previa a VORKA :"), Frame1, "Label6"), f, 0);
+    Renglon(g, f, u("Identificación Juzgado de Paz :"), "Label5", txtJuzgado, 24, 2);
     mkeFecComVorka = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecComVorka"));
-    disposicion::Ancho(mkeFecComVorka, 12);
-    g->addWidget(mkeFecComVorka, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Fecha de Destrucción :"), Frame1, "Label7"), f, 0);
+    Renglon(g, f, u("Fecha de Comunicación Previa a VORKA :"), "Label6", mkeFecComVorka, 12);
     mkeFecDestrucc = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecDestrucc"));
-    disposicion::Ancho(mkeFecDestrucc, 12);
-    g->addWidget(mkeFecDestrucc, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Importe del Desmedro en S/  :"), Frame1, "Label8"), f, 0);
+    Renglon(g, f, u("Fecha de Destrucción :"), "Label7", mkeFecDestrucc, 12);
     txtImporteDesmedro = new CajaTexto(Frame1, QStringLiteral("txtImporteDesmedro"));
     txtImporteDesmedro->setAlignment(Qt::AlignRight);
-    disposicion::Ancho(txtImporteDesmedro, 16);
-    g->addWidget(txtImporteDesmedro, f++, 1, Qt::AlignLeft);
+    Renglon(g, f, u("Importe del Desmedro en S/  :"), "Label8", txtImporteDesmedro, 16);
     g->setColumnStretch(2, 1);
-    raiz->addWidget(Frame1);
 
-    documento = new Documento(this, cboTipoDocumento, txtNumDoc, txtDescDoc,
-                              {.posicionUso = 89,
-                               .blanco = false,
-                               .anchoLista = 40,
-                               .regla = ReglaTecla::ValorCero,
-                               .guarda = false,
-                               .largoNumero = 15,
-                               .columnaTipo = QStringLiteral("tip_documento"),
-                               .columnaNumero = QStringLiteral("num_documento"),
-                               .marca = false});
+    documento = new Documento(this, cboTipoDocumento, txtNumDoc, txtDescDoc, OpcionesTercero(15));
     connect(cboDestruccionEfectuada, &ListaDesplegable::Click, this,
             [this] { cboDestruccionEfectuada_Click(); });
-    QWidget::setTabOrder(cboDestruccionEfectuada, cboTipoDocumento);
-    QWidget::setTabOrder(cboTipoDocumento, txtNumDoc);
-    QWidget::setTabOrder(txtNumDoc, txtNombres);
-    QWidget::setTabOrder(txtNombres, txtJuzgado);
-    QWidget::setTabOrder(txtJuzgado, mkeFecComVorka);
-    QWidget::setTabOrder(mkeFecComVorka, mkeFecDestrucc);
-    QWidget::setTabOrder(mkeFecDestrucc, txtImporteDesmedro);
+    disposicion::OrdenTab({cboDestruccionEfectuada, cboTipoDocumento, txtNumDoc, txtNombres,
+                           txtJuzgado, mkeFecComVorka, mkeFecDestrucc, txtImporteDesmedro});
     resize(640, 320);
 }
 

@@ -35,69 +35,42 @@ bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 }  // namespace
 
 frmDetalleMermas::frmDetalleMermas(QWidget* padre) : RegistroFila(padre) {
-    using disposicion::Rotulo;
+    using disposicion::Renglon;
     setObjectName(QStringLiteral("frmDetalleMermas"));
     setWindowTitle(QStringLiteral("Registro de Detalle de Mermas"));
 
-    auto* raiz = new QVBoxLayout(this);
-    Frame1 = new controles::Marco(QStringLiteral("Merma"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(Frame1);
+    const disposicion::Cuerpo c = disposicion::CuerpoEnMarco(this, QStringLiteral("Merma"));
+    Frame1 = c.marco;
+    QGridLayout* g = c.grilla;
     int f = 0;
-    g->addWidget(Rotulo(u("Informe Técnico Elaborado por :"), Frame1, "Label1"), f, 0);
     cboInformeElabPor = new ListaDesplegable(Frame1, QStringLiteral("cboInformeElabPor"));
-    disposicion::Ancho(cboInformeElabPor, 54);
-    g->addWidget(cboInformeElabPor, f++, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("N° de Informe Técnico :"), Frame1, "Label2"), f, 0);
+    Renglon(g, f, u("Informe Técnico Elaborado por :"), "Label1", cboInformeElabPor, 54, 2);
     txtNumInforme = new CajaTexto(Frame1, QStringLiteral("txtNumInforme"));
-    disposicion::Ancho(txtNumInforme, 18);
-    g->addWidget(txtNumInforme, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Fecha de Informe Técnico :"), Frame1, "Label3"), f, 0);
+    Renglon(g, f, u("N° de Informe Técnico :"), "Label2", txtNumInforme, 18);
     mkeFecInfTecnico = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecInfTecnico"));
-    disposicion::Ancho(mkeFecInfTecnico, 12);
-    g->addWidget(mkeFecInfTecnico, f++, 1, Qt::AlignLeft);
+    Renglon(g, f, u("Fecha de Informe Técnico :"), "Label3", mkeFecInfTecnico, 12);
     const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
         g, f, Frame1, {.rotuloTipo = "Label4", .rotuloNumero = "Label5"});
     cboTipoDoc = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
     f += 2;
-    g->addWidget(Rotulo(u("Apellidos y nombres / Razón Social :"), Frame1, "Label6"), f, 0);
     txtDesNomRazon = new CajaTexto(Frame1, QStringLiteral("txtDesNomRazon"));
-    g->addWidget(txtDesNomRazon, f++, 1, 1, 2);
-    g->addWidget(Rotulo(u("Nro. Colegiatura :"), Frame1, "Label7"), f, 0);
+    Renglon(g, f, u("Apellidos y nombres / Razón Social :"), "Label6", txtDesNomRazon, 0, 2);
     txtNumColegiatura = new CajaTexto(Frame1, QStringLiteral("txtNumColegiatura"));
-    disposicion::Ancho(txtNumColegiatura, 18);
     txtNumColegiatura->setLocked(true);
     txtNumColegiatura->setBackColor(controles::vbButtonFace);
-    g->addWidget(txtNumColegiatura, f++, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Importe de la Merma en S/   :"), Frame1, "Label8"), f, 0);
+    Renglon(g, f, u("Nro. Colegiatura :"), "Label7", txtNumColegiatura, 18);
     txtMontoMerma = new CajaTexto(Frame1, QStringLiteral("txtMontoMerma"));
     txtMontoMerma->setAlignment(Qt::AlignRight);
-    disposicion::Ancho(txtMontoMerma, 16);
-    g->addWidget(txtMontoMerma, f++, 1, Qt::AlignLeft);
+    Renglon(g, f, u("Importe de la Merma en S/   :"), "Label8", txtMontoMerma, 16);
     g->setColumnStretch(2, 1);
-    raiz->addWidget(Frame1);
 
-    documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc,
-                              {.posicionUso = 89,
-                               .blanco = false,
-                               .anchoLista = 40,
-                               .regla = ReglaTecla::ValorCero,
-                               .guarda = false,
-                               .largoNumero = 0,
-                               .columnaTipo = QStringLiteral("tip_documento"),
-                               .columnaNumero = QStringLiteral("num_documento"),
-                               .marca = false});
+    documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc, OpcionesTercero(0));
     connect(cboInformeElabPor, &ListaDesplegable::Click, this,
             [this] { cboInformeElabPor_Click(); });
-    QWidget::setTabOrder(cboInformeElabPor, txtNumInforme);
-    QWidget::setTabOrder(txtNumInforme, mkeFecInfTecnico);
-    QWidget::setTabOrder(mkeFecInfTecnico, cboTipoDoc);
-    QWidget::setTabOrder(cboTipoDoc, txtNumDoc);
-    QWidget::setTabOrder(txtNumDoc, txtDesNomRazon);
-    QWidget::setTabOrder(txtDesNomRazon, txtNumColegiatura);
-    QWidget::setTabOrder(txtNumColegiatura, txtMontoMerma);
+    disposicion::OrdenTab({cboInformeElabPor, txtNumInforme, mkeFecInfTecnico, cboTipoDoc,
+                           txtNumDoc, txtDesNomRazon, txtNumColegiatura, txtMontoMerma});
     resize(620, 330);
 }
 

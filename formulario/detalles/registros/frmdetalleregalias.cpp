@@ -31,50 +31,33 @@ bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 }  // namespace
 
 frmDetalleRegalias::frmDetalleRegalias(QWidget* padre) : RegistroFila(padre) {
-    using disposicion::Rotulo;
+    using disposicion::Renglon;
     setObjectName(QStringLiteral("frmDetalleRegalias"));
     setWindowTitle(u("Registro de Detalle de Regalías a Beneficiarios Domiciliados"));
 
-    auto* raiz = new QVBoxLayout(this);
-    Frame1 = new controles::Marco(u("Regalía a Beneficiario Domiciliado"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* g = new QGridLayout(Frame1);
+    const disposicion::Cuerpo c =
+        disposicion::CuerpoEnMarco(this, u("Regalía a Beneficiario Domiciliado"));
+    Frame1 = c.marco;
+    QGridLayout* g = c.grilla;
     int f = 0;
-    g->addWidget(Rotulo(u("Fecha de Contrato :"), Frame1, "Label1"), f, 0);
     mkeFecContrato = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecContrato"));
-    disposicion::Ancho(mkeFecContrato, 12);
-    g->addWidget(mkeFecContrato, f++, 1, Qt::AlignLeft);
+    Renglon(g, f, u("Fecha de Contrato :"), "Label1", mkeFecContrato, 12);
     const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
         g, f, Frame1, {.rotuloTipo = "Label2", .rotuloNumero = "Label3"});
     cboTipoDoc = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
     f += 2;
-    g->addWidget(Rotulo(u("Nombre Beneficiario Domiciliado :"), Frame1, "Label4"), f, 0);
     txtNomBeneficiario = new CajaTexto(Frame1, QStringLiteral("txtNomBeneficiario"));
-    g->addWidget(txtNomBeneficiario, f++, 1, 1, 2);
-    g->addWidget(Rotulo(u("Monto Devengado ( S/ ) :"), Frame1, "Label5"), f, 0);
+    Renglon(g, f, u("Nombre Beneficiario Domiciliado :"), "Label4", txtNomBeneficiario, 0, 2);
     txtMontoDevengado = new CajaTexto(Frame1, QStringLiteral("txtMontoDevengado"));
     txtMontoDevengado->setAlignment(Qt::AlignRight);
-    disposicion::Ancho(txtMontoDevengado, 16);
-    g->addWidget(txtMontoDevengado, f++, 1, Qt::AlignLeft);
+    Renglon(g, f, u("Monto Devengado ( S/ ) :"), "Label5", txtMontoDevengado, 16);
     g->setColumnStretch(2, 1);
-    raiz->addWidget(Frame1);
 
-    documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc,
-                              {.posicionUso = 89,
-                               .blanco = false,
-                               .anchoLista = 40,
-                               .regla = ReglaTecla::ValorCero,
-                               .guarda = false,
-                               .largoNumero = 0,
-                               .columnaTipo = QStringLiteral("tip_documento"),
-                               .columnaNumero = QStringLiteral("num_documento"),
-                               .marca = false});
-    QWidget::setTabOrder(mkeFecContrato, cboTipoDoc);
-    QWidget::setTabOrder(cboTipoDoc, txtNumDoc);
-    QWidget::setTabOrder(txtNumDoc, txtNomBeneficiario);
-    QWidget::setTabOrder(txtNomBeneficiario, txtMontoDevengado);
+    documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc, OpcionesTercero(0));
+    disposicion::OrdenTab(
+        {mkeFecContrato, cboTipoDoc, txtNumDoc, txtNomBeneficiario, txtMontoDevengado});
     resize(620, 240);
 }
 

@@ -12,6 +12,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 #include "formulario/shell/validaciones.h"
@@ -68,13 +69,6 @@ QString Columna(int indice) {
     }
 }
 
-Etiqueta* rotulo(const QString& texto, QWidget* padre, const QString& nombre = {}) {
-    auto* e = new Etiqueta(texto, padre);
-    if (!nombre.isEmpty()) e->setObjectName(nombre);
-    e->setWordWrap(false);
-    return e;
-}
-
 // A list's description: characters 17 on of its item.
 void Eco(controles::ListaDesplegable* lista, Etiqueta* eco, int largo) {
     QObject::connect(lista, &controles::ListaDesplegable::Click, eco, [lista, eco, largo] {
@@ -127,19 +121,22 @@ ControlesVehiculo CreaControles(QWidget* dialogo, const QString& nombreMontos) {
     c.cboActividad = new controles::ListaDesplegable(c.cuerpo, QStringLiteral("cboActividad"));
     for (auto* l : {c.cboCondicion, c.cboActividad})
         l->setFixedWidth(l->fontMetrics().horizontalAdvance(QString(24, 'X')));
-    c.lblCondicion = rotulo({}, c.cuerpo, QStringLiteral("lblCondicion"));
-    c.lblactividad = rotulo({}, c.cuerpo, QStringLiteral("lblactividad"));
-    g->addWidget(rotulo(QStringLiteral("Placa :"), c.cuerpo), 0, 0);
+    c.lblCondicion = disposicion::Rotulo({}, c.cuerpo, QStringLiteral("lblCondicion"));
+    c.lblactividad = disposicion::Rotulo({}, c.cuerpo, QStringLiteral("lblactividad"));
+    g->addWidget(disposicion::Rotulo(QStringLiteral("Placa :"), c.cuerpo), 0, 0);
     g->addWidget(c.txtPlaca, 0, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(rotulo(u("Fecha de adquisición o Ingreso al Patrimonio"), c.cuerpo), 1, 0);
+    g->addWidget(disposicion::Rotulo(u("Fecha de adquisición o Ingreso al Patrimonio"), c.cuerpo),
+                 1, 0);
     g->addWidget(c.mkeFecIng, 1, 1, Qt::AlignLeft);
-    g->addWidget(rotulo(u("Costo de adquisición o valor de ingreso al patrimonio"), c.cuerpo), 2,
-                 0);
+    g->addWidget(
+        disposicion::Rotulo(u("Costo de adquisición o valor de ingreso al patrimonio"), c.cuerpo),
+        2, 0);
     g->addWidget(c.txtcosto, 2, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(rotulo(u("Condición del bien"), c.cuerpo), 3, 0);
+    g->addWidget(disposicion::Rotulo(u("Condición del bien"), c.cuerpo), 3, 0);
     g->addWidget(c.cboCondicion, 3, 1, 1, 2, Qt::AlignLeft);
     g->addWidget(c.lblCondicion, 3, 3);
-    g->addWidget(rotulo(u("Tipo de Actividad a la que está asignado"), c.cuerpo), 4, 0);
+    g->addWidget(disposicion::Rotulo(u("Tipo de Actividad a la que está asignado"), c.cuerpo), 4,
+                 0);
     g->addWidget(c.cboActividad, 4, 1, 1, 2, Qt::AlignLeft);
     g->addWidget(c.lblactividad, 4, 3);
     g->setColumnStretch(3, 1);
@@ -156,8 +153,8 @@ ControlesVehiculo CreaControles(QWidget* dialogo, const QString& nombreMontos) {
         CajaTexto* m = c.txtMonto->agrega(i, c.fraGastos);
         m->setAlignment(Qt::AlignRight);
         m->setFixedWidth(anchoMonto + 24);
-        c.lblgasto[i] = rotulo(Etiquetado(i), c.fraGastos,
-                               controles::NombreElemento(QStringLiteral("lblgasto"), i));
+        c.lblgasto[i] = disposicion::Rotulo(
+            Etiquetado(i), c.fraGastos, controles::NombreElemento(QStringLiteral("lblgasto"), i));
         if (i == kOtros) c.lblgasto[i]->setWordWrap(true);
         gg->addWidget(c.lblgasto[i], fila, 0);
         gg->addWidget(m, fila, 1, Qt::AlignRight);
@@ -189,6 +186,22 @@ void RecalculaTotal(const ControlesVehiculo& c) {
     double total = 0;
     for (int i : kEntradas) total += Digitos((*c.txtMonto)[i]->Text());
     (*c.txtMonto)[kTotal]->setText(texto::Format(total, QStringLiteral("###,###,###,###,###,##0")));
+}
+
+void Politica(controles::DialogoFila::Politica& p) {
+    p.cierraTrasAlta = true;
+    p.cierreComoSalida = true;
+    p.botones = controles::DialogoFila::Politica::Botones::Arreglo;
+    p.captionAceptar = QStringLiteral("&Aceptar");
+    p.captionSalir = QStringLiteral("&Salir");
+    p.ayuda = 1062;
+}
+
+std::vector<QWidget*> OrdenDatos(const ControlesVehiculo& c) {
+    std::vector<QWidget*> orden = {c.txtPlaca, c.mkeFecIng, c.txtcosto, c.cboCondicion,
+                                   c.cboActividad};
+    for (int i : kEntradas) orden.push_back((*c.txtMonto)[i]);
+    return orden;
 }
 
 QString CategoriaElegida(const ControlesVehiculo& c) {

@@ -82,6 +82,14 @@ std::vector<controles::DialogoFila::Regla> Reglas(const ControlesVehiculo& c,
                                                   std::vector<controles::DialogoFila::Regla> medio,
                                                   const controles::DialogoFila& dialogo);
 
+// What both editors' policy holds: closing after an add, the title bar's
+// close as the exit, the buttons "&Aceptar" and "&Salir" of the array, the
+// help topic.
+void Politica(controles::DialogoFila::Politica& p);
+// The vehicle's controls after its category options, in tab order: the
+// plate, the date, the cost, the two lists and the expense entries.
+std::vector<QWidget*> OrdenDatos(const ControlesVehiculo& c);
+
 // The selected category's code, "" for none.
 QString CategoriaElegida(const ControlesVehiculo& c);
 // The total of the entries as the total box shows it.

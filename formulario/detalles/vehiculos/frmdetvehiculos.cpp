@@ -17,6 +17,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/logica/vehiculos.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/vehiculos/filas_vehiculo.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
@@ -35,12 +36,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 constexpr texto::ColorVB kCian = texto::RGB(0, 255, 255);
 
 const QString kTabla = QStringLiteral("TMPFKZEvehic");
-
-controles::Etiqueta* rotulo(const QString& t, QWidget* padre) {
-    auto* e = new controles::Etiqueta(t, padre);
-    e->setWordWrap(false);
-    return e;
-}
 
 QWidget* par(FamiliaOpciones* f, QWidget* padre) {
     auto* w = new QWidget(padre);
@@ -97,9 +92,12 @@ void frmDetVehiculos::construye() {
     OptGastos = new FamiliaOpciones(QStringLiteral("OptGastos"), this);
     optSustituido = new FamiliaOpciones(QStringLiteral("optSustituido"), this);
     preguntas->addWidget(
-        rotulo(u("¿Identifica a este vehículo a efectos de deducción de Gastos? "), this), 0, 0);
+        disposicion::Rotulo(u("¿Identifica a este vehículo a efectos de deducción de Gastos? "),
+                            this),
+        0, 0);
     preguntas->addWidget(par(OptGastos, this), 0, 1);
-    preguntas->addWidget(rotulo(u("¿El vehículo identificado ha sido sustituido? "), this), 1, 0);
+    preguntas->addWidget(
+        disposicion::Rotulo(u("¿El vehículo identificado ha sido sustituido? "), this), 1, 0);
     preguntas->addWidget(par(optSustituido, this), 1, 1);
     preguntas->setColumnStretch(1, 1);
     raiz->addLayout(preguntas);
@@ -111,8 +109,7 @@ void frmDetVehiculos::construye() {
         new controles::ListaDesplegable(fraSustitucion, QStringLiteral("cboSustitucion"));
     cboSustitucion->setFixedWidth(
         cboSustitucion->fontMetrics().horizontalAdvance(QString(40, 'X')));
-    lblSustitucion = rotulo({}, fraSustitucion);
-    lblSustitucion->setObjectName(QStringLiteral("lblSustitucion"));
+    lblSustitucion = disposicion::Rotulo({}, fraSustitucion, QStringLiteral("lblSustitucion"));
     txtSustituido = new CajaTexto(fraSustitucion, QStringLiteral("txtSustituido"));
     txtSustituido->setLocked(true);
     txtSustituido->setAlignment(Qt::AlignRight);
@@ -121,8 +118,9 @@ void frmDetVehiculos::construye() {
     fs->addWidget(cboSustitucion, 0, 0);
     fs->addWidget(lblSustitucion, 0, 1, 1, 2);
     fs->addWidget(
-        rotulo(u("Detalle del vehículo sustituido y sus gastos contabilizados - Casilla 712"),
-               fraSustitucion),
+        disposicion::Rotulo(
+            u("Detalle del vehículo sustituido y sus gastos contabilizados - Casilla 712"),
+            fraSustitucion),
         1, 0, 1, 2);
     fs->addWidget(txtSustituido, 1, 2, Qt::AlignRight);
     fs->setColumnStretch(1, 1);
@@ -241,12 +239,7 @@ DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
           },
           u("Debe ingresar el vehículo  que sustituye.")},
     };
-    p.cierraTrasAlta = true;
-    p.cierreComoSalida = true;
-    p.botones = DialogoFila::Politica::Botones::Arreglo;
-    p.captionAceptar = QStringLiteral("&Aceptar");
-    p.captionSalir = QStringLiteral("&Salir");
-    p.ayuda = 1062;
+    vehiculos::Politica(p);
     return d;
 }
 
@@ -266,35 +259,16 @@ bool frmDetVehiculos::Form_Load() {
     }
     describe(std::move(d));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    botones->addStretch();
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
-    QWidget* cadena[] = {(*c.optCategVeh)[0],
-                         (*c.optCategVeh)[1],
-                         (*c.optCategVeh)[2],
-                         c.txtPlaca,
-                         c.mkeFecIng,
-                         c.txtcosto,
-                         c.cboCondicion,
-                         c.cboActividad,
-                         (*c.txtMonto)[vehiculos::kAlquiler],
-                         (*c.txtMonto)[vehiculos::kDepreciacion],
-                         (*c.txtMonto)[vehiculos::kCombustible],
-                         (*c.txtMonto)[vehiculos::kOtros],
-                         (*OptGastos)[0],
-                         (*OptGastos)[1],
-                         (*optSustituido)[0],
-                         (*optSustituido)[1],
-                         cboSustitucion,
-                         txtSustituido,
-                         BotonAceptar(),
-                         BotonSalir(),
-                         (*c.optCategVeh)[3],
-                         (*c.optCategVeh)[4]};
-    for (size_t i = 1; i < std::size(cadena); ++i) QWidget::setTabOrder(cadena[i - 1], cadena[i]);
+    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()},
+                             true);
+    // The last two categories after the buttons, as the options were added.
+    std::vector<QWidget*> orden = {(*c.optCategVeh)[0], (*c.optCategVeh)[1], (*c.optCategVeh)[2]};
+    const std::vector<QWidget*> datos = vehiculos::OrdenDatos(c);
+    orden.insert(orden.end(), datos.begin(), datos.end());
+    orden.insert(orden.end(), {(*OptGastos)[0], (*OptGastos)[1], (*optSustituido)[0],
+                               (*optSustituido)[1], cboSustitucion, txtSustituido, BotonAceptar(),
+                               BotonSalir(), (*c.optCategVeh)[3], (*c.optCategVeh)[4]});
+    disposicion::OrdenTab(orden);
 
     if (!RegistroFila::Form_Load()) return false;
     // A modification whose row is gone has nothing to show.

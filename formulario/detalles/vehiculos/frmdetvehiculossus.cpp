@@ -1,14 +1,14 @@
 #include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <iterator>
+#include <vector>
 
 #include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -49,12 +49,7 @@ DialogoFila::Descripcion frmDetVehiculosSus::descripcion_() {
     // The registered vehicle's row is always there to edit.
     p.cargaSi = [] { return true; };
     p.duplicado = false;
-    p.cierraTrasAlta = true;
-    p.cierreComoSalida = true;
-    p.botones = DialogoFila::Politica::Botones::Arreglo;
-    p.captionAceptar = QStringLiteral("&Aceptar");
-    p.captionSalir = QStringLiteral("&Salir");
-    p.ayuda = 1062;
+    vehiculos::Politica(p);
     return d;
 }
 
@@ -66,29 +61,14 @@ bool frmDetVehiculosSus::Form_Load() {
     d.clave.pon(QStringLiteral("cod_categ"), CodCateg);
     d.clave.pon(QStringLiteral("des_placa"), DesPlaca);
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    botones->addStretch();
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
-    QWidget* cadena[] = {(*c.optCategVeh)[0],
-                         (*c.optCategVeh)[1],
-                         (*c.optCategVeh)[2],
-                         (*c.optCategVeh)[3],
-                         (*c.optCategVeh)[4],
-                         c.txtPlaca,
-                         c.mkeFecIng,
-                         c.txtcosto,
-                         c.cboCondicion,
-                         c.cboActividad,
-                         (*c.txtMonto)[vehiculos::kAlquiler],
-                         (*c.txtMonto)[vehiculos::kDepreciacion],
-                         (*c.txtMonto)[vehiculos::kCombustible],
-                         (*c.txtMonto)[vehiculos::kOtros],
-                         BotonAceptar(),
-                         BotonSalir()};
-    for (size_t i = 1; i < std::size(cadena); ++i) QWidget::setTabOrder(cadena[i - 1], cadena[i]);
+    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()},
+                             true);
+    std::vector<QWidget*> orden = {(*c.optCategVeh)[0], (*c.optCategVeh)[1], (*c.optCategVeh)[2],
+                                   (*c.optCategVeh)[3], (*c.optCategVeh)[4]};
+    const std::vector<QWidget*> datos = vehiculos::OrdenDatos(c);
+    orden.insert(orden.end(), datos.begin(), datos.end());
+    orden.insert(orden.end(), {BotonAceptar(), BotonSalir()});
+    disposicion::OrdenTab(orden);
     return RegistroFila::Form_Load();
 }
 

@@ -110,21 +110,44 @@ TEST_F(VentanasImportacion, GastosCargaSatisfactoriaYCierra) {
     EXPECT_TRUE(vistas.isEmpty());
 }
 
-TEST_F(VentanasImportacion, RefrescaLaGrillaDelFormulario) {
-    QWidget forma;
-    auto* datos = new controles::ControlDatos(&forma, "dtaExportaciones");
-    datos->setBase(&suite.base());
-    datos->setRecordSource("SELECT num_dam FROM TMPFKZAEXPORTA");
-    datos->Refresh();
-    estado::FrmDeclaracion = &forma;
+// The form's modes read the section again through the refresh their
+// launcher hands, before the dialog closes; the others never ask for it.
+TEST_F(VentanasImportacion, RefrescaLaSeccionDelLanzador) {
+    controles::ControlDatos datos(nullptr, "dtaExportaciones");
+    datos.setBase(&suite.base());
+    datos.setRecordSource("SELECT num_dam FROM TMPFKZAEXPORTA");
+    datos.Refresh();
     escribe("0KZO" + kRuc + "EXPORTACIONES.TXT", "15/06/2018|123456789012345678|1|1|1|\r\n");
-    alMostrar = [&](importacion::MarcoImportacion& v) {
-        importa(v, "0KZO" + kRuc + "EXPORTACIONES.TXT");
+    escribe("0KZO" + kRuc + "128.TXT", "201805|10|||||\r\n");
+    int refrescos = 0;
+    QWidget* dialogo = nullptr;
+    bool abiertoAlRefrescar = false;
+    const auto refresca = [&] {
+        ++refrescos;
+        abiertoAlRefrescar = dialogo && dialogo->isVisible();
+        datos.Refresh();
     };
-    despachador::AbreFormulario(
-        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Parametros = {"", "5"}});
-    EXPECT_EQ(datos->RecordCount(), 1);
+    alMostrar = [&](importacion::MarcoImportacion& v) {
+        dialogo = &v;
+        importa(v, "0KZO" + kRuc + "EXPORTACIONES.TXT");
+        dialogo = nullptr;
+    };
+    despachador::AbreFormulario({.Ruc = kRuc,
+                                 .Clave = "frmImportarGastoPresent",
+                                 .Parametros = {"", "5"},
+                                 .Refresca = refresca});
+    EXPECT_EQ(refrescos, 1);
+    EXPECT_TRUE(abiertoAlRefrescar);
+    EXPECT_EQ(datos.RecordCount(), 1);
     EXPECT_FALSE(abierta);
+
+    alMostrar = [&](importacion::MarcoImportacion& v) { importa(v, "0KZO" + kRuc + "128.TXT"); };
+    despachador::AbreFormulario({.Ruc = kRuc,
+                                 .Clave = "frmImportarGastoPresent",
+                                 .Texto = "128",
+                                 .Parametros = {"", "8"},
+                                 .Refresca = refresca});
+    EXPECT_EQ(refrescos, 1) << "the assistants reload their rows themselves";
 }
 
 TEST_F(VentanasImportacion, LineaRechazadaMuestraElReporteYDevuelveFalso) {
