@@ -4,6 +4,7 @@
 // the amount boxes of box 103's line assistants, typed into as they show 0.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -51,6 +52,14 @@ protected:
                 b->click();
             else
                 p->close();
+            // as under a window manager, which hands the activation back to
+            // the window on top only later: right after a box closes no
+            // window is active
+            QApplication::setActiveWindow(nullptr);
+            QTimer::singleShot(0, qApp, [] {
+                if (!QApplication::activeWindow())
+                    QApplication::setActiveWindow(QApplication::activeModalWidget());
+            });
         });
         return false;
     }
@@ -105,7 +114,10 @@ TEST_F(Ventanas, LasCajasDeLaGrabacionVanSobreElFormularioUnaVez) {
 
 // The trial balance's reconciliation notice of the sanctions (the account
 // of administrative fines holds more than the stored box 528): one save
-// shows it once, over the form.
+// shows it once, over the form. The trial balance is balanced (the fine
+// against a credit of the same amount on another results account, so the
+// year's result boxes stay 0), so that the save's quick check passes every
+// earlier rule and reaches the notice.
 TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
     const QString multas = QString::fromUtf8(
         "Sr. Contribuyente, el importe de multas, recargos, intereses moratorios y sanciones "
@@ -116,30 +128,48 @@ TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
     ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
     ASSERT_TRUE(u->Clic("grdBalanceAPP"));
-    const auto detalle = abre(
-        [&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
-        [](QWidget* w) {
-            arnes::Usuario a(w);
-            auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
-            int i = 0;
-            while (i < cuentas->ListCount() - 1 && !cuentas->List(i).trimmed().startsWith("65921"))
-                ++i;
-            EXPECT_TRUE(a.Elige("cboCuentas", i));
-            EXPECT_TRUE(a.Escribe("txtMovEjer(0)", "100"));
-            a.TeclaAlFoco(Qt::Key_Tab);
-            EXPECT_TRUE(a.Clic("CmdGrabar"));
-        });
+    const auto detalle =
+        abre([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
+             [](QWidget* w) {
+                 arnes::Usuario a(w);
+                 auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
+                 // the fine on the debit side, a results account's credit
+                 for (auto [cuenta, caja] :
+                      {std::pair{"65921", "txtMovEjer(0)"}, {"651 ", "txtMovEjer(1)"}}) {
+                     int i = 0;
+                     while (i < cuentas->ListCount() - 1 &&
+                            !cuentas->List(i).trimmed().startsWith(cuenta))
+                         ++i;
+                     EXPECT_TRUE(a.Elige("cboCuentas", i));
+                     EXPECT_TRUE(a.Escribe(caja, "100"));
+                     a.TeclaAlFoco(Qt::Key_Tab);
+                     EXPECT_TRUE(a.Clic("CmdGrabar"));
+                 }
+             });
     ASSERT_EQ(detalle.nombre, "frmDetalleBalance");
-    ASSERT_EQ(
-        db().escalar("SELECT result_nat_p FROM TMPFKZABALANCE WHERE codigo = '65921'").toString(),
-        "100");
+    for (auto [cuenta, columna] : {std::pair{"65921", "result_nat_p"}, {"651", "result_nat_g"}})
+        ASSERT_EQ(db().escalar(QString("SELECT %1 FROM TMPFKZABALANCE WHERE codigo = '%2'")
+                                   .arg(columna, cuenta))
+                      .toString(),
+                  "100")
+            << cuenta;
+    // the full check lists nothing of the trial balance, whose rules come
+    // just before the notice
+    QString listado;
+    abre([&] { EXPECT_TRUE(u->Clic("CmdValidar")); },
+         [&](QWidget* w) {
+             listado = arnes::Busca<QPlainTextEdit>(w, "TxtPreliminar")->toPlainText();
+         });
+    EXPECT_FALSE(listado.isEmpty());
+    EXPECT_FALSE(
+        listado.contains(QString::fromUtf8("Balance de comprobación"), Qt::CaseInsensitive))
+        << listado.toStdString();
     avisos.limpia();
     ASSERT_TRUE(u->Clic("CmdGrabar"));
     ASSERT_EQ(avisos.textos().count(multas), 1) << avisos.textos().join('|').toStdString();
+    ASSERT_GE(avisos.vistos.size(), 2u) << "the notice, then the closing message";
     for (const Avisos::Visto& v : avisos.vistos)
-        if (v.texto == multas) {
-            EXPECT_EQ(v.sobre, "FrmKXI");
-        }
+        EXPECT_EQ(v.sobre, "FrmKXI") << v.texto.toStdString();
 }
 
 // Validar's list of inconsistencies belongs to the form: the window manager
