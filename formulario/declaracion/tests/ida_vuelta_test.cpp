@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "formulario/controles/botones.h"
@@ -92,11 +94,11 @@ void LlenaFila(QWidget* w) {
                 const bool monto = m.contains("import") || m.contains("monto") ||
                                    m.contains("gasto") || m.contains("costo");
                 // a non-domiciled payment above three UIT
-                a.Escribe(n, n == "txtSinRetencion" ? QString("20000")
-                             : monto                ? QString("100")
-                             : m.contains("numdoc") ? kOtroRuc
-                             : m.contains("placa")  ? QString("ABC123")
-                             : m.contains("accion") ? QString("10")
+                a.Escribe(n, n == "txtSinRetencion"                         ? QString("20000")
+                             : monto                                        ? QString("100")
+                             : m.contains("numdoc") || m.contains("numruc") ? kOtroRuc
+                             : m.contains("placa")                          ? QString("ABC123")
+                             : m.contains("accion")                         ? QString("10")
                              : (m.contains("des") && !m.startsWith("txtdes(")) ||
                                      m.contains("nom") || m.contains("juzgado")
                                  ? QString("ROJAS")
@@ -291,7 +293,10 @@ protected:
             QWidget* w = form->ControlSiHay(n);
             auto* c = qobject_cast<controles::CajaTexto*>(w);
             auto* l = qobject_cast<controles::ListaDesplegable*>(w);
-            if (c && (c->Locked() || !c->Text().trimmed().isEmpty())) continue;
+            const bool fecha = qobject_cast<controles::FechaMascara*>(w);
+            if (c && (c->Locked() || (fecha ? c->Text().contains(QRegularExpression("[0-9]"))
+                                            : !c->Text().trimmed().isEmpty())))
+                continue;
             if (l && (l->ListIndex() >= 0 || l->ListCount() < 2)) continue;
             if ((!c && !l) || !u->Impedimento(n).isEmpty()) continue;
             ++k;
@@ -303,15 +308,35 @@ protected:
                     u->Elige(n, i);
                     return;
                 }
-                const QString t = n.contains("correo", Qt::CaseInsensitive) ? "ana@correo.pe"
-                                  : n.contains("Tel", Qt::CaseInsensitive)  ? "014445566"
-                                  : n.contains("Total")                     ? "100"
-                                                                            : "ROJAS";
-                u->Escribe(n, t);
+                const QString t = fecha                                       ? "15/06/2018"
+                                  : n.contains("correo", Qt::CaseInsensitive) ? "ana@correo.pe"
+                                  : n.contains("Tel", Qt::CaseInsensitive)    ? "014445566"
+                                  : n.contains("Total")                       ? "100"
+                                                                              : "ROJAS";
+                // a date typed from its first position, wherever the click
+                // put the caret
+                u->Enfoca(n);
+                if (fecha) u->TeclaAlFoco(Qt::Key_Home);
+                u->EscribeAlFoco(t);
                 u->TeclaAlFoco(Qt::Key_Tab);
             });
         }
         return k;
+    }
+    // A box's register list: one row added through its Nuevo, then Salir.
+    static void lista(QWidget* w) {
+        arnes::Usuario a(w);
+        EXPECT_TRUE(arnes::Usuario::Abre([&] { EXPECT_TRUE(a.Clic("cmdAccion(0)")); }, LlenaFila));
+        EXPECT_TRUE(a.Clic("cmdAccion(3)"));
+    }
+    // An annex of amounts: 100 typed into one box, then its accepting button.
+    static arnes::Usuario::Trato monto(const char* caja, const char* boton) {
+        return [=](QWidget* w) {
+            arnes::Usuario a(w);
+            EXPECT_TRUE(a.Escribe(caja, "100"));
+            a.TeclaAlFoco(Qt::Key_Tab);
+            EXPECT_TRUE(a.Clic(boton));
+        };
     }
     // An assistant opened from its box with Enter, handled by `trato`;
     // the window's class.
@@ -360,6 +385,16 @@ protected:
     }
 };
 
+// Each box's assistant or list: the answer that opens the box, the
+// window, what the user does in it, the working table it writes.
+struct Asistente {
+    int caja;
+    const char* si;
+    const char* clase;
+    arnes::Usuario::Trato trato;
+    const char* tabla;
+};
+
 TEST_F(IdaVuelta, TodaLaDeclaracion) {
     // a country, a kind of zone and of road for the non-domiciled
     // register's lists
@@ -368,22 +403,89 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
                            {"058", "01", "AVENIDA"}})
         fila("PARAM", {{"Numero", g}, {"Argumento", a}, {"Funcion", f}});
     nueva();
+    // a trial balance to declare
+    ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
     const QStringList registros = unaFilaEnCadaRegistro();
     const int otros = llenaOtros();
     const int cajas = llenaCajas();
     EXPECT_GT(cajas, 50);
     EXPECT_GT(otros, 8);
-    EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
-    EXPECT_EQ(asistente(380, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
-    EXPECT_EQ(asistente(383, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
-    EXPECT_EQ(asistente(361, contraparte), "frmAsisCasillasEF");
+    const Asistente asistentes[] = {
+        {108, nullptr, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
+        {380, nullptr, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
+        {383, nullptr, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
+        {361, nullptr, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
+        {128, nullptr, "FrmAnexo128", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {130, nullptr, "FrmAnexo130", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {127, nullptr, "frmSaldoFavorEjercAnt", monto("txtValor(202)", "cmdAccion(0)"), nullptr},
+        {123, nullptr, "frmLstDetFuenteExt", lista, "TMPFKZARTAFTEEXT"},
+        {136, nullptr, "frmLstDetalleCredReinvers", lista, "TMPFKZECREDITOS"},
+        {227, "OptDonaciones(1)", "frmListDetDonaciones", lista, "TMPFKZIDONAC"},
+        {278, "OptReorganizacion(1)", "frmListaDetEmpReorg", lista, "TMPFKXUREOEMP"},
+    };
+    for (const Asistente& a : asistentes) {
+        SCOPED_TRACE(a.caja);
+        if (a.si) EXPECT_TRUE(u->Clic(a.si));
+        EXPECT_EQ(asistente(a.caja, a.trato), a.clase);
+    }
+    // what the answers opened (the kind of reorganisation)
+    EXPECT_GT(llenaOtros(), 0);
+    balanceConMulta();
+
     const Vuelta v = vuelta();
-    for (const char* c : {"108", "361", "380", "383"})
-        EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(c)), "") << c;
-    EXPECT_TRUE(v.trabajo.contains("TMPFKXECASEF")) << "the counterpart of box 361";
+    for (const Asistente& a : asistentes) {
+        EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(a.caja)), "") << a.caja;
+        if (a.tabla) EXPECT_TRUE(v.trabajo.contains(a.tabla)) << a.tabla;
+    }
+    EXPECT_TRUE(v.trabajo.contains("TMPFKZABALANCE"));
     for (const QString& t : registros) EXPECT_TRUE(v.trabajo.contains(t)) << t.toStdString();
 }
+
+// A sector's record, on a declaration of that sector (the stability
+// agreement's "Si" opens the hydrocarbon question, its "No" the mining one;
+// the sector's boxes, empty, hold the user on the identification): back as
+// it was saved.
+struct Sector {
+    const char* no;  // the other sector's answer, first
+    const char* si;
+    std::vector<const char*> cajas;
+    const char* boton;
+    const char* tabla;
+};
+
+class IdaVueltaSector : public IdaVuelta, public testing::WithParamInterface<Sector> {};
+
+TEST_P(IdaVueltaSector, DISABLED_UnRegistro) {
+    const Sector& s = GetParam();
+    nueva();
+    ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
+    ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
+    pasaIdentificacion();
+    if (s.no) ASSERT_TRUE(u->Clic(s.no));
+    ASSERT_TRUE(u->Clic(s.si));
+    for (const char* c : s.cajas) {
+        EXPECT_TRUE(u->Escribe(c, "1"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(abre([&] { EXPECT_TRUE(u->Clic(s.boton)); }, LlenaFila));
+    EXPECT_TRUE(vuelta().trabajo.contains(s.tabla));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector,
+                         testing::Values(Sector{nullptr,
+                                                "OptHidrocarburos(1)",
+                                                {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
+                                                "cmdHidrocarburos(0)",
+                                                "TMPFKXOHIDROCAR"},
+                                         Sector{"OptHidrocarburos(0)",
+                                                "OptMineria(1)",
+                                                {"txtValor(228)", "txtValor(238)"},
+                                                "cmdMineria(0)",
+                                                "TMPFKYIMINERIA"}),
+                         [](const testing::TestParamInfo<Sector>& i) {
+                             return std::string(i.index ? "Mineria" : "Hidrocarburos");
+                         });
 
 // A stored declaration of the first chart of accounts: the balance boxes
 // (one typed, two from their assistants) and box 108 from its assistant, the

@@ -114,10 +114,9 @@ TEST_F(Ventanas, LasCajasDeLaGrabacionVanSobreElFormularioUnaVez) {
 
 // The trial balance's reconciliation notice of the sanctions (the account
 // of administrative fines holds more than the stored box 528): one save
-// shows it once, over the form. The trial balance is balanced (the fine
-// against a credit of the same amount on another results account, so the
-// year's result boxes stay 0), so that the save's quick check passes every
-// earlier rule and reaches the notice.
+// shows it once, over the form, and the closing message after it. The
+// trial balance is even, so that the save's quick check passes every rule
+// before the notice and reaches it.
 TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
     const QString multas = QString::fromUtf8(
         "Sr. Contribuyente, el importe de multas, recargos, intereses moratorios y sanciones "
@@ -127,32 +126,7 @@ TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
     nueva();
     ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
-    ASSERT_TRUE(u->Clic("grdBalanceAPP"));
-    const auto detalle =
-        abre([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
-             [](QWidget* w) {
-                 arnes::Usuario a(w);
-                 auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
-                 // the fine on the debit side, a results account's credit
-                 for (auto [cuenta, caja] :
-                      {std::pair{"65921", "txtMovEjer(0)"}, {"651 ", "txtMovEjer(1)"}}) {
-                     int i = 0;
-                     while (i < cuentas->ListCount() - 1 &&
-                            !cuentas->List(i).trimmed().startsWith(cuenta))
-                         ++i;
-                     EXPECT_TRUE(a.Elige("cboCuentas", i));
-                     EXPECT_TRUE(a.Escribe(caja, "100"));
-                     a.TeclaAlFoco(Qt::Key_Tab);
-                     EXPECT_TRUE(a.Clic("CmdGrabar"));
-                 }
-             });
-    ASSERT_EQ(detalle.nombre, "frmDetalleBalance");
-    for (auto [cuenta, columna] : {std::pair{"65921", "result_nat_p"}, {"651", "result_nat_g"}})
-        ASSERT_EQ(db().escalar(QString("SELECT %1 FROM TMPFKZABALANCE WHERE codigo = '%2'")
-                                   .arg(columna, cuenta))
-                      .toString(),
-                  "100")
-            << cuenta;
+    balanceConMulta();
     // the full check lists nothing of the trial balance, whose rules come
     // just before the notice
     QString listado;
