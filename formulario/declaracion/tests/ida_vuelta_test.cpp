@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -125,7 +126,8 @@ protected:
     // Saves, closes and reopens the declaration: every control shows what it
     // showed, every working row is back, and a second save, unchanged,
     // writes every stored row as the first wrote it.
-    Vuelta vuelta() {
+    Vuelta vuelta(const QMap<QString, const char*>& tambien = {},
+                  const QStringList& otrasFilas = {}) {
         esc.limpia();
         Vuelta v{pantalla(), {}, guardado()};
         if (!u->Clic("CmdGrabar")) return v;
@@ -138,7 +140,8 @@ protected:
         v.despues = pantalla();
         QStringList difieren;
         for (auto it = v.antes.begin(); it != v.antes.end(); ++it)
-            if (v.despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()))
+            if (v.despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()) &&
+                !tambien.contains(it.key()))
                 difieren << it.key() + ": " + it.value() + " -> " + v.despues.value(it.key());
         EXPECT_EQ(difieren, QStringList()) << avisos.join("\n").toStdString();
 
@@ -159,7 +162,8 @@ protected:
             auto anota = [&](const QStringList& de, const QStringList& en, const char* signo) {
                 for (const QString& f : de)
                     if (!en.contains(f) &&
-                        !(t == "DET" && kOtraGrabacion.contains(f.section('|', 5, 5))))
+                        !(t == "DET" && (kOtraGrabacion.contains(f.section('|', 5, 5)) ||
+                                         otrasFilas.contains(f.section('|', 5, 5)))))
                         solo << signo + f;
             };
             anota(a, b, "- ");
@@ -451,12 +455,47 @@ struct Sector {
     const char* si;
     std::vector<const char*> cajas;
     const char* boton;
+    // the record's fields typed: its number and name, the dates, a line of
+    // the income statement and the tax rate
+    std::vector<std::pair<const char*, const char*>> campos;
     const char* tabla;
 };
 
+// What a sector's declaration, its statements left empty, shows otherwise
+// after reopening, and why.
+const char* const kCalculoApertura =
+    "the opening computes the income tax, and with it the totals of the empty statements "
+    "(the sector's figures are in its records)";
+const QMap<QString, const char*> kDeUnSector = {
+    {"OptLeyAmazonia(0)", "the sector's answers switch the Amazonía tab off: the save clears it"},
+    {"OptUbicAmazonia(0)", "the same"},
+    {"txtValor(100)", kCalculoApertura},
+    {"txtValor(101)", kCalculoApertura},
+    {"txtValor(106)", kCalculoApertura},
+    {"txtValor(107)", kCalculoApertura},
+    {"txtValor(463)", kCalculoApertura},
+    {"txtValor(466)", kCalculoApertura},
+    {"txtValor(467)", kCalculoApertura},
+    {"txtValor(470)", kCalculoApertura},
+    {"txtValor(471)", kCalculoApertura},
+    {"txtValor(484)", kCalculoApertura},
+    {"txtValor(485)", kCalculoApertura},
+    {"txtValor(487)", kCalculoApertura},
+    {"txtValor(489)", kCalculoApertura},
+    {"txtValor(492)", kCalculoApertura},
+    {"txtValor(493)", kCalculoApertura},
+    {"txtValor(610)", "the advance-payment percentage, computed again with the income tax"},
+    {"txtValor(138)", "a credit box the opening writes again: stored 0 shows \"(0)\""},
+    {"txtValor(279)", "a credit box the opening writes again: stored 0 is emptied"},
+};
+// The box rows a second save writes otherwise: the totals the opening
+// computed, box 279 emptied.
+const QStringList kOtraGrabacionSector = {"279", "463", "466", "467", "470", "471",
+                                          "484", "485", "487", "489", "492", "493"};
+
 class IdaVueltaSector : public IdaVuelta, public testing::WithParamInterface<Sector> {};
 
-TEST_P(IdaVueltaSector, DISABLED_UnRegistro) {
+TEST_P(IdaVueltaSector, UnRegistro) {
     const Sector& s = GetParam();
     nueva();
     ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
@@ -468,21 +507,53 @@ TEST_P(IdaVueltaSector, DISABLED_UnRegistro) {
         EXPECT_TRUE(u->Escribe(c, "1"));
         u->TeclaAlFoco(Qt::Key_Tab);
     }
-    EXPECT_TRUE(abre([&] { EXPECT_TRUE(u->Clic(s.boton)); }, LlenaFila));
-    EXPECT_TRUE(vuelta().trabajo.contains(s.tabla));
+    const auto registro = abre([&] { EXPECT_TRUE(u->Clic(s.boton)); },
+                               [&](QWidget* w) {
+                                   arnes::Usuario a(w);
+                                   for (auto [campo, texto] : s.campos) {
+                                       EXPECT_TRUE(a.Enfoca(campo));
+                                       // a date from its first position
+                                       a.TeclaAlFoco(Qt::Key_Home);
+                                       a.EscribeAlFoco(texto);
+                                       a.TeclaAlFoco(Qt::Key_Tab);
+                                   }
+                                   EXPECT_TRUE(a.Clic("CmdGrabar"));
+                               });
+    EXPECT_TRUE(registro);
+    EXPECT_EQ(db().escalar(QString("SELECT COUNT(*) FROM ") + s.tabla).toInt(), 1)
+        << esc.textos().join('|').toStdString();
+    EXPECT_TRUE(vuelta(kDeUnSector, kOtraGrabacionSector).trabajo.contains(s.tabla));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector,
-                         testing::Values(Sector{nullptr,
-                                                "OptHidrocarburos(1)",
-                                                {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
-                                                "cmdHidrocarburos(0)",
-                                                "TMPFKXOHIDROCAR"},
-                                         Sector{"OptHidrocarburos(0)",
-                                                "OptMineria(1)",
-                                                {"txtValor(228)", "txtValor(238)"},
-                                                "cmdMineria(0)",
-                                                "TMPFKYIMINERIA"}),
+const Sector kHidrocarburos{nullptr,
+                            "OptHidrocarburos(1)",
+                            {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
+                            "cmdHidrocarburos(0)",
+                            {{"txtValor(0)", "L1"},
+                             {"txtValor(1)", "ROJAS"},
+                             {"mkeFecFirma", "01/06/2018"},
+                             {"mkeFecVigencia", "10/06/2018"},
+                             {"txtValor(4)", "10"},
+                             {"txtValor(5)", "100"},
+                             {"txtValor(6)", "60"},
+                             {"txtValor(7)", "40"},
+                             {"txtValor(8)", "100"},
+                             {"txtValor(25)", "30"}},
+                            "TMPFKXOHIDROCAR"};
+const Sector kMineria{"OptHidrocarburos(0)",
+                      "OptMineria(1)",
+                      {"txtValor(228)", "txtValor(238)"},
+                      "cmdMineria(0)",
+                      {{"txtValor(0)", "C1"},
+                       {"txtValor(1)", "ROJAS"},
+                       {"txtValor(5)", "100"},
+                       {"txtValor(6)", "60"},
+                       {"txtValor(7)", "40"},
+                       {"txtValor(8)", "100"},
+                       {"txtValor(24)", "30"}},
+                      "TMPFKYIMINERIA"};
+
+INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector, testing::Values(kHidrocarburos, kMineria),
                          [](const testing::TestParamInfo<Sector>& i) {
                              return std::string(i.index ? "Mineria" : "Hidrocarburos");
                          });
