@@ -455,8 +455,9 @@ struct Sector {
     const char* si;
     std::vector<const char*> cajas;
     const char* boton;
-    // the record's fields typed: its number and name, the dates, a line of
-    // the income statement and the tax rate
+    // the record's fields typed: its number and name, the dates and term of
+    // the agreement, the balance's totals, a line of the income statement,
+    // the tax rate
     std::vector<std::pair<const char*, const char*>> campos;
     const char* tabla;
 };
@@ -512,7 +513,7 @@ TEST_P(IdaVueltaSector, UnRegistro) {
                                    arnes::Usuario a(w);
                                    for (auto [campo, texto] : s.campos) {
                                        EXPECT_TRUE(a.Enfoca(campo));
-                                       // a date from its first position
+                                       // from the first position (a date's)
                                        a.TeclaAlFoco(Qt::Key_Home);
                                        a.EscribeAlFoco(texto);
                                        a.TeclaAlFoco(Qt::Key_Tab);
