@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "formulario/controles/botones.h"
@@ -92,11 +95,11 @@ void LlenaFila(QWidget* w) {
                 const bool monto = m.contains("import") || m.contains("monto") ||
                                    m.contains("gasto") || m.contains("costo");
                 // a non-domiciled payment above three UIT
-                a.Escribe(n, n == "txtSinRetencion" ? QString("20000")
-                             : monto                ? QString("100")
-                             : m.contains("numdoc") ? kOtroRuc
-                             : m.contains("placa")  ? QString("ABC123")
-                             : m.contains("accion") ? QString("10")
+                a.Escribe(n, n == "txtSinRetencion"                         ? QString("20000")
+                             : monto                                        ? QString("100")
+                             : m.contains("numdoc") || m.contains("numruc") ? kOtroRuc
+                             : m.contains("placa")                          ? QString("ABC123")
+                             : m.contains("accion")                         ? QString("10")
                              : (m.contains("des") && !m.startsWith("txtdes(")) ||
                                      m.contains("nom") || m.contains("juzgado")
                                  ? QString("ROJAS")
@@ -123,7 +126,8 @@ protected:
     // Saves, closes and reopens the declaration: every control shows what it
     // showed, every working row is back, and a second save, unchanged,
     // writes every stored row as the first wrote it.
-    Vuelta vuelta() {
+    Vuelta vuelta(const QMap<QString, const char*>& tambien = {},
+                  const QStringList& otrasFilas = {}) {
         esc.limpia();
         Vuelta v{pantalla(), {}, guardado()};
         if (!u->Clic("CmdGrabar")) return v;
@@ -136,7 +140,8 @@ protected:
         v.despues = pantalla();
         QStringList difieren;
         for (auto it = v.antes.begin(); it != v.antes.end(); ++it)
-            if (v.despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()))
+            if (v.despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()) &&
+                !tambien.contains(it.key()))
                 difieren << it.key() + ": " + it.value() + " -> " + v.despues.value(it.key());
         EXPECT_EQ(difieren, QStringList()) << avisos.join("\n").toStdString();
 
@@ -157,7 +162,8 @@ protected:
             auto anota = [&](const QStringList& de, const QStringList& en, const char* signo) {
                 for (const QString& f : de)
                     if (!en.contains(f) &&
-                        !(t == "DET" && kOtraGrabacion.contains(f.section('|', 5, 5))))
+                        !(t == "DET" && (kOtraGrabacion.contains(f.section('|', 5, 5)) ||
+                                         otrasFilas.contains(f.section('|', 5, 5)))))
                         solo << signo + f;
             };
             anota(a, b, "- ");
@@ -291,7 +297,10 @@ protected:
             QWidget* w = form->ControlSiHay(n);
             auto* c = qobject_cast<controles::CajaTexto*>(w);
             auto* l = qobject_cast<controles::ListaDesplegable*>(w);
-            if (c && (c->Locked() || !c->Text().trimmed().isEmpty())) continue;
+            const bool fecha = qobject_cast<controles::FechaMascara*>(w);
+            if (c && (c->Locked() || (fecha ? c->Text().contains(QRegularExpression("[0-9]"))
+                                            : !c->Text().trimmed().isEmpty())))
+                continue;
             if (l && (l->ListIndex() >= 0 || l->ListCount() < 2)) continue;
             if ((!c && !l) || !u->Impedimento(n).isEmpty()) continue;
             ++k;
@@ -303,15 +312,35 @@ protected:
                     u->Elige(n, i);
                     return;
                 }
-                const QString t = n.contains("correo", Qt::CaseInsensitive) ? "ana@correo.pe"
-                                  : n.contains("Tel", Qt::CaseInsensitive)  ? "014445566"
-                                  : n.contains("Total")                     ? "100"
-                                                                            : "ROJAS";
-                u->Escribe(n, t);
+                const QString t = fecha                                       ? "15/06/2018"
+                                  : n.contains("correo", Qt::CaseInsensitive) ? "ana@correo.pe"
+                                  : n.contains("Tel", Qt::CaseInsensitive)    ? "014445566"
+                                  : n.contains("Total")                       ? "100"
+                                                                              : "ROJAS";
+                // a date typed from its first position, wherever the click
+                // put the caret
+                u->Enfoca(n);
+                if (fecha) u->TeclaAlFoco(Qt::Key_Home);
+                u->EscribeAlFoco(t);
                 u->TeclaAlFoco(Qt::Key_Tab);
             });
         }
         return k;
+    }
+    // A box's register list: one row added through its Nuevo, then Salir.
+    static void lista(QWidget* w) {
+        arnes::Usuario a(w);
+        EXPECT_TRUE(arnes::Usuario::Abre([&] { EXPECT_TRUE(a.Clic("cmdAccion(0)")); }, LlenaFila));
+        EXPECT_TRUE(a.Clic("cmdAccion(3)"));
+    }
+    // An annex of amounts: 100 typed into one box, then its accepting button.
+    static arnes::Usuario::Trato monto(const char* caja, const char* boton) {
+        return [=](QWidget* w) {
+            arnes::Usuario a(w);
+            EXPECT_TRUE(a.Escribe(caja, "100"));
+            a.TeclaAlFoco(Qt::Key_Tab);
+            EXPECT_TRUE(a.Clic(boton));
+        };
     }
     // An assistant opened from its box with Enter, handled by `trato`;
     // the window's class.
@@ -360,6 +389,16 @@ protected:
     }
 };
 
+// Each box's assistant or list: the answer that opens the box, the
+// window, what the user does in it, the working table it writes.
+struct Asistente {
+    int caja;
+    const char* si;
+    const char* clase;
+    arnes::Usuario::Trato trato;
+    const char* tabla;
+};
+
 TEST_F(IdaVuelta, TodaLaDeclaracion) {
     // a country, a kind of zone and of road for the non-domiciled
     // register's lists
@@ -368,22 +407,157 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
                            {"058", "01", "AVENIDA"}})
         fila("PARAM", {{"Numero", g}, {"Argumento", a}, {"Funcion", f}});
     nueva();
+    // a trial balance to declare
+    ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
     const QStringList registros = unaFilaEnCadaRegistro();
     const int otros = llenaOtros();
     const int cajas = llenaCajas();
     EXPECT_GT(cajas, 50);
     EXPECT_GT(otros, 8);
-    EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
-    EXPECT_EQ(asistente(380, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
-    EXPECT_EQ(asistente(383, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
-    EXPECT_EQ(asistente(361, contraparte), "frmAsisCasillasEF");
+    const Asistente asistentes[] = {
+        {108, nullptr, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
+        {380, nullptr, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
+        {383, nullptr, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
+        {361, nullptr, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
+        {128, nullptr, "FrmAnexo128", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {130, nullptr, "FrmAnexo130", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {127, nullptr, "frmSaldoFavorEjercAnt", monto("txtValor(202)", "cmdAccion(0)"), nullptr},
+        {123, nullptr, "frmLstDetFuenteExt", lista, "TMPFKZARTAFTEEXT"},
+        {136, nullptr, "frmLstDetalleCredReinvers", lista, "TMPFKZECREDITOS"},
+        {227, "OptDonaciones(1)", "frmListDetDonaciones", lista, "TMPFKZIDONAC"},
+        {278, "OptReorganizacion(1)", "frmListaDetEmpReorg", lista, "TMPFKXUREOEMP"},
+    };
+    for (const Asistente& a : asistentes) {
+        SCOPED_TRACE(a.caja);
+        if (a.si) EXPECT_TRUE(u->Clic(a.si));
+        EXPECT_EQ(asistente(a.caja, a.trato), a.clase);
+    }
+    // what the answers opened (the kind of reorganisation)
+    EXPECT_GT(llenaOtros(), 0);
+    balanceConMulta();
+
     const Vuelta v = vuelta();
-    for (const char* c : {"108", "361", "380", "383"})
-        EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(c)), "") << c;
-    EXPECT_TRUE(v.trabajo.contains("TMPFKXECASEF")) << "the counterpart of box 361";
+    for (const Asistente& a : asistentes) {
+        EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(a.caja)), "") << a.caja;
+        if (a.tabla) EXPECT_TRUE(v.trabajo.contains(a.tabla)) << a.tabla;
+    }
+    EXPECT_TRUE(v.trabajo.contains("TMPFKZABALANCE"));
     for (const QString& t : registros) EXPECT_TRUE(v.trabajo.contains(t)) << t.toStdString();
 }
+
+// A sector's record, on a declaration of that sector (the stability
+// agreement's "Si" opens the hydrocarbon question, its "No" the mining one;
+// the sector's boxes, empty, hold the user on the identification): back as
+// it was saved.
+struct Sector {
+    const char* no;  // the other sector's answer, first
+    const char* si;
+    std::vector<const char*> cajas;
+    const char* boton;
+    // the record's fields typed: its number and name, the dates and term of
+    // the agreement, the balance's totals, a line of the income statement,
+    // the tax rate
+    std::vector<std::pair<const char*, const char*>> campos;
+    const char* tabla;
+};
+
+// What a sector's declaration, its statements left empty, shows otherwise
+// after reopening, and why.
+const char* const kCalculoApertura =
+    "the opening computes the income tax, and with it the totals of the empty statements "
+    "(the sector's figures are in its records)";
+const QMap<QString, const char*> kDeUnSector = {
+    {"OptLeyAmazonia(0)", "the sector's answers switch the Amazonía tab off: the save clears it"},
+    {"OptUbicAmazonia(0)", "the same"},
+    {"txtValor(100)", kCalculoApertura},
+    {"txtValor(101)", kCalculoApertura},
+    {"txtValor(106)", kCalculoApertura},
+    {"txtValor(107)", kCalculoApertura},
+    {"txtValor(463)", kCalculoApertura},
+    {"txtValor(466)", kCalculoApertura},
+    {"txtValor(467)", kCalculoApertura},
+    {"txtValor(470)", kCalculoApertura},
+    {"txtValor(471)", kCalculoApertura},
+    {"txtValor(484)", kCalculoApertura},
+    {"txtValor(485)", kCalculoApertura},
+    {"txtValor(487)", kCalculoApertura},
+    {"txtValor(489)", kCalculoApertura},
+    {"txtValor(492)", kCalculoApertura},
+    {"txtValor(493)", kCalculoApertura},
+    {"txtValor(610)", "the advance-payment percentage, computed again with the income tax"},
+    {"txtValor(138)", "a credit box the opening writes again: stored 0 shows \"(0)\""},
+    {"txtValor(279)", "a credit box the opening writes again: stored 0 is emptied"},
+};
+// The box rows a second save writes otherwise: the totals the opening
+// computed, box 279 emptied.
+const QStringList kOtraGrabacionSector = {"279", "463", "466", "467", "470", "471",
+                                          "484", "485", "487", "489", "492", "493"};
+
+class IdaVueltaSector : public IdaVuelta, public testing::WithParamInterface<Sector> {};
+
+TEST_P(IdaVueltaSector, UnRegistro) {
+    const Sector& s = GetParam();
+    nueva();
+    ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
+    ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
+    pasaIdentificacion();
+    if (s.no) ASSERT_TRUE(u->Clic(s.no));
+    ASSERT_TRUE(u->Clic(s.si));
+    for (const char* c : s.cajas) {
+        EXPECT_TRUE(u->Escribe(c, "1"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+    }
+    const auto registro = abre([&] { EXPECT_TRUE(u->Clic(s.boton)); },
+                               [&](QWidget* w) {
+                                   arnes::Usuario a(w);
+                                   for (auto [campo, texto] : s.campos) {
+                                       EXPECT_TRUE(a.Enfoca(campo));
+                                       // from the first position (a date's)
+                                       a.TeclaAlFoco(Qt::Key_Home);
+                                       a.EscribeAlFoco(texto);
+                                       a.TeclaAlFoco(Qt::Key_Tab);
+                                   }
+                                   EXPECT_TRUE(a.Clic("CmdGrabar"));
+                               });
+    EXPECT_TRUE(registro);
+    EXPECT_EQ(db().escalar(QString("SELECT COUNT(*) FROM ") + s.tabla).toInt(), 1)
+        << esc.textos().join('|').toStdString();
+    EXPECT_TRUE(vuelta(kDeUnSector, kOtraGrabacionSector).trabajo.contains(s.tabla));
+}
+
+const Sector kHidrocarburos{nullptr,
+                            "OptHidrocarburos(1)",
+                            {"txtValor(275)", "txtValor(276)", "txtValor(277)"},
+                            "cmdHidrocarburos(0)",
+                            {{"txtValor(0)", "L1"},
+                             {"txtValor(1)", "ROJAS"},
+                             {"mkeFecFirma", "01/06/2018"},
+                             {"mkeFecVigencia", "10/06/2018"},
+                             {"txtValor(4)", "10"},
+                             {"txtValor(5)", "100"},
+                             {"txtValor(6)", "60"},
+                             {"txtValor(7)", "40"},
+                             {"txtValor(8)", "100"},
+                             {"txtValor(25)", "30"}},
+                            "TMPFKXOHIDROCAR"};
+const Sector kMineria{"OptHidrocarburos(0)",
+                      "OptMineria(1)",
+                      {"txtValor(228)", "txtValor(238)"},
+                      "cmdMineria(0)",
+                      {{"txtValor(0)", "C1"},
+                       {"txtValor(1)", "ROJAS"},
+                       {"txtValor(5)", "100"},
+                       {"txtValor(6)", "60"},
+                       {"txtValor(7)", "40"},
+                       {"txtValor(8)", "100"},
+                       {"txtValor(24)", "30"}},
+                      "TMPFKYIMINERIA"};
+
+INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector, testing::Values(kHidrocarburos, kMineria),
+                         [](const testing::TestParamInfo<Sector>& i) {
+                             return std::string(i.index ? "Mineria" : "Hidrocarburos");
+                         });
 
 // A stored declaration of the first chart of accounts: the balance boxes
 // (one typed, two from their assistants) and box 108 from its assistant, the

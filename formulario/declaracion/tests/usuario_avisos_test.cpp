@@ -4,6 +4,7 @@
 // the amount boxes of box 103's line assistants, typed into as they show 0.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -51,6 +52,14 @@ protected:
                 b->click();
             else
                 p->close();
+            // as under a window manager, which hands the activation back to
+            // the window on top only later: right after a box closes no
+            // window is active
+            QApplication::setActiveWindow(nullptr);
+            QTimer::singleShot(0, qApp, [] {
+                if (!QApplication::activeWindow())
+                    QApplication::setActiveWindow(QApplication::activeModalWidget());
+            });
         });
         return false;
     }
@@ -105,7 +114,9 @@ TEST_F(Ventanas, LasCajasDeLaGrabacionVanSobreElFormularioUnaVez) {
 
 // The trial balance's reconciliation notice of the sanctions (the account
 // of administrative fines holds more than the stored box 528): one save
-// shows it once, over the form.
+// shows it once, over the form, and the closing message after it. The
+// trial balance is even, so that the save's quick check passes every rule
+// before the notice and reaches it.
 TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
     const QString multas = QString::fromUtf8(
         "Sr. Contribuyente, el importe de multas, recargos, intereses moratorios y sanciones "
@@ -115,31 +126,24 @@ TEST_F(Ventanas, ElAvisoDeMultasDeLaGrabacionUnaVezSobreElFormulario) {
     nueva();
     ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
-    ASSERT_TRUE(u->Clic("grdBalanceAPP"));
-    const auto detalle = abre(
-        [&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
-        [](QWidget* w) {
-            arnes::Usuario a(w);
-            auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
-            int i = 0;
-            while (i < cuentas->ListCount() - 1 && !cuentas->List(i).trimmed().startsWith("65921"))
-                ++i;
-            EXPECT_TRUE(a.Elige("cboCuentas", i));
-            EXPECT_TRUE(a.Escribe("txtMovEjer(0)", "100"));
-            a.TeclaAlFoco(Qt::Key_Tab);
-            EXPECT_TRUE(a.Clic("CmdGrabar"));
-        });
-    ASSERT_EQ(detalle.nombre, "frmDetalleBalance");
-    ASSERT_EQ(
-        db().escalar("SELECT result_nat_p FROM TMPFKZABALANCE WHERE codigo = '65921'").toString(),
-        "100");
+    balanceConMulta();
+    // the full check lists nothing of the trial balance, whose rules come
+    // just before the notice
+    QString listado;
+    abre([&] { EXPECT_TRUE(u->Clic("CmdValidar")); },
+         [&](QWidget* w) {
+             listado = arnes::Busca<QPlainTextEdit>(w, "TxtPreliminar")->toPlainText();
+         });
+    EXPECT_FALSE(listado.isEmpty());
+    EXPECT_FALSE(
+        listado.contains(QString::fromUtf8("Balance de comprobación"), Qt::CaseInsensitive))
+        << listado.toStdString();
     avisos.limpia();
     ASSERT_TRUE(u->Clic("CmdGrabar"));
     ASSERT_EQ(avisos.textos().count(multas), 1) << avisos.textos().join('|').toStdString();
+    ASSERT_GE(avisos.vistos.size(), 2u) << "the notice, then the closing message";
     for (const Avisos::Visto& v : avisos.vistos)
-        if (v.texto == multas) {
-            EXPECT_EQ(v.sobre, "FrmKXI");
-        }
+        EXPECT_EQ(v.sobre, "FrmKXI") << v.texto.toStdString();
 }
 
 // Validar's list of inconsistencies belongs to the form: the window manager

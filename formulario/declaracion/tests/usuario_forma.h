@@ -9,7 +9,9 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
+#include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -79,6 +81,38 @@ public:
                   "OptConvEstab(0)", "OptContMonExt(0)", "OptDecPagMonExt(1)",
                   "OptBeneficiosTrib(0)", "OptMineria(0)", "OptReorganizacion(0)", "OptItan(0)",
                   "OptItanAnexo(0)", "OptLeyAmazonia(0)", "OptUbicAmazonia(0)"});
+    }
+
+    // The trial balance of a user who must declare it (its "Si" clicked
+    // first), typed in the detail of its first row: a fine of 100 on the
+    // debit side against a credit of 100 on another results account, so the
+    // balance is even and the year's result 0.
+    void balanceConMulta() {
+        ASSERT_TRUE(u->Clic("grdBalanceAPP"));
+        const auto detalle =
+            abre([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
+                 [](QWidget* w) {
+                     arnes::Usuario a(w);
+                     auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
+                     for (auto [cuenta, caja] :
+                          {std::pair{"65921", "txtMovEjer(0)"}, {"651 ", "txtMovEjer(1)"}}) {
+                         int i = 0;
+                         while (i < cuentas->ListCount() - 1 &&
+                                !cuentas->List(i).trimmed().startsWith(cuenta))
+                             ++i;
+                         EXPECT_TRUE(a.Elige("cboCuentas", i));
+                         EXPECT_TRUE(a.Escribe(caja, "100"));
+                         a.TeclaAlFoco(Qt::Key_Tab);
+                         EXPECT_TRUE(a.Clic("CmdGrabar"));
+                     }
+                 });
+        ASSERT_EQ(detalle.nombre, "frmDetalleBalance");
+        for (auto [cuenta, columna] : {std::pair{"65921", "result_nat_p"}, {"651", "result_nat_g"}})
+            ASSERT_EQ(db().escalar(QString("SELECT %1 FROM TMPFKZABALANCE WHERE codigo = '%2'")
+                                       .arg(columna, cuenta))
+                          .toString(),
+                      "100")
+                << cuenta;
     }
 
     // The window a gesture opened, handled by `trato` while it is open.
