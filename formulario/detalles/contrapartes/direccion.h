@@ -17,8 +17,10 @@
 // ValidaDireccion's text.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "formulario/controles/marco/dialogo_fila.h"
 
@@ -61,7 +63,8 @@ public:
     // via name, number, kilometre, block, interior, apartment and plot, each
     // trimmed, without separators.
     QString ClaveDireccion() const;
-    // Empties the fields, refills the lists and empties the picker's exchange.
+    // Empties the fields and the lists (filled again as at load when next
+    // read, nothing chosen) and empties the picker's exchange.
     void Limpia();
 
     // The handlers, public for the host and its tests.
@@ -88,6 +91,17 @@ private:
     bool callado() const;
     void pide(controles::DialogoFila::Campo& c, int indice, const QString& columna) const;
     void ponLista(int indice, const QVariant& valor);
+    // One type list filled from its group (not emptied first) and sized.
+    void llena(controles::ListaDesplegable& l, const char* grupo);
+
+    // What a list's visible width was last measured on.
+    struct Medida {
+        QString fuente;
+        QStringList items;
+    };
+    std::map<const controles::ListaDesplegable*, Medida> medidas_;
+    std::vector<controles::DialogoFila::Regla> reglas_;  // ValidaDetPred's, made once
+    mutable QString sqlRepetido_;                        // DomRepetido's statement
 
     controles::DialogoFila* dialogo_;
     OpcionesDireccion o_;

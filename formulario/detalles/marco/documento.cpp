@@ -38,6 +38,13 @@ void Documento::Llena() {
     if (o_.anchoLista > 0) llenado::AnchoListaCombo(dialogo_, *lista_, o_.anchoLista);
 }
 
+void Documento::Rellena() {
+    if (lista_->LlenadoPendiente()) return;  // still empty since the last time
+    // Emptied with no Click, as the fill's own emptying: nothing was chosen.
+    lista_->Clear();
+    lista_->LlenaAlLeer([this](controles::ListaDesplegable&) { Llena(); });
+}
+
 DialogoFila::Bloque Documento::bloque() {
     DialogoFila::Bloque b;
     DialogoFila::Campo tipo;
