@@ -3,7 +3,9 @@
 // AceptaAlquiler/N: a property rental accepted through the rentals dialog's
 // accept (its checks, the repeated-address test over the N rentals already
 // in TMPFKZAALQUILER, the write and the clearing for the next rental), the
-// dialog offscreen and never shown. The row written is taken out again
+// dialog offscreen and never shown. correl_pred is an Integer: past 32,767
+// rentals the rows start below 0, so that the new row's (the largest plus
+// one) still fits. The row written is taken out again
 // between runs, outside the timing, so that every run sees N rows.
 // AceptaAlquilerPiso/N: plain sqlite3 running the accept's own statements
 // with the same values (the document type's and district's rules, the key's

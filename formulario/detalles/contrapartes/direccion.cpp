@@ -352,7 +352,10 @@ void Direccion::Limpia() {
         ListaDesplegable& l = *cbocasilla[indice];
         if (l.LlenadoPendiente()) continue;  // still empty since the last clearing
         l.Clear();
-        l.LlenaAlLeer([this, grupo](ListaDesplegable& lista) { llena(lista, grupo); });
+        // read by a handler or an event: a failed read is reported there
+        l.LlenaAlLeer([this, grupo](ListaDesplegable& lista) {
+            dialogo_->Resguarda([&] { llena(lista, grupo); });
+        });
     }
     estado::UbigeoCodigo.clear();
     estado::UbigeoDescripcion.clear();

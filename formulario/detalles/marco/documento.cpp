@@ -42,7 +42,9 @@ void Documento::Rellena() {
     if (lista_->LlenadoPendiente()) return;  // still empty since the last time
     // Emptied with no Click, as the fill's own emptying: nothing was chosen.
     lista_->Clear();
-    lista_->LlenaAlLeer([this](controles::ListaDesplegable&) { Llena(); });
+    // read by a handler or an event: a failed read is reported there
+    lista_->LlenaAlLeer(
+        [this](controles::ListaDesplegable&) { dialogo_->Resguarda([this] { Llena(); }); });
 }
 
 DialogoFila::Bloque Documento::bloque() {
