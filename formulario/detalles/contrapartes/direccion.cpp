@@ -165,8 +165,18 @@ void Direccion::Llena() {
 }
 
 void Direccion::llena(ListaDesplegable& l, const char* grupo) {
-    llenado::LlenaComboParamFiltro(l, QString::fromLatin1(grupo), QStringLiteral("*"), 1, 30, 0, 0,
-                                   2);
+    // LlenaComboParamFiltro's items: an empty one, then the group's.
+    QStringList items{QString()};
+    items << parametros::ItemsParamFiltro(estado::Base(), dialogo_->Util(),
+                                          QString::fromLatin1(grupo), QStringLiteral("*"), 1, 30, 0,
+                                          0, 2);
+    // The items a clearing left stand when they are the same (none chosen).
+    bool iguales = l.ListCount() == items.size();
+    for (int i = 0; iguales && i < items.size(); ++i) iguales = l.List(i) == items[i];
+    if (!iguales) {
+        l.Clear();
+        l.AddItems(items);
+    }
     llenado::AjustaAnchoCombo(dialogo_, l);
     llenado::AnchoListaCombo(dialogo_, l, 40);
     // The box only grows to its longest item: the same items in the same
@@ -346,12 +356,13 @@ void Direccion::Limpia() {
     if (lblDesUbi) lblDesUbi->setCaption(QString());
     lblTipZon->setCaption(QString());
     LblTipVia->setCaption(QString());
-    // Emptied and filled again as at load, nothing chosen; the items are
-    // read when the list is next needed (an asset's rental never needs them).
+    // Filled again as at load, nothing chosen; the items are read when the
+    // list is next needed (an asset's rental never needs them).
     for (const auto& [indice, grupo] : kListas) {
         ListaDesplegable& l = *cbocasilla[indice];
-        if (l.LlenadoPendiente()) continue;  // still empty since the last clearing
-        l.Clear();
+        if (l.LlenadoPendiente()) continue;  // unread since the last clearing
+        // A choice left goes without a Click, as the refill's emptying did.
+        if (l.ListIndex() >= 0) l.Clear();
         // read by a handler or an event: a failed read is reported there
         l.LlenaAlLeer([this, grupo](ListaDesplegable& lista) {
             dialogo_->Resguarda([&] { llena(lista, grupo); });
