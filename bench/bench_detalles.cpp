@@ -20,15 +20,22 @@
 // every column of each, and the sum of the amounts, in one transaction.
 // JobPisoQt/N: what a plain Qt program shows of them: the count, the first
 // block of rows the grid reads and the total, with plain sqlite3, into a
-// QTableView on a plain model beside a label, shown offscreen and painted.
+// QTableView on a plain model beside a label, in the window's captioned
+// frame (a QGroupBox, where the list has one) above its buttons (plain
+// QPushButtons) at the window's size, shown offscreen and painted.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QSize>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -146,9 +153,21 @@ private:
     std::vector<QStringList> primeras_;
 };
 
+// What the list's window shows around its rows: the frame with its caption
+// (none when empty), the total's caption, the buttons and the window's size.
+struct Aspecto {
+    QString marco;
+    QString rotulo;
+    QStringList botones;
+    QSize tamano;
+};
+
+const QStringList kBotones{"&Nuevo", "&Modificar", "&Eliminar", "&Salir"};
+
 // The count, the grid's first block and the total into a table view and a
-// label, shown offscreen and painted.
-void PisoQt(benchmark::State& state, Familia& f, const Lectura& l) {
+// label, in the frame and beside the buttons the window shows, shown
+// offscreen and painted.
+void PisoQt(benchmark::State& state, Familia& f, const Lectura& l, const Aspecto& a) {
     const int n = static_cast<int>(state.range(0));
     sqlite3* db = AbreLectura(f);
     const std::string cuerpo = l.filas.substr(l.filas.find(" FROM "));
@@ -186,14 +205,25 @@ void PisoQt(benchmark::State& state, Familia& f, const Lectura& l) {
 
         QWidget ventana;
         auto* caja = new QVBoxLayout(&ventana);
+        QWidget* cuerpo = a.marco.isEmpty() ? new QWidget : new QGroupBox(a.marco);
+        auto* dentro = new QVBoxLayout(cuerpo);
         auto* vista = new QTableView;
         Modelo modelo(filas, columnas, std::move(primeras));
         vista->setModel(&modelo);
         vista->verticalHeader()->setVisible(false);
         auto* etiqueta = new QLabel(texto::Format(suma, "##,###,###,###,##0"));
-        caja->addWidget(vista);
-        caja->addWidget(etiqueta);
-        ventana.resize(900, 400);
+        dentro->addWidget(vista, 1);
+        auto* pie = new QHBoxLayout;
+        pie->addStretch(1);
+        pie->addWidget(new QLabel(a.rotulo));
+        pie->addWidget(etiqueta);
+        dentro->addLayout(pie);
+        caja->addWidget(cuerpo, 1);
+        auto* botones = new QHBoxLayout;
+        botones->addStretch(1);
+        for (const QString& b : a.botones) botones->addWidget(new QPushButton(b));
+        caja->addLayout(botones);
+        ventana.resize(a.tamano);
         ventana.show();
         benchmark::DoNotOptimize(ventana.grab());  // the visible rows painted
         if (modelo.rowCount() != n || etiqueta->text() != esperado) {
@@ -258,7 +288,8 @@ void ListaDetallePiso(benchmark::State& state) {
 }
 
 void ListaDetallePisoQt(benchmark::State& state) {
-    PisoQt(state, Suite(int(state.range(0))), kLectura);
+    PisoQt(state, Suite(int(state.range(0))), kLectura,
+           {"Registro Detalle de Donaciones", "Total Monto Donaciones :", kBotones, {900, 400}});
 }
 
 }  // namespace donaciones
@@ -319,7 +350,12 @@ void ListaCasillaEFPiso(benchmark::State& state) {
 }
 
 void ListaCasillaEFPisoQt(benchmark::State& state) {
-    PisoQt(state, Suite(int(state.range(0))), kLectura);
+    PisoQt(state, Suite(int(state.range(0))), kLectura,
+           {QString(),
+            "Total Casilla 301 : ",
+            QStringList(kBotones).mid(0, 3) << "&Importar"
+                                            << "&Salir",
+            {760, 400}});
 }
 
 }  // namespace casillaef
@@ -378,7 +414,11 @@ void ListaCreditosPiso(benchmark::State& state) {
 }
 
 void ListaCreditosPisoQt(benchmark::State& state) {
-    PisoQt(state, Suite(int(state.range(0))), kLectura);
+    PisoQt(state, Suite(int(state.range(0))), kLectura,
+           {QString::fromUtf8("Detalle de Créditos por Reinversiones"),
+            QString::fromUtf8("Total Monto Crédito :"),
+            kBotones,
+            {720, 360}});
 }
 
 }  // namespace creditos

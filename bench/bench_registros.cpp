@@ -3,7 +3,9 @@
 // AceptaAlquiler/N: a property rental accepted through the rentals dialog's
 // accept (its checks, the repeated-address test over the N rentals already
 // in TMPFKZAALQUILER, the write and the clearing for the next rental), the
-// dialog offscreen and never shown. The row written is taken out again
+// dialog offscreen and never shown. correl_pred is an Integer: past 32,767
+// rentals the rows start below 0, so that the new row's (the largest plus
+// one) still fits. The row written is taken out again
 // between runs, outside the timing, so that every run sees N rows.
 // AceptaAlquilerPiso/N: plain sqlite3 running the accept's own statements
 // with the same values (the document type's and district's rules, the key's
@@ -23,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -59,14 +62,28 @@ struct Suite {
     Suite() { suite::EscribeDatosSuite(g.base()); }
     datos::Base& base() { return g.base(); }
 
-    // n imported rentals of the declaration, correlatives 0 to n - 1, each
-    // at an address of its own (every column its row's value).
+    // n imported rentals of the declaration, each at an address of its own
+    // (every column its row's value), correlatives from Primero(n) up.
     void llena(int n) {
         if (filas == n) return;
         base().ejecuta("DELETE FROM TMPFKZAALQUILER");
         generador::Llena(base(), "TMPFKZAALQUILER", n, generador::Suite::dueno(kRuc));
+        if (Primero(n) < 0) {
+            // Out of the way first, so that no step of the shift meets a row.
+            datos::TodoONada todo(base());
+            base().ejecuta("UPDATE TMPFKZAALQUILER SET correl_pred = correl_pred + 100000");
+            base().ejecuta("UPDATE TMPFKZAALQUILER SET correl_pred = correl_pred - 100000 + ?",
+                           {Primero(n)});
+            todo.confirma();
+        }
         filas = n;
     }
+
+    // The first correlative: 0, or low enough that the row accepted after
+    // the n rows (the largest plus one) is still an Integer (up to 32767).
+    static int Primero(int n) { return std::min(0, 32767 - n); }
+    // The correlative the accepted row takes.
+    static int Nuevo(int n) { return Primero(n) + n; }
 };
 
 std::unique_ptr<Suite> g_alquileres, g_contratos;
@@ -105,7 +122,8 @@ void AceptaAlquiler(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
     datos::Base& b = s.base();
-    const QString correl = QString::number(n);
+    const int nuevo = Suite::Nuevo(n);
+    const QString correl = QString::number(nuevo);
     detalles::frmDetalleAlquileres v;
     v.Contexto.RucDeclarante = kRuc;
     v.Contexto.Accion = 1;
@@ -116,7 +134,7 @@ void AceptaAlquiler(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = ?", {n});
+        b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = ?", {nuevo});
         v.CorrelPredio = correl;
         Escribe(v);
         pareja::Grabadora().limpia();
@@ -128,7 +146,7 @@ void AceptaAlquiler(benchmark::State& state) {
             break;
         }
     }
-    b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= ?", {n});
+    b.ejecuta("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= ?", {nuevo});
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -136,6 +154,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
+    const int nuevo = Suite::Nuevo(n);
     sqlite3* db = piso::Abre(s.base().ruta());
     sqlite3_busy_timeout(db, 5000);
     datos::registraFunciones(db);  // the statements' own mid()
@@ -190,12 +209,11 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     };
     for (auto _ : state) {
         state.PauseTiming();
-        piso::Comprueba(
-            db,
-            sqlite3_exec(
-                db,
-                ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = " + std::to_string(n)).c_str(),
-                nullptr, nullptr, nullptr));
+        piso::Comprueba(db, sqlite3_exec(db,
+                                         ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = " +
+                                          std::to_string(nuevo))
+                                             .c_str(),
+                                         nullptr, nullptr, nullptr));
         state.ResumeTiming();
         for (const auto& [numero, argumento] :
              {std::pair{"044", "6"}, std::pair{"001", "150122"}}) {
@@ -204,14 +222,14 @@ void AceptaAlquilerPiso(benchmark::State& state) {
             lee(funcion);
         }
         piso::Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        sqlite3_bind_int64(clave, 2, n);
+        sqlite3_bind_int64(clave, 2, nuevo);
         lee(clave);
-        sqlite3_bind_int64(repetido, 1, n);
+        sqlite3_bind_int64(repetido, 1, nuevo);
         sqlite3_bind_int64(repetido, 2, direccion.size());
         piso::EnlazaEstatico(repetido, 3, direccion);
         const bool hay = sqlite3_step(repetido) == SQLITE_ROW;
         sqlite3_reset(repetido);
-        sqlite3_bind_int64(inserta, 2, n);
+        sqlite3_bind_int64(inserta, 2, nuevo);
         piso::Ejecuta(db, inserta);
         piso::Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
         lee(tipos);
@@ -228,7 +246,8 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     piso::Comprueba(
         db,
         sqlite3_exec(
-            db, ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= " + std::to_string(n)).c_str(),
+            db,
+            ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= " + std::to_string(nuevo)).c_str(),
             nullptr, nullptr, nullptr));
     for (sqlite3_stmt* st : {funcion, clave, repetido, inserta, tipos, correlativo, lista})
         sqlite3_finalize(st);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int kCodigo = 106, kZona = 107, kNombreZona = 108, kVia = 109, kNombreVia = 110,
               kNumero = 111, kKilometro = 112, kManzana = 113, kInterior = 114, kDepartamento = 115,
               kLote = 116, kReferencia = 117;
+
+// The address's two type lists and their PARAM groups.
+constexpr std::pair<int, const char*> kListas[] = {{kZona, "059"}, {kVia, "058"}};
 
 struct Corto {
     int indice;
@@ -157,14 +161,32 @@ void Direccion::construye() {
 }
 
 void Direccion::Llena() {
-    for (const auto& [indice, grupo] : {std::pair{kZona, "059"}, std::pair{kVia, "058"}}) {
-        ListaDesplegable& l = *cbocasilla[indice];
-        llenado::LlenaComboParamFiltro(l, QString::fromLatin1(grupo), QStringLiteral("*"), 1, 30, 0,
-                                       0, 2);
-        llenado::AjustaAnchoCombo(dialogo_, l);
-        llenado::AnchoListaCombo(dialogo_, l, 40);
-        llenado::AnchoVisibleCombo(l);
+    for (const auto& [indice, grupo] : kListas) llena(*cbocasilla[indice], grupo);
+}
+
+void Direccion::llena(ListaDesplegable& l, const char* grupo) {
+    // LlenaComboParamFiltro's items: an empty one, then the group's.
+    QStringList items{QString()};
+    items << parametros::ItemsParamFiltro(estado::Base(), dialogo_->Util(),
+                                          QString::fromLatin1(grupo), QStringLiteral("*"), 1, 30, 0,
+                                          0, 2);
+    // The items a clearing left stand when they are the same (none chosen).
+    bool iguales = l.ListCount() == items.size();
+    for (int i = 0; iguales && i < items.size(); ++i) iguales = l.List(i) == items[i];
+    if (!iguales) {
+        l.Clear();
+        l.AddItems(items);
     }
+    llenado::AjustaAnchoCombo(dialogo_, l);
+    llenado::AnchoListaCombo(dialogo_, l, 40);
+    // The box only grows to its longest item: the same items in the same
+    // font measure what they measured last time.
+    Medida m{l.font().key(), {}};
+    for (int i = 0; i < l.ListCount(); ++i) m.items << l.List(i);
+    Medida& antes = medidas_[&l];
+    if (antes.fuente == m.fuente && antes.items == m.items) return;
+    llenado::AnchoVisibleCombo(l);
+    antes = std::move(m);
 }
 
 QString Direccion::texto(int indice) const { return (*txtValor)[indice]->Text(); }
@@ -292,7 +314,11 @@ DialogoFila::Bloque Direccion::bloque() {
     return b;
 }
 
-bool Direccion::ValidaDetPred() { return dialogo_->ValidaReglas(bloque().reglas); }
+bool Direccion::ValidaDetPred() {
+    // The rules depend on the options alone: made once.
+    if (reglas_.empty()) reglas_ = bloque().reglas;
+    return dialogo_->ValidaReglas(reglas_);
+}
 
 QString Direccion::ClaveDireccion() const {
     QString k;
@@ -308,13 +334,16 @@ bool Direccion::DomRepetido(const QString& direccion) const {
     // A look-up of the whole address (the rentals' table has an index on
     // it), compared as bytes, so case counts; the sum of the parts' lengths
     // must agree too.
-    QStringList largos;
-    for (const QString& c : esquema::partesDireccion())
-        largos << "coalesce(length(" + esquema::ident(c) + "), 0)";
-    const QString sql = "SELECT 1 FROM " + esquema::ident(o_.tabla) + " WHERE " +
-                        esquema::ident(QStringLiteral("correl_pred")) + " IS NOT ?1 AND " +
-                        largos.join(" + ") + " = ?2 AND " + esquema::expresionDireccion() +
-                        " = ?3 COLLATE BINARY LIMIT 1";
+    if (sqlRepetido_.isEmpty()) {
+        QStringList largos;
+        for (const QString& c : esquema::partesDireccion())
+            largos << "coalesce(length(" + esquema::ident(c) + "), 0)";
+        sqlRepetido_ = "SELECT 1 FROM " + esquema::ident(o_.tabla) + " WHERE " +
+                       esquema::ident(QStringLiteral("correl_pred")) + " IS NOT ?1 AND " +
+                       largos.join(" + ") + " = ?2 AND " + esquema::expresionDireccion() +
+                       " = ?3 COLLATE BINARY LIMIT 1";
+    }
+    const QString& sql = sqlRepetido_;
     const QString correl = o_.correlativo ? o_.correlativo() : QString();
     return !estado::Base()
                 .abre(sql, {qlonglong(texto::Val(correl)), qlonglong(direccion.toUcs4().size()),
@@ -327,9 +356,18 @@ void Direccion::Limpia() {
     if (lblDesUbi) lblDesUbi->setCaption(QString());
     lblTipZon->setCaption(QString());
     LblTipVia->setCaption(QString());
-    for (const auto& [n, lista] : cbocasilla) lista->Clear();
-    Llena();
-    for (const auto& [n, lista] : cbocasilla) lista->setListIndex(-1);
+    // Filled again as at load, nothing chosen; the items are read when the
+    // list is next needed (an asset's rental never needs them).
+    for (const auto& [indice, grupo] : kListas) {
+        ListaDesplegable& l = *cbocasilla[indice];
+        if (l.LlenadoPendiente()) continue;  // unread since the last clearing
+        // A choice left goes without a Click, as the refill's emptying did.
+        if (l.ListIndex() >= 0) l.Clear();
+        // read by a handler or an event: a failed read is reported there
+        l.LlenaAlLeer([this, grupo](ListaDesplegable& lista) {
+            dialogo_->Resguarda([&] { llena(lista, grupo); });
+        });
+    }
     estado::UbigeoCodigo.clear();
     estado::UbigeoDescripcion.clear();
 }

@@ -17,8 +17,10 @@
 // ValidaDireccion's text.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "formulario/controles/marco/dialogo_fila.h"
 
@@ -47,7 +49,8 @@ class Direccion : public QObject {
 public:
     Direccion(controles::DialogoFila* dialogo, OpcionesDireccion opciones);
 
-    // Fills both type lists (not emptied first) and sets their widths.
+    // Fills both type lists (empty or as a clearing left them) and sets
+    // their widths.
     void Llena();
     // The block's fields, checks, clearing and load for the description.
     controles::DialogoFila::Bloque bloque();
@@ -61,7 +64,8 @@ public:
     // via name, number, kilometre, block, interior, apartment and plot, each
     // trimmed, without separators.
     QString ClaveDireccion() const;
-    // Empties the fields, refills the lists and empties the picker's exchange.
+    // Empties the fields, leaves the lists with nothing chosen (filled again
+    // as at load when next read) and empties the picker's exchange.
     void Limpia();
 
     // The handlers, public for the host and its tests.
@@ -88,6 +92,18 @@ private:
     bool callado() const;
     void pide(controles::DialogoFila::Campo& c, int indice, const QString& columna) const;
     void ponLista(int indice, const QVariant& valor);
+    // One type list filled from its group and sized: the items it holds
+    // replaced unless they are the group's.
+    void llena(controles::ListaDesplegable& l, const char* grupo);
+
+    // What a list's visible width was last measured on.
+    struct Medida {
+        QString fuente;
+        QStringList items;
+    };
+    std::map<const controles::ListaDesplegable*, Medida> medidas_;
+    std::vector<controles::DialogoFila::Regla> reglas_;  // ValidaDetPred's, made once
+    mutable QString sqlRepetido_;                        // DomRepetido's statement
 
     controles::DialogoFila* dialogo_;
     OpcionesDireccion o_;

@@ -350,7 +350,7 @@ void frmDetalleAlquileres::redimensiona() {
 
 void frmDetalleAlquileres::AlLimpiar() {
     // The fields are cleared already; the rest of the property's state here.
-    documento->Llena();
+    documento->Rellena();
     txtDescDoc->setText(QString());
     optbien->Ninguno();
     cboMueble->setListIndex(-1);

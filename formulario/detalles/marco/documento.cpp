@@ -50,6 +50,15 @@ void Documento::Llena() {
     if (o_.anchoLista > 0) llenado::AnchoListaCombo(dialogo_, *lista_, o_.anchoLista);
 }
 
+void Documento::Rellena() {
+    if (lista_->LlenadoPendiente()) return;  // still empty since the last time
+    // Emptied with no Click, as the fill's own emptying: nothing was chosen.
+    lista_->Clear();
+    // read by a handler or an event: a failed read is reported there
+    lista_->LlenaAlLeer(
+        [this](controles::ListaDesplegable&) { dialogo_->Resguarda([this] { Llena(); }); });
+}
+
 DialogoFila::Bloque Documento::bloque() {
     DialogoFila::Bloque b;
     DialogoFila::Campo tipo;

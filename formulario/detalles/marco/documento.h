@@ -75,6 +75,9 @@ public:
 
     // Fills the list (emptied first) and sets its drop-down width.
     void Llena();
+    // The same for the next row: the list emptied now (nothing chosen) and
+    // filled when it is next read.
+    void Rellena();
     // The block's fields for the register's description.
     controles::DialogoFila::Bloque bloque();
 

@@ -128,10 +128,26 @@ protected:
 
 // ------------------------------------------------------------ the user's road
 
+// What the user sees of the three lists: items, choice and widths.
+QStringList Listas(frmDetalleAlquileres& v) {
+    QStringList r;
+    for (ListaDesplegable* l :
+         {v.CmbTipDoc245, v.direccion->cbocasilla.at(107), v.direccion->cbocasilla.at(109)}) {
+        r << QString("%1 %2 %3 %4")
+                 .arg(l->objectName())
+                 .arg(l->ListIndex())
+                 .arg(l->AnchoLista())
+                 .arg(l->minimumWidth());
+        for (int i = 0; i < l->ListCount(); ++i) r << l->List(i);
+    }
+    return r;
+}
+
 TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     frmDetalleAlquileres v;
     Prepara(v, 1, "1");
     arnes::Muestra(&v);
+    const QStringList listas = Listas(v);
     EXPECT_EQ(v.windowTitle(), u("Registro de Detalle de Alquileres"));
     EXPECT_EQ(v.HelpContextID, 1050);
     EXPECT_EQ(v.BotonAceptar()->Caption(), "Aceptar");
@@ -187,6 +203,7 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     EXPECT_EQ(estado::UbigeoCodigo, "");
     EXPECT_EQ(arnes::ConFoco(&v), v.CmbTipDoc245);
     EXPECT_EQ(v.CorrelPredio, "2");
+    EXPECT_EQ(Listas(v), listas) << "the lists come back as at load";
 
     // The same lessor at the same address: the question; No keeps it open.
     Documento(v, "06", kArrendador, "900");
@@ -226,6 +243,7 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     EXPECT_EQ(m.value("des_bien").toString(), "1");
     EXPECT_EQ(m.value("des_identificacion").toString(), "ABC-123");
     EXPECT_EQ(m.value("mto_alquiler").toString(), "12");
+    EXPECT_EQ(Listas(v), listas) << "the address lists unread since the last clearing";
 
     // Nothing typed since: Salir closes at once.
     arnes::Clic(v.BotonSalir());
