@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -93,9 +94,14 @@ struct Suite {
 
 const char* Tabla(int modo) { return modo == 3 ? "TMPFKYUGASREP" : "TMPFKZAALQUILER"; }
 
-void Limpia(datos::Base& b, int modo) {
+// The rentals' correlative is an Integer: a row of another declaration as
+// low as needed for the n rows imported after it to end at 32767 at most.
+void Limpia(datos::Base& b, int modo, int n) {
     b.ejecuta(QString("DELETE FROM ") + Tabla(modo));
     b.ejecuta("DELETE FROM SPOOL");
+    if (modo == 11)
+        pruebas::InsertaFila(b, "TMPFKZAALQUILER",
+                             {{"Doc_id_d", "OTRO"}, {"correl_pred", std::min(0, 32767 - n)}});
 }
 
 void ImportaDetalle(benchmark::State& state) {
@@ -115,7 +121,7 @@ void ImportaDetalle(benchmark::State& state) {
                                   .uit = {}};
     for (auto _ : state) {
         state.PauseTiming();
-        Limpia(b, modo);
+        Limpia(b, modo, n);
         state.ResumeTiming();
         const auto r = importacion::ImportarArchivo(b, consultas, p);
         if (r.fin != importacion::Resultado::Fin::Terminada || r.cuentas.adicionados != n)
@@ -146,7 +152,7 @@ void ImportaDetallePiso(benchmark::State& state) {
     Comprueba(db, sqlite3_prepare_v2(db, sql, -1, &st, nullptr));
     for (auto _ : state) {
         state.PauseTiming();
-        Limpia(limpieza, modo);
+        Limpia(limpieza, modo, n);
         state.ResumeTiming();
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (int i = 0; i < n; ++i) {
@@ -238,7 +244,7 @@ void ImportaDetallePisoArchivo(benchmark::State& state) {
     std::vector<std::pair<char*, int>> campos;
     for (auto _ : state) {
         state.PauseTiming();
-        Limpia(limpieza, modo);
+        Limpia(limpieza, modo, n);
         state.ResumeTiming();
         piso::LeeArchivo(ruta, texto);
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
@@ -479,13 +485,13 @@ void ImportaSociosPisoArchivo(benchmark::State& state) {
 BENCHMARK(ImportaSocios)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaSociosPisoArchivo)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Rentals up to 65,536 lines: their correlatives' range.
 BENCHMARK(ImportaDetalle)
     ->Args({3, 1000})
     ->Args({3, 65532})
     ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
-    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePiso)
     ->Args({3, 1000})
@@ -493,7 +499,6 @@ BENCHMARK(ImportaDetallePiso)
     ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
-    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaDetallePisoArchivo)
     ->Args({3, 1000})
@@ -501,7 +506,6 @@ BENCHMARK(ImportaDetallePisoArchivo)
     ->Args({3, 100000})
     ->Args({11, 1000})
     ->Args({11, 65532})
-    ->Args({11, 100000})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -116,6 +116,9 @@ Veredicto ValidaAlquileres(Campos& c, const ContextoLinea& ctx) {
                                                 c[12], c[13], c[14], c[15], c[16], c[17]);
         if (!m.isEmpty()) falla(m);
     }
+    // Last: a line refused already takes no number.
+    if (v.aceptada && ctx.sinNumero)
+        if (const QString m = ctx.sinNumero(); !m.isEmpty()) falla(m);
     AvisaCortes(v, ctx, c, [&](const QString& m) {
         return Compone(ctx, {{nombre, ancho}, {c[1], 20}}, m);
     });

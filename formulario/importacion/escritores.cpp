@@ -15,6 +15,7 @@
 #include "comun/datos/fila.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "comun/esquema/valores.h"
 #include "comun/texto/texto.h"
 
 namespace importacion {
@@ -665,6 +666,9 @@ public:
                 insercion_->valor(kPrimera + int(k), Reglas()[k].constante);
         buffers_.resize(Reglas().size());
     }
+    QString sinNumero() const override {
+        return esquema::NoCabe(*correlativo_, QVariant(siguiente_));
+    }
     void graba(const Campos& c) override {
         insercion_->entero(kPrimera - 1, siguiente_);
         const std::vector<Regla>& reglas = Reglas();
@@ -710,6 +714,8 @@ private:
     std::unique_ptr<datos::Preparada> insercion_;
     std::vector<std::string> buffers_;  // the texts bound, one per rule
     qlonglong siguiente_ = 1;
+    // An Integer in the stored and history tables too, and in the row editor
+    const esquema::Columna* correlativo_ = esquema::tabla("TMPFKZAALQUILER").columna("correl_pred");
 };
 
 class EscritorPagos : public Escritor {

@@ -61,6 +61,10 @@ public:
         (void)c;
         return {};
     }
+    // Why the next new row cannot be numbered (rentals: its correlative
+    // past the column's range, the message the row editor gives); "" when
+    // it can.
+    virtual QString sinNumero() const { return {}; }
     // The key of the row graba writes for the line, as bound (upserts: the
     // first table's); empty for the others.
     virtual QVariantList clave(const Campos& c) const {

@@ -137,7 +137,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
                           .uit = p.uit,
                           .formulario = p.dueno.formulario,
                           .existe = [&](const Campos& c) { return escritor->existe(c); },
-                          .cortes = [&](const Campos& c) { return escritor->cortes(c); }};
+                          .cortes = [&](const Campos& c) { return escritor->cortes(c); },
+                          .sinNumero = [&] { return escritor->sinNumero(); }};
         QElapsedTimer reloj;
         reloj.start();
         const int cuantos = m.separadores;

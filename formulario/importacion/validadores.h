@@ -26,6 +26,9 @@ struct ContextoLinea {
     std::function<bool(const Campos&)> existe;
     // What the writer will store cut of an accepted line (none: nothing).
     std::function<QList<Corte>(const Campos&)> cortes{};
+    // Why the writer cannot number a new row, "" when it can (rentals; none:
+    // it can).
+    std::function<QString()> sinNumero{};
 };
 
 struct Veredicto {

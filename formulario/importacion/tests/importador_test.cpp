@@ -284,6 +284,25 @@ TEST_F(Importador, TextosYMontosComoLosDaLaRegla) {
               esperadas);
 }
 
+// The rentals' correlative is an Integer in every table of the register: a
+// line that would number a row past 32767 is refused and named, as the row
+// editor refuses it.
+TEST_F(Importador, AlquilerNoNumeraMasAllaDelEntero) {
+    pruebas::InsertaFila(suite.base(), "TMPFKZAALQUILER",
+                         {{"Doc_id_d", kRuc}, {"correl_pred", 32766}});
+    const QString vehiculo = "1|12345678|500|1|1|ABC1234|" + QString(12, u'|');
+    const Resultado r = importa("11", {vehiculo, vehiculo});
+    ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 1);
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    EXPECT_EQ(filas("SELECT correl_pred FROM TMPFKZAALQUILER ORDER BY correl_pred"),
+              QStringList({"32766", "32767"}));
+    const QStringList l = reporte(r);
+    ASSERT_EQ(l.size(), 13);
+    EXPECT_EQ(l.last(),
+              Pos(8, QString("DNI").leftJustified(17) + QString("12345678").leftJustified(20) +
+                         "El campo correl_pred debe ser un número entero entre -32768 y 32767."));
+}
 TEST_F(Importador, PeriodosDeLosAsistentes) {
     suite.base().ejecuta(
         "INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES ('201805', '1', '4'), "
