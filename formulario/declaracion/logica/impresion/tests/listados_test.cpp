@@ -819,13 +819,22 @@ TEST_F(Listados, ReglasDeLasDisposiciones) {
             if (l.endsWith("|False|7|1|")) filas << l;
         return En(filas, x);
     };
+    // A whole value that does not fit prints smaller, on the row's line.
+    const auto chicos = [&](const char* tabla, int x) {
+        QStringList r;
+        for (const QString& l : Lineas([&] { AnexoTabla(ctx(), tabla, "T", 1); }))
+            if (l.startsWith(QString("pPos|%1|").arg(x)) && l.contains("|False|") &&
+                !l.endsWith("|False|7|1|"))
+                r << l.section('|', 2, 5);
+        return r;
+    };
     EXPECT_EQ(textos("FKZACOLDET", 300), (QStringList{"2", "9", "10"}));
     EXPECT_EQ(textos("FKZACOLDET", 13500), (QStringList{"OPERADOR", "PARTICIPE", "OPERADOR"}));
     EXPECT_EQ(textos("FKZACOLDET", 12000).value(0), "          33.33");
     EXPECT_EQ(textos("FKZACOLDET", 1500).value(0), "OBRA VIAL TRAMO 2" + QString(23, ' '));
     EXPECT_EQ(textos("FKYUGASREP", 13000), (QStringList{"      12,345.60"}));
     EXPECT_EQ(textos("FKZEvehic", 300), (QStringList{"A3 : 1501 a 2000 "}));
-    EXPECT_EQ(textos("FKZEvehic", 1800), (QStringList{"ABC-1"}));
+    EXPECT_EQ(chicos("FKZEvehic", 1800), (QStringList{"1583|ABC-123|False|5"}));
     EXPECT_EQ(textos("FKZEvehic", 2300), (QStringList{"20/05/2017"}));
     EXPECT_EQ(textos("FKZEvehic", 7300), (QStringList{QString(12, ' ')}));
     EXPECT_EQ(textos("FKZEvehic", 9300), (QStringList{"       3,200"}));
@@ -836,7 +845,8 @@ TEST_F(Listados, ReglasDeLasDisposiciones) {
               (QStringList{"Si" + QString(18, ' '), "No" + QString(18, ' ')}));
     EXPECT_EQ(textos("FKZEGASINV", 7000), (QStringList{"UNIVERSIDAD NAC", QString(10, ' ')}));
     EXPECT_EQ(textos("FKZEGASINV", 8500), (QStringList{"PROYECTO DE ENE", QString(12, ' ')}));
-    EXPECT_EQ(textos("FKZEGASINV", 15900), (QStringList{"175.00% 123", "50% 2,500"}));
+    EXPECT_EQ(chicos("FKZEGASINV", 15900), (QStringList{"1616|175.00% 123,456,789,012|False|3"}));
+    EXPECT_EQ(textos("FKZEGASINV", 15900), (QStringList{"50% 2,500"}));
     EXPECT_EQ(textos("FKZIIDERTA", 5000), (QStringList{"ISLAS LEJANAS", "ESTADOS UNID"}));
     EXPECT_EQ(textos("FKZIIDERTA", 9500), (QStringList{"SI          ", "NO          "}));
     EXPECT_EQ(textos("FKZIIDERTA", 1500),
