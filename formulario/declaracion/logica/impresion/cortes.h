@@ -14,7 +14,6 @@
 // | collaboration contracts      | description (1500)       | 7    | type 5500    | 47         |
 // | collaboration contracts      | company name (8000)      | 7    | share 12000  | 47         |
 // | vehicles                     | category (300)           | 7    | plate 1800   | 17         |
-// | complementary information    | e-mail addresses (9000)  | 8    | edge 11906   | 30         |
 // | donations                    | donee's document (4250)  | 8    | number 4750  | 5 (right)  |
 // | donations                    | donee's name (6300)      | 8    | date 10400   | 42         |
 // | box 123 detail               | document type (250)      | 8    | number 2500  | 23         |
@@ -25,7 +24,10 @@
 // number, the "Ley 30309" value) prints whole: one that would reach the
 // first character of the next text of its line, a rule of its row or the
 // sheet's edge prints at the largest smaller size with which it ends
-// before it, from where its first character stood, on the same line.
+// before it, from where its first character stood, on the same line. So
+// does a box value that would pass the right side of its cell, and the
+// e-mail addresses of the information page inside their row's frame
+// (x 11000).
 
 #include <QString>
 #include <optional>
@@ -38,7 +40,6 @@ inline constexpr int kCorteDireccionPredio = 79;
 inline constexpr int kCorteDescripcionContrato = 47;
 inline constexpr int kCorteRazonContrato = 47;
 inline constexpr int kCorteCategoriaVehiculo = 17;
-inline constexpr int kCorteCorreo = 30;
 inline constexpr int kCorteTipoDocDonatario = 5;
 inline constexpr int kCorteNombreDonatario = 42;
 inline constexpr int kCorteDocumentoExterior = 23;

@@ -545,8 +545,8 @@ TEST_F(Listados, TextosLargosEnCadaRegistro) {
                            {largo});
         }
     }
-    // an e-mail address of six boxes (cut at the sheet's edge on the
-    // information page)
+    // an e-mail address of six boxes (inside its frame on the information
+    // page)
     for (int c = 252; c < 258; ++c)
         Fila("DET",
              {{"casilla", QString::number(c)}, {"i_valor", QString(10, QChar('a' + c % 26))}});
