@@ -16,7 +16,7 @@
 // | vehicles                     | category (300)           | 7    | plate 1800   | 17         |
 // | donations                    | donee's document (4250)  | 8    | number 4750  | 5 (right)  |
 // | donations                    | donee's name (6300)      | 8    | date 10400   | 42         |
-// | box 123 detail               | document type (250)      | 8    | number 2500  | 23         |
+// | box 123 detail               | document type (250)      | 8    | rule 2300    | 21         |
 // | box detail annex (301...)    | name (4800)              | 8    | balance 9400 | 47         |
 // | box 103/105/125... credits   | detail (10100)           | 8    | edge 11906   | 18         |
 //
@@ -42,7 +42,7 @@ inline constexpr int kCorteRazonContrato = 47;
 inline constexpr int kCorteCategoriaVehiculo = 17;
 inline constexpr int kCorteTipoDocDonatario = 5;
 inline constexpr int kCorteNombreDonatario = 42;
-inline constexpr int kCorteDocumentoExterior = 23;
+inline constexpr int kCorteDocumentoExterior = 21;
 inline constexpr int kCorteNombreContraparte = 47;
 inline constexpr int kCorteDetalleCredito = 18;
 
