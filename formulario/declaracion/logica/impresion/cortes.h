@@ -10,6 +10,7 @@
 // |------------------------------|--------------------------|------|--------------|------------|
 // | non-domiciled payments       | address (6700)           | 8    | edge 11906   | 54         |
 // | principal partners           | country (8000)           | 8    | share 9500   | 15         |
+// | impairment                   | name (3600)              | 8    | court 5800   | 22         |
 // | rented assets                | property address (9200)  | 8    | edge 16838   | 79         |
 // | collaboration contracts      | description (1500)       | 7    | type 5500    | 47         |
 // | collaboration contracts      | company name (8000)      | 7    | share 12000  | 47         |
@@ -36,6 +37,7 @@ namespace impresion_declaracion {
 
 inline constexpr int kCorteDireccionNoDomic = 54;
 inline constexpr int kCortePaisSocio = 15;
+inline constexpr int kCorteNombreDesmedro = 22;
 inline constexpr int kCorteDireccionPredio = 79;
 inline constexpr int kCorteDescripcionContrato = 47;
 inline constexpr int kCorteRazonContrato = 47;

@@ -638,6 +638,9 @@ TEST_F(Listados, TextosLargosEnCadaRegistro) {
                        {antes[i], largos[i].first, largos[i].second});
     PaginasConsecutivas(paginas);
     ComparaConArchivos("listados_largos", paginas);
+    // A free text is cut to its room, the name of an impairment before the
+    // court's column.
+    EXPECT_TRUE(paginas.value(11).contains("pPos|3600|890|ABCDEFGHIJKLMNOPQRSTUV|False|8|11|"));
 }
 
 // A sent declaration reads the history twins of its correlative only.
