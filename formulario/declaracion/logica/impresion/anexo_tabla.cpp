@@ -99,8 +99,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                },
                kCorteCategoriaVehiculo},
               {1800, "Placa", 1800,
-               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); },
-               kCortePlacaVehiculo},
+               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); }},
               {2300, "Fec. Ing.", 2300,
                [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_ing")); }},
               {3000, "Costo de Adquisición", 3000, IMPORTE("mto_adq")},
@@ -167,8 +166,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return f.texto("mto_por_beneficio") + "% " +
                           Trim(Monto(f.texto("mto_beneficio"), "###,###,##0"));
-               },
-               kCorteLey30309},
+               }},
           }}},
         {"FKZIIDERTA",
          {6100,
@@ -246,6 +244,7 @@ void AnexoTabla(const esquema::ContextoDeclaracion& ctx, const QString& tabla,
     l.xEtiqueta = d->xTitulo;
     l.orden = d->orden;
     l.tamano = kTamano;
+    l.borde = kBordeHorizontal;
     l.primera = {
         {hoja::C(290, 840, b, 1210), titulo1}, {hoja::C(290, 1210, b, 1480)}, 1550, kFilasPagina};
     for (const hoja::Elemento& e : CabAnexoTabla(*d, 1210)) l.primera.conFilas.push_back(e);

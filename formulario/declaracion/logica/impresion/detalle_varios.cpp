@@ -146,7 +146,7 @@ Listado listadoDe(int casilla) {
     } else {
         l.columnas = {
             {250, norma, Ajuste::Rellena, 20},
-            {2500, numeroNorma, Ajuste::Rellena, 15, 0, kCorteNumeroNorma},
+            {2500, numeroNorma, Ajuste::Rellena, 15},
             {3500, tipo},
             {4100, baseContable, Ajuste::Derecha, 15},
             {6100, baseTributaria, Ajuste::Derecha, 15},

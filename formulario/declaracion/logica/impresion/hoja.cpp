@@ -66,9 +66,7 @@ const std::pair<Regla, FuncionRegla> kReglas[] = {
                             texto::Left(v, 4));
      }},
     {Regla::Relleno80,
-     [](const QString& v) -> std::optional<QString> {
-         return util().RellenaTexto(v, 80).left(kCorteCorreo);
-     }},
+     [](const QString& v) -> std::optional<QString> { return util().RellenaTexto(v, 80); }},
     {Regla::Entero16,
      [](const QString& v) -> std::optional<QString> {
          return enDieciseis(Formato(v, "###,###,###,##0"));
@@ -130,6 +128,33 @@ std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const El
     return std::nullopt;
 }
 
+// The right side of the narrowest rectangle of the row that holds (x, y);
+// none outside any.
+std::optional<int> celda(const Tipo& tipo, int x, int y) {
+    std::optional<int> r;
+    for (const Elemento& c : tipo)
+        if (c.cuadro && c.x <= x && x < c.x2 && c.y <= y && (c.banda || y < c.y2) &&
+            (!r || c.x2 < *r))
+            r = c.x2;
+    return r;
+}
+
+// A box value prints whole inside the cell its first character stands in:
+// one that would pass the cell's right side prints at a smaller size,
+// without its blanks, from where its first character stands.
+void imprimeValor(const Tipo& tipo, const Elemento& e, int top, const QString& t, int pagina) {
+    const std::optional<Tinta> tinta = TintaDe(t, e.x, e.tamano);
+    const std::optional<int> hasta = tinta ? celda(tipo, tinta->desde, e.y) : std::nullopt;
+    if (!hasta || tinta->hasta <= *hasta) {
+        impresion::ImprimePos(e.x, top + e.y, t, e.negrita, e.tamano, pagina);
+        return;
+    }
+    const QString visible = t.trimmed();
+    const int tamano = TamanoQueCabe(tinta->desde, int(visible.size()), *hasta, e.tamano);
+    impresion::ImprimePos(tinta->desde, top + e.y + BajaA(e.tamano, tamano), visible, e.negrita,
+                          tamano, pagina);
+}
+
 void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fila* f, int top,
              int pagina) {
     for (const Elemento& e : tipo) {
@@ -148,6 +173,11 @@ void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fi
         }
         const std::optional<QString> t = textoDe(ctx, e, f);
         if (!t) continue;
+        if (e.fuente == Fuente::Valor || e.fuente == Fuente::Valor2 ||
+            e.fuente == Fuente::Casilla) {
+            imprimeValor(tipo, e, top, *t, pagina);
+            continue;
+        }
         const bool etiqueta = e.fuente == Fuente::Etiqueta;
         const int x = etiqueta ? f->xEtiqueta : e.x;
         const bool negrita = e.negrita || (etiqueta && f->etiquetaNegrita);

@@ -28,7 +28,7 @@ enum class Regla {
     Arrastre,     // 6: nothing when blank, "B" for "1", else "A"
     Zona,         // 7: " " empty, "ZONA 1" for "0", else "ZONA 2"
     Fecha,        // yyyymmdd rewritten dd/mm/yyyy in 16; nothing when empty
-    Relleno80,    // the text filled with blanks to 80 (RellenaTexto), cut at the sheet's edge
+    Relleno80,    // the text filled with blanks to 80 (RellenaTexto)
     // The annex pages' masks, a negative with a minus sign.
     Entero16,    // "###,###,###,##0" in 16
     Mes14,       // "#,###,###,##0" in 14

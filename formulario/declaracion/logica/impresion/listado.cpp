@@ -8,6 +8,7 @@
 #include "comun/impresion/escritor.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 
@@ -62,6 +63,44 @@ void abrePagina(const esquema::ContextoDeclaracion& ctx, const Listado& l, const
     if (l.lineaEncabezado) impresion::ImprimeLinea(l.lineaEncabezado);
     bloque(ctx, l, p.encabezado, pagina);
     if (conFilas) bloque(ctx, l, p.conFilas, pagina);
+}
+
+// A text of a row, where it prints and at what size, and the x of its
+// first printed character and after its last one (equal: a blank text).
+struct TextoFila {
+    const Columna* columna;
+    QString texto;
+    int x;
+    int tamano;
+    int desde = 0;
+    int hasta = 0;
+};
+
+// Each text ends before the first character of the texts after it on its
+// line, the rules of the row after its own first character and the edge;
+// one that would not prints at a smaller size, without its blanks, from
+// where its first character stands (so the others' room stays as it was).
+void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int borde) {
+    for (TextoFila& t : textos)
+        if (const std::optional<Tinta> r = TintaDe(t.texto, t.x, t.tamano)) {
+            t.desde = r->desde;
+            t.hasta = r->hasta;
+        }
+    for (TextoFila& t : textos) {
+        if (t.desde == t.hasta) continue;
+        int hasta = borde;
+        for (int r : reglas)
+            if (r > t.desde && r < hasta) hasta = r;
+        for (const TextoFila& o : textos)
+            if (o.desde > t.desde && o.desde < hasta && o.desde < o.hasta &&
+                o.columna->dy == t.columna->dy)
+                hasta = o.desde;
+        if (t.hasta <= hasta) continue;
+        t.texto = t.texto.trimmed();
+        t.x = t.desde;
+        t.tamano = TamanoQueCabe(t.x, int(t.texto.size()), hasta, t.tamano);
+        t.hasta = t.x + int(t.texto.size()) * AnchoCaracter(t.tamano);
+    }
 }
 
 QString ajusta(const QString& t, Ajuste a, int ancho) {
@@ -130,6 +169,13 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     int ultima = l.primera.primeraFila - alto + kPaso * (l.lineasFila - 1);
     int enPagina = 0;
     double suma = 0;
+    int borde = l.borde;
+    if (!borde)
+        borde = l.orientacion == Orientacion::Horizontal ? kBordeHorizontal : kBordeVertical;
+    std::vector<int> reglas;
+    for (const hoja::Elemento& e : l.elementosFila)
+        if (e.cuadro) reglas.insert(reglas.end(), {e.x, e.x2});
+    std::vector<TextoFila> textos;
     for (; hay; hay = lectura.siguiente()) {
         if (++enPagina > p->capacidad) {
             p = &l.siguientes;
@@ -139,6 +185,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         const int y = p->primeraFila + alto * (enPagina - 1);
         const FilaListado fila(ctx, lectura, indices);
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
+        textos.clear();
         for (const Columna& c : l.columnas) {
             const std::optional<QString> v = c.valor(fila);
             if (!v) continue;
@@ -149,8 +196,12 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
                 t = ajusta(*v, c.ajuste, c.ancho);
                 if (c.corte > 0) t.truncate(c.corte);
             }
-            impresion::ImprimePos(c.x, y + c.dy, t, false, l.tamano, pagina);
+            textos.push_back({&c, std::move(t), c.x, l.tamano});
         }
+        tamanos(textos, reglas, borde);
+        for (const TextoFila& t : textos)
+            impresion::ImprimePos(t.x, y + t.columna->dy + BajaA(l.tamano, t.tamano), t.texto,
+                                  false, t.tamano, pagina);
         if (l.sumando) suma += l.sumando(fila);
         ultima = y + kPaso * (l.lineasFila - 1);
     }

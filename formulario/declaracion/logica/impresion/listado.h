@@ -86,10 +86,12 @@ struct Columna {
     Ajuste ajuste = Ajuste::TalCual;
     int ancho = 0;
     int dy = 0;
-    // The most characters printed, so that the text ends before the next
+    // The most characters printed, so that a free text ends before the next
     // column or the sheet's edge (0: all of it): the fitted text's first
     // ones; a right-aligned text keeps its own first ones, aligned in that
-    // room.
+    // room. Whatever a row prints then ends before the next text of its
+    // line, the rules of its row and the listing's edge: a text that would
+    // not prints smaller (cortes.h).
     int corte = 0;
 };
 
@@ -135,6 +137,9 @@ struct Listado {
     QString orden;
     int lineasFila = 1;  // lines of a row, 270 apart
     int tamano = 8;      // size of the row texts
+    // The x the row texts end before: 0, the sheet's edge of the
+    // orientation (landscape only when Horizontal).
+    int borde = 0;
     std::vector<Columna> columnas;
     // Rectangles (or texts) of every row, relative to its first line.
     hoja::Tipo elementosFila;

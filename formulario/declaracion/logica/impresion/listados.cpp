@@ -404,7 +404,7 @@ const Listado& ListadoDesmedros() {
             {900, tipoDoc, Ajuste::Rellena, 12},
             {2050, documento, Ajuste::Rellena, 15},
             {3600, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); },
-             Ajuste::Rellena, 23},
+             Ajuste::Rellena, 23, 0, kCorteNombreDesmedro},
             {5800, [](const FilaListado& f) -> Valor { return f.texto("id_juzg_paz").left(15); },
              Ajuste::Rellena, 15},
             {7450, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_com_vorka")); },

@@ -76,8 +76,9 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
         {"2002", {"1,235", "-300"}},
         {"Fuente extranjera", {"671", "(5,000)"}},
         {"Distribución Legal de la Renta Neta, ACM", {"438", "(1)"}},
-        // the norm's number cut before the type's column
-        {"DS-001-201", {"DECRETO SUPREMO", "1,000", "-1,235", "DETALLE"}},
+        // the norm's number whole, smaller where the type's column holds one
+        {"DS-001-2018", {"DECRETO SUPREMO", "1,000", "-1,235", "DETALLE"}},
+        {"DS-000-2018", {"A", "-1,235"}},
         {"P-123", {"PASAPORTE EXTRANJERO", "ESTADOS UNIDOS DE AME", "12,346", "30.00"}},
         {"N-129", {"DECRETO SUPREMO", "1,500"}},
     };

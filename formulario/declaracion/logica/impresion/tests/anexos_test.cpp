@@ -253,6 +253,8 @@ TEST_F(Anexos, EnviadaConDecimalesYNegativos) {
     EXPECT_EQ(paginas.size(), kPrimeraAnexo + 15 + 7);
     PaginasConsecutivas(paginas);
     ComparaConArchivos("anexos_enviada", paginas);
+    // The foreign document's type ends before its rows' rule at x 2300.
+    EXPECT_TRUE(paginas[paginas.size() - 4].contains("pPos|250|890|PASAPORTE EXTRANJERO |"));
 }
 
 // 748 and 749 print nothing but count; totals add the rounded row values.

@@ -339,10 +339,10 @@ TEST_F(Hojas, FilasDeLaHojaComplementaria) {
         "pPos|8950|6560|" + d("PEREZ") + "|False|8|9|\r\npCuadro|8900|6510|11000|6780|9|",
         "pPos|300|7910|Correo Electrónico 1 |False|8|9|\r\npCuadro|150|7860|11000|8130|9|\r\n"
         "pPos|9000|7910|" +
-            QString("abc@d.pe").leftJustified(30) +  // filled, cut at the sheet's edge
+            QString("abc@d.pe").leftJustified(80) +  // filled
             "|False|8|9|\r\n"
             "pPos|300|8180|",
-        "pPos|9000|8180|" + QString(30, ' ') + "|False|8|9|",
+        "pPos|9000|8180|" + QString(80, ' ') + "|False|8|9|",
         "pPos|300|10880|Arrastre de pérdidas del ejercicio 2018|False|8|9|\r\n"
         "pCuadro|150|10830|11000|11100|9|\r\npPos|9000|10880|" +
             d("99") + "|False|8|9|",

@@ -136,6 +136,96 @@ TEST_F(Listados, PaginasDeCapacidadN) {
     }
 }
 
+// A text that would reach the next text of its line, a rule of its row or
+// the sheet's edge prints whole at a smaller size, without its blanks,
+// from where its first character stood, lowered onto the same line; the
+// blanks of a right-aligned neighbour are room, another line is no bound.
+TEST_F(Listados, UnTextoQueNoCabeSeImprimeMasChico) {
+    struct Caso {
+        const char* nombre;
+        QString documento, monto;
+        int xMonto, dyMonto;
+        Ajuste ajusteDocumento;
+        hoja::Tipo rectangulos;
+        QStringList lineas;
+    };
+    const QString largo = "ABCDEFGHIJKLMNO";
+    const Ajuste tal = Ajuste::TalCual;
+    const Caso casos[] = {
+        {"fits", "N0000", "1", 1000, 0, tal, {}, {"190|890|N0000|8", "1000|890|    1|8"}},
+        {"to the neighbour's first character",
+         largo,
+         "1",
+         1000,
+         0,
+         tal,
+         {},
+         {"190|923|" + largo + "|6", "1000|890|    1|8"}},
+        {"to a neighbour without blanks",
+         largo,
+         "12345",
+         1000,
+         0,
+         tal,
+         {},
+         {"190|956|" + largo + "|4", "1000|890|12345|8"}},
+        {"neighbour on the second line",
+         largo,
+         "12345",
+         1000,
+         270,
+         tal,
+         {},
+         {"190|890|" + largo + "|8", "1000|1160|12345|8"}},
+        {"to a rule of the row",
+         largo,
+         "1",
+         1000,
+         0,
+         tal,
+         {hoja::C(1200, -50, 1300, 220)},
+         {"pCuadro", "190|939|" + largo + "|5", "1000|890|    1|8"}},
+        {"to the sheet's edge",
+         "N0000",
+         "123456789012345",
+         11000,
+         0,
+         tal,
+         {},
+         {"190|890|N0000|8", "11000|939|123456789012345|5"}},
+        {"a padded text from its first character",
+         "N0000",
+         "12345",
+         900,
+         0,
+         Ajuste::Derecha,
+         {},
+         {"478|906|N0000|7", "900|890|12345|8"}},
+    };
+    for (const Caso& c : casos) {
+        base().ejecuta("DELETE FROM FKXEREGALIAS");
+        pruebas::InsertaFila(base(), "FKXEREGALIAS",
+                             {{"num_documento", c.documento}, {"mto_regalia", c.monto}});
+        Listado l = Prueba();
+        l.primera.encabezado.clear();
+        l.siguientes.encabezado.clear();
+        l.orientacion = Orientacion::Ninguna;
+        l.final.clear();
+        l.columnas[0].ajuste = c.ajusteDocumento;
+        l.columnas[1].x = c.xMonto;
+        l.columnas[1].dy = c.dyMonto;
+        l.elementosFila = c.rectangulos;
+        int pagina = 4;
+        QStringList lineas;
+        for (const QString& s : Lineas([&] { Escribe(ctx(), l, pagina); })) {
+            const QStringList f = s.split('|');
+            if (s.startsWith("pPos|")) lineas << QStringList{f[1], f[2], f[3], f[5]}.join('|');
+            if (s.startsWith("pCuadro|")) lineas << "pCuadro";
+        }
+        EXPECT_EQ(lineas, c.lineas) << c.nombre;
+    }
+}
+
 TEST_F(Listados, BanderaApagadaNoEscribeNada) {
     Regalias(3);
     gBandera = false;
@@ -194,7 +284,7 @@ TEST_F(Listados, FormasDeLasDescripciones) {
     l.siguientes = {{hoja::F(hoja::Fuente::Etiqueta, 0, 2260, true, 13)}, {}, 2830, 1};
     l.lineasFila = 2;
     l.tamano = 7;
-    l.elementosFila = {hoja::C(200, -50, 900, 490)};
+    l.elementosFila = {hoja::C(200, -50, 1500, 490)};
     l.columnas = {
         {300,
          [](const FilaListado& f) -> std::optional<QString> { return f.texto("num_documento"); }},
@@ -208,16 +298,16 @@ TEST_F(Listados, FormasDeLasDescripciones) {
         "<!Orientacion!>H<!/Orientacion!>",
         "pPos|4100|940|Anexo Casilla 301|True|13|12|",
         "pPos|300|1210|Cab|True|7|12|",
-        "pCuadro|200|1500|900|2040|12|",
+        "pCuadro|200|1500|1500|2040|12|",
         "pPos|300|1550|N0000|False|7|12|",
         "pPos|600|1820|NOMBRE 0|False|7|12|",
-        "pCuadro|200|2040|900|2580|12|",
+        "pCuadro|200|2040|1500|2580|12|",
         "pPos|300|2090|N0001|False|7|12|",
         "pPos|600|2360|NOMBRE 1|False|7|12|",
         "pNuevaHoja",
         "<!Orientacion!>H<!/Orientacion!>",
         "pPos|4100|2260|Anexo Casilla 301|True|13|13|",
-        "pCuadro|200|2780|900|3320|13|",
+        "pCuadro|200|2780|1500|3320|13|",
         "pPos|300|2830|N0002|False|7|13|",
         "pPos|600|3100|NOMBRE 2|False|7|13|",
     };

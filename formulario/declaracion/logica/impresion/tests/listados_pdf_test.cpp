@@ -2,7 +2,8 @@
 // writes it, after the main pages of a declaration without boxes, and read
 // back with pdfinfo and pdftotext: the page count, each page's orientation,
 // amounts ending in one column, every text on the A4 sheet, and no word
-// over another on any page of the printout with long values.
+// over another nor across a ruled line on any page of the printout with
+// long values.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -185,9 +186,66 @@ QStringList Choques(const std::vector<Pagina>& paginas, const QString& nombre) {
     return r;
 }
 
+// Headings of the system that run a little past their own frame as they
+// are placed (still readable, and no value): the partners' share heading,
+// the credits' detail heading and four section titles.
+const char* const kCabecerasLargas[] = {
+    "Porc.",
+    "Part.",
+    "Detalle del crédito",
+    "III.- DETALLE DEL RUBRO OTROS DEL ASISTENTE DE LA CASILLA 103",
+    "IV.-DETALLE DEL RUBRO OTROS DEL ASISTENTE DE LA CASILLA 105",
+    "V.-  ASISTENTE DE LA CASILLA 108",
+    "X .-  ASISTENTE DE LA CASILLA 383",
+};
+
+// Texts that cross a ruled line: a vertical side of a rectangle on the
+// text's page that passes between its first and its last printed
+// character, at the text's height. Read from the markup, where a character
+// of the fixed-pitch face takes 0.6 of the size (12 twips a point) and a
+// text stands by the top of its cell, one size high.
+QStringList CruzanRayas(const QStringList& lineas, const QString& nombre) {
+    struct Raya {
+        int x, y1, y2;
+    };
+    std::map<int, std::vector<Raya>> rayas;
+    std::vector<impresion::LineaMarcado> textos;
+    for (const QString& l : lineas) {
+        const impresion::LineaMarcado m = impresion::CortaLinea(l);
+        if (m.clase == impresion::LineaMarcado::Clase::Pos) {
+            textos.push_back(m);
+        } else if (m.clase == impresion::LineaMarcado::Clase::Cuadro && m.y2 > m.y) {
+            rayas[m.pagina].push_back({m.x, m.y, m.y2});
+            rayas[m.pagina].push_back({m.x2, m.y, m.y2});
+        }
+    }
+    QStringList r;
+    for (const impresion::LineaMarcado& t : textos) {
+        const QString visible = t.texto.trimmed();
+        if (visible.isEmpty() ||
+            std::any_of(std::begin(kCabecerasLargas), std::end(kCabecerasLargas),
+                        [&](const char* c) { return visible.startsWith(QString::fromUtf8(c)); }))
+            continue;
+        const int ancho = 12 * t.tamano;
+        const int desde = t.x + int(t.texto.indexOf(visible)) * ancho;
+        const int hasta = desde + int(visible.size()) * ancho;
+        for (const Raya& k : rayas[t.pagina])
+            if (k.x > desde && k.x < hasta && k.y1 < t.y + 20 * t.tamano && k.y2 > t.y) {
+                r << QString("%1 hoja %2: %3 crosses the rule at x %4")
+                         .arg(nombre)
+                         .arg(t.pagina)
+                         .arg(visible)
+                         .arg(k.x);
+                break;
+            }
+    }
+    return r;
+}
+
 // Every page of the printouts of the fixtures: the main pages, the annex
 // pages and the closing listings, one of them with long values in every
-// listing.
+// listing, read back for words over words and from the markup for texts
+// across the rules.
 TEST(ListadosPdf, NingunaPalabraSeMontaNiSaleDeLaHoja) {
     QTemporaryDir dir;
     // Each fixture's pages after the main pages of a declaration without boxes.
@@ -206,7 +264,7 @@ TEST(ListadosPdf, NingunaPalabraSeMontaNiSaleDeLaHoja) {
         ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
         const std::vector<Pagina> hojas = Palabras(pdf);
         ASSERT_FALSE(hojas.empty());
-        choques << Choques(hojas, fijo);
+        choques << Choques(hojas, fijo) << CruzanRayas(lineas, fijo);
     }
     EXPECT_TRUE(choques.isEmpty()) << choques.join("\n").toStdString();
 }

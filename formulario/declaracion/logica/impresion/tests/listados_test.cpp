@@ -91,8 +91,10 @@ protected:
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
-        for (const char* t : {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "FKXECASEF",
-                              "FKZARTAFTEEXT", "FKZECREDITOS"})
+        for (const char* t :
+             {"CAB", "HCAB", "DET", "HDET", "SPOOL", "FKZIDONAC", "FKXECASEF", "FKZARTAFTEEXT",
+              "FKZECREDITOS", "FKXOHIDROCAR", "FKYIMINERIA", "FKYIADMINH", "FKYIDEMINH",
+              "FKXODISLEG", "FKXUOTRAS", "FKXEDESMEDROS", "FKXEREGALIAS", "FKXUREOEMP"})
             base().ejecuta(QString("DELETE FROM ") + t);
         for (const char* t : kRegistros) {
             base().ejecuta(QString("DELETE FROM ") + t);
@@ -499,65 +501,146 @@ TEST_F(Listados, AlmacenadaConFilasEnCadaRegistro) {
 TEST_F(Listados, TextosLargosEnCadaRegistro) {
     EnCadaRegistro(3, 2, {"1", "2"});
     // Printed with the annexes: the donations, a box's detail annex, the
-    // foreign-source tax and the credits' annexes too.
+    // foreign-source tax, the credits' annexes (the "Otros" items of the
+    // box-103 and box-105 assistants are the credits of boxes 546 and 554)
+    // and the sector annexes of a lote and a concession.
     imp::ConAnexos = true;
     Fila("DET", {{"casilla", "819"}, {"i_valor", "1"}});
     Fila("FKZIDONAC", {{"tip_donacion", "1"},
                        {"tip_documento", 6},
-                       {"num_documento", "20100000009"},
+                       {"num_documento", "201000000091234"},
                        {"des_nom_razon", "DONATARIO"},
                        {"mto_donacion", "10"}});
     Fila("FKXECASEF", {{"casilla", "361"},
                        {"tipo_doc", 6},
-                       {"nro_doc", "20100000003"},
+                       {"nro_doc", "201000000031234"},
                        {"tipo_des", "2"},
                        {"des_razon", "CLIENTE"},
                        {"saldo", "1234567"}});
     Fila("FKZARTAFTEEXT", {{"casilla", 123},
-                           {"tip_doc_ext", 1},
-                           {"doc_id_ext", "P-123"},
+                           {"tip_doc_ext", 3},
+                           {"doc_id_ext", "P-1234567890123456789"},
                            {"cod_pais", "US"},
                            {"mto_impuesto", "12345"},
                            {"mto_alicuota", "30"}});
-    Fila("FKZECREDITOS", {{"casilla", "136"},
-                          {"tip_norma", 1},
-                          {"num_norma", "DS-001-2018"},
-                          {"tipo", "A"},
-                          {"mto_credito", "1500"},
-                          {"det_credito", "DETALLE"}});
-    const QStringList fijos{"mto_",    "fec_",       "cod_",    "tip",    "ind_",
-                            "por",     "num_corr",   "correl",  "semana", "cnumero",
-                            "periodo", "formulario", "doc_id_d"};
-    QStringList tablas{"FKZIDONAC", "FKXECASEF", "FKZARTAFTEEXT", "FKZECREDITOS"};
+    for (const char* casilla : {"136", "546", "554"})
+        Fila("FKZECREDITOS", {{"casilla", casilla},
+                              {"tip_norma", 1},
+                              {"num_norma", "DS-001-2018-EFX"},
+                              {"tipo", "A"},
+                              {"mto_base_cont", "1"},
+                              {"mto_base_trib", "2"},
+                              {"mto_credito", "1500"},
+                              {"det_credito", "DETALLE"}});
+    const QVariantMap sector{{"nro_anexo", 1},
+                             {"des_activ_rel", "ACTIVIDAD"},
+                             {"fec_firma_conv", "2010-03-15"},
+                             {"fec_vigen_conv", "2010-04-01"},
+                             {"num_plazo_dura", "30"},
+                             {"mto_tot_activo", "1"},
+                             {"mto_imp_renta", "1"}};
+    QVariantMap lote = sector;
+    lote["nro_lote"] = "LOTE-Z-12345678";
+    Fila("FKXOHIDROCAR", lote);
+    QVariantMap concesion = sector;
+    concesion["nro_concesion"] = "UEA-CONCESION-1";
+    Fila("FKYIMINERIA", concesion);
+    QVariantMap adiciones{{"nro_anexo", 1}, {"num_conc_lote", "UEA-CONCESION-1"}};
+    for (int c = 1; c <= 44; ++c) adiciones[QString("mto_adicion_%1").arg(c)] = "1";
+    adiciones["mto_adicion_tot"] = "1";
+    Fila("FKYIADMINH", adiciones);
+    QVariantMap deducciones{{"nro_anexo", 1}, {"num_conc_lote", "UEA-CONCESION-1"}};
+    for (int c = 1; c <= 10; ++c) deducciones[QString("mto_deduc_%1").arg(c)] = "1";
+    Fila("FKYIDEMINH", deducciones);
+    Fila("FKXODISLEG", {{"nro_anexo", 1},
+                        {"num_conc_lote", "UEA-CONCESION-1"},
+                        {"mto_tra", "1"},
+                        {"mto_com", "1"},
+                        {"mto_pat", "1"},
+                        {"mto_inv", "1"},
+                        {"mto_dis", "1"}});
+    Fila("FKXUOTRAS", {{"nro_anexo", 1},
+                       {"num_conc_lote", "UEA-CONCESION-1"},
+                       {"tip_adi_ded", 1},
+                       {"tip_norma", 1},
+                       {"num_norma", "DS-001-2018-EFX"},
+                       {"mto_credito", "1"}});
+    // The impairment, royalties and reorganised companies' listings that
+    // follow the information page.
+    Fila("FKXEDESMEDROS", {{"num_corr_desm", 1},
+                           {"ind_destruccion", 1},
+                           {"tip_documento", 6},
+                           {"num_documento", "201000000051234"},
+                           {"des_ape_nom", "RESPONSABLE"},
+                           {"id_juzg_paz", "JUZGADO"},
+                           {"fec_com_vorka", "2018-02-01"},
+                           {"fec_destruccion", "2018-03-10"},
+                           {"mto_desmedro", "1"}});
+    Fila("FKXEREGALIAS", {{"tip_documento", 6},
+                          {"num_documento", "201000000061234"},
+                          {"des_ape_nom", "BENEFICIARIO"},
+                          {"fec_contrato", "2018-06-30"},
+                          {"mto_regalia", "1"}});
+    Fila("FKXUREOEMP", {{"casilla", "278"},
+                        {"nro_ruc", "20100000007"},
+                        {"des_razon", "ABSORBIDA"},
+                        {"des_ape_pat", "PATERNO"},
+                        {"des_ape_mat", "MATERNO"},
+                        {"des_nombres", "NOMBRES"}});
+    // Every free text as long as its column, every amount of 15 digits.
+    const QStringList fijos{"mto_",     "fec_",   "cod_",   "tip",      "ind_",    "por",
+                            "num_corr", "correl", "semana", "cnumero",  "periodo", "formulario",
+                            "doc_id_d", "saldo",  "tasa_",  "num_plazo"};
+    QStringList tablas{"FKZIDONAC",    "FKXECASEF",   "FKZARTAFTEEXT", "FKZECREDITOS",
+                       "FKXOHIDROCAR", "FKYIMINERIA", "FKYIADMINH",    "FKYIDEMINH",
+                       "FKXODISLEG",   "FKXUOTRAS",   "FKXEDESMEDROS", "FKXEREGALIAS",
+                       "FKXUREOEMP"};
     for (const char* t : kRegistros) tablas << t;
     for (const QString& t : tablas) {
         const esquema::Tabla& tabla = esquema::tabla(t);
         for (const esquema::Columna& c : tabla.columnas) {
             const QString n = c.nombre.toLower();
-            if (c.tipo != esquema::Tipo::Texto || c.ancho < 4 || tabla.esClave(c.nombre) ||
-                std::any_of(fijos.begin(), fijos.end(),
-                            [&](const QString& f) { return n.startsWith(f); }))
-                continue;
+            if (c.tipo != esquema::Tipo::Texto || tabla.esClave(c.nombre)) continue;
             QString largo;
-            while (largo.size() < c.ancho) largo += QChar(char16_t('A' + largo.size() % 26));
+            if ((n.startsWith("mto_") || n == "saldo") && c.ancho >= 15) {
+                largo = "123456789012345";
+            } else if (c.ancho >= 4 &&
+                       std::none_of(fijos.begin(), fijos.end(),
+                                    [&](const QString& f) { return n.startsWith(f); })) {
+                while (largo.size() < c.ancho) largo += QChar(char16_t('A' + largo.size() % 26));
+            } else {
+                continue;
+            }
             base().ejecuta(QString("UPDATE %1 SET %2 = ? WHERE %2 IS NOT NULL AND %2 <> ''")
                                .arg(esquema::ident(tabla.nombre), esquema::ident(c.nombre)),
                            {largo});
         }
     }
-    // an e-mail address of six boxes (cut at the sheet's edge on the
-    // information page)
+    // an e-mail address of six boxes (inside its frame on the information
+    // page)
     for (int c = 252; c < 258; ++c)
         Fila("DET",
              {{"casilla", QString::number(c)}, {"i_valor", QString(10, QChar('a' + c % 26))}});
-    // the longest country name the lists hold
-    base().ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = '976' AND Argumento = 'US'",
-                   {QString(45, 'P')});
+    // the longest country name the lists hold, and a long foreign document
+    const std::pair<const char*, const char*> largos[] = {{"976", "US"}, {"605", "03"}};
+    QStringList antes;
+    for (const auto& [numero, argumento] : largos) {
+        for (const auto& r :
+             base().abre("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
+                         {numero, argumento}))
+            antes << r.texto(0);
+        base().ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = ? AND Argumento = ?",
+                       {QString(45, 'P'), numero, argumento});
+    }
     const auto paginas = Imprime(false);
-    base().ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = '976' AND Argumento = 'US'",
-                   {"ESTADOS UNIDOS DE AMERICA DEL NORTE"});
+    for (int i = 0; i < 2; ++i)
+        base().ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = ? AND Argumento = ?",
+                       {antes[i], largos[i].first, largos[i].second});
     PaginasConsecutivas(paginas);
     ComparaConArchivos("listados_largos", paginas);
+    // A free text is cut to its room, the name of an impairment before the
+    // court's column.
+    EXPECT_TRUE(paginas.value(11).contains("pPos|3600|890|ABCDEFGHIJKLMNOPQRSTUV|False|8|11|"));
 }
 
 // A sent declaration reads the history twins of its correlative only.
@@ -819,13 +902,22 @@ TEST_F(Listados, ReglasDeLasDisposiciones) {
             if (l.endsWith("|False|7|1|")) filas << l;
         return En(filas, x);
     };
+    // A whole value that does not fit prints smaller, on the row's line.
+    const auto chicos = [&](const char* tabla, int x) {
+        QStringList r;
+        for (const QString& l : Lineas([&] { AnexoTabla(ctx(), tabla, "T", 1); }))
+            if (l.startsWith(QString("pPos|%1|").arg(x)) && l.contains("|False|") &&
+                !l.endsWith("|False|7|1|"))
+                r << l.section('|', 2, 5);
+        return r;
+    };
     EXPECT_EQ(textos("FKZACOLDET", 300), (QStringList{"2", "9", "10"}));
     EXPECT_EQ(textos("FKZACOLDET", 13500), (QStringList{"OPERADOR", "PARTICIPE", "OPERADOR"}));
     EXPECT_EQ(textos("FKZACOLDET", 12000).value(0), "          33.33");
     EXPECT_EQ(textos("FKZACOLDET", 1500).value(0), "OBRA VIAL TRAMO 2" + QString(23, ' '));
     EXPECT_EQ(textos("FKYUGASREP", 13000), (QStringList{"      12,345.60"}));
     EXPECT_EQ(textos("FKZEvehic", 300), (QStringList{"A3 : 1501 a 2000 "}));
-    EXPECT_EQ(textos("FKZEvehic", 1800), (QStringList{"ABC-1"}));
+    EXPECT_EQ(chicos("FKZEvehic", 1800), (QStringList{"1583|ABC-123|False|5"}));
     EXPECT_EQ(textos("FKZEvehic", 2300), (QStringList{"20/05/2017"}));
     EXPECT_EQ(textos("FKZEvehic", 7300), (QStringList{QString(12, ' ')}));
     EXPECT_EQ(textos("FKZEvehic", 9300), (QStringList{"       3,200"}));
@@ -836,7 +928,8 @@ TEST_F(Listados, ReglasDeLasDisposiciones) {
               (QStringList{"Si" + QString(18, ' '), "No" + QString(18, ' ')}));
     EXPECT_EQ(textos("FKZEGASINV", 7000), (QStringList{"UNIVERSIDAD NAC", QString(10, ' ')}));
     EXPECT_EQ(textos("FKZEGASINV", 8500), (QStringList{"PROYECTO DE ENE", QString(12, ' ')}));
-    EXPECT_EQ(textos("FKZEGASINV", 15900), (QStringList{"175.00% 123", "50% 2,500"}));
+    EXPECT_EQ(chicos("FKZEGASINV", 15900), (QStringList{"1616|175.00% 123,456,789,012|False|3"}));
+    EXPECT_EQ(textos("FKZEGASINV", 15900), (QStringList{"50% 2,500"}));
     EXPECT_EQ(textos("FKZIIDERTA", 5000), (QStringList{"ISLAS LEJANAS", "ESTADOS UNID"}));
     EXPECT_EQ(textos("FKZIIDERTA", 9500), (QStringList{"SI          ", "NO          "}));
     EXPECT_EQ(textos("FKZIIDERTA", 1500),
