@@ -7,10 +7,11 @@
 // rentals the rows start below 0, so that the new row's (the largest plus
 // one) still fits. The row written is taken out again
 // between runs, outside the timing, so that every run sees N rows.
-// AceptaAlquilerPiso/N: plain sqlite3 running the accept's own statements
-// with the same values (the document type's and district's rules, the key's
-// row, the repeated-address look-up, the insert in one transaction, then the
-// clearing's lists and the next correlative), each row read and each value
+// AceptaAlquilerPiso/N: plain sqlite3 running the statements of the timed
+// accept, in its order and with the same values (the document type's and
+// district's rules, the repeated-address look-up, the key's row and the
+// insert in one transaction, then the next correlative; the clearing leaves
+// its lists to be filled when next read), each row read and each value
 // touched; the row written taken out again between runs.
 //
 // AceptaContrato/N: a new collaboration contract among N stored ones (two
@@ -31,7 +32,6 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
-#include "comun/datos/funciones.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
@@ -157,15 +157,14 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     const int nuevo = Suite::Nuevo(n);
     sqlite3* db = piso::Abre(s.base().ruta());
     sqlite3_busy_timeout(db, 5000);
-    datos::registraFunciones(db);  // the statements' own mid()
     auto prepara = [&](const QString& sql) {
         sqlite3_stmt* st = nullptr;
         piso::Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
         return st;
     };
     // The accept's statements, in its order: the document type's rule, the
-    // district, then in one transaction the key's row, the repeated address
-    // and the insert; the clearing's lists and the next correlative.
+    // district, the repeated address, then in one transaction the key's row
+    // and the insert; the next correlative.
     QStringList largos;
     for (const QString& c : esquema::partesDireccion())
         largos << "coalesce(length(" + esquema::ident(c) + "), 0)";
@@ -184,13 +183,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
         "departamento, lote, referencia, cnumero) VALUES (6, ?1, '2018', '0KZO', ?2, 6, "
         "'20600000005', '2400', 2, '', '', '150122', '02', 'CALLE NUEVA', '01', 'LOS PINOS', "
         "'7', '', '', '', '', '', '', '000000')");
-    sqlite3_stmt* tipos = prepara(
-        "SELECT Argumento, Funcion FROM PARAM WHERE Numero = '044' AND mid(Funcion, 89, 1) = "
-        "'1' ORDER BY mid(Funcion, 56, 2), Argumento");
     sqlite3_stmt* correlativo = prepara("SELECT max(correl_pred) FROM TMPFKZAALQUILER");
-    sqlite3_stmt* lista = prepara(
-        "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Funcion LIKE '%' ESCAPE '\\' "
-        "ORDER BY mid(Funcion, 1, 30) COLLATE NOCASE, Argumento");
     const QByteArray ruc = kRuc.toUtf8();
     piso::EnlazaEstatico(clave, 1, ruc);
     piso::EnlazaEstatico(inserta, 1, ruc);
@@ -221,25 +214,21 @@ void AceptaAlquilerPiso(benchmark::State& state) {
             sqlite3_bind_text(funcion, 2, argumento, -1, SQLITE_STATIC);
             lee(funcion);
         }
-        piso::Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        sqlite3_bind_int64(clave, 2, nuevo);
-        lee(clave);
         sqlite3_bind_int64(repetido, 1, nuevo);
         sqlite3_bind_int64(repetido, 2, direccion.size());
         piso::EnlazaEstatico(repetido, 3, direccion);
         const bool hay = sqlite3_step(repetido) == SQLITE_ROW;
         sqlite3_reset(repetido);
+        piso::Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        sqlite3_bind_int64(clave, 2, nuevo);
+        lee(clave);
         sqlite3_bind_int64(inserta, 2, nuevo);
         piso::Ejecuta(db, inserta);
+        const bool escrita = sqlite3_changes(db) == 1;
         piso::Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-        lee(tipos);
         lee(correlativo);
-        for (const char* grupo : {"059", "058"}) {
-            sqlite3_bind_text(lista, 1, grupo, -1, SQLITE_STATIC);
-            lee(lista);
-        }
-        if (hay) {
-            state.SkipWithError("the address was found repeated");
+        if (hay || !escrita) {
+            state.SkipWithError(hay ? "the address was found repeated" : "the row was not written");
             break;
         }
     }
@@ -249,8 +238,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
             db,
             ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred >= " + std::to_string(nuevo)).c_str(),
             nullptr, nullptr, nullptr));
-    for (sqlite3_stmt* st : {funcion, clave, repetido, inserta, tipos, correlativo, lista})
-        sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {funcion, clave, repetido, inserta, correlativo}) sqlite3_finalize(st);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);
 }

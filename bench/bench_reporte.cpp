@@ -614,10 +614,10 @@ void ImprimeAnexosPdf(benchmark::State& state) {
 
 BENCHMARK(Complementaria)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComplementariaPiso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReporteDeclaracion)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReporteAnexos)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReporteAnexosPiso)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteDeclaracion)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteDeclaracionPiso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteAnexos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReporteAnexosPiso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Not a timing: PicoMB is the peak of the job's own process.
 BENCHMARK(ImprimeAnexosPdf)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

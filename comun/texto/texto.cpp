@@ -372,6 +372,10 @@ QString NumeroATexto(double valor) {
     if (std::isnan(valor)) return QStringLiteral("NaN");
     if (std::isinf(valor)) return valor < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (valor == 0) return QStringLiteral("0");
+    // A whole number of up to 15 digits is written as its digits either way
+    // (codes, counts, correlatives): no formatting pass.
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor))
+        return QString::number(static_cast<qint64>(valor));
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
     std::string dig;

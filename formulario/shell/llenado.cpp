@@ -131,14 +131,17 @@ void SeleccionaComboDer(ListaDesplegable& combo, const QString& codigo, int cara
 long AnchoPromedioCaracter(QWidget* formulario) {
     (void)formulario;  // the standard font's measure, whatever the window
     // measured again only when the font changes: a form sizes many lists
-    static QString medida;
+    // Compared as fonts: building the key's text each time cost more than
+    // the sizing itself. Never destroyed, so that no font outlives the
+    // application's font cache at exit.
+    static QFont* medida = new QFont;
     static long ancho = -1;
     const QFont fuente = QGuiApplication::font();
-    if (ancho < 0 || fuente.key() != medida) {
+    if (ancho < 0 || fuente != *medida) {
         ancho = QFontMetrics(fuente).horizontalAdvance(
                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                 52;
-        medida = fuente.key();
+        *medida = fuente;
     }
     return ancho;
 }
