@@ -227,6 +227,8 @@ public:
     // Values the shell gives (the thin base of the registers sets them).
     struct Servicios {
         const utilitario::Utilitario* util = nullptr;  // key filters
+        // The register's own statements (none: the register base's fallback).
+        datos::Base* base = nullptr;
         // The text of a code in a PARAM group ("" when none).
         std::function<QString(const QString& grupo, const QString& codigo)> textoParametro{};
     };
@@ -241,6 +243,7 @@ public:
     // Form_Load, before the frame's.
     void defineClave(datos::Fila clave) { d_.clave = std::move(clave); }
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    const Servicios& servicios() const { return servicios_; }
     // The utility of the services, or the one fallback for a window given none.
     const utilitario::Utilitario& Util() const { return UtilitarioDe(servicios_.util); }
     // Raises Modificado, unless the dialog is loading, clearing or putting a

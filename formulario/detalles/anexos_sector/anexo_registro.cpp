@@ -204,7 +204,7 @@ datos::Fila RegistroAnexo::Clave() const {
 
 DialogoFila::Descripcion RegistroAnexo::describe_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QString::fromLatin1(d_.tabla);
     d.clave = Clave();
     using S = DialogoFila::Sucio;

@@ -141,7 +141,7 @@ void frmPerdidasExtraord::construye() {
 
 DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKXEPEREXTRA");
     using S = DialogoFila::Sucio;
     using Cod = DialogoFila::Codificacion;

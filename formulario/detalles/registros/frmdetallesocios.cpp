@@ -162,17 +162,16 @@ void frmDetalleSocios::RecibeEntradas(const despachador::Valores& valores) {
     NroDocSocio = Entrada(QStringLiteral("NroDocSocio"));
 }
 
-int frmDetalleSocios::CuentaSocios(const QString& ruc) {
+int frmDetalleSocios::CuentaSocios(datos::Base& base, const QString& ruc) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
-    return BaseDelPrograma()
-        .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
+    return base.escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
         .toInt();
 }
 
-long frmDetalleSocios::SumaCentesimas(const QString& ruc, const QVariant& tipoDoc,
-                                      const QString& numero) {
+long frmDetalleSocios::SumaCentesimas(datos::Base& base, const QString& ruc,
+                                      const QVariant& tipoDoc, const QString& numero) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
-    const datos::Recordset rs = BaseDelPrograma().abre(
+    const datos::Recordset rs = base.abre(
         "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + d.sql,
         d.parametros);
     long suma = 0;
@@ -189,7 +188,8 @@ bool frmDetalleSocios::ExcedeLimite() const {
     const long escrito = Vacia(TxtValor265) ? 0 : Centesimas(TxtValor265->Text());
     const QString c = CodigoDocumento();
     const QVariant tipo = Agregando() ? QVariant() : QVariant(int(texto::Val(c)));
-    return SumaCentesimas(Contexto.RucDeclarante, tipo, texto::Trim(txtNumDoc->Text())) + escrito >
+    return SumaCentesimas(Base(), Contexto.RucDeclarante, tipo, texto::Trim(txtNumDoc->Text())) +
+               escrito >
            10000;
 }
 

@@ -36,11 +36,12 @@ public:
     QString TipoSocio, TipoDocSocio, NroDocSocio;
 
     // The declaration's partners (0 for none); needs no window.
-    static int CuentaSocios(const QString& ruc);
-    int CuentaSocios() const { return CuentaSocios(Contexto.RucDeclarante); }
+    static int CuentaSocios(datos::Base& base, const QString& ruc);
+    int CuentaSocios() const { return CuentaSocios(Base(), Contexto.RucDeclarante); }
     // The sum of the declaration's percentages in hundredths, leaving out
     // the row of a document when one is given.
-    static long SumaCentesimas(const QString& ruc, const QVariant& tipoDoc = QVariant(),
+    static long SumaCentesimas(datos::Base& base, const QString& ruc,
+                               const QVariant& tipoDoc = QVariant(),
                                const QString& numero = QString());
     // The limit of the dialog's action: true when the typed percentage
     // takes the declaration above 100.

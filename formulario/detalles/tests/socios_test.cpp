@@ -278,7 +278,7 @@ TEST_F(Socios, ElConsolidadoTieneUmbral) {
     arnes::Clic(Boton(&v, 0));
     EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
     EXPECT_EQ(Columnas("000000000000").value(5), "99");
-    EXPECT_EQ(frmDetalleSocios::CuentaSocios(kDeclarante), 9);
+    EXPECT_EQ(frmDetalleSocios::CuentaSocios(db(), kDeclarante), 9);
 }
 
 // Feedback as the percentage is typed; the dates checked on leaving.

@@ -171,7 +171,7 @@ DialogoFila::Regla frmDetVehiculos::reglaDuplicado() {
 
 DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = kTabla;
     d.campos = vehiculos::Campos(c, QString(), vehiculos::Formatos::Registro, *this);
     // Loaded before the deduction answer, whose "No" then locks them.
