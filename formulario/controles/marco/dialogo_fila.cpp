@@ -247,14 +247,21 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
     });
 }
 
-bool DialogoFila::RevisaFecha(FechaMascara* fecha, const QString& mensaje) {
-    if (!fecha->Completo() || fecha->Fecha().isValid()) return true;
+bool DialogoFila::RevisaFecha(FechaMascara* fecha, const QString& mensaje, const QDate& desde,
+                              const QDate& hasta) {
+    if (!fecha->Completo()) return true;
+    const QDate f = fecha->Fecha();
+    if (f.isValid() && !(desde.isValid() && f < desde) && !(hasta.isValid() && f > hasta))
+        return true;
     mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
-    // The focus is still moving: it comes back once it has left.
-    QTimer::singleShot(0, fecha, [fecha] {
-        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-    });
+    DevuelveFoco(fecha);
     return false;
+}
+
+void DialogoFila::DevuelveFoco(QWidget* control) {
+    QTimer::singleShot(0, control, [control] {
+        if (control->isEnabled() && control->isVisibleTo(control->window())) control->setFocus();
+    });
 }
 
 int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) const {

@@ -48,6 +48,7 @@
 //   runs after the standard handler on the keys it lets by (Enter too).
 // - Dirty sources of the controls that type nothing: a list's or a check
 //   box's Click (Salida: its LostFocus), an option family's Click.
+#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -249,9 +250,14 @@ public:
     // Raises Modificado, unless the dialog is loading, clearing or putting a
     // box's mask back: what a register's own reaction to the user calls.
     void Marca();
-    // A complete impossible date in `fecha`: `mensaje` (critical, the caption
-    // as title), the focus back once it has left, and false.
-    bool RevisaFecha(FechaMascara* fecha, const QString& mensaje);
+    // A complete date in `fecha` that is impossible, or outside `desde` to
+    // `hasta` where given: `mensaje` (critical, the caption as title), the
+    // focus back once it has left, and false.
+    bool RevisaFecha(FechaMascara* fecha, const QString& mensaje, const QDate& desde = {},
+                     const QDate& hasta = {});
+    // The focus back on `control` once it has left (the focus is still moving
+    // when a box's leaving is refused).
+    static void DevuelveFoco(QWidget* control);
     static const utilitario::Utilitario& UtilitarioDe(const utilitario::Utilitario* util);
 
     // The policy's buttons (made by describe), for the register's layout.

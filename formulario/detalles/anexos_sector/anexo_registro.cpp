@@ -298,8 +298,7 @@ void RegistroAnexo::Apaga(int i) {
 }
 
 void RegistroAnexo::AlLimpiar() {
-    mkeFecFirma->setText(QStringLiteral("__/__/____"));
-    mkeFecVigencia->setText(QStringLiteral("__/__/____"));
+    // The fields (the dates among them) are cleared already.
     Caja(0)->setEnabled(true);
     Caja(0)->setBackColor(controles::vbWhite);
     sistema(false);
@@ -357,6 +356,7 @@ void RegistroAnexo::CorrePaso(an::Paso p, int i) {
 
 void RegistroAnexo::cambio(int i) {
     for (an::Paso p : d_.cambio(i)) CorrePaso(p, i);
+    // Not Marca(): the load's changes count too, so leaving a stored record asks.
     Modificado = true;
 }
 

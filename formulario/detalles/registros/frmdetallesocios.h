@@ -54,8 +54,8 @@ public:
     void cboTipoSocio240_Click();
     void CmbTipDoc245_Click();
     void TxtValor_Change();
-    // Leaving a date box.
-    void RevisaFecha(controles::FechaMascara* fecha);
+    // Leaving a date box: the frame's date check, then birth before membership.
+    void DejaFecha(controles::FechaMascara* fecha);
 
     controles::Marco* Frame1 = nullptr;  // "Registro de Principales Socios"
     controles::ListaDesplegable* cboTipoSocio240 = nullptr;
