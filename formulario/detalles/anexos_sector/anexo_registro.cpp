@@ -112,7 +112,7 @@ void RegistroAnexo::construye() {
     }
     // The detail boxes filled only from their assistant.
     for (const an::Detalle& x : d_.detalles)
-        if (x.digitoAbre) Caja(x.caja)->setLocked(true);
+        if (x.tecleo != an::Tecleo::Libre) Caja(x.caja)->setLocked(true);
 
     // The heading, the identification across the frame, then the balance and
     // the income statement on the left and the income and tax on the right.
@@ -400,7 +400,7 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
     }
     const an::Caja& c = d_.caja(i);
     CajaTexto* caja = Caja(i);
-    if (detalle && detalle->digitoAbre) {
+    if (detalle && detalle->tecleo == an::Tecleo::DigitoAbre) {
         // A digit opens the assistant and is not typed; nothing else is.
         const bool digito = k >= '0' && k <= '9';
         k = 0;
