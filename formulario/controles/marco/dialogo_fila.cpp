@@ -362,7 +362,9 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
         const bool vista = !c.mascaraVista.isEmpty() && !t.isEmpty() && !caja->hasFocus();
         caja->setText(vista ? texto::Format(QVariant(t), c.mascaraVista) : t);
     } else if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
-        const QString codigo = texto::Trim(t);
+        QString codigo = texto::Trim(t);
+        if (!c.formatoCodigo.isEmpty() && !codigo.isEmpty())
+            codigo = texto::Format(QVariant(codigo), c.formatoCodigo);
         int elegido = -1;
         for (int i = 0; i < lista->ListCount() && elegido < 0 && !codigo.isEmpty(); ++i)
             if (codigoCampo(c, lista->List(i)).compare(codigo, Qt::CaseInsensitive) == 0)

@@ -144,6 +144,8 @@ public:
         // Locked after a load as a key field is, without being one; a list on the
         // button face either way.
         bool bloqueaTrasCarga = false;
+        // A list's stored code put in this format before it is matched ("0#": "2" finds "02").
+        QString formatoCodigo{};
         std::function<QVariant()> lee{};             // reads the value instead of the frame
         std::function<void(const QVariant&)> pon{};  // shows a loaded value instead
     };

@@ -432,6 +432,20 @@ TEST_F(Registro, EnviadaNoEscribe) {
     EXPECT_FALSE(Casilla("712").isValid());
 }
 
+// A stored one-digit reason, as a row written elsewhere may hold it, finds
+// its two-digit item ("2" is "02") and adds none.
+TEST_F(Registro, UnMotivoDeUnDigitoEligeSuItem) {
+    for (const auto& [guardado, indice] :
+         std::vector<std::pair<QString, int>>{{"1", 0}, {"2", 1}, {"02", 1}}) {
+        SCOPED_TRACE(guardado.toStdString());
+        db().ejecuta("DELETE FROM TMPFKZEvehic");
+        Vehiculo("A2", "MOT-1", {{"ind_sustitucion", "1"}, {"cod_motivo", guardado}});
+        auto w = Registro_(2, "A2", "MOT-1");
+        EXPECT_EQ(w->cboSustitucion->ListIndex(), indice);
+        EXPECT_EQ(w->cboSustitucion->ListCount(), 3);
+    }
+}
+
 TEST_F(Registro, UnaEscrituraQueFallaNoDejaNada) {
     Vehiculo("A2", "ROL-1");
     auto w = Registro_(2, "A2", "ROL-1");

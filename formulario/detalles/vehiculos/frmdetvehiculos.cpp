@@ -192,7 +192,8 @@ DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
                         .posicion = 1,
                         .largoCodigo = 2,
                         .grupoParametro = QStringLiteral("606"),
-                        .sucio = DialogoFila::Sucio::Nunca});
+                        .sucio = DialogoFila::Sucio::Nunca,
+                        .formatoCodigo = QStringLiteral("0#")});
     DialogoFila::Campo gastos = siNo(OptGastos, QStringLiteral("ind_ded_gasto"));
     gastos.pon = [this](const QVariant& v) {
         const QString t = texto::Trim(v.toString());
