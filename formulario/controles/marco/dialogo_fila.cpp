@@ -247,14 +247,21 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
     });
 }
 
-bool DialogoFila::RevisaFecha(FechaMascara* fecha, const QString& mensaje) {
-    if (!fecha->Completo() || fecha->Fecha().isValid()) return true;
+bool DialogoFila::RevisaFecha(FechaMascara* fecha, const QString& mensaje, const QDate& desde,
+                              const QDate& hasta) {
+    if (!fecha->Completo()) return true;
+    const QDate f = fecha->Fecha();
+    if (f.isValid() && !(desde.isValid() && f < desde) && !(hasta.isValid() && f > hasta))
+        return true;
     mensajes::MsgBox(mensaje, mensajes::vbCritical, windowTitle());
-    // The focus is still moving: it comes back once it has left.
-    QTimer::singleShot(0, fecha, [fecha] {
-        if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-    });
+    DevuelveFoco(fecha);
     return false;
+}
+
+void DialogoFila::DevuelveFoco(QWidget* control) {
+    QTimer::singleShot(0, control, [control] {
+        if (control->isEnabled() && control->isVisibleTo(control->window())) control->setFocus();
+    });
 }
 
 int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) const {
@@ -355,7 +362,9 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
         const bool vista = !c.mascaraVista.isEmpty() && !t.isEmpty() && !caja->hasFocus();
         caja->setText(vista ? texto::Format(QVariant(t), c.mascaraVista) : t);
     } else if (auto* lista = qobject_cast<ListaDesplegable*>(c.control)) {
-        const QString codigo = texto::Trim(t);
+        QString codigo = texto::Trim(t);
+        if (!c.formatoCodigo.isEmpty() && !codigo.isEmpty())
+            codigo = texto::Format(QVariant(codigo), c.formatoCodigo);
         int elegido = -1;
         for (int i = 0; i < lista->ListCount() && elegido < 0 && !codigo.isEmpty(); ++i)
             if (codigoCampo(c, lista->List(i)).compare(codigo, Qt::CaseInsensitive) == 0)

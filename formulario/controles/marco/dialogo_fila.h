@@ -48,6 +48,7 @@
 //   runs after the standard handler on the keys it lets by (Enter too).
 // - Dirty sources of the controls that type nothing: a list's or a check
 //   box's Click (Salida: its LostFocus), an option family's Click.
+#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -143,6 +144,8 @@ public:
         // Locked after a load as a key field is, without being one; a list on the
         // button face either way.
         bool bloqueaTrasCarga = false;
+        // A list's stored code put in this format before it is matched ("0#": "2" finds "02").
+        QString formatoCodigo{};
         std::function<QVariant()> lee{};             // reads the value instead of the frame
         std::function<void(const QVariant&)> pon{};  // shows a loaded value instead
     };
@@ -227,6 +230,8 @@ public:
     // Values the shell gives (the thin base of the registers sets them).
     struct Servicios {
         const utilitario::Utilitario* util = nullptr;  // key filters
+        // The register's own statements (none: the register base's fallback).
+        datos::Base* base = nullptr;
         // The text of a code in a PARAM group ("" when none).
         std::function<QString(const QString& grupo, const QString& codigo)> textoParametro{};
     };
@@ -241,14 +246,20 @@ public:
     // Form_Load, before the frame's.
     void defineClave(datos::Fila clave) { d_.clave = std::move(clave); }
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    const Servicios& servicios() const { return servicios_; }
     // The utility of the services, or the one fallback for a window given none.
     const utilitario::Utilitario& Util() const { return UtilitarioDe(servicios_.util); }
     // Raises Modificado, unless the dialog is loading, clearing or putting a
     // box's mask back: what a register's own reaction to the user calls.
     void Marca();
-    // A complete impossible date in `fecha`: `mensaje` (critical, the caption
-    // as title), the focus back once it has left, and false.
-    bool RevisaFecha(FechaMascara* fecha, const QString& mensaje);
+    // A complete date in `fecha` that is impossible, or outside `desde` to
+    // `hasta` where given: `mensaje` (critical, the caption as title), the
+    // focus back once it has left, and false.
+    bool RevisaFecha(FechaMascara* fecha, const QString& mensaje, const QDate& desde = {},
+                     const QDate& hasta = {});
+    // The focus back on `control` once it has left (the focus is still moving
+    // when a box's leaving is refused).
+    static void DevuelveFoco(QWidget* control);
     static const utilitario::Utilitario& UtilitarioDe(const utilitario::Utilitario* util);
 
     // The policy's buttons (made by describe), for the register's layout.

@@ -94,6 +94,7 @@ public:
     };
     struct Servicios {
         const utilitario::Utilitario* util = nullptr;  // none: the row editor's fallback
+        datos::Base* base = nullptr;  // the register's own statements (none: its base's fallback)
         std::function<void(const Apertura&)> abreEditor{};
         std::function<void(const QString& texto)> rehusa{};  // the utility's Mensaje, "Error"
         // A grid column's value list from a PARAM group.
@@ -182,6 +183,7 @@ public:
     // needs the opener's values (the taxpayer of the owner columns).
     void defineRegistro(Registro r);
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
+    const Servicios& servicios() const { return servicios_; }
     const utilitario::Utilitario& Util() const;
     // The standard buttons (a register list).
     void Nuevo();

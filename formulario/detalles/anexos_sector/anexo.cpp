@@ -195,9 +195,9 @@ const Descripcion& Hidrocarburos() {
         .derecha = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27},
         .ocultas = {},
         .titulos = {},
-        .detalles = {{18, "DetAdicionesMH", false, kAdicionesLote, 18, true},
-                     {19, "DetDeduccionesMH", false, kDeduccionesLote, 19, true},
-                     {14, "frmpergan", true, kDeduccionesLote, 14, false}},
+        .detalles = {{18, "DetAdicionesMH", false, kAdicionesLote, 18, Tecleo::DigitoAbre},
+                     {19, "DetDeduccionesMH", false, kDeduccionesLote, 19, Tecleo::DigitoAbre},
+                     {14, "frmpergan", true, kDeduccionesLote, 14, Tecleo::Libre}},
         .textoExiste =
             "Ya se registró este Número de Lote en Exploración y/o Explotación o Actividad",
         .textoDuplicado = "Ya se registró este lote.",
@@ -463,19 +463,19 @@ const Descripcion& Mineras() {
             {{17, "DetAdicionesMH", false,
               "Para ingresar a registrar las Adiciones debe primero ingresar el Número de "
               "Concesión ",
-              17, true},
+              17, Tecleo::DigitoAbre},
              {18, "DetDeduccionesMH", false,
               "Para ingresar a registrar las Deducciones debe primero ingresar el Número de "
               "Concesión ",
-              18, true},
+              18, Tecleo::DigitoAbre},
              {14, "frmpergan", true,
               "Para ingresar a registrar las Deducciones debe primero ingresar el Número de "
               "Concesión ",
-              14, false},
+              14, Tecleo::Bloqueada},
              {13, "frmMinOtros", true,
               "Para ingresar a registrar otros gastos debe primero ingresar el Número de "
               "Concesión ",
-              14, false}},
+              14, Tecleo::Libre}},
         .textoExiste = "Ya se registró este Número de Concesión ",
         .textoDuplicado = "Ya se registró esta concesión.",
         .signoQuince = true,

@@ -83,13 +83,20 @@ using Escrituras = std::vector<std::pair<int, QString>>;
 struct Regla;
 
 // A box that opens an assistant on Enter or a double click.
+// What typing does in a detail box (Enter always opens its assistant).
+enum class Tecleo {
+    Libre,       // it takes typed digits as an amount box does
+    Bloqueada,   // locked: filled only from its assistant
+    DigitoAbre,  // locked: a digit opens the assistant and is consumed, other keys dropped
+};
+
 struct Detalle {
     int caja;
     const char* clave;      // the dispatcher's key
     bool conValor;          // the box's text goes first among the parameters
     const char* sinNumero;  // the refusal while the number box is empty
     int focoTras;           // takes the focus before the Tab
-    bool digitoAbre;        // a digit opens it and is consumed; other keys are dropped
+    Tecleo tecleo;
 };
 
 struct Descripcion {

@@ -112,7 +112,7 @@ void RegistroAnexo::construye() {
     }
     // The detail boxes filled only from their assistant.
     for (const an::Detalle& x : d_.detalles)
-        if (x.digitoAbre) Caja(x.caja)->setLocked(true);
+        if (x.tecleo != an::Tecleo::Libre) Caja(x.caja)->setLocked(true);
 
     // The heading, the identification across the frame, then the balance and
     // the income statement on the left and the income and tax on the right.
@@ -204,7 +204,7 @@ datos::Fila RegistroAnexo::Clave() const {
 
 DialogoFila::Descripcion RegistroAnexo::describe_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QString::fromLatin1(d_.tabla);
     d.clave = Clave();
     using S = DialogoFila::Sucio;
@@ -298,8 +298,7 @@ void RegistroAnexo::Apaga(int i) {
 }
 
 void RegistroAnexo::AlLimpiar() {
-    mkeFecFirma->setText(QStringLiteral("__/__/____"));
-    mkeFecVigencia->setText(QStringLiteral("__/__/____"));
+    // The fields (the dates among them) are cleared already.
     Caja(0)->setEnabled(true);
     Caja(0)->setBackColor(controles::vbWhite);
     sistema(false);
@@ -357,6 +356,7 @@ void RegistroAnexo::CorrePaso(an::Paso p, int i) {
 
 void RegistroAnexo::cambio(int i) {
     for (an::Paso p : d_.cambio(i)) CorrePaso(p, i);
+    // Not Marca(): the load's changes count too, so leaving a stored record asks.
     Modificado = true;
 }
 
@@ -400,7 +400,7 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
     }
     const an::Caja& c = d_.caja(i);
     CajaTexto* caja = Caja(i);
-    if (detalle && detalle->digitoAbre) {
+    if (detalle && detalle->tecleo == an::Tecleo::DigitoAbre) {
         // A digit opens the assistant and is not typed; nothing else is.
         const bool digito = k >= '0' && k <= '9';
         k = 0;

@@ -347,7 +347,7 @@ bool frmcostos::valida() {
 void frmcostos::CargaCasillaDet() {
     controles::PunteroOcupado reloj;
     cargando_ = true;
-    const costos::Textos filas = costos::Lee(estado::Base(), Contexto.RucDeclarante);
+    const costos::Textos filas = costos::Lee(Base(), Contexto.RucDeclarante);
     for (const auto& [c, v] : filas)
         if (txtmonto.count(c)) txtmonto[c]->setText(v);
     cargando_ = false;

@@ -17,6 +17,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/marco/disposicion.h"
+#include "formulario/detalles/marco/registro.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
@@ -167,7 +168,7 @@ void Direccion::Llena() {
 void Direccion::llena(ListaDesplegable& l, const char* grupo) {
     // LlenaComboParamFiltro's items: an empty one, then the group's.
     QStringList items{QString()};
-    items << parametros::ItemsParamFiltro(estado::Base(), dialogo_->Util(),
+    items << parametros::ItemsParamFiltro(BaseDe(*dialogo_), dialogo_->Util(),
                                           QString::fromLatin1(grupo), QStringLiteral("*"), 1, 30, 0,
                                           0, 2);
     // The items a clearing left stand when they are the same (none chosen).
@@ -219,7 +220,7 @@ void Direccion::ponLista(int indice, const QVariant& valor) {
     if (!esta)
         l.AddItem(
             texto::Left(codigo + QStringLiteral("  "), 2) + QStringLiteral("     ") +
-            parametros::DescParam(estado::Base(), indice == kZona ? "059" : "058", codigo, 30, 1)
+            parametros::DescParam(BaseDe(*dialogo_), indice == kZona ? "059" : "058", codigo, 30, 1)
                 .trimmed());
     llenado::SeleccionaCombo(l, codigo, 2);
 }
@@ -232,7 +233,7 @@ DialogoFila::Bloque Direccion::bloque() {
         c.pon = [this](const QVariant& v) {
             const QString codigo = v.isNull() ? QString() : v.toString();
             (*txtValor)[kCodigo]->setText(codigo);
-            lblDesUbi->setCaption(parametros::DescUbigeo(estado::Base(), codigo));
+            lblDesUbi->setCaption(parametros::DescUbigeo(BaseDe(*dialogo_), codigo));
         };
         b.campos.push_back(std::move(c));
     }
@@ -266,7 +267,7 @@ DialogoFila::Bloque Direccion::bloque() {
         b.reglas.push_back(
             R{[=] { return vacio(kCodigo); }, u("Ingrese el ubigeo del predio."), cmdUbigeo});
         b.reglas.push_back(R{[this] {
-                                 return parametros::DescParam(estado::Base(), "001",
+                                 return parametros::DescParam(BaseDe(*dialogo_), "001",
                                                               texto::Trim(texto(kCodigo)), 20, 1)
                                      .trimmed()
                                      .isEmpty();
@@ -345,7 +346,7 @@ bool Direccion::DomRepetido(const QString& direccion) const {
     }
     const QString& sql = sqlRepetido_;
     const QString correl = o_.correlativo ? o_.correlativo() : QString();
-    return !estado::Base()
+    return !BaseDe(*dialogo_)
                 .abre(sql, {qlonglong(texto::Val(correl)), qlonglong(direccion.toUcs4().size()),
                             direccion})
                 .vacio();
@@ -433,8 +434,8 @@ void Direccion::txtValor_LostFocus(int Index) {
     const QString codigo = texto::Trim(texto(kCodigo));
     const bool existe =
         codigo.size() == 6 &&
-        !parametros::DescParam(estado::Base(), "001", codigo, 20, 1).trimmed().isEmpty();
-    lblDesUbi->setCaption(existe ? parametros::DescUbigeo(estado::Base(), codigo) : QString());
+        !parametros::DescParam(BaseDe(*dialogo_), "001", codigo, 20, 1).trimmed().isEmpty();
+    lblDesUbi->setCaption(existe ? parametros::DescUbigeo(BaseDe(*dialogo_), codigo) : QString());
 }
 
 void Direccion::cmdUbigeo_Click() {

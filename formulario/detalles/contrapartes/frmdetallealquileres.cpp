@@ -18,7 +18,6 @@
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/marco/documento.h"
-#include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
 namespace detalles {
@@ -158,7 +157,7 @@ void frmDetalleAlquileres::construye() {
 
 DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZAALQUILER");
 
     // The correlative is part of the key: the opener's when modifying, the

@@ -66,9 +66,19 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     Frame2 = new controles::Marco(u("Identificación"), Frame1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g = new QGridLayout(Frame2);
-    CboTipDocND = new ListaDesplegable(Frame2, QStringLiteral("CboTipDocND"));
+    const disposicion::PiezasDocumento doc =
+        disposicion::FilaDocumento(g, 0, Frame2,
+                                   {.lista = "CboTipDocND",
+                                    .cajaNumero = "txtNumDocND",
+                                    .textoTipo = "Tipo de Documento  :",
+                                    .nombre = false,
+                                    .columnasLista = 2,
+                                    .columnasNumero = 2,
+                                    .anchoLista = 0,
+                                    .anchoNumero = 0});
+    CboTipDocND = doc.lista;
     lblDoc = disposicion::Rotulo("", Frame2, "lblDoc");
-    txtNumDocND = new CajaTexto(Frame2, QStringLiteral("txtNumDocND"));
+    txtNumDocND = doc.numero;
     txtNumDocND->setBackColor(controles::vbWhite);
     txtNumDocND->setFixedWidth(txtNumDocND->fontMetrics().horizontalAdvance(QString(22, '0')));
     cboTipoRenta = new ListaDesplegable(Frame2, QStringLiteral("cboTipoRenta"));
@@ -83,10 +93,6 @@ frmNoDomic::frmNoDomic(QWidget* padre) : RegistroFila(padre) {
     cboPais->setFixedWidth(cboPais->fontMetrics().horizontalAdvance(QString(8, '0')) + 28);
     lblPais = disposicion::Rotulo("", Frame2, "lblPais");
     lblPais->setMinimumWidth(lblPais->fontMetrics().horizontalAdvance(QString(30, 'X')));
-    g->addWidget(disposicion::Rotulo("Tipo de Documento  :", Frame2, "lblTipoDoc"), 0, 0);
-    g->addWidget(CboTipDocND, 0, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(disposicion::Rotulo("Número de Documento :", Frame2, "lblNumDoc"), 1, 0);
-    g->addWidget(txtNumDocND, 1, 1, 1, 2, Qt::AlignLeft);
     g->addWidget(disposicion::Rotulo("Tipo de Renta", Frame2, "lblTipoRenta"), 2, 0, Qt::AlignTop);
     g->addWidget(cboTipoRenta, 2, 1, Qt::AlignTop);
     g->addWidget(lbTipRen, 2, 2);

@@ -51,19 +51,19 @@ frmAsisCasillasEFIng::frmAsisCasillasEFIng(QWidget* padre) : RegistroFila(padre)
     FraDocumento1 = new Marco(QStringLiteral("Documento"), this);
     FraDocumento1->setObjectName(QStringLiteral("FraDocumento1"));
     auto* g = new QGridLayout(FraDocumento1);
-    g->addWidget(Rotulo(u("Codigo. :"), FraDocumento1, "Label1"), 0, 0);
-    cboDocumento = new controles::ListaDesplegable(FraDocumento1, QStringLiteral("cboDocumento"));
-    disposicion::Ancho(cboDocumento, 8);
-    g->addWidget(cboDocumento, 0, 1, Qt::AlignLeft);
-    g->addWidget(Rotulo(u("Descripción :"), FraDocumento1, "Label2"), 0, 2);
-    txtDescDoc = new CajaTexto(FraDocumento1, QStringLiteral("txtDescDoc"));
-    disposicion::SoloMuestra(txtDescDoc);
-    disposicion::Ancho(txtDescDoc, 38);
-    g->addWidget(txtDescDoc, 0, 3);
-    g->addWidget(Rotulo(u("Número de Documento :"), FraDocumento1, "Label3"), 1, 0);
-    txtNumDoc = new CajaTexto(FraDocumento1, QStringLiteral("txtNumDoc"));
-    disposicion::Ancho(txtNumDoc, 18);
-    g->addWidget(txtNumDoc, 1, 1, 1, 3, Qt::AlignLeft);
+    const disposicion::PiezasDocumento doc =
+        disposicion::FilaDocumento(g, 0, FraDocumento1,
+                                   {.lista = "cboDocumento",
+                                    .rotuloTipo = "Label1",
+                                    .rotuloNumero = "Label3",
+                                    .textoTipo = u("Codigo. :"),
+                                    .textoNombre = u("Descripción :"),
+                                    .rotuloNombre = "Label2",
+                                    .columnasNumero = 3,
+                                    .anchoNombre = 38});
+    cboDocumento = doc.lista;
+    txtDescDoc = doc.nombre;
+    txtNumDoc = doc.numero;
     g->setColumnStretch(3, 1);
     raiz->addWidget(FraDocumento1);
 

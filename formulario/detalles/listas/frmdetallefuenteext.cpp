@@ -19,7 +19,6 @@
 namespace detalles {
 
 using controles::CajaTexto;
-using controles::Etiqueta;
 using controles::ListaDesplegable;
 using controles::Marco;
 using Campo = controles::DialogoFila::Campo;
@@ -48,18 +47,24 @@ frmDetalleFuenteExt::frmDetalleFuenteExt(QWidget* padre) : RegistroFila(padre) {
     Frame1 = new Marco(QString::fromUtf8("Identificación"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* id = new QGridLayout(Frame1);
-    CboTipDocND = new ListaDesplegable(Frame1, QStringLiteral("CboTipDocND"));
+    const disposicion::PiezasDocumento doc =
+        disposicion::FilaDocumento(id, 0, Frame1,
+                                   {.lista = "CboTipDocND",
+                                    .cajaNumero = "txtNumDocND",
+                                    .rotuloTipo = {},
+                                    .rotuloNumero = {},
+                                    .textoTipo = "Identificación Tributaria   :",
+                                    .nombre = false,
+                                    .listaLlena = true,
+                                    .columnasNumero = 2,
+                                    .anchoLista = 0,
+                                    .anchoNumero = 0});
+    CboTipDocND = doc.lista;
     CboTipDocND->setMinimumWidth(CboTipDocND->fontMetrics().horizontalAdvance('0') * 24);
-    lblDoc = new Etiqueta(QString(), Frame1);
-    lblDoc->setObjectName(QStringLiteral("lblDoc"));
-    lblDoc->setWordWrap(false);
-    txtNumDocND = new CajaTexto(Frame1, QStringLiteral("txtNumDocND"));
+    lblDoc = disposicion::Rotulo(QString(), Frame1, "lblDoc");
+    txtNumDocND = doc.numero;
     txtNumDocND->setFixedWidth(txtNumDocND->fontMetrics().horizontalAdvance('0') * 22);
-    id->addWidget(disposicion::Rotulo("Identificación Tributaria   :", Frame1), 0, 0);
-    id->addWidget(CboTipDocND, 0, 1);
     id->addWidget(lblDoc, 0, 2);
-    id->addWidget(disposicion::Rotulo("Número de Documento :", Frame1), 1, 0);
-    id->addWidget(txtNumDocND, 1, 1, 1, 2, Qt::AlignLeft);
     id->setColumnStretch(2, 1);
     id->setColumnMinimumWidth(2, lblDoc->fontMetrics().horizontalAdvance('M') * 20);
     raiz->addWidget(Frame1);

@@ -41,7 +41,7 @@ void DialogoAsistente::describe(Descripcion d) {
 
 datos::Fila DialogoAsistente::Duenos() const { return detalles::Duenos(Contexto.RucDeclarante); }
 
-datos::Base& DialogoAsistente::Base() const { return BaseDelPrograma(); }
+datos::Base& DialogoAsistente::Base() const { return BaseDe(base_); }
 
 const utilitario::Utilitario& DialogoAsistente::Util() const {
     return controles::DialogoFila::UtilitarioDe(util_);
@@ -65,7 +65,7 @@ bool DialogoAsistente::Rehusa(const QString& mensaje, QWidget* foco) {
 bool DialogoAsistente::corre(const Escritura& escritura) {
     if (!escritura) return true;
     controles::PunteroOcupado reloj;
-    datos::Base& base = estado::Base();
+    datos::Base& base = Base();
     datos::TodoONada op(base);
     if (d_.cabecera)
         declaracion::AseguraCabecera(base, Contexto.ModoApertura, Contexto.RucDeclarante,

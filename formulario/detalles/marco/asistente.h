@@ -109,10 +109,11 @@ public:
     // The owner columns of the open declaration's rows.
     datos::Fila Duenos() const;
     // The database and the utility the assistant works with (the program's;
-    // a test may give its own utility).
+    // a test may give its own).
     datos::Base& Base() const;
     const utilitario::Utilitario& Util() const;
     void estableceUtil(const utilitario::Utilitario* util) { util_ = util; }
+    void estableceBase(datos::Base* base) { base_ = base; }
 
     // Runs checks in order; false at the first that fails (it has told the user).
     bool ValidaReglas(const std::vector<Regla>& reglas);
@@ -140,6 +141,7 @@ private:
     despachador::Valores entradas_;
     bool cerrando_ = false;  // a way out is closing the dialog: its work is done
     const utilitario::Utilitario* util_ = nullptr;
+    datos::Base* base_ = nullptr;  // none: the program's
 };
 
 }  // namespace detalles

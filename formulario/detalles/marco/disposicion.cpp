@@ -79,27 +79,37 @@ PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const Fi
     d.lista = new controles::ListaDesplegable(padre, o.lista);
     if (o.anchoLista > 0) Ancho(d.lista, o.anchoLista);
     if (o.nombre) {
-        d.nombre = new controles::CajaTexto(padre, QStringLiteral("txtDescDoc"));
+        d.nombre = new controles::CajaTexto(padre, o.cajaNombre);
         SoloMuestra(d.nombre);
         if (o.anchoNombre > 0 && o.juntos)
             d.nombre->setMinimumWidth(d.nombre->fontMetrics().averageCharWidth() * o.anchoNombre);
         else if (o.anchoNombre > 0)
             Ancho(d.nombre, o.anchoNombre);
     }
-    d.numero = new controles::CajaTexto(padre, QStringLiteral("txtNumDoc"));
+    d.numero = new controles::CajaTexto(padre, o.cajaNumero);
     if (o.anchoNumero > 0) Ancho(d.numero, o.anchoNumero);
     g->addWidget(Rotulo(o.textoTipo, padre, o.rotuloTipo), fila, 0);
+    int columna = 1;
+    if (o.tipoEncima) {
+        ++fila;
+        columna = 0;
+        d.filas = 3;
+    }
     if (o.juntos) {
         auto* tipo = new QHBoxLayout;
         tipo->addWidget(d.lista);
         if (d.nombre) tipo->addWidget(d.nombre, 1);
-        g->addLayout(tipo, fila, 1);
+        g->addLayout(tipo, fila, columna);
     } else {
-        g->addWidget(d.lista, fila, 1, Qt::AlignLeft);
-        if (d.nombre) g->addWidget(d.nombre, fila, 2);
+        g->addWidget(d.lista, fila, columna, 1, o.columnasLista,
+                     o.listaLlena ? Qt::Alignment() : Qt::AlignLeft);
+        columna += o.columnasLista;
+        if (!o.textoNombre.isEmpty())
+            g->addWidget(Rotulo(o.textoNombre, padre, o.rotuloNombre), fila, columna++);
+        if (d.nombre) g->addWidget(d.nombre, fila, columna);
     }
     g->addWidget(Rotulo(o.textoNumero, padre, o.rotuloNumero), fila + 1, 0);
-    g->addWidget(d.numero, fila + 1, 1, Qt::AlignLeft);
+    g->addWidget(d.numero, fila + 1, 1, 1, o.columnasNumero, Qt::AlignLeft);
     QWidget::setTabOrder(d.lista, d.numero);
     return d;
 }

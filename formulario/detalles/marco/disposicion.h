@@ -66,23 +66,32 @@ void Renglon(QGridLayout* g, int& fila, const QString& rotulo, const QString& no
 // The document row: the type's label, list and name box on one row of a
 // grid, the number's label and box on the next, each at its width.
 struct FilaDoc {
-    QString lista = QStringLiteral("cboTipoDoc");  // the list's name
+    QString lista = QStringLiteral("cboTipoDoc");  // the controls' names
+    QString cajaNombre = QStringLiteral("txtDescDoc"), cajaNumero = QStringLiteral("txtNumDoc");
     QString rotuloTipo = QStringLiteral("lblTipoDoc"), rotuloNumero = QStringLiteral("lblNumDoc");
     QString textoTipo = QStringLiteral("Tipo de Documento :");
     QString textoNumero = QString::fromUtf8("Número de Documento :");
+    // A label between the list and the name box (the name one column on).
+    QString textoNombre{}, rotuloNombre{};
     // The list and its name side by side in column 1 (the name growing);
     // otherwise the list in column 1 and the name in column 2.
     bool juntos = false;
-    bool nombre = true;  // the name box, txtDescDoc
+    // The type's label on a row of its own, the list and its name under it
+    // from column 0: three rows instead of two.
+    bool tipoEncima = false;
+    bool nombre = true;                         // the name box
+    bool listaLlena = false;                    // the list fills its columns, not kept at the left
+    int columnasLista = 1, columnasNumero = 1;  // the grid columns each spans
     // Average characters (the name's least when juntos); 0: the register sets it.
     int anchoLista = 8, anchoNombre = 34, anchoNumero = 18;
 };
 struct PiezasDocumento {
     controles::ListaDesplegable* lista = nullptr;
     controles::CajaTexto* nombre = nullptr;  // none without FilaDoc::nombre
-    controles::CajaTexto* numero = nullptr;  // txtNumDoc
+    controles::CajaTexto* numero = nullptr;
+    int filas = 2;  // the grid rows it took
 };
-// Rows `fila` and `fila + 1` of `g`, the controls children of `padre`.
+// Rows from `fila` of `g`, the controls children of `padre`.
 PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const FilaDoc& o = {});
 
 // The key filter of report numbers: upper case, "-" always, else FiltraTecla2.

@@ -17,14 +17,17 @@ datos::Fila Duenos(const QString& ruc) {
     return clave.fila();
 }
 
-datos::Base& BaseDelPrograma() { return estado::Base(); }
+datos::Base& BaseDe(datos::Base* base) { return base ? *base : estado::Base(); }
+
+datos::Base& BaseDe(const controles::DialogoFila& dialogo) {
+    return BaseDe(dialogo.servicios().base);
+}
 
 RegistroFila::RegistroFila(QWidget* padre) : controles::DialogoFila(padre) {
-    estableceServicios(
-        {.util = estado::objUtilitario,
-         .textoParametro = [](const QString& grupo, const QString& codigo) {
-             return parametros::DescParam(estado::Base(), grupo, codigo, 100, 1).trimmed();
-         }});
+    estableceServicios({.util = estado::objUtilitario,
+                        .textoParametro = [this](const QString& grupo, const QString& codigo) {
+                            return parametros::DescParam(Base(), grupo, codigo, 100, 1).trimmed();
+                        }});
 }
 
 RegistroLista::RegistroLista(QWidget* padre) : RegistroLista(Nombres{}, padre) {}

@@ -20,15 +20,16 @@ namespace detalles {
 // type 6, the taxpayer, estado::Ejercicio and estado::Formulario.
 datos::Fila Duenos(const QString& ruc);
 
-// The program's database, for the registers' own statements.
-datos::Base& BaseDelPrograma();
+// The database a frame's services give, or the program's when they give none.
+datos::Base& BaseDe(datos::Base* base);
+datos::Base& BaseDe(const controles::DialogoFila& dialogo);
 
 class RegistroFila : public controles::DialogoFila, public despachador::ConEntradas {
     Q_OBJECT
 public:
     explicit RegistroFila(QWidget* padre = nullptr);
     // The database the register reads and writes; Util() (the frame's) the utility.
-    datos::Base& Base() const { return BaseDelPrograma(); }
+    datos::Base& Base() const { return BaseDe(*this); }
 
     void RecibeEntradas(const despachador::Valores& valores) override { entradas_ = valores; }
     // A value the dispatcher's row gives this dialog, as text; a name the
@@ -46,7 +47,7 @@ public:
     explicit RegistroLista(QWidget* padre = nullptr);
     // For lists whose controls carry their own names.
     explicit RegistroLista(const Nombres& nombres, QWidget* padre = nullptr);
-    datos::Base& Base() const { return BaseDelPrograma(); }
+    datos::Base& Base() const { return BaseDe(servicios().base); }
 
     void RecibeEntradas(const despachador::Valores& valores) override { entradas_ = valores; }
     QString Entrada(const QString& nombre) const { return entradas_.texto(nombre); }

@@ -6,7 +6,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
-#include "formulario/shell/estado.h"
+#include "formulario/detalles/marco/registro.h"
 
 namespace detalles {
 
@@ -59,8 +59,8 @@ std::vector<DialogoFila::Regla> ReglasContraparte(Documento& documento,
         R{[numero] { return texto::Trim(numero->Text()).isEmpty(); },
           QString::fromUtf8("Registre el número de documento."), numero},
         R{[d, numero] {
-              return !parametros::DatosTipoDoc(estado::Base(), d->dialogo().Util(), d->Codigo(),
-                                               numero->Text());
+              return !parametros::DatosTipoDoc(BaseDe(d->dialogo()), d->dialogo().Util(),
+                                               d->Codigo(), numero->Text());
           },
           QString::fromUtf8("El número de documento es incorrecto."), numero},
         R{[d, esRuc, numero] {

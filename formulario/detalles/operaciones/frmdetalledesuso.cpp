@@ -97,7 +97,7 @@ void frmDetalleDesuso::construye() {
 
 DialogoFila::Descripcion frmDetalleDesuso::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKXUDESUSO");
     using S = DialogoFila::Sucio;
     using Cod = DialogoFila::Codificacion;

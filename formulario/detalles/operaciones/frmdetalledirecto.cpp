@@ -192,7 +192,7 @@ void frmDetalleDirecto::construye() {
 
 DialogoFila::Descripcion frmDetalleDirecto::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZEGASINV");
     using S = DialogoFila::Sucio;
     using Cod = DialogoFila::Codificacion;

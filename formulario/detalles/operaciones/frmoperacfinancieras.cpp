@@ -86,7 +86,7 @@ void frmOperacFinancieras::construye() {
 
 DialogoFila::Descripcion frmOperacFinancieras::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKXUOPERFIN");
     using S = DialogoFila::Sucio;
 

@@ -141,7 +141,7 @@ void frmPerdidasExtraord::construye() {
 
 DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKXEPEREXTRA");
     using S = DialogoFila::Sucio;
     using Cod = DialogoFila::Codificacion;
@@ -387,13 +387,9 @@ void frmPerdidasExtraord::txtValor_Change(int Index) {
 }
 
 void frmPerdidasExtraord::AlLimpiar() {
-    // The state of a new row: the judicial "Si" reaction, then no answer.
+    // The fields are cleared already, no answer chosen; the state of a new
+    // row is the judicial "Si" reaction's.
     OptPerdExtraorHInutil_Click(1);
-    OptPerdExtraorHInutil->Ninguno();
-    OptPerdidaExtraorIndem->Ninguno();
-    mkePerdidaExtraord->setText(QString());
-    (*txtValor)[0]->setText(QString());
-    (*txtValor)[1]->setText(QString());
 }
 
 void frmPerdidasExtraord::AlGrabar(datos::Fila& fila) {

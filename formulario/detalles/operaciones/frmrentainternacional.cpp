@@ -16,7 +16,6 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
-#include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
 namespace detalles {
@@ -108,7 +107,7 @@ void frmRentaInternacional::construye() {
 
 DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZIIDERTA");
     using S = DialogoFila::Sucio;
 

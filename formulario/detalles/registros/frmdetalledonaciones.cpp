@@ -85,18 +85,25 @@ frmDetalleDonaciones::frmDetalleDonaciones(QWidget* padre) : RegistroFila(padre)
     TxtModalidad->setLocked(true);
     TxtModalidad->setBackColor(controles::vbButtonFace);
     g->addWidget(TxtModalidad, fila++, 1);
-    g->addWidget(Rotulo(u("Tipo de Documento del Donatario"), Frame1, "lblTipDoc"), fila++, 0);
-    CmbTipDoc245 = new ListaDesplegable(Frame1, QStringLiteral("CmbTipDoc245"));
-    g->addWidget(CmbTipDoc245, fila, 0);
-    txtDescDoc = new CajaTexto(Frame1, QStringLiteral("txtDescDoc"));
+    const disposicion::PiezasDocumento doc =
+        disposicion::FilaDocumento(g, fila, Frame1,
+                                   {.lista = "CmbTipDoc245",
+                                    .cajaNumero = "txtNumRUC",
+                                    .rotuloTipo = "lblTipDoc",
+                                    .rotuloNumero = "lblNumRUC",
+                                    .textoTipo = u("Tipo de Documento del Donatario"),
+                                    .textoNumero = u("Numero de Documento del Donatario"),
+                                    .tipoEncima = true,
+                                    .listaLlena = true,
+                                    .anchoLista = 0,
+                                    .anchoNombre = 0,
+                                    .anchoNumero = 16});
+    fila += doc.filas;
+    CmbTipDoc245 = doc.lista;
+    txtDescDoc = doc.nombre;
     txtDescDoc->setMaxLength(30);
-    disposicion::SoloMuestra(txtDescDoc);
-    g->addWidget(txtDescDoc, fila++, 1);
-    g->addWidget(Rotulo(u("Numero de Documento del Donatario"), Frame1, "lblNumRUC"), fila, 0);
-    txtNumRUC = new CajaTexto(Frame1, QStringLiteral("txtNumRUC"));
+    txtNumRUC = doc.numero;
     txtNumRUC->setMaxLength(12);
-    disposicion::Ancho(txtNumRUC, 16);
-    g->addWidget(txtNumRUC, fila++, 1, Qt::AlignLeft);
     g->addWidget(Rotulo(u("Nombre o Denominación del Donatario"), Frame1, "lblNombres"), fila, 0);
     txtNombres = new CajaTexto(Frame1, QStringLiteral("txtNombres"));
     g->addWidget(txtNombres, fila++, 1);

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -51,18 +50,14 @@ QString Ymd(const QString& f) {
     return texto::Mid(f, 7, 4) + texto::Mid(f, 4, 2) + texto::Mid(f, 1, 2);
 }
 
-// The date's form: complete, after 1850, not after today, day and month in range.
-bool FormaFecha(const QString& f) {
-    if (f.contains(QLatin1Char('_'))) return false;
-    const QString ymd = Ymd(f);
-    if (texto::Val(ymd) <= 0) return false;
-    if (ymd < QLatin1String("18500101")) return false;
-    if (ymd > QDate::currentDate().toString("yyyyMMdd")) return false;
-    return texto::Val(texto::Mid(f, 1, 2)) >= 1 && texto::Val(texto::Mid(f, 4, 2)) <= 12;
-}
+// A partner's dates: from 1850 to today.
+const QDate kPrimeraFecha(1850, 1, 1);
 
 bool Escrita(const FechaMascara* f) { return f->Text() != kVacia; }
-bool Valida(const FechaMascara* f) { return f->Fecha().isValid() && FormaFecha(f->Text()); }
+bool Valida(const FechaMascara* f) {
+    const QDate d = f->Fecha();
+    return d.isValid() && d >= kPrimeraFecha && d <= QDate::currentDate();
+}
 
 // More than two characters after the first ".".
 bool MasDeDosDecimales(const QString& t) {
@@ -143,8 +138,8 @@ frmDetalleSocios::frmDetalleSocios(QWidget* padre) : RegistroFila(padre) {
     connect(CmbTipDoc245, &ListaDesplegable::Click, this, [this] { CmbTipDoc245_Click(); });
     connect(cboTipoSocio240, &ListaDesplegable::Click, this, [this] { cboTipoSocio240_Click(); });
     connect(TxtValor265, &CajaTexto::Change, this, [this] { TxtValor_Change(); });
-    connect(MaskEdBox1, &CajaTexto::LostFocus, this, [this] { RevisaFecha(MaskEdBox1); });
-    connect(MaskEdBox2, &CajaTexto::LostFocus, this, [this] { RevisaFecha(MaskEdBox2); });
+    connect(MaskEdBox1, &CajaTexto::LostFocus, this, [this] { DejaFecha(MaskEdBox1); });
+    connect(MaskEdBox2, &CajaTexto::LostFocus, this, [this] { DejaFecha(MaskEdBox2); });
     QWidget::setTabOrder(cboTipoSocio240, CmbTipDoc245);
     QWidget::setTabOrder(CmbTipDoc245, txtNumDoc);
     QWidget::setTabOrder(txtNumDoc, TxtAccion10);
@@ -162,17 +157,16 @@ void frmDetalleSocios::RecibeEntradas(const despachador::Valores& valores) {
     NroDocSocio = Entrada(QStringLiteral("NroDocSocio"));
 }
 
-int frmDetalleSocios::CuentaSocios(const QString& ruc) {
+int frmDetalleSocios::CuentaSocios(datos::Base& base, const QString& ruc) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
-    return BaseDelPrograma()
-        .escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
+    return base.escalar("SELECT count(*) FROM " + esquema::ident(kTabla) + d.sql, d.parametros)
         .toInt();
 }
 
-long frmDetalleSocios::SumaCentesimas(const QString& ruc, const QVariant& tipoDoc,
-                                      const QString& numero) {
+long frmDetalleSocios::SumaCentesimas(datos::Base& base, const QString& ruc,
+                                      const QVariant& tipoDoc, const QString& numero) {
     const esquema::Sentencia d = esquema::sqlDonde(kTabla, detalles::Duenos(ruc));
-    const datos::Recordset rs = BaseDelPrograma().abre(
+    const datos::Recordset rs = base.abre(
         "SELECT tipo_doc_socio, nro_doc_socio, porcentaje FROM " + esquema::ident(kTabla) + d.sql,
         d.parametros);
     long suma = 0;
@@ -189,7 +183,8 @@ bool frmDetalleSocios::ExcedeLimite() const {
     const long escrito = Vacia(TxtValor265) ? 0 : Centesimas(TxtValor265->Text());
     const QString c = CodigoDocumento();
     const QVariant tipo = Agregando() ? QVariant() : QVariant(int(texto::Val(c)));
-    return SumaCentesimas(Contexto.RucDeclarante, tipo, texto::Trim(txtNumDoc->Text())) + escrito >
+    return SumaCentesimas(Base(), Contexto.RucDeclarante, tipo, texto::Trim(txtNumDoc->Text())) +
+               escrito >
            10000;
 }
 
@@ -303,30 +298,20 @@ void frmDetalleSocios::TxtValor_Change() {
     if (MasDeDosDecimales(t)) MuestraFalla(kDecimales);
 }
 
-void frmDetalleSocios::RevisaFecha(FechaMascara* fecha) {
-    const auto vuelve = [fecha] {
-        // The focus is still moving: it comes back once it has left.
-        QTimer::singleShot(0, fecha, [fecha] {
-            if (fecha->isEnabled() && fecha->isVisibleTo(fecha->window())) fecha->setFocus();
-        });
-    };
-    if (fecha->Text().contains(QLatin1Char('_'))) {
-        Marca();
+void frmDetalleSocios::DejaFecha(FechaMascara* fecha) {
+    if (!RevisaFecha(fecha, u("La Fecha no es Válida."), kPrimeraFecha, QDate::currentDate()))
         return;
+    if (fecha->Completo()) {
+        // The birth after the partner's date, once the other date is typed.
+        const QString nacimiento = Ymd(MaskEdBox1->Text());
+        const QString socio = Ymd(MaskEdBox2->Text());
+        const QString otra = fecha == MaskEdBox1 ? socio : nacimiento;
+        if (otra != QLatin1String("________") && nacimiento > socio) {
+            mensajes::MsgBox(kMenorNacimiento, mensajes::vbCritical, windowTitle());
+            return DevuelveFoco(fecha);
+        }
     }
-    if (!Valida(fecha)) {
-        mensajes::MsgBox(u("La Fecha no es Válida."), mensajes::vbCritical, windowTitle());
-        return vuelve();
-    }
-    const QString nacimiento = Ymd(MaskEdBox1->Text());
-    const QString socio = Ymd(MaskEdBox2->Text());
-    const QString otra = fecha == MaskEdBox1 ? socio : nacimiento;
-    if (otra == QLatin1String("________") || !(nacimiento > socio)) {
-        Marca();
-        return;
-    }
-    mensajes::MsgBox(kMenorNacimiento, mensajes::vbCritical, windowTitle());
-    vuelve();
+    Marca();
 }
 
 bool frmDetalleSocios::Form_Load() {

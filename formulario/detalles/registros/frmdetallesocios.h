@@ -36,11 +36,12 @@ public:
     QString TipoSocio, TipoDocSocio, NroDocSocio;
 
     // The declaration's partners (0 for none); needs no window.
-    static int CuentaSocios(const QString& ruc);
-    int CuentaSocios() const { return CuentaSocios(Contexto.RucDeclarante); }
+    static int CuentaSocios(datos::Base& base, const QString& ruc);
+    int CuentaSocios() const { return CuentaSocios(Base(), Contexto.RucDeclarante); }
     // The sum of the declaration's percentages in hundredths, leaving out
     // the row of a document when one is given.
-    static long SumaCentesimas(const QString& ruc, const QVariant& tipoDoc = QVariant(),
+    static long SumaCentesimas(datos::Base& base, const QString& ruc,
+                               const QVariant& tipoDoc = QVariant(),
                                const QString& numero = QString());
     // The limit of the dialog's action: true when the typed percentage
     // takes the declaration above 100.
@@ -53,8 +54,8 @@ public:
     void cboTipoSocio240_Click();
     void CmbTipDoc245_Click();
     void TxtValor_Change();
-    // Leaving a date box.
-    void RevisaFecha(controles::FechaMascara* fecha);
+    // Leaving a date box: the frame's date check, then birth before membership.
+    void DejaFecha(controles::FechaMascara* fecha);
 
     controles::Marco* Frame1 = nullptr;  // "Registro de Principales Socios"
     controles::ListaDesplegable* cboTipoSocio240 = nullptr;

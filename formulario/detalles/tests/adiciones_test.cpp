@@ -20,11 +20,10 @@
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 #include "formulario/detalles/adiciones/frmadicdeducotros.h"
 #include "formulario/detalles/adiciones/frmexesorem.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
-#include "pruebas/suite_programa.h"
 
 using controles::CajaMonto;
 using detalles::frmAdicDeduc;
@@ -41,15 +40,11 @@ const QString kEtiqueta539 =
       "m) del Artículo 37 del TUO de la Ley del Impuesto a la Renta  e Inc. l) del Artículo 21 "
       "del Reglamento");
 
-class Adiciones : public pruebas::SuitePrograma {
+class Adiciones : public detalles::prueba::RegistroPrueba {
 protected:
-    static void SetUpTestSuite() {
-        SuitePrograma::SetUpTestSuite();
-        ventanas::RegistraTodas();
-    }
     QStringList aVaciar() const override { return {"TMPFKYAADICDEDUC", "TMPFKYUDETBAS"}; }
     void SetUp() override {
-        SuitePrograma::SetUp();
+        RegistroPrueba::SetUp();
         estado::DetalleCasillas464.Vacia();
         ventanas::EstableceMostrador([this](controles::Ventana* v) {
             abiertas.push_back(v->objectName());
@@ -61,9 +56,8 @@ protected:
         });
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         estado::DetalleCasillas464.Vacia();
-        SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
 
     // What an annex line passes its assistant.

@@ -19,11 +19,11 @@
 #include "formulario/detalles/contrapartes/direccion.h"
 #include "formulario/detalles/contrapartes/frmdetallealquileres.h"
 #include "formulario/detalles/marco/documento.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/planes.h"
 #include "pruebas/suite_programa.h"
@@ -45,26 +45,24 @@ int Item(ListaDesplegable* l, const QString& codigo) {
     return -1;
 }
 
-class Alquileres : public pruebas::SuitePrograma {
+class Alquileres : public detalles::prueba::RegistroPrueba {
 protected:
     static void SetUpTestSuite() {
-        SuitePrograma::SetUpTestSuite();
+        RegistroPrueba::SetUpTestSuite();
         suite::EscribeDatosSuite(db());
         // A type code "12" keeps its name but shows no label.
         db().ejecuta(
             "INSERT OR IGNORE INTO PARAM (Numero, Argumento, Funcion) VALUES "
             "('059', '12', 'ZZZ. ZONA DOCE')");
-        ventanas::RegistraTodas();
     }
     QStringList aVaciar() const override { return {"TMPFKZAALQUILER"}; }
     void SetUp() override {
-        SuitePrograma::SetUp();
+        RegistroPrueba::SetUp();
         controles::UbigeoQVR::EstableceConsulta(controles::ConsultaUbigeoParam(db()));
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         controles::UbigeoQVR::EstableceConsulta({});
-        SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
 
     // A dialog as the rentals section opens it.

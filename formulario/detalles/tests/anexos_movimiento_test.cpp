@@ -23,11 +23,10 @@
 #include "formulario/detalles/activos/frmanexo317a.h"
 #include "formulario/detalles/activos/frmanexo328b.h"
 #include "formulario/detalles/activos/movimiento.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
-#include "pruebas/suite_programa.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ using controles::CajaTexto;
 
 const QString kRuc = QStringLiteral("20100000001");
 
-class Movimiento : public pruebas::SuitePrograma {
+class Movimiento : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override {
         return {"FKXEMOV_IME", "FKXEMOVDA_IME", "HFKXEMOV_IME", "HFKXEMOVDA_IME", "DET", "CAB"};
@@ -44,7 +43,7 @@ protected:
     void TearDown() override {
         estado::PlanContable.clear();
         estado::CasillaActual.clear();
-        pruebas::SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
 
     template <class Anexo>
@@ -390,7 +389,6 @@ TEST_F(Movimiento, UnImporteQueNoCabeSeRehusaSinEscribir) {
 
 // The boxes' key opens the program's own annex and gets its total back.
 TEST_F(Movimiento, ElDespachadorAbreLosAnexos) {
-    ventanas::RegistraTodas();
     ventanas::EstableceMostrador([](controles::Ventana* w) {
         auto* v = dynamic_cast<AnexoMovimiento*>(w);
         if (!v) return 0;
@@ -406,7 +404,6 @@ TEST_F(Movimiento, ElDespachadorAbreLosAnexos) {
         EXPECT_EQ(r, QVariant("4321")) << clave.toStdString();
         EXPECT_EQ(Filas(tabla, casilla, {"saldoini"}).value(1), "2|4321");
     }
-    ventanas::EstableceMostrador({});
 }
 
 // ---- the grid's rules, as the user types
@@ -535,7 +532,6 @@ protected:
         });
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         ventanas::Registra("frmImportarGastoPresent", previa);
         declaracion::prueba::g_aperturas = nullptr;
         estado::ValoresImportados = {};

@@ -3,7 +3,6 @@
 // installed suite with dbinstall's reference rows and the clock fixed.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <functional>
 
 #include "comun/datos/datos.h"
@@ -15,9 +14,9 @@
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/operaciones/frmdetalledesuso.h"
 #include "formulario/detalles/operaciones/frmoperacfinancieras.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_programa.h"
 
@@ -43,19 +42,9 @@ int ItemDer(ListaDesplegable* l, const QString& codigo) {
     return -1;
 }
 
-class Contratos : public pruebas::SuitePrograma {
+class Contratos : public detalles::prueba::RegistroEnFecha {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXUOPERFIN", "TMPFKXUDESUSO"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-        texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 15), QTime(10, 0)); });
-    }
-    void TearDown() override {
-        texto::EstableceReloj({});
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
     static void Prepara(frmOperacFinancieras& v, short accion, const QString& tipo,
                         const QString& correl = {}, const QString& tipDoc = {},
                         const QString& numDoc = {}) {

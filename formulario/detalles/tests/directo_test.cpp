@@ -3,11 +3,9 @@
 // reference rows (the tax unit of 2018: 4150) and the clock fixed.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <functional>
 
 #include "comun/datos/datos.h"
-#include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
@@ -16,9 +14,9 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/operaciones/frmdetalledirecto.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_programa.h"
 
@@ -31,19 +29,9 @@ const QString kRuc = "20100070970";
 const QString kCentro = "20600000005";
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Directo : public pruebas::SuitePrograma {
+class Directo : public detalles::prueba::RegistroEnFecha {
 protected:
     QStringList aVaciar() const override { return {"TMPFKZEGASINV"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-        texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 15), QTime(10, 0)); });
-    }
-    void TearDown() override {
-        texto::EstableceReloj({});
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
     static void Prepara(frmDetalleDirecto& v, short accion, const QString& beneficio,
                         const QString& correl, const QString& vinculo = {},
                         const QString& tipo = "0") {

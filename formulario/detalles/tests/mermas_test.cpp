@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "comun/datos/datos.h"
@@ -233,6 +234,32 @@ TEST_F(Mermas, AgregaYRehusaDuplicados) {
         EXPECT_TRUE(v.isVisible());
         EXPECT_EQ(Filas(), 2);
     }
+}
+
+// A record given another database through its services works on it: the
+// row is written there, its own duplicate check reads there, and the
+// program's database is left alone.
+TEST_F(Mermas, TrabajaSobreLaBaseDeSusServicios) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("otra.db");
+    db().ejecuta("VACUUM INTO ?", {ruta});
+    datos::Base otra(ruta);
+    frmDetalleMermas v;
+    controles::DialogoFila::Servicios s = v.servicios();
+    s.base = &otra;
+    v.estableceServicios(s);
+    Prepara(v, 1);
+    arnes::Muestra(&v);
+    Llena(v, "1", "INF-1", "06", kRuc, "CIP9");
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(otra.escalar("SELECT count(*) FROM TMPFKXEMERMAS").toInt(), 1);
+    EXPECT_EQ(Filas(), 0);
+    Llena(v, "2", "INF-3", "06", kRuc, "CIP9");
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_EQ(esc.textos(),
+              QStringList{u("Ya se registró el mismo tipo y número de documento para otro tipo "
+                            "elaboración del informe técnico.")});
 }
 
 // A row changed: the four key fields locked on the button face, the date,

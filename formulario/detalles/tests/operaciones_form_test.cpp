@@ -3,12 +3,10 @@
 // adds and modifies rows and sees them in the sections' grids.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <deque>
 #include <functional>
 
 #include "comun/datos/datos.h"
-#include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
@@ -21,9 +19,7 @@
 #include "formulario/detalles/operaciones/frmoperacfinancieras.h"
 #include "formulario/detalles/operaciones/frmperdidasextraord.h"
 #include "formulario/detalles/operaciones/frmrentainternacional.h"
-#include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
-#include "pruebas/suite_programa.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "suite/demo.h"
 
 using controles::ListaDesplegable;
@@ -40,38 +36,19 @@ int Item(ListaDesplegable* l, const QString& codigo, bool alFinal = false) {
     return -1;
 }
 
-class SeccionesOperaciones : public pruebas::SuitePrograma {
+class SeccionesOperaciones : public detalles::prueba::RegistroEnFecha {
 protected:
     QStringList aVaciar() const override {
         return {"TMPFKXEPEREXTRA", "FKXEPEREXTRA", "TMPFKXUOPERFIN", "FKXUOPERFIN",
                 "TMPFKXUDESUSO",   "FKXUDESUSO",   "TMPFKZEGASINV",  "FKZEGASINV",
                 "TMPFKZIIDERTA",   "FKZIIDERTA"};
     }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-        texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 15), QTime(10, 0)); });
-    }
-    void TearDown() override {
-        texto::EstableceReloj({});
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
-    // The window the dispatcher opens runs the step, shown.
-    void Paso(std::function<void(controles::Ventana*)> paso) {
-        ventanas::EstableceMostrador([this, paso](controles::Ventana* w) {
-            abiertas_ << w->objectName();
-            arnes::Muestra(w);
-            paso(w);
-            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-            return 0;
-        });
-    }
+    // The window the dispatcher opens next runs the step, shown.
+    void Paso(std::function<void(controles::Ventana*)> paso) { Guion({std::move(paso)}); }
     int Filas(declaracion::FrmKXI& f, const char* grilla) {
         return f.Control<controles::GrillaDatos>(QString::fromLatin1(grilla))->Filas();
     }
     arnes::Escenario esc;
-    QStringList abiertas_;
 };
 
 TEST_F(SeccionesOperaciones, CadaSeccionAgregaYModificaSusFilasYLasMuestra) {

@@ -2,7 +2,6 @@
 // dbinstall's reference rows (the courts of group 836) and the clock fixed.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <functional>
 
 #include "comun/datos/datos.h"
@@ -15,9 +14,9 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/operaciones/frmperdidasextraord.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_programa.h"
 
@@ -29,19 +28,9 @@ namespace {
 const QString kRuc = "20100070970";
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Perdidas : public pruebas::SuitePrograma {
+class Perdidas : public detalles::prueba::RegistroEnFecha {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXEPEREXTRA"}; }
-    void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
-        texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 15), QTime(10, 0)); });
-    }
-    void TearDown() override {
-        texto::EstableceReloj({});
-        ventanas::EstableceMostrador({});
-        SuitePrograma::TearDown();
-    }
     static void Prepara(frmPerdidasExtraord& v, short accion, const QString& numero = {}) {
         v.Contexto.RucDeclarante = kRuc;
         v.Contexto.Accion = accion;

@@ -18,10 +18,10 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/tests/suplente_prueba.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
-#include "pruebas/suite_programa.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ const std::vector<Grilla>& Grillas() {
     return g;
 }
 
-class Periodos : public pruebas::SuitePrograma {
+class Periodos : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPACTA", "CAB"}; }
 
@@ -260,7 +260,6 @@ protected:
         });
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         ventanas::Registra("frmImportarGastoPresent", previa);
         declaracion::prueba::g_aperturas = nullptr;
         declaracion::prueba::g_alAbrir = nullptr;

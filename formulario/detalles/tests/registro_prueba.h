@@ -1,15 +1,18 @@
 #pragma once
 // The fixture of the registers' window tests: an installed suite with the
 // program's state pointed at it (pruebas::SuitePrograma), every window of the
-// program registered, and the script of the windows a dialog opens in turn.
+// program registered, and the script of the windows a dialog opens in turn;
+// RegistroEnFecha also stops the program's clock.
 //
 //   class Donaciones : public detalles::prueba::RegistroPrueba { ... };
 //   Guion({[&](controles::Ventana* w) { ...; w->Descarga(); }});
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
 
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ventana.h"
@@ -43,6 +46,20 @@ protected:
     arnes::Guion<controles::Ventana> guion_;
     const QStringList& abiertas_ = guion_.abiertas();
     const std::deque<std::function<void(controles::Ventana*)>>& pasos_ = guion_.pasos();
+};
+
+// The same with the program's clock at 15/03/2019 10:00, for the registers
+// whose dates are checked against today.
+class RegistroEnFecha : public RegistroPrueba {
+protected:
+    void SetUp() override {
+        RegistroPrueba::SetUp();
+        texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 15), QTime(10, 0)); });
+    }
+    void TearDown() override {
+        texto::EstableceReloj({});
+        RegistroPrueba::TearDown();
+    }
 };
 
 }  // namespace detalles::prueba

@@ -28,11 +28,11 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 #include "formulario/detalles/contrapartes/frmnodomic.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_programa.h"
 #include "suite/datos_demo.h"
@@ -52,21 +52,19 @@ const QString kOtro = "20600000005";
 const QString kDam = "118201840000012345";  // 18 characters
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Contrapartes : public pruebas::SuitePrograma {
+class Contrapartes : public detalles::prueba::RegistroPrueba {
 protected:
     static void SetUpTestSuite() {
-        SuitePrograma::SetUpTestSuite();
+        RegistroPrueba::SetUpTestSuite();
         suite::EscribeDatosSuite(db());
-        ventanas::RegistraTodas();
     }
     QStringList aVaciar() const override {
         return {"TMPFKYUGASREP", "TMPFKZAEXPORTA", "TMPFKZANODOMIC", "TMPFKZACOLCAB",
                 "TMPFKZACOLDET"};
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         estado::FrmDeclaracion = nullptr;
-        SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
 
     // The rows of a table as maps, in the key's order.

@@ -15,11 +15,9 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/detalles/registros/frmdetallesocios.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/mdifrm.h"
-#include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
-#include "pruebas/suite_programa.h"
 #include "suite/demo.h"
 
 using detalles::frmDetalleSocios;
@@ -33,12 +31,11 @@ const QString kRuc = suite::Contribuyentes()[1].ruc;         // 20512345671
 const QString kTitulo = QStringLiteral("Registro de Principales Socios");
 const QString kMaximo = u("La cantidad ingresada supera el máximo permitido.");
 
-class Socios : public pruebas::SuitePrograma {
+class Socios : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKXESOCIOS"}; }
     void SetUp() override {
-        SuitePrograma::SetUp();
-        ventanas::RegistraTodas();
+        RegistroPrueba::SetUp();
         db().ejecuta("DELETE FROM PARAM WHERE Numero = '976'");
         fila("PARAM", {{"Numero", "976"},
                        {"Argumento", "9001"},
@@ -82,9 +79,6 @@ protected:
         x.agrega("TipoDocSocio", e[1]);
         x.agrega("NroDocSocio", e[2]);
         v.RecibeEntradas(x);
-    }
-    static controles::BotonComando* Boton(QWidget* v, int i) {
-        return arnes::Busca<controles::BotonComando>(v, QString("cmdAccion(%1)").arg(i));
     }
     static void Tipo(frmDetalleSocios& v, const QString& codigo) {
         for (int i = 0; i < v.cboTipoSocio240->ListCount(); ++i)
@@ -278,7 +272,7 @@ TEST_F(Socios, ElConsolidadoTieneUmbral) {
     arnes::Clic(Boton(&v, 0));
     EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
     EXPECT_EQ(Columnas("000000000000").value(5), "99");
-    EXPECT_EQ(frmDetalleSocios::CuentaSocios(kDeclarante), 9);
+    EXPECT_EQ(frmDetalleSocios::CuentaSocios(db(), kDeclarante), 9);
 }
 
 // Feedback as the percentage is typed; the dates checked on leaving.

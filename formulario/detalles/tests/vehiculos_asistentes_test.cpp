@@ -10,13 +10,13 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
-#include "pruebas/suite_programa.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using namespace detalles;
 
 const QString kRuc = QStringLiteral("20100000001");
 
-class Vehiculos705 : public pruebas::SuitePrograma {
+class Vehiculos705 : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKZEDET", "CAB"}; }
 
@@ -193,12 +193,12 @@ namespace {
 using namespace detalles;
 
 // Box 706 over a stand-in monthly detail that hands back a set amount.
-class Vehiculos706 : public pruebas::SuitePrograma {
+class Vehiculos706 : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKZEDET", "TMPFKYUDETBAS"}; }
 
     void SetUp() override {
-        pruebas::SuitePrograma::SetUp();
+        RegistroPrueba::SetUp();
         previa_ = ventanas::Registra("frmExesoRem", [] {
             auto* v = new SuplenteMensual;
             v->setObjectName("frmExesoRem");
@@ -211,9 +211,8 @@ protected:
         });
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         ventanas::Registra("frmExesoRem", previa_);
-        pruebas::SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
     struct SuplenteMensual : controles::Ventana, despachador::ConEntradas {
         void RecibeEntradas(const despachador::Valores&) override {}
@@ -346,7 +345,7 @@ namespace {
 using namespace detalles;
 
 // The net income dialog over stand-ins for the two box assistants.
-class IngresosNetos : public pruebas::SuitePrograma {
+class IngresosNetos : public detalles::prueba::RegistroPrueba {
 protected:
     QStringList aVaciar() const override { return {"TMPFKZEDET", "TMPFKYUDETBAS"}; }
 
@@ -358,7 +357,7 @@ protected:
         }
     };
     void SetUp() override {
-        pruebas::SuitePrograma::SetUp();
+        RegistroPrueba::SetUp();
         for (const char* clase : {"frmvehcas705", "frmvehcas706"})
             previas_.emplace_back(clase, ventanas::Registra(clase, [this, clase] {
                                       auto* v = new Suplente;
@@ -373,9 +372,8 @@ protected:
         });
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         for (auto& [clase, f] : previas_) ventanas::Registra(clase, f);
-        pruebas::SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
     static void casilla(const QString& c, const QString& v) {
         fila("TMPFKZEDET", {{"semana", 0}, {"casilla", c}, {"i_valor", v}});

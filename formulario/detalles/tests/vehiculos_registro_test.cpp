@@ -21,13 +21,12 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/tests/registro_prueba.h"
 #include "formulario/detalles/vehiculos/frmdetvehiculos.h"
 #include "formulario/detalles/vehiculos/frmdetvehiculossus.h"
 #include "formulario/detalles/vehiculos/frmvehiculos.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
-#include "formulario/ventanas_programa.h"
-#include "pruebas/suite_programa.h"
 
 namespace {
 
@@ -38,16 +37,15 @@ namespace v = detalles::vehiculos;
 const QString kRuc = QStringLiteral("20100000001");
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Registro : public pruebas::SuitePrograma {
+class Registro : public detalles::prueba::RegistroPrueba {
 protected:
     static void SetUpTestSuite() {
-        SuitePrograma::SetUpTestSuite();
+        RegistroPrueba::SetUpTestSuite();
         esquema::creaSiFalta(db(), esquema::tabla("TMPFKZEvehic"));
-        ventanas::RegistraTodas();
     }
     QStringList aVaciar() const override { return {"TMPFKZEvehic", "TMPFKZEDET"}; }
     void SetUp() override {
-        SuitePrograma::SetUp();
+        RegistroPrueba::SetUp();
         texto::EstableceReloj([] { return QDateTime(QDate(2018, 12, 20), QTime(10, 0)); });
         ventanas::EstableceMostrador([this](controles::Ventana* w) {
             abiertas << w->objectName();
@@ -58,9 +56,8 @@ protected:
         });
     }
     void TearDown() override {
-        ventanas::EstableceMostrador({});
         texto::EstableceReloj({});
-        SuitePrograma::TearDown();
+        RegistroPrueba::TearDown();
     }
 
     template <class T>
@@ -433,6 +430,20 @@ TEST_F(Registro, EnviadaNoEscribe) {
     arnes::Clic(w->BotonSalir());
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(Casilla("712").isValid());
+}
+
+// A stored one-digit reason, as a row written elsewhere may hold it, finds
+// its two-digit item ("2" is "02") and adds none.
+TEST_F(Registro, UnMotivoDeUnDigitoEligeSuItem) {
+    for (const auto& [guardado, indice] :
+         std::vector<std::pair<QString, int>>{{"1", 0}, {"2", 1}, {"02", 1}}) {
+        SCOPED_TRACE(guardado.toStdString());
+        db().ejecuta("DELETE FROM TMPFKZEvehic");
+        Vehiculo("A2", "MOT-1", {{"ind_sustitucion", "1"}, {"cod_motivo", guardado}});
+        auto w = Registro_(2, "A2", "MOT-1");
+        EXPECT_EQ(w->cboSustitucion->ListIndex(), indice);
+        EXPECT_EQ(w->cboSustitucion->ListCount(), 3);
+    }
 }
 
 TEST_F(Registro, UnaEscrituraQueFallaNoDejaNada) {

@@ -171,7 +171,7 @@ DialogoFila::Regla frmDetVehiculos::reglaDuplicado() {
 
 DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = kTabla;
     d.campos = vehiculos::Campos(c, QString(), vehiculos::Formatos::Registro, *this);
     // Loaded before the deduction answer, whose "No" then locks them.
@@ -192,7 +192,8 @@ DialogoFila::Descripcion frmDetVehiculos::descripcion_() {
                         .posicion = 1,
                         .largoCodigo = 2,
                         .grupoParametro = QStringLiteral("606"),
-                        .sucio = DialogoFila::Sucio::Nunca});
+                        .sucio = DialogoFila::Sucio::Nunca,
+                        .formatoCodigo = QStringLiteral("0#")});
     DialogoFila::Campo gastos = siNo(OptGastos, QStringLiteral("ind_ded_gasto"));
     gastos.pon = [this](const QVariant& v) {
         const QString t = texto::Trim(v.toString());

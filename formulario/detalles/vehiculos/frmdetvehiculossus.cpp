@@ -9,7 +9,6 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/detalles/marco/disposicion.h"
-#include "formulario/shell/estado.h"
 
 namespace detalles {
 
@@ -32,7 +31,7 @@ void frmDetVehiculosSus::RecibeEntradas(const despachador::Valores& valores) {
 
 DialogoFila::Descripcion frmDetVehiculosSus::descripcion_() {
     DialogoFila::Descripcion d;
-    d.base = estado::BaseDatos;
+    d.base = &Base();
     d.tabla = QStringLiteral("TMPFKZEvehic");
     d.campos = vehiculos::Campos(c, QStringLiteral("_sus"), vehiculos::Formatos::Sustituto, *this);
     d.fijos.pon(QStringLiteral("ind_sustitucion"), QStringLiteral("1"));

@@ -35,11 +35,6 @@ bool SinIngreso(const CajaTexto* c) {
     return t.isEmpty() || t == QLatin1String("0");
 }
 
-bool EnRango(const QString& f, const QString& desde, const QString& hasta) {
-    const utilitario::Utilitario u;
-    return u.ValidaFecha(f, desde, hasta);
-}
-
 }  // namespace
 
 frmVehIngresosNetos::frmVehIngresosNetos(QWidget* padre) : DialogoAsistente(padre) {
@@ -168,9 +163,9 @@ bool frmVehIngresosNetos::ValidaFechaIngresos(bool pregunta) {
     QString mensaje;
     if (f.contains(u'_'))
         mensaje = QStringLiteral("Registre correctamente la fecha de inicio de actividades .");
-    else if (!EnRango(f, {}, {}))
+    else if (!Util().ValidaFecha(f, {}, {}))
         mensaje = QString::fromUtf8("La fecha de inicio de actividades no es Válida.");
-    else if (!EnRango(f, {}, fin))
+    else if (!Util().ValidaFecha(f, {}, fin))
         mensaje = QStringLiteral(
             "La Fecha de inicio de actividades no puede ser mayor al 31 de diciembre del "
             "ejercicio que corresponde la declaración.");

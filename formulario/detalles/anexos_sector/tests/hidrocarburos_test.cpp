@@ -337,6 +337,16 @@ TEST_F(Hidrocarburos, LaCadenaLlevaCadaMontoHastaElImpuesto) {
     EXPECT_EQ(C(*v, 24)->Text(), "0");
 }
 
+// A lot's legal distribution (box 14) takes typed digits, unlike a
+// concession's.
+TEST_F(Hidrocarburos, LaDistribucionLegalTomaDigitosEscritos) {
+    auto v = Abre(1, "0", "");
+    Escribe(*v, 0, "L57");
+    arnes::Escribe(C(*v, 14), "55");
+    EXPECT_EQ(C(*v, 14)->Text(), "55");
+    EXPECT_TRUE(abiertas.isEmpty());
+}
+
 TEST_F(Hidrocarburos, ElUsuarioAgregaDosLotesEnUnaApertura) {
     Fila("TMPFKXOHIDROCAR", "L1", {{"nro_anexo", 1}, {"nro_lote", "L1"}});
     auto v = Abre(1, "1", "");

@@ -350,4 +350,21 @@ TEST_F(Mineras, LasCuatroCajasDeDetalleAbrenSuAsistente) {
     EXPECT_FALSE(C(*v, 27)->isEnabled()) << "a loss locks the other concessions' box";
 }
 
+// The legal distribution (box 14) is filled only from its assistant: typed
+// digits stay out of it and open nothing; other expenses (box 13) take them.
+TEST_F(Mineras, LaDistribucionLegalNoTomaDigitosEscritos) {
+    auto v = Abre(1, 1, "", false);
+    Escribe(*v, 0, "UEA07");
+    arnes::Escribe(C(*v, 14), "55");
+    EXPECT_EQ(C(*v, 14)->Text(), "");
+    EXPECT_TRUE(abiertas.isEmpty());
+    arnes::Escribe(C(*v, 13), "55");
+    EXPECT_EQ(C(*v, 13)->Text(), "55");
+    respuesta = "40";
+    arnes::Tecla(C(*v, 14), Qt::Key_Return);
+    EXPECT_EQ(abiertas, QStringList{"frmPerGan"});
+    EXPECT_EQ(C(*v, 14)->Text(), "(40)");
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+}
+
 }  // namespace
