@@ -46,6 +46,8 @@
 //   row gets semana 0 where the table has it and the row does not).
 // - A register's own KeyPress reaction on a box is set before describe: it
 //   runs after the standard handler on the keys it lets by (Enter too).
+//   A point or comma that the filters refuse in an amount field (its column
+//   "mto_...", not Decimal) is told beside the box (AvisaSinCentimos).
 // - Dirty sources of the controls that type nothing: a list's or a check
 //   box's Click (Salida: its LostFocus), an option family's Click.
 #include <QPointer>
