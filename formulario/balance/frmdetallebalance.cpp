@@ -117,6 +117,7 @@ void frmDetalleBalance::construye() {
     CmdGrabar->setObjectName(QStringLiteral("CmdGrabar"));
     cmdCerrar = new controles::BotonComando(QStringLiteral("&Salir"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    cmdCerrar->setCancel(true);  // Escape leaves as Salir does
     botones->addStretch();
     botones->addWidget(CmdGrabar);
     botones->addWidget(cmdCerrar);

@@ -2,11 +2,13 @@
 // its row's values as the dispatcher gives them and loaded unseen: each value
 // of the row arrives (a shared role through the Contexto, the dialog's own
 // ones read by it), with a conditional value passed and withheld. Then what
-// the dialogs share as their user meets them: a point refused in an amount.
+// the dialogs share as their user meets them: a point refused in an amount,
+// Escape as the click on the way out.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -58,6 +60,9 @@ protected:
     // The dialog of a key as the dispatcher gives it its row's values,
     // shown and active.
     std::unique_ptr<controles::Ventana> Abre(const QString& clave);
+    // The way out a user sees: the one button captioned Salir, Cancelar or
+    // Cerrar; null when none or more.
+    static QAbstractButton* BotonDeSalida(QWidget* v);
 
     arnes::Escenario esc;
     utilitario::Utilitario util;
@@ -139,9 +144,28 @@ std::unique_ptr<controles::Ventana> Dialogos::Abre(const QString& clave) {
     const despachador::Fila* fila = despachador::BuscaClave(clave);
     if (!fila) throw std::runtime_error(("sin fila: " + clave).toStdString());
     std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila->dialogo));
-    despachador::Entrega(*v, despachador::Convierte(*fila, ArgumentosDe(*fila, Cuando::Siempre)));
+    Argumentos a = ArgumentosDe(*fila, Cuando::Siempre);
+    // Values a dialog needs to open at all: the credits' list and editor
+    // serve boxes 125, 129 and 136, the income breakdown 461, 473, 475 and
+    // 476, the detail importer its modes (11 the rentals).
+    if (clave == "frmAnexo136") a.Casilla = "136";
+    if (clave == "frmDetalleCredReinversIng") a.Texto = "136";
+    if (clave == "frmpergan2015") a.Texto = "461";
+    if (clave == "frmImportarGastoPresent") a.Parametros[1] = "11";
+    despachador::Entrega(*v, despachador::Convierte(*fila, a));
     arnes::Muestra(v.get());
     return v;
+}
+
+QAbstractButton* Dialogos::BotonDeSalida(QWidget* v) {
+    QAbstractButton* hallado = nullptr;
+    for (QPushButton* b : v->findChildren<QPushButton*>()) {
+        const QString t = QString(b->text()).remove(QLatin1Char('&'));
+        if (!b->isVisibleTo(v) || (t != "Salir" && t != "Cancelar" && t != "Cerrar")) continue;
+        if (hallado) return nullptr;
+        hallado = b;
+    }
+    return hallado;
 }
 
 // "12.50" typed into a box of whole soles: the point is dropped, as the
@@ -186,6 +210,49 @@ TEST_F(Dialogos, UnPuntoEnUnImporteSeDiceJuntoALaCaja) {
         v->Descarga();
         esc.limpia();
     }
+}
+
+// Escape in every dialog the dispatcher opens does what a click on its way
+// out does: the same messages, the same result, the window closed alike.
+TEST_F(Dialogos, EscapeHaceLoQueSuBotonDeSalida) {
+    struct Desenlace {
+        bool abierta;
+        QStringList textos;
+        QString resultado;
+    };
+    const auto tras = [this](const QString& clave, bool escape) {
+        std::unique_ptr<controles::Ventana> v = Abre(clave);
+        EXPECT_TRUE(v->isVisible()) << "no se abrió";
+        QAbstractButton* salida = BotonDeSalida(v.get());
+        EXPECT_NE(salida, nullptr) << "sin un botón de salida";
+        esc.limpia();
+        // No to a question on the way out: leave without saving
+        esc.responde(mensajes::vbNo);
+        if (escape) {
+            QWidget* foco = arnes::ConFoco(v.get());
+            arnes::Tecla(foco ? foco : v.get(), Qt::Key_Escape);
+        } else if (salida) {
+            arnes::Clic(salida);
+        }
+        arnes::Procesa();
+        Desenlace d{v->isVisible(), esc.textos(), v->Contexto.Resultado.toString()};
+        if (v->isVisible()) v->Descarga();
+        esc.limpia();
+        return d;
+    };
+    int filas = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        SCOPED_TRACE(fila.clave.toStdString());
+        const Desenlace escape = tras(fila.clave, true);
+        const Desenlace clic = tras(fila.clave, false);
+        EXPECT_FALSE(clic.abierta);
+        EXPECT_EQ(escape.abierta, clic.abierta);
+        EXPECT_EQ(escape.textos, clic.textos);
+        EXPECT_EQ(escape.resultado, clic.resultado);
+        ++filas;
+    }
+    EXPECT_GT(filas, 50);
 }
 
 }  // namespace

@@ -168,8 +168,9 @@ void DialogoFila::creaBotones() {
         connect(CmdGrabar, &BotonComando::Click, this, [this] { Acepta(); });
         connect(CmdCancelar, &BotonComando::Click, this, [this] { Salir(); });
     }
-    // A sent declaration's editor can still be left.
+    // A sent declaration's editor can still be left; Escape leaves as it does.
     PermiteEnSoloLectura(BotonSalir());
+    BotonSalir()->setCancel(true);
 }
 
 BotonComando* DialogoFila::BotonAceptar() const {
@@ -656,15 +657,6 @@ void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
     bool cierra = false;
     Resguarda([&] { cierra = decideSalida(); });
     if (!cierra) Cancel = 1;
-}
-
-void DialogoFila::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
-        !d_.politica.escapeCierra) {
-        e->accept();
-        return;
-    }
-    Ventana::keyPressEvent(e);
 }
 
 bool DialogoFila::GrabaAlSalir() {
