@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
@@ -204,6 +205,11 @@ protected:
         QTableView::mouseDoubleClickEvent(e);
         if (indexAt(e->position().toPoint()).isValid()) emit g_->DblClick();
     }
+    bool viewportEvent(QEvent* e) override {
+        // the room of a column that fills follows the view's width
+        if (e->type() == QEvent::Resize) g_->llenaEspacio();
+        return QTableView::viewportEvent(e);
+    }
 
 private:
     GrillaDatos* g_;
@@ -320,7 +326,16 @@ int ColumnaGrilla::Width() const {
 
 void ColumnaGrilla::setWidth(int twips) {
     grilla_->columnasALaVista();
-    grilla_->tabla_->horizontalHeader()->resizeSection(indice_, TwipsAPixeles(twips));
+    anchoMinimo_ = TwipsAPixeles(twips);
+    grilla_->tabla_->horizontalHeader()->resizeSection(indice_, anchoMinimo_);
+    if (llena_) grilla_->llenaEspacio();
+}
+
+void ColumnaGrilla::setLlenaEspacio(bool v) {
+    grilla_->columnasALaVista();
+    if (v && !llena_) anchoMinimo_ = grilla_->tabla_->horizontalHeader()->sectionSize(indice_);
+    llena_ = v;
+    grilla_->llenaEspacio();
 }
 
 void ColumnaGrilla::setFooterText(const QString& t) {
@@ -657,8 +672,23 @@ void GrillaDatos::ajustaEncabezado() {
     h->setFixedHeight(alto + 8);
 }
 
+void GrillaDatos::llenaEspacio() {
+    QHeaderView* h = tabla_->horizontalHeader();
+    for (const auto& c : columnas_) {
+        const int i = c->Index();
+        if (!c->llena_ || i >= h->count() || h->isSectionHidden(i)) continue;
+        int resto = tabla_->viewport()->width();
+        for (int j = 0; j < h->count(); ++j)
+            if (j != i && !h->isSectionHidden(j) && h->visualIndex(j) < h->visualIndex(i))
+                resto -= h->sectionSize(j);
+        const int ancho = std::max(c->anchoMinimo_, resto);
+        if (h->sectionSize(i) != ancho) h->resizeSection(i, ancho);
+    }
+}
+
 void GrillaDatos::showEvent(QShowEvent* e) {
     muestraPendientes();
+    llenaEspacio();
     if (encabezadoPendiente_) ajustaEncabezado();
     QWidget::showEvent(e);
 }

@@ -13,7 +13,8 @@
 //
 // Per column (Columna(i), or Columna("data_field") by field name without
 // regard to case): Caption, Visible, Order (the column's place in the
-// display order, counted from 0 over all columns), Width in twips,
+// display order, counted from 0 over all columns), Width in twips (or the
+// room the view leaves it, LlenaEspacio),
 // FooterText (shown when ColumnFooters is on), alignment, a Format mask
 // (texto::Format) and the value list: entries (stored value, text shown)
 // appended with AgregaValor; a cell shows the text of the first entry whose
@@ -55,6 +56,11 @@ public:
     void setOrder(int posicion);
     int Width() const;  // twips
     void setWidth(int twips);
+    // The column widens to the room the view leaves beside the columns
+    // shown before it, taken again as the grid's size changes; never
+    // narrower than the width last set.
+    bool LlenaEspacio() const { return llena_; }
+    void setLlenaEspacio(bool v);
     QString FooterText() const { return pie_; }
     void setFooterText(const QString& t);
     Qt::Alignment Alignment() const { return alineacion_; }
@@ -81,6 +87,8 @@ private:
     QString pie_;
     QString formato_;
     Qt::Alignment alineacion_ = Qt::AlignLeft | Qt::AlignVCenter;
+    bool llena_ = false;
+    int anchoMinimo_ = 0;  // pixels: the width last set, for a column that fills
     std::vector<std::pair<QVariant, QString>> valores_;
     // The heading's last measured height and what it was measured for;
     // `mostrado` the caption as shown, a word wider than the column broken.
@@ -164,6 +172,7 @@ private:
     bool columnasAlDia() const;
     void columnasAutomaticas();
     void ajustaEncabezado();
+    void llenaEspacio();
 
     QPointer<ControlDatos> dc_;
     std::vector<std::unique_ptr<ColumnaGrilla>> columnas_;

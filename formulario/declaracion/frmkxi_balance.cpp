@@ -34,7 +34,8 @@ void MensajeError(const QString& texto) {
         MsgBox(texto, vbOKOnly, QStringLiteral("Error"));
 }
 
-// The trial balance's account column, in twips: about 40 characters.
+// The trial balance's account column, in twips: at least about 40
+// characters, and the room the grid has beside the code.
 constexpr int kAnchoCuentas = 4200;
 
 // A frame shown while its form is still hidden has its layout worked out
@@ -54,8 +55,11 @@ void FrmKXI::conectaBalance() {
         // The columns are the design's (codigo, descrip, the sixteen amounts).
         if (auto* c = g.Columna(QStringLiteral("descrip"))) {
             c->setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
-            // room for an account's name, not its first dozen letters
+            // room for an account's name, not its first dozen letters: the
+            // names of the chart show whole at the form's size, a longer
+            // one in the cell's tool tip
             c->setWidth(kAnchoCuentas);
+            c->setLlenaEspacio(true);
         }
         for (const balance::Columna& col : balance::Tabla())
             if (auto* c = g.Columna(QString::fromLatin1(col.nombre)))
