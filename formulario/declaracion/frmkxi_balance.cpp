@@ -37,6 +37,8 @@ void MensajeError(const QString& texto) {
 // The trial balance's account column, in twips: at least about 40
 // characters, and the room the grid has beside the code.
 constexpr int kAnchoCuentas = 4200;
+// The amounts as shown, their totals too: what is stored stays plain.
+const QString kFormatoImporte = QStringLiteral("###,###,###,##0");
 
 // A frame shown while its form is still hidden has its layout worked out
 // when the form shows, not now and again then.
@@ -62,8 +64,10 @@ void FrmKXI::conectaBalance() {
             c->setLlenaEspacio(true);
         }
         for (const balance::Columna& col : balance::Tabla())
-            if (auto* c = g.Columna(QString::fromLatin1(col.nombre)))
+            if (auto* c = g.Columna(QString::fromLatin1(col.nombre))) {
                 c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                c->setFormato(kFormatoImporte);
+            }
         g.setColumnFooters(true);
         connect(&g, &GrillaDatos::DblClick, this,
                 [this] { reaccionUsuario([&] { grdBalanceAPP_DblClick(); }); });
@@ -131,7 +135,7 @@ void FrmKXI::RefrescaTotalesBalance(const balance::Sumas& s) {
     enGrilla(QStringLiteral("grdBalanceAPP"), [s](GrillaDatos& g) {
         for (int k = 0; k < balance::kColumnas; ++k)
             if (auto* c = g.Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))
-                c->setFooterText(texto::NumeroATexto(s[k]));
+                c->setFooterText(c->TextoMostrado(texto::NumeroATexto(s[k])));
     });
     const std::array<QString, 4> r = balance::ResultadoEjercicio(s);
     for (int i = 0; i < 4; ++i) txtValor[240 + i].setText(r[i]);

@@ -309,7 +309,7 @@ TEST_F(Carga, BalanceDeComprobacion) {
     EXPECT_EQ(f->txtValor[243].Text(), "0");
     auto* g = f->Control<GrillaDatos>("grdBalanceAPP");
     EXPECT_EQ(g->Filas(), plan.size());
-    EXPECT_EQ(g->Columna("cuenta_bal_a")->FooterText(), "1000");
+    EXPECT_EQ(g->Columna("cuenta_bal_a")->FooterText(), "1,000");  // shown as its amounts
     EXPECT_EQ(g->Columna("saldos_ini_d")->FooterText(), "0");
     EXPECT_EQ(g->Columna(4).Caption(),
               "   Movimiento del" + QString(16, ' ') + "Ejercicio" + QString(9, ' ') + "Debe");
