@@ -527,6 +527,8 @@ void GrillaDatos::muestraFilas(int fila) {
     });
     if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
     --sincronizando_;
+    for (auto& c : columnas_) c->anchoTextos_ = -1;
+    llenaEspacio();
     ajustaEncabezado();
     pie_->update();
 }
@@ -545,12 +547,18 @@ void GrillaDatos::Refresh() {
 }
 
 void GrillaDatos::columnaCambiada(int i) {
+    columnas_[size_t(i)]->anchoTextos_ = -1;
+    llenaEspacio();
     modelo_->columnaCambiada(i);
     ajustaEncabezado();
     pie_->update();
 }
 
-void GrillaDatos::valoresCambiados(int i) { modelo_->celdasCambiadas(i); }
+void GrillaDatos::valoresCambiados(int i) {
+    columnas_[size_t(i)]->anchoTextos_ = -1;
+    llenaEspacio();
+    modelo_->celdasCambiadas(i);
+}
 
 int GrillaDatos::Filas() const { return dc_ ? dc_->RecordCount() : 0; }
 
@@ -672,16 +680,31 @@ void GrillaDatos::ajustaEncabezado() {
     h->setFixedHeight(alto + 8);
 }
 
+// Measured only on a shown grid: a hidden one is measured when it shows.
 void GrillaDatos::llenaEspacio() {
+    if (!isVisible()) return;
     QHeaderView* h = tabla_->horizontalHeader();
     for (const auto& c : columnas_) {
         const int i = c->Index();
         if (!c->llena_ || i >= h->count() || h->isSectionHidden(i)) continue;
+        if (c->anchoTextos_ < 0) {
+            const QFontMetrics fm = tabla_->fontMetrics();
+            c->anchoTextos_ = 0;
+            for (int r = 0; r < Filas(); ++r) {
+                try {
+                    c->anchoTextos_ =
+                        std::max(c->anchoTextos_, fm.horizontalAdvance(TextoCelda(r, i)));
+                } catch (const datos::ErrorBase&) {
+                    // a row that cannot be read shows empty
+                }
+            }
+        }
         int resto = tabla_->viewport()->width();
         for (int j = 0; j < h->count(); ++j)
             if (j != i && !h->isSectionHidden(j) && h->visualIndex(j) < h->visualIndex(i))
                 resto -= h->sectionSize(j);
-        const int ancho = std::max(c->anchoMinimo_, resto);
+        // the margin a cell's text needs before it counts as cut
+        const int ancho = std::max(c->anchoMinimo_, std::min(resto, c->anchoTextos_ + 8));
         if (h->sectionSize(i) != ancho) h->resizeSection(i, ancho);
     }
 }

@@ -13,8 +13,8 @@
 //
 // Per column (Columna(i), or Columna("data_field") by field name without
 // regard to case): Caption, Visible, Order (the column's place in the
-// display order, counted from 0 over all columns), Width in twips (or the
-// room the view leaves it, LlenaEspacio),
+// display order, counted from 0 over all columns), Width in twips (or its
+// texts' width within the room the view leaves it, LlenaEspacio),
 // FooterText (shown when ColumnFooters is on), alignment, a Format mask
 // (texto::Format) and the value list: entries (stored value, text shown)
 // appended with AgregaValor; a cell shows the text of the first entry whose
@@ -56,9 +56,10 @@ public:
     void setOrder(int posicion);
     int Width() const;  // twips
     void setWidth(int twips);
-    // The column widens to the room the view leaves beside the columns
-    // shown before it, taken again as the grid's size changes; never
-    // narrower than the width last set.
+    // The column widens to its widest cell's text, up to the room the view
+    // leaves beside the columns shown before it (taken again as the grid's
+    // size or rows change); never narrower than the width last set. A text
+    // wider still shows whole in its cell's tool tip.
     bool LlenaEspacio() const { return llena_; }
     void setLlenaEspacio(bool v);
     QString FooterText() const { return pie_; }
@@ -88,7 +89,8 @@ private:
     QString formato_;
     Qt::Alignment alineacion_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool llena_ = false;
-    int anchoMinimo_ = 0;  // pixels: the width last set, for a column that fills
+    int anchoMinimo_ = 0;   // pixels: the width last set, for a column that fills
+    int anchoTextos_ = -1;  // its widest cell's text, measured once per rows shown
     std::vector<std::pair<QVariant, QString>> valores_;
     // The heading's last measured height and what it was measured for;
     // `mostrado` the caption as shown, a word wider than the column broken.

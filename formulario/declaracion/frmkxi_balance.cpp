@@ -35,7 +35,8 @@ void MensajeError(const QString& texto) {
 }
 
 // The trial balance's account column, in twips: at least about 40
-// characters, and the room the grid has beside the code.
+// characters; as wide as the longest name within the grid's room beside
+// the code, so that the amounts start right after the names.
 constexpr int kAnchoCuentas = 4200;
 // The amounts as shown, their totals too: what is stored stays plain.
 const QString kFormatoImporte = QStringLiteral("###,###,###,##0");
