@@ -185,8 +185,10 @@ QString capturaBalance(const QDir& salida, QStringList& escritas) {
     datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
     // Every message box recorded, none waiting for a click.
     arnes::Escenario esc;
+    utilitario::Utilitario util;  // the boxes' key filter
     estado::Reinicia();
     estado::BaseDatos = &db;
+    estado::objUtilitario = &util;
     estado::Formulario = "0KZO";
     estado::Ejercicio = "2018";
     estado::PlanContable = "2";
