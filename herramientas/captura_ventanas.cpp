@@ -15,15 +15,26 @@
 // donations, shrinkage, royalties and impairment, filled as a user would
 // (D1-*.png), every page of the declaration form new and stored, the
 // consistency viewer and the stored list (U1-*.png), each on a suite of its own in a temporary
-// folder. Without a display:
+// folder. What shows over a window (an open list, the note beside an amount
+// box, a picker's frame) is taken from the screen around it: the donation
+// types open (D1-frmDetalleDonaciones-tipo-abierta.png), a point typed in
+// the account editor (T-frmDetalleBalance-centimos.png), the location
+// picker as the rentals register opens it (T-frmUbigeo-alquileres.png); the
+// trial balance and the rentals grid of a stored declaration at the form's
+// opening size (T-pestana-balance-nombres.png, T-pestana-alquileres.png).
+// Without a display:
 //   QT_QPA_PLATFORM=offscreen build/herramientas/captura_ventanas /tmp
 // It runs on the test support (installed suite, window harness) and on every
 // layer, hence its folder outside them.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTabWidget>
+#include <QThread>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -135,6 +146,38 @@ bool graba(QWidget& v, const QString& ruta, QStringList& escritas) {
     return true;
 }
 
+// The screen around a window and what shows over it (an open list, a note),
+// once the display has drawn them; false when it cannot be saved.
+bool grabaPantalla(QWidget& v, const std::vector<QWidget*>& encima, const QString& ruta,
+                   QStringList& escritas) {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(60);
+    }
+    QRect r = v.frameGeometry();
+    for (QWidget* w : encima)
+        if (w && w->isVisible()) r = r.united(w->frameGeometry());
+    r = r.adjusted(-4, -4, 4, 4).intersected(v.screen()->geometry());
+    const QImage img = v.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    if (img.isNull() || !img.save(ruta)) return false;
+    escritas << ruta;
+    return true;
+}
+
+// The pages of the strips around a control made current, outermost first.
+void AbrePaginaDe(QWidget* control) {
+    std::vector<std::pair<QTabWidget*, int>> tiras;
+    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        QWidget* pila = w->parentWidget();
+        auto* tira = qobject_cast<QTabWidget*>(pila->parentWidget());
+        if (tira && tira->indexOf(w) >= 0) tiras.insert(tiras.begin(), {tira, tira->indexOf(w)});
+    }
+    for (const auto& [tira, i] : tiras) {
+        tira->setCurrentIndex(i);
+        arnes::Procesa();
+    }
+}
+
 // The account editor on account 101 and the import dialog with a file to
 // import, on the installer's chart of accounts.
 QString capturaBalance(const QDir& salida, QStringList& escritas) {
@@ -142,8 +185,10 @@ QString capturaBalance(const QDir& salida, QStringList& escritas) {
     datos::Base& db = suite.base();  // opened while KOLPA_INI names the suite
     // Every message box recorded, none waiting for a click.
     arnes::Escenario esc;
+    utilitario::Utilitario util;  // the boxes' key filter
     estado::Reinicia();
     estado::BaseDatos = &db;
+    estado::objUtilitario = &util;
     estado::Formulario = "0KZO";
     estado::Ejercicio = "2018";
     estado::PlanContable = "2";
@@ -163,6 +208,13 @@ QString capturaBalance(const QDir& salida, QStringList& escritas) {
         arnes::Muestra(&v);
         if (!graba(v, salida.filePath("T-frmDetalleBalance.png"), escritas))
             error = "no se pudo grabar T-frmDetalleBalance.png";
+        // a point typed: refused, and the help line's words beside the box
+        auto* caja = arnes::Busca<QWidget>(&v, "txtSaldoIni(1)");
+        arnes::Escribe(caja, "12.50");
+        if (error.isEmpty() &&
+            !grabaPantalla(v, {controles::AvisoSinCentimosVisible()},
+                           salida.filePath("T-frmDetalleBalance-centimos.png"), escritas))
+            error = "no se pudo grabar T-frmDetalleBalance-centimos.png";
     }
     if (error.isEmpty()) {
         const QString carpeta = QDir(suite.carpeta()).filePath("importa");
@@ -299,6 +351,12 @@ QString capturaAsistentes(const QDir& salida, QStringList& escritas) {
     const std::vector<Toma> tomas = {
         {"A1-frmAdicDeduc-linea.png", "frmAdicDeduc", "521", "7,000", {"103", etiqueta}, {}},
         {"A1-frmAdicDeduc-539.png", "frmAdicDeduc", "539", "30,000", {"103", etiqueta539}, {}},
+        {"A1-frmAdicDeduc-105.png",
+         "frmAdicDeduc",
+         "548",
+         "",
+         {"105", QStringLiteral("Deducciones por arrendamiento financiero")},
+         {}},
         {"A1-frmAdicDeducOtros-540.png",
          "frmAdicDeducOtros",
          "540",
@@ -1271,6 +1329,13 @@ QString capturaRegistros(const QDir& salida, QStringList& escritas) {
         v.mkeFecDonacion->setText("30/06/2018");
         Teclea(v.txtMontoDonacion, "12000");
         guarda(v, "D1-frmDetalleDonaciones.png");
+        // the donation types open: as wide as their box, no ellipsis
+        arnes::Clic(v.cboTipo);
+        if (error.isEmpty() &&
+            !grabaPantalla(v, {v.cboTipo->view()->window()},
+                           salida.filePath("D1-frmDetalleDonaciones-tipo-abierta.png"), escritas))
+            error = "no se pudo grabar D1-frmDetalleDonaciones-tipo-abierta.png";
+        v.cboTipo->hidePopup();
     }
     {
         detalles::frmDetalleSocios v;
@@ -1856,10 +1921,14 @@ QString capturaAlquileres(const QDir& salida, QStringList& escritas) {
         guarda(v, "T-frmDetalleAlquileres-mueble.png");
         arnes::Clic((*v.optbien)[2]);
         // The location picker answers as a user choosing Miraflores.
-        ventanas::EstableceMostrador([](controles::Ventana* w) {
+        ventanas::EstableceMostrador([&](controles::Ventana* w) {
             auto* p = dynamic_cast<frmUbigeo*>(w);
             if (!p) return 0;
             p->UbigeoQVR1->setCodigoubigeo("150122");
+            arnes::Muestra(p);
+            if (error.isEmpty() &&
+                !grabaPantalla(*p, {}, salida.filePath("T-frmUbigeo-alquileres.png"), escritas))
+                error = "no se pudo grabar T-frmUbigeo-alquileres.png";
             p->cmdAccion_Click(0);
             return 1;
         });
@@ -1893,6 +1962,38 @@ QString capturaPestanaBalance(const QDir& salida, QStringList& escritas) {
     db.ejecuta("DELETE FROM FKXEMOV_IME");
     pruebas::InsertaFila(db, "FKZABALANCE",
                          {{"codigo", "101"}, {"saldos_ini_d", "1500"}, {"mov_ejerci_h", "300"}});
+    // amounts on the first accounts, whose names are the chart's longest
+    for (const char* c : {"0111", "0112", "0121"})
+        pruebas::InsertaFila(
+            db, "FKZABALANCE",
+            {{"codigo", c}, {"saldos_ini_d", "1234567"}, {"mov_ejerci_d", "25000000"}});
+    // the rentals: a property with its address, a movable good
+    const auto alquiler = [&](QVariantMap v) {
+        v["tip_doc_d"] = 6;
+        v["doc_id_d"] = kRuc;
+        v["periodo"] = "2018";
+        v["formulario"] = "0KZO";
+        v["tipo_doc"] = 6;
+        v["cnumero"] = "000000";
+        pruebas::InsertaFila(db, "FKZAALQUILER", v);
+    };
+    alquiler({{"correl_pred", 1},
+              {"nro_doc", "20600000005"},
+              {"mto_alquiler", "18000"},
+              {"tip_bien", 2},
+              {"cod_ubigeo", "150122"},
+              {"tip_via", "01"},
+              {"des_via", "LOS PINOS"},
+              {"tip_zona", "02"},
+              {"des_zona", "LAS FLORES"},
+              {"numero", "123"},
+              {"interior", "4"}});
+    alquiler({{"correl_pred", 2},
+              {"nro_doc", "20512345671"},
+              {"mto_alquiler", "2400"},
+              {"tip_bien", 1},
+              {"des_bien", "1"},
+              {"des_identificacion", "ABC-123"}});
     QString error;
     {
         declaracion::FrmKXI f;
@@ -1919,12 +2020,23 @@ QString capturaPestanaBalance(const QDir& salida, QStringList& escritas) {
             if (f.SSTab1->Tab() != 1) error = "la identificación no dejó pasar";
         }
         if (error.isEmpty()) {
+            const QSize apertura = f.size();
             f.SSTab3->setTab(3);
             f.resize(1100, 800);
             f.show();
             for (int i = 0; i < 5; ++i) QApplication::processEvents();
             if (!graba(f, salida.filePath("T-pestana-balance.png"), escritas))
                 error = "no se pudo grabar T-pestana-balance.png";
+            // at the size the form opens with on this screen
+            f.resize(apertura);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            if (error.isEmpty() &&
+                !grabaPantalla(f, {}, salida.filePath("T-pestana-balance-nombres.png"), escritas))
+                error = "no se pudo grabar T-pestana-balance-nombres.png";
+            AbrePaginaDe(f.Control(QStringLiteral("grdAlquileres")));
+            if (error.isEmpty() &&
+                !grabaPantalla(f, {}, salida.filePath("T-pestana-alquileres.png"), escritas))
+                error = "no se pudo grabar T-pestana-alquileres.png";
             f.hide();
         }
     }

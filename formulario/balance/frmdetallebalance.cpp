@@ -9,6 +9,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -101,9 +102,11 @@ void frmDetalleBalance::construye() {
                 if (espejo_ == 0) editor_.pon(pos, cajas[pos]->Text());
             });
             connect(caja, &CajaTexto::LostFocus, this, [this, pos] { editor_.pierdeFoco(pos); });
-            caja->KeyPress = [](int& KeyAscii) {
+            caja->KeyPress = [caja](int& KeyAscii) {
                 if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
+                const int tecla = KeyAscii;
                 if (estado::objUtilitario) KeyAscii = estado::objUtilitario->FiltraTecla(KeyAscii);
+                controles::AvisaSinCentimos(caja, tecla, KeyAscii);
             };
         }
     }
@@ -114,6 +117,7 @@ void frmDetalleBalance::construye() {
     CmdGrabar->setObjectName(QStringLiteral("CmdGrabar"));
     cmdCerrar = new controles::BotonComando(QStringLiteral("&Salir"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    cmdCerrar->setCancel(true);  // Escape leaves as Salir does
     botones->addStretch();
     botones->addWidget(CmdGrabar);
     botones->addWidget(cmdCerrar);

@@ -67,6 +67,7 @@ void frmTransferencia::construye() {
     cmdTransferir->setObjectName(QStringLiteral("cmdTransferir"));
     cmCancelar = new controles::BotonComando(QStringLiteral("&Salir"), this);
     cmCancelar->setObjectName(QStringLiteral("cmCancelar"));
+    cmCancelar->setCancel(true);  // Escape leaves as Salir does, cancelled
     botones->addStretch();
     botones->addWidget(cmdTransferir);
     botones->addWidget(cmCancelar);

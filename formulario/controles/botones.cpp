@@ -192,7 +192,10 @@ void BotonComando::setCancel(bool v) {
     cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
     cancel_->setContext(Qt::WindowShortcut);
     connect(cancel_, &QShortcut::activated, this, [this] {
-        if (isEnabled() && isVisibleTo(window())) click();
+        if (!isEnabled() || !isVisibleTo(window())) return;
+        QPointer<BotonComando> yo(this);
+        if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+        if (yo && isEnabled() && isVisibleTo(window())) click();
     });
 }
 

@@ -19,7 +19,8 @@
 // BotonComando: Click() on a click, on Space or Enter while it has the focus,
 // on setValue(true) (the toolkit's "Value = True"), on Enter elsewhere in the
 // window when it is the Default button, on Esc in the window when it is the
-// Cancel button.
+// Cancel button (as a mouse click: the focus comes to the button first, so
+// the field left runs its LostFocus).
 //
 // All of them: Enabled()/Visible() are the own flags (vb.h); Caption is the
 // text with "&" before the access key.

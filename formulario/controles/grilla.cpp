@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
@@ -204,6 +205,11 @@ protected:
         QTableView::mouseDoubleClickEvent(e);
         if (indexAt(e->position().toPoint()).isValid()) emit g_->DblClick();
     }
+    bool viewportEvent(QEvent* e) override {
+        // the room of a column that fills follows the view's width
+        if (e->type() == QEvent::Resize) g_->llenaEspacio();
+        return QTableView::viewportEvent(e);
+    }
 
 private:
     GrillaDatos* g_;
@@ -320,7 +326,16 @@ int ColumnaGrilla::Width() const {
 
 void ColumnaGrilla::setWidth(int twips) {
     grilla_->columnasALaVista();
-    grilla_->tabla_->horizontalHeader()->resizeSection(indice_, TwipsAPixeles(twips));
+    anchoMinimo_ = TwipsAPixeles(twips);
+    grilla_->tabla_->horizontalHeader()->resizeSection(indice_, anchoMinimo_);
+    if (llena_) grilla_->llenaEspacio();
+}
+
+void ColumnaGrilla::setLlenaEspacio(bool v) {
+    grilla_->columnasALaVista();
+    if (v && !llena_) anchoMinimo_ = grilla_->tabla_->horizontalHeader()->sectionSize(indice_);
+    llena_ = v;
+    grilla_->llenaEspacio();
 }
 
 void ColumnaGrilla::setFooterText(const QString& t) {
@@ -512,6 +527,8 @@ void GrillaDatos::muestraFilas(int fila) {
     });
     if (fila >= 0) tabla_->setCurrentIndex(modelo_->index(fila, 0));
     --sincronizando_;
+    for (auto& c : columnas_) c->anchoTextos_ = -1;
+    llenaEspacio();
     ajustaEncabezado();
     pie_->update();
 }
@@ -530,12 +547,18 @@ void GrillaDatos::Refresh() {
 }
 
 void GrillaDatos::columnaCambiada(int i) {
+    columnas_[size_t(i)]->anchoTextos_ = -1;
+    llenaEspacio();
     modelo_->columnaCambiada(i);
     ajustaEncabezado();
     pie_->update();
 }
 
-void GrillaDatos::valoresCambiados(int i) { modelo_->celdasCambiadas(i); }
+void GrillaDatos::valoresCambiados(int i) {
+    columnas_[size_t(i)]->anchoTextos_ = -1;
+    llenaEspacio();
+    modelo_->celdasCambiadas(i);
+}
 
 int GrillaDatos::Filas() const { return dc_ ? dc_->RecordCount() : 0; }
 
@@ -657,8 +680,38 @@ void GrillaDatos::ajustaEncabezado() {
     h->setFixedHeight(alto + 8);
 }
 
+// Measured only on a shown grid: a hidden one is measured when it shows.
+void GrillaDatos::llenaEspacio() {
+    if (!isVisible()) return;
+    QHeaderView* h = tabla_->horizontalHeader();
+    for (const auto& c : columnas_) {
+        const int i = c->Index();
+        if (!c->llena_ || i >= h->count() || h->isSectionHidden(i)) continue;
+        if (c->anchoTextos_ < 0) {
+            const QFontMetrics fm = tabla_->fontMetrics();
+            c->anchoTextos_ = 0;
+            for (int r = 0; r < Filas(); ++r) {
+                try {
+                    c->anchoTextos_ =
+                        std::max(c->anchoTextos_, fm.horizontalAdvance(TextoCelda(r, i)));
+                } catch (const datos::ErrorBase&) {
+                    // a row that cannot be read shows empty
+                }
+            }
+        }
+        int resto = tabla_->viewport()->width();
+        for (int j = 0; j < h->count(); ++j)
+            if (j != i && !h->isSectionHidden(j) && h->visualIndex(j) < h->visualIndex(i))
+                resto -= h->sectionSize(j);
+        // the margin a cell's text needs before it counts as cut
+        const int ancho = std::max(c->anchoMinimo_, std::min(resto, c->anchoTextos_ + 8));
+        if (h->sectionSize(i) != ancho) h->resizeSection(i, ancho);
+    }
+}
+
 void GrillaDatos::showEvent(QShowEvent* e) {
     muestraPendientes();
+    llenaEspacio();
     if (encabezadoPendiente_) ajustaEncabezado();
     QWidget::showEvent(e);
 }

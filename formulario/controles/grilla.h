@@ -13,7 +13,8 @@
 //
 // Per column (Columna(i), or Columna("data_field") by field name without
 // regard to case): Caption, Visible, Order (the column's place in the
-// display order, counted from 0 over all columns), Width in twips,
+// display order, counted from 0 over all columns), Width in twips (or its
+// texts' width within the room the view leaves it, LlenaEspacio),
 // FooterText (shown when ColumnFooters is on), alignment, a Format mask
 // (texto::Format) and the value list: entries (stored value, text shown)
 // appended with AgregaValor; a cell shows the text of the first entry whose
@@ -55,6 +56,12 @@ public:
     void setOrder(int posicion);
     int Width() const;  // twips
     void setWidth(int twips);
+    // The column widens to its widest cell's text, up to the room the view
+    // leaves beside the columns shown before it (taken again as the grid's
+    // size or rows change); never narrower than the width last set. A text
+    // wider still shows whole in its cell's tool tip.
+    bool LlenaEspacio() const { return llena_; }
+    void setLlenaEspacio(bool v);
     QString FooterText() const { return pie_; }
     void setFooterText(const QString& t);
     Qt::Alignment Alignment() const { return alineacion_; }
@@ -81,6 +88,9 @@ private:
     QString pie_;
     QString formato_;
     Qt::Alignment alineacion_ = Qt::AlignLeft | Qt::AlignVCenter;
+    bool llena_ = false;
+    int anchoMinimo_ = 0;   // pixels: the width last set, for a column that fills
+    int anchoTextos_ = -1;  // its widest cell's text, measured once per rows shown
     std::vector<std::pair<QVariant, QString>> valores_;
     // The heading's last measured height and what it was measured for;
     // `mostrado` the caption as shown, a word wider than the column broken.
@@ -164,6 +174,7 @@ private:
     bool columnasAlDia() const;
     void columnasAutomaticas();
     void ajustaEncabezado();
+    void llenaEspacio();
 
     QPointer<ControlDatos> dc_;
     std::vector<std::unique_ptr<ColumnaGrilla>> columnas_;

@@ -177,8 +177,11 @@ void ListaDesplegable::showPopup() {
     QComboBox::showPopup();
     QWidget* caja = view()->window();
     if (caja == window() || caja->width() == ancho) return;
+    // Qt placed its own width, wider, moved left to fit the screen: the
+    // list starts under its box again.
     QRect r = caja->geometry();
     r.setWidth(ancho);
+    r.moveLeft(mapToGlobal(QPoint(0, 0)).x());
     if (const QScreen* pantalla = screen()) {
         const QRect util = pantalla->availableGeometry();
         if (r.right() > util.right()) r.moveRight(util.right());

@@ -34,8 +34,12 @@ void MensajeError(const QString& texto) {
         MsgBox(texto, vbOKOnly, QStringLiteral("Error"));
 }
 
-// The trial balance's account column, in twips: about 40 characters.
+// The trial balance's account column, in twips: at least about 40
+// characters; as wide as the longest name within the grid's room beside
+// the code, so that the amounts start right after the names.
 constexpr int kAnchoCuentas = 4200;
+// The amounts as shown, their totals too: what is stored stays plain.
+const QString kFormatoImporte = QStringLiteral("###,###,###,##0");
 
 // A frame shown while its form is still hidden has its layout worked out
 // when the form shows, not now and again then.
@@ -54,12 +58,17 @@ void FrmKXI::conectaBalance() {
         // The columns are the design's (codigo, descrip, the sixteen amounts).
         if (auto* c = g.Columna(QStringLiteral("descrip"))) {
             c->setFooterText(QStringLiteral("Sub Total Cuentas de Balance"));
-            // room for an account's name, not its first dozen letters
+            // room for an account's name, not its first dozen letters: the
+            // names of the chart show whole at the form's size, a longer
+            // one in the cell's tool tip
             c->setWidth(kAnchoCuentas);
+            c->setLlenaEspacio(true);
         }
         for (const balance::Columna& col : balance::Tabla())
-            if (auto* c = g.Columna(QString::fromLatin1(col.nombre)))
+            if (auto* c = g.Columna(QString::fromLatin1(col.nombre))) {
                 c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                c->setFormato(kFormatoImporte);
+            }
         g.setColumnFooters(true);
         connect(&g, &GrillaDatos::DblClick, this,
                 [this] { reaccionUsuario([&] { grdBalanceAPP_DblClick(); }); });
@@ -127,7 +136,7 @@ void FrmKXI::RefrescaTotalesBalance(const balance::Sumas& s) {
     enGrilla(QStringLiteral("grdBalanceAPP"), [s](GrillaDatos& g) {
         for (int k = 0; k < balance::kColumnas; ++k)
             if (auto* c = g.Columna(QString::fromLatin1(balance::Tabla()[k].nombre)))
-                c->setFooterText(texto::NumeroATexto(s[k]));
+                c->setFooterText(c->TextoMostrado(texto::NumeroATexto(s[k])));
     });
     const std::array<QString, 4> r = balance::ResultadoEjercicio(s);
     for (int i = 0; i < 4; ++i) txtValor[240 + i].setText(r[i]);

@@ -54,6 +54,7 @@ MarcoImportacion::MarcoImportacion(QWidget* padre) : Ventana(padre) {
     prgAvance = Nombrado(new BarraProgreso(Frame3), "prgAvance");
     cmdTransferir = Nombrado(new BotonComando("&Aceptar", this), "cmdTransferir");
     cmCancelar = Nombrado(new BotonComando("&Salir", this), "cmCancelar");
+    cmCancelar->setCancel(true);  // Escape leaves as Salir does
 
     connect(Drive1, &SelectorCarpeta::Change, this, &MarcoImportacion::Drive1_Change);
     connect(DirDirectorio, &ListaCarpetas::Change, this, &MarcoImportacion::DirDirectorio_Change);

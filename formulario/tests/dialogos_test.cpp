@@ -1,16 +1,23 @@
 // Every dialog of the dispatcher's table that is part of the program, given
 // its row's values as the dispatcher gives them and loaded unseen: each value
 // of the row arrives (a shared role through the Contexto, the dialog's own
-// ones read by it), with a conditional value passed and withheld.
+// ones read by it), with a conditional value passed and withheld. Then what
+// the dialogs share as their user meets them: a point refused in an amount,
+// Escape as the click on the way out.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ventana.h"
@@ -49,6 +56,13 @@ protected:
         controles::InstalaProveedorBase(nullptr);
         estado::Reinicia();
     }
+
+    // The dialog of a key as the dispatcher gives it its row's values,
+    // shown and active.
+    std::unique_ptr<controles::Ventana> Abre(const QString& clave);
+    // The way out a user sees: the one button captioned Salir, Cancelar or
+    // Cerrar; null when none or more.
+    static QAbstractButton* BotonDeSalida(QWidget* v);
 
     arnes::Escenario esc;
     utilitario::Utilitario util;
@@ -124,6 +138,121 @@ TEST_F(Dialogos, CadaValorDeSuFilaLlegaAlDialogo) {
         }
     }
     EXPECT_GT(abiertos, 0);
+}
+
+std::unique_ptr<controles::Ventana> Dialogos::Abre(const QString& clave) {
+    const despachador::Fila* fila = despachador::BuscaClave(clave);
+    if (!fila) throw std::runtime_error(("sin fila: " + clave).toStdString());
+    std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila->dialogo));
+    Argumentos a = ArgumentosDe(*fila, Cuando::Siempre);
+    // Values a dialog needs to open at all: the credits' list and editor
+    // serve boxes 125, 129 and 136, the income breakdown 461, 473, 475 and
+    // 476, the detail importer its modes (11 the rentals).
+    if (clave == "frmAnexo136") a.Casilla = "136";
+    if (clave == "frmDetalleCredReinversIng") a.Texto = "136";
+    if (clave == "frmpergan2015") a.Texto = "461";
+    if (clave == "frmImportarGastoPresent") a.Parametros[1] = "11";
+    despachador::Entrega(*v, despachador::Convierte(*fila, a));
+    arnes::Muestra(v.get());
+    return v;
+}
+
+QAbstractButton* Dialogos::BotonDeSalida(QWidget* v) {
+    QAbstractButton* hallado = nullptr;
+    for (QPushButton* b : v->findChildren<QPushButton*>()) {
+        const QString t = QString(b->text()).remove(QLatin1Char('&'));
+        if (!b->isVisibleTo(v) || (t != "Salir" && t != "Cancelar" && t != "Cerrar")) continue;
+        if (hallado) return nullptr;
+        hallado = b;
+    }
+    return hallado;
+}
+
+// "12.50" typed into a box of whole soles: the point is dropped, as the
+// filters say, and the help line's words show beside the box, whichever
+// window's key handling refused it; a box of years says nothing.
+TEST_F(Dialogos, UnPuntoEnUnImporteSeDiceJuntoALaCaja) {
+    struct Caso {
+        const char* clave;
+        const char* caja;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"frmDetalleAlquileres", "txtMontoAnual", true},        // a filter of its own
+        {"frmDetalleGastoPresentacion", "txtgasto", true},      // a filter that marks
+        {"frmrentaInternacional", "txtDes(0)", true},           // a 12-digit filter
+        {"frmNoDomic", "txtSinRetencion", true},                // a filter and masks
+        {"frmDetalleMermas", "txtMontoMerma", true},            // the frame's digits
+        {"frmDetalleExportaciones", "txtMontoMerma(0)", true},  // digits with a mask
+        {"frmDetalleHidrocarburos", "txtValor(5)", true},       // may be negative
+        {"frmDetalleMineras", "txtValor(6)", true},             // the sector's digits
+        {"frmDetalleHidrocarburos", "txtValor(4)", false},      // years
+        {"frmDetalleBalance", "txtSaldoIni(0)", true},          // the account editor
+        {"frmAdicDeduc", "txtmonto(0)", true},                  // an assistant's box
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + " " + c.caja);
+        std::unique_ptr<controles::Ventana> v = Abre(QString::fromLatin1(c.clave));
+        auto* caja = arnes::Busca<QWidget>(v.get(), QString::fromLatin1(c.caja));
+        arnes::Escribe(caja, "12.50");
+        arnes::Procesa();
+        EXPECT_EQ(arnes::TextoDe(caja).remove(QLatin1Char(',')), c.aviso ? "1250" : "12");
+        auto* aviso = qobject_cast<QLabel*>(controles::AvisoSinCentimosVisible());
+        EXPECT_EQ(aviso != nullptr, c.aviso);
+        if (aviso) {
+            EXPECT_EQ(aviso->text(), "Anotar los importes en soles sin considerar céntimos.");
+            // beside the box or, at the screen's edge, under it
+            const QRect r(caja->mapToGlobal(QPoint()), caja->size());
+            EXPECT_TRUE(aviso->x() > r.right() || aviso->y() > r.bottom())
+                << aviso->x() << "," << aviso->y();
+            aviso->hide();
+        }
+        v->Descarga();
+        esc.limpia();
+    }
+}
+
+// Escape in every dialog the dispatcher opens does what a click on its way
+// out does: the same messages, the same result, the window closed alike.
+TEST_F(Dialogos, EscapeHaceLoQueSuBotonDeSalida) {
+    struct Desenlace {
+        bool abierta;
+        QStringList textos;
+        QString resultado;
+    };
+    const auto tras = [this](const QString& clave, bool escape) {
+        std::unique_ptr<controles::Ventana> v = Abre(clave);
+        EXPECT_TRUE(v->isVisible()) << "no se abrió";
+        QAbstractButton* salida = BotonDeSalida(v.get());
+        EXPECT_NE(salida, nullptr) << "sin un botón de salida";
+        esc.limpia();
+        // No to a question on the way out: leave without saving
+        esc.responde(mensajes::vbNo);
+        if (escape) {
+            QWidget* foco = arnes::ConFoco(v.get());
+            arnes::Tecla(foco ? foco : v.get(), Qt::Key_Escape);
+        } else if (salida) {
+            arnes::Clic(salida);
+        }
+        arnes::Procesa();
+        Desenlace d{v->isVisible(), esc.textos(), v->Contexto.Resultado.toString()};
+        if (v->isVisible()) v->Descarga();
+        esc.limpia();
+        return d;
+    };
+    int filas = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        SCOPED_TRACE(fila.clave.toStdString());
+        const Desenlace escape = tras(fila.clave, true);
+        const Desenlace clic = tras(fila.clave, false);
+        EXPECT_FALSE(clic.abierta);
+        EXPECT_EQ(escape.abierta, clic.abierta);
+        EXPECT_EQ(escape.textos, clic.textos);
+        EXPECT_EQ(escape.resultado, clic.resultado);
+        ++filas;
+    }
+    EXPECT_GT(filas, 50);
 }
 
 }  // namespace

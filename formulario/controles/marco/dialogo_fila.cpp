@@ -101,6 +101,13 @@ bool EsImporte(const DialogoFila::Campo& c) {
            c.codificacion == C::Val || (c.codificacion == C::Automatica && !c.mascara.isEmpty());
 }
 
+// An amount in whole soles: stored in an amount column ("mto_..."), its
+// keys not a decimal's. A point or comma its filters refuse is told.
+bool EnSoles(const DialogoFila::Campo& c) {
+    return c.columna.startsWith(QLatin1String("mto_"), Qt::CaseInsensitive) &&
+           c.manejo != DialogoFila::Manejo::Decimal;
+}
+
 // Puts a flag up for a scope and back as it was on every way out.
 class Bandera {
 public:
@@ -161,8 +168,9 @@ void DialogoFila::creaBotones() {
         connect(CmdGrabar, &BotonComando::Click, this, [this] { Acepta(); });
         connect(CmdCancelar, &BotonComando::Click, this, [this] { Salir(); });
     }
-    // A sent declaration's editor can still be left.
+    // A sent declaration's editor can still be left; Escape leaves as it does.
     PermiteEnSoloLectura(BotonSalir());
+    BotonSalir()->setCancel(true);
 }
 
 BotonComando* DialogoFila::BotonAceptar() const {
@@ -214,10 +222,8 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         if (KeyAscii != vbKeyReturn) {
             const int tecla = KeyAscii;
             KeyAscii = filtraEstandar(c, caja, KeyAscii);
-            // an amount's whole-soles filter
-            if (c.manejo == Manejo::Digito && !c.mascaraVista.isEmpty())
-                AvisaSinCentimos(caja, tecla, KeyAscii);
             if (KeyAscii != 0 && c.filtro) KeyAscii = c.filtro(KeyAscii);
+            if (EnSoles(c)) AvisaSinCentimos(caja, tecla, KeyAscii);
         }
         if (KeyAscii == 0) return;
         if ((c.sucio == Sucio::Tecla && KeyAscii != vbKeyReturn) || c.sucio == Sucio::TeclaYEnter)
@@ -660,15 +666,6 @@ void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
     bool cierra = false;
     Resguarda([&] { cierra = decideSalida(); });
     if (!cierra) Cancel = 1;
-}
-
-void DialogoFila::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
-        !d_.politica.escapeCierra) {
-        e->accept();
-        return;
-    }
-    Ventana::keyPressEvent(e);
 }
 
 bool DialogoFila::GrabaAlSalir() {

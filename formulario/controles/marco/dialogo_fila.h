@@ -28,7 +28,7 @@
 //   Acepta's checks and tests in the same order and writes, then closes. A refusal keeps the
 //   dialog open with its fields and writes nothing.
 // - The close box closes at once, or acts as Salir (a refusal cancels it).
-//   Escape closes at once, or does nothing (escapeCierra off).
+//   Escape clicks the exit button (Salir's path: its question when modified).
 // - Modificado: raised by the fields' dirty sources, never while Cargando
 //   or Limpiando; lowered by LimpiaDatos and by a write.
 // - Every button and the load run inside the window's error boundary: a
@@ -46,6 +46,8 @@
 //   row gets semana 0 where the table has it and the row does not).
 // - A register's own KeyPress reaction on a box is set before describe: it
 //   runs after the standard handler on the keys it lets by (Enter too).
+//   A point or comma that the filters refuse in an amount field (its column
+//   "mto_...", not Decimal) is told beside the box (AvisaSinCentimos).
 // - Dirty sources of the controls that type nothing: a list's or a check
 //   box's Click (Salida: its LostFocus), an option family's Click.
 #include <QDate>
@@ -194,7 +196,6 @@ public:
         std::function<bool()> preguntaSalida{};  // Propia: whether to ask now
                                                  // (none: when Modificado)
         bool cierreComoSalida = false;           // the close box runs Salir
-        bool escapeCierra = true;                // Escape closes as the code does
         // Runs when the exit question is answered No, before the dialog
         // closes (a register's clean-up of the rows it left behind).
         std::function<void()> alNoGuardar{};
@@ -309,7 +310,6 @@ protected:
     bool Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     bool GrabaAlSalir() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void creaBotones();

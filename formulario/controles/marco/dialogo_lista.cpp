@@ -1,7 +1,6 @@
 #include "formulario/controles/marco/dialogo_lista.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
@@ -109,6 +108,7 @@ void DialogoLista::defineBotones(std::vector<Boton> botones) {
         BotonComando* b = cmdAccion->agrega(int(i), botones_[i].caption, this);
         fila->addWidget(b);
         if (!botones_[i].escribe) PermiteEnSoloLectura(b);
+        if (botones_[i].sale) b->setCancel(true);
     }
 }
 
@@ -214,7 +214,7 @@ void DialogoLista::defineRegistro(Registro r) {
         {.caption = "&Modificar", .accion = [this] { Modificar(); }, .escribe = true},
         {.caption = "&Eliminar", .accion = [this] { Eliminar(); }, .escribe = true}};
     if (!registro_.sinSalir)
-        botones.push_back({.caption = "&Salir", .accion = [this] { Salir(); }});
+        botones.push_back({.caption = "&Salir", .accion = [this] { Salir(); }, .sale = true});
     defineBotones(std::move(botones));
     if (!registro_.accionExtra) return;
     botones_.push_back({.caption = registro_.captionExtra,
@@ -380,13 +380,5 @@ namespace controles {
 void DialogoLista::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)Cancel;
     if (esRegistro_ && UnloadMode == vbFormControlMenu) alCerrar();
-}
-
-void DialogoLista::keyPressEvent(QKeyEvent* e) {
-    if (esRegistro_ && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        Salir();
-        return;
-    }
-    Ventana::keyPressEvent(e);
 }
 }  // namespace controles

@@ -27,7 +27,8 @@
 //   deletes the rows of the owner columns and the current row's key.
 // - The total: the row count, or a column's sum "##,###,###,###,##0"
 //   (empty when null), shown again after every action; Salir (and the close
-//   box) leaves it in Contexto.Resultado in the member's format.
+//   box, and Escape, which clicks Salir) leaves it in Contexto.Resultado in
+//   the member's format.
 // - The position after each action: the first row, or back to the row
 //   modified.
 // - Double click: modify when not sent, modify always (the editor read-only
@@ -68,6 +69,7 @@ public:
         bool escribe = false;   // adds, changes or deletes rows
         bool deFila = false;    // the action of Enter and a double click on a row
         bool pideFila = false;  // usable only with a current row
+        bool sale = false;      // the way out: Escape clicks it
     };
     struct Confirmacion {
         QString texto{};
@@ -214,8 +216,6 @@ protected:
     void Form_Activate() override;
     // A register list's close box leaves as Salir does.
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-    // Escape too: the box behind a register list keeps its total.
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ejecuta(int indice);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -700,6 +701,11 @@ TEST(Lista, LaListaAbiertaTieneElAnchoDeSuCajaODelDado) {
         ASSERT_NE(abierta, &v) << c.nombre;
         EXPECT_TRUE(abierta->isVisible()) << c.nombre;
         EXPECT_EQ(abierta->width(), esperado) << c.nombre;
+        // under its box, as far as the screen lets it
+        const QRect util = l->screen()->availableGeometry();
+        EXPECT_EQ(abierta->x(), std::clamp(l->mapToGlobal(QPoint()).x(), util.left(),
+                                           util.right() + 1 - esperado))
+            << c.nombre;
         if (c.item == tipoDoc && esperado < l->view()->fontMetrics().horizontalAdvance(tipoDoc)) {
             // the codes past the width stay out of sight: the row's right
             // end is blank, not a shortened text ending in them

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "comun/datos/datos.h"
@@ -191,6 +192,48 @@ TEST_F(Datos, GrillaOcultaOrdenaAnchoYPies) {
     EXPECT_GT(pie->height(), 0);
     g->setColumnFooters(false);
     EXPECT_FALSE(pie->isVisible());
+}
+
+// A column that fills takes its widest text, never less than the width set
+// and never more than the room the view leaves beside the columns before
+// it, following the rows shown and the window's size.
+TEST_F(Datos, UnaColumnaQueLlenaTomaSuTextoMasAnchoHastaElEspacio) {
+    Ventana v;
+    v.dta->setBase(base.get());
+    v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+    v.dta->Refresh();
+    v.resize(700, 300);
+    arnes::Muestra(&v);
+    GrillaDatos* g = v.grd;
+    QTableView* t = g->Tabla();
+    ColumnaGrilla& pais = g->Columna(2);
+    pais.setWidth(15);
+    pais.setLlenaEspacio(true);
+    arnes::Procesa();
+    const auto texto = [&] {
+        int a = 0;
+        for (int r = 0; r < g->Filas(); ++r)
+            a = std::max(a, t->fontMetrics().horizontalAdvance(g->TextoCelda(r, 2)));
+        return a + 8;
+    };
+    const auto espacio = [&] {
+        return t->viewport()->width() - t->columnWidth(0) - t->columnWidth(1);
+    };
+    EXPECT_EQ(t->columnWidth(2), texto()) << "its texts, not the room";
+
+    base->ejecuta("UPDATE TMPFKZANODOMIC SET cod_pais = '" + QString(120, QLatin1Char('W')) +
+                  "' WHERE nro_doc = 'P001'");
+    v.dta->Refresh();
+    arnes::Procesa();
+    ASSERT_GT(texto(), espacio());
+    EXPECT_EQ(t->columnWidth(2), espacio()) << "the room beside the first two";
+    v.resize(900, 300);
+    arnes::Procesa();
+    EXPECT_EQ(t->columnWidth(2), std::min(texto(), espacio())) << "the room follows the window";
+    pais.setWidth(3000);
+    v.resize(300, 300);
+    arnes::Procesa();
+    EXPECT_EQ(t->columnWidth(2), TwipsAPixeles(3000)) << "never less than the width set";
 }
 
 // Headings set up while the grid is hidden are measured when it shows; a

@@ -748,7 +748,7 @@ TEST_F(MarcoFilaBase, LosBotonesYLaAyudaSiguenLaPolitica) {
     EXPECT_TRUE(enviada.BotonSalir()->isEnabled());
 }
 
-TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapePuedeNoCerrar) {
+TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapeSaleComoSalir) {
     int trasAceptar = 0;
     QStringList salidas;  // antesDeSalir's runs: whether the write comes from the exit
     bool deja = false;
@@ -756,7 +756,6 @@ TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapePuedeNoCer
     const auto ajuste = [&](Politica& p, EditorPrueba& e) {
         editor = &e;
         p.trasAceptar = [&] { ++trasAceptar; };
-        p.escapeCierra = false;
         p.antesDeSalir = {{[&] {
                                salidas << (editor->PorSalida() ? "salida" : "no");
                                return !deja;
@@ -765,8 +764,6 @@ TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapePuedeNoCer
     };
     EditorPrueba v(*db_, 1, ajuste);
     arnes::Muestra(&v);
-    arnes::Tecla(v.BotonSalir(), Qt::Key_Escape);
-    EXPECT_TRUE(v.isVisible()) << "Escape does nothing";
     arnes::Clic(v.BotonAceptar());
     EXPECT_EQ(trasAceptar, 0) << "a refused accept writes nothing";
     esc_.limpia();
@@ -793,11 +790,28 @@ TEST_F(MarcoFilaBase, TrasAceptarCorreTrasLaEscrituraDelAceptarYEscapePuedeNoCer
     EXPECT_FALSE(fila("ABC124").vacia());
     EXPECT_EQ(trasAceptar, 1);
 
-    // By default Escape closes.
+    // Escape is Salir, wherever the focus is: a modified editor asks (Cancel
+    // keeps it, No leaves it unwritten), an unmodified one closes.
     EditorPrueba w(*db_, 1);
     arnes::Muestra(&w);
-    arnes::Tecla(w.BotonSalir(), Qt::Key_Escape);
+    Nueva(w, "ABC125");
+    esc_.limpia();
+    esc_.responde(mensajes::vbCancel);
+    arnes::Tecla(w.txtPlaca, Qt::Key_Escape);
+    EXPECT_EQ(esc_.textos(),
+              QStringList{"¿El formulario ha sido modificado, desea guardar los cambios?"});
+    EXPECT_TRUE(w.isVisible());
+    esc_.responde(mensajes::vbNo);
+    arnes::Tecla(w.txtPlaca, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(fila("ABC125").vacia());
+    EXPECT_EQ(salidas, (QStringList{"salida", "salida"})) << "No runs no exit test";
+    EditorPrueba x(*db_, 1);
+    arnes::Muestra(&x);
+    esc_.limpia();
+    arnes::Tecla(x.txtPlaca, Qt::Key_Escape);
+    EXPECT_FALSE(x.isVisible());
+    EXPECT_TRUE(esc_.textos().isEmpty());
 }
 
 TEST_F(MarcoFilaBase, UnaEscrituraQueFallaSeDiceNoEscribeNadaYLaVentanaSigue) {

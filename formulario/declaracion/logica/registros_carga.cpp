@@ -119,13 +119,33 @@ const std::vector<RegistroCarga>& RegistrosDetalle() {
          .grilla = "grdVehiculos",
          .fuente = "SELECT * FROM TMPFKZEvehic ",
          .listas = {{"grdVehiculos", "cod_condicion", S::Param, "600", true, 19}}},
-        // sTip: the kind, then the description; a Null part adds nothing
+        // sTip: the kind, then the description; a Null part adds nothing.
+        // des_direccion, which the table lacks: a property's address as the
+        // rentals listing prints it (a road or zone by its name after a
+        // non-blank type, the others labelled), so that the grid's column
+        // shows what was typed; nothing of it is stored.
         {.tabla = "FKZAALQUILER",
          .enlace = E::Data,
          .datos = "dtaAlquileres",
          .grilla = "grdAlquileres",
-         .fuente = "SELECT *,(ifnull(tip_bien,'') || ifnull(des_bien,'')) as sTip FROM "
-                   "TMPFKZAALQUILER ",
+         .fuente = "SELECT *,(ifnull(tip_bien,'') || ifnull(des_bien,'')) as sTip, "
+                   "CASE WHEN trim(ifnull(tip_bien,'')) = '2' THEN trim("
+                   "CASE WHEN trim(ifnull(tip_via,'')) <> '' THEN ifnull(des_via,'') || ' ' "
+                   "ELSE '' END || "
+                   "CASE WHEN trim(ifnull(tip_zona,'')) <> '' THEN ifnull(des_zona,'') || ' ' "
+                   "ELSE '' END || "
+                   "CASE WHEN trim(ifnull(numero,'')) <> '' THEN 'NUM. ' || numero || ' ' "
+                   "ELSE '' END || "
+                   "CASE WHEN trim(ifnull(kilometro,'')) <> '' THEN 'KIL. ' || kilometro || ' ' "
+                   "ELSE '' END || "
+                   "CASE WHEN trim(ifnull(manzana,'')) <> '' THEN 'MAN. ' || manzana || ' ' "
+                   "ELSE '' END || "
+                   "CASE WHEN trim(ifnull(interior,'')) <> '' THEN 'INT. ' || interior || ' ' "
+                   "ELSE '' END || "
+                   "CASE WHEN trim(ifnull(departamento,'')) <> '' THEN 'DEP. ' || departamento "
+                   "|| ' ' ELSE '' END || "
+                   "CASE WHEN trim(ifnull(lote,'')) <> '' THEN 'LOT. ' || lote || ' ' "
+                   "ELSE '' END, ' ') ELSE '' END as des_direccion FROM TMPFKZAALQUILER ",
          .listas = {{"grdAlquileres", "cod_ubigeo", S::Ubigeos, "TMPFKZAALQUILER"},
                     {"grdAlquileres", "tip_via", S::Param, "058", false, 19},
                     {"grdAlquileres", "tip_zona", S::Param, "059", false, 19},

@@ -257,6 +257,40 @@ TEST_F(Carga, TablasDeTrabajoDesdeAlmacenadasOHistoria) {
     }
 }
 
+// The rentals grid's "Dirección del predio": a property's address as the
+// rentals listing builds it from the stored row's columns (a road or zone by
+// its name after its type, the other parts labelled, blanks trimmed), a
+// movable good none; the table stores no such column.
+TEST_F(Carga, LaDireccionDelPredioSeLeeEnLaGrilla) {
+    fila("FKZAALQUILER", {{"tip_bien", 2},
+                          {"correl_pred", 1},
+                          {"tip_via", "01"},
+                          {"des_via", "LOS PINOS"},
+                          {"tip_zona", "02"},
+                          {"des_zona", "LAS FLORES"},
+                          {"numero", "123"},
+                          {"interior", "4"},
+                          {"lote", " "}});
+    // a name without its type is not printed, a kilometre is
+    fila("FKZAALQUILER", {{"tip_bien", 2},
+                          {"correl_pred", 2},
+                          {"des_via", "SIN TIPO"},
+                          {"kilometro", "12"},
+                          {"manzana", "B"}});
+    fila("FKZAALQUILER", {{"tip_bien", 1}, {"des_bien", "1"}, {"correl_pred", 3}});
+    auto f = abre(1);
+    ASSERT_TRUE(ok);
+    auto* g = f->Control<GrillaDatos>("grdAlquileres");
+    ASSERT_EQ(g->Filas(), 3);
+    EXPECT_EQ(g->Columna(3).Caption(), "Dirección del predio");
+    QStringList direcciones;
+    for (int i = 0; i < 3; ++i) direcciones << g->TextoCelda(i, 3);
+    direcciones.sort();
+    EXPECT_EQ(direcciones,
+              (QStringList{"", "KIL. 12 MAN. B", "LOS PINOS LAS FLORES NUM. 123 INT. 4"}));
+    EXPECT_EQ(esquema::tabla("TMPFKZAALQUILER").columna("des_direccion"), nullptr);
+}
+
 TEST_F(Carga, FuentesDeLasGrillas) {
     for (const char* c : {"10", "2", "9"})
         fila("FKZACOLCAB", {{"cod_contrato", c}, {"des_contrato", QString("C") + c}});
@@ -309,7 +343,7 @@ TEST_F(Carga, BalanceDeComprobacion) {
     EXPECT_EQ(f->txtValor[243].Text(), "0");
     auto* g = f->Control<GrillaDatos>("grdBalanceAPP");
     EXPECT_EQ(g->Filas(), plan.size());
-    EXPECT_EQ(g->Columna("cuenta_bal_a")->FooterText(), "1000");
+    EXPECT_EQ(g->Columna("cuenta_bal_a")->FooterText(), "1,000");  // shown as its amounts
     EXPECT_EQ(g->Columna("saldos_ini_d")->FooterText(), "0");
     EXPECT_EQ(g->Columna(4).Caption(),
               "   Movimiento del" + QString(16, ' ') + "Ejercicio" + QString(9, ' ') + "Debe");

@@ -134,8 +134,9 @@ TEST_F(Pestana, PiesYCasillasDelResultado) {
                           {"result_nat_p", "100"},
                           {"saldos_ini_d", "12abc"}});
     f->RefrescaTotalesBalance();
-    EXPECT_EQ(grilla()->Columna("saldos_ini_d")->FooterText(), "1512.75");
-    EXPECT_EQ(grilla()->Columna("cuenta_bal_a")->FooterText(), "2000");
+    // shown in the columns' amount format; the totals kept are exact
+    EXPECT_EQ(grilla()->Columna("saldos_ini_d")->FooterText(), "1,513");
+    EXPECT_EQ(grilla()->Columna("cuenta_bal_a")->FooterText(), "2,000");
     // Assets over liabilities: the difference under "Pasivo"; gains over
     // losses: under "Pérdidas".
     EXPECT_EQ(cajas(), (QStringList{"0", "1500", "600", "0"}));

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTest>
+#include <QTextLayout>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/detalles/adiciones/frmadicdeduc.h"
+#include "formulario/shell/despachador.h"
 #include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -390,6 +394,47 @@ TEST_F(TextosQueCaben, LosTextosCabenEnSusControles) {
     for (const Caso& c : todos) {
         EXPECT_GE(c.ancho, c.fm.horizontalAdvance(c.texto)) << c.nombre;
         EXPECT_GE(c.alto, c.fm.height()) << c.nombre;
+    }
+
+    // The 105 line dialog's heading over its two check boxes: the designed
+    // text, broken by its own blanks into "ELEGIR" over the two kinds, both
+    // lines whole; at the window's opening size and widened by its user.
+    detalles::frmAdicDeduc linea;
+    despachador::Entrega(linea,
+                         despachador::Convierte(*despachador::BuscaClave("frmAdicDeduc"),
+                                                {.Ruc = "20100000001",
+                                                 .Clave = "frmAdicDeduc",
+                                                 .Casilla = "752",
+                                                 .Parametros = {"105", "Otras deducciones"}}));
+    arnes::Muestra(&linea);
+    auto* elegir = arnes::Busca<Etiqueta>(&linea, "Label1(3)");
+    EXPECT_EQ(elegir->text(), "                ELEGIR                Temporal / Permanente");
+    const auto enVentana = [&](QWidget* w) { return QRect(w->mapTo(&linea, QPoint()), w->size()); };
+    for (int ancho : {linea.width(), linea.width() * 3 / 2}) {
+        SCOPED_TRACE(ancho);
+        linea.resize(ancho, linea.height());
+        arnes::Procesa();
+        const int lugar = elegir->contentsRect().width();
+        QTextLayout capa(elegir->text(), elegir->font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WordWrap);
+        capa.setTextOption(opcion);
+        QStringList lineas;
+        capa.beginLayout();
+        for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
+            l.setLineWidth(lugar);
+            lineas << elegir->text().mid(l.textStart(), l.textLength()).trimmed();
+            EXPECT_LE(l.naturalTextWidth(), lugar) << lineas.back().toStdString();
+        }
+        capa.endLayout();
+        EXPECT_EQ(lineas, (QStringList{"ELEGIR", "Temporal / Permanente"}));
+        EXPECT_GE(elegir->contentsRect().height(), 2 * elegir->fontMetrics().lineSpacing());
+        const QRect cajas = enVentana(arnes::Busca<QWidget>(&linea, "ChkElegir(0)"))
+                                .united(enVentana(arnes::Busca<QWidget>(&linea, "ChkElegir(1)")));
+        const QRect rotulo = enVentana(elegir);
+        EXPECT_LE(rotulo.bottom(), cajas.top()) << "above the boxes";
+        EXPECT_LE(std::abs(rotulo.center().x() - cajas.center().x()), 2) << "centred over both";
+        EXPECT_LE(rotulo.width(), cajas.width() + 4) << "not across another column";
     }
 }
 

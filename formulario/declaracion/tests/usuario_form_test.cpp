@@ -334,6 +334,45 @@ TEST_F(UsuarioForm, BotonesDelBalanceDeComprobacion) {
         << e.mensajes[0].toStdString();
 }
 
+// An account's amount typed in the trial balance's editor: the grid shows it
+// and its column's total with thousands separators, as its other amounts;
+// the stored text and the year's result boxes 240 to 243 stay plain.
+TEST_F(UsuarioForm, ElBalanceMuestraImportesYTotalesConSeparadores) {
+    nueva();
+    ASSERT_TRUE(u->Clic("OptActEco(1)"));
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Clic("grdBalanceAPP"));
+    const auto detalle = abre(
+        [&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
+        [](QWidget* w) {
+            arnes::Usuario a(w);
+            auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
+            int i = 0;
+            while (i < cuentas->ListCount() - 1 && !cuentas->List(i).trimmed().startsWith("101 "))
+                ++i;
+            EXPECT_TRUE(a.Elige("cboCuentas", i));
+            EXPECT_TRUE(a.Escribe("txtSaldoIni(0)", "1234567"));
+            a.TeclaAlFoco(Qt::Key_Tab);
+            EXPECT_TRUE(a.Clic("CmdGrabar"));
+        });
+    ASSERT_EQ(detalle.nombre, "frmDetalleBalance");
+    EXPECT_EQ(
+        db().escalar("SELECT saldos_ini_d FROM TMPFKZABALANCE WHERE codigo = '101'").toString(),
+        "1234567");
+    auto* g = form->Control<controles::GrillaDatos>("grdBalanceAPP");
+    int fila = 0;
+    while (fila < g->Filas() && g->TextoCelda(fila, 0) != "101") ++fila;
+    ASSERT_LT(fila, g->Filas());
+    for (const char* columna : {"saldos_ini_d", "cuenta_bal_a"}) {
+        SCOPED_TRACE(columna);
+        controles::ColumnaGrilla* c = g->Columna(L(columna));
+        EXPECT_EQ(g->TextoCelda(fila, c->Index()), "1,234,567");
+        EXPECT_EQ(c->FooterText(), "1,234,567");
+    }
+    EXPECT_EQ(g->Columna(L("cuenta_bal_p"))->FooterText(), "0");
+    EXPECT_EQ(form->txtValor[241].Text(), "1234567");
+}
+
 // Box 877, whose window waits for the net income of box 876; and Ubigeo,
 // once the Amazon answers open the zone.
 TEST_F(UsuarioForm, VehiculosYUbigeo) {

@@ -1,22 +1,31 @@
 // The declaration form on a 1366x768 screen (the run's offscreen screen has
 // that size): it opens inside the screen, its first page shows whole without
 // a scroll bar and every top-level tab reads whole, for a new declaration
-// and for stored ones of both plans.
+// and for stored ones of both plans; the trial balance's account names read
+// whole.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTabBar>
+#include <QTableView>
+#include <QToolTip>
 #include <memory>
 
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/usuario_forma.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
@@ -96,5 +105,56 @@ TEST_P(Pantalla, PrimeraPaginaEnteraSinBarraYPestanasEnteras) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NuevaYPlanes, Pantalla, ::testing::Values(0, 1, 2));
+
+// The trial balance of the installed chart at the form's opening size: the
+// names' column takes the grid's room beside the code, so that every name
+// of the chart shows whole; a name wider still (an account of 80 wide
+// letters, the working table's longest) shows whole in the cell's tool tip.
+class PantallaBalance : public declaracion::prueba::FormaUsuario {
+protected:
+    void TearDown() override {
+        estado::Base().ejecuta("DELETE FROM FKYABALCUEN WHERE codigo = '999999'");
+        FormaUsuario::TearDown();
+    }
+};
+
+TEST_F(PantallaBalance, LasCuentasSeLeenEnteras) {
+    const QString ancha(80, QLatin1Char('W'));
+    pruebas::InsertaFila(
+        estado::Base(), "FKYABALCUEN",
+        {{"formulario", "0KZO"}, {"plan", "2"}, {"codigo", "999999"}, {"descrip", ancha}});
+    const QSize apertura = FrmKXI().size();  // the form's size on this screen
+    nueva();
+    form->resize(apertura);
+    ASSERT_TRUE(u->Clic("OptActEco(1)"));
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Clic("grdBalanceAPP"));
+    arnes::Procesa();
+    auto* g = form->Control<GrillaDatos>("grdBalanceAPP");
+    QTableView* t = g->Tabla();
+    const int nombres = g->Columna(QStringLiteral("descrip"))->Index();
+    ASSERT_GT(g->Filas(), 900) << "the chart's accounts";
+    EXPECT_EQ(t->columnViewportPosition(nombres) + t->columnWidth(nombres), t->viewport()->width())
+        << "the room beside the code";
+    int ancho = -1;
+    QStringList cortados;
+    for (int r = 0; r < g->Filas(); ++r) {
+        const QString nombre = g->TextoCelda(r, nombres);
+        if (nombre == ancha)
+            ancho = r;
+        else if (t->fontMetrics().horizontalAdvance(nombre) + 8 > t->columnWidth(nombres))
+            cortados << nombre;
+    }
+    EXPECT_TRUE(cortados.isEmpty())
+        << cortados.size() << " cut, the first: " << cortados.value(0).toStdString();
+    ASSERT_GE(ancho, 0);
+    ASSERT_LT(t->columnWidth(nombres), t->fontMetrics().horizontalAdvance(ancha) + 8);
+    t->scrollTo(t->model()->index(ancho, nombres));
+    arnes::Procesa();
+    const QPoint medio = t->visualRect(t->model()->index(ancho, nombres)).center();
+    QHelpEvent encima(QEvent::ToolTip, medio, t->viewport()->mapToGlobal(medio));
+    QApplication::sendEvent(t->viewport(), &encima);
+    EXPECT_EQ(QToolTip::text(), ancha);
+}
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -129,8 +128,6 @@ DialogoAnexo::DialogoAnexo(const anexos::Anexo& anexo, QWidget* padre)
     for (const auto& [n, caja] : txtmonto->elementos()) d.usablesEnviada.push_back(caja);
     d.ayuda = 1069;
     describe(d);
-    // Escape leaves nothing: no cancel button.
-    CmdCancelar->setCancel(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(CmdGrabar);
@@ -179,14 +176,6 @@ bool DialogoAnexo::Form_Load() {
                                     estado::Formulario, enviada ? Contexto.Correlativo : QString()};
         for (const auto& [n, t] : anexos::LeeLineas(Base(), anexo_, k)) Linea(n)->setText(t);
     });
-}
-
-void DialogoAnexo::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    DialogoAsistente::keyPressEvent(e);
 }
 
 void DialogoAnexo::teclaLinea(int linea, int& k) {

@@ -16,7 +16,8 @@
 //   a new declaration, the range delete and the rows, one transaction) and
 //   hand the total back ("############0" or ""). On a sent declaration the
 //   lines stay usable but greyed, nothing is written and "&Cancelar" hands
-//   the total back. No close box; Escape does nothing.
+//   the total back. No close box: it closes only through its buttons, so
+//   Escape clicks "&Cancelar" (its store and its total).
 #include <QString>
 #include <map>
 #include <vector>
@@ -62,7 +63,6 @@ public:
 
 protected:
     bool Form_Load() override;
-    void keyPressEvent(QKeyEvent* e) override;
     // The annex's own values from its dispatcher row.
     virtual void LeeEntradas() = 0;
     // The values its lines' assistants get beside the line.

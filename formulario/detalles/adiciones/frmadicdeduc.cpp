@@ -1,6 +1,9 @@
 #include "formulario/detalles/adiciones/frmadicdeduc.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/colores.h"
@@ -33,6 +36,7 @@ void frmAdicDeduc::construye() {
     ponMarco(raiz, QStringLiteral("                ELEGIR                Temporal / Permanente"));
     // The headings take two lines ("ELEGIR" over the two kinds).
     for (Etiqueta* e : Label1) e->setMinimumHeight(2 * e->fontMetrics().lineSpacing() + 2);
+    centraElegir();
 
     CajaMonto* monto = txtmonto[2];
     monto->setLocked(true);
@@ -68,6 +72,28 @@ void frmAdicDeduc::construye() {
     setTabOrder(CmdGrabar, CmdCancelar);
     setTabOrder(CmdCancelar, txtmonto[2]);
     ChkElegir[0]->setFocus();
+}
+
+void frmAdicDeduc::centraElegir() {
+    // The heading's own blanks break it after "ELEGIR" when it is as wide as
+    // the two boxes under it: "Temporal / Permanente" makes its second line.
+    // Wider, as the toolkit's least size made it, the kinds shared a line
+    // with "ELEGIR" and broke apart.
+    Etiqueta* elegir = Label1[3];
+    auto* g = static_cast<QGridLayout*>(fraDeduccion->layout());
+    QLayout* tipos = g->itemAtPosition(1, 3)->layout();
+    const QFontMetrics fm = elegir->fontMetrics();
+    const QString texto = elegir->text();
+    const qsizetype segunda = texto.indexOf(QLatin1String("Temporal"));
+    QString primera = texto.left(segunda);  // its leading blanks are drawn
+    while (primera.endsWith(QLatin1Char(' '))) primera.chop(1);
+    const int minimo =
+        std::max(fm.horizontalAdvance(primera), fm.horizontalAdvance(texto.mid(segunda))) + 2;
+    const int maximo = fm.horizontalAdvance(texto.left(segunda) + QLatin1String("Temporal")) - 2;
+    elegir->setWordWrap(true);
+    elegir->setFixedWidth(std::clamp(tipos->sizeHint().width(), minimo, std::max(minimo, maximo)));
+    g->setAlignment(elegir, Qt::AlignHCenter | Qt::AlignBottom);
+    tipos->setAlignment(Qt::AlignHCenter);
 }
 
 int frmAdicDeduc::casilla() const { return int(texto::Val(Contexto.Casilla)); }

@@ -24,6 +24,8 @@ protected:
 
 private:
     void construye();
+    // Label1(3) over the two check boxes, on its two designed lines.
+    void centraElegir();
     int casilla() const;
     bool esMensual() const { return casilla() == 539; }
     QString clase() const;  // "Adición" or "Deducción"

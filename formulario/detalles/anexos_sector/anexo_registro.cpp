@@ -11,6 +11,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
@@ -434,7 +435,9 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
             }
             return;
         }
+        const int tecla = k;
         k = Util().FiltraTecla(k, false, false, false);
+        controles::AvisaSinCentimos(caja, tecla, k);
         Marca();
         return;
     }
@@ -448,7 +451,11 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         Marca();
         return;
     }
-    if (!Digito(k)) k = 0;
+    if (!Digito(k)) {
+        // the term is in years, the other boxes in whole soles
+        if (c.clase != an::Clase::Plazo) controles::AvisaSinCentimos(caja, k, 0);
+        k = 0;
+    }
     Marca();
 }
 

@@ -1,7 +1,6 @@
 #include "formulario/detalles/contrapartes/frmcabempresarial.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -81,7 +80,7 @@ frmcabEmpresarial::frmcabEmpresarial(QWidget* padre) : RegistroLista(kNombres, p
           .accion = [this] { cmdColabEmp_Click(2); },
           .escribe = true},
          {.caption = "&Aceptar", .accion = [this] { cmdColabEmp_Click(3); }, .escribe = true},
-         {.caption = "&Salir", .accion = [this] { cmdColabEmp_Click(4); }}});
+         {.caption = "&Salir", .accion = [this] { cmdColabEmp_Click(4); }, .sale = true}});
     // The header above the grid (the button row is the frame's second item).
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, Frame1);
     QWidget::setTabOrder(txtDescripcion, grdLista);
@@ -293,15 +292,6 @@ void frmcabEmpresarial::Form_QueryUnload(int& Cancel, int UnloadMode) {
     Resguarda([this] {
         if (CanCab(CodContrato) == 0) borraHuerfanos();
     });
-}
-
-void frmcabEmpresarial::keyPressEvent(QKeyEvent* e) {
-    // Escape does nothing here.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    RegistroLista::keyPressEvent(e);
 }
 
 }  // namespace detalles

@@ -3,7 +3,7 @@
 // description) over the grid of its parties in TMPFKZACOLDET, with the
 // button array cmdColabEmp: 0 "&Nuevo Participante", 1 "&Modificar
 // Participante", 2 "&Eliminar Participante" (through frmColabEmpresarial),
-// 3 "&Aceptar", 4 "&Salir".
+// 3 "&Aceptar", 4 "&Salir" (Escape clicks it: its question, its clean-up).
 //
 // A new contract has its number from the opener but no header until it is
 // accepted; its parties are written as they are entered. Leaving it without
@@ -55,7 +55,6 @@ public:
 protected:
     bool Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void abreParticipante(short accion, const QVariantList& parametros);

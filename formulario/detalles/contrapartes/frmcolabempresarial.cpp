@@ -240,7 +240,6 @@ bool frmColabEmpresarial::Form_Load() {
     p.antesDeGrabar = {tope};
     p.antesDeSalir = {tope};
     p.focoTrasAlta = cboTipoDoc;
-    p.escapeCierra = false;
     p.ayuda = 3002;
     describe(std::move(d));
 

@@ -171,7 +171,6 @@ bool frmDetalleExportaciones::Form_Load() {
     auto& p = d.politica;
     p.cargaSi = [this] { return !NumDam.isEmpty(); };
     p.salida = DialogoFila::Politica::Salida::Cierra;
-    p.escapeCierra = false;
     p.ayuda = 3004;
     describe(std::move(d));
 

@@ -133,7 +133,6 @@ bool frmDetalleGastoPresentacion::Form_Load() {
     p.cargaSi = [this] { return !NroDoc.isEmpty(); };
     p.captionAceptar = QStringLiteral("&Aceptar");
     p.captionSalir = QStringLiteral("&Salir");
-    p.escapeCierra = false;
     // Not on the exit question's Yes: the launcher reads the section after it.
     p.trasAceptar = [this] {
         if (RefrescaSeccion) RefrescaSeccion();

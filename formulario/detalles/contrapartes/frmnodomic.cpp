@@ -343,7 +343,6 @@ bool frmNoDomic::Form_Load() {
     p.captionSalir = QStringLiteral("&Salir");
     p.numeroControl = 7;
     p.reloj = false;
-    p.escapeCierra = false;
     p.ayuda = 1060;
     describe(std::move(d));
 

@@ -404,7 +404,7 @@ TEST_F(VentanaAnexo, AceptarYCancelarGuardanLasLineasYDevuelvenElTotal) {
     EXPECT_EQ(Det(), (QStringList{"520=2000", "590=-50", "748=4"}));
 }
 
-TEST_F(VentanaAnexo, EnviadaSoloDevuelveElTotalYEscapeNoCierra) {
+TEST_F(VentanaAnexo, EnviadaSoloDevuelveElTotalYEscapeEsCancelar) {
     det("520", "1500");
     hdet("002", "547", "70");
     hdet("002", "751", "5");
@@ -426,11 +426,9 @@ TEST_F(VentanaAnexo, EnviadaSoloDevuelveElTotalYEscapeNoCierra) {
     EXPECT_EQ(contextos[0].Correlativo, "002");
     EXPECT_EQ(v.Linea(0)->Text(), "2,500");
 
-    for (QWidget* w : std::vector<QWidget*>{v.Linea(0), v.CmdCancelar}) {
-        arnes::Tecla(w, Qt::Key_Escape);
-        EXPECT_TRUE(v.isVisible());
-    }
-    arnes::Clic(v.CmdCancelar);
+    // Escape on a line leaves through Cancelar, the window's only ways out
+    // being its buttons.
+    arnes::Tecla(v.Linea(0), Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.Contexto.Resultado, QVariant("2505"));
     EXPECT_EQ(Det(), QStringList{"520=1500"}) << "nothing written";

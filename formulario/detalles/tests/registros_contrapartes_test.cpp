@@ -155,8 +155,6 @@ TEST_F(Contrapartes, GastoElUsuarioAgregaYLaSeccionSeRefresca) {
     EXPECT_EQ(v.HelpContextID, 3000);
     EXPECT_EQ(v.BotonAceptar()->Caption(), "&Aceptar");
     EXPECT_EQ(arnes::ConFoco(&v), v.BotonAceptar()) << "the accept button is first in tab order";
-    arnes::Tecla(v.BotonAceptar(), Qt::Key_Escape);
-    EXPECT_TRUE(v.isVisible()) << "Escape does nothing";
 
     arnes::Escribe(v.txtNumDoc, kOtro);
     arnes::Escribe(v.txtDesNomRazon, "  empresa ñandú sac ");
@@ -164,6 +162,13 @@ TEST_F(Contrapartes, GastoElUsuarioAgregaYLaSeccionSeRefresca) {
     arnes::Enfoca(v.txtNumDoc);
     EXPECT_EQ(v.txtDesNomRazon->Text(), u("EMPRESA ÑANDÚ SAC")) << "trimmed on leaving";
     EXPECT_TRUE(v.Modificado);
+    // Escape is Salir: its question, and Cancel keeps the dialog as it was
+    esc.responde(mensajes::vbCancel);
+    arnes::Tecla(v.txtNumDoc, Qt::Key_Escape);
+    EXPECT_EQ(esc.textos(),
+              QStringList{"¿El formulario ha sido modificado, desea guardar los cambios?"});
+    EXPECT_TRUE(v.isVisible());
+    esc.limpia();
     arnes::Clic(v.BotonAceptar());
     ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
     const auto filas = Filas("TMPFKYUGASREP");

@@ -93,6 +93,7 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
     CmdGrabar->setObjectName(QStringLiteral("CmdGrabar"));
     CmdCancelar = new controles::BotonComando(QStringLiteral("&Cancelar"), this);
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    CmdCancelar->setCancel(true);  // the list has no Salir: Escape is Cancelar
     PermiteEnSoloLectura(CmdCancelar);
     connect(CmdGrabar, &controles::BotonComando::Click, this, [this] { CmdGrabar_Click(); });
     connect(CmdCancelar, &controles::BotonComando::Click, this, [this] { Descarga(); });
