@@ -1,5 +1,6 @@
 #include "formulario/controles/rotulos.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,10 +34,20 @@ Hallazgo DeVecino(const QWidget* w) {
     if (!l || l->isHidden()) return QString();
     return ComoNombreDeCampo(TextoDe(l));
 }
-Hallazgo DeVecino(QLayoutItem* item) {
-    // a nested layout is another control's place
-    if (item && item->layout()) return QString();
-    return DeVecino(item ? item->widget() : nullptr);
+// A label's place: the label itself, or in a grid's cell a layout that
+// starts with one (a description over its legal basis).
+const QLabel* RotuloEn(QLayoutItem* item, bool celda) {
+    if (!item) return nullptr;
+    if (const auto* l = qobject_cast<const QLabel*>(item->widget())) return l;
+    if (QLayout* capa = item->layout(); celda && capa && capa->count() > 0)
+        return RotuloEn(capa->itemAt(0), celda);
+    return nullptr;
+}
+
+Hallazgo DeVecino(QLayoutItem* item, bool celda = false) {
+    if (const QLabel* l = RotuloEn(item, celda)) return DeVecino(l);
+    // another control, or a layout of controls
+    return item && (item->widget() || item->layout()) ? Hallazgo(QString()) : std::nullopt;
 }
 
 // The layouts from `l` down to the one holding `objetivo` (a widget or a
@@ -74,7 +85,7 @@ Hallazgo EnGrilla(const QGridLayout* g, int indice) {
         if (!item->widget() && !item->layout()) continue;  // a spacer
         if (f <= fila && fila < f + fs && c + cs <= col) {
             algoALaIzquierda = true;
-            if (qobject_cast<const QLabel*>(item->widget()) && c + cs > finRotulo) {
+            if (RotuloEn(item, true) && c + cs > finRotulo) {
                 rotulo = item;
                 finRotulo = c + cs;
             }
@@ -86,8 +97,8 @@ Hallazgo EnGrilla(const QGridLayout* g, int indice) {
             finArriba = f + fs;
         }
     }
-    if (rotulo) return DeVecino(rotulo);
-    if (arriba) return DeVecino(arriba);
+    if (rotulo) return DeVecino(rotulo, true);
+    if (arriba) return DeVecino(arriba, true);
     return algoALaIzquierda ? Hallazgo(QString()) : std::nullopt;
 }
 
@@ -98,7 +109,8 @@ Hallazgo EnCaja(const QLayout* capa, int indice) {
     for (int i = indice - 1; i >= 0; --i) {
         QLayoutItem* item = capa->itemAt(i);
         if (!item->widget() && !item->layout()) continue;  // a stretch
-        if (propio && item->widget() && item->widget()->metaObject() == propio->metaObject())
+        if (qobject_cast<const QAbstractButton*>(propio) && item->widget() &&
+            item->widget()->metaObject() == propio->metaObject())
             continue;
         return DeVecino(item).value_or(QString());
     }

@@ -63,6 +63,7 @@ void frmvehcas706::construye() {
         c->setLocked(true);
         c->setFixedWidth(ancho);
         c->setBackColor(kCian);
+        CuentaComoImporte(c);  // the monthly detail's total, stored
         const int n = casilla;
         c->KeyPress = [this, n](int& k) {
             k = 0;
