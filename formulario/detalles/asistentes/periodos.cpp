@@ -223,8 +223,7 @@ void Graba(datos::Base& base, const Descripcion& d, const QString& ejercicio, co
         for (size_t k = 0; k < d.columnas.size(); ++k) {
             const QString& c = celdas[qsizetype(k)];
             f.pon(QString::fromLatin1(d.columnas[k].columna),
-                  texto::Trim(c).isEmpty() ? QStringLiteral(" ")
-                                           : adiciones::Reformatea(c, "#########0"));
+                  texto::Trim(c).isEmpty() ? QStringLiteral(" ") : adiciones::Guardado(c));
         }
         f.pon("tipo_asist", d.tipo);
         f.pon("factor", 1.0);
