@@ -23,14 +23,17 @@ QString MensajeImporte(const QString& campo) {
     return QStringLiteral("El campo %1 debe ser un número.").arg(campo);
 }
 
+QString MensajeNulo(const QString& campo) {
+    return QStringLiteral("El campo %1 contiene un carácter nulo.").arg(campo);
+}
+
 QString NoCabe(const Columna& c, const QVariant& valor, const QString& campo) {
     if (valor.isNull() || !valor.isValid()) return QString();
     const QString nombre = campo.isEmpty() ? c.nombre : campo;
     const int tipo = valor.typeId();
     const bool texto = tipo == QMetaType::QString || tipo == QMetaType::QByteArray;
     const QString s = texto ? valor.toString() : QString();
-    if (texto && s.contains(QChar(u'\0')))
-        return QStringLiteral("El campo %1 contiene un carácter nulo.").arg(nombre);
+    if (texto && s.contains(QChar(u'\0'))) return MensajeNulo(nombre);
     switch (c.tipo) {
         case Tipo::Texto:
             if (c.ancho > 0 && valor.toString().size() > c.ancho)
@@ -129,6 +132,20 @@ QString EscribeImporte(const Importe& i, int decimales) {
     QString r = (i.negativo && !cero ? QStringLiteral("-") : QString()) + entero;
     if (decimales > 0) r += u'.' + fraccion;
     return r;
+}
+
+QString EscribeAgrupado(const Importe& i, int decimales) {
+    const QString plano = EscribeImporte(i, decimales);
+    const bool negativo = plano.startsWith(u'-');
+    const qsizetype inicio = negativo ? 1 : 0;
+    const qsizetype punto = plano.indexOf(u'.');
+    const qsizetype fin = punto < 0 ? plano.size() : punto;
+    QString r = plano.left(inicio);
+    for (qsizetype k = inicio; k < fin; ++k) {
+        if (k > inicio && (fin - k) % 3 == 0) r += u',';
+        r += plano[k];
+    }
+    return r + plano.mid(fin);
 }
 
 }  // namespace esquema

@@ -38,7 +38,12 @@ std::optional<Importe> LeeImporte(const QString& texto, bool agrupado = false);
 // Rounded half away from zero to `decimales` and written plain ("1234",
 // "-3", "12.50"); a value that rounds to zero has no "-".
 QString EscribeImporte(const Importe& i, int decimales);
+// The same with "," between groups of three whole digits ("-1,234,567"),
+// as the boxes show a whole amount ("#,###,###,##0").
+QString EscribeAgrupado(const Importe& i, int decimales);
 // The message of an amount (or digits) field whose text is no decimal number.
 QString MensajeImporte(const QString& campo);
+// The message of a field whose text holds a NUL.
+QString MensajeNulo(const QString& campo);
 
 }  // namespace esquema

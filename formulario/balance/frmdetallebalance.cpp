@@ -6,11 +6,14 @@
 #include <QVBoxLayout>
 
 #include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
+#include "comun/esquema/valores.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/rotulos.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 
@@ -39,6 +42,31 @@ const Grupo kGrupos[8] = {
     {"Cuentas de Balance / Orden", CuentaBalA, "Activo", "Pasivo"},
     {"Resultados por Naturaleza", ResultadoP, "Pérdidas", "Ganancias"},
 };
+
+// A box as the window labels it: its group's heading and its side
+// ("Saldos Iniciales Debe").
+QString NombreCaja(const QWidget& v, int pos) {
+    for (int g = 0; g < 8; ++g) {
+        const int lado = pos - kGrupos[g].primera;
+        if (lado != 0 && lado != 1) continue;
+        QStringList partes;
+        for (int n : {g * 3, g * 3 + 1 + lado})
+            if (const auto* e = v.findChild<Etiqueta*>(QString("Label1(%1)").arg(n)))
+                partes << controles::ComoNombreDeCampo(e->Caption());
+        return partes.join(u' ');
+    }
+    return QString::fromLatin1(Tabla()[pos].nombre);
+}
+
+// Why a box's text, which the program may have set (a stored row), cannot
+// be written to its column: a NUL, no decimal number, too long; "" when it
+// can. The text is written as it stands, never through a double.
+QString NoCabe(const QString& t, int pos, const QString& campo) {
+    static const esquema::Tabla& tabla = esquema::tabla(QStringLiteral("TMPFKZABALANCE"));
+    if (!t.isEmpty() && !t.contains(QChar(u'\0')) && !esquema::LeeImporte(t))
+        return esquema::MensajeImporte(campo);
+    return esquema::NoCabe(*tabla.columna(QString::fromLatin1(Tabla()[pos].nombre)), t, campo);
+}
 
 }  // namespace
 
@@ -204,6 +232,16 @@ void frmDetalleBalance::CmdGrabar_Click() {
     }
     std::array<QString, kColumnas> valores;
     for (int k = 0; k < kColumnas; ++k) valores[k] = texto::Trim(cajas[k]->Text());
+    for (int k = 0; k < kColumnas; ++k) {
+        if (NoCabe(valores[k], k, QString()).isEmpty()) continue;
+        const QString m = NoCabe(valores[k], k, NombreCaja(*this, k));
+        if (estado::objUtilitario)
+            estado::objUtilitario->Mensaje(m, QStringLiteral("Error"));
+        else
+            mensajes::MsgBox(m, mensajes::vbOKOnly, QStringLiteral("Error"));
+        if (cajas[k]->Enabled()) cajas[k]->setFocus();
+        return;
+    }
     const QString nuevo = ItemGuardado(cboCuentas->List(posicion), valores);
     {
         controles::PunteroOcupado ocupado;

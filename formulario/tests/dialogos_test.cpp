@@ -19,6 +19,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/controldatos.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/shell/despachador.h"
@@ -253,6 +254,37 @@ TEST_F(Dialogos, EscapeHaceLoQueSuBotonDeSalida) {
         ++filas;
     }
     EXPECT_GT(filas, 50);
+}
+
+// A row editor's message names a stored field as the window labels it: every
+// field of every register has a name other than its column.
+TEST_F(Dialogos, CadaCampoDeUnRegistroTieneSuNombreEnLaVentana) {
+    QStringList sinNombre;
+    int campos = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila.dialogo));
+        auto* registro = dynamic_cast<controles::DialogoFila*>(v.get());
+        if (!registro) continue;
+        try {
+            despachador::Entrega(*registro,
+                                 despachador::Convierte(fila, ArgumentosDe(fila, Cuando::Siempre)));
+            registro->Carga();
+        } catch (const datos::ErrorBase& e) {
+            ADD_FAILURE() << fila.clave.toStdString() << ": " << e.descripcion().toStdString();
+        }
+        for (const controles::DialogoFila::Campo* c : registro->todos()) {
+            const auto* w = qobject_cast<const QWidget*>(c->control);
+            // a field the window does not show now, or that only the program fills
+            if (c->columna.isEmpty() || !c->control || (w && !w->isVisibleTo(registro))) continue;
+            ++campos;
+            if (controles::DialogoFila::NombreDe(*c) == c->columna)
+                sinNombre << fila.dialogo + "." + c->columna;
+        }
+        esc.limpia();
+    }
+    EXPECT_GT(campos, 0);
+    EXPECT_TRUE(sinNombre.isEmpty()) << sinNombre.join(", ").toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "comun/esquema/esquema.h"
 
 namespace {
@@ -41,6 +44,13 @@ TEST(Valores, ImportesExactosSinDouble) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Lee(QString::fromUtf8(c.texto), c.agrupado, c.decimales), c.escrito) << c.texto;
+    // grouped as the boxes show a whole amount
+    for (const auto& [texto, agrupado] : std::vector<std::pair<const char*, const char*>>{
+             {"0", "0"},
+             {"-999.5", "-1,000"},
+             {"123456", "123,456"},
+             {"12345678901234567890", "12,345,678,901,234,567,890"}})
+        EXPECT_EQ(esquema::EscribeAgrupado(*esquema::LeeImporte(texto), 0), agrupado) << texto;
 }
 
 TEST(Valores, CadaTipoDeColumnaRehusaLoQueNoCabe) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
@@ -141,6 +142,52 @@ TEST_F(Ventanas, ElEditorSinCuentaElegidaLoDice) {
     EXPECT_EQ(esc.cajas()[0].texto, "Tiene que seleccionar el registro a modificar.");
     EXPECT_EQ(esc.cajas()[0].titulo, "Error");
     EXPECT_TRUE(v.isVisible());
+}
+
+// A stored amount the box shows as it stands that is no decimal number or
+// holds a NUL is refused on Aceptar naming the box by its headings, the row
+// and the list left as they were; twenty digits fit the column and are
+// written as they stand, never through a double.
+TEST_F(Ventanas, ElEditorRehusaUnImporteQueNoCabe) {
+    struct Caso {
+        const char* columna;
+        QString valor, mensaje;
+        const char* caja;
+    };
+    const std::vector<Caso> casos = {
+        {"saldos_ini_d", "1e400", "El campo Saldos Iniciales Debe debe ser un número.",
+         "txtSaldoIni(0)"},
+        {"mov_ejerci_h", "1; DROP TABLE CAB",
+         "El campo Movimiento del Ejercicio Haber debe ser un número.", "txtMovEjer(1)"},
+        {"tran_cance_d", QString("12") + QChar(u'\0'),
+         "El campo Transferencias y Cancelaciones Debe contiene un carácter nulo.",
+         "txtTransferCancela(0)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.columna);
+        db().ejecuta("DELETE FROM TMPFKZABALANCE");
+        esc.limpia();
+        Fila("101", {{"descrip", "Caja"}, {c.columna, c.valor}});
+        frmDetalleBalance v;
+        v.CuentaBalanceActual = "101";
+        arnes::Muestra(&v);
+        arnes::Clic(v.CmdGrabar);
+        ASSERT_EQ(esc.cajas().size(), 1u);
+        EXPECT_EQ(esc.cajas()[0].texto, c.mensaje);
+        EXPECT_EQ(esc.cajas()[0].titulo, "Error");
+        EXPECT_EQ(Valor("101", c.columna), c.valor);
+        EXPECT_EQ(v.cboCuentas->ListIndex(), 0);
+        EXPECT_EQ(arnes::ConFoco(&v), Caja(&v, c.caja));
+    }
+    db().ejecuta("DELETE FROM TMPFKZABALANCE");
+    esc.limpia();
+    Fila("101", {{"descrip", "Caja"}, {"impli_niif_d", "12345678901234567890"}});
+    frmDetalleBalance v;
+    v.CuentaBalanceActual = "101";
+    arnes::Muestra(&v);
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_TRUE(esc.cajas().empty());
+    EXPECT_EQ(Valor("101", "impli_niif_d"), "12345678901234567890");
 }
 
 TEST_F(Ventanas, ElEditorDeUnaDeclaracionEnviadaNoEdita) {

@@ -19,6 +19,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/rotulos.h"
 
 namespace controles {
 
@@ -541,19 +542,26 @@ QString DialogoFila::noCabe(const esquema::Tabla& t, const datos::Fila& fila,
         const QString texto = caja->Text();
         if (texto::Trim(texto).isEmpty() || esquema::LeeImporte(texto, true)) continue;
         foco = caja;
-        return esquema::MensajeImporte(c->columna);
+        return esquema::MensajeImporte(NombreDe(*c));
     }
     for (const auto& [columna, valor] : fila) {
         const esquema::Columna* c = t.columna(columna);
         if (!c) continue;  // the write refuses it by name
-        if (const QString m = esquema::NoCabe(*c, valor); !m.isEmpty()) {
-            for (const Campo* campo : todos())
-                if (campo->columna.compare(columna, Qt::CaseInsensitive) == 0)
-                    foco = qobject_cast<QWidget*>(campo->control);
-            return m;
-        }
+        const Campo* campo = nullptr;
+        for (const Campo* f : todos())
+            if (f->columna.compare(columna, Qt::CaseInsensitive) == 0) campo = f;
+        if (esquema::NoCabe(*c, valor).isEmpty()) continue;
+        // a column no field stores (the key, fijos, AlGrabar's) by its name
+        if (campo) foco = qobject_cast<QWidget*>(campo->control);
+        return esquema::NoCabe(*c, valor, campo ? NombreDe(*campo) : QString());
     }
     return QString();
+}
+
+QString DialogoFila::NombreDe(const Campo& c) {
+    if (!c.etiqueta.isEmpty()) return c.etiqueta;
+    const QString rotulo = RotuloDe(c.control);
+    return rotulo.isEmpty() ? c.columna : rotulo;
 }
 
 bool DialogoFila::GrabaDatos() {

@@ -36,7 +36,8 @@
 // - Before the write, every value of the row is held against its column
 //   (esquema::NoCabe) and every amount field's text must be a decimal
 //   number: a value the program set that does not fit is refused with a
-//   message naming the field, and nothing is written. Amounts are masked
+//   message naming the field as the window labels it (NombreDe), and
+//   nothing is written. Amounts are masked
 //   as decimal text, never through a double.
 // - The row written: the description's `clave` (the owner columns and any
 //   fixed key column), the fields, `fijos`, AlGrabar's changes, and cnumero
@@ -123,6 +124,9 @@ public:
         QObject* control = nullptr;  // CajaTexto, FechaMascara, ListaDesplegable,
                                      // CasillaVerificacion or FamiliaOpciones
         QString columna{};           // empty: a field the row does not store
+        // The field as messages name it; empty: as the window labels its
+        // control (RotuloDe), else by its column.
+        QString etiqueta{};
         Codificacion codificacion = Codificacion::Automatica;
         QString mascara{};         // Mascara
         int posicion = 1;          // CodigoLista: the code's first character (1-based)
@@ -278,6 +282,11 @@ public:
 
     // The row the fields make now (fields and blocks only).
     datos::Fila LeeCampos() const;
+    // A field's name in messages: its etiqueta, the label the window shows
+    // for its control, or its column.
+    static QString NombreDe(const Campo& c);
+    // Every field, the blocks' after the register's.
+    std::vector<const Campo*> todos() const;
     // Shows a row's values in the fields it has, in the description's order,
     // with Cargando up.
     void PonCampos(const datos::Fila& fila);
@@ -322,8 +331,6 @@ private:
     void limpiaCampo(const Campo& c);
     void ponCampos(const datos::Fila& fila);
     void bloqueaClaves();
-    // Every field, the blocks' after the register's.
-    std::vector<const Campo*> todos() const;
     // The key columns: `clave`'s and the key fields'.
     QStringList columnasClave() const;
     // The row as the fields make it with `clave` and `fijos`.

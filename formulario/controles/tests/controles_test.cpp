@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/rotulos.h"
 
 using namespace controles;
 
@@ -1494,4 +1497,77 @@ TEST(Botones, UnClicEnCualquierPuntoDeUnaCasillaOUnaOpcionLaCambia) {
     QTest::mouseClick(si, Qt::LeftButton, {}, QPoint(290, 10));
     EXPECT_TRUE(si->Value());
     EXPECT_FALSE(no->Value());
+}
+
+// A field is named as the window labels it: the label left of it on its
+// row (past a code list before its description), the heading over its
+// column of boxes, a box's number, the caption of the frame it comes first
+// in, an option family by the label of its row or else by its options; a
+// hidden label names nothing.
+TEST(Rotulos, CadaCampoSeNombraComoLoRotulaLaVentana) {
+    QWidget v;
+    auto* capa = new QVBoxLayout(&v);
+    auto* datos = new Marco("Datos", &v);
+    auto* g = new QGridLayout(datos);
+    auto caja = [](QWidget* padre) { return new CajaTexto(padre); };
+    CajaTexto* placa = caja(datos);
+    g->addWidget(new Etiqueta("&Placa :", datos), 0, 0);
+    g->addWidget(placa, 0, 1);
+    auto* pais = new ListaDesplegable(datos);
+    CajaTexto* nombrePais = caja(datos);
+    g->addWidget(new Etiqueta("País de\norigen:", datos), 1, 0);
+    g->addWidget(pais, 1, 1);
+    g->addWidget(nombrePais, 1, 2);
+    auto* oculta = new Etiqueta("Oculta", datos);
+    oculta->setVisible(false);
+    CajaTexto* sinRotulo = caja(datos);
+    g->addWidget(oculta, 2, 0);
+    g->addWidget(sinRotulo, 2, 1);
+    CajaTexto* c837 = caja(datos);
+    g->addWidget(new Etiqueta("Pérdida", datos), 3, 0);
+    g->addWidget(new Etiqueta("837", datos), 3, 1);
+    g->addWidget(c837, 3, 2);
+    auto* si = new FamiliaOpciones("optSi", &v);
+    auto* par = new QWidget(datos);
+    auto* fila = new QHBoxLayout(par);
+    fila->addWidget(si->agrega(1, "Si", par));
+    fila->addWidget(si->agrega(0, "No", par));
+    g->addWidget(new Etiqueta("¿Sustituido?", datos), 4, 0);
+    g->addWidget(par, 4, 1);
+    capa->addWidget(datos);
+
+    auto* saldo = new Marco("Saldo al 31/12/2018", &v);
+    CajaTexto* cajaSaldo = caja(saldo);
+    (new QHBoxLayout(saldo))->addWidget(cajaSaldo);
+    capa->addWidget(saldo);
+
+    auto* tabla = new QGridLayout;
+    tabla->addWidget(new Etiqueta("Base", &v), 0, 0);
+    tabla->addWidget(new Etiqueta("Monto", &v), 0, 1);
+    std::vector<CajaTexto*> celdas;
+    for (int f = 1; f <= 2; ++f)
+        for (int c = 0; c < 2; ++c) {
+            celdas.push_back(caja(&v));
+            tabla->addWidget(celdas.back(), f, c);
+        }
+    capa->addLayout(tabla);
+    auto* ab = new FamiliaOpciones("optAB", &v);
+    capa->addWidget(ab->agrega(0, "&A", &v));
+    capa->addWidget(ab->agrega(1, "B", &v));
+    auto* marca = new CasillaVerificacion("&Aplica convenio", &v);
+    capa->addWidget(marca);
+
+    const std::vector<std::pair<const QObject*, QString>> casos = {
+        {placa, "Placa"},
+        {pais, "País de origen"},
+        {nombrePais, "País de origen"},
+        {sinRotulo, ""},
+        {c837, "casilla 837"},
+        {si, "¿Sustituido?"},
+        {cajaSaldo, "Saldo al 31/12/2018"},
+        {celdas[3], "Monto"},
+        {ab, "A / B"},
+        {marca, "Aplica convenio"},
+    };
+    for (const auto& [control, nombre] : casos) EXPECT_EQ(RotuloDe(control), nombre);
 }

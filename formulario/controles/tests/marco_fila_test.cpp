@@ -15,6 +15,7 @@
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -66,8 +67,10 @@ public:
         optCategVeh = new FamiliaOpciones("optCategVeh", this);
         capa->addWidget(optCategVeh->agrega(0, "A2", this));
         capa->addWidget(optCategVeh->agrega(1, "A3", this));
+        capa->addWidget(new Etiqueta("Placa :", this));
         capa->addWidget(txtPlaca = new CajaTexto(this, "txtPlaca"));
         capa->addWidget(mkeFecIng = new FechaMascara(this, "mkeFecIng"));
+        capa->addWidget(new Etiqueta("Costo de &adquisición :", this));
         capa->addWidget(txtcosto = new CajaTexto(this, "txtcosto"));
         capa->addWidget(cboCondicion = new ListaDesplegable(this, "cboCondicion"));
         for (const char* item : {"1           Propio", "2           Alquilado"})
@@ -840,31 +843,38 @@ TEST_F(MarcoFilaBase, UnaEscrituraQueFallaSeDiceNoEscribeNadaYLaVentanaSigue) {
 }
 
 // A value the program set (a default, a loaded row) that its column cannot
-// hold is refused on Aceptar with a message naming the field, nothing
-// written and the focus on the field when it has one; a fitting amount is
-// masked as decimal text.
+// hold is refused on Aceptar with a message naming the field as the window
+// labels it (its column when it has no label), nothing written and the
+// focus on the field when it has one; a fitting amount is masked as decimal
+// text.
 TEST_F(MarcoFilaBase, UnValorQueNoCabeEnSuColumnaSeRehusaNombrandoElCampo) {
     struct Caso {
         const char* nombre;
-        QString placa;  // set by the register's write step ("" the typed one)
+        QString columna;  // set by the register's write step ("" none)
+        QString valor;
         QString costo;  // set into the cost box ("" the typed one)
         QString mensaje;
-        QString foco;
+        QString foco;  // where the focus ends (a column with no field leaves it be)
     };
     const QString nulo = QString("AB") + QChar(u'\0') + "C";
     const std::vector<Caso> casos = {
-        {"largo", QString(10000, u'A'), "", "El campo des_placa admite como máximo 20 caracteres.",
-         "txtPlaca"},
-        {"nulo", nulo, "", "El campo des_placa contiene un carácter nulo.", "txtPlaca"},
-        {"importe", "", "1e400", "El campo mto_adq debe ser un número.", "txtcosto"},
-        {"texto SQL", "", "1'; DROP TABLE x;--", "El campo mto_adq debe ser un número.",
+        {"largo", "des_placa", QString(10000, u'A'), "",
+         "El campo Placa admite como máximo 20 caracteres.", "txtPlaca"},
+        {"nulo", "des_placa", nulo, "", "El campo Placa contiene un carácter nulo.", "txtPlaca"},
+        {"sin rótulo", "cod_condicion", "123", "",
+         "El campo cod_condicion admite como máximo 2 caracteres.", "cboCondicion"},
+        {"sin campo", "cod_motivo", "123", "",
+         "El campo cod_motivo admite como máximo 2 caracteres.", "CmdGrabar"},
+        {"importe", "", "", "1e400", "El campo Costo de adquisición debe ser un número.",
          "txtcosto"},
+        {"texto SQL", "", "", "1'; DROP TABLE x;--",
+         "El campo Costo de adquisición debe ser un número.", "txtcosto"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         esc_.limpia();
         EditorPrueba v(*db_, 1);
-        if (!c.placa.isEmpty()) v.alGrabar = [&c](datos::Fila& f) { f.pon("des_placa", c.placa); };
+        if (!c.columna.isEmpty()) v.alGrabar = [&c](datos::Fila& f) { f.pon(c.columna, c.valor); };
         arnes::Muestra(&v);
         NuevaABC(v);
         if (!c.costo.isEmpty()) {
@@ -885,7 +895,8 @@ TEST_F(MarcoFilaBase, UnValorQueNoCabeEnSuColumnaSeRehusaNombrandoElCampo) {
     v.txtcosto->setText("12345678901234567890");
     esc_.limpia();
     arnes::Clic(v.BotonAceptar());
-    EXPECT_EQ(esc_.textos(), QStringList{"El campo mto_adq admite como máximo 15 caracteres."});
+    EXPECT_EQ(esc_.textos(),
+              QStringList{"El campo Costo de adquisición admite como máximo 15 caracteres."});
     v.txtcosto->setText("1,234,567");
     esc_.limpia();
     arnes::Clic(v.BotonAceptar());

@@ -162,8 +162,10 @@ QString AnexoMovimiento::noCabe(QWidget*& foco) const {
         for (int col = 0; col < grilla->Columnas(); ++col) {
             const Columna& c = grilla->tabla().columnas[size_t(col)];
             CajaTexto* caja = grilla->Caja(col, i);
-            const QString campo =
-                QLatin1String(c.columna) + QStringLiteral(" de ") + activos::NombreClase(i);
+            // as the grid shows it: the column's headings and the class
+            QString columna = grilla->NombreColumna(col);
+            if (columna.isEmpty()) columna = QLatin1String(c.columna);
+            const QString campo = columna + QStringLiteral(" de ") + activos::NombreClase(i);
             const auto v = activos::MontoExacto(caja->Text(), QLatin1String(c.mascaraGuardado));
             QString m;
             if (!v)

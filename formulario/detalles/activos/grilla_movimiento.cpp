@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/marco/dialogo_fila.h"
+#include "formulario/controles/rotulos.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/activos/movimiento.h"
 
@@ -350,6 +352,22 @@ void GrillaMovimiento::posiciona(int v) {
 void GrillaMovimiento::PonAnio(const QString& anio) {
     for (const Encabezado& e : t_.encabezados)
         if (e.conAnio) Rotula(lblA131A[e.indice], e.caption + anio);
+}
+
+QString GrillaMovimiento::NombreColumna(int columna) const {
+    std::vector<const Encabezado*> sobre;
+    for (const Encabezado& e : t_.encabezados)
+        if (e.desde <= columna && columna <= e.hasta) sobre.push_back(&e);
+    std::sort(sobre.begin(), sobre.end(),
+              [](const Encabezado* a, const Encabezado* b) { return a->nivel < b->nivel; });
+    QStringList partes;
+    for (const Encabezado* e : sobre) {
+        const auto it = lblA131A.find(e->indice);
+        const QString parte =
+            controles::ComoNombreDeCampo(it != lblA131A.end() ? it->second->Caption() : e->caption);
+        if (!parte.isEmpty()) partes << parte;
+    }
+    return partes.join(QStringLiteral(" - "));
 }
 
 void GrillaMovimiento::PonCasilla(const QString& casilla) {

@@ -126,7 +126,10 @@ public:
     std::map<int, controles::Etiqueta*> lblA131A;
     std::map<int, controles::Etiqueta*> Label1;  // 0 in Frame2 by the total, 1 in Frame1
 
-    void PonAnio(const QString& anio);        // the balance headings' year
+    void PonAnio(const QString& anio);  // the balance headings' year
+    // A column as its headings show it, the widest first ("ADICIONES -
+    // Compras y mejoras").
+    QString NombreColumna(int columna) const;
     void PonCasilla(const QString& casilla);  // "Total casilla " + casilla
 
     // The row's final balance from its typed boxes.

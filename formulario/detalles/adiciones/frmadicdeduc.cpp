@@ -201,8 +201,9 @@ void frmAdicDeduc::abreBases() {
 bool frmAdicDeduc::aceptable() {
     const bool temporal = ChkElegir[0]->Value() == 1, permanente = ChkElegir[1]->Value() == 1;
     CajaMonto *cont = txtmonto[0], *trib = txtmonto[1], *monto = txtmonto[2];
+    // read exactly: a zero stores empty
     const auto cero = [](const CajaMonto* c) {
-        return adiciones::Entero(texto::Format(QVariant(c->Text()), "##########")).esCero();
+        return adiciones::Guardado(c->Text(), true).isEmpty();
     };
     if (!temporal && !permanente) {
         if (Vacia(cont) && Vacia(trib) && Vacia(monto)) return true;

@@ -89,6 +89,9 @@ void frmExesoRem::construye() {
     gp->addWidget(txtTotalProIng, 1, 1);
     fraPro->setVisible(false);
     g->addWidget(fraPro, 14, 0, 1, 2);
+    // box 716's averages are stored as months 13 and 14
+    CuentaComoImporte(txtProIng);
+    CuentaComoImporte(txtTotalProIng);
     raiz->addLayout(g);
 
     Descripcion d;

@@ -1,9 +1,11 @@
 #include "formulario/detalles/adiciones/lineas.h"
 
 #include <QVariant>
+#include <limits>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/filas.h"
+#include "comun/esquema/valores.h"
 #include "comun/texto/texto.h"
 
 namespace detalles::adiciones {
@@ -14,15 +16,41 @@ namespace {
 
 bool EnBlanco(const QString& t) { return texto::Trim(t).isEmpty(); }
 
+// Twelve times an average of at most this stays in 64 bits.
+constexpr qint64 kMaximoAnual = std::numeric_limits<qint64>::max() / 12;
+
+// A box's whole amount read exactly (half away from zero) while it fits 64
+// bits: the figures of amounts past the fixed-point type's range stay exact.
+// Nothing for a text that is no amount.
+std::optional<qint64> Exacto(const QString& t) {
+    const auto i = esquema::LeeImporte(t, true);
+    if (!i) return std::nullopt;
+    bool ok = false;
+    const qint64 n = esquema::EscribeImporte(*i, 0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString Agrupado(qint64 n) {
+    return esquema::EscribeAgrupado(*esquema::LeeImporte(QString::number(n)), 0);
+}
+
+// The signed sum of the months that hold text, exactly; nothing when one is
+// no amount or the sum leaves 64 bits.
+std::optional<qint64> SumaExacta(const std::array<QString, 12>& meses) {
+    qint64 s = 0;
+    for (const QString& m : meses) {
+        if (m.isEmpty()) continue;
+        const auto n = Exacto(m);
+        if (!n || __builtin_add_overflow(s, *n, &s)) return std::nullopt;
+    }
+    return s;
+}
+
 const QString kTablaLinea = QStringLiteral("TMPFKYAADICDEDUC");
 const QString kTablaBases = QStringLiteral("TMPFKYUDETBAS");
 
 QVariantList Con(const esquema::ClaveDeclaracion& clave, const QVariantList& mas) {
     return clave.parametros() + mas;
-}
-
-QString Plano(const QString& t) {
-    return EnBlanco(t) ? QString() : Reformatea(t, QStringLiteral("#########0"));
 }
 
 }  // namespace
@@ -42,8 +70,24 @@ QString Reformatea(const QString& t, const QString& mascara) {
     return Muestra(Entero(t), mascara);
 }
 
+QString Guardado(const QString& t, bool ceroVacio) {
+    if (EnBlanco(t)) return QString();
+    if (const auto i = esquema::LeeImporte(t, true)) {
+        const QString r = esquema::EscribeImporte(*i, 0);
+        return ceroVacio && r == QLatin1String("0") ? QString() : r;
+    }
+    return Reformatea(t, ceroVacio ? QStringLiteral("##########") : QStringLiteral("#########0"));
+}
+
 QString CalcularMonto(const QString& baseContable, const QString& baseTributaria) {
     const bool hayCont = !baseContable.isEmpty(), hayTrib = !baseTributaria.isEmpty();
+    const auto cont = Exacto(baseContable), trib = Exacto(baseTributaria);
+    qint64 diferencia = 0;
+    if (hayCont && hayTrib && cont && trib && !__builtin_sub_overflow(*cont, *trib, &diferencia) &&
+        diferencia != std::numeric_limits<qint64>::min())
+        return Agrupado(diferencia < 0 ? -diferencia : diferencia);
+    if (hayCont && !hayTrib && cont) return QString::number(*cont);
+    if (hayTrib && !hayCont && trib) return QString::number(*trib);
     if (hayCont && hayTrib)
         return Muestra((Entero(baseContable) - Entero(baseTributaria)).abs(),
                        QStringLiteral("#,###,###,##0"));
@@ -52,9 +96,7 @@ QString CalcularMonto(const QString& baseContable, const QString& baseTributaria
     return QString();
 }
 
-QString ValorAlCancelar(const QString& valorActual) {
-    return Reformatea(valorActual, QStringLiteral("###############0"));
-}
+QString ValorAlCancelar(const QString& valorActual) { return Guardado(valorActual); }
 
 Limite CalculaLimite(const QString& ingreso, const QString& gasto, const QString& uit) {
     if (EnBlanco(ingreso) && EnBlanco(gasto)) return {};
@@ -87,13 +129,28 @@ Moneda Suma(const Meses& meses) {
 }
 }  // namespace
 
-QString TotalMeses(const Meses& meses) { return Muestra(Suma(meses), "#,###,###,##0"); }
+QString TotalMeses(const Meses& meses) {
+    if (const auto s = SumaExacta(meses); s && *s != std::numeric_limits<qint64>::min())
+        return Agrupado(*s < 0 ? -*s : *s);
+    return Muestra(Suma(meses), "#,###,###,##0");
+}
 
 Promedio Promedios(const Meses& meses) {
     int cuenta = 0;
-    for (const QString& m : meses)
-        if (!m.isEmpty() && !Entero(m).esCero()) ++cuenta;
+    for (const QString& m : meses) {
+        if (m.isEmpty()) continue;
+        const auto n = Exacto(m);
+        if (n ? *n != 0 : !Entero(m).esCero()) ++cuenta;
+    }
     if (cuenta == 0) return {"0", "0"};
+    // In 64 bits while every month is an amount: as below, past the range too.
+    if (const auto s = SumaExacta(meses);
+        s && *s > std::numeric_limits<qint64>::min() && (*s < 0 ? -*s : *s) <= kMaximoAnual) {
+        const __int128 u = __int128(*s < 0 ? -*s : *s) * 10000;
+        const __int128 q = u / cuenta + (2 * (u % cuenta) >= cuenta ? 1 : 0);
+        const qint64 media = qint64((q + 5000) / 10000);
+        return {Agrupado(media), Agrupado(media * 12)};
+    }
     // The exact quotient, to four decimals, then the whole average.
     const Moneda s = Suma(meses);
     const std::int64_t u = s.unidades(), q = u / cuenta, resto = u % cuenta;
@@ -134,9 +191,9 @@ void GrabaLinea(datos::Base& base, const esquema::ClaveDeclaracion& clave, const
         return;
     }
     datos::Fila valores{{"tipo", tipo},
-                        {"mto_base_cont", Plano(baseContable)},
-                        {"mto_base_trib", Plano(baseTributaria)},
-                        {"mto_adic_deduc", Reformatea(monto, "##########")},
+                        {"mto_base_cont", Guardado(baseContable)},
+                        {"mto_base_trib", Guardado(baseTributaria)},
+                        {"mto_adic_deduc", Guardado(monto, true)},
                         {"cnumero", "0"}};
     if (base.escalar("SELECT count(*) FROM " + kTablaLinea + donde, p).toInt() > 0) {
         datos::Fila llave = clave.fila();
@@ -183,7 +240,7 @@ void GrabaBasesMes(datos::Base& base, const esquema::ClaveDeclaracion& clave, co
                                           : promedio->anual;
         if (mes <= 12 && valor.isEmpty()) continue;
         const datos::Fila valores{
-            {"tipo", b.tipo}, {"mto_base_mes", Reformatea(valor, "#########0")}, {"cnumero", "0"}};
+            {"tipo", b.tipo}, {"mto_base_mes", Guardado(valor)}, {"cnumero", "0"}};
         const QVariantList p = Con(clave, {casAdi, b.casDet, mes});
         const QString fila = donde + " AND semana = 0 AND mes_base = ?";
         datos::Fila llave = clave.fila();

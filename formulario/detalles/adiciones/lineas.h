@@ -3,8 +3,9 @@
 // window: a line's amount from its two bases, the legal limit of the
 // representation and recreational expenses, the monthly bases' total and
 // average, and the rows of TMPFKYAADICDEDUC and TMPFKYUDETBAS as values in,
-// rows out. Amounts are exact (texto::Moneda); a half unit rounds away from
-// zero. The statements run on the base given; errors reach the caller.
+// rows out. Amounts are exact (texto::Moneda, and the stored forms decimal
+// text); a half unit rounds away from zero. The statements run on the base given; errors reach the
+// caller.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,6 +29,12 @@ QString Muestra(const texto::Moneda& m, const QString& mascara);
 // The box's text rewritten through a mask after the whole reading; an empty
 // (blank) text stays empty.
 QString Reformatea(const QString& t, const QString& mascara);
+
+// A box's text as stored: the whole amount read exactly ("1,234" "1234",
+// "(5)" "-5", half away from zero), never through a double; with
+// `ceroVacio` a zero stores empty; an empty (blank) text stays empty; a text
+// that is no amount as Reformatea reads it ("#########0", "##########").
+QString Guardado(const QString& t, bool ceroVacio = false);
 
 // The line assistant's amount: both bases given, the absolute difference
 // "#,###,###,##0"; one, that base plain ("#########0"); none, "".
@@ -78,8 +85,8 @@ std::optional<Linea> CargaLinea(datos::Base& base, const esquema::ClaveDeclaraci
                                 const QString& anexo, const QString& casilla);
 // Stores the line from its boxes' texts: an empty amount deletes the row;
 // otherwise the row is added or rewritten with the kind, the bases plain
-// ("#########0", an empty box stored empty), the amount as digits only
-// ("##########", zero stored empty) and cnumero "0".
+// (Guardado, an empty box stored empty), the amount as digits only (zero
+// stored empty) and cnumero "0".
 void GrabaLinea(datos::Base& base, const esquema::ClaveDeclaracion& clave, const QString& anexo,
                 const QString& casilla, const QString& tipo, const QString& baseContable,
                 const QString& baseTributaria, const QString& monto);

@@ -34,6 +34,7 @@ CajaMonto* AsistenteBloque::CreaCaja(int indice, QWidget* padre) {
 
 controles::CajaTexto* AsistenteBloque::CreaTotal(QWidget* padre) {
     TxtTotal = new controles::CajaTexto(padre, QStringLiteral("TxtTotal"));
+    CuentaComoImporte(TxtTotal);  // stored with the boxes
     TxtTotal->setEnabled(false);
     TxtTotal->setBackColor(texto::vbButtonFace);
     TxtTotal->setAlignment(Qt::AlignRight);

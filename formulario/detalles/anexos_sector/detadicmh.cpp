@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
@@ -427,16 +428,21 @@ bool DetAdicDeducMH::retotaliza(datos::Base& base) {
     const auto fila = sector::Lee(base, a, Contexto.RucDeclarante, NumConcLote);
     vacioAlCancelar_ = !fila && texto::Trim(otros).isEmpty();
     if (vacioAlCancelar_) return true;
+    // The list's total the program put in the box, and the new total, as
+    // Aceptar would hold them.
+    if (!ImporteCabe(Otros())) return false;
     const QStringList items = sector::Items(base, a);
     const QString columnaOtros = items.value(dmh_.otros - 1);
-    double suma = 0;
+    std::vector<QString> sumandos;
     if (fila)
         for (const QString& c : items)
             if (c.compare(columnaOtros, Qt::CaseInsensitive) != 0)
-                suma += texto::Val(fila->texto(c));
-    suma += sector::Numero(otros);
-    const QString total = texto::Format(suma, "###########0");
+                sumandos.push_back(fila->texto(c));
+    sumandos.push_back(otros);
+    QString total = sector::Guardada(sector::Total(sumandos, QStringLiteral("###########0")));
+    if (total.isEmpty()) total = QStringLiteral("0");
     TxtTotal->setText(total);
+    if (!ImporteCabe(TxtTotal)) return false;
     datos::Fila valores;
     valores.pon(columnaOtros, sector::Guardada(otros));
     valores.pon(a.total, total);

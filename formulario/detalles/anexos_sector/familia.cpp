@@ -7,6 +7,7 @@
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
+#include "comun/esquema/valores.h"
 #include "comun/texto/texto.h"
 #include "formulario/detalles/marco/registro.h"
 
@@ -27,12 +28,17 @@ datos::Fila Filtro(const QString& ruc, const QString& numero) {
 
 QString Cargada(const QVariant& v) {
     if (v.isNull() || texto::Trim(v.toString()).isEmpty()) return {};
+    if (auto i = esquema::LeeImporte(v.toString(), true)) {
+        i->negativo = false;
+        return esquema::EscribeAgrupado(*i, 0);
+    }
     return texto::Format(std::fabs(texto::Val(texto::Format(v, "###########0"))),
                          "#####,###,###,##0");
 }
 
 QString Guardada(const QString& caja) {
     if (texto::Trim(caja).isEmpty()) return {};
+    if (const auto i = esquema::LeeImporte(caja, true)) return esquema::EscribeImporte(*i, 0);
     return texto::Format(QVariant(caja), "###########0");
 }
 
@@ -42,13 +48,21 @@ double Numero(const QString& caja) {
 }
 
 QString Total(const std::vector<QString>& textos, const QString& mascara) {
-    double suma = 0;
-    bool alguno = false;
+    bool alguno = false, exacto = true;
+    qint64 entera = 0;
     for (const QString& t : textos) {
-        if (!texto::Trim(t).isEmpty()) alguno = true;
-        suma += Numero(t);
+        if (texto::Trim(t).isEmpty()) continue;
+        alguno = true;
+        bool ok = false;
+        const qint64 n = Guardada(t).toLongLong(&ok);
+        exacto = exacto && ok && !__builtin_add_overflow(entera, n, &entera);
     }
-    return alguno ? texto::Format(suma, mascara) : QString();
+    if (!alguno) return QString();
+    if (exacto) return esquema::EscribeAgrupado(*esquema::LeeImporte(QString::number(entera)), 0);
+    // a box that is no amount or a sum past 64 bits: Aceptar refuses it
+    double suma = 0;
+    for (const QString& t : textos) suma += Numero(t);
+    return texto::Format(suma, mascara);
 }
 
 const Almacen& Distribucion() {

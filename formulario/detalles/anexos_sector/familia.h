@@ -21,16 +21,21 @@ class Base;
 
 namespace detalles::sector {
 
+// Amounts are read and written as decimal text (esquema::LeeImporte), never
+// through a double; a text that is no amount keeps the reading through
+// texto::Format (Aceptar refuses such a box).
+//
 // A stored amount as a box shows it when loaded: the absolute value
 // "#####,###,###,##0"; "" for a null or empty value.
 QString Cargada(const QVariant& v);
-// A box's text as stored: "###########0", "" for an empty box.
+// A box's text as stored: the whole amount ("###########0", "1,250" "1250",
+// "(400)" "-400"), "" for an empty box.
 QString Guardada(const QString& caja);
 // A box's amount: its text reformatted "#########0" read as a number (0 when
 // empty).
 double Numero(const QString& caja);
-// The total of the counted texts through `mascara`; "" when every one of
-// them is empty.
+// The total of the counted texts as the boxes show it ("1,250"), summed
+// whole and exact; "" when every one of them is empty.
 QString Total(const std::vector<QString>& textos, const QString& mascara);
 
 // One per-block working table.

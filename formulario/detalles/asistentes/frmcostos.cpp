@@ -273,6 +273,7 @@ void frmcostos::construye() {
             CajaTexto* caja = nullptr;
             if (c.tipo == Tipo::Calculada) {
                 caja = new CajaTexto(marco, nombre);
+                CuentaComoImporte(caja);  // stored with the typed boxes
                 caja->setLocked(true);
                 caja->setBackColor(texto::vbButtonFace);
                 caja->setFocusPolicy(Qt::NoFocus);

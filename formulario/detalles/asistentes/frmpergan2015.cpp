@@ -115,6 +115,7 @@ void frmPerGan2015::construye() {
         t->setAlignment(Qt::AlignRight);
         t->setFixedWidth(ancho);
         TxtTotal[size_t(i)] = t;
+        CuentaComoImporte(t);  // box 473's sums are stored
     }
 
     Descripcion d;

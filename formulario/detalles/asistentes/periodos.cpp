@@ -16,6 +16,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/rotulos.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/adiciones/lineas.h"
 #include "formulario/shell/despachador.h"
@@ -222,8 +223,7 @@ void Graba(datos::Base& base, const Descripcion& d, const QString& ejercicio, co
         for (size_t k = 0; k < d.columnas.size(); ++k) {
             const QString& c = celdas[qsizetype(k)];
             f.pon(QString::fromLatin1(d.columnas[k].columna),
-                  texto::Trim(c).isEmpty() ? QStringLiteral(" ")
-                                           : adiciones::Reformatea(c, "#########0"));
+                  texto::Trim(c).isEmpty() ? QStringLiteral(" ") : adiciones::Guardado(c));
         }
         f.pon("tipo_asist", d.tipo);
         f.pon("factor", 1.0);
@@ -351,6 +351,18 @@ void AsistentePeriodos::construye() {
     d.cabecera = true;
     d.nombreCancelar = QStringLiteral("cmdCerrar");
     d.ayuda = 1051;
+    // A box by its column's heading and its row's period.
+    d.nombre = [this](const controles::CajaTexto* caja) -> QString {
+        for (size_t k = 0; k < d_.columnas.size(); ++k)
+            for (int fila = 1; fila <= periodos::kFilas; ++fila)
+                if (cajas_[k][size_t(fila)] == caja)
+                    return controles::ComoNombreDeCampo(
+                               lblA131.at(d_.columnas[k].etiqueta)->Caption()) +
+                           QStringLiteral(" de ") +
+                           controles::ComoNombreDeCampo(
+                               lblA131.at(d_.etiquetaFila[size_t(fila - 1)])->Caption());
+        return QString();
+    };
     describe(d);
 
     auto* botones = new QHBoxLayout;

@@ -359,8 +359,10 @@ void Direccion::Limpia() {
     LblTipVia->setCaption(QString());
     // Filled again as at load, nothing chosen; the items are read when the
     // list is next needed (an asset's rental never needs them).
-    for (const auto& [indice, grupo] : kListas) {
+    for (const auto& [indice, par] : kListas) {
         ListaDesplegable& l = *cbocasilla[indice];
+        // a copy: clang before 16 cannot capture a structured binding
+        const char* grupo = par;
         if (l.LlenadoPendiente()) continue;  // unread since the last clearing
         // A choice left goes without a Click, as the refill's emptying did.
         if (l.ListIndex() >= 0) l.Clear();

@@ -1,15 +1,18 @@
 #include "formulario/detalles/marco/asistente.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/esquema.h"
 #include "comun/esquema/valores.h"
 #include "comun/texto/montos.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/rotulos.h"
 #include "formulario/declaracion/logica/cabecera.h"
 #include "formulario/detalles/marco/registro.h"
 #include "formulario/shell/estado.h"
@@ -84,18 +87,45 @@ bool DialogoAsistente::cierra() {
     return cerrada;
 }
 
-bool DialogoAsistente::importesValidos() {
-    for (controles::CajaMonto* caja : findChildren<controles::CajaMonto*>()) {
-        const QString t = caja->Text();
-        if (texto::ValorVacio(t) || esquema::LeeImporte(t, true)) continue;
-        return Rehusa(esquema::MensajeImporte(caja->objectName()), caja);
+QString DialogoAsistente::NombreDe(const controles::CajaTexto* caja) const {
+    if (d_.nombre)
+        if (const QString n = d_.nombre(caja); !n.isEmpty()) return n;
+    const QString rotulo = controles::RotuloDe(caja);
+    return rotulo.isEmpty() ? caja->objectName() : rotulo;
+}
+
+bool DialogoAsistente::ImporteCabe(controles::CajaTexto* caja) {
+    const QString t = caja->Text();
+    if (t.contains(QChar(u'\0'))) return Rehusa(esquema::MensajeNulo(NombreDe(caja)), caja);
+    if (texto::ValorVacio(t)) return true;
+    // Every amount an assistant writes goes to a Text(15), as a box's value does.
+    static const esquema::Columna& columna =
+        *esquema::tabla(QStringLiteral("DET")).columna(QStringLiteral("i_valor"));
+    const auto i = esquema::LeeImporte(t, true);
+    const QString plano = i ? esquema::EscribeImporte(*i, 0) : QString();
+    if (i && esquema::NoCabe(columna, plano).isEmpty()) return true;
+    // named only when refused: the label is looked for in the window's layout
+    const QString nombre = NombreDe(caja);
+    return Rehusa(i ? esquema::NoCabe(columna, plano, nombre) : esquema::MensajeImporte(nombre),
+                  caja);
+}
+
+bool DialogoAsistente::valoresValidos() {
+    for (controles::CajaTexto* caja : findChildren<controles::CajaTexto*>()) {
+        const bool importe = qobject_cast<controles::CajaMonto*>(caja) ||
+                             std::find(importes_.begin(), importes_.end(), caja) != importes_.end();
+        if (importe) {
+            if (!ImporteCabe(caja)) return false;
+        } else if (caja->Text().contains(QChar(u'\0'))) {
+            return Rehusa(esquema::MensajeNulo(NombreDe(caja)), caja);
+        }
     }
     return true;
 }
 
 bool DialogoAsistente::acepta() {
     if (SoloLectura()) return false;
-    if (!ValidaReglas(d_.reglas) || !importesValidos() || !corre(d_.graba)) return false;
+    if (!ValidaReglas(d_.reglas) || !valoresValidos() || !corre(d_.graba)) return false;
     if (d_.resultado) Contexto.Resultado = d_.resultado();
     return true;
 }

@@ -6,14 +6,17 @@
 //
 // - Aceptar: the checks in order (the first failing shows its message with
 //   the description's icon and title, puts the focus on its control when it
-//   names one, and stops); then every amount box (CajaMonto) that holds a
-//   value must hold a decimal number (a value the program set, a stored row,
-//   may not: the box is named and nothing is written); then the writes, all
-//   or nothing in one
-//   datos::TodoONada; then the result goes into Contexto.Resultado and the
-//   dialog closes. A failing write rolls every write of the step back, is
-//   shown once as the statement runner shows a failure, and the dialog stays
-//   open with its fields and without a result.
+//   names one, and stops); then the boxes' texts, which the program may have
+//   set (a stored row, another dialog's result): no box holds a NUL, and
+//   every amount box (a CajaMonto, or a box given to CuentaComoImporte)
+//   that holds a value holds a decimal number whose whole amount fits the
+//   amount columns (Text(15)); the first that does not is refused naming the
+//   box as the window labels it, and nothing is written; then the writes,
+//   all or nothing in one datos::TodoONada; then the result goes into
+//   Contexto.Resultado and the dialog closes. A cancel write holds the boxes
+//   it writes to the same test (ImporteCabe). A failing write rolls every write of the step back,
+//   is shown once as the statement runner shows a failure, and the dialog stays open with its
+//   fields and without a result.
 // - Cancel: "&Cancelar", the close box and Escape are one path with one
 //   result. A description may give it a write of its own (an annex stores its
 //   lines either way), run as Aceptar's; a failure keeps the dialog open.
@@ -53,7 +56,8 @@ class Utilitario;
 
 namespace controles {
 class BotonComando;
-}
+class CajaTexto;
+}  // namespace controles
 
 namespace detalles {
 
@@ -85,6 +89,9 @@ public:
         // Their title: the caption unless given (an empty text: the program's).
         std::optional<QString> titulo{};
         std::vector<QWidget*> usablesEnviada{};  // beside "&Cancelar", on a sent declaration
+        // A box's name in the refusals; none, or empty: as the window labels
+        // it (controles::RotuloDe), else its control name.
+        std::function<QString(const controles::CajaTexto*)> nombre{};
         QString captionAceptar = QStringLiteral("&Aceptar");
         QString captionCancelar = QStringLiteral("&Cancelar");
         QString nombreAceptar = QStringLiteral("CmdGrabar");
@@ -124,13 +131,24 @@ public:
     bool Acepta();   // the accept button; true when the dialog closed
     bool Cancela();  // the cancel path; true when the dialog closed
 
+    // A plain box whose amount is written as the amount boxes' are (a total
+    // the program fills): Aceptar holds it to the same test.
+    void CuentaComoImporte(controles::CajaTexto* caja) { importes_.push_back(caja); }
+    // An amount box empty, or a decimal amount as the boxes show it whose
+    // whole amount fits the amount columns, with no NUL; else refused naming
+    // it (as Rehusa says it) and false.
+    bool ImporteCabe(controles::CajaTexto* caja);
+    // A box's name in the refusals: the description's, the label the window
+    // shows for it, else its control name.
+    QString NombreDe(const controles::CajaTexto* caja) const;
+
 protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
-    // Every amount box empty or a decimal amount as the boxes show it; the
+    // Every box free of NULs and every amount box as ImporteCabe asks; the
     // first that is not is named (as Rehusa says it) and false.
-    bool importesValidos();
+    bool valoresValidos();
     bool acepta();
     bool cancela();
     // One way out's writes in one all-or-nothing operation; false when rolled back.
@@ -142,6 +160,7 @@ private:
     bool cerrando_ = false;  // a way out is closing the dialog: its work is done
     const utilitario::Utilitario* util_ = nullptr;
     datos::Base* base_ = nullptr;  // none: the program's
+    std::vector<controles::CajaTexto*> importes_;
 };
 
 }  // namespace detalles

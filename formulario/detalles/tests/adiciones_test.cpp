@@ -195,6 +195,33 @@ TEST_F(Adiciones, LineaReglasDeAceptarMensajesYFila) {
     }
 }
 
+// A stored line the boxes show as it stands: more digits than its column
+// holds is refused on Aceptar naming the box by its heading, the row kept;
+// fifteen digits, past the fixed-point range, are figured and stored exactly.
+TEST_F(Adiciones, LineaConUnImporteQueNoCabe) {
+    const QString largo = "1234567890123456", quince = "999999999999999";
+    PonLinea("520", {"P", "", largo, largo});
+    bool abierta = false;
+    Al<frmAdicDeduc>("frmAdicDeduc", [&](frmAdicDeduc& v) {
+        arnes::Clic(v.CmdGrabar);
+        abierta = v.isVisible();
+        if (abierta) arnes::Clic(v.CmdCancelar);
+    });
+    Adic("520", "1");
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(esc.textos(),
+              QStringList{"El campo BASE TRIBUTARIA admite como máximo 15 caracteres."});
+    EXPECT_EQ(FilaLinea("520").mid(0, 4), (QStringList{"P", "", largo, largo}));
+
+    esc.limpia();
+    vacia({"TMPFKYAADICDEDUC"});
+    PonLinea("520", {"T", quince, "1", ""});
+    Al<frmAdicDeduc>("frmAdicDeduc", [&](frmAdicDeduc& v) { arnes::Clic(v.CmdGrabar); });
+    EXPECT_EQ(Adic("520", "1"), QVariant("999,999,999,999,998"));
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(FilaLinea("520").mid(0, 4), (QStringList{"T", quince, "1", "999999999999998"}));
+}
+
 TEST_F(Adiciones, LineaAbreConSuFilaYSeCancelaConElValorEntrante) {
     PonLinea("521", {"T", "500", "500", ""});
     PonLinea("551", {"P", "", "1500", "1500"}, "105");

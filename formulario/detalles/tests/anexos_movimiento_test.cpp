@@ -357,7 +357,8 @@ TEST_F(Movimiento, UnaEscrituraFallidaDeshaceTodo) {
 
 // A stored amount too long for its column (20 digits, which a double
 // would round) or a box the program filled with no amount is refused on
-// Aceptar, naming the column and the class; nothing is written.
+// Aceptar, naming the column by its headings and the class; nothing is
+// written.
 TEST_F(Movimiento, UnImporteQueNoCabeSeRehusaSinEscribir) {
     struct Caso {
         QString saldo;   // the stored saldoini of class 1
@@ -366,9 +367,10 @@ TEST_F(Movimiento, UnImporteQueNoCabeSeRehusaSinEscribir) {
     };
     const std::vector<Caso> casos = {
         {"12345678901234567890", "",
-         "El campo saldoini de Terrenos admite como máximo 15 caracteres."},
+         "El campo SALDOS INICIALES al 01/01/2018 de Terrenos admite como máximo 15 caracteres."},
         {"40", "abc",
-         "El campo AdiCompMej de Edificios y otras construcciones debe ser un número."},
+         "El campo ADICIONES - Compras y mejoras de Edificios y otras construcciones debe ser un "
+         "número."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje.toStdString());

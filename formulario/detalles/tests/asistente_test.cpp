@@ -17,6 +17,8 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/shell/estado.h"
@@ -54,6 +56,8 @@ class AsistentePrueba : public DialogoAsistente {
 public:
     controles::CajaMonto* txtmonto;
     controles::CajaMonto* txtVista;  // kept usable on a sent declaration
+    controles::CajaTexto* txtTotal;  // a total the program fills
+    controles::CajaTexto* txtNota;   // no label
     bool porElEjecutor = false;
 
     explicit AsistentePrueba(bool escrituraAlCancelar) {
@@ -61,8 +65,16 @@ public:
         auto* l = new QVBoxLayout(this);
         txtmonto = new controles::CajaMonto(this, "txtmonto(0)");
         txtVista = new controles::CajaMonto(this, "txtmonto(1)");
+        txtTotal = new controles::CajaTexto(this, "TxtTotal");
+        txtNota = new controles::CajaTexto(this, "txtNota");
+        l->addWidget(new controles::Etiqueta("Monto :", this));
         l->addWidget(txtmonto);
+        l->addWidget(new controles::Etiqueta("837", this));
         l->addWidget(txtVista);
+        l->addWidget(new controles::Etiqueta("Total :", this));
+        l->addWidget(txtTotal);
+        l->addWidget(txtNota);
+        CuentaComoImporte(txtTotal);
         Descripcion d;
         d.reglas = {
             {[this] { return txtmonto->Text().isEmpty(); }, "Debe ingresar el monto", txtmonto}};
@@ -145,19 +157,55 @@ TEST_F(Asistente, AceptarValidaGrabaDaElResultadoYCierra) {
     EXPECT_EQ(Cabeceras(), 1);
 }
 
-// An amount box the program filled with no amount (a stored row's SQL
-// text, an exponent) is refused by name on Aceptar; nothing is written.
-TEST_F(Asistente, UnaCajaDeImporteSinNumeroSeRehusaNombrandola) {
+// A box the program filled (a stored row, another dialog's result) with a
+// NUL, an amount box or a written total with no amount (SQL text, an
+// exponent) or with more digits than the amount columns hold is refused on
+// Aceptar naming it as the window labels it (its box number, else its
+// control name); nothing is written. Fifteen digits fit.
+TEST_F(Asistente, UnaCajaQueNoCabeSeRehusaNombrandola) {
+    struct Caso {
+        QString vista, total, nota;
+        QString mensaje;
+        const char* foco;
+    };
+    const QString nulo = QString("1") + QChar(u'\0');
+    const std::vector<Caso> casos = {
+        {"1e400", "", "", "El campo casilla 837 debe ser un número.", "txtmonto(1)"},
+        {"1'; DROP TABLE CAB;--", "", "", "El campo casilla 837 debe ser un número.",
+         "txtmonto(1)"},
+        {"1234567890123456", "", "", "El campo casilla 837 admite como máximo 15 caracteres.",
+         "txtmonto(1)"},
+        {"", "-1,234,567,890,123,456", "", "El campo Total admite como máximo 15 caracteres.",
+         "TxtTotal"},
+        {"", "", nulo, "El campo txtNota contiene un carácter nulo.", "txtNota"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        esc.limpia();
+        AsistentePrueba v(false);
+        Prepara(v);
+        arnes::Muestra(&v);
+        v.txtmonto->setText("100");
+        v.txtVista->setText(c.vista);
+        v.txtTotal->setText(c.total);
+        v.txtNota->setText(c.nota);
+        arnes::Clic(v.CmdGrabar);
+        EXPECT_EQ(esc.textos(), QStringList{c.mensaje});
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(arnes::ConFoco(&v) ? arnes::ConFoco(&v)->objectName() : QString(), c.foco);
+        EXPECT_EQ(Meses(), QStringList{"201712=9"});
+        EXPECT_EQ(Cabeceras(), 0);
+    }
+    esc.limpia();
     AsistentePrueba v(false);
     Prepara(v);
     arnes::Muestra(&v);
     v.txtmonto->setText("100");
-    v.txtVista->setText("1e400");
+    v.txtVista->setText("999,999,999,999,999");
+    v.txtTotal->setText("(99,999,999,999,999)");
     arnes::Clic(v.CmdGrabar);
-    EXPECT_EQ(esc.textos(), QStringList{"El campo txtmonto(1) debe ser un número."});
-    EXPECT_TRUE(v.isVisible());
-    EXPECT_EQ(Meses(), QStringList{"201712=9"});
-    EXPECT_EQ(Cabeceras(), 0);
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(Cabeceras(), 1);
 }
 
 TEST_F(Asistente, UnaEscrituraQueFallaSeDeshaceSeDiceUnaVezYElDialogoSigue) {

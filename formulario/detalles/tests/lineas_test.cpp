@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -41,6 +42,28 @@ TEST(Lineas, MontoDeLasDosBases) {
         SCOPED_TRACE(std::string(c.cont) + " / " + c.trib);
         EXPECT_EQ(CalcularMonto(c.cont, c.trib), c.monto);
     }
+}
+
+// Past the fixed-point type's range (15 digits) the figures and the stored
+// forms stay exact, never through a double.
+TEST(Lineas, ImportesDeQuinceCifrasExactos) {
+    EXPECT_EQ(CalcularMonto("999,999,999,999,999", "1"), "999,999,999,999,998");
+    EXPECT_EQ(CalcularMonto("", "999999999999999"), "999999999999999");
+    EXPECT_EQ(ValorAlCancelar("-999,999,999,999,999"), "-999999999999999");
+    Meses dos = Todos("");
+    dos[0] = dos[5] = "999,999,999,999,999";
+    EXPECT_EQ(TotalMeses(dos), "1,999,999,999,999,998");
+    const Promedio p = Promedios(dos);
+    EXPECT_EQ(p.promedio, "999,999,999,999,999");
+    EXPECT_EQ(p.anual, "11,999,999,999,999,988");
+    for (const auto& [texto, ceroVacio, guardado] : std::vector<std::tuple<QString, bool, QString>>{
+             {"(1,234)", false, "-1234"},
+             {"2.5", false, "3"},
+             {"0", true, ""},
+             {"0", false, "0"},
+             {" ", false, ""},
+             {"123456789012345678", false, "123456789012345678"}})
+        EXPECT_EQ(Guardado(texto, ceroVacio), guardado) << texto.toStdString();
 }
 
 TEST(Lineas, CancelarDevuelveElValorEntranteEnDigitosConSuSigno) {

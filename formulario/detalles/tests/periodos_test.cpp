@@ -347,4 +347,19 @@ TEST_F(Periodos, UnaEscrituraFallidaDeshaceTodoConUnMensaje) {
     EXPECT_EQ(v.Caja(0, 7)->Text(), "10");
 }
 
+// A stored amount the box shows as it stands with more digits than its
+// column holds is refused on Aceptar naming the box by its column's heading
+// and its period; nothing is written.
+TEST_F(Periodos, UnImporteQueNoCabeSeNombraPorSuColumnaYSuPeriodo) {
+    acta("201806", "8", "1234567890123456");
+    FrmAnexo130 v;
+    v.Contexto.RucDeclarante = kRuc;
+    arnes::Muestra(&v);
+    arnes::Clic(v.CmdGrabar);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(esc.textos(), QStringList{"El campo Monto de la Retención de 06 - 2018 admite como "
+                                        "máximo 15 caracteres."});
+    EXPECT_EQ(Filas("8"), QStringList{"201806=1234567890123456"});
+}
+
 }  // namespace

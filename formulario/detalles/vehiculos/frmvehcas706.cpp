@@ -63,6 +63,7 @@ void frmvehcas706::construye() {
         c->setLocked(true);
         c->setFixedWidth(ancho);
         c->setBackColor(kCian);
+        CuentaComoImporte(c);  // the monthly detail's total, stored
         const int n = casilla;
         c->KeyPress = [this, n](int& k) {
             k = 0;
@@ -80,8 +81,9 @@ void frmvehcas706::construye() {
 
     Descripcion d;
     // The messages name the ticked year as its check box shows it.
-    for (auto [casilla, chk] : {std::pair{715, chk2015}, std::pair{716, chk2016}})
-        d.reglas.push_back({[this, casilla, chk] {
+    // copies: clang before 16 cannot capture a structured binding
+    for (auto [numero, marca] : {std::pair{715, chk2015}, std::pair{716, chk2016}})
+        d.reglas.push_back({[this, casilla = numero, chk = marca] {
             if (chk->Value() != 1 || !Vacia(txtValor[casilla])) return false;
             Rehusa("Ingrese el detalle de ingresos del " + chk->Caption(), chk);
             return true;

@@ -383,6 +383,16 @@ TEST_F(Importador, ElReporteNombraCadaCampoCortado) {
          "El campo 7 se grabó con sus primeros 40 caracteres."},
         {"12", "", "1|" + QString(101, u'c') + "|6|20600000005|Uno|50|0|",
          "El campo 2 se grabó con sus primeros 100 caracteres."},
+        // the rentals: a zone's name and a reference past their columns, and both fitting
+        {"11", "",
+         "6|20600000005|1200|2|||160701|1|" + QString(26, u'z') + "|1|via|12|" + QString(6, u'|'),
+         "El campo 9 se grabó con sus primeros 25 caracteres."},
+        {"11", "", "6|20600000005|1500|2|||160701|||1|Av. Uno|12||||||" + QString(41, u'r') + "|",
+         "El campo 18 se grabó con sus primeros 40 caracteres."},
+        {"11", "",
+         "6|20600000005|1500|2|||160701|1|" + QString(25, u'z') + "|1|Av. Uno|12||||||" +
+             QString(40, u'r') + "|",
+         ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linea.toStdString());

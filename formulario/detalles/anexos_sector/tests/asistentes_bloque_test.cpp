@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -17,6 +18,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/detalles/anexos_sector/asistente_bloque.h"
 #include "formulario/detalles/anexos_sector/calculo.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
 #include "formulario/detalles/anexos_sector/familia.h"
@@ -377,6 +379,93 @@ TEST_F(Sector, HuerfanosDeUnNumeroSinRegistro) {
         EXPECT_FALSE(sector::BorraHuerfanos(db(), kRuc, "L-7")) << tabla.toStdString();
         EXPECT_EQ(total(), 6);
         vacia({tabla});
+    }
+}
+
+// Every family that writes a block's row: a stored amount the box shows as
+// it stands with more digits than the columns hold, or a total past them
+// once another box is filled, is refused on Aceptar naming the box as the
+// window labels it, and nothing is written; fifteen digits go back exactly.
+TEST_F(Sector, UnImporteQueNoCabeSeRehusaEnCadaFamilia) {
+    struct Familia {
+        const char* clave;
+        QVariantList parametros;
+        QString tabla, primera, segunda, total;  // two counted items and the total
+        int caja;                                // the first one's box
+        QString rotulo, rotuloTotal;             // the labels of that box and of the total
+    };
+    const Familia familias[] = {
+        {"frmpergan",
+         {"", "1", "L-57", "H"},
+         "TMPFKXODISLEG",
+         "mto_tra",
+         "mto_com",
+         "mto_tot",
+         0,
+         "Participación de los Trabajadores",
+         "Total"},
+        {"frmMinOtros",
+         {"", "1", "L-57"},
+         "TMPFKZAOTRGAS",
+         "mto_gas_dir",
+         "mto_gas_ind",
+         "mto_tot",
+         1,
+         "b) Importe de gastos atribuidos directamente.",
+         "Total"},
+        {"DetAdicionesMH",
+         {"1", "L-57", "H"},
+         "TMPFKYIADMINH",
+         "mto_adicion_1",
+         "mto_adicion_2",
+         "mto_adicion_tot",
+         0,
+         "Mayor depreciación como consecuencia de revaluaciones voluntarias.",
+         "Total Adiciones"},
+    };
+    for (const Familia& f : familias) {
+        SCOPED_TRACE(f.clave);
+        const auto abre = [&](const QString& primera, const QString& total) {
+            vacia(aVaciar());
+            esc.limpia();
+            Fila(f.tabla, "1", "L-57", {{f.primera, primera}, {f.total, total}});
+            std::unique_ptr<controles::Ventana> v(
+                ventanas::Crea(despachador::BuscaClave(f.clave)->dialogo));
+            const despachador::Argumentos a{
+                .Ruc = kRuc, .Modo = 1, .Clave = f.clave, .Parametros = f.parametros};
+            despachador::Entrega(*v, despachador::Convierte(*despachador::BuscaClave(f.clave), a));
+            arnes::Muestra(v.get());
+            return std::unique_ptr<AsistenteBloque>(dynamic_cast<AsistenteBloque*>(v.release()));
+        };
+        const QStringList columnas{f.primera, f.segunda, f.total};
+        // Sixteen digits stored in one item.
+        auto v = abre("1234567890123456", "1");
+        arnes::Clic(v->CmdGrabar);
+        EXPECT_EQ(esc.textos(),
+                  QStringList{"El campo " + f.rotulo + " admite como máximo 15 caracteres."});
+        EXPECT_TRUE(v->isVisible());
+        if (v->txtmonto[size_t(f.caja)]->isVisible())  // not on another page
+            EXPECT_EQ(arnes::ConFoco(v.get()), v->txtmonto[size_t(f.caja)]);
+        EXPECT_EQ(De(f.tabla, "L-57", columnas),
+                  (QStringList{f.primera + "=1234567890123456", f.segunda + "=", f.total + "=1"}));
+        // Two items that fit, their total not.
+        v = abre("999999999999999", "999999999999999");
+        v->txtmonto[size_t(f.caja) + 1]->setText("1");
+        EXPECT_EQ(v->TxtTotal->Text(), "1,000,000,000,000,000");
+        arnes::Clic(v->CmdGrabar);
+        EXPECT_EQ(esc.textos(),
+                  QStringList{"El campo " + f.rotuloTotal + " admite como máximo 15 caracteres."});
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(De(f.tabla, "L-57", columnas)[2], f.total + "=999999999999999");
+        // Fifteen characters, shown grouped, stored as they were.
+        v = abre("-99999999999999", "-99999999999999");
+        EXPECT_EQ(v->txtmonto[size_t(f.caja)]->Text(), "99,999,999,999,999");
+        v->txtmonto[size_t(f.caja)]->setText("(99,999,999,999,999)");
+        arnes::Clic(v->CmdGrabar);
+        EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+        EXPECT_EQ(De(f.tabla, "L-57", columnas),
+                  (QStringList{f.primera + "=-99999999999999", f.segunda + "=",
+                               f.total + "=-99999999999999"}));
     }
 }
 
