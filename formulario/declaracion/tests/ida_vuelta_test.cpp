@@ -1,7 +1,7 @@
 // A declaration filled by the user on every page, saved, closed and opened
 // again: every control shows what it showed before the save, and every
-// stored row is what it was (the boxes a Part recomputes at opening listed
-// with their Part).
+// stored row is what it was (the boxes the opening computes again listed
+// with the reason).
 #include <gtest/gtest.h>
 
 #include <QMap>
