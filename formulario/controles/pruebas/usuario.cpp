@@ -340,13 +340,20 @@ Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato&
         QPointer<QWidget> vista(w);
         Procesa();
         if (trato && vista) trato(vista);
-        // closed as by the close button of its title bar
-        if (vista && vista->isVisible()) {
-            vista->close();
+        // closed as by the close button of its title bar: the close request
+        // comes from the window system
+        if (vista && vista->isVisible() && vista->windowHandle()) {
+            vista->windowHandle()->close();
             Procesa();
         }
-        // a window that keeps itself open (its unload cancelled) is put away
-        if (vista && vista->isVisible()) vista->hide();
+        // a user would be stuck with a window that refuses to close; it is
+        // hidden only so that the test goes on
+        if (vista && vista->isVisible()) {
+            ADD_FAILURE() << "the window " << Nombre(vista).toStdString() << " \""
+                          << vista->windowTitle().toStdString()
+                          << "\" did not close from its title bar";
+            vista->hide();
+        }
         Procesa();
     };
     QTimer vigia;

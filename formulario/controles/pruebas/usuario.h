@@ -4,7 +4,9 @@
 // page as a user does (a click on the tab of every strip around it, the
 // outermost first), scrolls it into view, and acts only through events on the
 // widget shown: mouse clicks at its middle, double clicks, typed keys, Tab.
-// It never calls a window's methods.
+// It calls no window's handler; what it does to a window itself is what the
+// window manager does: it activates a window before a click on it, and
+// closes one through the window system, as its title bar's close button does.
 //
 // It refuses, failing the test with the reason, to act on a control the user
 // could not reach: hidden (or on a hidden tab), disabled (or on a page or
@@ -83,7 +85,7 @@ public:
     // What to do with the window that opened, while it is open (a modal one:
     // inside its own event loop). It may act on it with another Usuario; the
     // window is closed afterwards, as by its title bar's close button, if it
-    // is still open.
+    // is still open; one that refuses to close fails the test.
     using Trato = std::function<void(QWidget* ventana)>;
     // Runs `accion`; the first window it opens (modal or not) is handed to
     // `trato`, then closed if still open. An empty result when none opened.

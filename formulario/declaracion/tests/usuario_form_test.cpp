@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "comun/mensajes/mensajes.h"
 #include "formulario/controles/carpetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -48,6 +49,15 @@ public:
     Efecto efecto(const std::function<void()>& gesto) {
         esc.limpia();
         const arnes::Usuario::Abierta a = arnes::Usuario::Abre(gesto);
+        return {a.nombre, esc.textos()};
+    }
+    // The same on a row seeded with its keys only, which its dialog completes
+    // as it loads it: closed by its title bar, the dialog asks whether to
+    // save the changes, and the user answers No.
+    Efecto efectoSinGuardar(const std::function<void()>& gesto) {
+        esc.limpia();
+        const arnes::Usuario::Abierta a =
+            arnes::Usuario::Abre(gesto, [&](QWidget*) { esc.responde(mensajes::vbNo); });
         return {a.nombre, esc.textos()};
     }
 };
@@ -105,13 +115,13 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
         e = clic(l.nuevo);
         EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Nuevo " << e.mensajes.join('|').toStdString();
         EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
-        e = clic(l.modifica);
+        e = efectoSinGuardar([&] { EXPECT_TRUE(u->Clic(boton(l.modifica))); });
         EXPECT_EQ(e.ventana, Dialogo(l.clave))
             << "Modificar " << e.mensajes.join('|').toStdString();
         // the grids whose double click modifies the row
         for (const FrmKXI::ReaccionGrilla& r : FrmKXI::ReaccionesGrilla())
             if (arreglo == L(r.arreglo)) {
-                e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(l.grilla), 0, true)); });
+                e = efectoSinGuardar([&] { EXPECT_TRUE(u->ClicFila(L(l.grilla), 0, true)); });
                 EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "double click on the row";
             }
         // answered No: the row stays
@@ -184,9 +194,9 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
                              {{"doc_id_d", kRucDemo}, {"nro_anexo", 1}, {L(s.numero), "L1"}});
         efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(0)")); });
         EXPECT_TRUE(u->ClicFila(L(s.grilla), 0));
-        e = efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(1)")); });
+        e = efectoSinGuardar([&] { EXPECT_TRUE(u->Clic(arreglo + "(1)")); });
         EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
-        e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(s.grilla), 0, true)); });
+        e = efectoSinGuardar([&] { EXPECT_TRUE(u->ClicFila(L(s.grilla), 0, true)); });
         EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
     }
     // the sector answered "No" cannot be reached any more
