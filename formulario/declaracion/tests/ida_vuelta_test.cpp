@@ -133,7 +133,7 @@ protected:
         if (!u->Clic("CmdGrabar")) return v;
         const Mapa tablas = guardado();
         const QStringList avisos = esc.textos();
-        cierra();
+        EXPECT_EQ(cierra(), QStringList()) << "Salir after the save";
         guardada();
 
         // every control as before the save
@@ -587,7 +587,7 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     EXPECT_EQ(antes.value("txtValor(317)"), "1,000");
     EXPECT_EQ(antes.value("txtValor(328)"), "(400)");
     ASSERT_TRUE(u->Clic("CmdGrabar"));
-    cierra();
+    EXPECT_EQ(cierra(), QStringList()) << "Salir after the save";
     guardada();
     const Mapa despues = pantalla();
     // The credit boxes the opening writes again: 138 stored 0 shows "(0)",

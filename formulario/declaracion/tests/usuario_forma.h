@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "comun/mensajes/mensajes.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
@@ -57,11 +58,20 @@ public:
         muestra(1, enviada);
         esc.limpia();
     }
-    // Closes the form (as its window closes: its unload runs).
-    void cierra() {
+    // Closes the form as the user does, with Salir; a question whether to
+    // save is answered No. Its unload runs. The messages it showed.
+    QStringList cierra() {
+        esc.limpia();
+        if (form && form->isVisible()) {
+            esc.responde(mensajes::vbNo);
+            EXPECT_TRUE(u->Clic("CmdCancelar"));
+            EXPECT_FALSE(form->isVisible()) << "Salir left the form open";
+        }
+        const QStringList vistos = esc.textos();
+        esc.limpia();
         u.reset();
-        if (form) form->hide();
         form.reset();
+        return vistos;
     }
 
     // Clicks each answer whose question is still open and reachable.
