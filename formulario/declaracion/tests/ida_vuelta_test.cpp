@@ -411,6 +411,9 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
     const QStringList registros = unaFilaEnCadaRegistro();
+    // the taxpayer's telephone, its leading 0 kept
+    ASSERT_TRUE(u->Escribe("txtTelefono", "014445566"));
+    u->TeclaAlFoco(Qt::Key_Tab);
     const int otros = llenaOtros();
     const int cajas = llenaCajas();
     EXPECT_GT(cajas, 50);
@@ -438,6 +441,10 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     balanceConMulta();
 
     const Vuelta v = vuelta();
+    EXPECT_EQ(v.antes.value("txtTelefono"), "014445566");
+    EXPECT_EQ(v.despues.value("txtTelefono"), "014445566");
+    EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla = '028'").toString(),
+              "014445566");
     for (const Asistente& a : asistentes) {
         EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(a.caja)), "") << a.caja;
         if (a.tabla) EXPECT_TRUE(v.trabajo.contains(a.tabla)) << a.tabla;
