@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
@@ -567,9 +568,10 @@ INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector, testing::Values(kHidrocarbur
                          });
 
 // A stored declaration of the first chart of accounts: the balance boxes
-// (one typed, two from their assistants) and box 108 from its assistant, the
-// loss of an earlier year wiping the year's profit out, show after reopening
-// as before the save.
+// (one typed, 301 from its list of counterparts, 317 and 328 from their
+// assistants) and box 108 from its assistant, the loss of an earlier year
+// wiping the year's profit out, show after reopening as before the save, and
+// are stored as they show.
 TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
     for (auto [c, v] : {std::pair{"870", "1"}, {"878", "0"}, {"805", "0"}, {"213", "1"}})
@@ -587,8 +589,14 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     });
     EXPECT_EQ(asistente(317, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
     EXPECT_EQ(asistente(328, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
+    EXPECT_EQ(asistente(301, contraparte), "frmAsisCasillasEF");
+    // where the issue started: a profit of 123 before the earlier loss, no
+    // loss of the year (0, shown as a loss)
+    EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(106)")->Text(), "123");
+    EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(107)")->Text(), "(0)");
     EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
     const Mapa antes = pantalla();
+    EXPECT_EQ(antes.value("txtValor(301)"), "12,451");
     EXPECT_EQ(antes.value("txtValor(108)"), "(0)");
     EXPECT_EQ(antes.value("txtValor(305)"), "2,500");
     EXPECT_EQ(antes.value("txtValor(317)"), "1,000");
@@ -603,6 +611,16 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     for (int n = 100; n <= 330; ++n) {
         const QString c = QString("txtValor(%1)").arg(n);
         EXPECT_EQ(despues.value(c), kCreditos.value(n, antes.value(c))) << c.toStdString();
+    }
+    // the stored rows are what the reopened form shows
+    for (auto [n, guardado] : {std::pair{108, "0"}, {328, "-400"}, {301, "12451"}}) {
+        const QString c = QString("txtValor(%1)").arg(n);
+        EXPECT_EQ(
+            db().escalar(QString("SELECT i_valor FROM DET WHERE casilla = '%1'").arg(n)).toString(),
+            guardado)
+            << n;
+        EXPECT_EQ(texto::Format(QVariant(despues.value(c)), texto::MascaraEdicion), guardado)
+            << c.toStdString() << " shows " << despues.value(c).toStdString();
     }
 }
 
