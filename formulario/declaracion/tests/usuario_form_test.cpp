@@ -227,12 +227,13 @@ TEST_F(UsuarioForm, SectorGuardadoSeAlcanzaAlReabrir) {
 
 // Every box with a window behind it: Enter, a digit and a double click each
 // open the box's dialog (box 464 opens on Enter and the double click only),
-// after the answers that open the box, on a declaration of the plan whose
-// statements show it.
+// after the answers that open the box (and what the box waits for in another
+// box's window), on a declaration of the plan whose statements show it.
 struct Caja {
     int n;
     const char* clave;
     std::vector<const char*> antes;  // answers clicked first
+    void (prueba::FormaUsuario::*previo)() = nullptr;
 };
 
 class CasillasConVentana : public UsuarioForm {
@@ -253,6 +254,7 @@ public:
             const QString caja = QStringLiteral("txtValor(%1)").arg(c.n);
             SCOPED_TRACE(caja.toStdString());
             for (const char* o : c.antes) EXPECT_TRUE(u->Clic(L(o)));
+            if (c.previo) (this->*c.previo)();
             const QString esperada = Dialogo(c.clave);
             Efecto e = efecto([&] { EXPECT_TRUE(u->Tecla(caja, Qt::Key_Return)); });
             EXPECT_EQ(e.ventana, esperada) << "Enter " << e.mensajes.join('|').toStdString();
@@ -268,6 +270,8 @@ public:
 TEST_F(CasillasConVentana, DelPlanEmpresarial) {
     prueba(2, {
                   {876, "frmVehIngresosNetos", {"optAutos(1)"}},
+                  // once 876 holds the net income
+                  {877, "frmVehiculos", {}, &prueba::FormaUsuario::ingresosNetos},
                   {128, "frmanexo128", {}},
                   {123, "frmAnexo123", {}},
                   {127, "frmAnexo127", {}},
