@@ -15,7 +15,7 @@
 // through the scenario's recorder (arnes::Escenario): script their answers
 // with responde() before the action, read them with textos() after it.
 //
-//   arnes::Usuario u(&form, [&](const QString& n) { return form.ControlSiHay(n); });
+//   arnes::Usuario u(&form, [&](const QString& n) { return form.LugarDeControl(n); });
 //   EXPECT_TRUE(u.Clic("OptHidrocarburos(1)"));
 //   auto v = u.Abre([&] { u.Clic("cmdHidrocarburos(0)"); });   // what opened
 //   EXPECT_EQ(v.nombre, "frmDetalleHidrocarburos");
@@ -30,17 +30,23 @@ namespace arnes {
 
 class Usuario {
 public:
-    // Finds a control that is not among the window's widgets yet (a window
-    // that builds its widgets when their page first opens): the widget or
-    // null. Without one, only the widgets already made are found.
+    // For a window that builds its widgets when their page first opens: the
+    // control by its name, or, when it is not made yet, the widget it will
+    // stand in (its frame or page, a placeholder); null when there is none.
+    // It builds nothing: the driver opens the place's pages, as the user
+    // does, and the window makes the control as that page opens. Without
+    // one, only the widgets already made are found.
     using Buscador = std::function<QWidget*(const QString& nombre)>;
 
     explicit Usuario(QWidget* ventana, Buscador buscador = {});
 
     QWidget* ventana() const { return ventana_; }
 
-    // The control by its name; null, with the test failed, when there is none.
-    QWidget* Control(const QString& nombre) const;
+    // The control by its name; null, with the test failed, when there is
+    // none. One not made yet is looked for on the page the user opens for
+    // it; when that page or its frame cannot be opened, the place is
+    // returned, and acting on it fails with the reason.
+    QWidget* Control(const QString& nombre);
 
     // Opens the control's pages and scrolls it into view as the user does;
     // then why the user could not act on it, or an empty text when he can.
@@ -98,6 +104,7 @@ private:
     QString bloqueo(QWidget* control) const;
     QString bloqueo(QWidget* control, QPoint en) const;
     QPoint punto(QWidget* control) const;
+    QWidget* hecho(const QString& nombre) const;
     void clicEn(QWidget* control, QPoint p, bool doble);
 
     QPointer<QWidget> ventana_;

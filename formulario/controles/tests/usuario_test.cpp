@@ -147,6 +147,50 @@ TEST(Usuario, EscribeYTrataLaVentanaQueAbre) {
     EXPECT_FALSE(u.Abre([&] { u.Clic("cmdIr(0)"); }));
 }
 
+// A page that makes its button the first time it shows.
+struct PaginaTardia : QObject {
+    QWidget* pagina;
+    bool hecha = false;
+    explicit PaginaTardia(QWidget* p) : QObject(p), pagina(p) { p->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && !hecha) {
+            hecha = true;
+            auto* b = new BotonComando("&Tarde", pagina);
+            b->setObjectName("cmdTarde");
+            (new QVBoxLayout(pagina))->addWidget(b);
+            b->show();
+        }
+        return false;
+    }
+};
+
+// A control not made yet is found through the page the user opens for it:
+// the finder gives its place, and the page makes it as it opens; a page the
+// user cannot open makes nothing, and the reason is the page's.
+TEST(Usuario, LoQueNoEstaHechoSeBuscaAbriendoSuPagina) {
+    QWidget v;
+    v.setObjectName("frmTarde");
+    v.resize(400, 300);
+    auto* tira = new Pestanas(&v, "SSTab1");
+    tira->agregaPestana("Uno");
+    auto* tardia = new PaginaTardia(tira->agregaPestana("Dos"));
+    auto* oculta = new PaginaTardia(tira->agregaPestana("Tres"));
+    oculta->pagina->setObjectName("paginaOculta");
+    tira->setTabVisible(2, false);
+    (new QVBoxLayout(&v))->addWidget(tira);
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v, [&](const QString& n) -> QWidget* {
+        if (QWidget* w = v.findChild<QWidget*>(n)) return w;
+        return n == "cmdTarde" ? tardia->pagina : n == "cmdOculto" ? oculta->pagina : nullptr;
+    });
+    EXPECT_FALSE(tardia->hecha);
+    EXPECT_TRUE(u.Clic("cmdTarde"));
+    EXPECT_TRUE(tardia->hecha);
+    EXPECT_EQ(tira->Tab(), 1);
+    EXPECT_EQ(u.Impedimento("cmdOculto"), "tab 2 \"Tres\" of SSTab1 is hidden");
+    EXPECT_FALSE(oculta->hecha);
+}
+
 // The window is closed as by its title bar: it gets the close request and
 // may refuse it, which fails the test (the user would be stuck with it).
 TEST(Usuario, LaVentanaQueNoSeCierraEsUnaFalla) {

@@ -294,7 +294,8 @@ protected:
     int llenaOtros() {
         int k = 0;
         for (const QString& n : form->NombresControles()) {
-            if (n.startsWith("txtValor(") || n == "CmbRuc") continue;
+            // a grid not made yet is neither, and its page makes it
+            if (n.startsWith("txtValor(") || n == "CmbRuc" || !form->GrillaConstruida(n)) continue;
             QWidget* w = form->ControlSiHay(n);
             auto* c = qobject_cast<controles::CajaTexto*>(w);
             auto* l = qobject_cast<controles::ListaDesplegable*>(w);

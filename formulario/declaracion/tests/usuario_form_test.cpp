@@ -436,8 +436,8 @@ TEST_F(UsuarioForm, ValidarMuestraLasInconsistencias) {
 }
 
 // A sent declaration is read-only: each box is locked and stays enabled, so
-// that a digit on box 227, whose page opens only after the load, still opens
-// the donations list; the digit edits nothing.
+// that a digit on box 227, made only when the user opens its page after the
+// load, still opens the donations list; the digit edits nothing.
 TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
     fila("HCAB", {{"doc_id_d", kRucDemo}, {"correl", "001"}, {"norden", 0}});
     for (const auto& [c, v] :
@@ -449,6 +449,7 @@ TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
                         {"num_documento", "D1"},
                         {"mto_donacion", 500}});
     guardada("001");
+    ASSERT_EQ(form->findChild<QWidget*>("txtValor(227)"), nullptr) << "made before its page opened";
     EXPECT_EQ(u->Impedimento("txtValor(227)"), QString());
     EXPECT_TRUE(form->Control<controles::CajaTexto>("txtValor(227)")->Locked());
     const QString antes = arnes::TextoDe(u->Control("txtValor(227)"));

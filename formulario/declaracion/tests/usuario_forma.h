@@ -182,7 +182,7 @@ private:
         form->setWindowModality(Qt::ApplicationModal);
         arnes::Muestra(form.get());
         u = std::make_unique<arnes::Usuario>(
-            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
+            form.get(), [f = form.get()](const QString& n) { return f->LugarDeControl(n); });
     }
 };
 
