@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/carpetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -425,6 +426,31 @@ TEST_F(UsuarioForm, GastoImportadoSeVeEnLaGrillaAntesDeCerrar) {
     EXPECT_EQ(esc.textos(), QStringList{"Carga satisfactoria"});
     EXPECT_EQ(filasAlImportar, 1);
     EXPECT_EQ(grilla->Tabla()->model()->rowCount(), 1);
+}
+
+// The non-domiciled payments' total is written by their register only: a
+// row clicked in the grid shows the payments' sum, and what the user types
+// into the box changes nothing.
+TEST_F(UsuarioForm, ElTotalDeNoDomiciliadosSoloLoEscribeSuRegistro) {
+    nueva();
+    pasaIdentificacion();
+    pruebas::InsertaFila(estado::Base(), "TMPFKZANODOMIC",
+                         {{"doc_id_d", kRucDemo},
+                          {"tipo_doc", "1"},
+                          {"nro_doc", "X1"},
+                          {"tip_renta", "1"},
+                          {"mto_no_retencion", "20000"},
+                          {"semana", 0}});
+    // the grid shows the row once the section's Nuevo has closed
+    efecto([&] { EXPECT_TRUE(u->Clic("cmdNoDomic(0)")); });
+    EXPECT_TRUE(u->ClicFila("grdGastos", 0));
+    auto* total = form->Control<controles::CajaTexto>("txtTotalNoSujeto");
+    EXPECT_EQ(total->Text(), "20,000");
+    EXPECT_TRUE(u->Escribe("txtTotalNoSujeto", "100"));
+    u->TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_EQ(total->Text(), "20,000");
+    EXPECT_TRUE(u->Tecla("txtTotalNoSujeto", Qt::Key_Backspace));
+    EXPECT_EQ(total->Text(), "20,000");
 }
 
 // Validar on a declaration with inconsistencies lists them in their window.
