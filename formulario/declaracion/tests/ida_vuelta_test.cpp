@@ -38,7 +38,6 @@ const QMap<QString, const char*> kDeLaApertura = {
      "a new declaration's name is the list item's, three blanks before it; a stored one "
      "shows the taxpayer's name; box 801, its first 15 characters, is read back by nothing"},
     {"TxtAyuda", "the help line of the control with the focus"},
-    {"txtTotalNoSujeto", "the non-domiciled register's total, written from its rows"},
     {"txtValor(240)",
      "the trial balance's result row, computed again from the working "
      "trial balance that the opening rebuilds"},
