@@ -125,35 +125,36 @@ public:
                 << cuenta;
     }
 
+    // Box 876's window: an activity begun before the year, the previous
+    // year's income typed in the assistant of box 705, then Grabar.
+    static void ingresoAnterior(QWidget* w) {
+        arnes::Usuario a(w);
+        EXPECT_TRUE(a.Enfoca("mkeFecIni"));
+        a.TeclaAlFoco(Qt::Key_Home);
+        a.EscribeAlFoco("01/01/2010");
+        a.TeclaAlFoco(Qt::Key_Tab);
+        const auto anterior = arnes::Usuario::Abre(
+            [&] { EXPECT_TRUE(a.Tecla("txtValor(705)", Qt::Key_Return)); },
+            [](QWidget* d) {
+                arnes::Usuario b(d);
+                for (auto [caja, monto] : {std::pair{"txtValor(707)", "5000000"},
+                                           {"txtValor(708)", "0"},
+                                           {"txtValor(709)", "0"}}) {
+                    EXPECT_TRUE(b.Escribe(caja, monto));
+                    b.TeclaAlFoco(Qt::Key_Tab);
+                }
+                EXPECT_TRUE(b.Clic("CmdGrabar"));
+            });
+        EXPECT_EQ(anterior.nombre, "frmvehcas705");
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    }
     // Box 876's net income through its window (the vehicles' "Si" clicked
-    // before): an activity begun before the year, the previous year's income
-    // typed in the assistant of box 705.
+    // before).
     void ingresosNetos() {
         const auto v =
-            abre([&] { EXPECT_TRUE(u->Tecla("txtValor(876)", Qt::Key_Return)); },
-                 [&](QWidget* w) {
-                     arnes::Usuario a(w);
-                     EXPECT_TRUE(a.Enfoca("mkeFecIni"));
-                     a.TeclaAlFoco(Qt::Key_Home);
-                     a.EscribeAlFoco("01/01/2010");
-                     a.TeclaAlFoco(Qt::Key_Tab);
-                     const auto anterior =
-                         abre([&] { EXPECT_TRUE(a.Tecla("txtValor(705)", Qt::Key_Return)); },
-                              [](QWidget* d) {
-                                  arnes::Usuario b(d);
-                                  for (auto [caja, monto] : {std::pair{"txtValor(707)", "5000000"},
-                                                             {"txtValor(708)", "0"},
-                                                             {"txtValor(709)", "0"}}) {
-                                      EXPECT_TRUE(b.Escribe(caja, monto));
-                                      b.TeclaAlFoco(Qt::Key_Tab);
-                                  }
-                                  EXPECT_TRUE(b.Clic("CmdGrabar"));
-                              });
-                     EXPECT_EQ(anterior.nombre, "frmvehcas705");
-                     EXPECT_TRUE(a.Clic("CmdGrabar"));
-                 });
+            abre([&] { EXPECT_TRUE(u->Tecla("txtValor(876)", Qt::Key_Return)); }, ingresoAnterior);
         EXPECT_EQ(v.nombre, "frmVehIngresosNetos");
-        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(876)")), "5000000")
+        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(876)")), "5,000,000")
             << esc.textos().join('|').toStdString();
     }
 
