@@ -44,10 +44,6 @@ const QMap<QString, const char*> kDeLaApertura = {
     {"txtValor(241)", "the same"},
     {"txtValor(242)", "the same"},
     {"txtValor(243)", "the same"},
-    {"txtValor(461)", "the save writes 0 into the empty box"},
-    {"txtValor(473)", "the same"},
-    {"txtValor(475)", "the same"},
-    {"txtValor(476)", "the same"},
 };
 // The box rows a second save writes otherwise: the name without the new
 // declaration's blanks, the result row computed at the opening.
@@ -356,6 +352,33 @@ protected:
         a.TeclaAlFoco(Qt::Key_Tab);
         EXPECT_TRUE(a.Clic("CmdGrabar"));
     }
+    // An annex of lines (103, 105): line `linea`'s assistant opened with
+    // Enter, a permanent addition of 200 typed, then the annex accepted.
+    static arnes::Usuario::Trato lineas(const char* linea) {
+        return [=](QWidget* w) {
+            arnes::Usuario a(w);
+            const auto d =
+                arnes::Usuario::Abre([&] { EXPECT_TRUE(a.Tecla(linea, Qt::Key_Return)); },
+                                     [](QWidget* e) {
+                                         arnes::Usuario b(e);
+                                         EXPECT_TRUE(b.Clic("ChkElegir(1)"));
+                                         EXPECT_TRUE(b.Escribe("txtmonto(1)", "200"));
+                                         b.TeclaAlFoco(Qt::Key_Tab);
+                                         EXPECT_TRUE(b.Clic("CmdGrabar"));
+                                     });
+            EXPECT_EQ(d.nombre, "frmAdicDeduc");
+            EXPECT_TRUE(a.Clic("CmdGrabar"));
+        };
+    }
+    // The vehicles of box 877: three, two of them assigned.
+    static void vehiculos(QWidget* w) {
+        arnes::Usuario a(w);
+        for (auto [caja, cuantos] : {std::pair{"txtValor(710)", "3"}, {"txtValor(711)", "2"}}) {
+            EXPECT_TRUE(a.Escribe(caja, cuantos));
+            a.TeclaAlFoco(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    }
     // The user's loss of an earlier year in the assistant of box 108.
     static void perdidaAnterior(QWidget* w) {
         arnes::Usuario a(w);
@@ -394,7 +417,7 @@ protected:
 // window, what the user does in it, the working table it writes.
 struct Asistente {
     int caja;
-    const char* si;
+    std::vector<const char*> si;
     const char* clase;
     arnes::Usuario::Trato trato;
     const char* tabla;
@@ -420,21 +443,56 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     EXPECT_GT(cajas, 50);
     EXPECT_GT(otros, 8);
     const Asistente asistentes[] = {
-        {108, nullptr, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
-        {380, nullptr, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
-        {383, nullptr, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
-        {361, nullptr, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
-        {128, nullptr, "FrmAnexo128", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
-        {130, nullptr, "FrmAnexo130", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
-        {127, nullptr, "frmSaldoFavorEjercAnt", monto("txtValor(202)", "cmdAccion(0)"), nullptr},
-        {123, nullptr, "frmLstDetFuenteExt", lista, "TMPFKZARTAFTEEXT"},
-        {136, nullptr, "frmLstDetalleCredReinvers", lista, "TMPFKZECREDITOS"},
-        {227, "OptDonaciones(1)", "frmListDetDonaciones", lista, "TMPFKZIDONAC"},
-        {278, "OptReorganizacion(1)", "frmListaDetEmpReorg", lista, "TMPFKXUREOEMP"},
+        {108, {}, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
+        {380, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
+        {383, {}, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
+        {361, {}, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
+        {362, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {364, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {365, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {367, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {404, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {405, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {407, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {408, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {381, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "300"); }, nullptr},
+        {382, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "200"); }, nullptr},
+        {103, {}, "FrmAnexo103", lineas("txtmonto(16)"), nullptr},
+        {105, {}, "FrmAnexo105", lineas("txtmonto(4)"), nullptr},
+        {125, {}, "frmLstDetalleCredReinvers", lista, nullptr},
+        {129, {}, "frmLstDetalleCredReinvers", lista, nullptr},
+        {461, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {473, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {475, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {476, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {477, {}, "frmPerGan", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {486, {}, "frmPerGan", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {464, {}, "frmcostos", monto("txtmonto(755)", "CmdGrabar"), nullptr},
+        {876,
+         {"optAutos(1)"},
+         "frmVehIngresosNetos",
+         prueba::FormaUsuario::ingresoAnterior,
+         nullptr},
+        {877, {}, "frmVehiculos", vehiculos, nullptr},
+        {128, {}, "FrmAnexo128", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {130, {}, "FrmAnexo130", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {127, {}, "frmSaldoFavorEjercAnt", monto("txtValor(202)", "cmdAccion(0)"), nullptr},
+        {123, {}, "frmLstDetFuenteExt", lista, "TMPFKZARTAFTEEXT"},
+        {136, {}, "frmLstDetalleCredReinvers", lista, "TMPFKZECREDITOS"},
+        // each box, empty, holds the user on the identification (box 131,
+        // of the other answer on the ITAN annex, is in the first plan's)
+        {126,
+         {"OptItan(1)", "OptItanAnexo(1)", "chkItanPagos(1)"},
+         "FrmAnexo126",
+         monto("TxtUtilSaldo(1)", "CmdGrabar"),
+         nullptr},
+        {227, {"OptDonaciones(1)"}, "frmListDetDonaciones", lista, "TMPFKZIDONAC"},
+        {278, {"OptReorganizacion(1)"}, "frmListaDetEmpReorg", lista, "TMPFKXUREOEMP"},
     };
     for (const Asistente& a : asistentes) {
         SCOPED_TRACE(a.caja);
-        if (a.si) EXPECT_TRUE(u->Clic(a.si));
+        for (const char* o : a.si) EXPECT_TRUE(u->Clic(o));
+        esc.limpia();
         EXPECT_EQ(asistente(a.caja, a.trato), a.clase);
     }
     // what the answers opened (the kind of reorganisation)
@@ -494,6 +552,10 @@ const QMap<QString, const char*> kDeUnSector = {
     {"txtValor(492)", kCalculoApertura},
     {"txtValor(493)", kCalculoApertura},
     {"txtValor(610)", "the advance-payment percentage, computed again with the income tax"},
+    {"txtValor(461)", "the save writes 0 into the empty box"},
+    {"txtValor(473)", "the same"},
+    {"txtValor(475)", "the same"},
+    {"txtValor(476)", "the same"},
     {"txtValor(138)", "a credit box the opening writes again: stored 0 shows \"(0)\""},
     {"txtValor(279)", "a credit box the opening writes again: stored 0 is emptied"},
 };
@@ -569,9 +631,10 @@ INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector, testing::Values(kHidrocarbur
 
 // A stored declaration of the first chart of accounts: the balance boxes
 // (one typed, 301 from its list of counterparts, 317 and 328 from their
-// assistants) and box 108 from its assistant, the loss of an earlier year
-// wiping the year's profit out, show after reopening as before the save, and
-// are stored as they show.
+// assistants), box 108 from its assistant, the loss of an earlier year
+// wiping the year's profit out, and the ITAN of box 131 from its own, with
+// the credits it leaves, show after reopening as before the save, and are
+// stored as they show.
 TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
     for (auto [c, v] : {std::pair{"870", "1"}, {"878", "0"}, {"805", "0"}, {"213", "1"}})
@@ -595,7 +658,13 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(106)")->Text(), "123");
     EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(107)")->Text(), "(0)");
     EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
+    // the ITAN paid without the approved annex (the answer that closes box
+    // 126, which the whole declaration's round trip gives its amount)
+    for (const char* o : {"OptItan(1)", "OptItanAnexo(0)"}) EXPECT_TRUE(u->Clic(o));
+    EXPECT_EQ(asistente(131, monto("TxtUtilSaldo(1)", "CmdGrabar")), "FrmAnexo131");
+    u->TeclaAlFoco(Qt::Key_Tab);
     const Mapa antes = pantalla();
+    EXPECT_EQ(antes.value("txtValor(131)"), "(100)");
     EXPECT_EQ(antes.value("txtValor(301)"), "12,451");
     EXPECT_EQ(antes.value("txtValor(108)"), "(0)");
     EXPECT_EQ(antes.value("txtValor(305)"), "2,500");
@@ -605,15 +674,12 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     EXPECT_EQ(cierra(), QStringList()) << "Salir after the save";
     guardada();
     const Mapa despues = pantalla();
-    // The credit boxes the opening writes again: 138 stored 0 shows "(0)",
-    // 279 stored 0 is emptied.
-    const QMap<int, QString> kCreditos = {{138, "(0)"}, {279, ""}};
     for (int n = 100; n <= 330; ++n) {
         const QString c = QString("txtValor(%1)").arg(n);
-        EXPECT_EQ(despues.value(c), kCreditos.value(n, antes.value(c))) << c.toStdString();
+        EXPECT_EQ(despues.value(c), antes.value(c)) << c.toStdString();
     }
     // the stored rows are what the reopened form shows
-    for (auto [n, guardado] : {std::pair{108, "0"}, {328, "-400"}, {301, "12451"}}) {
+    for (auto [n, guardado] : {std::pair{108, "0"}, {328, "-400"}, {301, "12451"}, {131, "-100"}}) {
         const QString c = QString("txtValor(%1)").arg(n);
         EXPECT_EQ(
             db().escalar(QString("SELECT i_valor FROM DET WHERE casilla = '%1'").arg(n)).toString(),
