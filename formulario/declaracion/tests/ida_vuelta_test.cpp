@@ -45,9 +45,8 @@ const QMap<QString, const char*> kDeLaApertura = {
     {"txtValor(242)", "the same"},
     {"txtValor(243)", "the same"},
 };
-// The box rows a second save writes otherwise: the name without the new
-// declaration's blanks, the result row computed at the opening.
-const QStringList kOtraGrabacion = {"801", "240", "241", "242", "243"};
+// The box rows a second save writes otherwise (none).
+const QStringList kOtraGrabacion = {};
 // The copy of the box rows the opening makes.
 const QString kCopiaDeApertura = "TMPFKZEDET";
 // An address's kilometre, block and lot: left empty, its number given.
@@ -531,8 +530,8 @@ struct Sector {
 // What a sector's declaration, its statements left empty, shows otherwise
 // after reopening, and why.
 const char* const kCalculoApertura =
-    "the opening computes the income tax, and with it the totals of the empty statements "
-    "(the sector's figures are in its records)";
+    "loading the zero the save writes for the empty box 461 computes the empty statements' "
+    "totals, and with them the income tax (the sector's figures are in its records)";
 const QMap<QString, const char*> kDeUnSector = {
     {"OptLeyAmazonia(0)", "the sector's answers switch the Amazonía tab off: the save clears it"},
     {"OptUbicAmazonia(0)", "the same"},
@@ -557,12 +556,12 @@ const QMap<QString, const char*> kDeUnSector = {
     {"txtValor(475)", "the same"},
     {"txtValor(476)", "the same"},
     {"txtValor(138)", "a credit box the opening writes again: stored 0 shows \"(0)\""},
-    {"txtValor(279)", "a credit box the opening writes again: stored 0 is emptied"},
 };
-// The box rows a second save writes otherwise: the totals the opening
-// computed, box 279 emptied.
-const QStringList kOtraGrabacionSector = {"279", "463", "466", "467", "470", "471",
-                                          "484", "485", "487", "489", "492", "493"};
+// The box rows a second save writes otherwise: the statements' totals that
+// loading box 461's zero computes (the first save writes that zero as a row
+// only, its box left empty, so nothing computed them).
+const QStringList kOtraGrabacionSector = {"463", "466", "467", "470", "471", "484",
+                                          "485", "487", "489", "492", "493"};
 
 class IdaVueltaSector : public IdaVuelta, public testing::WithParamInterface<Sector> {};
 
