@@ -36,14 +36,8 @@ const QMap<QString, const char*> kDeLaApertura = {
     {"txtNumRUC", "the same"},
     {"TxtRazon",
      "a new declaration's name is the list item's, three blanks before it; a stored one "
-     "shows the taxpayer's name; box 801, its first 15 characters, is read back by nothing"},
+     "shows the taxpayer's name"},
     {"TxtAyuda", "the help line of the control with the focus"},
-    {"txtValor(240)",
-     "the trial balance's result row, computed again from the working "
-     "trial balance that the opening rebuilds"},
-    {"txtValor(241)", "the same"},
-    {"txtValor(242)", "the same"},
-    {"txtValor(243)", "the same"},
 };
 // The box rows a second save writes otherwise (none).
 const QStringList kOtraGrabacion = {};
@@ -551,6 +545,12 @@ const QMap<QString, const char*> kDeUnSector = {
     {"txtValor(492)", kCalculoApertura},
     {"txtValor(493)", kCalculoApertura},
     {"txtValor(610)", "the advance-payment percentage, computed again with the income tax"},
+    {"txtValor(240)",
+     "the trial balance's result row, which the taxpayer choice empties and no amount of the "
+     "trial balance computed again: the save and the opening compute it"},
+    {"txtValor(241)", "the same"},
+    {"txtValor(242)", "the same"},
+    {"txtValor(243)", "the same"},
     {"txtValor(461)", "the save writes 0 into the empty box"},
     {"txtValor(473)", "the same"},
     {"txtValor(475)", "the same"},
