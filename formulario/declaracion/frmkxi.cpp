@@ -86,6 +86,17 @@ QWidget* FrmKXI::controlSiHay(const QString& nombre) const {
     return nullptr;
 }
 
+QWidget* FrmKXI::LugarDeControl(const QString& nombre) const {
+    if (auto it = controles_.find(nombre); it != controles_.end()) return it->second;
+    if (auto g = grillasPendientes_.find(nombre); g != grillasPendientes_.end())
+        return g->second.lugar;
+    if (controles::ArregloDeNombre(nombre) == QLatin1String("txtValor"))
+        if (auto c = contenedorDeCaja_.find(controles::IndiceDeNombre(nombre));
+            c != contenedorDeCaja_.end())
+            return c->second;
+    return nullptr;
+}
+
 controles::FamiliaOpciones* FrmKXI::OpcionesSiHay(const QString& nombre) const {
     auto it = familias_.find(nombre);
     return it == familias_.end() ? nullptr : it->second;

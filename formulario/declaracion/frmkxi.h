@@ -287,6 +287,11 @@ public:
     controles::FamiliaOpciones* OpcionesSiHay(const QString& nombre) const;
     controles::ControlDatos* DatosSiHay(const QString& nombre) const;
     controles::ArregloBotones* BotonesSiHay(const QString& nombre) const;
+    // The control by its name, or, for a box or grid not made yet, the
+    // frame, page or placeholder it will be made in when that shows; null
+    // when there is none. It makes nothing (the user's driver in the tests
+    // opens the place's page, which makes the control).
+    QWidget* LugarDeControl(const QString& nombre) const;
     // The names of every control the builder made, in building order.
     const QStringList& NombresControles() const { return nombres_; }
     // A section grid is built when its page is first shown or when it is

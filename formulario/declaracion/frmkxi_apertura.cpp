@@ -475,6 +475,10 @@ void FrmKXI::pasoCarga(PasoCarga paso) {
                 verificaarrastre();
             }
             break;
+        case PasoCarga::TotalNoDomiciliados:
+            // the payments' total shows with their rows, as before the save
+            TotalNoSujeto();
+            break;
         case PasoCarga::Correos: {
             auto junta = [this](int de) {
                 QString s;

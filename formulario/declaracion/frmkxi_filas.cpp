@@ -70,6 +70,7 @@ enum class Fuente {
     Texto,           // a text box, untrimmed
     TextoRecortado,  // a text box, trimmed
     Texto15,         // a text box's first 15 characters
+    Nombre15,        // the same of the name without the blanks before it
     Caja,            // txtValor(casilla), untrimmed
     Opcion,          // option code: element ia gives a, else element ib gives b
     Verificacion,    // a check box: "1" when not 0, else "0"
@@ -114,7 +115,9 @@ using C = Cuando;
 const std::vector<FilaFija>& FilasFijas() {
     static const std::vector<FilaFija> t = {
         {"002", F::Ruc},
-        {"801", F::Texto15, "TxtRazon"},
+        // a new declaration's name comes from the taxpayer list with blanks
+        // before it, which a stored one's lacks
+        {"801", F::Nombre15, "TxtRazon"},
         {"805", F::Opcion, "OptRectifica"},
         {"207", F::Caja},
         {"871", F::Rectifica871},
@@ -300,6 +303,9 @@ void FrmKXI::GrabaFilasCasillas() {
                 break;
             case F::Texto15:
                 v = texto::Left(textoControl(control), 15);
+                break;
+            case F::Nombre15:
+                v = texto::Left(texto::LTrim(textoControl(control)), 15);
                 break;
             case F::Caja:
                 v = txtValor[casilla.toInt()].Text();

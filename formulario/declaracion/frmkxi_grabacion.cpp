@@ -3,7 +3,9 @@
 // box rows, assistant rows, the copy-back — with the boxes the steps show
 // held back until the commit or the rollback. A failure leaves the stored
 // declaration as it was and says so once.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "comun/datos/control.h"
@@ -58,6 +60,9 @@ QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
     for (const esquema::Columna& c : t.columnas) v << fila.valor(c.nombre);
     return v;
 }
+
+// The trial balance's result row.
+constexpr int kResultado[] = {240, 241, 242, 243};
 
 }  // namespace
 
@@ -151,6 +156,12 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
     bool fallo = false;
     try {
         datos::TodoONada op(base);
+        // the trial balance's result row, which a new declaration's taxpayer
+        // choice empties after its plan computed it, as the opening computes
+        // it from the working trial balance
+        if (std::all_of(std::begin(kResultado), std::end(kResultado),
+                        [this](int n) { return texto::Trim(txtValor[n].Text()).isEmpty(); }))
+            RefrescaTotalesBalance();
         LimpiaSecciones();
         GrabaCabecera();
         GrabaFilasCasillas();

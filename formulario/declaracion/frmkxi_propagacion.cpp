@@ -258,7 +258,9 @@ void FrmKXI::ReglaCreditos(int box) {
         Calcular131(131);
         const double a506 = monto13(txtValor[506].Text());
         const double a131 = monto13(txtValor[131].Text());
-        if (std::fabs(a506) < std::fabs(a131)) {
+        // a closed box 279 (the ITAN not declared, or its annex) stays empty,
+        // as the answer that closed it and the opening leave it
+        if (std::fabs(a506) < std::fabs(a131) && txtValor[279].Enabled()) {
             if (a506 == 0)
                 txtValor[279].setText(txtValor[131].Text());
             else
@@ -420,7 +422,8 @@ void FrmKXI::ReglaRei(int box) {
 }
 
 void FrmKXI::Regla279() {
-    if (Cargando) return;
+    // a closed box stays empty (see ReglaCreditos)
+    if (Cargando || !txtValor[279].Enabled()) return;
     const double a506 = monto13(txtValor[506].Text());
     if (a506 <= 0) {
         txtValor[279].setText(txtValor[131].Text());

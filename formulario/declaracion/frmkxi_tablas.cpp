@@ -525,8 +525,10 @@ std::vector<ControlDiseno> Construye() {
         if (*s.grilla) c.push_back({T::Grilla, s.grilla, -1, "", s.padre, 0, 0});
         if (*s.datos) c.push_back({T::Datos, s.datos, -1, "", s.padre, 0, 0});
     }
-    // The research section's own question, and two registers no page shows.
-    c.push_back({T::Texto, "txtTotalNoSujeto", -1, "", "SSTab4:3", 0, 0});
+    // The non-domiciled payments' total, which only their register writes
+    // (read-only, as the computed boxes are); the research section's own
+    // question, and two registers no page shows.
+    c.push_back({T::Texto, "txtTotalNoSujeto", -1, "", "SSTab4:3", FondoGris | Bloqueado, 0});
     c.push_back({T::Etiqueta, "lblOpttecno", -1,
                  "¿Ha realizado gastos en proyectos de investigación científica, tecnológica o de "
                  "innovación tecnológica?",

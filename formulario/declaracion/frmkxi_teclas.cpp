@@ -281,6 +281,10 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
     if (n == 464 || n == 486)
         txtValor[n].setText(
             texto::Format(txtValor[n].Text(), QString::fromLatin1(texto::MascaraParentesis)));
+    // the net income shows as the opening shows it: the box is locked, so its
+    // leaving formats nothing
+    else if (n == 876 && !txtValor[n].Text().isEmpty())
+        txtValor[n].setText(texto::Format(QVariant(txtValor[n].Text()), texto::MascaraDisplay));
     enfocaAlSalir(n);
     Cede();
     comunes::EnviaTab(QStringLiteral("TAB"));

@@ -68,19 +68,42 @@ void teclaA(QWidget* w, Qt::Key k, const QString& texto, Qt::KeyboardModifiers m
 Usuario::Usuario(QWidget* ventana, Buscador buscador)
     : ventana_(ventana), buscador_(std::move(buscador)) {}
 
-QWidget* Usuario::Control(const QString& nombre) const {
+QWidget* Usuario::hecho(const QString& nombre) const {
+    return ventana_->objectName() == nombre ? ventana_.data()
+                                            : ventana_->findChild<QWidget*>(nombre);
+}
+
+QWidget* Usuario::Control(const QString& nombre) {
     if (!ventana_) {
         ADD_FAILURE() << "the window is gone, looking for " << nombre.toStdString();
         return nullptr;
     }
-    QWidget* w =
-        ventana_->objectName() == nombre ? ventana_.data() : ventana_->findChild<QWidget*>(nombre);
+    QWidget* w = hecho(nombre);
     if (!w && buscador_) w = buscador_(nombre);
+    if (w && w->objectName() != nombre) {
+        // not made yet: the user opens the page it stands on, which makes it
+        const QPointer<QWidget> lugar(w);
+        const QString porque = abrePaginas(lugar);
+        w = hecho(nombre);
+        if (!w && !lugar) {
+            ADD_FAILURE() << "the place of " << nombre.toStdString()
+                          << " went, and nothing took it";
+            return nullptr;
+        }
+        if (!w && porque.isEmpty() && lugar->isVisible()) {
+            ADD_FAILURE() << "opening " << Nombre(lugar).toStdString() << " did not make "
+                          << nombre.toStdString();
+            return nullptr;
+        }
+        if (!w) return lugar;
+    }
     if (!w) ADD_FAILURE() << "no control named " << nombre.toStdString();
     return w;
 }
 
 QString Usuario::abrePaginas(QWidget* control) {
+    // a placeholder goes once the page that opens has made its control
+    const QPointer<QWidget> vivo(control);
     QWidget* ventana = control->window();
     if (!ventana->isVisible()) Muestra(ventana);
     std::vector<std::pair<QTabWidget*, int>> paginas;
@@ -99,6 +122,7 @@ QString Usuario::abrePaginas(QWidget* control) {
             return "a click on " + pestana + " did not open it (page " +
                    QString::number(tira->currentIndex()) + " is shown)";
     }
+    if (!vivo) return QString();
     // the user scrolls to it
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
@@ -340,13 +364,20 @@ Usuario::Abierta Usuario::Abre(const std::function<void()>& accion, const Trato&
         QPointer<QWidget> vista(w);
         Procesa();
         if (trato && vista) trato(vista);
-        // closed as by the close button of its title bar
-        if (vista && vista->isVisible()) {
-            vista->close();
+        // closed as by the close button of its title bar: the close request
+        // comes from the window system
+        if (vista && vista->isVisible() && vista->windowHandle()) {
+            vista->windowHandle()->close();
             Procesa();
         }
-        // a window that keeps itself open (its unload cancelled) is put away
-        if (vista && vista->isVisible()) vista->hide();
+        // a user would be stuck with a window that refuses to close; it is
+        // hidden only so that the test goes on
+        if (vista && vista->isVisible()) {
+            ADD_FAILURE() << "the window " << Nombre(vista).toStdString() << " \""
+                          << vista->windowTitle().toStdString()
+                          << "\" did not close from its title bar";
+            vista->hide();
+        }
         Procesa();
     };
     QTimer vigia;

@@ -4,7 +4,9 @@
 // page as a user does (a click on the tab of every strip around it, the
 // outermost first), scrolls it into view, and acts only through events on the
 // widget shown: mouse clicks at its middle, double clicks, typed keys, Tab.
-// It never calls a window's methods.
+// It calls no window's handler; what it does to a window itself is what the
+// window manager does: it activates a window before a click on it, and
+// closes one through the window system, as its title bar's close button does.
 //
 // It refuses, failing the test with the reason, to act on a control the user
 // could not reach: hidden (or on a hidden tab), disabled (or on a page or
@@ -13,7 +15,7 @@
 // through the scenario's recorder (arnes::Escenario): script their answers
 // with responde() before the action, read them with textos() after it.
 //
-//   arnes::Usuario u(&form, [&](const QString& n) { return form.ControlSiHay(n); });
+//   arnes::Usuario u(&form, [&](const QString& n) { return form.LugarDeControl(n); });
 //   EXPECT_TRUE(u.Clic("OptHidrocarburos(1)"));
 //   auto v = u.Abre([&] { u.Clic("cmdHidrocarburos(0)"); });   // what opened
 //   EXPECT_EQ(v.nombre, "frmDetalleHidrocarburos");
@@ -28,17 +30,23 @@ namespace arnes {
 
 class Usuario {
 public:
-    // Finds a control that is not among the window's widgets yet (a window
-    // that builds its widgets when their page first opens): the widget or
-    // null. Without one, only the widgets already made are found.
+    // For a window that builds its widgets when their page first opens: the
+    // control by its name, or, when it is not made yet, the widget it will
+    // stand in (its frame or page, a placeholder); null when there is none.
+    // It builds nothing: the driver opens the place's pages, as the user
+    // does, and the window makes the control as that page opens. Without
+    // one, only the widgets already made are found.
     using Buscador = std::function<QWidget*(const QString& nombre)>;
 
     explicit Usuario(QWidget* ventana, Buscador buscador = {});
 
     QWidget* ventana() const { return ventana_; }
 
-    // The control by its name; null, with the test failed, when there is none.
-    QWidget* Control(const QString& nombre) const;
+    // The control by its name; null, with the test failed, when there is
+    // none. One not made yet is looked for on the page the user opens for
+    // it; when that page or its frame cannot be opened, the place is
+    // returned, and acting on it fails with the reason.
+    QWidget* Control(const QString& nombre);
 
     // Opens the control's pages and scrolls it into view as the user does;
     // then why the user could not act on it, or an empty text when he can.
@@ -83,7 +91,7 @@ public:
     // What to do with the window that opened, while it is open (a modal one:
     // inside its own event loop). It may act on it with another Usuario; the
     // window is closed afterwards, as by its title bar's close button, if it
-    // is still open.
+    // is still open; one that refuses to close fails the test.
     using Trato = std::function<void(QWidget* ventana)>;
     // Runs `accion`; the first window it opens (modal or not) is handed to
     // `trato`, then closed if still open. An empty result when none opened.
@@ -96,6 +104,7 @@ private:
     QString bloqueo(QWidget* control) const;
     QString bloqueo(QWidget* control, QPoint en) const;
     QPoint punto(QWidget* control) const;
+    QWidget* hecho(const QString& nombre) const;
     void clicEn(QWidget* control, QPoint p, bool doble);
 
     QPointer<QWidget> ventana_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,13 +18,29 @@ using namespace controles;
 
 namespace {
 
+// A dialog that refuses to close until it is allowed to.
+struct Terca : QDialog {
+    bool deja = false;
+    int cierres = 0;
+    using QDialog::QDialog;
+    void closeEvent(QCloseEvent* e) override {
+        ++cierres;
+        if (deja)
+            QDialog::closeEvent(e);
+        else
+            e->ignore();
+    }
+};
+
 // Outer strip > inner strip > button; a button on a page switched off; a
-// hidden one; one under a label; one that opens a modal dialog.
+// hidden one; one under a label; one that opens a modal dialog, and one
+// that opens a dialog refusing to close.
 struct Ventana : QWidget {
     Pestanas* fuera;
     Pestanas* dentro;
     CajaTexto* caja;
     int clics = 0;
+    Terca* terca = nullptr;
 
     Ventana() {
         setObjectName("frmPrueba");
@@ -61,6 +78,16 @@ struct Ventana : QWidget {
             d.setObjectName("dlgHijo");
             d.setWindowTitle("Hijo");
             d.exec();
+        });
+        auto* terco = new BotonComando("T&erco", this);
+        terco->setObjectName("cmdTerco");
+        l->addWidget(terco);
+        connect(terco, &BotonComando::Click, this, [this] {
+            Terca d(this);
+            terca = &d;
+            d.setObjectName("dlgTerco");
+            d.exec();
+            terca = nullptr;
         });
         caja = new CajaTexto(this, "txtValor(5)");
         l->addWidget(caja);
@@ -118,6 +145,69 @@ TEST(Usuario, EscribeYTrataLaVentanaQueAbre) {
     // closed afterwards; nothing opens on a plain click
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(u.Abre([&] { u.Clic("cmdIr(0)"); }));
+}
+
+// A page that makes its button the first time it shows.
+struct PaginaTardia : QObject {
+    QWidget* pagina;
+    bool hecha = false;
+    explicit PaginaTardia(QWidget* p) : QObject(p), pagina(p) { p->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && !hecha) {
+            hecha = true;
+            auto* b = new BotonComando("&Tarde", pagina);
+            b->setObjectName("cmdTarde");
+            (new QVBoxLayout(pagina))->addWidget(b);
+            b->show();
+        }
+        return false;
+    }
+};
+
+// A control not made yet is found through the page the user opens for it:
+// the finder gives its place, and the page makes it as it opens; a page the
+// user cannot open makes nothing, and the reason is the page's.
+TEST(Usuario, LoQueNoEstaHechoSeBuscaAbriendoSuPagina) {
+    QWidget v;
+    v.setObjectName("frmTarde");
+    v.resize(400, 300);
+    auto* tira = new Pestanas(&v, "SSTab1");
+    tira->agregaPestana("Uno");
+    auto* tardia = new PaginaTardia(tira->agregaPestana("Dos"));
+    auto* oculta = new PaginaTardia(tira->agregaPestana("Tres"));
+    oculta->pagina->setObjectName("paginaOculta");
+    tira->setTabVisible(2, false);
+    (new QVBoxLayout(&v))->addWidget(tira);
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v, [&](const QString& n) -> QWidget* {
+        if (QWidget* w = v.findChild<QWidget*>(n)) return w;
+        return n == "cmdTarde" ? tardia->pagina : n == "cmdOculto" ? oculta->pagina : nullptr;
+    });
+    EXPECT_FALSE(tardia->hecha);
+    EXPECT_TRUE(u.Clic("cmdTarde"));
+    EXPECT_TRUE(tardia->hecha);
+    EXPECT_EQ(tira->Tab(), 1);
+    EXPECT_EQ(u.Impedimento("cmdOculto"), "tab 2 \"Tres\" of SSTab1 is hidden");
+    EXPECT_FALSE(oculta->hecha);
+}
+
+// The window is closed as by its title bar: it gets the close request and
+// may refuse it, which fails the test (the user would be stuck with it).
+TEST(Usuario, LaVentanaQueNoSeCierraEsUnaFalla) {
+    Ventana v;
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    int cierres = -1;
+    EXPECT_NONFATAL_FAILURE(u.Abre([&] { EXPECT_TRUE(u.Clic("cmdTerco")); },
+                                   [&](QWidget*) { cierres = v.terca->cierres; }),
+                            "the window dlgTerco \"\" did not close from its title bar");
+    EXPECT_EQ(cierres, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "put away, so that the test goes on";
+    // allowed, it closes on that request
+    const auto abierta =
+        u.Abre([&] { EXPECT_TRUE(u.Clic("cmdTerco")); }, [&](QWidget*) { v.terca->deja = true; });
+    EXPECT_EQ(abierta.nombre, "dlgTerco");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ struct ListaCarga {
 // A named step of the load between two registers (a member of the form).
 enum class PasoCarga {
     Ninguno,
-    TotalMineria,        // txtTotalImpuestoRenta
-    TotalHidrocarburos,  // txtTotalHidrocar, and box 142 from the lots' REI
-    CasillasDET,         // CopiaCasillasDET of TMPFKZEDET
-    Calculo108,          // Calcular108 and verificaarrastre
-    Correos,             // the accountant's two e-mail addresses
+    TotalMineria,         // txtTotalImpuestoRenta
+    TotalHidrocarburos,   // txtTotalHidrocar, and box 142 from the lots' REI
+    CasillasDET,          // CopiaCasillasDET of TMPFKZEDET
+    Calculo108,           // Calcular108 and verificaarrastre
+    Correos,              // the accountant's two e-mail addresses
+    TotalNoDomiciliados,  // txtTotalNoSujeto, as the register writes it
 };
 
 // Whose taxpayer number keys a copy.

@@ -39,6 +39,8 @@ struct Cascada : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
 };
 
 TEST_F(Cascada, UnaTeclaConUtilidad) {
+    // box 279 open, as the ITAN's "Si" with its annex's "No" leave it
+    form.txtValor[279].setEnabled(true);
     pon(461, "100,000");
     comprueba({{463, "100,000"}, {466, "100,000"}, {467, "(0)"},      {470, "100,000"},
                {471, "(0)"},     {484, "100,000"}, {485, "(0)"},      {487, "100,000"},

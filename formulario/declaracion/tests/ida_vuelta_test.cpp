@@ -1,7 +1,7 @@
 // A declaration filled by the user on every page, saved, closed and opened
 // again: every control shows what it showed before the save, and every
-// stored row is what it was (the boxes a Part recomputes at opening listed
-// with their Part).
+// stored row is what it was (the boxes the opening computes again listed
+// with the reason).
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
@@ -35,23 +36,11 @@ const QMap<QString, const char*> kDeLaApertura = {
     {"txtNumRUC", "the same"},
     {"TxtRazon",
      "a new declaration's name is the list item's, three blanks before it; a stored one "
-     "shows the taxpayer's name; box 801, its first 15 characters, is read back by nothing"},
+     "shows the taxpayer's name"},
     {"TxtAyuda", "the help line of the control with the focus"},
-    {"txtTotalNoSujeto", "the non-domiciled register's total, written from its rows"},
-    {"txtValor(240)",
-     "the trial balance's result row, computed again from the working "
-     "trial balance that the opening rebuilds"},
-    {"txtValor(241)", "the same"},
-    {"txtValor(242)", "the same"},
-    {"txtValor(243)", "the same"},
-    {"txtValor(461)", "the save writes 0 into the empty box"},
-    {"txtValor(473)", "the same"},
-    {"txtValor(475)", "the same"},
-    {"txtValor(476)", "the same"},
 };
-// The box rows a second save writes otherwise: the name without the new
-// declaration's blanks, the result row computed at the opening.
-const QStringList kOtraGrabacion = {"801", "240", "241", "242", "243"};
+// The box rows a second save writes otherwise (none).
+const QStringList kOtraGrabacion = {};
 // The copy of the box rows the opening makes.
 const QString kCopiaDeApertura = "TMPFKZEDET";
 // An address's kilometre, block and lot: left empty, its number given.
@@ -133,7 +122,7 @@ protected:
         if (!u->Clic("CmdGrabar")) return v;
         const Mapa tablas = guardado();
         const QStringList avisos = esc.textos();
-        cierra();
+        EXPECT_EQ(cierra(), QStringList()) << "Salir after the save";
         guardada();
 
         // every control as before the save
@@ -293,7 +282,8 @@ protected:
     int llenaOtros() {
         int k = 0;
         for (const QString& n : form->NombresControles()) {
-            if (n.startsWith("txtValor(") || n == "CmbRuc") continue;
+            // a grid not made yet is neither, and its page makes it
+            if (n.startsWith("txtValor(") || n == "CmbRuc" || !form->GrillaConstruida(n)) continue;
             QWidget* w = form->ControlSiHay(n);
             auto* c = qobject_cast<controles::CajaTexto*>(w);
             auto* l = qobject_cast<controles::ListaDesplegable*>(w);
@@ -355,6 +345,33 @@ protected:
         a.TeclaAlFoco(Qt::Key_Tab);
         EXPECT_TRUE(a.Clic("CmdGrabar"));
     }
+    // An annex of lines (103, 105): line `linea`'s assistant opened with
+    // Enter, a permanent addition of 200 typed, then the annex accepted.
+    static arnes::Usuario::Trato lineas(const char* linea) {
+        return [=](QWidget* w) {
+            arnes::Usuario a(w);
+            const auto d =
+                arnes::Usuario::Abre([&] { EXPECT_TRUE(a.Tecla(linea, Qt::Key_Return)); },
+                                     [](QWidget* e) {
+                                         arnes::Usuario b(e);
+                                         EXPECT_TRUE(b.Clic("ChkElegir(1)"));
+                                         EXPECT_TRUE(b.Escribe("txtmonto(1)", "200"));
+                                         b.TeclaAlFoco(Qt::Key_Tab);
+                                         EXPECT_TRUE(b.Clic("CmdGrabar"));
+                                     });
+            EXPECT_EQ(d.nombre, "frmAdicDeduc");
+            EXPECT_TRUE(a.Clic("CmdGrabar"));
+        };
+    }
+    // The vehicles of box 877: three, two of them assigned.
+    static void vehiculos(QWidget* w) {
+        arnes::Usuario a(w);
+        for (auto [caja, cuantos] : {std::pair{"txtValor(710)", "3"}, {"txtValor(711)", "2"}}) {
+            EXPECT_TRUE(a.Escribe(caja, cuantos));
+            a.TeclaAlFoco(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    }
     // The user's loss of an earlier year in the assistant of box 108.
     static void perdidaAnterior(QWidget* w) {
         arnes::Usuario a(w);
@@ -393,7 +410,7 @@ protected:
 // window, what the user does in it, the working table it writes.
 struct Asistente {
     int caja;
-    const char* si;
+    std::vector<const char*> si;
     const char* clase;
     arnes::Usuario::Trato trato;
     const char* tabla;
@@ -411,26 +428,64 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     ASSERT_TRUE(u->Clic("OptActEco(1)"));
     pasaIdentificacion();
     const QStringList registros = unaFilaEnCadaRegistro();
+    // the taxpayer's telephone, its leading 0 kept
+    ASSERT_TRUE(u->Escribe("txtTelefono", "014445566"));
+    u->TeclaAlFoco(Qt::Key_Tab);
     const int otros = llenaOtros();
     const int cajas = llenaCajas();
     EXPECT_GT(cajas, 50);
     EXPECT_GT(otros, 8);
     const Asistente asistentes[] = {
-        {108, nullptr, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
-        {380, nullptr, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
-        {383, nullptr, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
-        {361, nullptr, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
-        {128, nullptr, "FrmAnexo128", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
-        {130, nullptr, "FrmAnexo130", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
-        {127, nullptr, "frmSaldoFavorEjercAnt", monto("txtValor(202)", "cmdAccion(0)"), nullptr},
-        {123, nullptr, "frmLstDetFuenteExt", lista, "TMPFKZARTAFTEEXT"},
-        {136, nullptr, "frmLstDetalleCredReinvers", lista, "TMPFKZECREDITOS"},
-        {227, "OptDonaciones(1)", "frmListDetDonaciones", lista, "TMPFKZIDONAC"},
-        {278, "OptReorganizacion(1)", "frmListaDetEmpReorg", lista, "TMPFKXUREOEMP"},
+        {108, {}, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
+        {380, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
+        {383, {}, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
+        {361, {}, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
+        {362, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {364, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {365, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {367, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {404, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {405, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {407, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {408, {}, "frmAsisCasillasEF", contraparte, nullptr},
+        {381, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "300"); }, nullptr},
+        {382, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "200"); }, nullptr},
+        {103, {}, "FrmAnexo103", lineas("txtmonto(16)"), nullptr},
+        {105, {}, "FrmAnexo105", lineas("txtmonto(4)"), nullptr},
+        {125, {}, "frmLstDetalleCredReinvers", lista, nullptr},
+        {129, {}, "frmLstDetalleCredReinvers", lista, nullptr},
+        {461, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {473, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {475, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {476, {}, "frmPerGan2015", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {477, {}, "frmPerGan", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {486, {}, "frmPerGan", monto("txtmonto(0)", "CmdGrabar"), nullptr},
+        {464, {}, "frmcostos", monto("txtmonto(755)", "CmdGrabar"), nullptr},
+        {876,
+         {"optAutos(1)"},
+         "frmVehIngresosNetos",
+         prueba::FormaUsuario::ingresoAnterior,
+         nullptr},
+        {877, {}, "frmVehiculos", vehiculos, nullptr},
+        {128, {}, "FrmAnexo128", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {130, {}, "FrmAnexo130", monto("TxtUtilSaldo(1)", "CmdGrabar"), nullptr},
+        {127, {}, "frmSaldoFavorEjercAnt", monto("txtValor(202)", "cmdAccion(0)"), nullptr},
+        {123, {}, "frmLstDetFuenteExt", lista, "TMPFKZARTAFTEEXT"},
+        {136, {}, "frmLstDetalleCredReinvers", lista, "TMPFKZECREDITOS"},
+        // each box, empty, holds the user on the identification (box 131,
+        // of the other answer on the ITAN annex, is in the first plan's)
+        {126,
+         {"OptItan(1)", "OptItanAnexo(1)", "chkItanPagos(1)"},
+         "FrmAnexo126",
+         monto("TxtUtilSaldo(1)", "CmdGrabar"),
+         nullptr},
+        {227, {"OptDonaciones(1)"}, "frmListDetDonaciones", lista, "TMPFKZIDONAC"},
+        {278, {"OptReorganizacion(1)"}, "frmListaDetEmpReorg", lista, "TMPFKXUREOEMP"},
     };
     for (const Asistente& a : asistentes) {
         SCOPED_TRACE(a.caja);
-        if (a.si) EXPECT_TRUE(u->Clic(a.si));
+        for (const char* o : a.si) EXPECT_TRUE(u->Clic(o));
+        esc.limpia();
         EXPECT_EQ(asistente(a.caja, a.trato), a.clase);
     }
     // what the answers opened (the kind of reorganisation)
@@ -438,6 +493,10 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     balanceConMulta();
 
     const Vuelta v = vuelta();
+    EXPECT_EQ(v.antes.value("txtTelefono"), "014445566");
+    EXPECT_EQ(v.despues.value("txtTelefono"), "014445566");
+    EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla = '028'").toString(),
+              "014445566");
     for (const Asistente& a : asistentes) {
         EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(a.caja)), "") << a.caja;
         if (a.tabla) EXPECT_TRUE(v.trabajo.contains(a.tabla)) << a.tabla;
@@ -465,8 +524,8 @@ struct Sector {
 // What a sector's declaration, its statements left empty, shows otherwise
 // after reopening, and why.
 const char* const kCalculoApertura =
-    "the opening computes the income tax, and with it the totals of the empty statements "
-    "(the sector's figures are in its records)";
+    "loading the zero the save writes for the empty box 461 computes the empty statements' "
+    "totals, and with them the income tax (the sector's figures are in its records)";
 const QMap<QString, const char*> kDeUnSector = {
     {"OptLeyAmazonia(0)", "the sector's answers switch the Amazonía tab off: the save clears it"},
     {"OptUbicAmazonia(0)", "the same"},
@@ -486,13 +545,23 @@ const QMap<QString, const char*> kDeUnSector = {
     {"txtValor(492)", kCalculoApertura},
     {"txtValor(493)", kCalculoApertura},
     {"txtValor(610)", "the advance-payment percentage, computed again with the income tax"},
+    {"txtValor(240)",
+     "the trial balance's result row, which the taxpayer choice empties and no amount of the "
+     "trial balance computed again: the save and the opening compute it"},
+    {"txtValor(241)", "the same"},
+    {"txtValor(242)", "the same"},
+    {"txtValor(243)", "the same"},
+    {"txtValor(461)", "the save writes 0 into the empty box"},
+    {"txtValor(473)", "the same"},
+    {"txtValor(475)", "the same"},
+    {"txtValor(476)", "the same"},
     {"txtValor(138)", "a credit box the opening writes again: stored 0 shows \"(0)\""},
-    {"txtValor(279)", "a credit box the opening writes again: stored 0 is emptied"},
 };
-// The box rows a second save writes otherwise: the totals the opening
-// computed, box 279 emptied.
-const QStringList kOtraGrabacionSector = {"279", "463", "466", "467", "470", "471",
-                                          "484", "485", "487", "489", "492", "493"};
+// The box rows a second save writes otherwise: the statements' totals that
+// loading box 461's zero computes (the first save writes that zero as a row
+// only, its box left empty, so nothing computed them).
+const QStringList kOtraGrabacionSector = {"463", "466", "467", "470", "471", "484",
+                                          "485", "487", "489", "492", "493"};
 
 class IdaVueltaSector : public IdaVuelta, public testing::WithParamInterface<Sector> {};
 
@@ -560,9 +629,11 @@ INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector, testing::Values(kHidrocarbur
                          });
 
 // A stored declaration of the first chart of accounts: the balance boxes
-// (one typed, two from their assistants) and box 108 from its assistant, the
-// loss of an earlier year wiping the year's profit out, show after reopening
-// as before the save.
+// (one typed, 301 from its list of counterparts, 317 and 328 from their
+// assistants), box 108 from its assistant, the loss of an earlier year
+// wiping the year's profit out, and the ITAN of box 131 from its own, with
+// the credits it leaves, show after reopening as before the save, and are
+// stored as they show.
 TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
     for (auto [c, v] : {std::pair{"870", "1"}, {"878", "0"}, {"805", "0"}, {"213", "1"}})
@@ -580,22 +651,41 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     });
     EXPECT_EQ(asistente(317, [](QWidget* w) { saldoInicial(w, "1000"); }), "FrmAnexo317A");
     EXPECT_EQ(asistente(328, [](QWidget* w) { saldoInicial(w, "400"); }), "FrmAnexo328B");
+    EXPECT_EQ(asistente(301, contraparte), "frmAsisCasillasEF");
+    // where the issue started: a profit of 123 before the earlier loss, no
+    // loss of the year (0, shown as a loss)
+    EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(106)")->Text(), "123");
+    EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(107)")->Text(), "(0)");
     EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
+    // the ITAN paid without the approved annex (the answer that closes box
+    // 126, which the whole declaration's round trip gives its amount)
+    for (const char* o : {"OptItan(1)", "OptItanAnexo(0)"}) EXPECT_TRUE(u->Clic(o));
+    EXPECT_EQ(asistente(131, monto("TxtUtilSaldo(1)", "CmdGrabar")), "FrmAnexo131");
+    u->TeclaAlFoco(Qt::Key_Tab);
     const Mapa antes = pantalla();
+    EXPECT_EQ(antes.value("txtValor(131)"), "(100)");
+    EXPECT_EQ(antes.value("txtValor(301)"), "12,451");
     EXPECT_EQ(antes.value("txtValor(108)"), "(0)");
     EXPECT_EQ(antes.value("txtValor(305)"), "2,500");
     EXPECT_EQ(antes.value("txtValor(317)"), "1,000");
     EXPECT_EQ(antes.value("txtValor(328)"), "(400)");
     ASSERT_TRUE(u->Clic("CmdGrabar"));
-    cierra();
+    EXPECT_EQ(cierra(), QStringList()) << "Salir after the save";
     guardada();
     const Mapa despues = pantalla();
-    // The credit boxes the opening writes again: 138 stored 0 shows "(0)",
-    // 279 stored 0 is emptied.
-    const QMap<int, QString> kCreditos = {{138, "(0)"}, {279, ""}};
     for (int n = 100; n <= 330; ++n) {
         const QString c = QString("txtValor(%1)").arg(n);
-        EXPECT_EQ(despues.value(c), kCreditos.value(n, antes.value(c))) << c.toStdString();
+        EXPECT_EQ(despues.value(c), antes.value(c)) << c.toStdString();
+    }
+    // the stored rows are what the reopened form shows
+    for (auto [n, guardado] : {std::pair{108, "0"}, {328, "-400"}, {301, "12451"}, {131, "-100"}}) {
+        const QString c = QString("txtValor(%1)").arg(n);
+        EXPECT_EQ(
+            db().escalar(QString("SELECT i_valor FROM DET WHERE casilla = '%1'").arg(n)).toString(),
+            guardado)
+            << n;
+        EXPECT_EQ(texto::Format(QVariant(despues.value(c)), texto::MascaraEdicion), guardado)
+            << c.toStdString() << " shows " << despues.value(c).toStdString();
     }
 }
 

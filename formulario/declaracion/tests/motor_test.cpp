@@ -228,6 +228,8 @@ TEST_F(Motor, Casilla142) {
 }
 
 TEST_F(Motor, Casilla279) {
+    // open, as the ITAN's "Si" with its annex's "No" leave it
+    form.txtValor[279].setEnabled(true);
     pon(506, "300");
     itan("1000");
     EXPECT_EQ(t(131), "(1,000)");
@@ -244,6 +246,14 @@ TEST_F(Motor, Casilla279) {
     form.Cargando = true;
     pon(506, "(5)");
     EXPECT_EQ(t(279), "x");
+    // closed (the ITAN not declared, or its annex), it is written by neither
+    form.Cargando = false;
+    pon(279, "");
+    form.txtValor[279].setEnabled(false);
+    itan("1000");
+    pon(506, "300");
+    pon(506, "0");
+    EXPECT_EQ(t(279), "");
 }
 
 TEST_F(Motor, SaldoAFavor137) {

@@ -159,7 +159,7 @@ TEST_F(Ventanas, LaListaDeInconsistenciasPerteneceAlFormulario) {
 }
 
 // Box 540's line assistant, whose income box starts at the annex's income
-// figure, 0 here. No part selects a box's text on getting the focus: reached
+// figure, 0 here. Nothing selects a box's text on getting the focus: reached
 // with Tab, the caret follows the rewritten 0 and the figure typed after it
 // reads as typed once the box is left; clicked, the caret stands where the
 // click put it, with nothing selected.

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "comun/mensajes/mensajes.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/carpetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -48,6 +50,15 @@ public:
     Efecto efecto(const std::function<void()>& gesto) {
         esc.limpia();
         const arnes::Usuario::Abierta a = arnes::Usuario::Abre(gesto);
+        return {a.nombre, esc.textos()};
+    }
+    // The same on a row seeded with its keys only, which its dialog completes
+    // as it loads it: closed by its title bar, the dialog asks whether to
+    // save the changes, and the user answers No.
+    Efecto efectoSinGuardar(const std::function<void()>& gesto) {
+        esc.limpia();
+        const arnes::Usuario::Abierta a =
+            arnes::Usuario::Abre(gesto, [&](QWidget*) { esc.responde(mensajes::vbNo); });
         return {a.nombre, esc.textos()};
     }
 };
@@ -105,13 +116,13 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
         e = clic(l.nuevo);
         EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Nuevo " << e.mensajes.join('|').toStdString();
         EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
-        e = clic(l.modifica);
+        e = efectoSinGuardar([&] { EXPECT_TRUE(u->Clic(boton(l.modifica))); });
         EXPECT_EQ(e.ventana, Dialogo(l.clave))
             << "Modificar " << e.mensajes.join('|').toStdString();
         // the grids whose double click modifies the row
         for (const FrmKXI::ReaccionGrilla& r : FrmKXI::ReaccionesGrilla())
             if (arreglo == L(r.arreglo)) {
-                e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(l.grilla), 0, true)); });
+                e = efectoSinGuardar([&] { EXPECT_TRUE(u->ClicFila(L(l.grilla), 0, true)); });
                 EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "double click on the row";
             }
         // answered No: the row stays
@@ -184,9 +195,9 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
                              {{"doc_id_d", kRucDemo}, {"nro_anexo", 1}, {L(s.numero), "L1"}});
         efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(0)")); });
         EXPECT_TRUE(u->ClicFila(L(s.grilla), 0));
-        e = efecto([&] { EXPECT_TRUE(u->Clic(arreglo + "(1)")); });
+        e = efectoSinGuardar([&] { EXPECT_TRUE(u->Clic(arreglo + "(1)")); });
         EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
-        e = efecto([&] { EXPECT_TRUE(u->ClicFila(L(s.grilla), 0, true)); });
+        e = efectoSinGuardar([&] { EXPECT_TRUE(u->ClicFila(L(s.grilla), 0, true)); });
         EXPECT_EQ(e.ventana, Dialogo(s.dialogo)) << e.mensajes.join('|').toStdString();
     }
     // the sector answered "No" cannot be reached any more
@@ -217,12 +228,13 @@ TEST_F(UsuarioForm, SectorGuardadoSeAlcanzaAlReabrir) {
 
 // Every box with a window behind it: Enter, a digit and a double click each
 // open the box's dialog (box 464 opens on Enter and the double click only),
-// after the answers that open the box, on a declaration of the plan whose
-// statements show it.
+// after the answers that open the box (and what the box waits for in another
+// box's window), on a declaration of the plan whose statements show it.
 struct Caja {
     int n;
     const char* clave;
     std::vector<const char*> antes;  // answers clicked first
+    void (prueba::FormaUsuario::*previo)() = nullptr;
 };
 
 class CasillasConVentana : public UsuarioForm {
@@ -243,6 +255,7 @@ public:
             const QString caja = QStringLiteral("txtValor(%1)").arg(c.n);
             SCOPED_TRACE(caja.toStdString());
             for (const char* o : c.antes) EXPECT_TRUE(u->Clic(L(o)));
+            if (c.previo) (this->*c.previo)();
             const QString esperada = Dialogo(c.clave);
             Efecto e = efecto([&] { EXPECT_TRUE(u->Tecla(caja, Qt::Key_Return)); });
             EXPECT_EQ(e.ventana, esperada) << "Enter " << e.mensajes.join('|').toStdString();
@@ -258,6 +271,8 @@ public:
 TEST_F(CasillasConVentana, DelPlanEmpresarial) {
     prueba(2, {
                   {876, "frmVehIngresosNetos", {"optAutos(1)"}},
+                  // once 876 holds the net income
+                  {877, "frmVehiculos", {}, &prueba::FormaUsuario::ingresosNetos},
                   {128, "frmanexo128", {}},
                   {123, "frmAnexo123", {}},
                   {127, "frmAnexo127", {}},
@@ -452,6 +467,31 @@ TEST_F(UsuarioForm, GastoImportadoSeVeEnLaGrillaAntesDeCerrar) {
     EXPECT_EQ(grilla->Tabla()->model()->rowCount(), 1);
 }
 
+// The non-domiciled payments' total is written by their register only: a
+// row clicked in the grid shows the payments' sum, and what the user types
+// into the box changes nothing.
+TEST_F(UsuarioForm, ElTotalDeNoDomiciliadosSoloLoEscribeSuRegistro) {
+    nueva();
+    pasaIdentificacion();
+    pruebas::InsertaFila(estado::Base(), "TMPFKZANODOMIC",
+                         {{"doc_id_d", kRucDemo},
+                          {"tipo_doc", "1"},
+                          {"nro_doc", "X1"},
+                          {"tip_renta", "1"},
+                          {"mto_no_retencion", "20000"},
+                          {"semana", 0}});
+    // the grid shows the row once the section's Nuevo has closed
+    efecto([&] { EXPECT_TRUE(u->Clic("cmdNoDomic(0)")); });
+    EXPECT_TRUE(u->ClicFila("grdGastos", 0));
+    auto* total = form->Control<controles::CajaTexto>("txtTotalNoSujeto");
+    EXPECT_EQ(total->Text(), "20,000");
+    EXPECT_TRUE(u->Escribe("txtTotalNoSujeto", "100"));
+    u->TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_EQ(total->Text(), "20,000");
+    EXPECT_TRUE(u->Tecla("txtTotalNoSujeto", Qt::Key_Backspace));
+    EXPECT_EQ(total->Text(), "20,000");
+}
+
 // Validar on a declaration with inconsistencies lists them in their window.
 TEST_F(UsuarioForm, ValidarMuestraLasInconsistencias) {
     nueva();
@@ -461,8 +501,8 @@ TEST_F(UsuarioForm, ValidarMuestraLasInconsistencias) {
 }
 
 // A sent declaration is read-only: each box is locked and stays enabled, so
-// that a digit on box 227, whose page opens only after the load, still opens
-// the donations list; the digit edits nothing.
+// that a digit on box 227, made only when the user opens its page after the
+// load, still opens the donations list; the digit edits nothing.
 TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
     fila("HCAB", {{"doc_id_d", kRucDemo}, {"correl", "001"}, {"norden", 0}});
     for (const auto& [c, v] :
@@ -474,6 +514,7 @@ TEST_F(UsuarioForm, EnviadaCasilla227AbreLasDonaciones) {
                         {"num_documento", "D1"},
                         {"mto_donacion", 500}});
     guardada("001");
+    ASSERT_EQ(form->findChild<QWidget*>("txtValor(227)"), nullptr) << "made before its page opened";
     EXPECT_EQ(u->Impedimento("txtValor(227)"), QString());
     EXPECT_TRUE(form->Control<controles::CajaTexto>("txtValor(227)")->Locked());
     const QString antes = arnes::TextoDe(u->Control("txtValor(227)"));

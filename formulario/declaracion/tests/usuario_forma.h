@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "comun/mensajes/mensajes.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
@@ -57,11 +58,20 @@ public:
         muestra(1, enviada);
         esc.limpia();
     }
-    // Closes the form (as its window closes: its unload runs).
-    void cierra() {
+    // Closes the form as the user does, with Salir; a question whether to
+    // save is answered No. Its unload runs. The messages it showed.
+    QStringList cierra() {
+        esc.limpia();
+        if (form && form->isVisible()) {
+            esc.responde(mensajes::vbNo);
+            EXPECT_TRUE(u->Clic("CmdCancelar"));
+            EXPECT_FALSE(form->isVisible()) << "Salir left the form open";
+        }
+        const QStringList vistos = esc.textos();
+        esc.limpia();
         u.reset();
-        if (form) form->hide();
         form.reset();
+        return vistos;
     }
 
     // Clicks each answer whose question is still open and reachable.
@@ -115,6 +125,39 @@ public:
                 << cuenta;
     }
 
+    // Box 876's window: an activity begun before the year, the previous
+    // year's income typed in the assistant of box 705, then Grabar.
+    static void ingresoAnterior(QWidget* w) {
+        arnes::Usuario a(w);
+        EXPECT_TRUE(a.Enfoca("mkeFecIni"));
+        a.TeclaAlFoco(Qt::Key_Home);
+        a.EscribeAlFoco("01/01/2010");
+        a.TeclaAlFoco(Qt::Key_Tab);
+        const auto anterior = arnes::Usuario::Abre(
+            [&] { EXPECT_TRUE(a.Tecla("txtValor(705)", Qt::Key_Return)); },
+            [](QWidget* d) {
+                arnes::Usuario b(d);
+                for (auto [caja, monto] : {std::pair{"txtValor(707)", "5000000"},
+                                           {"txtValor(708)", "0"},
+                                           {"txtValor(709)", "0"}}) {
+                    EXPECT_TRUE(b.Escribe(caja, monto));
+                    b.TeclaAlFoco(Qt::Key_Tab);
+                }
+                EXPECT_TRUE(b.Clic("CmdGrabar"));
+            });
+        EXPECT_EQ(anterior.nombre, "frmvehcas705");
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    }
+    // Box 876's net income through its window (the vehicles' "Si" clicked
+    // before).
+    void ingresosNetos() {
+        const auto v =
+            abre([&] { EXPECT_TRUE(u->Tecla("txtValor(876)", Qt::Key_Return)); }, ingresoAnterior);
+        EXPECT_EQ(v.nombre, "frmVehIngresosNetos");
+        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(876)")), "5,000,000")
+            << esc.textos().join('|').toStdString();
+    }
+
     // The window a gesture opened, handled by `trato` while it is open.
     arnes::Usuario::Abierta abre(const std::function<void()>& gesto,
                                  const arnes::Usuario::Trato& trato = {}) {
@@ -140,7 +183,7 @@ private:
         form->setWindowModality(Qt::ApplicationModal);
         arnes::Muestra(form.get());
         u = std::make_unique<arnes::Usuario>(
-            form.get(), [f = form.get()](const QString& n) { return f->ControlSiHay(n); });
+            form.get(), [f = form.get()](const QString& n) { return f->LugarDeControl(n); });
     }
 };
 
