@@ -165,9 +165,12 @@ private:
     // A reaction run at its handler's boundary: a database error is shown
     // and the window stays open; while loading it is kept for the load.
     void reaccion(const std::function<void()>& cuerpo);
-    // A page or tab change only looks: what its reaction recomputes or
-    // reformats leaves the modified mark as it was.
+    // A page or tab change only looks: what its reaction recomputes to the
+    // same values or reformats leaves the modified mark as it was; a box it
+    // changes the stored value of marks the declaration.
     void reaccionPagina(const std::function<void()>& cuerpo);
+    // Each box's value as the save would store it.
+    std::vector<QString> valoresGuardables() const;
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);

@@ -7,9 +7,11 @@
 
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
+#include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/verificaciones.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -77,8 +79,21 @@ void FrmKXI::conectaEventos() {
 
 void FrmKXI::reaccionPagina(const std::function<void()>& cuerpo) {
     const bool antes = Modificado;
+    const std::vector<QString> valores = antes ? std::vector<QString>() : valoresGuardables();
     reaccion(cuerpo);
-    Modificado = antes;
+    if (!antes && Modificado && valoresGuardables() == valores) Modificado = false;
+}
+
+std::vector<QString> FrmKXI::valoresGuardables() const {
+    std::vector<QString> v;
+    for (int n : casillas.Numeros()) {
+        const QString t = texto::Trim(casillas.txtValor[n].Text());
+        v.push_back(texto::ValorVacio(t)
+                        ? QString()
+                        : ValorFilaCasilla(QString::number(n).rightJustified(3, u'0'), t,
+                                           DestinoCasilla::Declaracion));
+    }
+    return v;
 }
 
 void FrmKXI::reaccion(const std::function<void()>& cuerpo) {

@@ -562,4 +562,31 @@ TEST_F(UsuarioForm, MirarNoModifica) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// A page whose reaction changes what the save would store marks the
+// declaration, where one that only looks does not: a stored declaration
+// outside the hydrocarbon sector keeps a box 145 from an earlier version,
+// which the debt page's rules empty when the user opens it; Salir then asks.
+TEST_F(UsuarioForm, UnaPaginaQueCambiaUnValorMarcaLaDeclaracion) {
+    nueva();
+    pasaIdentificacion();
+    efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+    form.reset();
+    fila("DET", {{"doc_id_d", kRucDemo}, {"casilla", "145"}, {"i_valor", "50"}});
+    guardada();
+    ASSERT_FALSE(form->Modificado);
+    ASSERT_EQ(form->txtValor[145].Text(), "50");
+    EXPECT_TRUE(u->Pestana("SSTab2", 1));
+    EXPECT_FALSE(form->Modificado) << "only looked";
+    EXPECT_TRUE(u->Pestana("SSTab1", 4));
+    EXPECT_EQ(form->txtValor[145].Text(), "");
+    EXPECT_TRUE(form->Modificado);
+    const Efecto e = efecto([&] {
+        esc.responde(mensajes::vbNo);
+        EXPECT_TRUE(u->Clic("CmdCancelar"));
+    });
+    EXPECT_EQ(e.mensajes,
+              QStringList{"¿La declaración ha sido modificada, desea guardar los cambios?"});
+    EXPECT_FALSE(form->isVisible());
+}
+
 }  // namespace
