@@ -211,6 +211,9 @@ void DialogoAnexo::abreAsistente(int linea) {
 void DialogoAnexo::totaliza() { TxtTotal->setText(anexos::Total(Textos())); }
 
 bool DialogoAnexo::graba(datos::Base& base) {
+    // Cancelar writes the lines too: held as Aceptar holds them.
+    for (const auto& [n, caja] : txtmonto->elementos())
+        if (!ImporteCabe(caja)) return false;
     anexos::GrabaLineas(base, anexo_, Contexto.RucDeclarante, estado::Ejercicio, estado::Formulario,
                         Textos());
     return true;

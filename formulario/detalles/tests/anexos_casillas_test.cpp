@@ -404,6 +404,34 @@ TEST_F(VentanaAnexo, AceptarYCancelarGuardanLasLineasYDevuelvenElTotal) {
     EXPECT_EQ(Det(), (QStringList{"520=2000", "590=-50", "748=4"}));
 }
 
+// A stored line the box shows as it stands with more digits than the
+// column holds is refused by either way out, which both write the lines,
+// naming the line as the window labels it; nothing is written.
+TEST_F(VentanaAnexo, UnaLineaQueNoCabeSeRehusaAlAceptarYAlCancelar) {
+    const QString linea520 = QString::fromUtf8(
+        "Mayor depreciación como consecuencia de revaluaciones voluntarias. Base legal: inciso "
+        "l) del Articulo 44 del TUO de la Ley del impuesto a la Renta");
+    for (const bool aceptar : {true, false}) {
+        SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+        vacia({"DET", "CAB"});
+        esc.limpia();
+        det("520", "1234567890123456");
+        FrmAnexo103 v;
+        Prepara(v, 0);
+        arnes::Muestra(&v);
+        arnes::Clic(aceptar ? v.CmdGrabar : v.CmdCancelar);
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(esc.textos(),
+                  QStringList{"El campo " + linea520 + " admite como máximo 15 caracteres."});
+        EXPECT_EQ(Det(), QStringList{"520=1234567890123456"});
+        EXPECT_EQ(Cabeceras(), 0);
+        v.Linea(0)->setText("999,999,999,999,999");
+        arnes::Clic(aceptar ? v.CmdGrabar : v.CmdCancelar);
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(Det(), QStringList{"520=999999999999999"});
+    }
+}
+
 TEST_F(VentanaAnexo, EnviadaSoloDevuelveElTotalYEscapeEsCancelar) {
     det("520", "1500");
     hdet("002", "547", "70");
