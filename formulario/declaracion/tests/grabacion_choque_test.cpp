@@ -127,16 +127,22 @@ struct Corrida {
     bool muerto;
     QString ruta;
 };
+// A killed child cannot remove its own scratch folder: it makes it inside
+// `carpeta`, which goes with the test.
+QProcessEnvironment EntornoHijo(const QString& carpeta, const QString& ruta, long k) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kBase, ruta);
+    env.insert(kMuerte, QString::number(k));
+    env.insert(kCuenta, carpeta + QStringLiteral("/cuenta%1").arg(k));
+    env.insert(QStringLiteral("TMPDIR"), carpeta);
+    return env;
+}
 Corrida Corre(const QString& plantilla, const QString& carpeta, long k) {
     const QString ruta = carpeta + QStringLiteral("/k%1.db").arg(k);
     QFile::remove(ruta);
     EXPECT_TRUE(QFile::copy(plantilla, ruta));
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kBase, ruta);
-    env.insert(kMuerte, QString::number(k));
-    env.insert(kCuenta, carpeta + QStringLiteral("/cuenta%1").arg(k));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(EntornoHijo(carpeta, ruta, k));
     p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
             {"--gtest_filter=GrabacionChoque.Hijo"});
     p.waitForFinished(120000);
@@ -175,11 +181,7 @@ TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
             QFile::remove(ruta);
             ASSERT_TRUE(QFile::copy(plantilla, ruta));
             auto p = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(kBase, ruta);
-            env.insert(kMuerte, QString::number(k));
-            env.insert(kCuenta, carpeta + QStringLiteral("/cuenta%1").arg(k));
-            p->setProcessEnvironment(env);
+            p->setProcessEnvironment(EntornoHijo(carpeta, ruta, k));
             p->start(QFileInfo("/proc/self/exe").canonicalFilePath(),
                      {"--gtest_filter=GrabacionChoque.Hijo"});
             hijos.push_back(std::move(p));
