@@ -39,6 +39,7 @@
 #include "formulario/controles/ubigeo.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/logica/balance/totales.h"
+#include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
@@ -897,6 +898,30 @@ private:
     validacion::Corrida* corrida_ = nullptr;
 
     void conectaMotor();
+    // The box calculations' view of the form: its answers, its message
+    // boxes and its focus (frmkxi_calculo.cpp).
+    class EntornoCalculo final : public calculo::Respuestas, public calculo::Interaccion {
+    public:
+        explicit EntornoCalculo(FrmKXI& f) : f_(f) {}
+        bool Opcion(const char* familia, int indice) const override;
+        QString Identificacion(int casilla) const override;
+        QString CodigoBeneficio() const override;
+        bool PaginaAmazonia() const override;
+        QString ImpuestoSector(calculo::Sector s) const override;
+        bool AbiertoPorSi() const override;
+        bool CondicionRectifica() const override;
+        bool Cargando() const override;
+        QString Componente(int casilla, int columna) const override;
+        esquema::ContextoDeclaracion Declaracion() const override;
+        mensajes::Respuesta Pregunta(const QString& texto, int estilo) override;
+        void EnfocaAlSalir(int casilla) override;
+        void Cede() override;
+
+    private:
+        FrmKXI& f_;
+    };
+    EntornoCalculo entornoCalculo_{*this};
+    calculo::Calculo calculo() { return {casillas, entornoCalculo_, entornoCalculo_}; }
     bool opcion(const char* familia, int indice) const;
     bool condicionRectifica() const;
     bool abiertoPorSi() const;
