@@ -14,7 +14,7 @@
 #include "comun/esquema/esquema.h"
 #include "comun/sentencias/sentencias.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/frmkxi_motor.h"
+#include "formulario/declaracion/logica/calculos/motor.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/vigencia.h"
 #include "formulario/shell/estado.h"

@@ -6,7 +6,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/frmkxi_motor.h"
+#include "formulario/declaracion/logica/calculos/motor.h"
 
 namespace declaracion {
 

@@ -13,7 +13,7 @@
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/frmkxi_motor.h"
+#include "formulario/declaracion/logica/calculos/motor.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {

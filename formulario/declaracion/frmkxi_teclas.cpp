@@ -15,7 +15,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/frmkxi_motor.h"
+#include "formulario/declaracion/logica/calculos/motor.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"

@@ -5,7 +5,7 @@
 
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/frmkxi_motor.h"
+#include "formulario/declaracion/logica/calculos/motor.h"
 
 namespace declaracion {
 

@@ -7,7 +7,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/frmkxi_motor.h"
+#include "formulario/declaracion/logica/calculos/motor.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/vehiculos.h"
 #include "formulario/shell/estado.h"
