@@ -1,0 +1,102 @@
+#pragma once
+// The calculations' view of a form, for tests without one: the answers from
+// fields, the questions recorded with their style and answered from a
+// script, the focus moves and the yields counted.
+//
+//   prueba::Entorno e;
+//   e.elige("OpRegRenta", 2).responde(mensajes::vbNo);
+//   calculo::Calcular113(e.calculo(cas), tasa);
+#include <QString>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "comun/mensajes/mensajes.h"
+#include "formulario/declaracion/logica/calculos/entorno.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace declaracion::calculo::prueba {
+
+struct Preguntada {
+    QString texto;
+    int estilo;
+};
+
+class Entorno final : public Respuestas, public Interaccion {
+public:
+    // answers
+    std::map<QString, int> elegidas;  // option family -> its button chosen
+    std::map<int, QString> identificacion;
+    QString beneficio;
+    bool paginaAmazonia = false;
+    std::map<Sector, QString> sectores;
+    bool abiertoPorSi = true, condicionRectifica = true, cargando = false;
+    std::map<std::pair<int, int>, QString> componentes;
+    // the declaration: without a base, Declaracion() fails as the form's does
+    datos::Base* base = nullptr;
+    QString ruc = "20100000001", ejercicio = "2018", formulario = "0KZO", correlativo;
+    bool historico = false;
+    // the person
+    std::vector<Preguntada> preguntas;
+    std::deque<mensajes::Respuesta> guion;  // then each box's default answer
+    std::vector<int> focos;
+    int cedidas = 0;
+
+    Entorno& elige(const char* familia, int indice) {
+        elegidas[QString::fromLatin1(familia)] = indice;
+        return *this;
+    }
+    Entorno& responde(mensajes::Respuesta r) {
+        guion.push_back(r);
+        return *this;
+    }
+    Calculo calculo(Casillas& cas) { return {cas, *this, *this}; }
+
+    bool Opcion(const char* familia, int indice) const override {
+        auto it = elegidas.find(QString::fromLatin1(familia));
+        return it != elegidas.end() && it->second == indice;
+    }
+    QString Identificacion(int casilla) const override {
+        auto it = identificacion.find(casilla);
+        return it == identificacion.end() ? QString() : it->second;
+    }
+    QString CodigoBeneficio() const override { return beneficio; }
+    bool PaginaAmazonia() const override { return paginaAmazonia; }
+    QString ImpuestoSector(Sector s) const override {
+        auto it = sectores.find(s);
+        return it == sectores.end() ? QString() : it->second;
+    }
+    bool AbiertoPorSi() const override { return abiertoPorSi; }
+    bool CondicionRectifica() const override { return condicionRectifica; }
+    bool Cargando() const override { return cargando; }
+    QString Componente(int casilla, int columna) const override {
+        auto it = componentes.find({casilla, columna});
+        return it == componentes.end() ? QString() : it->second;
+    }
+    esquema::ContextoDeclaracion Declaracion() const override {
+        if (!base) throw std::logic_error("el caso no abre la base");
+        esquema::ContextoDeclaracion ctx =
+            esquema::ContextoDeclaracion::Para(*base, ruc, ejercicio, formulario, correlativo);
+        ctx.DesdeHistorico = historico;
+        return ctx;
+    }
+    bool DesdeHistorico() const override { return historico; }
+
+    mensajes::Respuesta Pregunta(const QString& texto, int estilo) override {
+        preguntas.push_back({texto, estilo});
+        if (guion.empty())
+            return mensajes::Caja{texto, QStringLiteral("t"), estilo}.respuestaDefecto();
+        const mensajes::Respuesta r = guion.front();
+        guion.pop_front();
+        return r;
+    }
+    void EnfocaAlSalir(int casilla) override { focos.push_back(casilla); }
+    void Cede() override { ++cedidas; }
+};
+
+}  // namespace declaracion::calculo::prueba
