@@ -40,6 +40,7 @@
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/logica/balance/totales.h"
 #include "formulario/declaracion/logica/calculos/entorno.h"
+#include "formulario/declaracion/logica/calculos/renta_neta.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
@@ -522,25 +523,16 @@ public:
     // Loss compensation from the loss-year rows of TMPFKZEDET.
     void Calcular108(const QString& casilla);
     void Calcular108_2(const QString& casilla);
-    // What 103, 105 and 108 work out from stored rows, kept while the
-    // database is unchanged.
-    struct SaldosPerdida {
-        std::array<bool, 16> cargada{};
-        QString texto108;  // the balances' total as box 108 shows it
-        QString total;     // the same as TxtTotalSaldo holds it
-    };
-    // The stamp those are kept against: other connections' commits are
-    // looked for once a keystroke's cascade, this connection's writes on
-    // every read.
+    // The stamp memoria_ keeps what 103, 105 and 108 work out from stored
+    // rows against: other connections' commits are looked for once a
+    // keystroke's cascade, this connection's writes on every read.
     Sello selloLecturas(datos::Base& base);
     Sello selloCascada_;
     int cascadaSellada_ = -1;
     int cascadas_ = 0;  // outermost change reactions run so far
     // opcion()'s families by the literal naming them
     mutable std::unordered_map<const char*, controles::FamiliaOpciones*> familiaDeLiteral_;
-    Vigente<QString> sumaDetalle_[2];  // 103, 105
-    Vigente<SaldosPerdida> saldosPerdida_;
-    Vigente<bool> compensacionesPendientes_;
+    calculo::Memoria memoria_{[this](datos::Base& b) { return selloLecturas(b); }};
     void Calcular110y111();
     void Calcular113();
     // Advance-payment coefficient (686) and percentage (610).
@@ -913,6 +905,7 @@ private:
         bool Cargando() const override;
         QString Componente(int casilla, int columna) const override;
         esquema::ContextoDeclaracion Declaracion() const override;
+        bool DesdeHistorico() const override;
         mensajes::Respuesta Pregunta(const QString& texto, int estilo) override;
         void EnfocaAlSalir(int casilla) override;
         void Cede() override;
@@ -926,10 +919,6 @@ private:
     bool condicionRectifica() const;
     bool abiertoPorSi() const;
     QString textoControl(const char* nombre) const;
-    void tomaInstantanea(int caja, const QString& ruc);
-    bool resultado106(double* r) const;
-    void totalAsistente(int casilla, const char* tipo, bool todasLasColumnas);
-    void totalActivoFijo(const QString& casilla, const QString& tabla, const char* mascara);
     bool GrabaCasillaVehiculo(const QString& casilla, const QString& valor, const QString& ruc,
                               const QString& periodo);
     double consultaVehiculos(const QString& columnas, const QString& condicion,

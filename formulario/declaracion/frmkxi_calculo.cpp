@@ -38,10 +38,16 @@ QString FrmKXI::EntornoCalculo::Componente(int casilla, int columna) const {
 }
 
 esquema::ContextoDeclaracion FrmKXI::EntornoCalculo::Declaracion() const {
-    return esquema::ContextoDeclaracion::Para(estado::Base(), texto::Trim(f_.RucDeclarante()),
-                                              estado::Ejercicio, estado::Formulario,
-                                              f_.DesdeHistorico() ? f_.Correlativo() : QString());
+    esquema::ContextoDeclaracion ctx = esquema::ContextoDeclaracion::Para(
+        estado::Base(), texto::Trim(f_.RucDeclarante()), estado::Ejercicio, estado::Formulario,
+        f_.DesdeHistorico() ? f_.Correlativo() : QString());
+    // The form's flag, as its history tables are chosen by it, even for a
+    // sent declaration opened without its correlative.
+    ctx.DesdeHistorico = f_.DesdeHistorico();
+    return ctx;
 }
+
+bool FrmKXI::EntornoCalculo::DesdeHistorico() const { return f_.DesdeHistorico(); }
 
 mensajes::Respuesta FrmKXI::EntornoCalculo::Pregunta(const QString& texto, int estilo) {
     return mensajes::MsgBox(texto, estilo, f_.windowTitle());

@@ -56,6 +56,9 @@ public:
     virtual QString Componente(int casilla, int columna) const = 0;
     // The declaration open in the form: connection, key, tax year, history.
     virtual esquema::ContextoDeclaracion Declaracion() const = 0;
+    // The declaration is a sent one, read from the history tables (without
+    // opening the connection that Declaracion hands).
+    virtual bool DesdeHistorico() const { return Declaracion().DesdeHistorico; }
 };
 
 // One run of a calculation: the boxes it reads and writes (whose writes run

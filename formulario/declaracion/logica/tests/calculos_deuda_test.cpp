@@ -46,8 +46,8 @@ void Corre(const Caso& c) {
     EXPECT_EQ(e.escrituras(), c.escrituras);
     for (int n : c.abiertas) EXPECT_TRUE(Abierta(e, n)) << n;
     for (int n : c.cerradas) EXPECT_TRUE(Cerrada(e, n)) << n;
-    EXPECT_TRUE(e.usuario.preguntas.empty());
-    EXPECT_TRUE(e.usuario.enfoques.empty());
+    EXPECT_TRUE(e.preguntas.empty());
+    EXPECT_TRUE(e.focos.empty());
 }
 
 // Boxes 137, 141, 144 and 145 closed, so a case shows which ones the step opens.
@@ -60,9 +60,9 @@ void CierraPagos(Entorno& e) {
 
 const auto Mineria = [](const char* total) {
     return [total](Entorno& e) {
-        e.respuestas.elige("OptMineria", 1);
-        e.respuestas.mineria = total;
-        e.respuestas.hidrocarburos = "700";
+        e.elige("OptMineria", 1);
+        e.sectores[calculo::Sector::Mineria] = total;
+        e.sectores[calculo::Sector::Hidrocarburos] = "700";
     };
 };
 
@@ -85,8 +85,8 @@ TEST(Deuda, CreditosSinDevolucionSegunSector) {
          {{113, "50"}, {136, "100"}},
          {{504, "600"}},
          [](Entorno& e) {
-             e.respuestas.elige("OptHidrocarburos", 1);
-             e.respuestas.hidrocarburos = "700";
+             e.elige("OptHidrocarburos", 1);
+             e.sectores[calculo::Sector::Hidrocarburos] = "700";
          }},
         // the lots' total is never written when mining is chosen too
         {"ambos sectores: el de mineria",
@@ -95,7 +95,7 @@ TEST(Deuda, CreditosSinDevolucionSegunSector) {
          {{504, "2,000"}},
          [](Entorno& e) {
              Mineria("2,000")(e);
-             e.respuestas.elige("OptHidrocarburos", 1);
+             e.elige("OptHidrocarburos", 1);
          }},
         {"mineria con creditos", c504, {{123, "500"}}, {{504, "1,500"}}, Mineria("2,000")},
         {"mineria sin total: blanco aunque haya creditos",
@@ -124,7 +124,7 @@ TEST(Deuda, SaldoParaElFiscoOElContribuyente) {
     const Paso c505 = calculo::Calcular505_138y139;
     const auto convenio = [](Entorno& e) {
         CierraPagos(e);
-        e.respuestas.identificacion[804] = "1";
+        e.identificacion[804] = "1";
     };
     const Caso casos[] = {
         {"a favor del fisco",
@@ -186,7 +186,7 @@ TEST(Deuda, SaldoParaElFiscoOElContribuyente) {
          {{138, "(700)"}, {139, "0"}, {505, "0"}},
          [](Entorno& e) {
              CierraPagos(e);
-             e.respuestas.elige("OptConvEstab", 1);
+             e.elige("OptConvEstab", 1);
          },
          {},
          {137}},
@@ -209,14 +209,14 @@ TEST(Deuda, SaldoParaElFiscoOElContribuyente) {
          c505,
          {{506, "2,500"}, {141, "1"}, {144, "2"}, {145, "3"}},
          {{141, ""}, {144, ""}, {145, ""}, {505, "0"}},
-         [](Entorno& e) { e.respuestas.identificacion[217] = "1"; },
+         [](Entorno& e) { e.identificacion[217] = "1"; },
          {},
          {141, 144, 145}},
         {"inafecto por la opcion",
          c505,
          {{138, "(5)"}, {139, "6"}, {142, "40"}},
          {{138, ""}, {139, ""}, {505, "40"}},
-         [](Entorno& e) { e.respuestas.elige("OptInafectacion", 1); },
+         [](Entorno& e) { e.elige("OptInafectacion", 1); },
          {},
          {141, 144, 145}},
         {"rectificacion que no abre",
@@ -225,8 +225,8 @@ TEST(Deuda, SaldoParaElFiscoOElContribuyente) {
          {{138, "0"}, {139, "2,500"}, {505, "2,500"}},
          [](Entorno& e) {
              CierraPagos(e);
-             e.respuestas.abiertoPorSi = false;
-             e.respuestas.condicionRectifica = false;
+             e.abiertoPorSi = false;
+             e.condicionRectifica = false;
          },
          {},
          {137, 141, 144, 145}},
@@ -236,7 +236,7 @@ TEST(Deuda, SaldoParaElFiscoOElContribuyente) {
          {{138, "(1,000)"}, {139, "0"}, {505, "0"}},
          [](Entorno& e) {
              CierraPagos(e);
-             e.respuestas.condicionRectifica = false;
+             e.condicionRectifica = false;
          },
          {144},
          {137, 141, 145}},
@@ -246,7 +246,7 @@ TEST(Deuda, SaldoParaElFiscoOElContribuyente) {
          {},
          [](Entorno& e) {
              CierraPagos(e);
-             e.respuestas.cargando = true;
+             e.cargando = true;
          },
          {},
          {137, 141, 144, 145}},
@@ -266,11 +266,7 @@ TEST(Deuda, SaldoDeLaDeudaYMontoAPagar) {
          {{505, "1,000"}, {141, "(300)"}, {144, "100"}, {145, "-50"}},
          {{146, "650"}}},
         {"todo en blanco", c146, {{146, "9"}, {505, " "}}, {{146, ""}}},
-        {"cargando no escribe",
-         c146,
-         {{505, "1,000"}},
-         {},
-         [](Entorno& e) { e.respuestas.cargando = true; }},
+        {"cargando no escribe", c146, {{505, "1,000"}}, {}, [](Entorno& e) { e.cargando = true; }},
     };
     for (const Caso& c : casos) Corre(c);
 

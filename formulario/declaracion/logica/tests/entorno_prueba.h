@@ -1,23 +1,21 @@
 #pragma once
-// The box calculations' fake form: answers from fields, the person's
-// questions and focus moves recorded, answers from a script (else the
-// box's default button), and a box model with its write trace.
+// The calculations' view of a form, for tests without one: the answers from
+// fields, the questions recorded with their style and answered from a
+// script (else the box's default button), the focus moves and the yields
+// counted, and a box model of its own with its write trace.
 //
 //   prueba::Entorno e;
-//   e.respuestas.elige("OptMineria", 1);
-//   e.respuestas.identificacion[217] = "1";
-//   auto c = e.calculo();
-//   calculo::Calcular504(c);
+//   e.elige("OpRegRenta", 2).responde(mensajes::vbNo);
+//   calculo::Calcular113(e.calculo(), tasa);
 #include <QString>
 #include <deque>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/casillas.h"
@@ -26,83 +24,52 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace declaracion::calculo::prueba {
 
-struct RespuestasPrueba : Respuestas {
-    std::map<std::string, int> opciones;  // family -> chosen button (none: none chosen)
+struct Preguntada {
+    QString texto;
+    int estilo;
+};
+
+class Entorno : public Respuestas, public Interaccion {
+public:
+    // answers
+    std::map<QString, int> elegidas;  // option family -> its button chosen
     std::map<int, QString> identificacion;
     QString beneficio;
     bool paginaAmazonia = false;
-    QString mineria, hidrocarburos;  // the sectors' total boxes
+    std::map<Sector, QString> sectores;
     bool abiertoPorSi = true, condicionRectifica = true, cargando = false;
     std::map<std::pair<int, int>, QString> componentes;
-    std::optional<esquema::ContextoDeclaracion> declaracion;
-
-    RespuestasPrueba& elige(const char* familia, int indice) {
-        opciones[familia] = indice;
-        return *this;
-    }
-
-    bool Opcion(const char* familia, int indice) const override {
-        auto it = opciones.find(familia);
-        return it != opciones.end() && it->second == indice;
-    }
-    QString Identificacion(int casilla) const override {
-        auto it = identificacion.find(casilla);
-        return it == identificacion.end() ? QString() : it->second;
-    }
-    QString CodigoBeneficio() const override { return beneficio; }
-    bool PaginaAmazonia() const override { return paginaAmazonia; }
-    QString ImpuestoSector(Sector s) const override {
-        return s == Sector::Mineria ? mineria : hidrocarburos;
-    }
-    bool AbiertoPorSi() const override { return abiertoPorSi; }
-    bool CondicionRectifica() const override { return condicionRectifica; }
-    bool Cargando() const override { return cargando; }
-    QString Componente(int casilla, int columna) const override {
-        auto it = componentes.find({casilla, columna});
-        return it == componentes.end() ? QString() : it->second;
-    }
-    esquema::ContextoDeclaracion Declaracion() const override {
-        if (!declaracion) throw std::logic_error("la prueba no abrió ninguna declaración");
-        return *declaracion;
-    }
-};
-
-struct UsuarioPrueba : Interaccion {
-    struct Preguntada {
-        QString texto;
-        int estilo;
-    };
+    // the declaration: without a base, Declaracion() fails as the form's does
+    datos::Base* base = nullptr;
+    QString ruc = "20100000001", ejercicio = "2018", formulario = "0KZO", correlativo;
+    bool historico = false;
+    // the person
     std::vector<Preguntada> preguntas;
-    std::deque<mensajes::Respuesta> guion;  // the next answers, in order
-    std::vector<int> enfoques;              // boxes given the focus on leaving
+    std::deque<mensajes::Respuesta> guion;  // then each box's default answer
+    std::vector<int> focos;
     int cedidas = 0;
 
-    mensajes::Respuesta Pregunta(const QString& texto, int estilo) override {
-        preguntas.push_back({texto, estilo});
-        if (guion.empty()) return mensajes::Caja{texto, QString(), estilo}.respuestaDefecto();
-        const mensajes::Respuesta r = guion.front();
-        guion.pop_front();
-        return r;
+    Entorno& elige(const char* familia, int indice) {
+        elegidas[QString::fromLatin1(familia)] = indice;
+        return *this;
     }
-    void EnfocaAlSalir(int casilla) override { enfoques.push_back(casilla); }
-    void Cede() override { ++cedidas; }
-};
+    Entorno& responde(mensajes::Respuesta r) {
+        guion.push_back(r);
+        return *this;
+    }
+    Calculo calculo(Casillas& otras) { return {otras, *this, *this}; }
 
-// One box model with its answers and its person. The trace holds the
-// stored writes once `rastrea` is called (the fixture's own writes before
-// it are left out).
-struct Entorno {
+    // its own boxes
     Casillas cas;
-    RespuestasPrueba respuestas;
-    UsuarioPrueba usuario;
     std::vector<Casillas::Escritura> rastro;
-
-    Calculo calculo() { return {cas, respuestas, usuario}; }
+    Calculo calculo() { return calculo(cas); }
     Entorno& pon(int n, const QString& t) {
         cas.txtValor[n].setText(t);
         return *this;
     }
     QString t(int n) const { return cas.txtValor[n].Text(); }
+    // The trace holds the stored writes from here on (the case's own
+    // writes before it are left out).
     void rastrea() {
         rastro.clear();
         cas.setRastro(&rastro);
@@ -113,6 +80,47 @@ struct Entorno {
         for (const auto& e : rastro) r.emplace_back(e.casilla, e.nuevo);
         return r;
     }
+
+    bool Opcion(const char* familia, int indice) const override {
+        auto it = elegidas.find(QString::fromLatin1(familia));
+        return it != elegidas.end() && it->second == indice;
+    }
+    QString Identificacion(int casilla) const override {
+        auto it = identificacion.find(casilla);
+        return it == identificacion.end() ? QString() : it->second;
+    }
+    QString CodigoBeneficio() const override { return beneficio; }
+    bool PaginaAmazonia() const override { return paginaAmazonia; }
+    QString ImpuestoSector(Sector s) const override {
+        auto it = sectores.find(s);
+        return it == sectores.end() ? QString() : it->second;
+    }
+    bool AbiertoPorSi() const override { return abiertoPorSi; }
+    bool CondicionRectifica() const override { return condicionRectifica; }
+    bool Cargando() const override { return cargando; }
+    QString Componente(int casilla, int columna) const override {
+        auto it = componentes.find({casilla, columna});
+        return it == componentes.end() ? QString() : it->second;
+    }
+    esquema::ContextoDeclaracion Declaracion() const override {
+        if (!base) throw std::logic_error("el caso no abre la base");
+        esquema::ContextoDeclaracion ctx =
+            esquema::ContextoDeclaracion::Para(*base, ruc, ejercicio, formulario, correlativo);
+        ctx.DesdeHistorico = historico;
+        return ctx;
+    }
+    bool DesdeHistorico() const override { return historico; }
+
+    mensajes::Respuesta Pregunta(const QString& texto, int estilo) override {
+        preguntas.push_back({texto, estilo});
+        if (guion.empty())
+            return mensajes::Caja{texto, QStringLiteral("t"), estilo}.respuestaDefecto();
+        const mensajes::Respuesta r = guion.front();
+        guion.pop_front();
+        return r;
+    }
+    void EnfocaAlSalir(int casilla) override { focos.push_back(casilla); }
+    void Cede() override { ++cedidas; }
 };
 
 }  // namespace declaracion::calculo::prueba
