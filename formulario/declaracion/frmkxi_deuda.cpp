@@ -23,22 +23,13 @@ QString FrmKXI::textoControl(const char* nombre) const {
 
 // ------------------------------------------------------------ income tax
 
-void FrmKXI::Calcular504() {
-    auto c = calculo();
-    calculo::Calcular504(c);
-}
+void FrmKXI::Calcular504() { calculo::Calcular504(calculo()); }
 
 void FrmKXI::Calcular506() { calculo::Calcular506(casillas); }
 
-void FrmKXI::Calcular505_138y139() {
-    auto c = calculo();
-    calculo::Calcular505_138y139(c);
-}
+void FrmKXI::Calcular505_138y139() { calculo::Calcular505_138y139(calculo()); }
 
-void FrmKXI::Calcular146() {
-    auto c = calculo();
-    calculo::Calcular146(c);
-}
+void FrmKXI::Calcular146() { calculo::Calcular146(calculo()); }
 
 QString FrmKXI::SaldoDeudaTrib() { return calculo::SaldoDeudaTrib(casillas); }
 

@@ -26,7 +26,7 @@ bool TodasEnBlanco(const Casillas& cas, std::initializer_list<int> cajas) {
 
 // ------------------------------------------------------------ income tax
 
-void Calcular504(Calculo& c) {
+void Calcular504(const Calculo& c) {
     const auto& txtValor = c.cas.txtValor;
     // The tax less the credits without refund, never below 0.
     auto escribe = [&](const QString& impuesto) {
@@ -65,7 +65,7 @@ void Calcular506(Casillas& cas) {
     cas.txtValor[506].setText(ConSigno(r));
 }
 
-void Calcular505_138y139(Calculo& c) {
+void Calcular505_138y139(const Calculo& c) {
     const Respuestas& resp = c.respuestas;
     if (resp.Cargando()) return;
     const auto& txtValor = c.cas.txtValor;
@@ -162,7 +162,7 @@ void Calcular505_138y139(Calculo& c) {
     txtValor[505].setText(ConSigno(monto(tesoro) + c.cas.Monto(142)));
 }
 
-void Calcular146(Calculo& c) {
+void Calcular146(const Calculo& c) {
     if (c.respuestas.Cargando()) return;
     const Casillas& cas = c.cas;
     if (TodasEnBlanco(cas, {505, 141, 144, 145})) {

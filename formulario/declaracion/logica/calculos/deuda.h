@@ -9,15 +9,15 @@
 namespace declaracion::calculo {
 
 // The tax (113, or the sector's total) less the credits without refund.
-void Calcular504(Calculo& c);
+void Calcular504(const Calculo& c);
 // 504 less the credits with refund; never blank.
 void Calcular506(Casillas& cas);
 // The balance for the treasury (139) or the taxpayer (138), the refund
 // choice (137), the boxes that change the debt (141, 144, 145) and the debt
 // (505). Nothing while a declaration loads.
-void Calcular505_138y139(Calculo& c);
+void Calcular505_138y139(const Calculo& c);
 // The balance of the debt; nothing while a declaration loads.
-void Calcular146(Calculo& c);
+void Calcular146(const Calculo& c);
 // The amount to pay of both taxes (180 + 181), blank when both are.
 QString SaldoDeudaTrib(const Casillas& cas);
 
