@@ -119,7 +119,10 @@ qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejerc
     const bool enTransaccion = base_.enTransaccion();
     if (!enTransaccion || !socios_ || socios_->cambios != base_.cambios() || socios_->ruc != ruc ||
         socios_->ejercicio != ejercicio || socios_->formulario != formulario) {
-        TotalSocios t{Propia(ruc), Propia(ejercicio), Propia(formulario)};
+        TotalSocios t;
+        t.ruc = Propia(ruc);
+        t.ejercicio = Propia(ejercicio);
+        t.formulario = Propia(formulario);
         for (const auto& f :
              base_.abre("SELECT tipo_socio, CASE typeof(tipo_doc_socio) WHEN 'integer' THEN "
                         "tipo_doc_socio END, nro_doc_socio, Porcentaje FROM TMPFKXESOCIOS WHERE "

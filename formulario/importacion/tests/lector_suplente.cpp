@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -17,8 +18,9 @@ int main(int argc, char** argv) {
     if (caso.startsWith("0KZO") && libro.open(QIODevice::ReadOnly))
         caso = QString::fromLatin1(libro.readAll().trimmed());
     if (caso == "cuelga") {
-        for (volatile unsigned long i = 0;; i = i + 1) {
-        }
+        // busy, as a reader stuck in a loop is
+        std::atomic<unsigned long> vueltas{0};
+        for (;;) vueltas.fetch_add(1, std::memory_order_relaxed);
     }
     if (caso == "memoria") {
         std::vector<char*> bloques;
