@@ -499,7 +499,9 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
               "014445566");
     for (const Asistente& a : asistentes) {
         EXPECT_NE(v.antes.value(QString("txtValor(%1)").arg(a.caja)), "") << a.caja;
-        if (a.tabla) EXPECT_TRUE(v.trabajo.contains(a.tabla)) << a.tabla;
+        if (a.tabla) {
+            EXPECT_TRUE(v.trabajo.contains(a.tabla)) << a.tabla;
+        }
     }
     EXPECT_TRUE(v.trabajo.contains("TMPFKZABALANCE"));
     for (const QString& t : registros) EXPECT_TRUE(v.trabajo.contains(t)) << t.toStdString();
@@ -571,7 +573,9 @@ TEST_P(IdaVueltaSector, UnRegistro) {
     ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
     ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
     pasaIdentificacion();
-    if (s.no) ASSERT_TRUE(u->Clic(s.no));
+    if (s.no) {
+        ASSERT_TRUE(u->Clic(s.no));
+    }
     ASSERT_TRUE(u->Clic(s.si));
     for (const char* c : s.cajas) {
         EXPECT_TRUE(u->Escribe(c, "1"));

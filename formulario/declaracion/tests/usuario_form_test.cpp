@@ -101,7 +101,9 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
         }
         for (const FrmKXI::MiembroSeccion& m : FrmKXI::Secciones())
             for (const FrmKXI::InterruptorSeccion& i : m.interruptores)
-                if (arreglo == L(i.botones)) EXPECT_TRUE(u->Clic(L(m.familia) + "(1)"));
+                if (arreglo == L(i.botones)) {
+                    EXPECT_TRUE(u->Clic(L(m.familia) + "(1)"));
+                }
 
         Efecto e = clic(l.modifica);
         EXPECT_EQ(e.ventana, QString()) << "Modificar";
@@ -177,7 +179,9 @@ TEST_F(UsuarioForm, SeccionesDeMineriaEHidrocarburos) {
     };
     for (const Sector& s : sectores) {
         SCOPED_TRACE(s.si);
-        if (QString(s.si).startsWith("OptMineria")) EXPECT_TRUE(u->Clic("OptHidrocarburos(0)"));
+        if (QString(s.si).startsWith("OptMineria")) {
+            EXPECT_TRUE(u->Clic("OptHidrocarburos(0)"));
+        }
         ASSERT_TRUE(u->Clic(s.si));
         for (const char* c : s.cajas) EXPECT_TRUE(u->Escribe(c, "1"));
         const QString arreglo = L(s.botones);
