@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "comun/datos/fila.h"
 #include "comun/datos/funciones.h"
@@ -399,9 +400,29 @@ struct Base::Sentencias {
         Clave clave;
         sqlite3_stmt* st;
         std::vector<std::string> textos;  // the bound texts, one per parameter
+        // Its columns' names as last read, and SQLite's count of times it
+        // prepared the statement again then: only that changes them.
+        QStringList nombres = {};
+        int repreparada = -1;
     };
+    // An entry's text by the address of its characters: the entry shares
+    // them, so while it lives no other text can have that address and
+    // length (only the same characters can).
+    struct Dato {
+        const QChar* dato;
+        bool saltando;
+        bool operator==(const Dato&) const = default;
+    };
+    struct DispersionDato {
+        size_t operator()(const Dato& d) const {
+            return std::hash<const void*>()(d.dato) ^ size_t(d.saltando);
+        }
+    };
+    static Dato DatoDe(const Clave& c) { return {c.texto.constData(), c.saltando}; }
+
     std::list<Entrada> uso;  // the most recently used first
     std::unordered_map<Clave, std::list<Entrada>::iterator, Dispersion> porTexto;
+    std::unordered_map<Dato, std::list<Entrada>::iterator, DispersionDato> porDato;
     qint64 preparadas = 0;
 
     ~Sentencias() { vacia(); }
@@ -409,6 +430,7 @@ struct Base::Sentencias {
         for (auto& e : uso) sqlite3_finalize(e.st);
         uso.clear();
         porTexto.clear();
+        porDato.clear();
     }
     Entrada* busca(const Clave& c) {
         // A writer of many rows hands over the same text every time: the
@@ -419,13 +441,25 @@ struct Base::Sentencias {
                 u.texto.constData() == c.texto.constData())
                 return &uso.front();
         }
+        // So is a text kept by its caller (a dialog's statements, run in turn).
+        if (const auto d = porDato.find(DatoDe(c)); d != porDato.end()) {
+            const auto e = d->second;
+            if (e->clave.texto.size() == c.texto.size()) {
+                if (e != uso.begin()) uso.splice(uso.begin(), uso, e);
+                return &*e;
+            }
+        }
         const auto it = porTexto.find(c);
         if (it == porTexto.end()) return nullptr;
         if (it->second != uso.begin()) uso.splice(uso.begin(), uso, it->second);
         // the caller's text from now on: its next run of the same text (the
         // rows of a copy) is then known without hashing it
         Clave& guardada = it->second->clave;
-        if (guardada.texto.constData() != c.texto.constData()) guardada.texto = c.texto;
+        if (guardada.texto.constData() != c.texto.constData()) {
+            porDato.erase(DatoDe(guardada));
+            guardada.texto = c.texto;
+            porDato[DatoDe(guardada)] = it->second;
+        }
         return &*it->second;
     }
     Entrada* guarda(const Clave& c, sqlite3_stmt* st) {
@@ -435,11 +469,13 @@ struct Base::Sentencias {
     Entrada* pon(Entrada e) {
         if (uso.size() >= kMaximo) {
             sqlite3_finalize(uso.back().st);
+            porDato.erase(DatoDe(uso.back().clave));
             porTexto.erase(uso.back().clave);
             uso.pop_back();
         }
         uso.push_front(std::move(e));
         porTexto.emplace(uso.front().clave, uso.begin());
+        porDato[DatoDe(uso.front().clave)] = uso.begin();
         return &uso.front();
     }
     // Out of the cache while a read keeps it: nothing else resets it or
@@ -448,6 +484,7 @@ struct Base::Sentencias {
         const auto it = porTexto.find(c);
         if (it == porTexto.end()) return std::nullopt;
         Entrada e = std::move(*it->second);
+        porDato.erase(DatoDe(e.clave));
         uso.erase(it->second);
         porTexto.erase(it);
         return e;
@@ -512,6 +549,7 @@ Base::Base(const QString& ruta, bool crear, int esperaMs)
 }
 
 Base::~Base() {
+    for (sqlite3_stmt*& st : ordenes_) sqlite3_finalize(std::exchange(st, nullptr));
     sentencias_->vacia();
     if (db_) sqlite3_close_v2(db_);
 }
@@ -660,13 +698,40 @@ void Base::ejecutaScript(const QString& sql) {
     }
 }
 
+void Base::ejecutaOrden(Orden orden) {
+    // run as ejecutaScript runs its text, without preparing it each time
+    static const char* const kTextos[] = {"BEGIN IMMEDIATE", "COMMIT"};
+    const char* texto = kTextos[int(orden)];
+    sqlite3_stmt*& st = ordenes_[int(orden)];
+    if (!st) {
+        const int rc = sqlite3_prepare_v3(db_, texto, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) lanza(db_, rc, QString::fromLatin1(texto));
+    }
+    Reinicia r{st};
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) lanza(db_, rc, QString::fromLatin1(texto));
+}
+
 Recordset Base::abre(const QString& sql, const Parametros& p) {
     sqlite3_stmt* st = prepara(sql, p);
     Reinicia r{st};
     Recordset rs;
     const int n = sqlite3_column_count(st);
-    rs.nombres_.reserve(n);
-    for (int i = 0; i < n; ++i) rs.nombres_ << QString::fromUtf8(sqlite3_column_name(st, i));
+    // prepara's entry is the first in use
+    Sentencias::Entrada& e = sentencias_->uso.front();
+    const int repreparada = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (e.st == st && e.repreparada == repreparada && e.nombres.size() == n) {
+        rs.nombres_ = e.nombres;
+    } else {
+        rs.nombres_.reserve(n);
+        for (int i = 0; i < n; ++i) rs.nombres_ << QString::fromUtf8(sqlite3_column_name(st, i));
+        if (e.st == st) {
+            e.nombres = rs.nombres_;
+            e.repreparada = repreparada;
+        }
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVariantList fila;
@@ -856,7 +921,7 @@ Transaccion::Transaccion(Base& base) : base_(base) {
         punto_ = QString("kolpa_punto_%1").arg(++base_.puntos_);
         base_.ejecutaScript("SAVEPOINT " + punto_);
     } else {
-        base_.ejecutaScript("BEGIN IMMEDIATE");
+        base_.ejecutaOrden(Base::Orden::Comienza);
     }
 }
 
@@ -873,7 +938,7 @@ Transaccion::~Transaccion() {
 void Transaccion::confirma() {
     if (!activa_) return;
     if (punto_.isEmpty())
-        base_.ejecutaScript("COMMIT");
+        base_.ejecutaOrden(Base::Orden::Confirma);
     else
         base_.ejecutaScript("RELEASE " + punto_);
     activa_ = false;

@@ -258,6 +258,9 @@ public:
 
 private:
     friend class Transaccion;
+    // BEGIN IMMEDIATE or COMMIT, prepared once: every write of a dialog runs both.
+    enum class Orden { Comienza, Confirma };
+    void ejecutaOrden(Orden orden);
     friend class Lectura;
     // A statement prepared from the text (the dialect adapted), not kept.
     sqlite3_stmt* preparaNueva(const QString& sql, bool saltando) const;
@@ -270,6 +273,7 @@ private:
     int ejecutaPreparada(const QString& sql, const Parametros& p, bool saltando);
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* ordenes_[2] = {nullptr, nullptr};  // ejecutaOrden's
     QString ruta_;
     int esperaMs_ = kEsperaBloqueo;
     int puntos_ = 0;  // savepoints opened, for unique names

@@ -1,6 +1,7 @@
 #include "comun/datos/fila.h"
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 
 namespace datos {
 
@@ -10,8 +11,7 @@ Fila::Fila(std::initializer_list<Par> valores) {
 
 int Fila::indice(const QString& columna) const {
     for (size_t i = 0; i < valores_.size(); ++i)
-        if (valores_[i].first.compare(columna, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
+        if (texto::IgualSinCaso(valores_[i].first, columna)) return static_cast<int>(i);
     return -1;
 }
 

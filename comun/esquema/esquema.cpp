@@ -60,7 +60,7 @@ std::vector<Columna> leeColumnas(const char* texto) {
 
 int indiceEn(const std::vector<Columna>& cols, const QString& nombre) {
     for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        if (texto::IgualSinCaso(cols[i].nombre, nombre)) return static_cast<int>(i);
     return -1;
 }
 

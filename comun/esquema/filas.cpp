@@ -1,7 +1,8 @@
 #include "comun/esquema/filas.h"
 
-#include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <unordered_map>
 
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
@@ -33,17 +34,25 @@ const Tabla& tablaEscritura(const QString& nombre) {
 Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila) {
     const Tabla& t = tablaEscritura(tabla);
     // A writer of many rows names the same columns every time: the statement
-    // and the order of the row's values in it are worked out once per shape.
+    // and the order of the row's values in it are worked out once per shape
+    // (the row's names as spelt, in its order).
     struct Forma {
+        std::vector<QString> columnas;
         QString sql;
         std::vector<int> posiciones;  // of the row's pairs, in statement order
     };
-    thread_local QHash<QString, Forma> formas;
-    QString clave = t.nombre;
-    for (const auto& [columna, valor] : fila) clave += QChar(0x1f) + columna;
-    auto it = formas.constFind(clave);
-    if (it == formas.constEnd()) {
+    thread_local std::unordered_map<const Tabla*, std::vector<Forma>> formas;
+    std::vector<Forma>& deLaTabla = formas[&t];
+    const auto mismas = [&fila](const Forma& f) {
+        if (f.columnas.size() != size_t(fila.cuenta())) return false;
+        for (size_t i = 0; i < f.columnas.size(); ++i)
+            if (f.columnas[i] != fila.pares()[i].first) return false;
+        return true;
+    };
+    auto it = std::find_if(deLaTabla.begin(), deLaTabla.end(), mismas);
+    if (it == deLaTabla.end()) {
         Forma f;
+        for (const auto& [columna, valor] : fila) f.columnas.push_back(columna);
         QStringList nombres, marcas;
         for (const Columna* c : columnasDe(t, fila)) {
             nombres << ident(c->nombre);
@@ -55,7 +64,8 @@ Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila) {
         f.sql = nombres.isEmpty() ? "INSERT INTO " + ident(t.nombre) + " DEFAULT VALUES"
                                   : "INSERT INTO " + ident(t.nombre) + " (" + nombres.join(", ") +
                                         ") VALUES (" + marcas.join(", ") + ")";
-        it = formas.insert(clave, std::move(f));
+        deLaTabla.push_back(std::move(f));
+        it = deLaTabla.end() - 1;
     }
     Sentencia s;
     s.sql = it->sql;

@@ -29,14 +29,18 @@ QString MensajeNulo(const QString& campo) {
 
 QString NoCabe(const Columna& c, const QVariant& valor, const QString& campo) {
     if (valor.isNull() || !valor.isValid()) return QString();
-    const QString nombre = campo.isEmpty() ? c.nombre : campo;
+    // Every value of a row written passes here: the name is made only for
+    // a message, and a text is read in place.
+    const QString& nombre = campo.isEmpty() ? c.nombre : campo;
     const int tipo = valor.typeId();
     const bool texto = tipo == QMetaType::QString || tipo == QMetaType::QByteArray;
-    const QString s = texto ? valor.toString() : QString();
+    const QString convertido = texto && tipo != QMetaType::QString ? valor.toString() : QString();
+    const QString& s =
+        tipo == QMetaType::QString ? *static_cast<const QString*>(valor.constData()) : convertido;
     if (texto && s.contains(QChar(u'\0'))) return MensajeNulo(nombre);
     switch (c.tipo) {
         case Tipo::Texto:
-            if (c.ancho > 0 && valor.toString().size() > c.ancho)
+            if (c.ancho > 0 && (texto ? s.size() : valor.toString().size()) > c.ancho)
                 return QStringLiteral("El campo %1 admite como máximo %2 caracteres.")
                     .arg(nombre)
                     .arg(c.ancho);

@@ -813,6 +813,19 @@ QString RTrim(const QString& s) {
     return s.left(b);
 }
 
+bool IgualSinCasoMismoLargo(QStringView a, QStringView b) {
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        // a non-ASCII character may fold to an ASCII letter (the Kelvin sign)
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
+        if (x != y) return false;
+    }
+    return true;
+}
+
 QString Trim(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == u' ') ++a;

@@ -59,6 +59,15 @@ QString Mid(const QString& s, int inicio, int largo = -1);
 QString Left(const QString& s, int largo);
 QString Right(const QString& s, int largo);
 QString Trim(const QString& s);  // blanks (U+0020) only, both sides
+// Equal without regard to case, exactly as QString::compare with
+// Qt::CaseInsensitive gives 0; quicker for names, which mostly differ in
+// their length or their first letters. The second for texts of one length.
+bool IgualSinCasoMismoLargo(QStringView a, QStringView b);
+inline bool IgualSinCaso(QStringView a, QStringView b) {
+    // Case folding keeps every character in its plane: texts of different
+    // lengths never fold to the same text.
+    return a.size() == b.size() && IgualSinCasoMismoLargo(a, b);
+}
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 int InStr(const QString& s, const QString& buscado, int inicio = 1);  // 0 when absent

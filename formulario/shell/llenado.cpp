@@ -83,6 +83,29 @@ void LlenaComboTipDoc2(ListaDesplegable& combo, int posicionUso, bool blanco) {
     TipDoc(combo, posicionUso, blanco, parametros::NombreTipDoc::LargoSin07);
 }
 
+void RellenaComboTipDoc(ListaDesplegable& combo, int posicionUso, bool blanco, bool sin07) {
+    const auto nombres =
+        sin07 ? parametros::NombreTipDoc::LargoSin07 : parametros::NombreTipDoc::Largo;
+    if (combo.ListIndex() >= 0 || combo.Sorted() || combo.ListCount() == 0)
+        return TipDoc(combo, posicionUso, blanco, nombres);
+    QStringList items;
+    try {
+        items = parametros::ItemsTipDoc(base(), util(), posicionUso, nombres);
+    } catch (...) {
+        // as the fill leaves a list whose read failed
+        combo.Clear();
+        if (blanco) combo.AddItem(parametros::ItemBlanco());
+        throw;
+    }
+    if (blanco) items.prepend(parametros::ItemBlanco());
+    bool iguales = combo.ListCount() == items.size();
+    for (int i = 0; iguales && i < items.size(); ++i)
+        iguales = combo.List(i) == items[i] && combo.ItemData(i) == 0;
+    if (iguales) return;
+    combo.Clear();
+    Agrega(combo, items);
+}
+
 void LlenaComboParam(ListaDesplegable& combo, const QString& numero, const Condicion& condicion,
                      int largo, int inicio, int codigoDerecha, int blanco, int orden) {
     Llena(combo, blanco != 0, [&] {

@@ -29,6 +29,10 @@ using parametros::Condicion;
 void LlenaComboTipDocCorto(controles::ListaDesplegable& combo, int posicionUso, bool blanco);
 void LlenaComboTipDoc(controles::ListaDesplegable& combo, int posicionUso, bool blanco);
 void LlenaComboTipDoc2(controles::ListaDesplegable& combo, int posicionUso, bool blanco);
+// LlenaComboTipDoc (LlenaComboTipDoc2 with sin07) for a list filled before:
+// its items stand when they are the ones the fill gives and none is chosen.
+void RellenaComboTipDoc(controles::ListaDesplegable& combo, int posicionUso, bool blanco,
+                        bool sin07);
 
 // Cleared, the blank item when asked, then the rows of the group that meet
 // the condition, ordered by the sort column (1 code, 2 description): code at

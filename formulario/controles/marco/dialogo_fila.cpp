@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "comun/datos/control.h"
 #include "comun/datos/escritura.h"
@@ -25,10 +27,39 @@ namespace controles {
 
 namespace {
 
-// The SELECT of the rows whose columns equal `filtro`.
+// The SELECT of the rows whose columns equal `filtro`. A dialog reads by
+// the same columns every time: the text is built once per shape (the
+// columns as spelt, and which of them are NULL).
 esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& filtro) {
-    esquema::Sentencia s = esquema::sqlDonde(t, filtro);
-    s.sql = "SELECT * FROM " + esquema::ident(t.nombre) + s.sql;
+    struct Forma {
+        std::vector<std::pair<QString, bool>> columnas;  // and whether NULL
+        QString sql;
+    };
+    thread_local std::unordered_map<const esquema::Tabla*, std::vector<Forma>> formas;
+    std::vector<Forma>& deLaTabla = formas[&t];
+    const auto misma = [&filtro](const Forma& f) {
+        if (f.columnas.size() != size_t(filtro.cuenta())) return false;
+        for (size_t i = 0; i < f.columnas.size(); ++i) {
+            const auto& [columna, valor] = filtro.pares()[i];
+            if (f.columnas[i].second != valor.isNull() || f.columnas[i].first != columna)
+                return false;
+        }
+        return true;
+    };
+    const auto it = std::find_if(deLaTabla.begin(), deLaTabla.end(), misma);
+    if (it == deLaTabla.end()) {
+        esquema::Sentencia s = esquema::sqlDonde(t, filtro);
+        s.sql = "SELECT * FROM " + esquema::ident(t.nombre) + s.sql;
+        Forma f{{}, s.sql};
+        for (const auto& [columna, valor] : filtro)
+            f.columnas.emplace_back(columna, valor.isNull());
+        deLaTabla.push_back(std::move(f));
+        return s;
+    }
+    esquema::Sentencia s;
+    s.sql = it->sql;
+    for (const auto& [columna, valor] : filtro)
+        if (!valor.isNull()) s.parametros << valor;
     return s;
 }
 
@@ -134,17 +165,15 @@ DialogoFila::DialogoFila(QWidget* padre) : Ventana(padre) {}
 
 void DialogoFila::describe(Descripcion d) {
     d_ = std::move(d);
+    todos_.clear();
+    for (const Campo& c : d_.campos) todos_.push_back(&c);
+    for (const Bloque& b : d_.bloques)
+        for (const Campo& c : b.campos) todos_.push_back(&c);
+    olvidaForma();
+    tabla_ = nullptr;
     for (const Campo* c : todos()) preparaCampo(*c);
     creaBotones();
     if (d_.politica.ayuda > 0) HelpContextID = d_.politica.ayuda;
-}
-
-std::vector<const DialogoFila::Campo*> DialogoFila::todos() const {
-    std::vector<const Campo*> v;
-    for (const Campo& c : d_.campos) v.push_back(&c);
-    for (const Bloque& b : d_.bloques)
-        for (const Campo& c : b.campos) v.push_back(&c);
-    return v;
 }
 
 void DialogoFila::creaBotones() {
@@ -303,11 +332,13 @@ int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) co
 
 QVariant DialogoFila::valorDe(const Campo& c) const {
     if (c.lee) return c.lee();
+    // each kind asked only while the control may still be of it
     auto* caja = qobject_cast<CajaTexto*>(c.control);
-    auto* fecha = qobject_cast<FechaMascara*>(c.control);
-    auto* lista = qobject_cast<ListaDesplegable*>(c.control);
-    auto* casilla = qobject_cast<CasillaVerificacion*>(c.control);
-    auto* opciones = qobject_cast<FamiliaOpciones*>(c.control);
+    auto* fecha = caja ? qobject_cast<FechaMascara*>(caja) : nullptr;
+    auto* lista = caja ? nullptr : qobject_cast<ListaDesplegable*>(c.control);
+    auto* opciones = caja || lista ? nullptr : qobject_cast<FamiliaOpciones*>(c.control);
+    auto* casilla =
+        caja || lista || opciones ? nullptr : qobject_cast<CasillaVerificacion*>(c.control);
     Codificacion cod = c.codificacion;
     if (cod == Codificacion::Automatica) {
         if (fecha)
@@ -432,17 +463,57 @@ void DialogoFila::PonCampos(const datos::Fila& fila) {
     ponCampos(fila);
 }
 
-QStringList DialogoFila::columnasClave() const {
+const QStringList& DialogoFila::columnasClave() const {
+    if (!clave_.isEmpty()) return clave_;
     QStringList cols = d_.clave.columnas();
     for (const Campo* c : todos())
         if (c->esClave && !c->columna.isEmpty() && !cols.contains(c->columna, Qt::CaseInsensitive))
             cols << c->columna;
-    return cols;
+    clave_ = std::move(cols);
+    return clave_;
+}
+
+bool DialogoFila::columnasDistintas() const {
+    if (distintas_ < 0) {
+        QStringList vistas = d_.clave.columnas();  // distinct, as a row's
+        bool distintas = true;
+        for (const Campo* c : todos()) {
+            if (c->columna.isEmpty()) continue;
+            distintas = distintas && !vistas.contains(c->columna, Qt::CaseInsensitive);
+            vistas << c->columna;
+        }
+        distintas_ = distintas ? 1 : 0;
+    }
+    return distintas_ == 1;
+}
+
+void DialogoFila::olvidaForma() {
+    clave_.clear();
+    distintas_ = -1;
+    columnasVistas_.clear();
+}
+
+const esquema::Tabla& DialogoFila::tablaDescrita() const {
+    if (!tabla_) tabla_ = &esquema::tablaEscritura(d_.tabla);
+    return *tabla_;
 }
 
 datos::Fila DialogoFila::filaCompleta() const {
-    datos::Fila fila = d_.clave;
-    for (const auto& [columna, valor] : LeeCampos()) fila.pon(columna, valor);
+    // LeeCampos' pairs over the key's, without the row in between; with no
+    // name twice, as they come
+    datos::Fila fila;
+    if (columnasDistintas()) {
+        std::vector<datos::Fila::Par> pares;
+        pares.reserve(size_t(d_.clave.cuenta()) + todos().size() + size_t(d_.fijos.cuenta()) + 2);
+        pares = d_.clave.pares();
+        for (const Campo* c : todos())
+            if (!c->columna.isEmpty()) pares.emplace_back(c->columna, valorDe(*c));
+        fila = datos::Fila(std::move(pares));
+    } else {
+        fila = d_.clave;
+        for (const Campo* c : todos())
+            if (!c->columna.isEmpty()) fila.pon(c->columna, valorDe(*c));
+    }
     for (const auto& [columna, valor] : d_.fijos) fila.pon(columna, valor);
     return fila;
 }
@@ -464,7 +535,7 @@ void DialogoFila::bloqueaClaves() {
 }
 
 bool DialogoFila::CargaDatos() {
-    const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
+    const esquema::Tabla& t = tablaDescrita();
     const datos::Fila fila = leeFila(*d_.base, t, d_.clave);
     const bool hallada = !fila.vacia();
     if (hallada) {
@@ -517,7 +588,7 @@ bool DialogoFila::ValidaDatos() { return ValidaReglas(d_.reglas); }
 
 bool DialogoFila::ExisteDato() {
     if (!d_.base) return false;
-    const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
+    const esquema::Tabla& t = tablaDescrita();
     const QStringList cols =
         d_.politica.columnasDuplicado.isEmpty() ? columnasClave() : d_.politica.columnasDuplicado;
     const datos::Fila filtro = filaCompleta().solo(cols);
@@ -526,7 +597,7 @@ bool DialogoFila::ExisteDato() {
 
 QString DialogoFila::numeroControl(const datos::Fila& fila, const datos::Fila& existente) const {
     if (d_.politica.numeroControl < 0) return QStringLiteral("000000");
-    const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
+    const esquema::Tabla& t = tablaDescrita();
     QVariantList valores;
     for (const esquema::Columna& c : t.columnas)
         valores << (fila.contiene(c.nombre) ? fila.valor(c.nombre) : existente.valor(c.nombre));
@@ -544,13 +615,24 @@ QString DialogoFila::noCabe(const esquema::Tabla& t, const datos::Fila& fila,
         foco = caja;
         return esquema::MensajeImporte(NombreDe(*c));
     }
-    for (const auto& [columna, valor] : fila) {
-        const esquema::Columna* c = t.columna(columna);
+    // A dialog writes rows of one shape: their columns are found once.
+    const auto& pares = fila.pares();
+    bool misma = columnasVistas_.size() == pares.size();
+    for (size_t i = 0; misma && i < pares.size(); ++i)
+        misma = columnasVistas_[i].first == pares[i].first;
+    if (!misma) {
+        columnasVistas_.clear();
+        for (const auto& [columna, valor] : pares)
+            columnasVistas_.emplace_back(columna, t.columna(columna));
+    }
+    for (size_t i = 0; i < pares.size(); ++i) {
+        const auto& [columna, valor] = pares[i];
+        const esquema::Columna* c = columnasVistas_[i].second;
         if (!c) continue;  // the write refuses it by name
+        if (esquema::NoCabe(*c, valor).isEmpty()) continue;
         const Campo* campo = nullptr;
         for (const Campo* f : todos())
-            if (f->columna.compare(columna, Qt::CaseInsensitive) == 0) campo = f;
-        if (esquema::NoCabe(*c, valor).isEmpty()) continue;
+            if (texto::IgualSinCaso(f->columna, columna)) campo = f;
         // a column no field stores (the key, fijos, AlGrabar's) by its name
         if (campo) foco = qobject_cast<QWidget*>(campo->control);
         return esquema::NoCabe(*c, valor, campo ? NombreDe(*campo) : QString());
@@ -572,7 +654,7 @@ bool DialogoFila::GrabaDatos() {
     QWidget* foco = nullptr;
     const bool bien = Resguarda([&] {
         datos::TodoONada todo(*d_.base);
-        const esquema::Tabla& t = esquema::tablaEscritura(d_.tabla);
+        const esquema::Tabla& t = tablaDescrita();
         datos::Fila fila = filaCompleta();
         AlGrabar(fila);
         // A value the program set (a loaded row, a default) that its column

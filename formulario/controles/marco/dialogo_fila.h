@@ -69,8 +69,9 @@ namespace utilitario {
 class Utilitario;
 }
 namespace esquema {
+struct Columna;
 struct Tabla;
-}
+}  // namespace esquema
 
 namespace controles {
 
@@ -249,7 +250,10 @@ public:
     // The key once the opener's values are in (the taxpayer, the key
     // properties): a register described in its constructor sets it in its
     // Form_Load, before the frame's.
-    void defineClave(datos::Fila clave) { d_.clave = std::move(clave); }
+    void defineClave(datos::Fila clave) {
+        d_.clave = std::move(clave);
+        olvidaForma();
+    }
     void estableceServicios(Servicios s) { servicios_ = std::move(s); }
     const Servicios& servicios() const { return servicios_; }
     // The utility of the services, or the one fallback for a window given none.
@@ -286,7 +290,7 @@ public:
     // for its control, or its column.
     static QString NombreDe(const Campo& c);
     // Every field, the blocks' after the register's.
-    std::vector<const Campo*> todos() const;
+    const std::vector<const Campo*>& todos() const { return todos_; }
     // Shows a row's values in the fields it has, in the description's order,
     // with Cargando up.
     void PonCampos(const datos::Fila& fila);
@@ -332,7 +336,14 @@ private:
     void ponCampos(const datos::Fila& fila);
     void bloqueaClaves();
     // The key columns: `clave`'s and the key fields'.
-    QStringList columnasClave() const;
+    const QStringList& columnasClave() const;
+    // The description's table, found once.
+    const esquema::Tabla& tablaDescrita() const;
+    // True when no two of `clave`'s columns and the fields' share a name:
+    // the row is then made without looking its names up.
+    bool columnasDistintas() const;
+    // What the three above keep, for a new description or key.
+    void olvidaForma();
     // The row as the fields make it with `clave` and `fijos`.
     datos::Fila filaCompleta() const;
     QString numeroControl(const datos::Fila& fila, const datos::Fila& existente) const;
@@ -348,6 +359,12 @@ private:
     bool decideSalida();
 
     Descripcion d_;
+    std::vector<const Campo*> todos_;  // the fields of d_, made by describe
+    mutable QStringList clave_;        // columnasClave(), once known
+    mutable const esquema::Tabla* tabla_ = nullptr;
+    mutable int distintas_ = -1;  // columnasDistintas(), once known
+    // The columns of the last row noCabe held against the table.
+    mutable std::vector<std::pair<QString, const esquema::Columna*>> columnasVistas_;
     Servicios servicios_;
     bool cargando_ = false;
     bool limpiando_ = false;

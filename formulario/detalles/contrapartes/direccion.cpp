@@ -311,7 +311,8 @@ DialogoFila::Bloque Direccion::bloque() {
                                             dialogo_->windowTitle()) == mensajes::vbNo;
                              },
                              QString()});
-    b.limpia = [this] { Limpia(); };
+    // the boxes are the block's fields, emptied already
+    b.limpia = [this] { limpiaResto(); };
     return b;
 }
 
@@ -354,6 +355,10 @@ bool Direccion::DomRepetido(const QString& direccion) const {
 
 void Direccion::Limpia() {
     for (const auto& [n, caja] : txtValor->elementos()) caja->setText(QString());
+    limpiaResto();
+}
+
+void Direccion::limpiaResto() {
     if (lblDesUbi) lblDesUbi->setCaption(QString());
     lblTipZon->setCaption(QString());
     LblTipVia->setCaption(QString());

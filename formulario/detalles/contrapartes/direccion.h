@@ -92,6 +92,8 @@ private:
     bool callado() const;
     void pide(controles::DialogoFila::Campo& c, int indice, const QString& columna) const;
     void ponLista(int indice, const QVariant& valor);
+    // Limpia but for the boxes: the block's clearing, after its fields'.
+    void limpiaResto();
     // One type list filled from its group and sized: the items it holds
     // replaced unless they are the group's.
     void llena(controles::ListaDesplegable& l, const char* grupo);

@@ -298,8 +298,9 @@ bool frmDetalleAlquileres::Form_Load() {
 }
 
 long frmDetalleAlquileres::GeneraCorrel() const {
-    const QVariant m = Base().escalar("SELECT max(" + esquema::ident("correl_pred") + ") FROM " +
-                                      esquema::ident("TMPFKZAALQUILER"));
+    static const QString sql = "SELECT max(" + esquema::ident("correl_pred") + ") FROM " +
+                               esquema::ident("TMPFKZAALQUILER");
+    const QVariant m = Base().escalar(sql);
     return m.isNull() ? 1 : long(m.toLongLong()) + 1;
 }
 

@@ -41,8 +41,12 @@ Documento::Documento(DialogoFila* dialogo, controles::ListaDesplegable* lista,
     connect(lista_, &controles::ListaDesplegable::Click, this, [this] { Lista_Click(); });
 }
 
-void Documento::Llena() {
-    if (o_.sin07)
+void Documento::Llena() { llena(false); }
+
+void Documento::llena(bool conserva) {
+    if (conserva)
+        llenado::RellenaComboTipDoc(*lista_, o_.posicionUso, o_.blanco, o_.sin07);
+    else if (o_.sin07)
         llenado::LlenaComboTipDoc2(*lista_, o_.posicionUso, o_.blanco);
     else
         llenado::LlenaComboTipDoc(*lista_, o_.posicionUso, o_.blanco);
@@ -51,12 +55,12 @@ void Documento::Llena() {
 }
 
 void Documento::Rellena() {
-    if (lista_->LlenadoPendiente()) return;  // still empty since the last time
-    // Emptied with no Click, as the fill's own emptying: nothing was chosen.
-    lista_->Clear();
+    if (lista_->LlenadoPendiente()) return;  // unread since the last time
+    // A choice left goes with no Click, as the fill's own emptying did.
+    if (lista_->ListIndex() >= 0) lista_->Clear();
     // read by a handler or an event: a failed read is reported there
     lista_->LlenaAlLeer(
-        [this](controles::ListaDesplegable&) { dialogo_->Resguarda([this] { Llena(); }); });
+        [this](controles::ListaDesplegable&) { dialogo_->Resguarda([this] { llena(true); }); });
 }
 
 DialogoFila::Bloque Documento::bloque() {

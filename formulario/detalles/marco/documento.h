@@ -75,8 +75,8 @@ public:
 
     // Fills the list (emptied first) and sets its drop-down width.
     void Llena();
-    // The same for the next row: the list emptied now (nothing chosen) and
-    // filled when it is next read.
+    // The same for the next row: nothing chosen now, the list filled again
+    // when it is next read (its items kept when they are the same).
     void Rellena();
     // The block's fields for the register's description.
     controles::DialogoFila::Bloque bloque();
@@ -100,6 +100,8 @@ public:
 
 private:
     bool callado() const;
+    // Llena; with conserva, the items left stand when they are the same.
+    void llena(bool conserva);
     // The guard: true when it dropped the key.
     bool avisaSinTipo(int& KeyAscii);
 

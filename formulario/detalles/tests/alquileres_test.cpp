@@ -249,6 +249,51 @@ TEST_F(Alquileres, ElUsuarioAgregaPrediosYUnMuebleYSaleSinPregunta) {
     EXPECT_FALSE(v.isVisible());
 }
 
+// Over a clearing the lists keep their items only while the parameters give
+// the same ones: types renamed meanwhile show as a dialog opened now shows them.
+TEST_F(Alquileres, TrasAceptarLasListasTraenLosTiposCambiados) {
+    auto items = [](frmDetalleAlquileres& v) {
+        QStringList r;
+        for (ListaDesplegable* l :
+             {v.CmbTipDoc245, v.direccion->cbocasilla.at(107), v.direccion->cbocasilla.at(109)}) {
+            r << QString("%1 %2").arg(l->objectName()).arg(l->ListIndex());
+            for (int i = 0; i < l->ListCount(); ++i) r << l->List(i);
+        }
+        return r;
+    };
+    frmDetalleAlquileres v;
+    Prepara(v, 1, "1");
+    arnes::Muestra(&v);
+    const QStringList alCargar = items(v);
+    Documento(v, "06", kArrendador, "1500");
+    Predio(v);
+    arnes::Clic(v.BotonAceptar());
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+
+    // a letter of each document and zone type's name as the lists show it
+    const datos::Recordset antes =
+        db().abre("SELECT Numero, Argumento, Funcion FROM PARAM WHERE Numero IN ('044', '059')");
+    struct Restaura {
+        datos::Base& db;
+        const datos::Recordset& filas;
+        ~Restaura() {
+            for (const auto& r : filas)
+                db.ejecuta("UPDATE PARAM SET Funcion = ? WHERE Numero = ? AND Argumento = ?",
+                           {r.valor(2), r.valor(0), r.valor(1)});
+        }
+    } restaura{db(), antes};
+    db().ejecuta(
+        "UPDATE PARAM SET Funcion = CASE Numero WHEN '044' THEN 'Z' || substr(Funcion, 2) "
+        "ELSE substr(Funcion, 1, 5) || 'Z' || substr(Funcion, 7) END "
+        "WHERE Numero IN ('044', '059')");
+    const QStringList trasCambio = items(v);
+    EXPECT_NE(trasCambio, alCargar);
+    frmDetalleAlquileres nuevo;
+    Prepara(nuevo, 1, "2");
+    arnes::Muestra(&nuevo);
+    EXPECT_EQ(trasCambio, items(nuevo));
+}
+
 TEST_F(Alquileres, ModificarCargaLaFilaBloqueaElDocumentoYGuardaAlSalir) {
     for (int c : {1, 2})
         pruebas::InsertaFila(db(), "TMPFKZAALQUILER",
