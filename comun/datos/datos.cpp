@@ -718,6 +718,10 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
     sqlite3_stmt* st = prepara(sql, p);
     Reinicia r{st};
     Recordset rs;
+    // The first step prepares the statement again when its tables changed:
+    // its columns are read after it.
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) lanza(db_, rc, sql);
     const int n = sqlite3_column_count(st);
     // prepara's entry is the first in use
     Sentencias::Entrada& e = sentencias_->uso.front();
@@ -732,8 +736,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
             e.repreparada = repreparada;
         }
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         QVariantList fila;
         fila.reserve(n);
         for (int i = 0; i < n; ++i) fila << leeColumna(st, i);
@@ -747,9 +750,12 @@ void Base::recorre(const QString& sql, const Parametros& p,
                    const std::function<void(const QVariantList&)>& fila) {
     sqlite3_stmt* st = prepara(sql, p);
     Reinicia r{st};
-    QVariantList valores(sqlite3_column_count(st));
+    QVariantList valores;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // counted after the first step, which prepares the statement again
+        // when its tables changed
+        if (valores.isEmpty()) valores.resize(sqlite3_column_count(st));
         for (int i = 0; i < valores.size(); ++i) valores[i] = leeColumna(st, i);
         fila(valores);
     }

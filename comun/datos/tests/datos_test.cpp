@@ -239,6 +239,35 @@ TEST_F(Datos, ColumnasSinMayusculasYTextoSinMayusculas) {
     EXPECT_TRUE(vacio.eof());
     EXPECT_TRUE(vacio.bof());
     EXPECT_EQ(vacio.columnas(), 3);
+
+    // A table changed meanwhile: the same reads name its columns as they are
+    // now, beside their values.
+    base->ejecutaScript("CREATE TABLE t (a TEXT, b TEXT, c TEXT); INSERT INTO t VALUES (1, 2, 3)");
+    auto lee = [&] {
+        QStringList r;
+        const Recordset rs = base->abre("SELECT * FROM t");
+        for (int i = 0; i < rs.columnas(); ++i) r << rs.nombreColumna(i) + "=" + rs.texto(i);
+        return r;
+    };
+    auto recorre = [&] {
+        QStringList r;
+        base->recorre("SELECT * FROM t WHERE 1", {}, [&](const QVariantList& v) {
+            for (const QVariant& x : v) r << x.toString();
+        });
+        return r;
+    };
+    EXPECT_EQ(lee(), (QStringList{"a=1", "b=2", "c=3"}));
+    EXPECT_EQ(recorre(), (QStringList{"1", "2", "3"}));
+    for (const auto& [cambio, esperado] :
+         {std::pair{"ALTER TABLE t RENAME COLUMN b TO d", QStringList{"a=1", "d=2", "c=3"}},
+          std::pair{"ALTER TABLE t DROP COLUMN d", QStringList{"a=1", "c=3"}},
+          std::pair{"ALTER TABLE t ADD COLUMN e TEXT DEFAULT 5",
+                    QStringList{"a=1", "c=3", "e=5"}}}) {
+        base->ejecutaScript(cambio);
+        EXPECT_EQ(recorre().size(), esperado.size()) << cambio;
+        EXPECT_EQ(lee(), esperado) << cambio;
+        EXPECT_EQ(lee(), esperado) << cambio << ", again";
+    }
 }
 
 TEST_F(Datos, TransaccionDeshaceAlFallarYAnida) {
