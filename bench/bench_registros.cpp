@@ -13,6 +13,12 @@
 // insert in one transaction, then the next correlative; the clearing leaves
 // its lists to be filled when next read), each row read and each value
 // touched; the row written taken out again between runs.
+// AceptaAlquilerPisoQt/N: the same statements, then what a plain Qt dialog
+// does to make ready for the next rental: a plain QDialog with the same
+// boxes, lists, labels and options (typed and chosen as the accept's are,
+// outside the timing), and exactly the ones the accept empties emptied with
+// Qt's own calls (QLineEdit::clear, QComboBox::setCurrentIndex(-1),
+// QLabel::clear, the option unchecked), offscreen and never shown.
 //
 // AceptaContrato/N: a new collaboration contract among N stored ones (two
 // parties each): two parties accepted through the party dialog (its checks,
@@ -25,7 +31,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 #include <memory>
 #include <tuple>
@@ -150,13 +163,123 @@ void AceptaAlquiler(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void AceptaAlquilerPiso(benchmark::State& state) {
+// A plain Qt dialog holding a rental's fields: the document's list, number
+// and name, the amount, the three kinds of asset, the asset's list, its
+// identification and two labels, the address's twelve boxes, two lists and
+// three labels. The lists hold their PARAM groups' rows.
+class DialogoPlano {
+public:
+    explicit DialogoPlano(sqlite3* db) {
+        auto* g = new QGridLayout(&d_);
+        auto lista = [&](const char* grupo) {
+            auto* c = new QComboBox(&d_);
+            sqlite3_stmt* st = nullptr;
+            piso::Comprueba(db, sqlite3_prepare_v2(db,
+                                                   "SELECT Argumento, Funcion FROM PARAM WHERE "
+                                                   "Numero = ? ORDER BY Argumento",
+                                                   -1, &st, nullptr));
+            sqlite3_bind_text(st, 1, grupo, -1, SQLITE_STATIC);
+            QStringList items;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                items << QString::fromUtf8(
+                             reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) +
+                             "  " +
+                             QString::fromUtf8(
+                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            sqlite3_finalize(st);
+            c->addItems(items);
+            c->setCurrentIndex(-1);
+            return c;
+        };
+        auto caja = [&] { return new QLineEdit(&d_); };
+        documento_ = lista("044");
+        numero_ = caja();
+        nombre_ = caja();
+        monto_ = caja();
+        for (QRadioButton*& b : bien_) {
+            b = new QRadioButton(&d_);
+            grupo_.addButton(b);
+        }
+        mueble_ = lista("602");
+        identificacion_ = caja();
+        desBien_ = new QLabel(&d_);
+        etiqueta_ = new QLabel(&d_);
+        for (QLineEdit*& c : direccion_) c = caja();
+        zona_ = lista("059");
+        via_ = lista("058");
+        for (QLabel*& l : rotulos_) l = new QLabel(&d_);
+        int fila = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 documento_, numero_, nombre_, monto_, bien_[0], bien_[1], bien_[2], mueble_,
+                 identificacion_, desBien_, etiqueta_, zona_, via_, rotulos_[0], rotulos_[1],
+                 rotulos_[2]})
+            g->addWidget(w, fila++, 0);
+        for (QLineEdit* c : direccion_) g->addWidget(c, fila++, 0);
+    }
+
+    // The rental as the accept's is typed: the boxes it fills, the lists'
+    // choices and the labels their choice writes.
+    void escribe() {
+        documento_->setCurrentIndex(Indice(documento_, "06"));
+        nombre_->setText(documento_->currentText().mid(7));
+        numero_->setText("20600000005");
+        monto_->setText("2400");
+        bien_[1]->setChecked(true);
+        direccion_[0]->setText("150122");
+        zona_->setCurrentIndex(Indice(zona_, "01"));
+        rotulos_[1]->setText(zona_->currentText().mid(7));
+        direccion_[2]->setText("LOS PINOS");
+        via_->setCurrentIndex(Indice(via_, "02"));
+        rotulos_[2]->setText(via_->currentText().mid(7));
+        direccion_[4]->setText("CALLE NUEVA");
+        direccion_[5]->setText("7");
+    }
+
+    // Emptied for the next rental: what holds a value, with Qt's own calls.
+    void limpia() {
+        documento_->setCurrentIndex(-1);
+        for (QLineEdit* c :
+             {numero_, nombre_, monto_, direccion_[0], direccion_[2], direccion_[4], direccion_[5]})
+            c->clear();
+        grupo_.setExclusive(false);
+        bien_[1]->setChecked(false);
+        grupo_.setExclusive(true);
+        zona_->setCurrentIndex(-1);
+        via_->setCurrentIndex(-1);
+        rotulos_[1]->clear();
+        rotulos_[2]->clear();
+    }
+
+    bool vacio() const { return numero_->text().isEmpty() && documento_->currentIndex() < 0; }
+
+private:
+    static int Indice(const QComboBox* c, const char* codigo) {
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(QLatin1String(codigo))) return i;
+        return -1;
+    }
+
+    QDialog d_;
+    QButtonGroup grupo_;
+    QComboBox *documento_, *mueble_, *zona_, *via_;
+    QLineEdit *numero_, *nombre_, *monto_, *identificacion_;
+    QRadioButton* bien_[3];
+    QLabel *desBien_, *etiqueta_;
+    QLineEdit* direccion_[12];
+    QLabel* rotulos_[3];
+};
+
+// The accept's statements by plain sqlite3 and, with a plain dialog, its
+// clearing after them.
+void PisoAlquiler(benchmark::State& state, bool conDialogo) {
     Suite& s = suite(g_alquileres);
     const int n = static_cast<int>(state.range(0));
     s.llena(n);
     const int nuevo = Suite::Nuevo(n);
     sqlite3* db = piso::Abre(s.base().ruta());
     sqlite3_busy_timeout(db, 5000);
+    std::unique_ptr<DialogoPlano> dialogo;
+    if (conDialogo) dialogo = std::make_unique<DialogoPlano>(db);
     auto prepara = [&](const QString& sql) {
         sqlite3_stmt* st = nullptr;
         piso::Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
@@ -202,6 +325,7 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     };
     for (auto _ : state) {
         state.PauseTiming();
+        if (dialogo) dialogo->escribe();
         piso::Comprueba(db, sqlite3_exec(db,
                                          ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = " +
                                           std::to_string(nuevo))
@@ -227,8 +351,11 @@ void AceptaAlquilerPiso(benchmark::State& state) {
         const bool escrita = sqlite3_changes(db) == 1;
         piso::Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
         lee(correlativo);
-        if (hay || !escrita) {
-            state.SkipWithError(hay ? "the address was found repeated" : "the row was not written");
+        if (dialogo) dialogo->limpia();
+        if (hay || !escrita || (dialogo && !dialogo->vacio())) {
+            state.SkipWithError(hay        ? "the address was found repeated"
+                                : !escrita ? "the row was not written"
+                                           : "the dialog was not emptied");
             break;
         }
     }
@@ -242,6 +369,9 @@ void AceptaAlquilerPiso(benchmark::State& state) {
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+void AceptaAlquilerPiso(benchmark::State& state) { PisoAlquiler(state, false); }
+void AceptaAlquilerPisoQt(benchmark::State& state) { PisoAlquiler(state, true); }
 
 // ------------------------------------------------------------ contracts
 
@@ -422,8 +552,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("AceptaContratoPiso", AceptaContratoPiso)
         ->Arg(1000)
         ->Unit(benchmark::kMillisecond);
-    return pareja::Corre(argc, argv, "AceptaAlquiler", AceptaAlquiler, AceptaAlquilerPiso,
-                         {1000, 65532}, [] {
+    return pareja::Corre(argc, argv,
+                         {{"AceptaAlquiler",
+                           AceptaAlquiler,
+                           AceptaAlquilerPiso,
+                           {1000, 65532},
+                           AceptaAlquilerPisoQt}},
+                         [] {
                              g_alquileres.reset();
                              g_contratos.reset();
                          });
