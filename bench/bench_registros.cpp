@@ -219,20 +219,23 @@ public:
 
     // The rental as the accept's is typed: the boxes it fills, the lists'
     // choices and the labels their choice writes.
-    void escribe() {
-        documento_->setCurrentIndex(Indice(documento_, "06"));
-        nombre_->setText(documento_->currentText().mid(7));
+    // False when a list lacks the item chosen.
+    bool escribe() {
+        documento_->setCurrentIndex(Indice(documento_, "6"));
+        nombre_->setText(Descripcion(documento_));
         numero_->setText("20600000005");
         monto_->setText("2400");
         bien_[1]->setChecked(true);
         direccion_[0]->setText("150122");
         zona_->setCurrentIndex(Indice(zona_, "01"));
-        rotulos_[1]->setText(zona_->currentText().mid(7));
+        rotulos_[1]->setText(Descripcion(zona_));
         direccion_[2]->setText("LOS PINOS");
         via_->setCurrentIndex(Indice(via_, "02"));
-        rotulos_[2]->setText(via_->currentText().mid(7));
+        rotulos_[2]->setText(Descripcion(via_));
         direccion_[4]->setText("CALLE NUEVA");
         direccion_[5]->setText("7");
+        return documento_->currentIndex() >= 0 && zona_->currentIndex() >= 0 &&
+               via_->currentIndex() >= 0;
     }
 
     // Emptied for the next rental: what holds a value, with Qt's own calls.
@@ -253,10 +256,15 @@ public:
     bool vacio() const { return numero_->text().isEmpty() && documento_->currentIndex() < 0; }
 
 private:
+    // An item is its PARAM code, two spaces and its description.
     static int Indice(const QComboBox* c, const char* codigo) {
         for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).startsWith(QLatin1String(codigo))) return i;
+            if (c->itemText(i).section(QStringLiteral("  "), 0, 0) == QLatin1String(codigo))
+                return i;
         return -1;
+    }
+    static QString Descripcion(const QComboBox* c) {
+        return c->currentText().section(QStringLiteral("  "), 1);
     }
 
     QDialog d_;
@@ -325,7 +333,10 @@ void PisoAlquiler(benchmark::State& state, bool conDialogo) {
     };
     for (auto _ : state) {
         state.PauseTiming();
-        if (dialogo) dialogo->escribe();
+        if (dialogo && !dialogo->escribe()) {
+            state.SkipWithError("a list of the plain dialog lacks the item chosen");
+            break;
+        }
         piso::Comprueba(db, sqlite3_exec(db,
                                          ("DELETE FROM TMPFKZAALQUILER WHERE correl_pred = " +
                                           std::to_string(nuevo))
