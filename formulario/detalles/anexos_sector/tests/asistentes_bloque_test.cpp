@@ -444,8 +444,9 @@ TEST_F(Sector, UnImporteQueNoCabeSeRehusaEnCadaFamilia) {
         EXPECT_EQ(esc.textos(),
                   QStringList{"El campo " + f.rotulo + " admite como máximo 15 caracteres."});
         EXPECT_TRUE(v->isVisible());
-        if (v->txtmonto[size_t(f.caja)]->isVisible())  // not on another page
+        if (v->txtmonto[size_t(f.caja)]->isVisible()) {  // not on another page
             EXPECT_EQ(arnes::ConFoco(v.get()), v->txtmonto[size_t(f.caja)]);
+        }
         EXPECT_EQ(De(f.tabla, "L-57", columnas),
                   (QStringList{f.primera + "=1234567890123456", f.segunda + "=", f.total + "=1"}));
         // Two items that fit, their total not.
