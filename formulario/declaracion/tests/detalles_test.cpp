@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "comun/datos/datos.h"
+#include "formulario/declaracion/logica/tests/casos_activo_fijo.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
 
 using namespace declaracion;
@@ -312,51 +313,12 @@ TEST_F(Detalles, UnaFilaCambiadaEntreDosCascadasSeVeEnLaSiguiente) {
 }
 
 TEST_F(Detalles, ActivoFijoPorClase) {
-    struct Fila {
-        const char *tabla, *casilla, *clase, *saldo;
-        const char* correl = nullptr;
-    };
-    struct Caso {
-        const char* nombre;
-        std::vector<Fila> filas;
-        bool historia;
-        const char *c317, *c328;
-    } casos[] = {
-        {"sin filas", {}, false, "", ""},
-        {"ceros",
-         {{"FKXEMOV_IME", "317", "1", "0"}, {"FKXEMOVDA_IME", "328", "1", ""}},
-         false,
-         "0",
-         "(0)"},
-        {"clases",
-         {{"FKXEMOV_IME", "317", "1", "1234.5"},
-          {"FKXEMOV_IME", "317", "10", "1,233,332"},
-          {"FKXEMOV_IME", "317", "11", "500"},
-          {"FKXEMOV_IME", "317", "16", "500"},
-          {"FKXEMOVDA_IME", "328", "2", "1234567"},
-          {"FKXEMOV_IME", "380", "2", "9"}},
-         false,
-         "1,234,567",
-         "(1,234,567)"},
-        {"enviada",
-         {{"FKXEMOV_IME", "317", "1", "5"},
-          {"HFKXEMOV_IME", "317", "1", "6", "003"},
-          {"HFKXEMOV_IME", "317", "2", "7", "004"}},
-         true,
-         "6",
-         ""},
-    };
-    for (const Caso& c : casos) {
+    for (const prueba::CasoActivoFijo& c : prueba::CasosActivoFijo()) {
         SCOPED_TRACE(c.nombre);
-        for (const char* tb : {"FKXEMOV_IME", "FKXEMOVDA_IME", "HFKXEMOV_IME"}) vacia(tb);
-        for (const Fila& f : c.filas) {
-            QVariantMap v{{"casilla", f.casilla}, {"claseact", f.clase}, {"saldofin", f.saldo}};
-            if (f.correl) v["correl"] = f.correl;
-            fila(f.tabla, v);
-        }
+        prueba::SiembraActivoFijo(db(), c);
         prueba::Forma p;
-        p.form.Contexto.DesdeHistorico = c.historia;
-        p.form.Contexto.Correlativo = c.historia ? "003" : "";
+        p.form.Contexto.DesdeHistorico = c.enviada;
+        p.form.Contexto.Correlativo = c.enviada ? "003" : "";
         p.form.Calcular317417("317");
         p.form.Calcular328428("328");
         EXPECT_EQ(p.t(317), c.c317);
