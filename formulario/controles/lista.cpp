@@ -125,6 +125,13 @@ long ListaDesplegable::ItemData(int i) const {
     return itemData(i, Qt::UserRole).toLongLong();
 }
 
+bool ListaDesplegable::TieneItems(const QStringList& items) const {
+    if (ListCount() != items.size()) return false;
+    for (int i = 0; i < items.size(); ++i)
+        if (itemText(i) != items[i] || itemData(i, Qt::UserRole).toLongLong() != 0) return false;
+    return true;
+}
+
 void ListaDesplegable::setItemData(int i, long v) {
     llenaPendiente();
     QComboBox::setItemData(i, qlonglong(v), Qt::UserRole);

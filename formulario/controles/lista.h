@@ -73,6 +73,9 @@ public:
     }
     long ItemData(int i) const;
     void setItemData(int i, long v);
+    // The list holds these items in this order, none with data: what a fill
+    // of them would leave.
+    bool TieneItems(const QStringList& items) const;
 
     // `llena` fills the list when it is first needed (a fill still waiting
     // runs first). A list that many openings never look at costs nothing.

@@ -98,10 +98,7 @@ void RellenaComboTipDoc(ListaDesplegable& combo, int posicionUso, bool blanco, b
         throw;
     }
     if (blanco) items.prepend(parametros::ItemBlanco());
-    bool iguales = combo.ListCount() == items.size();
-    for (int i = 0; iguales && i < items.size(); ++i)
-        iguales = combo.List(i) == items[i] && combo.ItemData(i) == 0;
-    if (iguales) return;
+    if (combo.TieneItems(items)) return;
     combo.Clear();
     Agrega(combo, items);
 }

@@ -172,9 +172,7 @@ void Direccion::llena(ListaDesplegable& l, const char* grupo) {
                                           QString::fromLatin1(grupo), QStringLiteral("*"), 1, 30, 0,
                                           0, 2);
     // The items a clearing left stand when they are the same (none chosen).
-    bool iguales = l.ListCount() == items.size();
-    for (int i = 0; iguales && i < items.size(); ++i) iguales = l.List(i) == items[i];
-    if (!iguales) {
+    if (!l.TieneItems(items)) {
         l.Clear();
         l.AddItems(items);
     }
