@@ -16,30 +16,21 @@
 #include "formulario/declaracion/logica/calculos/renta_neta.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/tests/entorno_prueba.h"
-#include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 using namespace declaracion;
 using calculo::prueba::Entorno;
 
 namespace {
 
-class Calculos : public ::testing::Test {
+class Calculos : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
     void SetUp() override {
+        SuiteInstalada::SetUp();
         e.base = &db();
         cas.setRastro(&rastro);
     }
-    static datos::Base& db() { return suite_->base(); }
-    static void vacia(const QString& tabla) { db().ejecuta("DELETE FROM " + tabla); }
-    static void fila(const QString& tabla, const QVariantMap& v) {
-        pruebas::InsertaFila(db(), tabla, v);
-    }
+    static void vacia(const QString& tabla) { SuiteInstalada::vacia({tabla}); }
     QString t(int n) const { return cas.txtValor[n].Text(); }
     void pon(int n, const QString& v) { cas.txtValor[n].setText(v); }
     // The boxes written since the trace was last cleared, in order.
@@ -55,12 +46,10 @@ protected:
         return r;
     }
 
-    static pruebas::SuitePrueba* suite_;
     Casillas cas;
     Entorno e;
     std::vector<Casillas::Escritura> rastro;
 };
-pruebas::SuitePrueba* Calculos::suite_ = nullptr;
 
 TEST_F(Calculos, ParExcluyentePreguntaCualSeQueda) {
     struct Caso {
