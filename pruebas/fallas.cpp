@@ -249,8 +249,8 @@ std::map<QString, QByteArray> Huellas(datos::Base& base) {
             filas << f;
         }
         filas.sort();
-        r[t] = QCryptographicHash::hash(filas.join(QChar(0x1e)).toUtf8(),
-                                        QCryptographicHash::Sha256);
+        r[t] =
+            QCryptographicHash::hash(filas.join(QChar(0x1e)).toUtf8(), QCryptographicHash::Sha256);
     }
     return r;
 }

@@ -141,7 +141,8 @@ QString DescripcionDe(int primario) {
             return QStringLiteral(
                 "Una tabla de la base de datos está bloqueada por otra operación en curso.");
         case SQLITE_READONLY:
-            return QStringLiteral("La base de datos es de solo lectura: no se puede escribir en ella.");
+            return QStringLiteral(
+                "La base de datos es de solo lectura: no se puede escribir en ella.");
         case SQLITE_FULL:
             return QStringLiteral(
                 "El disco está lleno: no hay espacio para escribir en la base de datos.");

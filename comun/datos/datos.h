@@ -306,8 +306,8 @@ private:
     sqlite3_stmt* ordenes_[2] = {nullptr, nullptr};  // ejecutaOrden's
     QString ruta_;
     int esperaMs_ = kEsperaBloqueo;
-    int puntos_ = 0;  // savepoints opened, for unique names
-    bool abierta_ = false;               // a transaction begun by this layer is open
+    int puntos_ = 0;                    // savepoints opened, for unique names
+    bool abierta_ = false;              // a transaction begun by this layer is open
     std::optional<ErrorBase> perdida_;  // the failure that ended it, until it is ended
     std::unique_ptr<Sentencias> sentencias_;
 };

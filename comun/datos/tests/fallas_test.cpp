@@ -2,6 +2,8 @@
 // error, an interrupt): an all-or-nothing operation either stands whole or
 // leaves the file as it was, even when its caller passes over a failed row;
 // and what the user reads of such failures.
+#include "pruebas/fallas.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include "comun/datos/escritura.h"
-#include "pruebas/fallas.h"
 
 using namespace datos;
 using pruebas::Falla;
@@ -228,7 +229,8 @@ TEST_F(Fallas, UnaPaginaDanadaSeDiceEnCastellano) {
     {
         Base b(ruta);
         for (int i = 0; i < 200; ++i)
-            b.ejecuta("INSERT INTO det VALUES (?, ?)", {QString::number(1000 + i), QString(100, 'v')});
+            b.ejecuta("INSERT INTO det VALUES (?, ?)",
+                      {QString::number(1000 + i), QString(100, 'v')});
         b.ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     QFile a(ruta);
