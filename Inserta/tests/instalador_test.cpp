@@ -14,6 +14,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "pruebas/fallas_operacion.h"
 #include "pruebas/suite_prueba.h"
 
 using pruebas::SuitePrueba;
@@ -440,4 +441,36 @@ TEST(Actualizacion, DiscoLlenoDejaLaBaseComoEstaba) {
         EXPECT_EQ(volcado(b), antes) << margen;
         EXPECT_EQ(b.escalar("PRAGMA integrity_check").toString(), "ok");
     }
+}
+
+// A full disk, an I/O error and an interrupt at spread points of an update
+// run over an older installation: the run says it did not complete and the
+// database stays as it was, or it completes; the next run completes.
+TEST(Actualizacion, CadaFallaDejaLaBaseComoEstaba) {
+    SuitePrueba suite({.instalar = true});
+    {
+        datos::Base& b = suite.base();
+        b.ejecuta("DROP TABLE HFKXECASEF");
+        b.ejecuta("DELETE FROM FKYABALCUEN WHERE rowid % 4 = 0");
+        b.ejecuta("DELETE FROM PARAM WHERE Numero = '864'");
+        b.ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    pruebas::OperacionConFallas o;
+    o.plantilla = suite.archivoBase();
+    suite.cierraBase();
+    o.carpeta = suite.temporal();
+    o.maximo = 25;
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        mensajes::GrabadoraInstalada g;
+        datos::Base b(ruta);
+        inserta::Ejecutor e(b);
+        arma();
+        const bool hecha = inserta::ActualizaTablas(e, suite.carpeta());
+        EXPECT_FALSE(b.enTransaccion());
+        return pruebas::Intento{
+            .completa = hecha,
+            .fallida = g->textos().contains(
+                "La actualización no se completó: la base de datos queda como estaba.")};
+    };
+    pruebas::PruebaConFallas(o);
 }

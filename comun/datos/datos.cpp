@@ -128,15 +128,56 @@ int numeroDe(int codigo, const QString& mensaje, const QString& sql) {
     return primario;
 }
 
-[[noreturn]] void lanza(sqlite3* db, int rc, const QString& sql) {
+// What a user reads of the failures of the file and the machine; the
+// others (a statement's own faults) keep SQLite's text, which names the
+// table or column concerned.
+QString DescripcionDe(int primario) {
+    switch (primario) {
+        case SQLITE_BUSY:
+            return QStringLiteral(
+                "La base de datos está bloqueada: otro programa la está usando. Intente "
+                "nuevamente.");
+        case SQLITE_LOCKED:
+            return QStringLiteral(
+                "Una tabla de la base de datos está bloqueada por otra operación en curso.");
+        case SQLITE_READONLY:
+            return QStringLiteral(
+                "La base de datos es de solo lectura: no se puede escribir en ella.");
+        case SQLITE_FULL:
+            return QStringLiteral(
+                "El disco está lleno: no hay espacio para escribir en la base de datos.");
+        case SQLITE_IOERR:
+            return QStringLiteral("Error de disco al leer o escribir la base de datos.");
+        case SQLITE_CORRUPT:
+            return QStringLiteral("El archivo de la base de datos está dañado.");
+        case SQLITE_NOTADB:
+            return QStringLiteral("El archivo no es una base de datos.");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("No se puede abrir el archivo de la base de datos.");
+        case SQLITE_PERM:
+            return QStringLiteral("No hay permiso para acceder a la base de datos.");
+        case SQLITE_NOMEM:
+            return QStringLiteral("No hay memoria suficiente para completar la operación.");
+        case SQLITE_INTERRUPT:
+            return QStringLiteral("La operación fue interrumpida.");
+        default:
+            return QString();
+    }
+}
+
+ErrorBase ErrorDe(sqlite3* db, int rc, const QString& sql) {
     const int extendido = db ? sqlite3_extended_errcode(db) : rc;
     // The connection's code is the one of the failing call unless that call
     // left none (then rc is all there is).
     const int codigo = (extendido & 0xff) == (rc & 0xff) ? extendido : rc;
     const QString mensaje =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw ErrorBase(numeroDe(codigo, mensaje, sql), mensaje, codigo);
+    const QString descripcion = DescripcionDe(codigo & 0xff);
+    return ErrorBase(numeroDe(codigo, mensaje, sql), descripcion.isEmpty() ? mensaje : descripcion,
+                     codigo);
 }
+
+[[noreturn]] void lanza(sqlite3* db, int rc, const QString& sql) { throw ErrorDe(db, rc, sql); }
 
 QVariant leeColumna(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
@@ -554,6 +595,17 @@ Base::~Base() {
     if (db_) sqlite3_close_v2(db_);
 }
 
+void Base::falla(int rc, const QString& sql) {
+    ErrorBase e = ErrorDe(db_, rc, sql);
+    // SQLite ends the whole transaction on some failures of a write (it says
+    // so by leaving autocommit on): what follows must not run outside it.
+    if (abierta_ && sqlite3_get_autocommit(db_)) {
+        perdida_ = e;
+        throw TransaccionPerdida(e);
+    }
+    throw e;
+}
+
 void Base::esperaBloqueo(int ms) {
     esperaMs_ = ms;
     sqlite3_busy_timeout(db_, ms);
@@ -608,6 +660,7 @@ void enlazaTodos(sqlite3* db, sqlite3_stmt* st, const Parametros& p,
 }  // namespace
 
 sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltando) {
+    compruebaTransaccion();
     const Sentencias::Clave clave{sql, saltando};
     Sentencias::Entrada* entrada = sentencias_->busca(clave);
     if (!entrada) entrada = sentencias_->guarda(clave, preparaNueva(sql, saltando));
@@ -622,7 +675,7 @@ int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltand
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     // Statements that change no rows (CREATE, PRAGMA) leave sqlite3_changes
     // at the count of the last insert, update or delete.
     return sqlite3_total_changes64(db_) == antes ? 0 : sqlite3_changes(db_);
@@ -660,13 +713,14 @@ void Preparada::entero(int i, qint64 v) { comprueba(sqlite3_bind_int64(st_, i, v
 void Preparada::nulo(int i) { comprueba(sqlite3_bind_null(st_, i)); }
 
 int Preparada::ejecuta() {
+    base_.compruebaTransaccion();
     Reinicia r{st_};
     sqlite3* db = base_.db_;
     const sqlite3_int64 antes = sqlite3_total_changes64(db);
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) lanza(db, rc, sql_);
+    if (rc != SQLITE_DONE) base_.falla(rc, sql_);
     return sqlite3_total_changes64(db) == antes ? 0 : sqlite3_changes(db);
 }
 
@@ -679,6 +733,7 @@ int Base::ejecutaSaltando(const QString& sql, const Parametros& p) {
 }
 
 void Base::ejecutaScript(const QString& sql) {
+    compruebaTransaccion();
     const QByteArray u = adaptaDialecto(sql).toUtf8();
     const char* pos = u.constData();
     const char* fin = pos + u.size();
@@ -694,7 +749,7 @@ void Base::ejecutaScript(const QString& sql) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) lanza(db_, rc, esta);
+        if (rc != SQLITE_DONE) falla(rc, esta);
     }
 }
 
@@ -703,6 +758,7 @@ void Base::ejecutaOrden(Orden orden) {
     static const char* const kTextos[] = {"BEGIN IMMEDIATE", "COMMIT"};
     const char* texto = kTextos[int(orden)];
     sqlite3_stmt*& st = ordenes_[int(orden)];
+    compruebaTransaccion();
     if (!st) {
         const int rc = sqlite3_prepare_v3(db_, texto, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         if (rc != SQLITE_OK) lanza(db_, rc, QString::fromLatin1(texto));
@@ -711,7 +767,7 @@ void Base::ejecutaOrden(Orden orden) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) lanza(db_, rc, QString::fromLatin1(texto));
+    if (rc != SQLITE_DONE) falla(rc, QString::fromLatin1(texto));
 }
 
 Recordset Base::abre(const QString& sql, const Parametros& p) {
@@ -721,7 +777,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
     // The first step prepares the statement again when its tables changed:
     // its columns are read after it.
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) lanza(db_, rc, sql);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) falla(rc, sql);
     const int n = sqlite3_column_count(st);
     // prepara's entry is the first in use
     Sentencias::Entrada& e = sentencias_->uso.front();
@@ -742,7 +798,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
         for (int i = 0; i < n; ++i) fila << leeColumna(st, i);
         rs.filas_.push_back(std::move(fila));
     }
-    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     return rs;
 }
 
@@ -759,7 +815,7 @@ void Base::recorre(const QString& sql, const Parametros& p,
         for (int i = 0; i < valores.size(); ++i) valores[i] = leeColumna(st, i);
         fila(valores);
     }
-    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    if (rc != SQLITE_DONE) falla(rc, sql);
 }
 
 // --- Lectura ---------------------------------------------------------------
@@ -781,6 +837,7 @@ void Base::devuelveSentencia(const QString& sql, sqlite3_stmt* st,
 }
 
 Lectura::Lectura(Base& base, const QString& sql, const Parametros& p) : base_(base), sql_(sql) {
+    base.compruebaTransaccion();
     st_ = base.tomaSentencia(sql, textos_);
     try {
         enlazaTodos(base_.db_, st_, p, textos_, sql);
@@ -795,12 +852,13 @@ Lectura::Lectura(Base& base, const QString& sql, const Parametros& p) : base_(ba
 Lectura::~Lectura() { base_.devuelveSentencia(sql_, st_, std::move(textos_)); }
 
 bool Lectura::siguiente() {
+    base_.compruebaTransaccion();
     const int rc = sqlite3_step(st_);
     enFila_ = rc == SQLITE_ROW;
     if (enFila_) return true;
     // Done: the statement holds no lock while the caller goes on.
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) lanza(base_.db_, rc, sql_);
+    if (rc != SQLITE_DONE) base_.falla(rc, sql_);
     return false;
 }
 
@@ -869,7 +927,7 @@ QVariant Base::escalar(const QString& sql, const Parametros& p) {
     Reinicia r{st};
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return sqlite3_column_count(st) > 0 ? leeColumna(st, 0) : QVariant();
-    if (rc != SQLITE_DONE) lanza(db_, rc, sql);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     return QVariant();
 }
 
@@ -910,11 +968,14 @@ qint64 Base::cambios() const { return sqlite3_total_changes64(db_); }
 Instantanea::Instantanea(Base& base) : base_(base) {
     if (base_.enTransaccion()) return;
     base_.ejecutaScript("BEGIN DEFERRED");
+    base_.abierta_ = true;
     propia_ = true;
 }
 
 Instantanea::~Instantanea() {
-    if (!propia_ || !base_.enTransaccion()) return;
+    if (!propia_) return;
+    base_.terminaTransaccion();
+    if (!base_.enTransaccion()) return;
     try {
         base_.ejecutaScript("COMMIT");
     } catch (...) {
@@ -928,6 +989,7 @@ Transaccion::Transaccion(Base& base) : base_(base) {
         base_.ejecutaScript("SAVEPOINT " + punto_);
     } else {
         base_.ejecutaOrden(Base::Orden::Comienza);
+        base_.abierta_ = true;
     }
 }
 
@@ -943,10 +1005,12 @@ Transaccion::~Transaccion() {
 
 void Transaccion::confirma() {
     if (!activa_) return;
-    if (punto_.isEmpty())
+    if (punto_.isEmpty()) {
         base_.ejecutaOrden(Base::Orden::Confirma);
-    else
+        base_.terminaTransaccion();
+    } else {
         base_.ejecutaScript("RELEASE " + punto_);
+    }
     activa_ = false;
 }
 
@@ -954,8 +1018,10 @@ void Transaccion::deshace() {
     if (!activa_) return;
     activa_ = false;
     if (punto_.isEmpty()) {
+        base_.terminaTransaccion();
         if (base_.enTransaccion()) base_.ejecutaScript("ROLLBACK");
-    } else {
+    } else if (!base_.transaccionPerdida()) {
+        // a lost transaction took the savepoint with it: its owner ends it
         base_.ejecutaScript("ROLLBACK TO " + punto_ + "; RELEASE " + punto_);
     }
 }

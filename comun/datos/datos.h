@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +55,19 @@ private:
     int numero_;
     QString descripcion_;
     int codigoSqlite_;
+};
+
+// A statement failed and SQLite rolled back the whole transaction it ran in
+// (a full disk, an I/O error, no memory, an interrupt may do that). It keeps
+// the failing statement's number and description, so every report shows it
+// as any failure. It is never a rejected row: until the transaction's owner
+// ends it (Transaccion, Instantanea), every statement on the connection and
+// its commit throw it again, so no later write runs outside the transaction
+// and no caller that passes over a failed row can make the operation stand.
+class TransaccionPerdida : public ErrorBase {
+public:
+    explicit TransaccionPerdida(const ErrorBase& causa)
+        : ErrorBase(causa.numero(), causa.descripcion(), causa.codigoSqlite()) {}
 };
 
 // The error of a collection (a recordset's columns, a grid's columns, a
@@ -243,6 +257,8 @@ public:
     bool existeTabla(const QString& nombre);
     QStringList columnasDe(const QString& tabla);
     bool enTransaccion() const;
+    // True from a failure that ended the open transaction until its owner ends it.
+    bool transaccionPerdida() const { return perdida_.has_value(); }
     qint64 ultimoId() const;
     // Rows this connection has changed since it opened (inserted, updated,
     // deleted): unchanged means nothing was written through it in between.
@@ -258,6 +274,20 @@ public:
 
 private:
     friend class Transaccion;
+    friend class Instantanea;
+    // Throws the failure of the last call (rc), as TransaccionPerdida when it
+    // ended the transaction the layer had open.
+    [[noreturn]] void falla(int rc, const QString& sql);
+    // Refuses a statement while a lost transaction is not ended.
+    void compruebaTransaccion() const {
+        if (perdida_) [[unlikely]]
+            throw TransaccionPerdida(*perdida_);
+    }
+    // The transaction this layer began has ended (commit, rollback).
+    void terminaTransaccion() {
+        abierta_ = false;
+        perdida_.reset();
+    }
     // BEGIN IMMEDIATE or COMMIT, prepared once: every write of a dialog runs both.
     enum class Orden { Comienza, Confirma };
     void ejecutaOrden(Orden orden);
@@ -276,7 +306,9 @@ private:
     sqlite3_stmt* ordenes_[2] = {nullptr, nullptr};  // ejecutaOrden's
     QString ruta_;
     int esperaMs_ = kEsperaBloqueo;
-    int puntos_ = 0;  // savepoints opened, for unique names
+    int puntos_ = 0;                    // savepoints opened, for unique names
+    bool abierta_ = false;              // a transaction begun by this layer is open
+    std::optional<ErrorBase> perdida_;  // the failure that ended it, until it is ended
     std::unique_ptr<Sentencias> sentencias_;
 };
 

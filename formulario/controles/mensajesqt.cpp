@@ -1,8 +1,11 @@
 #include "formulario/controles/mensajesqt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <map>
 
 #include "formulario/controles/puntero.h"
@@ -52,6 +55,15 @@ QWidget* VentanaDelAviso() {
 
 }  // namespace
 
+int AnchoParaTitulo(const QString& titulo) {
+    // The title bar's face is the window manager's: a bold title face, and
+    // room for the bar's icon and its three buttons on either side.
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(titulo) + 7 * fm.height();
+}
+
 Respuesta MensajesQt::muestra(const mensajes::Caja& caja) {
     QMessageBox box(VentanaDelAviso());
     box.setWindowTitle(caja.titulo);
@@ -87,6 +99,14 @@ Respuesta MensajesQt::muestra(const mensajes::Caja& caja) {
     }
     if (defecto) box.setDefaultButton(defecto);
     if (escape) box.setEscapeButton(escape);
+    // The toolkit sizes the box by its text and allows the title only a
+    // little room: a short text under a long title cut the title. A row as
+    // wide as the title bar needs holds the box open (after the layout is
+    // last rebuilt, by the icon and the buttons).
+    if (auto* g = qobject_cast<QGridLayout*>(box.layout()))
+        g->addItem(new QSpacerItem(AnchoParaTitulo(caja.titulo), 0, QSizePolicy::Fixed,
+                                   QSizePolicy::Fixed),
+                   g->rowCount(), 0, 1, g->columnCount());
     PunteroSuspendido flecha;
     box.exec();
     auto it = de.find(box.clickedButton());

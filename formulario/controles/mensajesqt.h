@@ -17,6 +17,9 @@ public:
     mensajes::Respuesta muestra(const mensajes::Caja& caja) override;
 };
 
+// The width a box needs for the window manager's title bar to show `titulo` whole.
+int AnchoParaTitulo(const QString& titulo);
+
 // The caption of each answer's button ("Aceptar", "Cancelar", "&Sí", ...).
 QString TextoBoton(mensajes::Respuesta r);
 

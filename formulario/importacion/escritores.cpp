@@ -302,6 +302,8 @@ public:
         for (int k : camposClave_) p.campos[size_t(k)] = c[size_t(k)];
         try {
             p.anadida = inserta(c, true);
+        } catch (const datos::TransaccionPerdida&) {
+            throw;  // the import ends: nothing it wrote stands
         } catch (const datos::ErrorBase&) {
             // the write fails as it would have: the row's plain insert again
             p.fallida = true;

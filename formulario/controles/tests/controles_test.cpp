@@ -1182,6 +1182,26 @@ TEST(MensajesQt, CajaConIconoBotonesDefectoYTitulo) {
     EXPECT_EQ(defecto, "&No");
 }
 
+// The runner's box: a short text under its long title, the whole title shown.
+TEST(MensajesQt, LaCajaEsTanAnchaComoSuTitulo) {
+    auto anterior = mensajes::instala(std::make_unique<MensajesQt>());
+    const QString titulo = "Error al Ejecutar Sentencia SQL";
+    int ancho = 0;
+    QString texto;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        ancho = box->width();
+        texto = qobject_cast<QMessageBox*>(box)->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    mensajes::MsgBox("Error Número : 3051\nBloqueada", mensajes::vbCritical, titulo);
+    mensajes::instala(std::move(anterior));
+    EXPECT_EQ(texto, "Error Número : 3051\nBloqueada");
+    EXPECT_GE(ancho, AnchoParaTitulo(titulo));
+    EXPECT_GT(AnchoParaTitulo(titulo), AnchoParaTitulo("Error"));
+}
+
 TEST(MensajesQt, EscapeRespondeCancelar) {
     auto anterior = mensajes::instala(std::make_unique<MensajesQt>());
     QTimer::singleShot(0, [] {

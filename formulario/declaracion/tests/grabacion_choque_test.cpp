@@ -2,8 +2,9 @@
 // test program again) opens the declaration, runs the save and sends itself
 // SIGKILL from a statement counter on the connection. Each time every stored
 // table must equal its state before the save or after a whole one.
-// Beside it, a save whose k-th statement fails, for every k, in this process:
-// the stored declaration stays as it was and the user is told so.
+// Beside it, a save whose k-th statement fails, for every k, in this process,
+// and one whose n-th write fails (a full disk, an I/O error): the stored
+// declaration stays as it was and the user is told so.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/estado.h"
+#include "pruebas/fallas_operacion.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -292,6 +294,51 @@ TEST(GrabacionChoque, CadaFallaDejaLoGuardadoYLoDice) {
     }
     // Most statements have a check point: the failure path was taken.
     EXPECT_GT(fallidas, total / 2);
+}
+
+// A full disk, an I/O error and an interrupt at spread points of the save.
+TEST(GrabacionChoque, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
+    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
+    pruebas::SuitePrueba suite({.instalar = true});
+    Declaracion(suite.base());
+    suite.base().ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    pruebas::OperacionConFallas o;
+    o.plantilla = suite.archivoBase();
+    suite.cierraBase();
+    o.carpeta = suite.temporal();
+    o.maximo = 30;
+    // the save writes its time of day
+    o.comparaCompleta = false;
+    const QString fracaso = QStringLiteral(
+        "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
+        "modificada.");
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        pruebas::Intento i;
+        {
+            arnes::Escenario esc;
+            utilitario::Utilitario util;
+            datos::Base base(ruta);
+            Estado(base, util);
+            FrmKXI f;
+            AbreYEdita(base, f);
+            arma();
+            const FrmKXI::FinGrabacion fin = f.CmdGrabar_Click();
+            i.completa = fin == FrmKXI::FinGrabacion::Completa;
+            for (const mensajes::Caja& c : esc.cajas()) i.fallida = i.fallida || c.texto == fracaso;
+        }
+        estado::BaseDatos = nullptr;
+        return i;
+    };
+    // only the stored tables: the working ones are the form's
+    o.foto = [](const QString& ruta) {
+        std::map<QString, QByteArray> r;
+        for (const auto& [t, h] : pruebas::Huellas(ruta))
+            if (const esquema::Tabla* d = esquema::busca(t);
+                !d || d->clase == esquema::Clase::Almacenada)
+                r[t] = h;
+        return r;
+    };
+    pruebas::PruebaConFallas(o);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
+#include "pruebas/fallas_operacion.h"
 
 namespace {
 
@@ -353,6 +355,33 @@ TEST_F(Movimiento, UnaEscrituraFallidaDeshaceTodo) {
     EXPECT_EQ(db().escalar("SELECT count(*) FROM CAB").toInt(), 0);
     v->Cancela();
     EXPECT_EQ(v->Contexto.Resultado, QVariant("40"));
+}
+
+// A full disk, an I/O error and an interrupt at each point of Aceptar.
+TEST_F(Movimiento, CadaFallaDeEscrituraDejaLasFilasComoEstaban) {
+    fila("FKXEMOV_IME", {{"casilla", "317"}, {"claseact", "1"}, {"SaldoFin", "40"}});
+    fila("DET", {{"casilla", "318"}, {"i_valor", "40"}});
+    QTemporaryDir dir;
+    pruebas::OperacionConFallas o;
+    o.carpeta = dir.path();
+    o.plantilla = pruebas::Plantilla(db(), dir.filePath("plantilla.db"));
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        pruebas::Intento i;
+        {
+            datos::Base base(ruta);
+            pruebas::ApuntaEstado(base, util);
+            auto v = Abre<FrmAnexo317A>("317", 0);
+            v->Caja("txtSaldoIni", 1)->setText("60");
+            const size_t antes = esc.cajas().size();
+            arma();
+            arnes::Clic(v->CmdGrabar);
+            i.completa = !v->isVisible();
+            i.fallida = v->isVisible() && pruebas::DijoErrorSQL(esc.cajas(), antes);
+        }
+        pruebas::ApuntaEstado(db(), util);
+        return i;
+    };
+    pruebas::PruebaConFallas(o);
 }
 
 // A stored amount too long for its column (20 digits, which a double

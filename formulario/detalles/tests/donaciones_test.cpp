@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTableView>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 
@@ -25,6 +26,7 @@
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
+#include "pruebas/fallas_operacion.h"
 #include "pruebas/suite_programa.h"
 #include "suite/demo.h"
 
@@ -298,6 +300,38 @@ TEST_F(Donaciones, AgregaYRehusaLaMismaClave) {
     arnes::Clic(Boton(&v, 1));
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(Filas(), 2);
+}
+
+// A full disk, an I/O error and an interrupt at each point of the record's
+// Aceptar: the runner's box, the fields kept and no row, or the row written.
+TEST_F(Donaciones, CadaFallaDeEscrituraDejaLasFilasComoEstaban) {
+    Donacion("2", 1, 6, kDonatario2, "2018-04-01", "10");
+    QTemporaryDir dir;
+    pruebas::OperacionConFallas o;
+    o.carpeta = dir.path();
+    o.plantilla = pruebas::Plantilla(db(), dir.filePath("plantilla.db"));
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        pruebas::Intento i;
+        {
+            datos::Base base(ruta);
+            pruebas::ApuntaEstado(base, util);
+            frmDetalleDonaciones v;
+            Prepara(v, 1);
+            arnes::Muestra(&v);
+            Llena(v, "2", "1", "6", kDonatario, "15/05/2018", "001500");
+            const size_t antes = esc.cajas().size();
+            arma();
+            arnes::Clic(Boton(&v, 0));
+            const bool avisos = esc.cajas().size() > antes;
+            // a written row empties the record for the next
+            i.completa = !avisos && v.txtMontoDonacion->Text().isEmpty();
+            i.fallida = pruebas::DijoErrorSQL(esc.cajas(), antes);
+            esc.responde(mensajes::vbNo);
+        }
+        pruebas::ApuntaEstado(db(), util);
+        return i;
+    };
+    pruebas::PruebaConFallas(o);
 }
 
 // A row changed: its five key fields locked, the loaded row counts as

@@ -4,6 +4,7 @@
 // installed suite: the stored rows column by column, the system, the result.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "formulario/detalles/asistentes/frmanexo108.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
+#include "pruebas/fallas_operacion.h"
 #include "pruebas/suite_programa.h"
 
 namespace {
@@ -461,6 +463,35 @@ TEST_F(Asistente108, UnaEscrituraFallidaDeshaceTodoConUnMensaje) {
     EXPECT_EQ(db().escalar("SELECT count(*) FROM CAB").toInt(), 0);
     EXPECT_EQ(estado::SistemaArrastre108, "sin tocar");
     EXPECT_EQ(v.txtmonto[30]->Text(), "20");
+}
+
+// A full disk, an I/O error and an interrupt at each point of Aceptar: the
+// runner's box and every row as it was, the window open, or all written.
+TEST_F(Asistente108, CadaFallaDeEscrituraDejaLasFilasComoEstaban) {
+    tmp("781", "0");
+    tmp("837", "10");
+    QTemporaryDir dir;
+    pruebas::OperacionConFallas o;
+    o.carpeta = dir.path();
+    o.plantilla = pruebas::Plantilla(db(), dir.filePath("plantilla.db"));
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        pruebas::Intento i;
+        {
+            datos::Base base(ruta);
+            pruebas::ApuntaEstado(base, util);
+            FrmAnexo108 v;
+            Abre(v, 500, 0, 42, 0);
+            v.txtmonto[30]->setText("20");
+            const size_t antes = esc.cajas().size();
+            arma();
+            arnes::Clic(v.CmdGrabar);
+            i.completa = !v.isVisible();
+            i.fallida = v.isVisible() && pruebas::DijoErrorSQL(esc.cajas(), antes);
+        }
+        pruebas::ApuntaEstado(db(), util);
+        return i;
+    };
+    pruebas::PruebaConFallas(o);
 }
 
 // A stored value the box shows as it stands (SQL text, an exponent, more

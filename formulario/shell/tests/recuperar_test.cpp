@@ -6,6 +6,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "pruebas/fallas_operacion.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -140,4 +141,37 @@ TEST_F(Recuperar, UnaFallaDeshaceTodoYSeInformaUnaVez) {
     EXPECT_EQ(Cuenta("CAB"), 1);
     EXPECT_EQ(db().escalar("SELECT estado FROM CAB").toInt(), 1);
     EXPECT_EQ(Valor("999"), "viejo");
+}
+
+// A full disk, an I/O error and an interrupt at each point of the restore
+// over a saved declaration: it is told in the runner's box and the stored
+// declaration stays as it was, or the sending is restored whole.
+TEST(RecuperarFallas, CadaFallaDejaLaDeclaracionComoEstaba) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    datos::Base& db = suite.base();
+    pruebas::InsertaFila(db, "CAB", {{"estado", 0}});
+    pruebas::InsertaFila(db, "DET", {{"casilla", "100"}, {"i_valor", "5"}});
+    pruebas::InsertaFila(db, "ACTA", {{"per_pag", "201801"}});
+    pruebas::InsertaFila(db, "HCAB", {{"correl", "001"}, {"estado", 1}, {"cnumero", "CN001"}});
+    for (int i = 0; i < 40; ++i)
+        pruebas::InsertaFila(db, "HDET",
+                             {{"correl", "001"},
+                              {"casilla", QString::number(100 + i)},
+                              {"i_valor", QString::number(1000 + i)}});
+    db.ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    pruebas::OperacionConFallas o;
+    o.plantilla = suite.archivoBase();
+    suite.cierraBase();
+    o.carpeta = suite.temporal();
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        mensajes::GrabadoraInstalada g;
+        datos::Base base(ruta);
+        arma();
+        const bool hecha = recuperar::RecuperaDeclaracion(base, "0KZO", kRuc, "2018", "001");
+        bool dicho = false;
+        for (const mensajes::Caja& c : g->cajas())
+            dicho = dicho || c.titulo == "Error al Ejecutar Sentencia SQL";
+        return pruebas::Intento{.completa = hecha, .fallida = !hecha && dicho};
+    };
+    pruebas::PruebaConFallas(o);
 }

@@ -12,6 +12,7 @@
 #include "formulario/declaracion/logica/balance/importacion_balance.h"
 #include "formulario/declaracion/logica/balance/totales.h"
 #include "pruebas/archivos.h"
+#include "pruebas/fallas_operacion.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
@@ -464,6 +465,39 @@ TEST_F(Cruce, UnTextoLargoSeParteTrasElQuintoItem) {
     EXPECT_TRUE(r[1].startsWith(QString::fromUtf8("382 Información del saldo inicial")));
     EXPECT_TRUE(r[1].endsWith("para evitar inconsistencias."));
     EXPECT_EQ(r[1].count(u'\n'), 7);
+}
+
+// A full disk, an I/O error and an interrupt at spread points of the run:
+// it throws (the window tells the error) and the working table and the
+// chart stay as they were, or it stands whole.
+TEST(ImportacionFallas, CadaFallaDejaElBalanceComoEstaba) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    pruebas::InsertaFila(suite.base(), "TMPFKZABALANCE",
+                         {{"codigo", "101"}, {"saldos_ini_d", "7"}});
+    suite.base().ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    pruebas::OperacionConFallas o;
+    o.plantilla = suite.archivoBase();
+    suite.cierraBase();
+    o.carpeta = suite.temporal();
+    const QString archivo = o.carpeta + "balance.TXT";
+    const QString errores = o.carpeta + "balance.Err";
+    pruebas::EscribeArchivo(archivo,
+                            "101|100||50|20|||||\r\n999|1||1||||||\r\n6011|||0|300|||10||\r\n");
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        QFile::remove(errores);
+        datos::Base base(ruta);
+        arma();
+        try {
+            const ResultadoImportacion r = ImportaBalance(
+                base, {archivo, errores, "0KZO", "2", "2018", kRuc, "EMPRESA SAC", {}});
+            return pruebas::Intento{.completa = r.estado == EstadoImportacion::Completa};
+        } catch (const datos::ErrorBase&) {
+            // no listing of a run that did not stand
+            EXPECT_FALSE(QFile::exists(errores));
+            return pruebas::Intento{.fallida = true};
+        }
+    };
+    pruebas::PruebaConFallas(o);
 }
 
 }  // namespace
