@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -126,6 +129,40 @@ TEST_F(Pantalla, CadaListaAbiertaMuestraSusItemsEnLaPantalla) {
     }
     EXPECT_GT(listas, 20);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+}
+
+// No shown text of a dialog cut inside a word: each word of a label fits its
+// width, each word of a grid's heading its column.
+TEST_F(Pantalla, NingunTextoSeParteDentroDeUnaPalabra) {
+    QStringList partidos;
+    const auto mayor = [](const QFontMetrics& fm, const QString& t) {
+        int r = 0;
+        for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
+            r = std::max(r, fm.horizontalAdvance(p));
+        return r;
+    };
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        for (QLabel* e : v->findChildren<QLabel*>())
+            if (e->isVisible() && e->wordWrap() && !e->text().trimmed().isEmpty() &&
+                mayor(e->fontMetrics(), e->text()) > e->contentsRect().width())
+                partidos << fila.clave + "." + e->objectName() + ": " + e->text();
+        for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
+            if (!g->isVisible()) continue;
+            QHeaderView* h = g->Tabla()->horizontalHeader();
+            for (int i = 0; i < g->Columnas(); ++i) {
+                const int ancho = h->sectionSize(i);
+                if (h->isSectionHidden(i) || ancho < 26) continue;
+                const QString t = g->Columna(i).Caption();
+                if (mayor(h->fontMetrics(), t) > ancho - 8)
+                    partidos << fila.clave + "." + g->objectName() + ": " + t;
+            }
+        }
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_TRUE(partidos.isEmpty()) << partidos.join("\n").toStdString();
 }
 
 // The boxes whose design shows their chosen item: the account of the
