@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -78,6 +79,15 @@ TEST_F(Pantalla, CadaVentanaSeAbreDentroDeLaPantalla) {
         if (!f.isEmpty()) fuera << f;
     };
     revisa(Formulario().get(), "FrmKXI");
+    {
+        // a desktop font of 14 points makes the form taller than the screen
+        const QFont antes = QApplication::font();
+        QFont grande = antes;
+        grande.setPointSize(14);
+        QApplication::setFont(grande);
+        revisa(Formulario().get(), "FrmKXI 14 pt");
+        QApplication::setFont(antes);
+    }
     int vistos = 0;
     for (const despachador::Fila& fila : despachador::Tabla()) {
         if (!ventanas::Disponible(fila.dialogo)) continue;
