@@ -16,6 +16,7 @@
 #include "formulario/controles/rotulos.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
+#include "formulario/shell/llenado.h"
 
 namespace balance {
 
@@ -198,6 +199,8 @@ void frmDetalleBalance::CargaCuentas() {
         ++NumCuentas;
     }
     cboCuentas->AnchoListaCaracteres(90);
+    // the chosen account's code and name whole in the box
+    llenado::AnchoVisibleCombo(*cboCuentas);
 }
 
 QString frmDetalleBalance::IndicaCuenta(const QString& codigo) {

@@ -61,6 +61,7 @@ CajaTexto::CajaTexto(QWidget* parent, const QString& nombre) : ControlVB(parent)
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, &CajaTexto::textoCambiado);
     instalaFiltroValidacion();
+    aplicaColores();
 }
 
 void CajaTexto::setText(const QString& t) {
@@ -90,14 +91,12 @@ void CajaTexto::setForeColor(ColorVB c) {
 }
 
 void CajaTexto::aplicaColores() {
-    QPalette p = palette();
-    const QColor fondo = AQColor(backColor_);
-    const QColor letra = AQColor(foreColor_);
-    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Base, fondo);
-        if (g != QPalette::Disabled) p.setColor(g, QPalette::Text, letra);
-    }
-    setPalette(p);
+    PintaColores(this, {{QPalette::Base, QPalette::Text, backColor_, foreColor_}});
+}
+
+void CajaTexto::changeEvent(QEvent* e) {
+    ControlVB::changeEvent(e);
+    if (e->type() == QEvent::ApplicationPaletteChange) aplicaColores();
 }
 
 int CajaTexto::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }

@@ -11,7 +11,8 @@
 // - MaxLength limits typing only; code may set a longer text, which is kept.
 //   0 means no limit. (It replaces QLineEdit's truncating maxLength: always
 //   call it through CajaTexto.)
-// - BackColor/ForeColor take the system's colour values (vb.h).
+// - BackColor/ForeColor take the system's colour values (vb.h); the text
+//   reads on the background in every state, whatever the desktop's colours.
 // - KeyDown(KeyCode, Shift) runs first for every key; setting KeyCode to 0
 //   swallows the key. KeyPress(KeyAscii) runs for every character key
 //   (vb.h: CodigoAsciiDe); setting it to 0 refuses the character, another
@@ -96,6 +97,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* e) override;
 
     // Whether `n` more typed characters fit the typing limit.
     virtual bool cabe(int n) const;

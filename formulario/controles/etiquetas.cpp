@@ -41,13 +41,7 @@ void Etiqueta::setForeColor(ColorVB c) {
     aplicaColores();
 }
 
-void Etiqueta::aplicaColores() {
-    PintaFondo(this, backColor_);
-    QPalette p = palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive})
-        p.setColor(g, QPalette::WindowText, AQColor(foreColor_));
-    setPalette(p);
-}
+void Etiqueta::aplicaColores() { PintaFondo(this, backColor_, foreColor_); }
 
 void Etiqueta::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);

@@ -661,6 +661,13 @@ void GrillaDatos::ajustaEncabezado() {
         for (int i = 0; i < Columnas(); ++i) {
             if (h->isSectionHidden(i)) continue;
             ColumnaGrilla::Medida& m = columnas_[size_t(i)]->medida_;
+            // a column as wide as its heading's longest word: no word breaks
+            if (h->sectionSize(i) - 8 >= fm.horizontalAdvance(QStringLiteral("xxx"))) {
+                int palabra = 0;
+                for (const QString& p : columnas_[size_t(i)]->Caption().split(u' '))
+                    palabra = std::max(palabra, fm.horizontalAdvance(p));
+                if (h->sectionSize(i) - 8 < palabra) h->resizeSection(i, palabra + 8);
+            }
             const int ancho = qMax(8, h->sectionSize(i) - 8);
             if (m.ancho != ancho || m.caption != columnas_[size_t(i)]->Caption() ||
                 m.fuente != h->font()) {

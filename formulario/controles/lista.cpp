@@ -22,6 +22,7 @@ ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : Con
     // items are cut at the list's edge, as the design shows them.
     setItemDelegate(new QStyledItemDelegate(this));
     connect(this, &QComboBox::currentIndexChanged, this, &ListaDesplegable::indiceCambiado);
+    aplicaColores();
 }
 
 QSize ListaDesplegable::sizeHint() const {
@@ -139,12 +140,23 @@ void ListaDesplegable::setItemData(int i, long v) {
 
 void ListaDesplegable::setBackColor(ColorVB c) {
     backColor_ = c;
-    QPalette p = palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Base, AQColor(c));
-        p.setColor(g, QPalette::Button, AQColor(c));
-    }
-    setPalette(p);
+    fondoPropio_ = true;
+    aplicaColores();
+}
+
+void ListaDesplegable::aplicaColores() {
+    // Without a colour of its own the box is a button over a window's list.
+    const ColorVB boton = fondoPropio_ ? backColor_ : vbButtonFace;
+    PintaColores(this, {{QPalette::Base, QPalette::Text, backColor_, vbWindowText},
+                        {QPalette::Button, QPalette::ButtonText, boton,
+                         fondoPropio_ ? vbWindowText : vbButtonText},
+                        {QPalette::Window, QPalette::WindowText, boton,
+                         fondoPropio_ ? vbWindowText : vbButtonText}});
+}
+
+void ListaDesplegable::changeEvent(QEvent* e) {
+    ControlVB::changeEvent(e);
+    if (e->type() == QEvent::ApplicationPaletteChange) aplicaColores();
 }
 
 void ListaDesplegable::setAnchoLista(int pixeles) {
@@ -171,30 +183,63 @@ void ListaDesplegable::AjustaAnchoLista() {
     setAnchoLista(mayor + 2 * view()->frameWidth() + 24);
 }
 
+QString ListaDesplegable::ParteVisible(const QString& item) {
+    const int relleno = item.indexOf(QString(8, u' '));
+    QString r = relleno < 0 ? item : item.left(relleno);
+    while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+    return r;
+}
+
+int ListaDesplegable::AnchoVisibleItems() const {
+    llenaPendiente();
+    const QFontMetrics fm(view()->font());
+    int mayor = 0;
+    for (int i = 0; i < count(); ++i)
+        mayor = qMax(mayor, fm.horizontalAdvance(ParteVisible(itemText(i))));
+    if (mayor == 0) return 0;
+    // the item's margins, the frame and a scroll bar
+    return mayor + 2 * view()->frameWidth() + 12 +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void ListaDesplegable::showPopup() {
     llenaPendiente();
     if (locked_) return;
-    // As wide as the box or its set width, never as its longest item: the
-    // codes the items carry past that width stay out of sight, cut, not
-    // shortened with an ellipsis.
-    const int ancho = qMax(anchoLista_, width());
+    // As wide as the box, its set width or its items' shown texts, never as
+    // its longest item: the codes the items carry past their blanks stay out
+    // of sight, cut, not shortened with an ellipsis. Never wider than the
+    // screen.
+    const QScreen* pantalla = screen();
+    const QRect util = pantalla ? pantalla->availableGeometry() : QRect();
+    int ancho = std::max({anchoLista_, width(), AnchoVisibleItems()});
+    // short of the screen's size: the window system may nudge it inwards
+    constexpr int kHolgura = 8;
+    if (util.isValid()) ancho = qMin(ancho, util.width() - kHolgura);
     view()->setTextElideMode(Qt::ElideNone);
     view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view()->setMinimumWidth(0);
     QComboBox::showPopup();
     QWidget* caja = view()->window();
-    if (caja == window() || caja->width() == ancho) return;
-    // Qt placed its own width, wider, moved left to fit the screen: the
-    // list starts under its box again.
+    if (caja == window()) return;
+    // The list starts under its box, as far as the screen lets it.
     QRect r = caja->geometry();
     r.setWidth(ancho);
     r.moveLeft(mapToGlobal(QPoint(0, 0)).x());
-    if (const QScreen* pantalla = screen()) {
-        const QRect util = pantalla->availableGeometry();
-        if (r.right() > util.right()) r.moveRight(util.right());
-        if (r.left() < util.left()) r.moveLeft(util.left());
+    if (util.isValid()) {
+        // its frame on the screen too
+        const QRect f = caja->frameGeometry();
+        const QRect g = caja->geometry();
+        const QRect dentro =
+            util.marginsRemoved(QMargins(g.left() - f.left(), g.top() - f.top(),
+                                         f.right() - g.right(), f.bottom() - g.bottom()));
+        r.setWidth(std::min(r.width(), dentro.width() - kHolgura));
+        r.setHeight(std::min(r.height(), dentro.height() - kHolgura));
+        if (r.right() > dentro.right()) r.moveRight(dentro.right());
+        if (r.left() < dentro.left()) r.moveLeft(dentro.left());
+        if (r.bottom() > dentro.bottom()) r.moveBottom(dentro.bottom());
+        if (r.top() < dentro.top()) r.moveTop(dentro.top());
     }
-    caja->setGeometry(r);
+    if (r != caja->geometry()) caja->setGeometry(r);
 }
 
 void ListaDesplegable::keyPressEvent(QKeyEvent* e) {

@@ -9,13 +9,17 @@
 // - Click() runs whenever ListIndex changes, by the user or by code
 //   (setListIndex, including -1); Clear() and RemoveItem() raise nothing.
 //   There is no text-change event.
+// - BackColor: the box and its open list; the texts read on it in every
+//   state, whatever the desktop's colours.
 // - ItemData: a number per item (0 unless set).
 // - Sorted: AddItem places each item in text order without regard to case
 //   (after the items that compare equal), whatever index it is given.
 // - The open list is as wide as the box, or as set when wider: setAnchoLista
 //   (pixels), AnchoListaCaracteres (a number of average characters) or
-//   AjustaAnchoLista (the longest item). It never widens to its items on its
-//   own: a text past that width is cut, without an ellipsis.
+//   AjustaAnchoLista (the longest item), and at least as its items' shown
+//   parts (ParteVisible: a text up to the blanks that pad its codes out of
+//   sight); no wider than the screen, and on it. Past that width a text is
+//   cut, without an ellipsis.
 // - LlenaAlLeer: the items come when the list is first read, changed, shown
 //   or keyed, not now; every reader answers as if the fill had run at once.
 //   The fill must choose no item (adding never chooses), so the choice of a
@@ -104,6 +108,11 @@ public:
     void AjustaAnchoLista();
     // The average character width of the list's font, in pixels.
     int AnchoPromedioCaracter() const;
+    // An item's shown part: its text up to the eight blanks that pad the
+    // codes it carries out of sight.
+    static QString ParteVisible(const QString& item);
+    // The open list's width that shows every item's shown part.
+    int AnchoVisibleItems() const;
 
     void showPopup() override;
     // Sized by the design, never by the items: the toolkit's size for a box
@@ -122,9 +131,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void indiceCambiado(int i);
+    void aplicaColores();
     // Runs the waiting fill, if any (readers are const: the fill is not a
     // change the caller can see).
     void llenaPendiente() const {
@@ -138,6 +149,7 @@ private:
     bool ordenada_ = false;
     int anchoLista_ = 0;
     ColorVB backColor_ = vbWindowBackground;
+    bool fondoPropio_ = false;  // a BackColor was set
 };
 
 }  // namespace controles

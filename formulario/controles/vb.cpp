@@ -13,40 +13,117 @@
 
 namespace controles {
 
-QColor AQColor(ColorVB c) {
+QColor AQColor(ColorVB c, QPalette::ColorGroup g) {
     if (!EsColorSistema(c)) return QColor(texto::Rojo(c), texto::Verde(c), texto::Azul(c));
     const QPalette p = QApplication::palette();
     switch (texto::NumeroColorSistema(c)) {
         case 0:
-            return p.color(QPalette::Midlight);  // scroll bars
+            return p.color(g, QPalette::Midlight);  // scroll bars
         case 5:
-            return p.color(QPalette::Base);  // window background
+            return p.color(g, QPalette::Base);  // window background
         case 8:
-            return p.color(QPalette::Text);  // window text
+            return p.color(g, QPalette::Text);  // window text
         case 15:
-            return p.color(QPalette::Button);  // button face
+            return p.color(g, QPalette::Button);  // button face
         case 16:
-            return p.color(QPalette::Mid);  // button shadow
+            return p.color(g, QPalette::Mid);  // button shadow
         case 17:
             return p.color(QPalette::Disabled, QPalette::Text);  // grey text
         case 18:
-            return p.color(QPalette::ButtonText);  // button text
+            return p.color(g, QPalette::ButtonText);  // button text
         case 13:
-            return p.color(QPalette::Highlight);
+            return p.color(g, QPalette::Highlight);
         case 14:
-            return p.color(QPalette::HighlightedText);
+            return p.color(g, QPalette::HighlightedText);
         case 4:
-            return p.color(QPalette::Window);  // menu bar
+            return p.color(g, QPalette::Window);  // menu bar
         default:
-            return p.color(QPalette::Window);
+            return p.color(g, QPalette::Window);
     }
 }
 
-void PintaFondo(QWidget* w, ColorVB c) {
+namespace {
+
+double Luminancia(const QColor& c) {
+    const auto canal = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+QColor Mezcla(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// What a text keeps at least over its background: the readable 4.5:1 with a
+// margin for the style's shading of a button face and the glyphs' smoothing.
+constexpr double kLegible = 7.0;
+constexpr double kApagada = 6.5;
+
+}  // namespace
+
+double Contraste(const QColor& a, const QColor& b) {
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LetraLegible(const QColor& fondo, const QColor& letra) {
+    if (Contraste(fondo, letra) >= kLegible) return letra;
+    const QColor extremo = Contraste(fondo, Qt::black) >= Contraste(fondo, Qt::white)
+                               ? QColor(Qt::black)
+                               : QColor(Qt::white);
+    for (int paso = 1; paso < 10; ++paso) {
+        const QColor c = Mezcla(letra, extremo, paso / 10.0);
+        if (Contraste(fondo, c) >= kLegible) return c;
+    }
+    return extremo;
+}
+
+QColor LetraApagada(const QColor& fondo, const QColor& letra) {
+    for (int paso = 5; paso > 0; --paso) {
+        const QColor c = Mezcla(letra, fondo, paso / 10.0);
+        if (Contraste(fondo, c) >= kApagada) return c;
+    }
+    return letra;
+}
+
+void PintaColores(QWidget* w, std::initializer_list<ParColores> pares) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, AQColor(c));
+    const QPalette app = QApplication::palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const ParColores& par : pares) {
+            const QColor fondo = AQColor(par.fondo, g);
+            // the enabled text, dimmed when disabled
+            const QColor letra = LetraLegible(
+                fondo, AQColor(par.letra, g == QPalette::Disabled ? QPalette::Active : g));
+            p.setColor(g, par.rolFondo, fondo);
+            p.setColor(g, par.rolLetra,
+                       g == QPalette::Disabled ? LetraApagada(fondo, letra) : letra);
+        }
+        const QColor marca = app.color(g, QPalette::Highlight);
+        p.setColor(g, QPalette::Highlight, marca);
+        p.setColor(g, QPalette::HighlightedText,
+                   LetraLegible(marca, app.color(g, QPalette::HighlightedText)));
+    }
     w->setPalette(p);
+}
+
+void PintaFondo(QWidget* w, ColorVB c, ColorVB letra) {
     w->setAutoFillBackground(c != vbButtonFace);
+    if (c != vbButtonFace || letra != vbButtonText) {
+        PintaColores(w, {{QPalette::Window, QPalette::WindowText, c, letra}});
+        return;
+    }
+    // the container's own colours show through, and its text
+    QPalette p = w->palette();
+    auto mascara = p.resolveMask();
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (auto r : {QPalette::Window, QPalette::WindowText})
+            mascara &= ~(QPalette::ResolveMask(1) << (g * QPalette::NColorRoles + r));
+    p.setResolveMask(mascara);
+    w->setPalette(p);
 }
 
 bool HabilitadoPropio(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }

@@ -4,9 +4,11 @@
 // Enabled and Visible flags, key codes and shift states, "Name(index)" names
 // of control arrays, twips, and the toolkit's DoEvents and "Enter moves on".
 #include <QColor>
+#include <QPalette>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <initializer_list>
 
 #include "comun/texto/colores.h"
 
@@ -35,11 +37,30 @@ using texto::vbWindowBackground;
 using texto::vbWindowText;
 
 // The colour shown for a value: system colours map to the application
-// palette (button face, window background, scroll bar, texts).
-QColor AQColor(ColorVB c);
+// palette's group (button face, window background, scroll bar, texts).
+QColor AQColor(ColorVB c, QPalette::ColorGroup grupo = QPalette::Active);
+// Contrast of two colours, from 1 (the same) to 21 (black on white).
+double Contraste(const QColor& a, const QColor& b);
+// A text colour that reads on `fondo`: `letra` itself when it does, else
+// `letra` taken toward black or white, whichever reads, until it does.
+QColor LetraLegible(const QColor& fondo, const QColor& letra);
+// A disabled control's text: `letra` dimmed toward `fondo`, still readable.
+QColor LetraApagada(const QColor& fondo, const QColor& letra);
+// A background role and the text role drawn on it, in the system's values.
+struct ParColores {
+    QPalette::ColorRole rolFondo;
+    QPalette::ColorRole rolLetra;
+    ColorVB fondo;
+    ColorVB letra;
+};
+// Gives a control each pair in every state (enabled, read-only, disabled),
+// the text made readable on its background, and a readable selection: a
+// background forced on a dark or light desktop keeps its text legible.
+void PintaColores(QWidget* w, std::initializer_list<ParColores> pares);
 // Paints a control's own background (labels, frames, option buttons) in a
-// colour; the button face is the container's and paints nothing of its own.
-void PintaFondo(QWidget* w, ColorVB c);
+// colour, with a readable text over it; the button face is the container's
+// and paints nothing of its own.
+void PintaFondo(QWidget* w, ColorVB c, ColorVB letra = vbButtonText);
 
 // ---------------------------------------------------------------------------
 // A control's own flags. The toolkit keeps Enabled and Visible per control:

@@ -10,8 +10,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QWindow>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
@@ -122,6 +125,11 @@ void Ventana::closeEvent(QCloseEvent* e) {
     descargando_ = estaba;
 }
 
+void Ventana::showEvent(QShowEvent* e) {
+    if (!e->spontaneous() && isWindow()) DentroDePantalla(this);
+    QDialog::showEvent(e);
+}
+
 void Ventana::hideEvent(QHideEvent* e) {
     // Shown again later, it is activated anew.
     if (ultimaActiva() == this) ultimaActiva() = nullptr;
@@ -192,6 +200,48 @@ void Ventana::AplicaSoloLectura() {
         if (permitidos_.contains(w) || !esControlDeEdicion(w) || esParteDeOtro(w, this)) continue;
         w->setEnabled(false);
     }
+}
+
+namespace {
+
+// The window system's frame around a window; before its first showing the
+// system has told none, and a title bar and borders of the style's size
+// stand for it.
+QMargins MarcoDe(const QWidget* v) {
+    const QRect dentro = v->geometry();
+    const QRect fuera = v->frameGeometry();
+    const QMargins m(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
+                     fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
+    if (!m.isNull() || (v->windowFlags() & Qt::FramelessWindowHint) ||
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return m;
+    const int borde = v->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, v);
+    return QMargins(borde, v->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, v) + borde,
+                    borde, borde);
+}
+
+}  // namespace
+
+void DentroDePantalla(QWidget* ventana) {
+    if (!ventana || !ventana->isWindow() ||
+        (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QScreen* pantalla = QGuiApplication::screenAt(ventana->geometry().center());
+    if (!pantalla) pantalla = ventana->screen();
+    if (!pantalla) return;
+    const QRect util = pantalla->availableGeometry();
+    const QMargins m = MarcoDe(ventana);
+    const QSize marco = ventana->size().grownBy(m);
+    if (marco.width() > util.width() || marco.height() > util.height()) {
+        ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    QRect r(ventana->geometry().topLeft() - QPoint(m.left(), m.top()), marco);
+    if (r.right() > util.right()) r.moveRight(util.right());
+    if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
+    if (r.left() < util.left()) r.moveLeft(util.left());
+    if (r.top() < util.top()) r.moveTop(util.top());
+    if (r.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(r.topLeft());
 }
 
 void CentraEn(QWidget* ventana, QWidget* principal) {

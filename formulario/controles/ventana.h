@@ -21,6 +21,8 @@
 //   read-only: after the load, and on each activation, every editing control
 //   and every button is disabled, except the controls the window exempts
 //   with PermiteEnSoloLectura (navigation, Salir).
+// - A window larger than its screen's available area opens maximised
+//   there; one that fits opens wholly inside it (DentroDePantalla).
 // - Resguarda is the handlers' error boundary: a datos::ErrorBase thrown by
 //   the work it runs is shown as the statement runner shows a failure
 //   ("Error Número : ...", titled "Error al Ejecutar Sentencia SQL") and the
@@ -101,6 +103,7 @@ protected:
     virtual bool GrabaAlSalir() { return true; }
 
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
@@ -114,6 +117,10 @@ private:
     int modoDescarga_ = vbFormControlMenu;
     QSet<QWidget*> permitidos_;
 };
+
+// Keeps a top-level window about to show on its screen's available area:
+// moved inside it when its frame fits, maximised when it does not.
+void DentroDePantalla(QWidget* ventana);
 
 // Centres `ventana` on a rectangle of `principal`'s size at the screen's
 // origin (where the main window stands); on the primary screen without one.

@@ -205,6 +205,11 @@ void FrmKXI::CargaPreparacion() {
         ordena(&g, 22, 8);
     });
     enGrilla(QStringLiteral("grdVehiculos"), [ordena](GrillaDatos& g) { ordena(&g, 2, 0); });
+    // an imported percentage reads as a saved one: one number form a column
+    enGrilla(QStringLiteral("grdPricipalesSocios"), [](GrillaDatos& g) {
+        if (ColumnaGrilla* c = g.Columna(QStringLiteral("porcentaje")))
+            c->setFormato(QStringLiteral("##0.#0"));
+    });
     enGrilla(QStringLiteral("grdGastos"), [ordena](GrillaDatos& g) { ordena(&g, 16, 4); });
     enGrilla(QStringLiteral("grdDesuso"), [](GrillaDatos& g) {
         ColumnasDeTabla(&g, QStringLiteral("TMPFKXUDESUSO"));

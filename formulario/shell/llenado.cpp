@@ -179,12 +179,9 @@ void AnchoListaCombo(QWidget* formulario, ListaDesplegable& combo, int caractere
 void AnchoVisibleCombo(ListaDesplegable& combo) {
     const QFontMetrics fm(combo.font());
     int mayor = 0;
-    for (int i = 0; i < combo.ListCount(); ++i) {
-        const QString t = combo.List(i);
-        const int relleno = t.indexOf(QString(8, u' '));
+    for (int i = 0; i < combo.ListCount(); ++i)
         mayor =
-            std::max(mayor, fm.horizontalAdvance(texto::RTrim(relleno < 0 ? t : t.left(relleno))));
-    }
+            std::max(mayor, fm.horizontalAdvance(ListaDesplegable::ParteVisible(combo.List(i))));
     // the frame, the margins and the arrow around the text
     QStyleOptionComboBox o;
     o.initFrom(&combo);

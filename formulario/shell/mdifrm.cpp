@@ -204,6 +204,7 @@ void MDIFrm::MDIForm_Load() {
     ubicacion::UbicaForm(this, 0, 0, 7320, 9720);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    controles::DentroDePantalla(this);
     show();
     reloj();
     if (!comunes::LeeIni() || !comunes::ConectaBase()) {

@@ -25,6 +25,7 @@
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
+#include "formulario/tests/dialogos_prueba.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/suite_instalada.h"
 
@@ -32,71 +33,7 @@ namespace {
 
 using despachador::Argumentos;
 using despachador::Cuando;
-
-class Dialogos : public pruebas::SuiteInstalada {
-protected:
-    void SetUp() override {
-        SuiteInstalada::SetUp();
-        estado::Reinicia();
-        ventanas::RegistraTodas();
-        estado::BaseDatos = &db();
-        estado::ArchivoBase = db().ruta();
-        estado::objUtilitario = &util;
-        estado::Formulario = "0KZO";
-        estado::Ejercicio = "2018";
-        estado::RutaSistema = suite().carpeta();
-        estado::RutaTemporal = suite().temporal();
-        estado::RutaReportes = suite().reportes();
-        estado::UsuarioSistema = "USUARIO";
-        controles::InstalaProveedorBase([] { return estado::BaseDatos; });
-        // A window a load opens in turn is recorded, not shown.
-        ventanas::EstableceMostrador([](controles::Ventana*) { return int(QDialog::Rejected); });
-    }
-    void TearDown() override {
-        ventanas::EstableceMostrador({});
-        controles::InstalaProveedorBase(nullptr);
-        estado::Reinicia();
-    }
-
-    // The dialog of a key as the dispatcher gives it its row's values,
-    // shown and active.
-    std::unique_ptr<controles::Ventana> Abre(const QString& clave);
-    // The way out a user sees: the one button captioned Salir, Cancelar or
-    // Cerrar; null when none or more.
-    static QAbstractButton* BotonDeSalida(QWidget* v);
-
-    arnes::Escenario esc;
-    utilitario::Utilitario util;
-};
-
-// The arguments of a call with every entry the row takes, none of the
-// conditions holding, or the one given holding.
-Argumentos ArgumentosDe(const despachador::Fila& fila, Cuando cumplida) {
-    int entradas = 0;
-    for (const despachador::Propiedad& p : fila.propiedades)
-        entradas = std::max(entradas, p.indice + 1);
-    Argumentos a{.Ruc = "20100000001",
-                 .Modo = 1,
-                 .Clave = fila.clave,
-                 .Texto = "100",
-                 .Casilla = "100",
-                 .Correlativo = "001"};
-    for (int i = 0; i < entradas; ++i) a.Parametros << QString("1");
-    switch (cumplida) {
-        case Cuando::Siempre:
-            break;
-        case Cuando::Casilla539:
-            a.Casilla = "539";
-            break;
-        case Cuando::CasillaMinaOLote:
-            a.Casilla = "1";
-            break;
-        case Cuando::TextoMinaOLote:
-            a.Texto = "1";
-            break;
-    }
-    return a;
-}
+using namespace prueba_dialogos;
 
 // Every row of the dispatcher opens a dialog the program registers: a row
 // whose dialog is missing from ventanas_programa.cpp fails here, by name.
@@ -139,34 +76,6 @@ TEST_F(Dialogos, CadaValorDeSuFilaLlegaAlDialogo) {
         }
     }
     EXPECT_GT(abiertos, 0);
-}
-
-std::unique_ptr<controles::Ventana> Dialogos::Abre(const QString& clave) {
-    const despachador::Fila* fila = despachador::BuscaClave(clave);
-    if (!fila) throw std::runtime_error(("sin fila: " + clave).toStdString());
-    std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila->dialogo));
-    Argumentos a = ArgumentosDe(*fila, Cuando::Siempre);
-    // Values a dialog needs to open at all: the credits' list and editor
-    // serve boxes 125, 129 and 136, the income breakdown 461, 473, 475 and
-    // 476, the detail importer its modes (11 the rentals).
-    if (clave == "frmAnexo136") a.Casilla = "136";
-    if (clave == "frmDetalleCredReinversIng") a.Texto = "136";
-    if (clave == "frmpergan2015") a.Texto = "461";
-    if (clave == "frmImportarGastoPresent") a.Parametros[1] = "11";
-    despachador::Entrega(*v, despachador::Convierte(*fila, a));
-    arnes::Muestra(v.get());
-    return v;
-}
-
-QAbstractButton* Dialogos::BotonDeSalida(QWidget* v) {
-    QAbstractButton* hallado = nullptr;
-    for (QPushButton* b : v->findChildren<QPushButton*>()) {
-        const QString t = QString(b->text()).remove(QLatin1Char('&'));
-        if (!b->isVisibleTo(v) || (t != "Salir" && t != "Cancelar" && t != "Cerrar")) continue;
-        if (hallado) return nullptr;
-        hallado = b;
-    }
-    return hallado;
 }
 
 // "12.50" typed into a box of whole soles: the point is dropped, as the

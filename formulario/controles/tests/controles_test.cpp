@@ -672,8 +672,9 @@ TEST(Lista, ItemDataYAnchoDeLaListaDesplegable) {
     EXPECT_EQ(c->AnchoLista(), 15 * c->AnchoPromedioCaracter());
 }
 
-// The open list is as wide as its box, or as its set width when wider:
-// never as its longest item, whose codes past that width stay hidden.
+// The open list is as wide as its box, or as its set width or its items'
+// shown parts when wider: never as its longest item, whose codes past the
+// blanks stay hidden; never wider than the screen.
 TEST(Lista, LaListaAbiertaTieneElAnchoDeSuCajaODelDado) {
     const QString tipoDoc = "06  -  RUC" + QString(57, ' ') + "11 5 1";
     const QString largo = QString(180, 'D');
@@ -697,7 +698,10 @@ TEST(Lista, LaListaAbiertaTieneElAnchoDeSuCajaODelDado) {
         arnes::Muestra(&v);
         l->AddItems({c.item, c.item.left(20)});
         if (c.caracteres > 0) l->AnchoListaCaracteres(c.caracteres);
-        const int esperado = std::max(160, c.caracteres * l->AnchoPromedioCaracter());
+        // a long item without blanks shows whole, as far as the screen goes
+        const int esperado = std::min(
+            l->screen()->availableGeometry().width() - 8,
+            std::max({160, c.caracteres * l->AnchoPromedioCaracter(), l->AnchoVisibleItems()}));
         QTest::mouseClick(l, Qt::LeftButton);
         arnes::Procesa();
         QWidget* abierta = l->view()->window();

@@ -255,22 +255,23 @@ TEST_F(Datos, ElEncabezadoSeMideAlMostrarseYTrasCadaCambio) {
     EXPECT_GE(h->height(), linea + 8);
 }
 
-// A word wider than its column wraps inside the heading instead of being
-// cut at both ends; the column keeps its width and the caption its text.
-TEST_F(Datos, UnaPalabraMasAnchaQueSuColumnaSeParteEnElEncabezado) {
+// A word wider than its column widens the column: the heading wraps
+// between words, never inside one, and the caption keeps its text.
+TEST_F(Datos, UnaPalabraMasAnchaQueSuColumnaLaEnsancha) {
     Ventana v;
     GrillaDatos* g = v.grd;
     g->Columna(0).setCaption("Tipo participacionista");
     g->Columna(0).setWidth(900);
+    ASSERT_GT(
+        QFontMetrics(g->Tabla()->horizontalHeader()->font()).horizontalAdvance("participacionista"),
+        TwipsAPixeles(900) - 8);
     arnes::Muestra(&v);
     QHeaderView* h = g->Tabla()->horizontalHeader();
     const QFontMetrics fm(h->font());
-    ASSERT_GT(fm.horizontalAdvance("participacionista"), h->sectionSize(0) - 8);
+    EXPECT_LE(fm.horizontalAdvance("participacionista"), h->sectionSize(0) - 8);
     const QString mostrado = g->Tabla()->model()->headerData(0, Qt::Horizontal).toString();
-    EXPECT_TRUE(mostrado.contains(QChar(0x200B)));
-    EXPECT_EQ(QString(mostrado).remove(QChar(0x200B)), "Tipo participacionista");
+    EXPECT_EQ(mostrado, "Tipo participacionista");
     EXPECT_EQ(g->Columna(0).Caption(), "Tipo participacionista");
-    EXPECT_EQ(g->Columna(0).Width(), PixelesATwips(TwipsAPixeles(900)));
     // words that fit are left whole
     EXPECT_EQ(g->Tabla()->model()->headerData(1, Qt::Horizontal).toString(), "Número de documento");
 }

@@ -20,6 +20,7 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
+#include "formulario/declaracion/tests/paginas_prueba.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
@@ -77,26 +78,7 @@ protected:
     utilitario::Utilitario util;
 };
 
-// Every leaf page of the form shown in turn (no page handler runs).
-void RecorrePaginas(FrmKXI& f, const std::function<void(QWidget*, const QString&)>& hoja) {
-    std::function<void(Pestanas*)> recorre = [&](Pestanas* tira) {
-        const QSignalBlocker quieto(tira);
-        for (int i = 0; i < tira->Tabs(); ++i) {
-            if (!tira->TabVisible(i)) continue;
-            tira->setTab(i);
-            arnes::Procesa();
-            const QString aqui = tira->objectName() + ':' + QString::number(i);
-            bool anidada = false;
-            for (const TiraDiseno& t : TirasFrmKXI())
-                if (QString::fromLatin1(t.padre) == aqui) {
-                    anidada = true;
-                    recorre(f.Control<Pestanas>(QString::fromLatin1(t.nombre)));
-                }
-            if (!anidada) hoja(tira->Pagina(i), aqui);
-        }
-    };
-    recorre(f.SSTab1);
-}
+using prueba::RecorrePaginas;
 
 bool Visible(QWidget* w) { return w && w->isVisible(); }
 

@@ -1,0 +1,407 @@
+// The program as a small screen and a dark desktop show it (the run's
+// offscreen screen is 1024x768): the main window, the declaration form and
+// every dialog of the dispatcher's table open inside the screen, and every
+// open list shows its items' shown texts and stays on it; under a dark
+// application palette every box, list and coloured label of the form and of
+// five dialogs draws its text readable on its background, in every state.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
+#include "formulario/controles/grilla.h"
+#include "formulario/controles/lista.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/paginas_prueba.h"
+#include "formulario/shell/conexion.h"
+#include "formulario/shell/mdifrm.h"
+#include "formulario/tests/dialogos_prueba.h"
+#include "pruebas/filas.h"
+
+namespace {
+
+using controles::CajaTexto;
+using controles::Etiqueta;
+using controles::ListaDesplegable;
+using namespace prueba_dialogos;
+
+QRect Util() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+class Pantalla : public Dialogos {
+protected:
+    void SetUp() override {
+        Dialogos::SetUp();
+        ASSERT_EQ(Util().size(), QSize(1024, 768))
+            << "the run's screen is not the one this test needs";
+    }
+    // The form of a new declaration, shown.
+    std::unique_ptr<declaracion::FrmKXI> Formulario() {
+        auto f = std::make_unique<declaracion::FrmKXI>();
+        EXPECT_TRUE(f->Carga());
+        arnes::Muestra(f.get());
+        esc.limpia();
+        return f;
+    }
+};
+
+// A shown window's frame outside the screen's available area, described.
+QString Fuera(QWidget* v, const QString& nombre) {
+    arnes::Procesa();
+    const QRect r = v->frameGeometry();
+    if (Util().contains(r)) return QString();
+    return nombre +
+           QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The form and every dialog the dispatcher opens, each whole on the
+// screen's available area.
+TEST_F(Pantalla, CadaVentanaSeAbreDentroDeLaPantalla) {
+    QStringList fuera;
+    const auto revisa = [&](QWidget* v, const QString& nombre) {
+        const QString f = Fuera(v, nombre);
+        if (!f.isEmpty()) fuera << f;
+    };
+    revisa(Formulario().get(), "FrmKXI");
+    {
+        // a desktop font of 14 points makes the form taller than the screen
+        const QFont antes = QApplication::font();
+        QFont grande = antes;
+        grande.setPointSize(14);
+        QApplication::setFont(grande);
+        revisa(Formulario().get(), "FrmKXI 14 pt");
+        QApplication::setFont(antes);
+    }
+    int vistos = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        revisa(v.get(), fila.clave);
+        v->Descarga();
+        esc.limpia();
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 50);
+    EXPECT_TRUE(fuera.isEmpty()) << fuera.join(", ").toStdString();
+}
+
+// Every list of every dialog, opened: as wide as the widest shown part of
+// its items, and on the screen.
+TEST_F(Pantalla, CadaListaAbiertaMuestraSusItemsEnLaPantalla) {
+    QStringList faltas;
+    int listas = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        for (ListaDesplegable* l : v->findChildren<ListaDesplegable*>()) {
+            if (!l->isVisible() || l->ListCount() == 0 || l->Locked()) continue;
+            l->showPopup();
+            arnes::Procesa();
+            QWidget* abierta = l->view()->window();
+            const int lugar = l->view()->viewport()->width();
+            const QFontMetrics fm(l->view()->font());
+            const QString donde = fila.clave + "." + l->objectName();
+            if (!Util().contains(abierta->geometry()))
+                faltas << donde + " fuera de la pantalla: " + Fuera(abierta, "") +
+                              QStringLiteral(" g %1,%2 %3x%4")
+                                  .arg(abierta->geometry().x())
+                                  .arg(abierta->geometry().y())
+                                  .arg(abierta->geometry().width())
+                                  .arg(abierta->geometry().height());
+            for (int i = 0; i < l->ListCount(); ++i) {
+                const QString vista = ListaDesplegable::ParteVisible(l->List(i));
+                if (fm.horizontalAdvance(vista) + 8 > lugar) {
+                    faltas << donde + ": " + vista;
+                    break;
+                }
+            }
+            l->hidePopup();
+            ++listas;
+        }
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_GT(listas, 20);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+}
+
+// No shown text of a dialog cut inside a word: each word of a label fits its
+// width, each word of a grid's heading its column.
+TEST_F(Pantalla, NingunTextoSeParteDentroDeUnaPalabra) {
+    QStringList partidos;
+    const auto mayor = [](const QFontMetrics& fm, const QString& t) {
+        int r = 0;
+        for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
+            r = std::max(r, fm.horizontalAdvance(p));
+        return r;
+    };
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        for (QLabel* e : v->findChildren<QLabel*>())
+            if (e->isVisible() && e->wordWrap() && !e->text().trimmed().isEmpty() &&
+                mayor(e->fontMetrics(), e->text()) > e->contentsRect().width())
+                partidos << fila.clave + "." + e->objectName() + ": " + e->text();
+        for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
+            if (!g->isVisible()) continue;
+            QHeaderView* h = g->Tabla()->horizontalHeader();
+            for (int i = 0; i < g->Columnas(); ++i) {
+                const int ancho = h->sectionSize(i);
+                if (h->isSectionHidden(i) || ancho < 26) continue;
+                const QString t = g->Columna(i).Caption();
+                if (mayor(h->fontMetrics(), t) > ancho - 8)
+                    partidos << fila.clave + "." + g->objectName() + ": " + t;
+            }
+        }
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_TRUE(partidos.isEmpty()) << partidos.join("\n").toStdString();
+}
+
+// The boxes whose design shows their chosen item: the account of the
+// trial-balance editor (its code and name), the rentals' document type.
+TEST_F(Pantalla, LasCajasMuestranSuItemElegido) {
+    estado::PlanContable = "2";
+    for (const auto& [codigo, nombre] :
+         {std::pair{"101", "Caja"},
+          std::pair{"1041", "Cuentas corrientes operativas en instituciones financieras"}})
+        pruebas::InsertaFila(db(), "TMPFKZABALANCE", {{"codigo", codigo}, {"descrip", nombre}});
+    QStringList cortados;
+    for (const auto& [clave, lista] : {std::pair{"frmDetalleBalance", "cboCuentas"},
+                                       std::pair{"frmDetalleAlquileres", "CmbTipDoc245"}}) {
+        std::unique_ptr<controles::Ventana> v = Abre(QString::fromLatin1(clave));
+        auto* l = arnes::Busca<ListaDesplegable>(v.get(), QString::fromLatin1(lista));
+        ASSERT_GT(l->ListCount(), 1) << clave;
+        const int lugar = l->width() - l->sizeHint().width() + l->iconSize().width() + 4;
+        for (int i = 0; i < l->ListCount(); ++i) {
+            const QString vista = ListaDesplegable::ParteVisible(l->List(i));
+            if (l->fontMetrics().horizontalAdvance(vista) > lugar) {
+                cortados << QString::fromLatin1(clave) + ": " + vista;
+                break;
+            }
+        }
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join("\n").toStdString();
+}
+
+// A partner imported with "60" reads as one saved with "60.00": one number
+// form in the percentage column.
+TEST_F(Pantalla, UnaFormaDeNumeroPorColumna) {
+    auto f = Formulario();
+    for (const auto& [doc, pct] : {std::pair{"10000001", "60"}, std::pair{"10000002", "40.00"}})
+        pruebas::InsertaFila(db(), "TMPFKXESOCIOS",
+                             {{"tip_doc_d", "6"},
+                              {"doc_id_d", "20100000001"},
+                              {"periodo", "2018"},
+                              {"formulario", "0KZO"},
+                              {"tipo_socio", "01"},
+                              {"tipo_doc_socio", "1"},
+                              {"nro_doc_socio", doc},
+                              {"porcentaje", pct}});
+    f->Datos("dtaSocios")->Refresh();
+    auto* g = f->Control<controles::GrillaDatos>("grdPricipalesSocios");
+    const int col = g->Columna(QStringLiteral("porcentaje"))->Index();
+    QStringList vistos;
+    for (int r = 0; r < g->Filas(); ++r) vistos << g->TextoCelda(r, col).trimmed();
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{"40.00", "60.00"}));
+}
+
+// ---------------------------------------------------------------------------
+// A dark desktop
+
+// Colours of a dark desktop theme, its disabled texts dimmed.
+QPalette PaletaOscura() {
+    QPalette p;
+    const QColor fondo(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), letra(0xee, 0xee, 0xec),
+        apagada(0x91, 0x91, 0x90);
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool off = g == QPalette::Disabled;
+        p.setColor(g, QPalette::Window, fondo);
+        p.setColor(g, QPalette::WindowText, off ? apagada : letra);
+        p.setColor(g, QPalette::Base, base);
+        p.setColor(g, QPalette::AlternateBase, fondo);
+        p.setColor(g, QPalette::Text, off ? apagada : letra);
+        p.setColor(g, QPalette::Button, fondo);
+        p.setColor(g, QPalette::ButtonText, off ? apagada : letra);
+        p.setColor(g, QPalette::Light, QColor(0x48, 0x48, 0x48));
+        p.setColor(g, QPalette::Midlight, QColor(0x3e, 0x3e, 0x3e));
+        p.setColor(g, QPalette::Mid, QColor(0x24, 0x24, 0x24));
+        p.setColor(g, QPalette::Dark, QColor(0x1b, 0x1b, 0x1b));
+        p.setColor(g, QPalette::Shadow, Qt::black);
+        p.setColor(g, QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+        p.setColor(g, QPalette::ToolTipBase, fondo);
+        p.setColor(g, QPalette::ToolTipText, letra);
+        p.setColor(g, QPalette::PlaceholderText, apagada);
+    }
+    return p;
+}
+
+// The contrast of a control's text with its background as drawn: the
+// background is the commonest colour of the area its text goes in, the text
+// the drawn colour that differs from it most.
+double ContrasteDibujado(QWidget* w) {
+    // drawn three times over, so that a glyph's stems reach their colour
+    // through the font's smoothing
+    constexpr int kEscala = 3;
+    QImage img(w->size() * kEscala, QImage::Format_RGB32);
+    img.setDevicePixelRatio(kEscala);
+    img.fill(Qt::magenta);
+    w->render(&img);
+    QRect area = w->rect().adjusted(3, 3, -3, -3);
+    if (auto* l = qobject_cast<ListaDesplegable*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(l);
+        o.editable = false;
+        area = l->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, l);
+    }
+    QHash<QRgb, int> cuenta;
+    for (int y = area.top() * kEscala; y < (area.bottom() + 1) * kEscala; ++y)
+        for (int x = area.left() * kEscala; x < (area.right() + 1) * kEscala; ++x)
+            ++cuenta[img.pixel(x, y)];
+    QRgb fondo = 0;
+    int mas = -1;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > mas) mas = it.value(), fondo = it.key();
+    double mayor = 1;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        mayor = std::max(mayor, controles::Contraste(QColor(fondo), QColor(it.key())));
+    return mayor;
+}
+
+// Every box, list and coloured label of a window with a text, drawn as it
+// stands, disabled and read-only, and selected: its text reads on its
+// background (4.5:1) in each.
+QStringList Ilegibles(QWidget* ventana, const QString& nombre) {
+    QStringList r;
+    const auto mide = [&](QWidget* w, const QString& estado) {
+        const double c = ContrasteDibujado(w);
+        if (c < 4.5)
+            r << QStringLiteral("%1.%2 %3: %4")
+                     .arg(nombre, w->objectName(), estado)
+                     .arg(c, 0, 'f', 2);
+    };
+    for (CajaTexto* c : ventana->findChildren<CajaTexto*>()) {
+        if (!c->isVisible() || c->width() < 20) continue;
+        const QSignalBlocker quieta(c);
+        const QString antes = c->text();
+        const bool habilitada = c->isEnabled(), bloqueada = c->isReadOnly();
+        c->QLineEdit::setText(c->inputMask().isEmpty() ? QStringLiteral("1,234,567")
+                                                       : QStringLiteral("31/12/2018"));
+        mide(c, "tal cual");
+        c->setEnabled(!habilitada);
+        mide(c, habilitada ? "deshabilitada" : "habilitada");
+        c->setEnabled(habilitada);
+        c->setReadOnly(!bloqueada);
+        mide(c, "solo lectura");
+        c->setReadOnly(bloqueada);
+        const QPalette p = c->palette();
+        const double marcada =
+            controles::Contraste(p.color(QPalette::Active, QPalette::Highlight),
+                                 p.color(QPalette::Active, QPalette::HighlightedText));
+        if (marcada < 4.5) r << nombre + "." + c->objectName() + " seleccionada";
+        c->QLineEdit::setText(antes);
+    }
+    for (ListaDesplegable* l : ventana->findChildren<ListaDesplegable*>()) {
+        // an item with a text to read chosen
+        int legible = l->isVisible() ? 0 : l->ListCount();
+        while (legible < l->ListCount() &&
+               ListaDesplegable::ParteVisible(l->List(legible)).trimmed().isEmpty())
+            ++legible;
+        if (legible == l->ListCount()) continue;
+        const QSignalBlocker quieta(l);
+        const int antes = l->currentIndex();
+        const bool habilitada = l->isEnabled();
+        if (ListaDesplegable::ParteVisible(l->currentText()).trimmed().isEmpty())
+            l->setCurrentIndex(legible);
+        mide(l, "tal cual");
+        l->setEnabled(!habilitada);
+        mide(l, habilitada ? "deshabilitada" : "habilitada");
+        l->setEnabled(habilitada);
+        l->setCurrentIndex(antes);
+    }
+    for (Etiqueta* e : ventana->findChildren<Etiqueta*>())
+        if (e->isVisible() && e->autoFillBackground() && !e->text().trimmed().isEmpty())
+            mide(e, "etiqueta");
+    return r;
+}
+
+class Oscuro : public Pantalla {
+protected:
+    void SetUp() override {
+        Pantalla::SetUp();
+        clara_ = QApplication::palette();
+        QApplication::setPalette(PaletaOscura());
+    }
+    void TearDown() override {
+        QApplication::setPalette(clara_);
+        Pantalla::TearDown();
+    }
+    QPalette clara_;
+};
+
+TEST_F(Oscuro, LasCajasSeLeenSobreSuFondo) {
+    QStringList malas;
+    {
+        // every page of the form, a stored declaration of plan 1 (its boxes
+        // open), walked as the user opens them (no page handler runs)
+        for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+                 {"805", "0"}, {"213", "1"}, {"870", "1"}, {"878", "0"}, {"359", "1234567"}})
+            pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
+        suite().agregaContribuyente("20100000001", "EMPRESA UNO SAC", "USUARIO");
+        declaracion::FrmKXI f;
+        f.Contexto.ModoApertura = 1;
+        f.Contexto.RucDeclarante = "20100000001";
+        f.Contexto.RazonSocial = "EMPRESA UNO SAC";
+        ASSERT_TRUE(f.Carga());
+        arnes::Muestra(&f);
+        esc.limpia();
+        declaracion::prueba::RecorrePaginas(f, [&](QWidget* pagina, const QString& donde) {
+            malas << Ilegibles(pagina, "FrmKXI " + donde);
+        });
+        EXPECT_EQ(f.txtValor[359].Text(), "1,234,567");
+    }
+    for (const char* clave : {"frmDetalleSocios", "frmNoDomic", "frmDetalleAlquileres",
+                              "frmDetalleBalance", "frmVehIngresosNetos"}) {
+        std::unique_ptr<controles::Ventana> v = Abre(QString::fromLatin1(clave));
+        malas << Ilegibles(v.get(), QString::fromLatin1(clave));
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_TRUE(malas.isEmpty()) << malas.size() << " ilegibles:\n"
+                                 << malas.join("\n").toStdString();
+}
+
+// The main window, last: its start leaves the program on a connection of
+// its own.
+using Principal = Pantalla;
+TEST_F(Principal, SeAbreDentroDeLaPantalla) {
+    estado::BaseDatos = nullptr;  // the window's start opens its own
+    MDIFrm* principal = MDIFrm::Instancia();
+    principal->MDIForm_Load();
+    EXPECT_EQ(Fuera(principal, "MDIFrm"), "");
+    delete MDIFrm::Existente();
+    comunes::CierraBase();
+}
+
+}  // namespace
