@@ -10,12 +10,22 @@
 //   mensajes::instala(std::make_unique<controles::MensajesQt>());
 #include "comun/mensajes/mensajes.h"
 
+class QWidget;
+
 namespace controles {
 
 class MensajesQt : public mensajes::Servicio {
 public:
     mensajes::Respuesta muestra(const mensajes::Caja& caja) override;
 };
+
+// The window the user works in, which a box or a progress window belongs
+// to: the modal window on top, else the active one (see mensajesqt.cpp).
+QWidget* VentanaEnUso();
+
+// The text as a box shows it: a word holding a path separator ("/" or "\\")
+// is never broken across lines.
+QString TextoEnCaja(const QString& texto);
 
 // The caption of each answer's button ("Aceptar", "Cancelar", "&Sí", ...).
 QString TextoBoton(mensajes::Respuesta r);
