@@ -29,7 +29,9 @@ public:
         setObjectName(QStringLiteral("frmAvance"));
         setWindowTitle(titulo);
         setWindowModality(Qt::ApplicationModal);
-        setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+        // A title and its close box (which cancels), nothing to resize it.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
         lblAvance = new QLabel(this);
         lblAvance->setObjectName(QStringLiteral("lblAvance"));
         prbAvance = new QProgressBar(this);
@@ -45,10 +47,11 @@ public:
         botones->addWidget(cmdCancelar);
         botones->addStretch(1);
         auto* caja = new QVBoxLayout(this);
+        caja->setSizeConstraint(QLayout::SetFixedSize);
         caja->addWidget(lblAvance);
         caja->addWidget(prbAvance);
         caja->addLayout(botones);
-        setMinimumWidth(fontMetrics().averageCharWidth() * 45);
+        lblAvance->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     }
     QLabel* lblAvance;
     QProgressBar* prbAvance;
