@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/avanceqt.h"
 #include "formulario/controles/mensajesqt.h"
 #include "formulario/shell/aplicacion.h"
 #include "formulario/shell/arranque.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (!cWindows::HayPantalla()) return arranque::Main() ? 0 : 1;
     Aplicacion app(argc, argv);
     mensajes::instala(std::make_unique<controles::MensajesQt>());
+    mensajes::instalaAvance(std::make_unique<controles::AvanceQt>());
     ventanas::RegistraTodas();
     if (!arranque::Main()) return 1;
     return app.exec();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/avance.h"
 #include "comun/texto/texto.h"
 
 namespace impresion {
@@ -146,7 +147,10 @@ bool ReporteAbierto() { return reporte().abierto(); }
 namespace {
 
 bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
-    if (t == QLatin1String("pNuevaHoja")) return agrega(t);
+    if (t == QLatin1String("pNuevaHoja")) {
+        mensajes::Avance::Hoja();  // a long report shows its pages and may be cancelled
+        return agrega(t);
+    }
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     return agregaPos(x, y, t, negrita, tamano, pagina);
 }
@@ -200,6 +204,7 @@ bool ImprimeLinea(const QString& t) {
     ++PaginaReporte;
     gnLineasHoja = 0;
     ++gnHojaLinea;
+    mensajes::Avance::Hoja();
     ok = agrega(QStringLiteral("pNuevaHoja")) && ok;
     CabeceraReporte();
     return ok;

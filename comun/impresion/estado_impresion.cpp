@@ -46,8 +46,23 @@ void ReiniciaReporte() {
     PaginaReporte = 0;
 }
 
+namespace {
+// The last report named: its file and its name.
+QString archivoNombrado, nombreDocumento;
+}  // namespace
+
+void NombraDocumento(const QString& archivo, const QString& nombre) {
+    archivoNombrado = archivo;
+    nombreDocumento = nombre;
+}
+
+QString NombreDocumento(const QString& archivo) {
+    return archivo == archivoNombrado && !nombreDocumento.isEmpty() ? nombreDocumento : archivo;
+}
+
 void ReiniciaEstado() {
     ReiniciaReporte();
+    NombraDocumento({}, {});
     RucReporte.clear();
     RazonSocialReporte.clear();
     CorrelReporte.clear();

@@ -56,6 +56,11 @@ extern QString CopiaCas5, CopiaCas661, CopiaCas662, CopiaCas802, CopiaCas803, Co
 extern QString BancoReporte;   // bank code of the declaration's payment
 extern QString ChequeReporte;  // cheque number of the payment
 
+// The name a print of a report file goes under (the printer's job, the PDF's
+// title): the one its writer gave it, else the file's own name.
+void NombraDocumento(const QString& archivo, const QString& nombre);
+QString NombreDocumento(const QString& archivo);
+
 // The counters that belong to one report file: the line-mode state and the
 // page being written go back to their start values (0, margin empty). Run
 // whenever a report file is opened, so that one report never inherits the

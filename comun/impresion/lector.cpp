@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 
@@ -185,7 +186,6 @@ void Lienzo::textoVertical(int hoja, int x, int y, const QString& t, bool negrit
 namespace {
 
 const QString kTituloError = QStringLiteral("Error al Imprimir");
-constexpr qsizetype kBloque = 1 << 16;
 
 }  // namespace
 
@@ -230,8 +230,8 @@ bool ArchivoReporte::lee() {
     inicioBloque_ += pos_;
     pos_ = 0;
     const qsizetype antes = bloque_.size();
-    bloque_.resize(antes + kBloque);
-    const qint64 n = f_.isOpen() ? f_.read(bloque_.data() + antes, kBloque) : -1;
+    bloque_.resize(antes + tamanoBloque_);
+    const qint64 n = f_.isOpen() ? f_.read(bloque_.data() + antes, tamanoBloque_) : -1;
     bloque_.resize(antes + std::max<qint64>(n, 0));
     if (n < 0) fallo_ = true;
     if (n <= 0) finArchivo_ = true;
@@ -368,8 +368,10 @@ ResultadoLectura recorrePrevia(Fuente& fuente, const RangoPaginas& rango, Lienzo
             case Clase::Cuadro: {
                 const int hoja = hojaPrevia(rango, base, l.pagina);
                 if (hoja < 0) break;  // no picture for it
-                while (r.cantidadHojas <= hoja)
+                while (r.cantidadHojas <= hoja) {
+                    mensajes::Avance::Hoja();
                     lienzo.nuevaHoja(r.cantidadHojas++, Orientacion::Vertical, fondo0);
+                }
                 r.paginaActual = std::max(r.paginaActual, l.pagina);
                 if (!indice) {
                     dibuja(lienzo, hoja, l);
@@ -426,6 +428,7 @@ ResultadoLectura recorreImpresion(Fuente& fuente, const RangoPaginas& rango, Lie
         ultimaPagina = l.pagina;
         if (rango.activo && !rango.contiene(l.pagina)) continue;
         if (pendiente) {
+            mensajes::Avance::Hoja();
             lienzo.nuevaHoja(r.hojasImpresas++, orientacion, 0);
             pendiente = false;
         }

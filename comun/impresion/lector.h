@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace impresion {
@@ -100,6 +101,10 @@ struct ResultadoLectura {
 // begins at, so that a reader can come back to a page's lines.
 class ArchivoReporte {
 public:
+    // Bytes read at a time (another size than the default only to try the
+    // lines that cross from one block to the next).
+    explicit ArchivoReporte(qsizetype tamanoBloque = 1 << 16)
+        : tamanoBloque_(std::max<qsizetype>(tamanoBloque, 1)) {}
     // Opens the file; a missing or unreadable one gets CargaReporte's
     // messages, and false.
     bool abre(const QString& ruta);
@@ -115,6 +120,7 @@ public:
 
 private:
     bool lee();
+    qsizetype tamanoBloque_;
     bool fallo_ = false;
     QString ruta_;
     QFile f_;
@@ -142,7 +148,10 @@ struct IndicePrevia {
 // an unreadable one a message that names it; false then.
 bool CargaReporte(const QString& ruta, QStringList& lineas);
 
-// Runs the lines through the canvas.
+// Runs the lines through the canvas. Each sheet or picture started is a step
+// of the live mensajes::Avance: a cancelled one ends the walk with
+// mensajes::Cancelado (the canvas is left to its owner).
+//
 // Preview: a positioned line of page p draws on picture p (with a range, on
 // picture p - desde + 1; lines out of the range are skipped); pictures are
 // created up to the one a line needs. A colour tag changes the background of

@@ -41,7 +41,7 @@ namespace {
 // no window is active until the window manager hands the activation back),
 // else the active one, else the one holding the focus, else the topmost
 // shown window (a desktop without a window manager has no active window).
-QWidget* VentanaDelAviso() {
+QWidget* ventanaDelAviso() {
     if (QWidget* m = QApplication::activeModalWidget()) return m;
     if (QWidget* w = QApplication::activeWindow()) return w;
     if (QWidget* f = QApplication::focusWidget()) return f->window();
@@ -64,10 +64,37 @@ int AnchoParaTitulo(const QString& titulo) {
     return fm.horizontalAdvance(titulo) + 7 * fm.height();
 }
 
+QWidget* VentanaEnUso() { return ventanaDelAviso(); }
+
+QString TextoEnCaja(const QString& texto) {
+    // The line breaker may break after "/", "\\" or "-": a word joiner
+    // between every two characters of such a word keeps it whole.
+    static const QChar kUne(0x2060);
+    QString r;
+    r.reserve(texto.size());
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        qsizetype fin = i;
+        while (fin < texto.size() && !texto[fin].isSpace()) ++fin;
+        const QStringView palabra = QStringView(texto).mid(i, fin - i);
+        if (palabra.contains(QChar('/')) || palabra.contains(QChar('\\'))) {
+            for (qsizetype k = 0; k < palabra.size(); ++k) {
+                if (k > 0 && !palabra[k].isLowSurrogate()) r += kUne;
+                r += palabra[k];
+            }
+        } else {
+            r += palabra;
+        }
+        while (fin < texto.size() && texto[fin].isSpace()) r += texto[fin++];
+        i = fin;
+    }
+    return r;
+}
+
 Respuesta MensajesQt::muestra(const mensajes::Caja& caja) {
-    QMessageBox box(VentanaDelAviso());
+    QMessageBox box(ventanaDelAviso());
     box.setWindowTitle(caja.titulo);
-    box.setText(caja.texto);
+    box.setText(TextoEnCaja(caja.texto));
     box.setTextFormat(Qt::PlainText);
     switch (caja.icono()) {
         case mensajes::Icono::Critico:

@@ -10,6 +10,8 @@
 //   mensajes::instala(std::make_unique<controles::MensajesQt>());
 #include "comun/mensajes/mensajes.h"
 
+class QWidget;
+
 namespace controles {
 
 class MensajesQt : public mensajes::Servicio {
@@ -19,6 +21,14 @@ public:
 
 // The width a box needs for the window manager's title bar to show `titulo` whole.
 int AnchoParaTitulo(const QString& titulo);
+
+// The window the user works in, which a box or a progress window belongs
+// to: the modal window on top, else the active one (see mensajesqt.cpp).
+QWidget* VentanaEnUso();
+
+// The text as a box shows it: a word holding a path separator ("/" or "\\")
+// is never broken across lines.
+QString TextoEnCaja(const QString& texto);
 
 // The caption of each answer's button ("Aceptar", "Cancelar", "&Sí", ...).
 QString TextoBoton(mensajes::Respuesta r);

@@ -12,7 +12,9 @@
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/impresion/lector.h"
+#include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/mensajesqt.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
 #include "formulario/impresion/impresora.h"
@@ -156,6 +158,7 @@ bool frmPreview::Form_Load() {
     controles::PunteroOcupado ocupado;
     ModoVista = QStringLiteral("PresPrevia");
     pDesencripta(Contexto.ArchivoSpool, ModoVista);
+    if (cancelada_) return false;  // the user stopped the reading: no window
     pMostrar(0);
     HelpContextID = impresion::DeclaracionEnviada ? 1040 : 1039;
     return true;
@@ -171,10 +174,16 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     const QString ruta = Contexto.RutaReportes + QStringLiteral("/") + Archivo;
     const impresion::RangoPaginas rango{impresion::ImprimirPorRango, impresion::PagDesde,
                                         impresion::PagHasta};
+    cancelada_ = false;
     if (!previa) {
         // The pages on screen stay as they are: printing reads the file anew.
-        return impresion::ImprimeReporte(ruta, rango, this, windowTitle()) ==
-               impresion::ResultadoImpresion::Impreso;
+        // Unseen (the chooser's Imprimir), the print belongs to the window
+        // the user pressed it in: its dialog and its messages.
+        QWidget* ventana = isVisible() ? this : controles::VentanaEnUso();
+        if (!ventana) ventana = this;
+        const impresion::ResultadoImpresion r = impresion::ImprimeReporte(
+            ruta, rango, ventana, ventana->windowTitle(), impresion::NombreDocumento(Archivo));
+        return r == impresion::ResultadoImpresion::Impreso;
     }
     controles::PunteroOcupado ocupado;
     reinicia();
@@ -182,7 +191,15 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     if (!archivo->abre(ruta)) return false;
     Lienzo lienzo(*this);
     impresion::IndicePrevia indice;
-    const impresion::ResultadoLectura r = impresion::RecorrePrevia(*archivo, rango, lienzo, indice);
+    impresion::ResultadoLectura r;
+    try {
+        mensajes::Avance avance(windowTitle(), QStringLiteral("Páginas leídas: %1"));
+        r = impresion::RecorrePrevia(*archivo, rango, lienzo, indice);
+    } catch (const mensajes::Cancelado&) {
+        reinicia();
+        cancelada_ = true;
+        return false;
+    }
     if (!archivo->compruebaLectura()) {
         reinicia();
         return false;

@@ -35,6 +35,8 @@ public:
     QString ModoVista;
 
     // Reads the file and draws it ("PresPrevia") or prints it (any other mode).
+    // A long reading shows its pages and may be cancelled: the preview then
+    // does not open.
     void pDesencripta(const QString& Archivo, const QString& Modo) override;
     // The same; true when the pages were drawn or the document was printed
     // (or written as PDF for want of a printer).
@@ -64,6 +66,7 @@ private:
     class Lienzo;
     void ajustaBarras();
     std::unique_ptr<impresion::ArchivoReporte> archivo_;  // the file the pictures read
+    bool cancelada_ = false;                              // the user stopped the last reading
     impresion::IndicePrevia indice_;
     void muestraSolo(int indice);
     void reinicia();

@@ -19,6 +19,11 @@ public:
     virtual bool hayImpresora();
     // The user's print dialog on the printer; false when he cancels it.
     virtual bool eligeImpresora(QPrinter& impresora, QWidget* padre);
+    // Sends the print file (a PDF written for the printer chosen) to that
+    // printer as one job: its name and its document's are the file's base
+    // name; the paper, copies and sides are the printer's settings. False
+    // when the print system refused it.
+    virtual bool envia(const QPrinter& impresora, const QString& archivo);
 };
 
 ServicioImpresora& servicioImpresora();
@@ -28,7 +33,7 @@ std::unique_ptr<ServicioImpresora> instalaServicioImpresora(std::unique_ptr<Serv
 enum class ResultadoImpresion {
     Impreso,      // the document reached the printer
     GuardadoPdf,  // no printer: the PDF was written
-    Cancelado,    // the user closed the print dialog
+    Cancelado,    // the user closed the print dialog, or cancelled the print
     SinPaginas,   // nothing to print (empty report or range)
     SinArchivo,   // the report file is missing or unreadable
     Fallo,        // the document did not finish
@@ -47,10 +52,14 @@ bool ReporteAPdf(ArchivoReporte& archivo, const RangoPaginas& rango, const QStri
                  ResultadoLectura* resultado = nullptr);
 
 // Prints the report file (the range when it is on), reading it a line at a
-// time, and tells the user what
-// he must know: a missing file, where the PDF went, a print that failed, a
-// report without pages. The success of a real print is the caller's to say.
+// time, on A4 sheets whatever the printer's default paper, as the document
+// `documento` (the printer's job, the PDF's title), and tells the user what
+// he must know under `titulo`: a missing file, where the PDF went, a print
+// that failed, a report without pages. The success of a real print is the
+// caller's to say. A long print shows its pages (mensajes::Avance); one its
+// user cancels leaves no PDF and sends no job: Cancelado.
 ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas& rango,
-                                  QWidget* padre, const QString& titulo);
+                                  QWidget* padre, const QString& titulo,
+                                  const QString& documento = QString());
 
 }  // namespace impresion

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -1204,6 +1205,47 @@ TEST(MensajesQt, LaCajaEsTanAnchaComoSuTitulo) {
     EXPECT_EQ(texto, "Error Número : 3051\nBloqueada");
     EXPECT_GE(ancho, AnchoParaTitulo(titulo));
     EXPECT_GT(AnchoParaTitulo(titulo), AnchoParaTitulo("Error"));
+}
+
+// A path stands on one line of the box, however the text around it wraps.
+TEST(MensajesQt, LaRutaDeUnArchivoNoSeParteEnLineas) {
+    auto anterior = mensajes::instala(std::make_unique<MensajesQt>());
+    const QString ruta = "/home/contador/kolpa-demo/RPT/" + QString(24, 'x') + "/00000001.pdf";
+    const QString texto =
+        "No hay una impresora instalada. El reporte se guardó en el archivo " + ruta + ".";
+    int lineas = 0, lineaInicio = -1, lineaFin = -1;
+    QString mostrado;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* etiqueta = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(etiqueta, nullptr);
+        mostrado = etiqueta->text();
+        // The label's lines, as it lays them out to draw them.
+        QTextLayout capa(mostrado, etiqueta->font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WordWrap);
+        capa.setTextOption(opcion);
+        capa.beginLayout();
+        for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine())
+            l.setLineWidth(etiqueta->contentsRect().width());
+        capa.endLayout();
+        lineas = capa.lineCount();
+        const int inicio = int(mostrado.indexOf('/'));
+        const int fin = int(mostrado.lastIndexOf('f'));
+        for (int i = 0; i < capa.lineCount(); ++i) {
+            const QTextLine l = capa.lineAt(i);
+            if (inicio >= l.textStart() && inicio < l.textStart() + l.textLength()) lineaInicio = i;
+            if (fin >= l.textStart() && fin < l.textStart() + l.textLength()) lineaFin = i;
+        }
+        box->buttons().at(0)->click();
+    });
+    mensajes::MsgBox(texto, mensajes::vbInformation, "Imprimir Declaraciones");
+    mensajes::instala(std::move(anterior));
+    EXPECT_GT(lineas, 1);  // the text does wrap
+    EXPECT_GE(lineaInicio, 0);
+    EXPECT_EQ(lineaInicio, lineaFin);
+    EXPECT_EQ(QString(mostrado).remove(QChar(0x2060)), texto);
 }
 
 TEST(MensajesQt, EscapeRespondeCancelar) {

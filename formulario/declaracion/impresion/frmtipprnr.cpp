@@ -208,6 +208,12 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
         completo = impresion_declaracion::ImprimeReporte(p);
     }
     if (!completo) return;
+    // The printer's job and the PDF go under the declaration's name.
+    QString documento = estado::Formulario + " " + estado::Ejercicio + " - " +
+                        texto::Trim(RucReporte) + " " + texto::Trim(RazonSocialReporte);
+    if (estado::ImprimirEnviadas) documento += " - Enviada " + texto::Trim(CorrelReporte);
+    documento += ConAnexos ? " - Con Anexos" : " - Sin Anexos";
+    NombraDocumento(estado::ArchivoSpool, documento);
 
     if (Index == 1) {
         objetos::AbreVistaPrevia(estado::ArchivoSpool, "xx");

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/avance.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/impresora.h"
@@ -32,15 +35,32 @@ public:
     bool hayImpresora() override { return hay; }
     bool eligeImpresora(QPrinter& p, QWidget*) override {
         ++dialogos;
+        documento = p.docName();
+        papelDelDialogo = p.pageLayout().pageSize().id();
         if (!acepta) return false;
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(salida);
+        // A queue whose paper is Letter: the dialog hands it on.
+        if (carta) p.setPageSize(QPageSize(QPageSize::Letter));
+        if (!aCola) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(salida);
+        }
         return true;
+    }
+    // What a queue would receive: the file, kept where the test reads it.
+    bool envia(const QPrinter&, const QString& archivo) override {
+        enviados << QFileInfo(archivo).fileName();
+        QFile::remove(salida);
+        return QFile::copy(archivo, salida);
     }
     bool hay = true;
     bool acepta = true;
+    bool carta = false;
+    bool aCola = false;  // the dialog leaves the printer, not a file
     QString salida;
     int dialogos = 0;
+    QString documento;
+    QPageSize::PageSizeId papelDelDialogo = QPageSize::Custom;
+    QStringList enviados;
 };
 
 class VistaPrevia : public ::testing::Test {
@@ -88,6 +108,14 @@ QString ejecuta(const QString& programa, const QStringList& args) {
     EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF's title and its first page's size in points, from pdfinfo.
+QString infoPdf(const QString& pdf, const QString& campo) {
+    const QString info = ejecuta("pdfinfo", {pdf});
+    for (const QString& l : info.split('\n'))
+        if (l.startsWith(campo + ":")) return l.mid(campo.size() + 1).trimmed();
+    return {};
 }
 
 // "portrait" or "landscape" for each page of a PDF, from pdfinfo.
@@ -390,6 +418,74 @@ TEST_F(VistaPrevia, ElAbridorMuestraOImprime) {
     EXPECT_EQ(hojas, -1);  // never shown
     EXPECT_EQ(orientaciones(ruta("00000007.pdf")).size(), 3);
     ventanas::EstableceMostrador(anterior);
+}
+
+// A queue whose paper is Letter still gets A4 sheets, and the job and its
+// document go under the report's name, whether the dialog prints to a file
+// or to the queue.
+TEST_F(VistaPrevia, ImprimeEnA4BajoElNombreDelDocumento) {
+    escribe("00000008.PRN", reporteDePrueba);
+    NombraDocumento("00000008.PRN", "0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos");
+    falsa_->carta = true;
+    for (bool aCola : {false, true}) {
+        SCOPED_TRACE(aCola ? "a la cola" : "a un archivo");
+        falsa_->aCola = aCola;
+        QFile::remove(falsa_->salida);
+        EXPECT_EQ(ImprimeReporte(ruta("00000008.PRN"), {}, nullptr, "Imprimir",
+                                 NombreDocumento("00000008.PRN")),
+                  ResultadoImpresion::Impreso);
+        EXPECT_EQ(falsa_->documento, "0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos");
+        EXPECT_EQ(falsa_->papelDelDialogo, QPageSize::A4);
+        EXPECT_EQ(infoPdf(falsa_->salida, "Title"),
+                  "0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos");
+        EXPECT_EQ(infoPdf(falsa_->salida, "Page size"), "595 x 842 pts (A4)");
+    }
+    EXPECT_EQ(falsa_->enviados,
+              QStringList{"0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos.pdf"});
+    // A report nobody named goes under its file's name.
+    EXPECT_EQ(NombreDocumento("00000009.PRN"), "00000009.PRN");
+}
+
+// A long report written as many pages, each a line.
+void escribeLargo(const QString& ruta, int paginas) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int p = 0; p < paginas; ++p)
+        f.write(QStringLiteral("pPos|300|300|hoja %1|False|10|%1|\r\npNuevaHoja\r\n")
+                    .arg(p)
+                    .toLatin1());
+}
+
+// Cancelled on its third page: the preview does not open, the PDF for want
+// of a printer is not left, nor the print to a file, and nothing is sent.
+TEST_F(VistaPrevia, LoCanceladoNoDejaNada) {
+    escribeLargo(ruta("00000010.PRN"), 40);
+    auto grabadora = std::make_unique<mensajes::GrabadoraAvance>();
+    mensajes::GrabadoraAvance* g = grabadora.get();
+    auto anterior = mensajes::instalaAvance(std::move(grabadora));
+    g->cancelaEn("Presentación Preliminar", 3);
+    {
+        frmPreview v;
+        v.Contexto.RutaReportes = reportes_;
+        v.Contexto.ArchivoSpool = "00000010.PRN";
+        EXPECT_FALSE(v.Carga());
+        EXPECT_EQ(v.CantidadHojas(), 1);
+    }
+    g->cancelaEn("Imprimir", 3);
+    for (bool hay : {false, true})
+        for (bool aCola : {false, true}) {
+            falsa_->hay = hay;
+            falsa_->aCola = aCola;
+            EXPECT_EQ(ImprimeReporte(ruta("00000010.PRN"), {}, nullptr, "Imprimir"),
+                      ResultadoImpresion::Cancelado);
+        }
+    const auto propia = mensajes::instalaAvance(std::move(anterior));
+    EXPECT_EQ(g->operaciones(), (QStringList{"Presentación Preliminar: 3", "Imprimir: 3",
+                                             "Imprimir: 3", "Imprimir: 3", "Imprimir: 3"}));
+    EXPECT_FALSE(QFile::exists(ruta("00000010.pdf")));
+    EXPECT_FALSE(QFile::exists(falsa_->salida));
+    EXPECT_TRUE(falsa_->enviados.isEmpty());
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
 }
 
 }  // namespace

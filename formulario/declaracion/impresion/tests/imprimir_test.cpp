@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <functional>
 
 #include "comun/datos/datos.h"
 #include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/arreglos.h"
+#include "formulario/controles/avanceqt.h"
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
@@ -22,6 +30,7 @@
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
+#include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lector_marcas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/mdifrm.h"
@@ -373,6 +382,105 @@ TEST_F(Imprimir, LasCajasDePaginaSoloAceptanNumeros) {
     EXPECT_EQ(r.txtPagDesde->Text(), "1 0.");
     arnes::Clic((*r.cmdAccion)[1]);
     EXPECT_FALSE(r.isVisible());
+}
+
+// No printer: the PDF goes beside the report, under the declaration's name,
+// and the message is the chooser's, where the user pressed Imprimir.
+struct SinImpresora : impresion::ServicioImpresora {
+    bool hayImpresora() override { return false; }
+};
+
+QString TituloPdf(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (l.startsWith("Title:")) return l.mid(6).trimmed();
+    return {};
+}
+
+TEST_F(Imprimir, SinImpresoraElAvisoEsDeLaVentanaYElPdfLlevaLaDeclaracion) {
+    suite_->agregaUsuario("USUARIO", "0");
+    ventanas::Registra("frmPreview", vistaAnterior_);
+    auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    arnes::Clic(Boton(v, 1));
+    impresion::instalaServicioImpresora(std::move(anterior));
+    const QString pdf = suite_->reportes() + "/00000001.pdf";
+    ASSERT_EQ(esc_.cajas().size(), 1u) << esc_.textos().join("\n").toStdString();
+    EXPECT_EQ(esc_.cajas()[0].titulo, "Imprimir Declaraciones");
+    EXPECT_EQ(esc_.textos()[0],
+              "No hay una impresora instalada. El reporte se guardó en el archivo " +
+                  QDir::toNativeSeparators(pdf) + ".");
+    EXPECT_EQ(TituloPdf(pdf), "0KZO 2018 - 20100000001 EMPRESA UNO - Sin Anexos");
+}
+
+// Presses Cancelar in the progress window of the title given, as it shows.
+class PulsaCancelar : public QObject {
+public:
+    explicit PulsaCancelar(const QString& titulo) : titulo_(titulo) {
+        qApp->installEventFilter(this);
+    }
+    ~PulsaCancelar() override { qApp->removeEventFilter(this); }
+    QStringList vistas;  // the titles of the progress windows shown
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() != QEvent::Show || !w || w->objectName() != "frmAvance") return false;
+        vistas << w->windowTitle();
+        if (w->windowTitle() != titulo_) return false;
+        QPointer<QWidget> ventana = w;
+        QTimer::singleShot(0, [ventana] {
+            if (!ventana) return;
+            Captura(ventana, "frmAvance");
+            arnes::Clic(arnes::Busca<QPushButton>(ventana, "cmdCancelar"));
+        });
+        return false;
+    }
+
+private:
+    QString titulo_;
+};
+
+// Cancelled while the report is written, nothing of it stays; cancelled
+// while it is printed, the report stays and no PDF is left.
+TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
+    suite_->agregaUsuario("USUARIO", "0");
+    ventanas::Registra("frmPreview", vistaAnterior_);
+    auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
+    auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
+    const QString reportes = suite_->reportes();
+    for (const QString& f : QDir(reportes).entryList(QDir::Files))  // the other cases'
+        QFile::remove(reportes + "/" + f);
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    v.ChkAnexo->setValue(1);
+    {
+        PulsaCancelar pulsa("Impresión");
+        arnes::Clic(Boton(v, 1));
+        EXPECT_EQ(pulsa.vistas, QStringList{"Impresión"});
+    }
+    EXPECT_EQ(esc_.textos(), QStringList{"La Impresión ha sido Cancelada."});
+    EXPECT_TRUE(Spool().isEmpty());
+    EXPECT_TRUE(QDir(reportes).entryList(QDir::Files).isEmpty())
+        << QDir(reportes).entryList(QDir::Files).join(" ").toStdString();
+    esc_.limpia();
+    {
+        PulsaCancelar pulsa("Imprimir Declaraciones");
+        arnes::Clic(Boton(v, 1));
+        EXPECT_EQ(pulsa.vistas, (QStringList{"Impresión", "Imprimir Declaraciones"}));
+    }
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+    EXPECT_EQ(Spool(), QStringList{"RPJ098|00000001.PRN|20100000001|USUARIO"});
+    EXPECT_EQ(QDir(reportes).entryList(QDir::Files), QStringList{"00000001.PRN"});
+    // No window of it stays; the chooser is used again.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "frmAvance" && w->isVisible());
+    EXPECT_TRUE(v.isEnabled());
+    mensajes::instalaAvance(std::move(avanceAnterior));
+    impresion::instalaServicioImpresora(std::move(anterior));
 }
 
 }  // namespace

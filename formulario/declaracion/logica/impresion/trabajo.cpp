@@ -6,6 +6,7 @@
 #include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
@@ -21,8 +22,9 @@ struct ReaccionError {
     int numero;
     const char* mensaje;
 };
+constexpr int kCancelada = 20545;
 const ReaccionError kErrores[] = {
-    {20545, "La Impresión ha sido Cancelada."},
+    {kCancelada, "La Impresión ha sido Cancelada."},
     {482, "No existe una impresora seleccionada.Verifique."},
     {380, "No Existe Información a Imprimir.Verifique."},
 };
@@ -96,7 +98,12 @@ bool ImprimeReporte(const Programa& p) {
     }
     QString mensaje;
     try {
+        // A long printout shows its pages and may be cancelled (its writer steps it).
+        mensajes::Avance avance(QStringLiteral("Impresión"),
+                                QStringLiteral("Páginas escritas: %1"));
         if (GeneraReporte(p)) return true;
+    } catch (const mensajes::Cancelado&) {
+        mensaje = MensajeError(kCancelada, {});
     } catch (const ErrorArchivo& e) {
         mensaje = "No se pudo escribir el archivo del reporte " + e.ruta + ".";
     } catch (const datos::ErrorBase& e) {

@@ -32,7 +32,8 @@ esquema::ContextoDeclaracion ContextoReporte(const Programa& p);
 
 // Runs the job of ModoReporte (2: the declaration). True when the report is
 // complete; otherwise the failure has been shown, the file deleted and the
-// SPOOL row of ArchivoSpool removed.
+// SPOOL row of ArchivoSpool removed. A job its user cancels (its progress,
+// mensajes::Avance) ends so too, with "La Impresión ha sido Cancelada."
 bool ImprimeReporte(const Programa& p);
 
 // Writes the report file. False when the sequence stopped on an error it
