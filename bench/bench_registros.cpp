@@ -24,17 +24,20 @@
 // parties each): two parties accepted through the party dialog (its checks,
 // the duplicate test, the contract's cap over its parties, the write, the
 // clearing) and the header through the contract dialog's "&Aceptar" (its
-// check, the duplicate test, the write). Taken out again between runs.
-// AceptaContratoPiso/N: plain sqlite3 doing the same reads and writes: per
-// party the key's lookup, the contract's percentages and the insert; then
-// the header's two lookups and its insert.
+// check, the duplicate test, the write). Each party is typed outside the
+// timing, as the rental is. Taken out again between runs.
+// AceptaContratoPiso/N: plain sqlite3 running the statements of the timed
+// accepts, in their order and with the same values: per party the document
+// type's rule, the duplicate test, the contract's percentages, then in one
+// transaction the key's row and the insert; then the header's duplicate
+// test and, in one transaction, its key's row and its insert. Each row
+// read and each value touched.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,10 +449,12 @@ void AceptaContrato(benchmark::State& state) {
         b.ejecuta("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?", {nuevo});
         contrato.txtDescripcion->setText("CONTRATO NUEVO");
         pareja::Grabadora().limpia();
-        state.ResumeTiming();
         Parte(parte, "06", "20600000005", "60", 0);
+        state.ResumeTiming();
         bool ok = parte.Acepta();
+        state.PauseTiming();
         Parte(parte, "01", "44123456", "40", 1);
+        state.ResumeTiming();
         ok = ok && parte.Acepta();
         contrato.cmdColabEmp_Click(3);
         if (!ok || pareja::Grabadora().textos() !=
@@ -468,10 +473,8 @@ void AceptaContratoPiso(benchmark::State& state) {
     Suite& s = suite(g_contratos);
     const int n = static_cast<int>(state.range(0));
     LlenaContratos(s, n);
-    const QString nuevo = QString::number(n + 1);
-    sqlite3* db = nullptr;
-    piso::Comprueba(db, sqlite3_open_v2(QFile::encodeName(s.base().ruta()).constData(), &db,
-                                        SQLITE_OPEN_READWRITE, nullptr));
+    const QByteArray nuevo = QByteArray::number(n + 1);
+    sqlite3* db = piso::Abre(s.base().ruta());
     sqlite3_busy_timeout(db, 5000);
     const char* const kDuenos =
         "tip_doc_d = 6 AND doc_id_d = ?1 AND periodo = '2018' AND formulario = '0KZO' AND "
@@ -481,74 +484,92 @@ void AceptaContratoPiso(benchmark::State& state) {
         piso::Comprueba(db, sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr));
         return st;
     };
-    sqlite3_stmt* existe = prepara(QString("SELECT 1 FROM TMPFKZACOLDET WHERE ") + kDuenos +
-                                   " AND tipo_doc = ?3 AND nro_doc = ?4 AND tipo = ?5");
+    sqlite3_stmt* funcion = prepara("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?");
+    // The duplicate test and the key's row: the same look-up.
+    sqlite3_stmt* parte = prepara(QString("SELECT * FROM TMPFKZACOLDET WHERE ") + kDuenos +
+                                  " AND tipo = ?3 AND tipo_doc = ?4 AND nro_doc = ?5");
     sqlite3_stmt* suma =
         prepara(QString("SELECT por_participacion FROM TMPFKZACOLDET WHERE ") + kDuenos);
     sqlite3_stmt* inserta = prepara(
         "INSERT INTO TMPFKZACOLDET (tip_doc_d, doc_id_d, periodo, formulario, semana, "
         "cod_contrato, tipo_doc, nro_doc, tipo, des_razon, por_participacion, cnumero) VALUES "
         "(6, ?1, '2018', '0KZO', 0, ?2, ?3, ?4, ?5, 'SOCIO SA', ?6, '000000')");
-    sqlite3_stmt* cabExiste =
-        prepara(QString("SELECT 1 FROM TMPFKZACOLCAB WHERE ") + kDuenos + " AND des_contrato = ?3");
-    sqlite3_stmt* cabLee = prepara(QString("SELECT 1 FROM TMPFKZACOLCAB WHERE ") + kDuenos);
+    sqlite3_stmt* cabExiste = prepara(QString("SELECT 1 FROM TMPFKZACOLCAB WHERE ") + kDuenos +
+                                      " AND des_contrato = ?3 LIMIT 1");
+    sqlite3_stmt* cabLee =
+        prepara(QString("SELECT 1 FROM TMPFKZACOLCAB WHERE ") + kDuenos + " LIMIT 1");
     sqlite3_stmt* cabInserta = prepara(
         "INSERT INTO TMPFKZACOLCAB (tip_doc_d, doc_id_d, periodo, formulario, semana, "
         "cod_contrato, des_contrato, cnumero) VALUES (6, ?1, '2018', '0KZO', 0, ?2, ?3, "
         "'000000')");
     sqlite3_stmt* borra1 = prepara("DELETE FROM TMPFKZACOLCAB WHERE cod_contrato = ?1");
     sqlite3_stmt* borra2 = prepara("DELETE FROM TMPFKZACOLDET WHERE cod_contrato = ?1");
-    auto enlazaDuenos = [&](sqlite3_stmt* st) {
-        piso::EnlazaTexto(st, 1, kRuc);
-        piso::EnlazaTexto(st, 2, nuevo);
-    };
-    auto recorre = [](sqlite3_stmt* st) {
-        int filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
-            ++filas;
-        }
+    const QByteArray ruc = kRuc.toUtf8();
+    for (sqlite3_stmt* st : {parte, suma, inserta, cabExiste, cabLee, cabInserta}) {
+        piso::EnlazaEstatico(st, 1, ruc);
+        piso::EnlazaEstatico(st, 2, nuevo);
+    }
+    for (sqlite3_stmt* st : {cabExiste, cabInserta})
+        sqlite3_bind_text(st, 3, "CONTRATO NUEVO", -1, SQLITE_STATIC);
+    for (sqlite3_stmt* st : {borra1, borra2}) piso::EnlazaEstatico(st, 1, nuevo);
+    // Every row of a statement read, each value touched; the rows counted.
+    auto lee = [db](sqlite3_stmt* st) {
+        int rc, filas = 0;
+        for (; (rc = sqlite3_step(st)) == SQLITE_ROW; ++filas)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+            }
+        piso::Comprueba(db, rc);
         sqlite3_reset(st);
         return filas;
     };
+    auto ejecuta = [db](const char* sql) {
+        piso::Comprueba(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+    };
+    struct Socio {
+        const char* tipoDoc;
+        int tipo;
+        const char* nro;
+        const char* clase;
+        const char* pct;
+    };
+    const Socio socios[] = {{"6", 6, "20600000005", "0", "60"}, {"1", 1, "44123456", "1", "40"}};
+    bool repetido = false;
     for (auto _ : state) {
         state.PauseTiming();
-        for (sqlite3_stmt* st : {borra1, borra2}) {
-            piso::EnlazaTexto(st, 1, nuevo);
-            piso::Ejecuta(db, st);
-        }
+        piso::Ejecuta(db, borra1);
+        piso::Ejecuta(db, borra2);
         state.ResumeTiming();
-        for (const auto& [tipoDoc, nro, tipo, pct] :
-             {std::tuple{6, QString("20600000005"), "0", "60"},
-              std::tuple{1, QString("44123456"), "1", "40"}}) {
-            enlazaDuenos(existe);
-            sqlite3_bind_int(existe, 3, tipoDoc);
-            piso::EnlazaTexto(existe, 4, nro);
-            piso::EnlazaTexto(existe, 5, QString(tipo));
-            if (recorre(existe) != 0) state.SkipWithError("party already there");
-            enlazaDuenos(suma);
-            recorre(suma);
-            enlazaDuenos(inserta);
-            sqlite3_bind_int(inserta, 3, tipoDoc);
-            piso::EnlazaTexto(inserta, 4, nro);
-            piso::EnlazaTexto(inserta, 5, QString(tipo));
-            piso::EnlazaTexto(inserta, 6, QString(pct));
+        for (const Socio& p : socios) {
+            sqlite3_bind_text(funcion, 1, "044", -1, SQLITE_STATIC);
+            sqlite3_bind_text(funcion, 2, p.tipoDoc, -1, SQLITE_STATIC);
+            lee(funcion);
+            sqlite3_bind_text(parte, 3, p.clase, -1, SQLITE_STATIC);
+            sqlite3_bind_int(parte, 4, p.tipo);
+            sqlite3_bind_text(parte, 5, p.nro, -1, SQLITE_STATIC);
+            repetido = lee(parte) != 0 || repetido;
+            lee(suma);
+            ejecuta("BEGIN IMMEDIATE");
+            lee(parte);
+            sqlite3_bind_int(inserta, 3, p.tipo);
+            sqlite3_bind_text(inserta, 4, p.nro, -1, SQLITE_STATIC);
+            sqlite3_bind_text(inserta, 5, p.clase, -1, SQLITE_STATIC);
+            sqlite3_bind_text(inserta, 6, p.pct, -1, SQLITE_STATIC);
             piso::Ejecuta(db, inserta);
+            ejecuta("COMMIT");
         }
-        enlazaDuenos(cabExiste);
-        piso::EnlazaTexto(cabExiste, 3, "CONTRATO NUEVO");
-        recorre(cabExiste);
-        enlazaDuenos(cabLee);
-        recorre(cabLee);
-        enlazaDuenos(cabInserta);
-        piso::EnlazaTexto(cabInserta, 3, "CONTRATO NUEVO");
+        lee(cabExiste);
+        ejecuta("BEGIN IMMEDIATE");
+        lee(cabLee);
         piso::Ejecuta(db, cabInserta);
+        ejecuta("COMMIT");
     }
-    for (sqlite3_stmt* st : {borra1, borra2}) {
-        piso::EnlazaTexto(st, 1, nuevo);
-        piso::Ejecuta(db, st);
-    }
-    for (sqlite3_stmt* st : {existe, suma, inserta, cabExiste, cabLee, cabInserta, borra1, borra2})
+    if (repetido) state.SkipWithError("party already there");
+    piso::Ejecuta(db, borra1);
+    piso::Ejecuta(db, borra2);
+    for (sqlite3_stmt* st :
+         {funcion, parte, suma, inserta, cabExiste, cabLee, cabInserta, borra1, borra2})
         sqlite3_finalize(st);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);

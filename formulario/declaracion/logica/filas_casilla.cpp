@@ -235,15 +235,30 @@ void BorraCasillasDeRangos(datos::Base& base, const QVariant& ruc, const QVarian
         return (fuera ? QStringLiteral("NOT (") : QStringLiteral("(")) +
                (o.isEmpty() ? QStringLiteral("0") : o.join(QStringLiteral(" OR "))) + u')';
     };
+    QString sql;
+    if (!fuera && rangos.size() > 1) {
+        // An annex's few ranges, most of the declaration's boxes outside
+        // their whole span: such a row is told by one val, in one pass.
+        int desde = rangos.front().desde, hasta = rangos.front().hasta;
+        for (const RangoCasillas& r : rangos) {
+            desde = std::min(desde, r.desde);
+            hasta = std::max(hasta, r.hasta);
+        }
+        p << desde << hasta;
+        sql = "DELETE FROM DET WHERE " + clave + " AND val(CASILLA) BETWEEN ? AND ? AND " +
+              en(QStringLiteral("val(CASILLA)"));
+    } else if (rangos.size() <= 1) {
+        sql = "DELETE FROM DET WHERE " + clave + " AND " + en(QStringLiteral("val(CASILLA)"));
+    } else {
+        // Keeping many ranges: BETWEEN reads its value once, and the
+        // subquery's LIMIT keeps the number from being merged into every
+        // range's test.
+        sql =
+            "DELETE FROM DET WHERE rowid IN (SELECT fila FROM (SELECT rowid AS fila, "
+            "val(CASILLA) AS numero FROM DET WHERE " +
+            clave + " LIMIT -1) WHERE " + en(QStringLiteral("numero")) + ")";
+    }
     for (const RangoCasillas& r : rangos) p << r.desde << r.hasta;
-    // BETWEEN reads its value once; over several ranges the subquery's LIMIT
-    // keeps the number from being merged into every range's test
-    const QString sql =
-        rangos.size() <= 1
-            ? "DELETE FROM DET WHERE " + clave + " AND " + en(QStringLiteral("val(CASILLA)"))
-            : "DELETE FROM DET WHERE rowid IN (SELECT fila FROM (SELECT rowid AS fila, "
-              "val(CASILLA) AS numero FROM DET WHERE " +
-                  clave + " LIMIT -1) WHERE " + en(QStringLiteral("numero")) + ")";
     datos::EjecutaEscritura(base, sql, p);
 }
 

@@ -69,7 +69,8 @@ struct RangoCasillas {
 
 // Deletes the declaration's DET rows whose box number, val(CASILLA), lies in
 // one of the ranges or, with `fuera`, in none of them. Each row's number is
-// worked out once, however many ranges there are.
+// worked out once when keeping; when deleting, once for a row outside the
+// ranges' whole span.
 void BorraCasillasDeRangos(datos::Base& base, const QVariant& ruc, const QVariant& periodo,
                            const QString& formulario, const std::vector<RangoCasillas>& rangos,
                            bool fuera = false);

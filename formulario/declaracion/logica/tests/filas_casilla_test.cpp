@@ -223,4 +223,53 @@ TEST_F(FilasCasilla, ValorGuardadoDeUnaCasilla) {
     EXPECT_EQ(ObtengoCasilla(db(), "528", "20100000002", "2018", "0KZO"), 0);
 }
 
+TEST_F(FilasCasilla, BorradoPorRangosDeCasillas) {
+    // Box texts as val reads them: blanks, zeros, decimals, no number.
+    const QStringList casillas{"100", "519", "520",   "0530", " 546", "547", "590", "590.0",
+                               "600", "727", "742.5", "744",  "749",  "750", "abc"};
+    const std::vector<RangoCasillas> rangos{{520, 546}, {590, 590}, {727, 742}, {744, 749}};
+    const QStringList dentro{" 546", "0530", "520", "590", "590.0", "727", "744", "749"};
+    auto quedan = [&] {
+        QStringList r;
+        for (const auto& f : db().abre("SELECT casilla FROM DET WHERE doc_id_d = ? ORDER BY "
+                                       "casilla",
+                                       {kRuc}))
+            r << f.texto("casilla");
+        return r;
+    };
+    auto llena = [&] {
+        db().ejecuta("DELETE FROM DET");
+        for (const QString& c : casillas) {
+            pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", "1"}});
+            // another declaration's rows stay
+            pruebas::InsertaFila(db(), "DET",
+                                 {{"casilla", c}, {"i_valor", "1"}, {"doc_id_d", "20100000002"}});
+        }
+    };
+    QStringList fuera = casillas, todas = casillas;
+    for (const QString& c : dentro) fuera.removeOne(c);
+    fuera.sort();
+    QStringList sinFuera = dentro;
+    sinFuera.sort();
+    struct Caso {
+        std::vector<RangoCasillas> rangos;
+        bool fuera;
+        QStringList quedan;
+    };
+    todas.sort();
+    QStringList sin520 = todas;
+    sin520.removeOne("520");
+    for (const Caso& k : std::vector<Caso>{{rangos, false, fuera},
+                                           {rangos, true, sinFuera},
+                                           {{{520, 520}}, false, sin520},
+                                           {{}, false, todas},
+                                           {{}, true, {}}}) {
+        llena();
+        BorraCasillasDeRangos(db(), kRuc, "2018", "0KZO", k.rangos, k.fuera);
+        EXPECT_EQ(quedan(), k.quedan) << k.rangos.size() << " " << k.fuera;
+        EXPECT_EQ(db().escalar("SELECT count(*) FROM DET WHERE doc_id_d = '20100000002'").toInt(),
+                  casillas.size());
+    }
+}
+
 }  // namespace
