@@ -238,9 +238,15 @@ std::optional<ValoresLibro> DeEntrada(GsfInput* entrada) {
     return ValoresLibro::DeFlujo(bytes);
 }
 
+void Calla(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 void IniciaGsf() {
     static const bool iniciada = [] {
         gsf_init();
+        // A malformed container's complaints are for no one: the workbook is
+        // refused, or read by FreeXL alone.
+        for (const char* dominio : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(dominio, GLogLevelFlags(G_LOG_LEVEL_MASK), Calla, nullptr);
         return true;
     }();
     (void)iniciada;
@@ -301,7 +307,9 @@ std::optional<ValoresLibro> ValoresLibro::DeFlujo(const QByteArray& flujo) {
                                                    r.largo - salto, cuantos, texto))
                     return std::nullopt;
                 const ClaseFormato c = ClaseDeTexto(texto);
-                if (c != ClaseFormato::Numero) formatos.propios.insert(indice, c);
+                // FreeXL takes the first date format of an index.
+                if (c != ClaseFormato::Numero && !formatos.propios.contains(indice))
+                    formatos.propios.insert(indice, c);
                 break;
             }
             default:
