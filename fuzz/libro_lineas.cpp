@@ -1,14 +1,16 @@
 // The workbook import's cell-to-line code on arbitrary cells, without a
 // spreadsheet: the first byte picks the kind, the rest, cut at NUL bytes, are
 // the texts of the range's cells row by row (a leading 0x01 makes a cell a
-// number, a leading 0x02 an error value); the other cells are empty. Where the kind's empty rows
-// write nothing (checked once per kind) the walk stops past the last row that holds a cell, so that
-// an input is not walked to row 65,535.
+// number, a leading 0x02 an error value); the other cells are empty. Where
+// the kind's empty rows write nothing (checked once per kind) the walk stops
+// past the last row that holds a cell, so that an input is not walked to row
+// 65,535.
 //
 // Invariants: every line ends with "|" and holds the kind's count of "|"; no
 // line holds CR or LF; a cell can add neither a field nor a line: a cell
 // holding "|", CR or LF either never reaches a written line or stops the
-// writing with its row; a refused error value is the cell's own.
+// writing with its row; a refused error value is the cell's own; told how
+// many rows the source holds, the writing ends there with the same lines.
 #include <QByteArrayList>
 #include <QString>
 #include <cstddef>
@@ -107,6 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                      : std::numeric_limits<int>::max();
     QStringList lineas;
     const auto mala = Escribe(clase, ultima, celda, lineas);
+    if (acotables[k]) {
+        QStringList contadas;
+        const auto otra = importacion::EscribeLineasLibro(
+            clase.tipo, "2018", celda, [&](const QString& l) { contadas << l; }, ultima + 1);
+        FUZZ_EXIGE(contadas == lineas);
+        FUZZ_EXIGE(otra.has_value() == mala.has_value());
+        if (mala) FUZZ_EXIGE(otra->fila == mala->fila && otra->columna == mala->columna);
+    }
     for (const QString& l : lineas) {
         FUZZ_EXIGE(l.endsWith('|'));
         FUZZ_EXIGE(l.count('|') == clase.campos);
