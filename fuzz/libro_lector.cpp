@@ -4,7 +4,8 @@
 //
 // Invariants: the parent either gets the kind's text file, every line ending
 // with "|" and holding the kind's count of "|", or refuses the workbook with
-// its message; nothing else escapes, and no text file is left behind.
+// one of its messages (unreadable, a separator or an error value in a cell);
+// nothing else escapes, and no text file is left behind.
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -32,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         }
     } catch (const importacion::ErrorExcel& e) {
         const QString m = e.mensaje();
+        const bool celda = m.startsWith("El libro " + libro + " no se puede importar: la celda ");
         FUZZ_EXIGE(m == "No se pudo leer el libro " + libro ||
-                   (m.startsWith("El libro " + libro + " no se puede importar: la celda ") &&
-                    m.endsWith(" contiene el separador \"|\" o un salto de línea.")));
+                   (celda && m.endsWith(" contiene el separador \"|\" o un salto de línea.")) ||
+                   (celda && m.contains(" contiene el error #") && m.endsWith(".")));
     }
     FUZZ_EXIGE(QDir::temp().entryList({"leeexcel_*"}) == antes);
     return 0;

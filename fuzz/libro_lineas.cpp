@@ -1,14 +1,16 @@
 // The workbook import's cell-to-line code on arbitrary cells, without a
 // spreadsheet: the first byte picks the kind, the rest, cut at NUL bytes, are
 // the texts of the range's cells row by row (a leading 0x01 makes a cell a
-// number); the other cells are empty. Where the kind's empty rows write
-// nothing (checked once per kind) the walk stops past the last row that holds
-// a cell, so that an input is not walked to row 65,535.
+// number, a leading 0x02 an error value); the other cells are empty. Where
+// the kind's empty rows write nothing (checked once per kind) the walk stops
+// past the last row that holds a cell, so that an input is not walked to row
+// 65,535.
 //
 // Invariants: every line ends with "|" and holds the kind's count of "|"; no
 // line holds CR or LF; a cell can add neither a field nor a line: a cell
 // holding "|", CR or LF either never reaches a written line or stops the
-// writing with its row.
+// writing with its row; a refused error value is the cell's own; told how
+// many rows the source holds, the writing ends there with the same lines.
 #include <QByteArrayList>
 #include <QString>
 #include <cstddef>
@@ -42,7 +44,7 @@ const std::vector<Clase> kClases = {
 struct FinDeCeldas {};
 
 // The lines of a kind's cells, the walk stopped after row `ultima`.
-std::optional<importacion::CeldaConSeparador> Escribe(
+std::optional<importacion::CeldaRechazada> Escribe(
     const Clase& clase, int ultima, const std::function<importacion::Celda(int, int)>& celda,
     QStringList& lineas) {
     auto acotada = [&](int f, int c) {
@@ -89,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             c.esNumero = true;
             c.numero = t.size() > 1 ? static_cast<signed char>(t[1]) / 4.0 : 0;
             t = t.mid(2);
+        } else if (t.startsWith('\x02')) {
+            c.error = QStringLiteral("#N/A");
+            t = t.mid(1);
         }
         c.texto = QString::fromUtf8(t);
         const int fila = clase.primeraFila + static_cast<int>(i) / clase.columnas;
@@ -104,12 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                      : std::numeric_limits<int>::max();
     QStringList lineas;
     const auto mala = Escribe(clase, ultima, celda, lineas);
+    if (acotables[k]) {
+        QStringList contadas;
+        const auto otra = importacion::EscribeLineasLibro(
+            clase.tipo, "2018", celda, [&](const QString& l) { contadas << l; }, ultima + 1);
+        FUZZ_EXIGE(contadas == lineas);
+        FUZZ_EXIGE(otra.has_value() == mala.has_value());
+        if (mala) FUZZ_EXIGE(otra->fila == mala->fila && otra->columna == mala->columna);
+    }
     for (const QString& l : lineas) {
         FUZZ_EXIGE(l.endsWith('|'));
         FUZZ_EXIGE(l.count('|') == clase.campos);
         FUZZ_EXIGE(!l.contains('\r') && !l.contains('\n'));
     }
-    if (mala) {
+    if (mala && !mala->error.isEmpty()) {
+        FUZZ_EXIGE(celda(mala->fila, mala->columna).error == mala->error);
+    } else if (mala) {
         // The refused cell holds a separator and lies in the range.
         const QString t = celda(mala->fila, mala->columna).texto;
         FUZZ_EXIGE(t.contains('|') || t.contains('\r') || t.contains('\n'));

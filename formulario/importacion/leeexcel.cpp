@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include "formulario/importacion/lector_libro.h"
+
 namespace importacion {
 
 ErrorExcel::ErrorExcel(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
@@ -33,8 +35,16 @@ constexpr bool kLimitaMemoria = true;
 constexpr bool kLimitaMemoria = true;
 #endif
 
-// The reader's own exit codes (leelibro.cpp).
-enum : int { kLeido = 0, kIlegible = 1, kSeparador = 2, kNoEscribe = 3 };
+// The cell the reader names on its standard output, "<sheet>\t<cell>" and,
+// for an error value, "\t<error>".
+[[noreturn]] void CeldaRechazada(const QString& libro, QProcess& lector, bool conError) {
+    const QStringList donde = QString::fromUtf8(lector.readAllStandardOutput()).split('\t');
+    const QString contenido = conError ? "el error " + donde.value(2) + "."
+                                       : QStringLiteral("el separador \"|\" o un salto de línea.");
+    throw ErrorExcel(QStringLiteral("El libro ") + QDir::toNativeSeparators(libro) +
+                     QStringLiteral(" no se puede importar: la celda ") + donde.value(1) +
+                     QStringLiteral(" de la hoja ") + donde.value(0) + " contiene " + contenido);
+}
 
 [[noreturn]] void NoSeLee(const QString& libro) {
     throw ErrorExcel(QStringLiteral("No se pudo leer el libro ") + QDir::toNativeSeparators(libro));
@@ -105,15 +115,10 @@ std::unique_ptr<TextoExcel> LeeExcel(const QString& libro, const QString& tipo,
     switch (lector.exitCode()) {
         case kLeido:
             return std::make_unique<TextoExcel>(std::move(salida));
-        case kSeparador: {
-            const QStringList donde = QString::fromUtf8(lector.readAllStandardOutput()).split('\t');
-            const QString hoja = donde.value(0);
-            const QString celda = donde.value(1);
-            throw ErrorExcel(QStringLiteral("El libro ") + QDir::toNativeSeparators(libro) +
-                             QStringLiteral(" no se puede importar: la celda ") + celda +
-                             QStringLiteral(" de la hoja ") + hoja +
-                             QStringLiteral(" contiene el separador \"|\" o un salto de línea."));
-        }
+        case kSeparador:
+            CeldaRechazada(libro, lector, false);
+        case kConError:
+            CeldaRechazada(libro, lector, true);
         case kNoEscribe:
             NoSeEscribe(libro);
         default:

@@ -1,6 +1,7 @@
 #include "formulario/importacion/lineas_libro.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "comun/texto/texto.h"
@@ -125,10 +126,11 @@ bool TieneSeparador(const QString& campo) {
 }
 
 // The kind's line for one row; `celda(col)` gives the cell of a column letter.
-// A field that would hold a separator leaves its column in `mala`.
+// A field that would hold a separator leaves its column in `mala`, a cell
+// read that holds an error value its column in `error`.
 template <typename FnCelda>
 QString Linea(const Tipo& tipo, int fila, const QString& ejercicio, FnCelda celda,
-              std::optional<char>& mala) {
+              std::optional<char>& mala, std::optional<char>& error) {
     QString linea;
     auto agrega = [&](char columna, const QString& campo) {
         if (TieneSeparador(campo) && !mala) mala = columna;
@@ -136,8 +138,13 @@ QString Linea(const Tipo& tipo, int fila, const QString& ejercicio, FnCelda celd
     };
     if (tipo.prefijo == Prefijo::Item) linea += Item(fila) + "|";
     if (tipo.prefijo == Prefijo::Mes) linea += Mes(fila, ejercicio) + "|";
+    auto lee = [&](char columna) -> const Celda& {
+        const Celda& c = celda(columna);
+        if (!c.error.isEmpty() && !error) error = columna;
+        return c;
+    };
     for (const Campo& campo : tipo.campos) {
-        const Celda& c = celda(campo.columna);
+        const Celda& c = lee(campo.columna);
         switch (campo.regla) {
             case Regla::Texto:
                 agrega(campo.columna, Trim(c.texto));
@@ -154,13 +161,13 @@ QString Linea(const Tipo& tipo, int fila, const QString& ejercicio, FnCelda celd
                 break;
             }
             case Regla::BanderaC: {
-                const QString f = Trim(celda('F').texto);
+                const QString f = Trim(lee('F').texto);
                 const QString cc = Trim(c.texto);
-                const bool cdeVacias = cc.isEmpty() && Trim(celda('D').texto).isEmpty() &&
-                                       Trim(celda('E').texto).isEmpty();
+                const bool cdeVacias = cc.isEmpty() && Trim(lee('D').texto).isEmpty() &&
+                                       Trim(lee('E').texto).isEmpty();
                 QString bandera = (!f.isEmpty() && cdeVacias) ? "0" : "1";
                 QString valorC = cc;
-                if (Left(Trim(celda('A').texto), 2) == "99") {
+                if (Left(Trim(lee('A').texto), 2) == "99") {
                     bandera = "0";
                     valorC = Trim(Left(c.texto, 2));
                 }
@@ -196,22 +203,34 @@ QString NombreCelda(int fila, int columna) {
 
 bool TipoLibroConocido(const QString& tipo) { return BuscaTipo(tipo) != nullptr; }
 
-std::optional<CeldaConSeparador> EscribeLineasLibro(
-    const QString& tipo, const QString& ejercicio, const std::function<Celda(int, int)>& celda,
-    const std::function<void(const QString&)>& escribe) {
+std::optional<CeldaRechazada> EscribeLineasLibro(const QString& tipo, const QString& ejercicio,
+                                                 const std::function<Celda(int, int)>& celda,
+                                                 const std::function<void(const QString&)>& escribe,
+                                                 int filas) {
     const Tipo* t = BuscaTipo(tipo);
     if (!t) return std::nullopt;
     const Rango r = LeeRango(t->rango);
     // The cells of one row, by column letter; only the range's columns.
     std::vector<Celda> fila(r.col2 - r.col1 + 1);
-    for (int f = r.fila1; f <= r.fila2; ++f) {
+    int ultima = r.fila2;
+    if (filas <= r.fila2 && t->prefijo == Prefijo::Ninguno) {
+        // Past the sheet's rows every row is empty; where an empty row writes
+        // nothing (every kind but those numbering their rows) the walk ends.
+        std::optional<char> mala, error;
+        const Celda vacia;
+        const QString linea = Linea(
+            *t, 1, ejercicio, [&](char) -> const Celda& { return vacia; }, mala, error);
+        if (!SeEscribe(*t, linea, vacia)) ultima = std::max(filas - 1, r.fila1 - 1);
+    }
+    for (int f = r.fila1; f <= ultima; ++f) {
         for (int c = r.col1; c <= r.col2; ++c) fila[c - r.col1] = celda(f, c);
         auto deLetra = [&](char letra) -> const Celda& { return fila[Columna(letra) - r.col1]; };
-        std::optional<char> mala;
-        const QString linea = Linea(*t, f - r.fila1 + 1, ejercicio, deLetra, mala);
+        std::optional<char> mala, error;
+        const QString linea = Linea(*t, f - r.fila1 + 1, ejercicio, deLetra, mala, error);
+        if (error) return CeldaRechazada{f, Columna(*error), deLetra(*error).error};
         // A row left out cannot spoil the text; one written can.
         if (!SeEscribe(*t, linea, fila[0])) continue;
-        if (mala) return CeldaConSeparador{f, Columna(*mala)};
+        if (mala) return CeldaRechazada{f, Columna(*mala), QString()};
         escribe(linea);
     }
     return std::nullopt;

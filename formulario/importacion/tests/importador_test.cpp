@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
 #include <ostream>
 
 #include "comun/datos/datos.h"
@@ -15,6 +16,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/importacion/consultas.h"
 #include "formulario/importacion/modos.h"
+#include "formulario/importacion/tests/libros_reales.h"
 #include "formulario/shell/validaciones.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
@@ -469,6 +471,54 @@ TEST_F(Importador, LibroYTextoDanLasMismasFilas) {
         EXPECT_EQ(textoR.cuentas.rechazados, libro.cuentas.rechazados);
         // Only the workbook is left in the folder: its text copy is gone.
         EXPECT_EQ(QDir(carpeta).entryList({"*auxtmp*"}, QDir::Files), QStringList());
+    }
+}
+
+// The workbooks saved by Calc and by Gnumeric, under the names the imports
+// look for: each stores the rows, counts its lines and writes the report as
+// the lines of text it shows do. The date before 1900 is refused, and the
+// report names the day the cell holds.
+TEST_F(Importador, LibrosDeCalcYGnumericComoSuTexto) {
+    const std::map<QString, QString> consultas = {
+        {"3", "SELECT nro_doc, des_razon, mto_anual FROM TMPFKYUGASREP ORDER BY nro_doc"},
+        {"5",
+         "SELECT num_dam, num_factura, fec_embarque, mto_dam, mto_factura FROM "
+         "TMPFKZAEXPORTA ORDER BY num_dam"},
+        {"11",
+         "SELECT correl_pred, tipo_doc, nro_doc, mto_alquiler, tip_bien, "
+         "des_identificacion, cod_ubigeo, des_zona, des_via, numero FROM TMPFKZAALQUILER "
+         "ORDER BY correl_pred"},
+    };
+    for (const auto& libro : pruebas_libros::LibrosReales()) {
+        SCOPED_TRACE(libro.archivo.toStdString());
+        const Modo& m = *BuscaModo(libro.modo);
+        const QString nombre = NombreLibro(m, "0KZO", kRuc, "");
+        QFile::remove(carpeta + "/" + nombre);
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(LIBROS_PRUEBA "/") + libro.archivo, carpeta + "/" + nombre));
+        const Resultado deLibro = corre(m, nombre, "");
+        ASSERT_EQ(deLibro.fin, Fin::Terminada) << deLibro.mensaje.toStdString();
+        const QStringList filasLibro = filas(consultas.at(libro.modo));
+        EXPECT_FALSE(filasLibro.isEmpty());
+        for (const char* t : {"TMPFKYUGASREP", "TMPFKZAEXPORTA", "TMPFKZAALQUILER"})
+            suite.base().ejecuta(QString("DELETE FROM ") + t);
+        const Resultado deTexto = importa(libro.modo, libro.lineas);
+        ASSERT_EQ(deTexto.fin, Fin::Terminada) << deTexto.mensaje.toStdString();
+        EXPECT_EQ(filas(consultas.at(libro.modo)), filasLibro);
+        EXPECT_EQ(deLibro.cuentas.adicionados, deTexto.cuentas.adicionados);
+        EXPECT_EQ(deLibro.cuentas.rechazados, deTexto.cuentas.rechazados);
+        EXPECT_EQ(deLibro.cuentas.cortadas, deTexto.cuentas.cortadas);
+        const QStringList reporteLibro = reporte(deLibro);
+        EXPECT_EQ(reporteLibro, reporte(deTexto));
+        if (libro.modo == "5") {
+            const QString dia = libro.archivo.contains("calc") ? "16/03/1899" : "15/03/1899";
+            const QStringList fecha = reporteLibro.filter(dia);
+            ASSERT_EQ(fecha.size(), 1) << reporteLibro.join('\n').toStdString();
+            EXPECT_TRUE(fecha[0].contains("La Fecha de embarque no es válida."));
+            EXPECT_TRUE(reporteLibro.filter("01/01/1900").isEmpty());
+        }
+        for (const char* t : {"TMPFKYUGASREP", "TMPFKZAEXPORTA", "TMPFKZAALQUILER"})
+            suite.base().ejecuta(QString("DELETE FROM ") + t);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "comun/texto/texto.h"
+#include "formulario/importacion/tests/libros_reales.h"
 #include "pruebas/entorno.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -134,6 +135,33 @@ TEST(LeeExcel, UnaCeldaConSeparadorOSaltoRechazaElLibroNombrandoHojaYCelda) {
     }
     // A "|" the field's first characters leave out never reaches the text.
     EXPECT_EQ(Lineas("separador_cortado.xls", "12"), QStringList{"AA|AA|AB|AA|AA|AA|A|"});
+}
+
+// Workbooks saved by Calc and by Gnumeric: a formula cell gives the result
+// its workbook keeps (a number, a text, a boolean as 1, an empty result), a
+// date before 1900 the day it holds, and an error value on the second sheet
+// refuses nothing.
+TEST(LeeExcel, LosLibrosDeCalcYGnumericDanLoQueMuestranSusCeldas) {
+    for (const auto& libro : pruebas_libros::LibrosReales()) {
+        SCOPED_TRACE(libro.archivo.toStdString());
+        EXPECT_EQ(Lineas(libro.archivo, libro.modo), libro.lineas);
+    }
+}
+
+// An error value in a column the kind reads refuses the workbook, naming
+// the cell and the error, as the spreadsheet's own reading fails on it.
+TEST(LeeExcel, UnValorDeErrorRechazaElLibroNombrandoLaCelda) {
+    for (const QString programa : {"calc", "gnumeric"}) {
+        const QString libro = Libro("reales/" + programa + "_error.xls");
+        try {
+            LeeExcel(libro, "3", "2018");
+            ADD_FAILURE() << "importado " << programa.toStdString();
+        } catch (const ErrorExcel& e) {
+            EXPECT_EQ(e.mensaje(), "El libro " + libro +
+                                       " no se puede importar: la celda C5 de la hoja Gastos "
+                                       "contiene el error #DIV/0!.");
+        }
+    }
 }
 
 // The workbooks on which the spreadsheet library reads past its buffers, and
