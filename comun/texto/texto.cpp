@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace texto {
@@ -921,6 +922,20 @@ std::function<QDateTime()>& reloj() {
 
 QDateTime Ahora() { return reloj() ? reloj()() : QDateTime::currentDateTime(); }
 QDate Hoy() { return Ahora().date(); }
+
+QDateTime AhoraAlSegundo() {
+    if (reloj()) return reloj()();
+    // A zone's offsets change on whole seconds: one second's local time
+    // stands for all of it.
+    thread_local qint64 segundo = std::numeric_limits<qint64>::min();
+    thread_local QDateTime local;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != segundo) {
+        segundo = s;
+        local = QDateTime::fromSecsSinceEpoch(s);
+    }
+    return local;
+}
 void EstableceReloj(std::function<QDateTime()> r) { reloj() = std::move(r); }
 
 // ---------------------------------------------------------------- Windows-1252
