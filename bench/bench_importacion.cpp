@@ -13,11 +13,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "formulario/shell/validaciones.h"
 #include "piso.h"
 #include "pruebas/filas.h"
+#include "socios_piso.h"
 
 namespace {
 
@@ -323,42 +326,35 @@ void ImportaSocios(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The plain importer of the partners' file: the bytes read at once, split
-// at the line ends and at "|", each line through the same checks (the lists'
-// lookups as the import reads them), the declaration's stored partners read
-// once into a map of key to ten-thousandths (their sum left without the
-// line's own key, the map kept up to date as lines are written), the limit
-// of 100 partners, one prepared upsert on a connection opened as the
-// programs open theirs, one transaction, and a report line per refused line
-// written with fprintf.
-class ConsultasPiso : public importacion::ConsultasBase {
-public:
-    using ConsultasBase::ConsultasBase;
-    qint64 PorcentajesSocios(const QString&, const QString&, const QString&,
-                             const QString& tipoSocio, int tipoDoc,
-                             const QString& numero) override {
-        return total - porClave.value(Clave(tipoSocio, tipoDoc, numero));
-    }
-    static QString Clave(const QString& tipoSocio, qint64 tipoDoc, const QString& numero) {
-        return tipoSocio + u'|' + QString::number(tipoDoc) + u'|' + numero.toLower();
-    }
-    qint64 total = 0;
-    QHash<QString, qint64> porClave;
-};
-
-// dd/mm/yyyy as yyyy-mm-dd, "" when blank.
-std::string Fecha(const QString& f) {
-    if (f.size() != 10) return {};
-    return (f.mid(6, 4) + u'-' + f.mid(3, 2) + u'-' + f.mid(0, 2)).toStdString();
+// A date of the line as the column keeps it (yyyy-mm-dd), "" when blank.
+std::string FechaIso(std::string_view f) {
+    const int d = f.empty() ? 0 : socios_piso::Fecha(f);
+    if (!d) return {};
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", d / 10000, d / 100 % 100, d % 100);
+    return b;
 }
 
+void EnlazaBytes(sqlite3_stmt* st, int i, std::string_view s) {
+    sqlite3_bind_text(st, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+// The plain importer of the partners' file: the bytes read at once, split
+// at the line ends and at "|", each line through plain checks of its fields
+// (socios_piso.h: the document types and countries read once), the
+// declaration's stored partners read once into a map of key to
+// ten-thousandths (their sum left without the line's own key, the map kept
+// up to date as lines are written), the limit of 100 partners, one prepared
+// upsert on a connection opened as the programs open theirs, one
+// transaction, and a report line per failed check, the report built in one
+// buffer and written at once.
 void ImportaSociosPisoArchivo(benchmark::State& state) {
     const int n = int(state.range(0));
     Suite s(n);
     datos::Base b(s.base);
-    utilitario::Utilitario util;
-    ConsultasPiso consultas(b, util, comunes::ValidaDireccion);
     sqlite3* db = piso::Abre(s.base);
+    const socios_piso::Listas listas(db);
+    socios_piso::Revisor revisor(listas, "2018");
     sqlite3_stmt* lee = nullptr;
     sqlite3_stmt* graba = nullptr;
     Comprueba(db, sqlite3_prepare_v2(
@@ -382,92 +378,65 @@ void ImportaSociosPisoArchivo(benchmark::State& state) {
     const std::string ruta =
         QFile::encodeName(s.datos + "/0KZO" + kRuc + "SOCIOS.txt").toStdString();
     const std::string reporte = QFile::encodeName(s.rpt + "/piso.txt").toStdString();
-    const importacion::ContextoLinea ctx{
-        .consultas = consultas,
-        .modo = importacion::ModoSocios().codigo,
-        .ruc = kRuc,
-        .ejercicio = "2018",
-        .uit = {},
-        .formulario = "0KZO",
-        .existe = [&](const importacion::Campos& c) {
-            const importacion::ClaveSocio k = importacion::ClaveDeSocio(c);
-            return consultas.porClave.contains(
-                ConsultasPiso::Clave(k.tipoSocio, k.tipoDoc, k.numero));
-        }};
-    std::string texto;
+    socios_piso::Guardados socios;
+    auto suma = [&](const std::string& k) { return socios.Suma(k); };
+    auto existe = [&](const std::string& k) { return socios.Existe(k); };
+    std::string texto, salida;
+    std::vector<std::string> lineas;
     for (auto _ : state) {
         state.PauseTiming();
         b.ejecuta("DELETE FROM TMPFKXESOCIOS");
         state.ResumeTiming();
         piso::LeeArchivo(ruta, texto);
-        std::FILE* rpt = std::fopen(reporte.c_str(), "wb");
-        if (!rpt) throw std::runtime_error("reporte");
+        salida.clear();
         Comprueba(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        consultas.total = 0;
-        consultas.porClave.clear();
-        int guardados = 0;
-        while (sqlite3_step(lee) == SQLITE_ROW) {
-            const qint64 p =
-                qint64(texto::Redondea(texto::Val(QString::fromUtf8(reinterpret_cast<const char*>(
-                                           sqlite3_column_text(lee, 3)))) *
-                                       10000));
-            consultas.total += p;
-            consultas.porClave[ConsultasPiso::Clave(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lee, 0))),
-                sqlite3_column_int64(lee, 1),
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lee, 2))))] +=
-                p;
-            ++guardados;
-        }
-        sqlite3_reset(lee);
-        const char* p = texto.data();
-        const char* const fin = p + texto.size();
+        socios.Lee(lee);
+        const int guardados = socios.filas;
+        std::string_view resto(texto);
         int adicionados = 0, rechazados = 0;
-        while (p < fin) {
-            const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)));
-            if (!eol) eol = fin;
-            const char* finLinea = eol > p && eol[-1] == '\r' ? eol - 1 : eol;
-            importacion::Campos c;
-            size_t k = 0;
-            for (const char* q = p; q < finLinea && k < c.size();) {
-                const char* barra =
-                    static_cast<const char*>(std::memchr(q, '|', size_t(finLinea - q)));
-                if (!barra) break;
-                c[k++] = QString::fromLatin1(q, barra - q);
-                q = barra + 1;
-            }
-            p = eol + 1;
-            const importacion::Veredicto v = importacion::ValidaSocios(c, ctx);
+        while (!resto.empty()) {
+            const size_t eol = std::min(resto.find('\n'), resto.size());
+            std::string_view linea = resto.substr(0, eol);
+            resto.remove_prefix(std::min(eol + 1, resto.size()));
+            if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+            socios_piso::Campos c = socios_piso::Corta(linea);
+            const double tipoLeido = socios_piso::Numero(c[0]);
+            lineas.clear();
+            const socios_piso::Resultado v = revisor.Revisa(c, suma, existe, lineas);
+            for (const std::string& l : lineas) (salida += l) += '\n';
             if (!v.aceptada) {
-                for (const QString& l : v.lineas)
-                    std::fprintf(rpt, "%s\n", l.toLatin1().constData());
                 ++rechazados;
                 continue;
             }
             if (v.nueva && guardados + adicionados + 1 > 100) break;
-            const QString tipo = texto::Format(texto::Val(c[0]), "00");
+            const std::string clave =
+                socios_piso::Revisor::ClaveDe(tipoLeido, socios_piso::Numero(c[1]), c[2]);
+            const std::string_view tipo = std::string_view(clave).substr(0, 2);
             const bool sinPais = tipo == "01" || tipo == "02" || tipo == "05";
-            const qint64 tipoDoc = qint64(texto::Val(c[1]));
-            piso::EnlazaTexto(graba, 2, tipo);
-            sqlite3_bind_int64(graba, 3, tipoDoc);
-            piso::EnlazaTexto(graba, 4, c[2]);
-            piso::EnlazaTexto(graba, 5, texto::Left(c[3].toUpper(), 40));
-            const std::string nacimiento = Fecha(c[4]), constitucion = Fecha(c[7]);
-            sqlite3_bind_text(graba, 6, nacimiento.c_str(), int(nacimiento.size()), SQLITE_STATIC);
-            piso::EnlazaTexto(graba, 7, sinPais ? QString() : c[5]);
-            piso::EnlazaTexto(graba, 8, c[6]);
-            sqlite3_bind_text(graba, 9, constitucion.c_str(), int(constitucion.size()),
-                              SQLITE_STATIC);
+            EnlazaBytes(graba, 2, tipo);
+            sqlite3_bind_int64(graba, 3, static_cast<long long>(socios_piso::Numero(c[1])));
+            EnlazaBytes(graba, 4, c[2]);
+            // The name upper-cased in the stored text, cut at 40.
+            piso::EnlazaTexto(
+                graba, 5,
+                QString::fromLatin1(c[3].data(), qsizetype(c[3].size())).toUpper().left(40));
+            EnlazaBytes(graba, 6, FechaIso(c[4]));
+            EnlazaBytes(graba, 7, sinPais ? std::string_view() : c[5]);
+            EnlazaBytes(graba, 8, c[6]);
+            EnlazaBytes(graba, 9, FechaIso(c[7]));
             Comprueba(db, sqlite3_step(graba));
             sqlite3_reset(graba);
             // the written row's percentage replaces its key's
-            qint64& anterior = consultas.porClave[ConsultasPiso::Clave(tipo, tipoDoc, c[2])];
-            const qint64 nuevo = qint64(texto::Redondea(texto::Val(c[6]) * 10000));
-            consultas.total += nuevo - anterior;
+            long long& anterior = socios.porClave[clave];
+            const long long nuevo = std::llround(socios_piso::Numero(c[6]) * 10000);
+            socios.total += nuevo - anterior;
             anterior = nuevo;
             if (v.nueva) ++adicionados;
         }
         Comprueba(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        std::FILE* rpt = std::fopen(reporte.c_str(), "wb");
+        if (!rpt || std::fwrite(salida.data(), 1, salida.size(), rpt) != salida.size())
+            throw std::runtime_error("reporte");
         std::fclose(rpt);
         if (adicionados != 100 || rechazados != n - 100) {
             state.SkipWithError("lines not imported");
@@ -480,10 +449,78 @@ void ImportaSociosPisoArchivo(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The line checks alone over the partners' file: the import's own (its
+// lines cut into fields and through ValidaSocios, its look-ups on the
+// suite's lists, in one transaction as the import runs them) beside the
+// plain ones (ValidaLineaSocioPiso). No partner is stored.
+void ValidaLineaSocio(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Suite s(n);
+    datos::Base b(s.base);
+    utilitario::Utilitario util;
+    importacion::ConsultasBase consultas(b, util, comunes::ValidaDireccion);
+    QStringList lineas;
+    if (!texto::LeeLineas1252(s.datos + "/0KZO" + kRuc + "SOCIOS.txt", lineas))
+        throw std::runtime_error("archivo");
+    const importacion::ContextoLinea ctx{
+        .consultas = consultas,
+        .modo = importacion::ModoSocios().codigo,
+        .ruc = kRuc,
+        .ejercicio = "2018",
+        .uit = {},
+        .formulario = "0KZO",
+        .existe = [](const importacion::Campos&) { return false; }};
+    datos::Transaccion tr(b);
+    for (auto _ : state) {
+        int rechazadas = 0;
+        for (const QString& l : lineas) {
+            importacion::Campos c = importacion::CortaEnLinea(l, 8);
+            rechazadas += !importacion::ValidaSocios(c, ctx).aceptada;
+        }
+        if (rechazadas != n - 100) state.SkipWithError("checks differ");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void ValidaLineaSocioPiso(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Suite s(n);
+    sqlite3* db = piso::Abre(s.base);
+    const socios_piso::Listas listas(db);
+    sqlite3_close(db);
+    socios_piso::Revisor revisor(listas, "2018");
+    std::string texto;
+    piso::LeeArchivo(QFile::encodeName(s.datos + "/0KZO" + kRuc + "SOCIOS.txt").toStdString(),
+                     texto);
+    std::vector<std::string_view> lineasArchivo;
+    for (std::string_view r(texto); !r.empty();) {
+        const size_t eol = std::min(r.find('\n'), r.size());
+        std::string_view l = r.substr(0, eol);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        lineasArchivo.push_back(l);
+        r.remove_prefix(std::min(eol + 1, r.size()));
+    }
+    auto ninguno = [](const std::string&) { return 0LL; };
+    auto nuevo = [](const std::string&) { return false; };
+    std::vector<std::string> lineas;
+    for (auto _ : state) {
+        int rechazadas = 0;
+        for (std::string_view l : lineasArchivo) {
+            socios_piso::Campos c = socios_piso::Corta(l);
+            lineas.clear();
+            rechazadas += !revisor.Revisa(c, ninguno, nuevo, lineas).aceptada;
+        }
+        if (rechazadas != n - 100) state.SkipWithError("checks differ");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
 BENCHMARK(ImportaSocios)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportaSociosPisoArchivo)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidaLineaSocio)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidaLineaSocioPiso)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Rentals up to 65,536 lines: their correlatives' range.
 BENCHMARK(ImportaDetalle)

@@ -1,7 +1,7 @@
 // The report job of the declaration printout on a declaration with many
 // detail rows: box values, presence counts, annex counters and the report
 // file with the main pages and 1,000 donation lines, beside plain sqlite3
-// running the same selects and fprintf writing the same lines; and the peak
+// running the same selects and writing the same lines from one buffer; and the peak
 // memory of the printout with annexes printed to PDF.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -156,6 +157,14 @@ struct Linea {
     std::string texto, negrita;
 };
 
+// A number and its "|" at the end of the buffer.
+void numero(std::string& s, int n) {
+    char b[16];
+    char* const fin = std::to_chars(b, b + sizeof b, n).ptr;
+    s.append(b, fin);
+    s += '|';
+}
+
 std::vector<Linea> lineasDe(const QByteArray& reporte) {
     std::vector<Linea> r;
     for (const QByteArray& l : reporte.split('\n')) {
@@ -183,8 +192,8 @@ std::vector<Linea> lineasDe(const QByteArray& reporte) {
 // The recording floor of a report job: one run of the job recorded (its
 // selects with their values and its file), then on every run the same
 // selects, each prepared once, read column by column in one transaction, and
-// the same lines written with fprintf; at the end the floor's file is checked
-// byte for byte against the job's.
+// the same lines built as bytes in one buffer and written with one fwrite; at the end the floor's
+// file is checked byte for byte against the job's.
 void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& carpeta,
                  bool conAnexos) {
     Grabacion g;
@@ -213,6 +222,8 @@ void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& ca
         selects.push_back(st);
     }
     const QByteArray salida = QFile::encodeName(carpeta + "/piso.PRN");
+    std::string texto;
+    texto.reserve(size_t(g.reporte.size()));
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         long long t = 0;
@@ -237,21 +248,36 @@ void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& ca
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(t);
-        FILE* f = std::fopen(salida.constData(), "wb");
+        // The whole file built in one buffer, its numbers by to_chars, and
+        // written at once.
+        texto.clear();
         for (const Linea& l : lineas) switch (l.tipo) {
                 case Linea::Pos:
-                    std::fprintf(f, "pPos|%d|%d|%s|%s|%d|%d|\r\n", l.n[0], l.n[1], l.texto.c_str(),
-                                 l.negrita.c_str(), l.n[2], l.n[3]);
+                    texto += "pPos|";
+                    numero(texto, l.n[0]);
+                    numero(texto, l.n[1]);
+                    texto += l.texto;
+                    texto += '|';
+                    texto += l.negrita;
+                    texto += '|';
+                    numero(texto, l.n[2]);
+                    numero(texto, l.n[3]);
+                    texto += "\r\n";
                     break;
                 case Linea::Cuadro:
-                    std::fprintf(f, "pCuadro|%d|%d|%d|%d|%d|\r\n", l.n[0], l.n[1], l.n[2], l.n[3],
-                                 l.n[4]);
+                    texto += "pCuadro|";
+                    for (int n : l.n) numero(texto, n);
+                    texto += "\r\n";
                     break;
                 case Linea::Otra:
-                    std::fprintf(f, "%s\r\n", l.texto.c_str());
+                    texto += l.texto;
+                    texto += "\r\n";
                     break;
             }
-        std::fclose(f);
+        FILE* f = std::fopen(salida.constData(), "wb");
+        if (!f || std::fwrite(texto.data(), 1, texto.size(), f) != texto.size())
+            state.SkipWithError("el piso no escribió");
+        if (f) std::fclose(f);
     }
     for (sqlite3_stmt* st : selects) sqlite3_finalize(st);
     // The floor wrote what the job wrote, byte for byte.

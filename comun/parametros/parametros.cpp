@@ -132,6 +132,7 @@ GruposLeidosUnaVez::~GruposLeidosUnaVez() { cierraAmbito(grupos, propio_); }
 
 GruposPorTrabajo::GruposPorTrabajo() : propio_(abreAmbito(indices)) {}
 GruposPorTrabajo::~GruposPorTrabajo() { cierraAmbito(indices, propio_); }
+bool GruposPorTrabajo::Vive() { return indices != nullptr; }
 
 QString DescDepartamento(datos::Base& base, const QString& ubigeo) {
     return Nombre(base, "030", Left(ubigeo, 2), 25);

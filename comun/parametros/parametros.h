@@ -133,6 +133,8 @@ class GruposPorTrabajo {
 public:
     GruposPorTrabajo();
     ~GruposPorTrabajo();
+    // One lives on this thread: a look-up above answers from its groups.
+    static bool Vive();
     GruposPorTrabajo(const GruposPorTrabajo&) = delete;
     GruposPorTrabajo& operator=(const GruposPorTrabajo&) = delete;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace texto {
@@ -878,18 +879,22 @@ QString CampoDerecha(const QString& s, int ancho) {
 // ---------------------------------------------------------------- dates
 
 QDate FechaDesdeDisplay(const QString& s) {
-    const QStringList p = s.trimmed().split(u'/');
-    if (p.size() != 3) return QDate();
-    auto numero = [](const QString& t, int min, int max, int& v) {
-        if (t.size() < min || t.size() > max) return false;
-        for (QChar c : t)
-            if (c < u'0' || c > u'9') return false;
-        v = t.toInt();
-        return true;
-    };
-    int d, m, a;
-    if (!numero(p[0], 1, 2, d) || !numero(p[1], 1, 2, m) || !numero(p[2], 4, 4, a)) return QDate();
-    const QDate f(a, m, d);
+    // Read in place: imports check a date or two on every line.
+    const QStringView t = QStringView(s).trimmed();
+    int parte[3] = {};
+    qsizetype i = 0;
+    for (int k = 0; k < 3; ++k) {
+        const qsizetype desde = i;
+        for (; i < t.size() && t[i] != u'/'; ++i) {
+            if (t[i] < u'0' || t[i] > u'9') return QDate();
+            // more digits than a part takes fail below: no overflow to fear
+            if (i - desde < 4) parte[k] = parte[k] * 10 + (t[i].unicode() - u'0');
+        }
+        const qsizetype n = i - desde;
+        if (k < 2 ? (n < 1 || n > 2 || i == t.size()) : (n != 4 || i != t.size())) return QDate();
+        ++i;
+    }
+    const QDate f(parte[2], parte[1], parte[0]);
     return f.isValid() ? f : QDate();
 }
 
@@ -917,6 +922,20 @@ std::function<QDateTime()>& reloj() {
 
 QDateTime Ahora() { return reloj() ? reloj()() : QDateTime::currentDateTime(); }
 QDate Hoy() { return Ahora().date(); }
+
+QDateTime AhoraAlSegundo() {
+    if (reloj()) return reloj()();
+    // A zone's offsets change on whole seconds: one second's local time
+    // stands for all of it.
+    thread_local qint64 segundo = std::numeric_limits<qint64>::min();
+    thread_local QDateTime local;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != segundo) {
+        segundo = s;
+        local = QDateTime::fromSecsSinceEpoch(s);
+    }
+    return local;
+}
 void EstableceReloj(std::function<QDateTime()> r) { reloj() = std::move(r); }
 
 // ---------------------------------------------------------------- Windows-1252

@@ -91,6 +91,10 @@ QString FechaAIso(const QDate& d);
 // fix them with EstableceReloj; an empty function restores the system clock.
 QDate Hoy();
 QDateTime Ahora();
+// Ahora() for the texts to the second a report prints on every page: the
+// system clock's local time worked out once a second (each working out reads
+// the time zone again), within that second; a fixed clock is asked every time.
+QDateTime AhoraAlSegundo();
 void EstableceReloj(std::function<QDateTime()> reloj);
 
 // Files in the system's single-byte character set: Windows-1252, lines ended

@@ -25,8 +25,9 @@ enum Clase : unsigned {
 
 bool enClase(int c, unsigned clases, const char16_t* otros = u"") {
     if ((clases & LetraAscii) && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return true;
+    // Ñ and the accented letters are all above ASCII.
     if ((clases & Enie) && (c == 0xD1 || c == 0xF1)) return true;
-    if (clases & Acentos) {
+    if ((clases & Acentos) && c >= 0xC1) {
         for (char16_t a : u"ÁÉÍÓÚÜáéíóúü")
             if (a && c == a) return true;
     }

@@ -1,5 +1,6 @@
 #include "formulario/importacion/consultas.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "comun/datos/datos.h"
@@ -54,6 +55,8 @@ qint64 DiezMilesimas(const QString& porcentaje) {
 
 // SQLite's NOCASE: only ASCII letters fold.
 QString SinCaja(const QString& s) {
+    // Mostly digits: the text itself, shared.
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; })) return s;
     QString r = s;
     for (QChar& c : r)
         if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
@@ -137,9 +140,9 @@ qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejerc
         if (enTransaccion)
             socios_ = std::move(t);
         else
-            return t.total - t.porClave.value(Clave(tipoSocio, qlonglong(tipoDoc), numero));
+            return t.total - t.porClave.value({SinCaja(tipoSocio), tipoDoc, SinCaja(numero)});
     }
-    return socios_->total - socios_->porClave.value(Clave(tipoSocio, qlonglong(tipoDoc), numero));
+    return socios_->total - socios_->porClave.value({SinCaja(tipoSocio), tipoDoc, SinCaja(numero)});
 }
 
 void ConsultasBase::SocioGrabado(const QVariantList& clave, const QString& porcentaje) {

@@ -30,9 +30,10 @@ void Reporte::CabeceraReporteImportacion() {
     if (cabecera_.conHojas) impresion::ImprimeLinea("<!nHojas!>1<!/nHojas!>");
     impresion::ImprimeLinea("<!fontsize!>8<!/fontsize!>");
     impresion::ImprimeLinea("<!bold!>");
-    InsertaLineaRep(texto::FormatFecha(texto::Hoy(), "dd/mm/yyyy") + texto::Space(90) + "Pag . " +
-                    QString::number(hoja_ + 1));
-    InsertaLineaRep(texto::FormatFechaHora(texto::Ahora(), "hh:mm:ss"));
+    // A page header every 50 lines: the clock's local time read once a second.
+    InsertaLineaRep(texto::FormatFecha(texto::AhoraAlSegundo().date(), "dd/mm/yyyy") +
+                    texto::Space(90) + "Pag . " + QString::number(hoja_ + 1));
+    InsertaLineaRep(texto::FormatFechaHora(texto::AhoraAlSegundo(), "hh:mm:ss"));
     InsertaLineaRep(cabecera_.titulo);
     InsertaLineaRep("RUC :" + cabecera_.ruc);
     InsertaLineaRep(QString());

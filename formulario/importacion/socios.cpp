@@ -1,10 +1,11 @@
 // The partners' line checks: 26 in a fixed order, none stopping the next,
 // the consolidated row's fixed form, then the registered-partner test.
-#include <QRegularExpression>
+#include <QDate>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "comun/datos/datos.h"
 #include "comun/texto/texto.h"
@@ -23,11 +24,48 @@ QString Ordenable(const QString& f) {
 }
 
 bool Entero(const QString& s) {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    return digitos.match(s).hasMatch();
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
-QString SinEspacios(QString s) { return s.remove(u' '); }
+// A field without blanks mostly has none: it comes back shared, uncopied.
+QString SinEspacios(const QString& s) {
+    if (!s.contains(u' ')) return s;
+    QString r = s;
+    return r.remove(u' ');
+}
+
+// Format(v, "00"): a partner's type, a whole number below 100, is its two
+// digits at once.
+QString DosCifras(double v) {
+    if (v >= 0 && v < 100 && v == std::trunc(v)) {
+        const int n = int(v);
+        const char16_t d[2] = {char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
+        return QString(reinterpret_cast<const QChar*>(d), 2);
+    }
+    return texto::Format(v, "00");
+}
+
+// The suite utility's ValidaFecha with its limits read once: a date, not
+// before `desde` nor after `hasta` (an invalid limit: no bound).
+bool FechaEntre(const QString& f, QDate desde, QDate hasta) {
+    const QDate d = texto::FechaDesdeDisplay(f);
+    return d.isValid() && !(desde.isValid() && d < desde) && !(hasta.isValid() && d > hasta);
+}
+
+// 31/12 of the tax year; none when the year reads no date, and then no date
+// is within it.
+std::optional<QDate> FinDeEjercicio(const QString& ejercicio) {
+    thread_local std::optional<std::pair<QString, std::optional<QDate>>> leido;
+    if (!leido || leido->first != ejercicio) {
+        const QDate d = texto::FechaDesdeDisplay(QStringLiteral("31/12/") + ejercicio);
+        leido.emplace(QString(ejercicio.constData(), ejercicio.size()),
+                      d.isValid() ? std::optional<QDate>(d) : std::nullopt);
+    }
+    return leido->second;
+}
 
 }  // namespace
 
@@ -37,7 +75,7 @@ ClaveSocio ClaveDeSocio(const Campos& c) {
     const double tipo = texto::Val(SinEspacios(c[1]));
     const bool cabe = tipo > std::numeric_limits<int>::min() - 1.0 &&
                       tipo < std::numeric_limits<int>::max() + 1.0;
-    return {texto::Format(texto::Val(c[0]), "00"), cabe ? int(tipo) : -1, c[2]};
+    return {DosCifras(texto::Val(c[0])), cabe ? int(tipo) : -1, c[2]};
 }
 
 bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcentaje) {
@@ -70,65 +108,66 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     const QString &f1 = c[0], &f3 = c[2], &f4 = c[3], &f5 = c[4], &f6 = c[5], &f7 = c[6];
     const bool t4 = t == 4, t5 = t == 5, extranjero = t == 3 || t == 4;
 
-    if (f1.isEmpty()) falla(QString::fromUtf8("El tipo de socio está en blanco"));
+    if (f1.isEmpty()) falla(QStringLiteral("El tipo de socio está en blanco"));
     if (!f1.isEmpty() && !(t == 1 || t == 2 || t == 3 || t == 4 || t == 5))
-        falla(QString::fromUtf8("El tipo de socio no es válido."));
-    if (t4 && !c[1].isEmpty()) falla("No debe Registrar Tipo de documento.");
+        falla(QStringLiteral("El tipo de socio no es válido."));
+    if (t4 && !c[1].isEmpty()) falla(QStringLiteral("No debe Registrar Tipo de documento."));
     if (!t4) {
         // A document type that is no whole number ("6A") is no type at all.
         const bool valido =
             (f2.isEmpty() || Entero(f2)) && ctx.consultas.TipoDocPermitido(tipoDoc, 97);
         if (!valido)
-            falla(QString::fromUtf8("El tipo de documento no es válido."));
+            falla(QStringLiteral("El tipo de documento no es válido."));
         else if (t == 2 && d != 6)
             falla(
-                QString::fromUtf8("El tipo de documento no es válido. Para Persona Juridica "
-                                  "Domiciliado solo se debe registrar RUC"));
+                QStringLiteral("El tipo de documento no es válido. Para Persona Juridica "
+                               "Domiciliado solo se debe registrar RUC"));
     }
-    if (!t5 && f3.isEmpty()) falla(QString::fromUtf8("El número de documento está en blanco"));
+    if (!t5 && f3.isEmpty()) falla(QStringLiteral("El número de documento está en blanco"));
     if (!f3.isEmpty()) {
         if (!ctx.consultas.DatosTipoDoc(tipoDoc, f3)) {
-            falla(QString::fromUtf8("El número de documento es inválido"));
+            falla(QStringLiteral("El número de documento es inválido"));
         } else {
             if (d == 6 && !util.ValidaRuc(f3))
-                falla(QString::fromUtf8("El número de RUC es inválido"));
+                falla(QStringLiteral("El número de RUC es inválido"));
             if (d == 1 && f3.size() != 8)
-                falla(QString::fromUtf8("El Número de DNI debe ser de 8 dígitos"));
+                falla(QStringLiteral("El Número de DNI debe ser de 8 dígitos"));
         }
     }
     if (f3.size() > 15) falla(MensajeAncho(3, 15));
-    const QString razon = QString::fromUtf8(" Debe registrar Razón Social o Apellidos y Nombres.");
+    const QString razon = QStringLiteral(" Debe registrar Razón Social o Apellidos y Nombres.");
     if (!t5 && f4.isEmpty()) falla(razon);
     if (!f4.isEmpty() && !util.ValidaCaracteres(f4, true)) falla(razon);
-    const QString nacimientoInvalido = QString::fromUtf8("La fecha de nacimiento no es válida.");
-    if (d == 1 && f5.isEmpty()) falla("Debe registar la fecha de Nacimiento.");
-    if (d == 1 && !f5.isEmpty() && !util.ValidaFecha(f5, "01/01/1850", "01/01/2500"))
+    const QString nacimientoInvalido = QStringLiteral("La fecha de nacimiento no es válida.");
+    if (d == 1 && f5.isEmpty()) falla(QStringLiteral("Debe registar la fecha de Nacimiento."));
+    if (d == 1 && !f5.isEmpty() && !FechaEntre(f5, QDate(1850, 1, 1), QDate(2500, 1, 1)))
         falla(nacimientoInvalido);
     const bool sinNacimiento = t4 || d == 0 || d == 4 || d == 6 || d == 7 || d == 9;
     if (sinNacimiento && !f5.isEmpty())
-        falla("Para este Tipo de persona/documento no debe registrar la fecha de nacimiento.");
+        falla(QStringLiteral(
+            "Para este Tipo de persona/documento no debe registrar la fecha de nacimiento."));
     // A birth date no check above looked at must still be a date.
-    if (d != 1 && !sinNacimiento && !f5.isEmpty() && !util.ValidaFecha(f5, "", ""))
+    if (d != 1 && !sinNacimiento && !f5.isEmpty() && !FechaEntre(f5, {}, {}))
         falla(nacimientoInvalido);
-    if (extranjero && f6.isEmpty())
-        falla(QString::fromUtf8("Debe registrar el país de Residencia."));
+    if (extranjero && f6.isEmpty()) falla(QStringLiteral("Debe registrar el país de Residencia."));
     if (extranjero && !f6.isEmpty() && !ctx.consultas.ExisteParam("976", f6))
-        falla(QString::fromUtf8("El código de país es inválido."));
+        falla(QStringLiteral("El código de país es inválido."));
     if (f7.isEmpty()) {
-        falla(QString::fromUtf8("Debe registrar el Porcentaje de participación."));
+        falla(QStringLiteral("Debe registrar el Porcentaje de participación."));
     } else {
         const double p = texto::Val(f7);
         if (ExcedePorcentaje(ctx, c, p))
-            falla(
+            falla(QStringLiteral(
                 "La sumatoria de los porcentajes ingresados de  todos los socios  supera el "
-                "máximo permitido.");
-        if (p > 100) falla(QString::fromUtf8("La cantidad ingresada supera el máximo permitido."));
-        if (p < 0) falla("El Porcentaje no puede ser negativo.");
-        if (p == 0) falla("El Porcentaje no puede ser 0.");
+                "máximo permitido."));
+        if (p > 100) falla(QStringLiteral("La cantidad ingresada supera el máximo permitido."));
+        if (p < 0) falla(QStringLiteral("El Porcentaje no puede ser negativo."));
+        if (p == 0) falla(QStringLiteral("El Porcentaje no puede ser 0."));
         const int punto = f7.indexOf(u'.');
         if (p < 100 && punto >= 0 && f7.size() - punto - 1 > 2)
-            falla(QString::fromUtf8("El Porcentaje debe tener máximo 2 decimales."));
-        if (f7.size() > 6) falla("El Porcentaje ingresado debe tener memos de 6 caracteres.");
+            falla(QStringLiteral("El Porcentaje debe tener máximo 2 decimales."));
+        if (f7.size() > 6)
+            falla(QStringLiteral("El Porcentaje ingresado debe tener memos de 6 caracteres."));
     }
     if (t5) {
         const QString inicio = QStringLiteral("01/01/") + ctx.ejercicio;
@@ -140,11 +179,13 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
         c[7] = inicio;
     } else {
         const QString& f8 = c[7];
-        if (f8.isEmpty()) falla("Debe registar la fecha en que se constituye como socio.");
-        if (!f8.isEmpty() && !util.ValidaFecha(f8, "01/01/1900", "31/12/" + ctx.ejercicio))
-            falla(QString::fromUtf8("La fecha en que se constituye como socio no es válida."));
+        if (f8.isEmpty())
+            falla(QStringLiteral("Debe registar la fecha en que se constituye como socio."));
+        const std::optional<QDate> fin = FinDeEjercicio(ctx.ejercicio);
+        if (!f8.isEmpty() && !(fin && FechaEntre(f8, QDate(1900, 1, 1), *fin)))
+            falla(QStringLiteral("La fecha en que se constituye como socio no es válida."));
         if (!f5.isEmpty() && Ordenable(f5) > Ordenable(f8))
-            falla(QString::fromUtf8(
+            falla(QStringLiteral(
                 "La Fecha en que se constituye como socio, asociado, participacionista u otro no "
                 "puede ser menor que la fecha de nacimiento."));
     }

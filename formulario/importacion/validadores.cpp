@@ -1,5 +1,6 @@
 #include "formulario/importacion/validadores.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -9,12 +10,19 @@
 
 namespace importacion {
 
-QString Compone(const ContextoLinea& ctx, std::initializer_list<Columna> columnas,
+QString Compone(const ContextoLinea&, std::initializer_list<Columna> columnas,
                 const QString& mensaje) {
+    // One text built in place, each column filled with blanks as the suite
+    // utility's RellenaTexto fills it: a refused line writes one or more.
+    qsizetype n = mensaje.size();
+    for (const Columna& c : columnas) n += std::max<qsizetype>(c.texto.size(), c.ancho);
     QString r;
-    for (const Columna& c : columnas)
-        r += c.ancho < 0 ? c.texto : ctx.consultas.util().RellenaTexto(c.texto, c.ancho);
-    return r + mensaje;
+    r.reserve(n);
+    for (const Columna& c : columnas) {
+        r += c.texto;
+        if (c.ancho > c.texto.size()) r.resize(r.size() + c.ancho - c.texto.size(), u' ');
+    }
+    return r += mensaje;
 }
 
 bool ConFraccion(const QString& s) {

@@ -77,11 +77,14 @@ QString buscaDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* num
 }
 
 // The answer of `lee` for the code, read once per lookup (its name and two
-// numbers) and code while a LecturasUnaVez lives.
+// numbers) and code while a LecturasUnaVez lives. A lookup of one row of
+// PARAM (`porFila`) keeps nothing while a parametros::GruposPorTrabajo
+// lives: that one answers it from its groups already, and rows of many
+// codes would only fill this memory.
 template <class F>
 QString recuerda(const esquema::ContextoDeclaracion& ctx, const char* consulta, int a, int b,
-                 const QString& codigo, F lee) {
-    if (!lecturas) return lee();
+                 const QString& codigo, F lee, bool porFila = false) {
+    if (!lecturas || (porFila && parametros::GruposPorTrabajo::Vive())) return lee();
     auto& m = lecturas->recordadas;
     const Lecturas::Recordada clave{&std::as_const(ctx.Base),
                                     QByteArray::fromRawData(consulta, qstrlen(consulta)), a, b,
@@ -102,10 +105,13 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
 
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
                     const QString& codigo) {
-    return recuerda(ctx, numero, -1, 0, codigo, [&] {
-        return Trim(
-            Mid(parametros::FuncionParam(ctx.Base, numero, codigo).value_or(QString()), 1, 3));
-    });
+    return recuerda(
+        ctx, numero, -1, 0, codigo,
+        [&] {
+            return Trim(
+                Mid(parametros::FuncionParam(ctx.Base, numero, codigo).value_or(QString()), 1, 3));
+        },
+        true);
 }
 
 // The declaration's contract headers in key order, the first description of
@@ -198,8 +204,9 @@ QString DescContrato(const esquema::ContextoDeclaracion& ctx, const QString& cod
 QString DescParamListado(const esquema::ContextoDeclaracion& ctx, const char* lista,
                          const QString& codigo, int largo, int inicio) {
     if (codigo.isEmpty()) return {};
-    return recuerda(ctx, lista, largo, inicio, codigo,
-                    [&] { return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio); });
+    return recuerda(
+        ctx, lista, largo, inicio, codigo,
+        [&] { return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio); }, true);
 }
 
 QString DescUbigeoListado(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {

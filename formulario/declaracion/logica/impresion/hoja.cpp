@@ -203,18 +203,32 @@ bool seccionEntera(std::string_view m, bool& agrupa, bool& cero) {
     return true;
 }
 
-// A value of nothing but ASCII digits (at most 15, a double holds them),
-// with a minus in front or not: its digits without leading zeros.
+// A value of ASCII digits, with a fraction or not (at most 15 digits in
+// all: its double's 15-digit form, which Format rounds, is these digits),
+// with a minus in front or not: its whole digits without leading zeros,
+// rounded half up as Format rounds a whole-number mask.
 bool enteroSimple(const QString& v, bool& negativo, QString& digitos) {
+    auto digito = [](QChar c) { return c >= QChar('0') && c <= QChar('9'); };
     qsizetype i = 0;
     negativo = !v.isEmpty() && v[0] == QChar('-');
     if (negativo) i = 1;
-    while (i < v.size() - 1 && v[i] == QChar('0')) ++i;
-    const qsizetype n = v.size() - i;
-    if (n < 1 || n > 15) return false;
+    const qsizetype punto = v.indexOf(QChar('.'), i);
+    const qsizetype finEntero = punto < 0 ? v.size() : punto;
+    while (i < finEntero - 1 && v[i] == QChar('0')) ++i;
+    const qsizetype n = finEntero - i;
+    const qsizetype fraccion = punto < 0 ? 0 : v.size() - punto - 1;
+    if (n < 1 || (punto >= 0 && fraccion < 1) || n + fraccion > 15) return false;
     for (qsizetype k = i; k < v.size(); ++k)
-        if (v[k] < QChar('0') || v[k] > QChar('9')) return false;
-    digitos = v.mid(i);
+        if (k != punto && !digito(v[k])) return false;
+    digitos = v.mid(i, n);
+    if (fraccion > 0 && v[punto + 1] >= QChar('5')) {
+        qsizetype k = digitos.size() - 1;
+        for (; k >= 0 && digitos[k] == QChar('9'); --k) digitos[k] = QChar('0');
+        if (k < 0)
+            digitos.prepend(QChar('1'));
+        else
+            digitos[k] = QChar(digitos[k].unicode() + 1);
+    }
     return !(negativo && digitos == QLatin1String("0"));
 }
 

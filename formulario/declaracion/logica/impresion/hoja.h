@@ -40,8 +40,8 @@ std::optional<QString> Aplica(Regla regla, const QString& valor);
 
 // texto::Format of a stored value through an integer mask ("#", "," and a
 // final "0", with or without a "(...)" section for negatives): a plain
-// integer, the common value, is grouped at once; any other value, or any
-// other mask, goes to Format.
+// number of up to 15 digits, the common value, is rounded and grouped at
+// once; any other value, or any other mask, goes to Format.
 QString Formato(const QString& valor, const char* mascara);
 
 // The amount text of rule A before alignment, and its width.

@@ -481,7 +481,7 @@ TEST(ReglasCelda, TablaDeCasos) {
 }
 
 // The printout's integer masks write what Format writes, for the plain
-// integers they group at once and for every other value.
+// numbers they round and group at once and for every other value.
 TEST(Formato, ComoFormat) {
     const char* const mascaras[] = {"###,###,###,##0",
                                     "#,###,###,##0",
@@ -517,6 +517,23 @@ TEST(Formato, ComoFormat) {
                                    "12 ",
                                    "12.5",
                                    "-12.5",
+                                   "0.4",
+                                   "0.5",
+                                   "-0.4",
+                                   "-0.5",
+                                   "00.5",
+                                   "9.5",
+                                   "99999.5",
+                                   "12345.49",
+                                   "-12.51",
+                                   "19.99999999",
+                                   "0.0",
+                                   "1.",
+                                   ".5",
+                                   "1..5",
+                                   "99999999999999.5",
+                                   "999999999999999.5",
+                                   "1234567.123456789",
                                    "1,234",
                                    "abc",
                                    "+5",
