@@ -88,8 +88,9 @@ TEST(ImportacionFallas, CadaFallaDejaLoGuardadoYLoDice) {
             QDir rpt(carpeta + "/RPT");
             for (const QString& a : rpt.entryList(QDir::Files | QDir::Hidden)) rpt.remove(a);
             const Resultado r = Importa(ruta, c, arma);
-            if (r.fin != Resultado::Fin::Terminada)
+            if (r.fin != Resultado::Fin::Terminada) {
                 EXPECT_TRUE(r.mensaje.startsWith("Error Número ")) << r.mensaje.toStdString();
+            }
             return pruebas::Intento{.completa = r.fin == Resultado::Fin::Terminada,
                                     .fallida = r.fin == Resultado::Fin::Error};
         };
