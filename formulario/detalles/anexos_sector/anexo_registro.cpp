@@ -36,6 +36,8 @@ constexpr texto::ColorVB kCian = texto::RGB(0, 255, 255);
 
 bool Digito(int k) { return (k >= '0' && k <= '9') || k == controles::vbKeyBack; }
 bool Letra(int k) { return k >= 'A' && k <= 'Z'; }
+// The letters of a name in the system's character set, upper case.
+bool LetraNombre(int k) { return Letra(k) || (k != 0 && QStringView(u"ÑÁÉÍÓÚÜ").contains(QChar(k))); }
 std::int64_t A(const QString& t) { return std::llabs(ca::Valor(t)); }
 
 // A heading of the window: the label in bold.
@@ -411,7 +413,8 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
     }
     if (c.clase == an::Clase::Texto) {
         k = QChar(k).toUpper().unicode();
-        const bool vale = Letra(k) || Digito(k) || (i == 1 && k == ' ');
+        const bool nombre = i == 1 && d_.nombreAcentuado;
+        const bool vale = (nombre ? LetraNombre(k) : Letra(k)) || Digito(k) || (i == 1 && k == ' ');
         if (!vale) k = 0;
         Marca();
         return;

@@ -503,6 +503,8 @@ TEST_F(Hidrocarburos, LasTeclasDeCadaClaseDeCaja) {
     EXPECT_EQ(C(*v, 0)->Text(), "L57");
     Escribe(*v, 1, "lote 5!");
     EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5");
+    Escribe(*v, 1, u(" ñú"));
+    EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5 ") << "A to Z only, unlike a mining concession's name";
     Escribe(*v, 8, "1a2");
     EXPECT_EQ(C(*v, 8)->Text(), "12");
     // The minus of a signed box goes to the front, once.
