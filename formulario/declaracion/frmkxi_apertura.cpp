@@ -260,10 +260,10 @@ void FrmKXI::CargaPreparacion() {
     FormaDePagoQVR1->CargaBancos();
     FormaDePagoQVR1.formapago = QStringLiteral("X");
 
-    SSTab3->setTabEnabled(3, false);
+    EnciendePagina(3, false);
     SSTab2->setTabEnabled(3, false);
-    SSTab3->setTabEnabled(4, false);
-    SSTab3->setTabEnabled(5, false);
+    EnciendePagina(4, false);
+    EnciendePagina(5, false);
     SSTab2->setTabEnabled(6, false);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -390,6 +391,98 @@ TEST_F(UsuarioForm, ElBalanceMuestraImportesYTotalesConSeparadores) {
     }
     EXPECT_EQ(g->Columna(L("cuenta_bal_p"))->FooterText(), "0");
     EXPECT_EQ(form->txtValor[241].Text(), "1234567");
+}
+
+// The trial-balance answer as the user leaves it: the opening's "No",
+// untouched, is the "No" clicked after a "Si", on a new and on a reopened
+// declaration: Validar lists nothing of the trial balance and Grabar shows no
+// reconciliation of its sub-accounts. A "Si" keeps its rules.
+TEST_F(UsuarioForm, ElNoDelBalanceDeComprobacionSinTocarEsUnNo) {
+    const QString sinDatos = L("Debe ingresar información en el balance de comprobación histórico");
+    struct Caso {
+        const char* nombre;
+        bool reabierta;
+        std::vector<const char*> clics;
+        bool reglas;
+    } casos[] = {
+        {"nueva, sin tocar", false, {}, false},
+        {"nueva, Si y luego No", false, {"OptActEco(1)", "OptActEco(0)"}, false},
+        {"nueva, Si", false, {"OptActEco(1)"}, true},
+        {"reabierta, sin tocar", true, {}, false},
+        {"reabierta, Si", true, {"OptActEco(1)"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vacia(aVaciar());
+        nueva();
+        if (c.reabierta) {
+            pasaIdentificacion();
+            efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+            cierra();
+            guardada();
+        }
+        for (const char* o : c.clics) EXPECT_TRUE(u->Clic(L(o)));
+        pasaIdentificacion();
+        EXPECT_EQ(u->Impedimento("grdBalanceAPP").isEmpty(), c.reglas)
+            << u->Impedimento("grdBalanceAPP").toStdString();
+        QString listado;
+        abre([&] { EXPECT_TRUE(u->Clic("CmdValidar")); },
+             [&](QWidget* w) {
+                 listado = arnes::Busca<QPlainTextEdit>(w, "TxtPreliminar")->toPlainText();
+             });
+        EXPECT_EQ(listado.contains(sinDatos), c.reglas) << listado.toStdString();
+        if (!c.reglas) {
+            EXPECT_FALSE(listado.contains(L("balance de comprobación"), Qt::CaseInsensitive))
+                << listado.toStdString();
+        }
+        const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        if (!c.reglas) {
+            EXPECT_FALSE(e.mensajes.join('|').contains(L("divisionarias")))
+                << e.mensajes.join('|').toStdString();
+        }
+        cierra();
+    }
+}
+
+// A loss year as the user types it (an administrative expense of 5,000 and
+// no income): box 111 carries the earlier losses plus this one, less the
+// exempt income of box 120, in parentheses; the save stores it.
+TEST_F(UsuarioForm, ElSaldoDePerdidasDeUnAnoConPerdida) {
+    struct Caso {
+        const char* nombre;
+        const char* anteriores;  // the balance of earlier losses
+        const char* c120;
+        const char* c111;
+        const char* guardada;
+    } casos[] = {
+        {"sin perdidas anteriores", "", "", "(5,000)", "-5000"},
+        {"con perdidas anteriores", "20000", "", "(25,000)", "-25000"},
+        {"con ingresos exonerados", "20000", "2000", "(23,000)", "-23000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vacia(aVaciar());
+        nueva();
+        pasaIdentificacion();
+        // the balance box 108's assistant keeps (the new declaration's
+        // opening empties the working rows)
+        if (*c.anteriores)
+            fila("TMPFKZEDET",
+                 {{"doc_id_d", kRucDemo}, {"casilla", "881"}, {"i_valor", c.anteriores}});
+        ASSERT_TRUE(u->Escribe("txtValor(469)", "5000"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+        if (*c.c120) {
+            ASSERT_TRUE(u->Escribe("txtValor(120)", L(c.c120)));
+            u->TeclaAlFoco(Qt::Key_Tab);
+        }
+        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(107)")), "(5,000)");
+        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(111)")), L(c.c111));
+        const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla = '111'").toString(),
+                  L(c.guardada))
+            << e.mensajes.join('|').toStdString();
+        cierra();
+    }
 }
 
 // Box 877, whose window waits for the net income of box 876; and Ubigeo,
