@@ -436,7 +436,8 @@ Nodo ReglasDomicilio() {
     const Nodo balance = Bloque(
         "balance",
         // switched on: shown and selectable, as the answer and its rule leave it
-        Y(PestanaVisible(QStringLiteral("SSTab3"), 3), PestanaHabilitada(QStringLiteral("SSTab3"), 3)),
+        Y(PestanaVisible(QStringLiteral("SSTab3"), 3),
+          PestanaHabilitada(QStringLiteral("SSTab3"), 3)),
         {Regla(
              "sin-datos", [](const Corrida& c) { return !c.procs().BalanceConDatos(); },
              Fijo(U(kBalance) +
