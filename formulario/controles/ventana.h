@@ -57,6 +57,8 @@ public:
     bool Carga();
     bool Cargada() const { return estado_ == Estado::Cargada; }
     bool CargaFallida() const { return estado_ == Estado::Fallida; }
+    // Form_Load is running: what the window writes then is its own.
+    bool EnCarga() const { return estado_ == Estado::Cargando; }
 
     // Unload Me: the unload reactions, then the window closes; false when a
     // reaction cancelled.

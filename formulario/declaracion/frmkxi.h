@@ -579,6 +579,10 @@ public:
     void ReglaRei(int box);           // G: pair 481/483 and box 142
     void Regla279();                  // H: box 279 on a change of 506
     void ReglaBalanceComprobacion();  // T: trial-balance tab
+    // The trial-balance, mining and hydrocarbon pages of SSTab3 are switched
+    // on (shown and selectable) or off (neither), and read so by every rule.
+    void EnciendePagina(int tab, bool encendida);
+    bool PaginaEncendida(int tab) const;
 
     // ------------------------------------------------------------ validation
     // Runs the rule set: "2" quick (the save's yes/no), anything else full

@@ -265,10 +265,10 @@ void FrmKXI::CargaPreparacion() {
     FormaDePagoQVR1->CargaBancos();
     FormaDePagoQVR1.formapago = QStringLiteral("X");
 
-    SSTab3->setTabEnabled(3, false);
+    EnciendePagina(3, false);
     SSTab2->setTabEnabled(3, false);
-    SSTab3->setTabEnabled(4, false);
-    SSTab3->setTabEnabled(5, false);
+    EnciendePagina(4, false);
+    EnciendePagina(5, false);
     SSTab2->setTabEnabled(6, false);
 }
 
@@ -526,6 +526,15 @@ void FrmKXI::CargaFinal() {
     if (!texto::Trim(Casilla120Cargada).isEmpty())
         txtValor[120].setText(texto::Format(QVariant(Casilla120Cargada), texto::MascaraDisplay));
     Activar120();
+    // The restore of the answers ran box 113 before the regime was chosen,
+    // and a credit's change then rewrote the debt from it: the debt follows
+    // the boxes as loaded, and the mining total as its section writes it. A
+    // debt that agrees already is written as it is. The lots' section writes
+    // no debt: a hydrocarbon declaration keeps the one it was saved with.
+    if (opcion("OptMineria", 1) || !opcion("OptHidrocarburos", 1)) {
+        Calcular504();
+        Calcular506();
+    }
 
     auto* rectifica = Opciones(QStringLiteral("OptRectifica"));
     if (!DesdeHistorico() && rectifica && rectifica->elemento(1) &&

@@ -179,7 +179,7 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
         AvisoVehiculos();
         ObtengoCas103(rucGrabacion_);
         ObtengoCas105(rucGrabacion_);
-        if (SSTab3 && SSTab3->TabVisible(3))
+        if (PaginaEncendida(3))
             for (const QString& aviso : CalculaSaldos())
                 if (!texto::Trim(aviso).isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation);
         if (!rucGrabacion_.isEmpty() && !opcion("OptHidrocarburos", 1) &&

@@ -436,6 +436,15 @@ void FrmKXI::Regla279() {
         txtValor[279].setText(texto::NumeroATexto(std::fabs(a506) - std::fabs(a131)));
 }
 
-void FrmKXI::ReglaBalanceComprobacion() { SSTab3->setTabEnabled(3, opcion("OptActEco", 1)); }
+void FrmKXI::ReglaBalanceComprobacion() { EnciendePagina(3, opcion("OptActEco", 1)); }
+
+void FrmKXI::EnciendePagina(int tab, bool encendida) {
+    if (!SSTab3) return;
+    SSTab3->setTabVisible(tab, encendida);
+    SSTab3->setTabEnabled(tab, encendida);
+}
+bool FrmKXI::PaginaEncendida(int tab) const {
+    return SSTab3 && SSTab3->TabVisible(tab) && SSTab3->TabEnabled(tab);
+}
 
 }  // namespace declaracion

@@ -316,17 +316,14 @@ void FrmKXI::cboBaseLegalExonera_Click() {
 // ------------------------------------------------------------ the simple answers
 
 void FrmKXI::OptActEco_Click(int Index) {
-    // The page opens with its tab: the load switches it off, and only a
-    // stored "Si" switched it on again (the box rules, at the next opening).
+    // The opening switches the page off: the untouched "No" is this "No".
     if (Index == 1) {
         VerTab(SSTab3, 3, false);
         BalanceObligado = "1";
-        VerTab(SSTab3, 3, true);
-        SSTab3->setTabEnabled(3, true);
+        EnciendePagina(3, true);
     } else if (Index == 0) {
-        VerTab(SSTab3, 3, false);
         BalanceObligado = "0";
-        SSTab3->setTabEnabled(3, false);
+        EnciendePagina(3, false);
     }
 }
 
@@ -514,11 +511,11 @@ void FrmKXI::OptConvEstab_Click(int Index) {
             txtValor[113].setText(QString());
         HabAmbos(*this, "OptHidrocarburos", true);
         QuitaAmbos(*this, "OptHidrocarburos");
-        VerTab(SSTab3, 5, false);
+        EnciendePagina(5, false);
         Etiqueta(*this, {44}, false);
         HabAmbos(*this, "OptMineria", false);
         QuitaAmbos(*this, "OptMineria");
-        VerTab(SSTab3, 4, false);
+        EnciendePagina(4, false);
         VerTab(SSTab2, 3, true);
         Pestana(SSTab2, 3, true);
         VerTab(SSTab2, 4, false);
@@ -548,11 +545,11 @@ void FrmKXI::OptConvEstab_Click(int Index) {
         Etiqueta(*this, {41}, false);
         HabAmbos(*this, "OptHidrocarburos", false);
         QuitaAmbos(*this, "OptHidrocarburos");
-        VerTab(SSTab3, 5, false);
+        EnciendePagina(5, false);
         Etiqueta(*this, {44}, false);
         HabAmbos(*this, "OptMineria", false);
         QuitaAmbos(*this, "OptMineria");
-        VerTab(SSTab3, 4, false);
+        EnciendePagina(4, false);
         Pestana(SSTab2, 3, false);
         VerTab(SSTab2, 3, false);
         VerTab(SSTab2, 4, true);
@@ -772,13 +769,6 @@ void BeneficiosApagados(FrmKXI& f) {
     f.CierraCasilla(201, true);
 }
 
-// A sector's page of the statements: the opening switches it off, so its
-// "Si" shows it and switches it on, and its "No" hides it and switches it off.
-void PaginaSector(controles::Pestanas* tira, int tab, bool abierta) {
-    VerTab(tira, tab, abierta);
-    if (tira) tira->setTabEnabled(tab, abierta);
-}
-
 void Casilla142Apagada(FrmKXI& f) {
     if (f.Cargando || estado::HayReiHidrocarburos) return;
     f.txtValor[142].setEnabled(false);
@@ -797,8 +787,8 @@ void FrmKXI::OptMineria_Click(int Index) {
         Etiqueta(*this, {41}, false);
         HabAmbos(*this, "OptHidrocarburos", false);
         QuitaAmbos(*this, "OptHidrocarburos");
-        PaginaSector(SSTab3, 4, true);
-        PaginaSector(SSTab3, 5, false);
+        EnciendePagina(4, true);
+        EnciendePagina(5, false);
         BeneficiosApagados(*this);
         Pestana(SSTab1, 2, false);
         Casilla142Apagada(*this);
@@ -808,7 +798,7 @@ void FrmKXI::OptMineria_Click(int Index) {
         Etiqueta(*this, {43}, false);
         Etiqueta(*this, {41}, true);
         HabAmbos(*this, "OptHidrocarburos", true);
-        PaginaSector(SSTab3, 4, false);
+        EnciendePagina(4, false);
         Pestana(SSTab1, 2, true);
         Pestana(SSTab1, 3, true);
     }
@@ -822,8 +812,8 @@ void FrmKXI::OptHidrocarburos_Click(int Index) {
         Etiqueta(*this, {44}, false);
         HabAmbos(*this, "OptMineria", false);
         QuitaAmbos(*this, "OptMineria");
-        PaginaSector(SSTab3, 4, false);
-        PaginaSector(SSTab3, 5, true);
+        EnciendePagina(4, false);
+        EnciendePagina(5, true);
         BeneficiosApagados(*this);
         Pestana(SSTab1, 2, false);
         Casilla142Apagada(*this);
@@ -832,7 +822,7 @@ void FrmKXI::OptHidrocarburos_Click(int Index) {
         Etiqueta(*this, {42}, false);
         HabAmbos(*this, "OptMineria", true);
         Etiqueta(*this, {44}, true);
-        PaginaSector(SSTab3, 5, false);
+        EnciendePagina(5, false);
         Pestana(SSTab1, 2, true);
     }
 }

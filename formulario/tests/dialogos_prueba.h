@@ -50,7 +50,7 @@ protected:
 
     // The dialog of a key as the dispatcher gives it its row's values,
     // shown and active.
-    std::unique_ptr<controles::Ventana> Abre(const QString& clave);
+    std::unique_ptr<controles::Ventana> Abre(const QString& clave, short modo = 1);
     // The way out a user sees: the one button captioned Salir, Cancelar or
     // Cerrar; null when none or more.
     static QAbstractButton* BotonDeSalida(QWidget* v);
@@ -88,11 +88,12 @@ inline Argumentos ArgumentosDe(const despachador::Fila& fila, Cuando cumplida) {
     return a;
 }
 
-inline std::unique_ptr<controles::Ventana> Dialogos::Abre(const QString& clave) {
+inline std::unique_ptr<controles::Ventana> Dialogos::Abre(const QString& clave, short modo) {
     const despachador::Fila* fila = despachador::BuscaClave(clave);
     if (!fila) throw std::runtime_error(("sin fila: " + clave).toStdString());
     std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila->dialogo));
     Argumentos a = ArgumentosDe(*fila, Cuando::Siempre);
+    a.Modo = modo;
     // Values a dialog needs to open at all: the credits' list and editor
     // serve boxes 125, 129 and 136, the income breakdown 461, 473, 475 and
     // 476, the detail importer its modes (11 the rentals).

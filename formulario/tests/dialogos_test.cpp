@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -18,9 +19,11 @@
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/cajamonto.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
@@ -163,6 +166,104 @@ TEST_F(Dialogos, EscapeHaceLoQueSuBotonDeSalida) {
         ++filas;
     }
     EXPECT_GT(filas, 50);
+}
+
+// The rows of every table of the database, as one text: what a dialog
+// stored shows as a difference.
+QString Tablas(datos::Base& db) {
+    QString r;
+    for (const auto& t :
+         db.abre("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1")) {
+        const QString tabla = t.texto(0);
+        r += tabla + ":" + db.escalar("SELECT COUNT(*) FROM " + tabla).toString() + " ";
+        const datos::Recordset rs = db.abre("SELECT * FROM " + tabla + " LIMIT 50");
+        for (const auto& f : rs)
+            for (int c = 0; c < rs.columnas(); ++c) r += f.texto(c) + "|";
+    }
+    return r;
+}
+
+// A dialog of the dispatcher's table that was only looked at, opened to add
+// and to modify, closes on Escape and on its title bar's close button with
+// no question and stores nothing; a row editor that asks before leaving asks
+// once a key the user typed changed it.
+TEST_F(Dialogos, UnDialogoSoloMiradoSeCierraSinPreguntar) {
+    enum class Gesto { Escape, Cierre, TeclaYEscape };
+    const auto sale = [](controles::Ventana* v, Gesto g) {
+        if (g == Gesto::Cierre) {
+            v->windowHandle()->close();
+        } else {
+            QWidget* foco = arnes::ConFoco(v);
+            arnes::Tecla(foco ? foco : v, Qt::Key_Escape);
+        }
+        arnes::Procesa();
+    };
+    // The first box in the focus order whose typed key marks the dialog.
+    const auto tecleaHastaMarcar = [](controles::Ventana* v) {
+        arnes::Usuario u(v);
+        QWidget* w = arnes::ConFoco(v);
+        for (int i = 0; w && i < 60 && !v->Modificado; ++i, w = w->nextInFocusChain()) {
+            auto* caja = qobject_cast<controles::CajaTexto*>(w);
+            if (!caja || !caja->isEnabled() || !caja->isVisibleTo(v) || caja->Locked()) continue;
+            u.Clic(caja);
+            u.EscribeAlFoco("1");
+            if (!v->Modificado) u.EscribeAlFoco("A");
+        }
+        return v->Modificado;
+    };
+    // Dialogs whose boxes the opener's test values leave locked, with the reason.
+    const std::set<QString> sinTecla{
+        "frmDetEmpresasReorg",  // the given RUC locks its number; the names wait for a valid one
+    };
+    int vistos = 0, tecleados = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        for (short modo : {1, 2})
+            for (Gesto g : {Gesto::Escape, Gesto::Cierre, Gesto::TeclaYEscape}) {
+                SCOPED_TRACE(QString("%1 modo %2 gesto %3")
+                                 .arg(fila.clave)
+                                 .arg(modo)
+                                 .arg(int(g))
+                                 .toStdString());
+                const QString antes = Tablas(db());
+                std::unique_ptr<controles::Ventana> v = Abre(fila.clave, modo);
+                // a row to modify that is not there closes the vehicle's record at once
+                if (!v->isVisible()) continue;
+                auto* editor = dynamic_cast<controles::DialogoFila*>(v.get());
+                const auto* politica = editor ? &editor->descripcion().politica : nullptr;
+                // the question of a row editor's exit (the frame's, by default)
+                const QString pregunta = politica ? politica->textoSalida
+                                                  : controles::DialogoFila::Politica{}.textoSalida;
+                if (g == Gesto::TeclaYEscape &&
+                    (!politica ||
+                     politica->salida == controles::DialogoFila::Politica::Salida::Cierra)) {
+                    v->Descarga();
+                    continue;
+                }
+                EXPECT_FALSE(v->Modificado) << "opened";
+                if (g == Gesto::TeclaYEscape) {
+                    if (!tecleaHastaMarcar(v.get())) {
+                        EXPECT_TRUE(sinTecla.count(fila.clave)) << "no typed key marks it";
+                        v->Descarga();
+                        esc.limpia();
+                        continue;
+                    }
+                    ++tecleados;
+                }
+                esc.limpia();
+                esc.responde(mensajes::vbNo);
+                sale(v.get(), g);
+                EXPECT_EQ(esc.textos().contains(pregunta), g == Gesto::TeclaYEscape)
+                    << esc.textos().join('|').toStdString();
+                EXPECT_FALSE(v->isVisible()) << esc.textos().join('|').toStdString();
+                if (v->isVisible()) v->Descarga();
+                EXPECT_EQ(Tablas(db()), antes) << "stored";
+                esc.limpia();
+                ++vistos;
+            }
+    }
+    EXPECT_GT(vistos, 100);
+    EXPECT_GT(tecleados, 20);
 }
 
 // A row editor's message names a stored field as the window labels it: every

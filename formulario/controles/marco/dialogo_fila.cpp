@@ -214,7 +214,18 @@ BotonComando* DialogoFila::BotonSalir() const {
 }
 
 void DialogoFila::Marca() {
-    if (!cargando_ && !limpiando_ && !reformateando_) Modificado = true;
+    if (!cargando_ && !limpiando_ && !reformateando_ && !EnCarga()) Modificado = true;
+}
+
+void DialogoFila::SigueFoco(CajaTexto* caja) {
+    if (alEnfocar_.count(caja)) return;
+    alEnfocar_[caja] = caja->Text();
+    connect(caja, &CajaTexto::GotFocus, this, [this, caja] { alEnfocar_[caja] = caja->Text(); });
+}
+
+bool DialogoFila::CambioConFoco(const CajaTexto* caja) const {
+    const auto t = alEnfocar_.find(caja);
+    return t == alEnfocar_.end() || t->second != caja->Text();
 }
 
 void DialogoFila::reformatea(CajaTexto* caja, const QString& texto) {
@@ -242,6 +253,8 @@ void DialogoFila::preparaCampo(const Campo& c) {
 }
 
 void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
+    // before the edit mask's reformat: the text as the user found it
+    if (c.sucio == Sucio::Salida) SigueFoco(caja);
     if (c.largo > 0)
         caja->setMaxLength(c.largo);
     else if (c.largoVista > 0)
@@ -276,7 +289,7 @@ void DialogoFila::preparaCaja(CajaTexto* caja, const Campo& c) {
         if (c.largoVista > 0) caja->setMaxLength(c.largoVista);
         if (!c.mascaraVista.isEmpty() && !caja->Text().isEmpty())
             reformatea(caja, texto::Format(QVariant(caja->Text()), c.mascaraVista));
-        if (c.sucio == Sucio::Salida) Marca();
+        if (c.sucio == Sucio::Salida && CambioConFoco(caja)) Marca();
         if (fecha && !fecha->Vacio())
             RevisaFecha(fecha, c.textoFecha.isEmpty() ? QStringLiteral("La Fecha no es Válida.")
                                                       : c.textoFecha);

@@ -29,8 +29,10 @@
 //   dialog open with its fields and writes nothing.
 // - The close box closes at once, or acts as Salir (a refusal cancels it).
 //   Escape clicks the exit button (Salir's path: its question when modified).
-// - Modificado: raised by the fields' dirty sources, never while Cargando
-//   or Limpiando; lowered by LimpiaDatos and by a write.
+// - Modificado: raised by the fields' dirty sources, never while the window
+//   loads, Cargando or Limpiando (what the dialog writes itself is no
+//   change); lowered by LimpiaDatos and by a write. Unmarked, Escape and the
+//   close box close without a question.
 // - Every button and the load run inside the window's error boundary: a
 //   failing statement is shown as the runner shows it and nothing is written.
 // - Before the write, every value of the row is held against its column
@@ -105,7 +107,7 @@ public:
         Cambio,       // every change of the text
         Tecla,        // a key the handlers let by (Enter excluded)
         TeclaYEnter,  // a key the handlers let by, Enter included
-        Salida        // leaving the field
+        Salida        // leaving the field, its text changed while it had the focus
     };
     // The standard key and focus handlers (Enter always moves on).
     enum class Manejo {
@@ -258,9 +260,15 @@ public:
     const Servicios& servicios() const { return servicios_; }
     // The utility of the services, or the one fallback for a window given none.
     const utilitario::Utilitario& Util() const { return UtilitarioDe(servicios_.util); }
-    // Raises Modificado, unless the dialog is loading, clearing or putting a
-    // box's mask back: what a register's own reaction to the user calls.
+    // Raises Modificado, unless the dialog is loading (its Form_Load, the
+    // row's load), clearing or putting a box's mask back: what a register's
+    // own reaction to the user calls. What the dialog writes itself is no
+    // change of the user's.
     void Marca();
+    // The box's text when it last got the focus is kept, so that its leaving
+    // can tell whether the user changed it (CambioConFoco).
+    void SigueFoco(CajaTexto* caja);
+    bool CambioConFoco(const CajaTexto* caja) const;
     // A complete date in `fecha` that is impossible, or outside `desde` to
     // `hasta` where given: `mensaje` (critical, the caption as title), the
     // focus back once it has left, and false.
@@ -372,6 +380,7 @@ private:
     bool reformateando_ = false;  // a mask applied on focus is no change
     // A stored code its list lacked: the list's extra item and the code.
     std::map<const QObject*, std::pair<QString, QString>> extras_;
+    std::map<const QObject*, QString> alEnfocar_;  // SigueFoco's texts
 };
 
 }  // namespace controles

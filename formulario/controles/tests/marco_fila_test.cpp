@@ -991,7 +991,8 @@ TEST(MarcoFilaCampos, CadaClaseDeCampoFiltraMarcaYMueveElFoco) {
          "mkeFecha",
          {"La Fecha no es Válida."}},
         {"mkeFecha", Evento::Sale, "3102", "31/02/____", true, "cboLista"},
-        {"mkeFecha", Evento::Sale, "", "__/__/____", true, "cboLista"},
+        // passed through unchanged: no change
+        {"mkeFecha", Evento::Sale, "", "__/__/____", false, "cboLista"},
         {"cboLista", Evento::Elige, "", "01 UNO", true, "cboLista"},
     };
     for (const CasoCampo& k : casos) {
@@ -1000,7 +1001,7 @@ TEST(MarcoFilaCampos, CadaClaseDeCampoFiltraMarcaYMueveElFoco) {
         EditorCampos v;
         v.tipo = k.tipo;
         arnes::Muestra(&v);
-        // Start away from the date, whose leaving is a change.
+        // Start away from the date, whose changed text is a change on leaving.
         arnes::Enfoca(qobject_cast<QWidget*>(v.c.at("txtFin")));
         v.Modificado = false;
         auto* w = qobject_cast<QWidget*>(v.c.at(k.campo));

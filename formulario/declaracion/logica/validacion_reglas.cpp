@@ -434,7 +434,10 @@ Nodo ReglasDomicilio() {
         return [=](const Corrida& c) { return U(a) + total(i)(c) + U(b) + total(j)(c); };
     };
     const Nodo balance = Bloque(
-        "balance", PestanaVisible(QStringLiteral("SSTab3"), 3),
+        "balance",
+        // switched on: shown and selectable, as the answer and its rule leave it
+        Y(PestanaVisible(QStringLiteral("SSTab3"), 3),
+          PestanaHabilitada(QStringLiteral("SSTab3"), 3)),
         {Regla(
              "sin-datos", [](const Corrida& c) { return !c.procs().BalanceConDatos(); },
              Fijo(U(kBalance) +

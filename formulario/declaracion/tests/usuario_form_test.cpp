@@ -6,18 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/carpetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
+#include "formulario/controles/ventana.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/tests/usuario_forma.h"
 #include "formulario/shell/despachador.h"
@@ -32,6 +38,14 @@ namespace {
 using prueba::kRucDemo;
 
 QString L(const char* s) { return QString::fromUtf8(s); }
+
+// Whether a row dialog asks before leaving once changed (a row editor
+// whose exit does not simply close).
+bool Pregunta(const controles::Ventana* v) {
+    const auto* editor = dynamic_cast<const controles::DialogoFila*>(v);
+    return editor && editor->descripcion().politica.salida !=
+                         controles::DialogoFila::Politica::Salida::Cierra;
+}
 
 // The window class a dispatcher key opens.
 QString Dialogo(const char* clave) {
@@ -51,6 +65,23 @@ public:
         esc.limpia();
         const arnes::Usuario::Abierta a = arnes::Usuario::Abre(gesto);
         return {a.nombre, esc.textos()};
+    }
+    // Every page and sub-page opened by its tab, each leaving the
+    // declaration unmarked.
+    void recorrePaginas() {
+        std::function<void(controles::Pestanas*)> recorre = [&](controles::Pestanas* tira) {
+            for (int i = 0; i < tira->Tabs(); ++i) {
+                if (!tira->TabVisible(i) || !tira->TabEnabled(i)) continue;
+                EXPECT_TRUE(u->Pestana(tira->objectName(), i));
+                for (auto* dentro : tira->Pagina(i)->findChildren<controles::Pestanas*>()) {
+                    QWidget* w = dentro->parentWidget();
+                    while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
+                    if (w == tira) recorre(dentro);
+                }
+                EXPECT_FALSE(form->Modificado) << tira->objectName().toStdString() << " " << i;
+            }
+        };
+        recorre(form->SSTab1);
     }
     // The same on a row seeded with its keys only, which its dialog completes
     // as it loads it: closed by its title bar, the dialog asks whether to
@@ -139,6 +170,86 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
             e = clic(l.importa);
             EXPECT_EQ(e.ventana, Dialogo(l.claveImporta))
                 << "Importar " << e.mensajes.join('|').toStdString();
+        }
+    }
+}
+
+// Each section's row dialog, opened by Nuevo and by Modificar on a stored
+// row and only looked at, closes on Escape and on its title bar with no
+// question and leaves the section's rows as they were; a key the user typed
+// brings the question.
+TEST_F(UsuarioForm, UnaFilaSoloMiradaSeCierraSinPreguntar) {
+    nueva();
+    pasaIdentificacion();
+    enum class Gesto { Escape, Cierre, TeclaYEscape };
+    const auto pregunta = [](const QStringList& m) {
+        return m.filter(L("desea guardar los cambios")).size();
+    };
+    bool pide = false;  // the dialog asks once changed
+    const auto trato = [this, &pide](Gesto g) {
+        return [this, g, &pide](QWidget* w) {
+            auto* v = qobject_cast<controles::Ventana*>(w);
+            ASSERT_NE(v, nullptr);
+            EXPECT_FALSE(v->Modificado) << "opened";
+            arnes::Usuario d(w);
+            pide = Pregunta(v);
+            if (g == Gesto::TeclaYEscape && pide) {
+                // the first box in the focus order that a typed key marks
+                QWidget* c = arnes::ConFoco(w);
+                for (int i = 0; c && i < 60 && !v->Modificado; ++i, c = c->nextInFocusChain()) {
+                    auto* caja = qobject_cast<controles::CajaTexto*>(c);
+                    if (!caja || !caja->isEnabled() || !caja->isVisibleTo(w) || caja->Locked())
+                        continue;
+                    d.Clic(caja);
+                    d.EscribeAlFoco("1");
+                    if (!v->Modificado) d.EscribeAlFoco("A");
+                }
+                EXPECT_TRUE(v->Modificado) << "no typed key marks it";
+                esc.limpia();
+                esc.responde(mensajes::vbNo);
+            }
+            if (g != Gesto::Cierre) d.TeclaAlFoco(Qt::Key_Escape);
+        };
+    };
+    int sembradas = 0;
+    for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores()) {
+        const QString arreglo = L(l.arreglo);
+        if (arreglo == "cmdExportaciones") continue;  // its page is hidden
+        SCOPED_TRACE(arreglo.toStdString());
+        for (const FrmKXI::MiembroSeccion& m : FrmKXI::Secciones())
+            for (const FrmKXI::InterruptorSeccion& i : m.interruptores)
+                if (arreglo == L(i.botones)) {
+                    EXPECT_TRUE(u->Clic(L(m.familia) + "(1)"));
+                }
+        const auto boton = [&](int i) { return controles::NombreElemento(arreglo, i); };
+        const auto filas = [&] {
+            QStringList r;
+            const datos::Recordset rs = db().abre("SELECT * FROM " + L(l.tabla));
+            for (const auto& f : rs)
+                for (int c = 0; c < rs.columnas(); ++c) r << f.texto(c);
+            return r;
+        };
+        for (bool modifica : {false, true}) {
+            if (modifica) {
+                Siembra(l, ++sembradas);
+                // the row shows once a Nuevo has closed
+                efecto([&] { EXPECT_TRUE(u->Clic(boton(l.nuevo))); });
+            }
+            for (Gesto g : {Gesto::Escape, Gesto::Cierre, Gesto::TeclaYEscape}) {
+                SCOPED_TRACE((modifica ? "Modificar " : "Nuevo ") + std::to_string(int(g)));
+                if (modifica) {
+                    EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
+                }
+                const QStringList antes = filas();
+                esc.limpia();
+                const arnes::Usuario::Abierta a = arnes::Usuario::Abre(
+                    [&] { EXPECT_TRUE(u->Clic(boton(modifica ? l.modifica : l.nuevo))); },
+                    trato(g));
+                EXPECT_EQ(a.nombre, Dialogo(l.clave));
+                EXPECT_EQ(pregunta(esc.textos()), g == Gesto::TeclaYEscape && pide ? 1 : 0)
+                    << esc.textos().join('|').toStdString();
+                EXPECT_EQ(filas(), antes) << "stored";
+            }
         }
     }
 }
@@ -392,6 +503,173 @@ TEST_F(UsuarioForm, ElBalanceMuestraImportesYTotalesConSeparadores) {
     EXPECT_EQ(form->txtValor[241].Text(), "1234567");
 }
 
+// The trial-balance answer as the user leaves it: the opening's "No",
+// untouched, is the "No" clicked after a "Si", on a new and on a reopened
+// declaration: Validar lists nothing of the trial balance and Grabar shows no
+// reconciliation of its sub-accounts. A "Si" keeps its rules.
+TEST_F(UsuarioForm, ElNoDelBalanceDeComprobacionSinTocarEsUnNo) {
+    const QString sinDatos = L("Debe ingresar información en el balance de comprobación histórico");
+    struct Caso {
+        const char* nombre;
+        bool reabierta;
+        std::vector<const char*> clics;
+        bool reglas;
+    } casos[] = {
+        {"nueva, sin tocar", false, {}, false},
+        {"nueva, Si y luego No", false, {"OptActEco(1)", "OptActEco(0)"}, false},
+        {"nueva, Si", false, {"OptActEco(1)"}, true},
+        {"reabierta, sin tocar", true, {}, false},
+        {"reabierta, Si", true, {"OptActEco(1)"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vacia(aVaciar());
+        nueva();
+        if (c.reabierta) {
+            pasaIdentificacion();
+            efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+            cierra();
+            guardada();
+        }
+        for (const char* o : c.clics) EXPECT_TRUE(u->Clic(L(o)));
+        pasaIdentificacion();
+        EXPECT_EQ(u->Impedimento("grdBalanceAPP").isEmpty(), c.reglas)
+            << u->Impedimento("grdBalanceAPP").toStdString();
+        QString listado;
+        abre([&] { EXPECT_TRUE(u->Clic("CmdValidar")); },
+             [&](QWidget* w) {
+                 listado = arnes::Busca<QPlainTextEdit>(w, "TxtPreliminar")->toPlainText();
+             });
+        EXPECT_EQ(listado.contains(sinDatos), c.reglas) << listado.toStdString();
+        if (!c.reglas) {
+            EXPECT_FALSE(listado.contains(L("balance de comprobación"), Qt::CaseInsensitive))
+                << listado.toStdString();
+        }
+        const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        if (!c.reglas) {
+            EXPECT_FALSE(e.mensajes.join('|').contains(L("divisionarias")))
+                << e.mensajes.join('|').toStdString();
+        }
+        cierra();
+    }
+}
+
+// A loss year as the user types it (an administrative expense of 5,000 and
+// no income): box 111 carries the earlier losses plus this one, less the
+// exempt income of box 120, in parentheses; the save stores it.
+TEST_F(UsuarioForm, ElSaldoDePerdidasDeUnAnoConPerdida) {
+    struct Caso {
+        const char* nombre;
+        const char* anteriores;  // the balance of earlier losses
+        const char* c120;
+        const char* c111;
+        const char* guardada;
+    } casos[] = {
+        {"sin perdidas anteriores", "", "", "(5,000)", "-5000"},
+        {"con perdidas anteriores", "20000", "", "(25,000)", "-25000"},
+        {"con ingresos exonerados", "20000", "2000", "(23,000)", "-23000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vacia(aVaciar());
+        nueva();
+        pasaIdentificacion();
+        // the balance box 108's assistant keeps (the new declaration's
+        // opening empties the working rows)
+        if (*c.anteriores)
+            fila("TMPFKZEDET",
+                 {{"doc_id_d", kRucDemo}, {"casilla", "881"}, {"i_valor", c.anteriores}});
+        ASSERT_TRUE(u->Escribe("txtValor(469)", "5000"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+        if (*c.c120) {
+            ASSERT_TRUE(u->Escribe("txtValor(120)", L(c.c120)));
+            u->TeclaAlFoco(Qt::Key_Tab);
+        }
+        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(107)")), "(5,000)");
+        EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(111)")), L(c.c111));
+        const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla = '111'").toString(),
+                  L(c.guardada))
+            << e.mensajes.join('|').toStdString();
+        cierra();
+    }
+}
+
+// A declaration of each regime, with and without credits, saved and opened
+// again from the stored list: the debt boxes 504 and 506 and the balance 146
+// show what they showed before the save, computed from the boxes as they
+// were typed, and the next save stores them so.
+TEST_F(UsuarioForm, LaDeudaDeUnaDeclaracionReabiertaSigueASusCasillas) {
+    struct Caso {
+        const char* nombre;
+        const char* regimen;
+        const char* ingreso;  // through box 477's window, the year's only result
+        const char* c126;     // box 126's assistant, the April 2019 row
+        const char* c134;
+        const char* c113;
+        const char* c504;
+    } casos[] = {
+        {"MYPE con dos creditos", "OpRegRenta(2)", "100000", "2000", "1500", "17,361", "13,861"},
+        {"MYPE con el credito de 126", "OpRegRenta(2)", "100000", "2000", "", "17,361", "15,361"},
+        {"MYPE con el credito de 134", "OpRegRenta(2)", "100000", "", "1500", "17,361", "15,861"},
+        {"MYPE sin creditos", "OpRegRenta(2)", "100000", "", "", "17,361", "17,361"},
+        {"MYPE hasta 15 UIT", "OpRegRenta(2)", "50000", "2000", "1500", "5,000", "1,500"},
+        {"general con creditos", "OpRegRenta(1)", "100000", "2000", "1500", "29,500", "26,000"},
+    };
+    const int deuda[] = {113, 504, 506, 146};
+    const auto textos = [&] {
+        QStringList t;
+        for (int n : deuda) t << form->txtValor[n].Text();
+        return t;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vacia(aVaciar());
+        nueva();
+        ASSERT_TRUE(u->Clic(L(c.regimen)));
+        pasaIdentificacion();
+        const auto venta = abre([&] { EXPECT_TRUE(u->Tecla("txtValor(477)", Qt::Key_Return)); },
+                                [&](QWidget* w) {
+                                    arnes::Usuario b(w);
+                                    EXPECT_TRUE(b.Escribe("txtmonto(0)", L(c.ingreso)));
+                                    b.TeclaAlFoco(Qt::Key_Tab);
+                                    EXPECT_TRUE(b.Clic("CmdGrabar"));
+                                });
+        EXPECT_EQ(venta.nombre, "frmPerGan");
+        if (*c.c126) {
+            for (const char* o : {"OptItan(1)", "OptItanAnexo(1)", "chkItanPagos(1)"})
+                EXPECT_TRUE(u->Clic(L(o)));
+            const auto a = abre([&] { EXPECT_TRUE(u->Tecla("txtValor(126)", Qt::Key_Return)); },
+                                [&](QWidget* w) {
+                                    arnes::Usuario b(w);
+                                    EXPECT_TRUE(b.Escribe("TxtUtilSaldo(16)", L(c.c126)));
+                                    b.TeclaAlFoco(Qt::Key_Tab);
+                                    EXPECT_TRUE(b.Clic("CmdGrabar"));
+                                });
+            EXPECT_EQ(a.nombre, "FrmAnexo126");
+        }
+        if (*c.c134) {
+            ASSERT_TRUE(u->Escribe("txtValor(134)", L(c.c134)));
+            u->TeclaAlFoco(Qt::Key_Tab);
+        }
+        const QStringList tecleada = textos();
+        EXPECT_EQ(tecleada.mid(0, 2), (QStringList{L(c.c113), L(c.c504)}));
+        efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        cierra();
+        guardada();
+        EXPECT_EQ(textos(), tecleada) << "reopened";
+        efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        for (int i : {1, 2})
+            EXPECT_EQ(texto::Format(QVariant(db().escalar(QString("SELECT i_valor FROM DET "
+                                                                  "WHERE casilla = '%1'")
+                                                              .arg(deuda[i]))),
+                                    "###,###,###,##0"),
+                      tecleada[i])
+                << "stored " << deuda[i];
+        cierra();
+    }
+}
+
 // Box 877, whose window waits for the net income of box 876; and Ubigeo,
 // once the Amazon answers open the zone.
 TEST_F(UsuarioForm, VehiculosYUbigeo) {
@@ -547,21 +825,48 @@ TEST_F(UsuarioForm, MirarNoModifica) {
     fila("FKZACOLCAB", {{"doc_id_d", kRucDemo}, {"cod_contrato", "1"}});
     guardada();
     ASSERT_FALSE(form->Modificado);
-    std::function<void(controles::Pestanas*)> recorre = [&](controles::Pestanas* tira) {
-        for (int i = 0; i < tira->Tabs(); ++i) {
-            if (!tira->TabVisible(i) || !tira->TabEnabled(i)) continue;
-            EXPECT_TRUE(u->Pestana(tira->objectName(), i));
-            for (auto* dentro : tira->Pagina(i)->findChildren<controles::Pestanas*>()) {
-                QWidget* w = dentro->parentWidget();
-                while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
-                if (w == tira) recorre(dentro);
-            }
-            EXPECT_FALSE(form->Modificado) << tira->objectName().toStdString() << " " << i;
-        }
-    };
-    recorre(form->SSTab1);
+    recorrePaginas();
     for (const char* g : {"grdVehiculos", "grdDesuso", "grdColabEmpresarial"})
         EXPECT_EQ(form->Control<controles::GrillaDatos>(L(g))->Filas(), 1) << g;
+    EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }).mensajes, QStringList());
+    EXPECT_FALSE(form->isVisible());
+}
+
+// A stored declaration of the mining sector with two concessions, walked
+// through its pages, one concession opened by Modificar and closed
+// untouched: neither the concession nor the declaration asks to be saved.
+TEST_F(UsuarioForm, UnaMinaReabiertaSoloMiradaNoModifica) {
+    nueva();
+    ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
+    ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Clic("OptHidrocarburos(0)"));
+    ASSERT_TRUE(u->Clic("OptMineria(1)"));
+    for (const char* c : {"txtValor(228)", "txtValor(238)"}) EXPECT_TRUE(u->Escribe(c, "1"));
+    efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+    form.reset();
+    for (int n : {1, 2})
+        fila("FKYIMINERIA", {{"doc_id_d", kRucDemo},
+                             {"nro_anexo", n},
+                             {"nro_concesion", QString("UEA0%1").arg(n)},
+                             {"des_activ_rel", L("CONCESIÓN AÑAÑUCA")},
+                             {"fec_firma_conv", "2010-10-10"},
+                             {"fec_vigen_conv", "2010-10-10"},
+                             {"num_plazo_dura", "30"},
+                             {"mto_tot_activo", "1000"},
+                             {"mto_tot_pasivo", "700"},
+                             {"mto_tot_patrim", "300"},
+                             {"mto_vtas_netas", "10000"},
+                             {"tasa_imp_renta", "29.50"},
+                             {"mto_imp_renta", "2950"}});
+    guardada();
+    ASSERT_FALSE(form->Modificado);
+    recorrePaginas();
+    ASSERT_TRUE(u->ClicFila("grdMineria", 1));
+    const Efecto e = efecto([&] { EXPECT_TRUE(u->Clic("cmdMineria(1)")); });
+    EXPECT_EQ(e.ventana, Dialogo("frmDetalleMineras"));
+    EXPECT_EQ(e.mensajes, QStringList());
+    EXPECT_FALSE(form->Modificado) << "the concession closed untouched";
     EXPECT_EQ(efecto([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }).mensajes, QStringList());
     EXPECT_FALSE(form->isVisible());
 }

@@ -479,6 +479,7 @@ const Descripcion& Mineras() {
         .textoExiste = "Ya se registró este Número de Concesión ",
         .textoDuplicado = "Ya se registró esta concesión.",
         .signoQuince = true,
+        .nombreAcentuado = true,
         .cambio = [](int i) -> std::vector<Paso> {
             using P = Paso;
             switch (i) {

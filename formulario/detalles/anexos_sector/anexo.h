@@ -110,9 +110,10 @@ struct Descripcion {
     std::vector<int> izquierda, derecha, ocultas;      // the layout's columns
     std::vector<std::pair<int, const char*>> titulos;  // a heading above a box of the left column
     std::vector<Detalle> detalles;
-    const char* textoExiste;     // a detail asked for with a stored number
-    const char* textoDuplicado;  // a save of a stored number
-    bool signoQuince;            // 5 and 7: a full box without a minus turns a key into "-"
+    const char* textoExiste;       // a detail asked for with a stored number
+    const char* textoDuplicado;    // a save of a stored number
+    bool signoQuince;              // 5 and 7: a full box without a minus turns a key into "-"
+    bool nombreAcentuado = false;  // box 1 keeps Ñ and the accented letters too
     // The steps a change of the box runs.
     std::function<std::vector<Paso>(int indice)> cambio;
     // What a computing step writes.

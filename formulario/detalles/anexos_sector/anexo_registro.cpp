@@ -36,6 +36,10 @@ constexpr texto::ColorVB kCian = texto::RGB(0, 255, 255);
 
 bool Digito(int k) { return (k >= '0' && k <= '9') || k == controles::vbKeyBack; }
 bool Letra(int k) { return k >= 'A' && k <= 'Z'; }
+// The letters of a name in the system's character set, upper case.
+bool LetraNombre(int k) {
+    return Letra(k) || (k != 0 && QStringView(u"ÑÁÉÍÓÚÜ").contains(QChar(k)));
+}
 std::int64_t A(const QString& t) { return std::llabs(ca::Valor(t)); }
 
 // A heading of the window: the label in bold.
@@ -257,7 +261,6 @@ DialogoFila::Descripcion RegistroAnexo::describe_() {
     d.campos.push_back(std::move(sistemaCampo));
 
     auto& p = d.politica;
-    p.marcaTrasCarga = true;
     p.cargaSi = [this] { return !NumeroCargado().isEmpty(); };
     p.columnasDuplicado = {QStringLiteral("tip_doc_d"), QStringLiteral("doc_id_d"),
                            QStringLiteral("periodo"), QStringLiteral("formulario"),
@@ -356,9 +359,8 @@ void RegistroAnexo::CorrePaso(an::Paso p, int i) {
 }
 
 void RegistroAnexo::cambio(int i) {
+    // The keys mark; the load's writes and the chain's own do not.
     for (an::Paso p : d_.cambio(i)) CorrePaso(p, i);
-    // Not Marca(): the load's changes count too, so leaving a stored record asks.
-    Modificado = true;
 }
 
 void RegistroAnexo::excluyentes(int i) {
@@ -371,6 +373,8 @@ void RegistroAnexo::excluyentes(int i) {
                          mensajes::vbYesNo + mensajes::vbQuestion, windowTitle());
     const int vacia = r == mensajes::vbYes ? j : i;
     const int enfocada = r == mensajes::vbYes ? i : j;
+    // the user's answer empties a box, while loading too: a change of his
+    Modificado = true;
     Caja(vacia)->setText(QString());
     if (Caja(enfocada)->isEnabled()) Caja(enfocada)->setFocus();
 }
@@ -411,7 +415,8 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
     }
     if (c.clase == an::Clase::Texto) {
         k = QChar(k).toUpper().unicode();
-        const bool vale = Letra(k) || Digito(k) || (i == 1 && k == ' ');
+        const bool nombre = i == 1 && d_.nombreAcentuado;
+        const bool vale = (nombre ? LetraNombre(k) : Letra(k)) || Digito(k) || (i == 1 && k == ' ');
         if (!vale) k = 0;
         Marca();
         return;
@@ -494,7 +499,10 @@ void RegistroAnexo::abreDetalle(int i) {
             a.Parametros = {NroAnexo, numero, regimen};
         const bool construido = despachador::DialogoConstruido(a.Clave);
         const QVariant r = despachador::AbreFormulario(a);
-        if (construido && r.isValid()) Caja(i)->setText(r.toString());
+        if (construido && r.isValid() && Caja(i)->Text() != r.toString()) {
+            Marca();
+            Caja(i)->setText(r.toString());
+        }
     });
     controles::DoEvents();
     CajaTexto* foco = Caja(detalle->focoTras);

@@ -272,8 +272,6 @@ DialogoFila::Descripcion frmPerdidasExtraord::descripcion_() {
 
     auto& p = d.politica;
     p.cargaSi = [this] { return !NumCorrPerd.isEmpty(); };
-    // Loading selects options, which marks the row (not in a sent declaration).
-    p.marcaTrasCarga = !SoloLectura();
     p.duplicado = false;
     p.focoTrasAlta = mkePerdidaExtraord;
     p.ayuda = 1076;

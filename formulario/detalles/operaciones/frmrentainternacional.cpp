@@ -116,7 +116,7 @@ DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
         DialogoFila::Campo c;
         c.control = cboInternacional.at(i);
         c.columna = columna;
-        c.sucio = S::Nunca;
+        c.sucio = S::Cambio;  // the user's choice
         c.lee = std::move(lee);
         c.pon = std::move(pon);
         return c;
@@ -145,7 +145,7 @@ DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
 
     CajaTexto* nombrePais = (*txtDes)[kPais];
     DialogoFila::Campo desPais{
-        .control = nombrePais, .columna = QStringLiteral("des_pais"), .sucio = S::Nunca};
+        .control = nombrePais, .columna = QStringLiteral("des_pais"), .sucio = S::Tecla};
     desPais.lee = [nombrePais]() -> QVariant {
         return nombrePais->Locked() ? QString() : texto::Trim(texto::Left(nombrePais->Text(), 50));
     };
@@ -159,7 +159,7 @@ DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
     d.campos.push_back(std::move(desPais));
     CajaTexto* monto = (*txtDes)[kMonto];
     DialogoFila::Campo importe{
-        .control = monto, .columna = QStringLiteral("mto_renta"), .sucio = S::Nunca};
+        .control = monto, .columna = QStringLiteral("mto_renta"), .sucio = S::Tecla};
     importe.lee = [monto]() -> QVariant {
         QString t = texto::Trim(monto->Text());
         t.remove(QLatin1Char(','));
@@ -197,9 +197,9 @@ DialogoFila::Descripcion frmRentaInternacional::descripcion_() {
     p.cargaSi = [this] { return !CorrelRenta.isEmpty(); };
     p.cierraTrasAlta = true;
     p.salida = DialogoFila::Politica::Salida::Propia;
-    // Asked even with nothing typed while the row is missing; never in a
-    // sent declaration.
-    p.preguntaSalida = [this] { return !SoloLectura() && verificoIntegridad() == 0; };
+    // Asked once the user changed something, as the other registers ask;
+    // never in a sent declaration.
+    p.preguntaSalida = [this] { return !SoloLectura() && Modificado; };
     p.captionAceptar = QStringLiteral("&Aceptar");
     return d;
 }
@@ -292,15 +292,6 @@ void frmRentaInternacional::DescasillaInt(int Index) {
     c->setEnabled(false);
     c->setBackColor(controles::vbButtonFace);
     c->setLocked(true);
-}
-
-int frmRentaInternacional::verificoIntegridad() const {
-    datos::Fila clave = Duenos();
-    clave.pon(QStringLiteral("correl_rta"), qlonglong(texto::Val(CorrelRenta)));
-    const esquema::Sentencia d = esquema::sqlDonde("TMPFKZIIDERTA", clave);
-    return Base()
-        .escalar("SELECT count(*) FROM " + esquema::ident("TMPFKZIIDERTA") + d.sql, d.parametros)
-        .toInt();
 }
 
 void frmRentaInternacional::cboInternacional_Click(int Index) {

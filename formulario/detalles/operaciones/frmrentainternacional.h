@@ -3,8 +3,8 @@
 // keyed by the correlative the opener gives (the next free one when
 // adding): the income type, the country of origin (a listed one, a fixed
 // one, or "999" with its name typed), whether a treaty applies, and the
-// amount. A successful accept always closes; the exit asks only while the
-// row is not in the table yet.
+// amount. A successful accept always closes; the exit asks once the user
+// changed something.
 #include <QString>
 #include <map>
 
@@ -35,8 +35,6 @@ public:
                         const QString& patron, int largo, int inicio, bool blanco);
     void HabcasillaInt(int Index);
     void DescasillaInt(int Index);
-    // The declaration's rows with this correlative.
-    int verificoIntegridad() const;
 
     void cboInternacional_Click(int Index);
 

@@ -138,6 +138,8 @@ frmDetalleSocios::frmDetalleSocios(QWidget* padre) : RegistroFila(padre) {
     connect(CmbTipDoc245, &ListaDesplegable::Click, this, [this] { CmbTipDoc245_Click(); });
     connect(cboTipoSocio240, &ListaDesplegable::Click, this, [this] { cboTipoSocio240_Click(); });
     connect(TxtValor265, &CajaTexto::Change, this, [this] { TxtValor_Change(); });
+    SigueFoco(MaskEdBox1);
+    SigueFoco(MaskEdBox2);
     connect(MaskEdBox1, &CajaTexto::LostFocus, this, [this] { DejaFecha(MaskEdBox1); });
     connect(MaskEdBox2, &CajaTexto::LostFocus, this, [this] { DejaFecha(MaskEdBox2); });
     QWidget::setTabOrder(cboTipoSocio240, CmbTipDoc245);
@@ -311,7 +313,7 @@ void frmDetalleSocios::DejaFecha(FechaMascara* fecha) {
             return DevuelveFoco(fecha);
         }
     }
-    Marca();
+    if (CambioConFoco(fecha)) Marca();
 }
 
 bool frmDetalleSocios::Form_Load() {

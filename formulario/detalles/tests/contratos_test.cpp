@@ -192,7 +192,10 @@ TEST_F(Contratos, SoloElNombreYLasFechasMarcanElContrato) {
     arnes::Muestra(&w);
     arnes::Enfoca(w.mkeFecContrato);
     arnes::Enfoca(w.txtDesNomRazon);
-    EXPECT_TRUE(w.Modificado) << "passing through a date marks";
+    EXPECT_FALSE(w.Modificado) << "passing through a date";
+    arnes::Escribe(w.mkeFecContrato, "1");
+    arnes::Enfoca(w.txtDesNomRazon);
+    EXPECT_TRUE(w.Modificado) << "leaving a date changed";
     esc.responde(mensajes::vbNo);
     arnes::Clic(w.BotonSalir());
     EXPECT_EQ(esc.textos(),

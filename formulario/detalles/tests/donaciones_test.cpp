@@ -353,7 +353,7 @@ TEST_F(Donaciones, ModificaLaFilaDeSuClave) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(v.cboTipo->BackColor(), controles::vbButtonFace);
     EXPECT_EQ(v.txtNumRUC->BackColor(), controles::vbButtonFace);
-    EXPECT_TRUE(v.Modificado);
+    EXPECT_FALSE(v.Modificado) << "the load is no change";
     v.txtMontoDonacion->setText("");
     arnes::Escribe(v.txtMontoDonacion, "2500");
     arnes::Clic(Boton(&v, 0));

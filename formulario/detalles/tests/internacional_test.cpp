@@ -139,7 +139,7 @@ TEST_F(Internacional, OtroPaisSeEscribeYSeGuardaRecortado) {
     EXPECT_EQ(Filas(), QStringList{"0|3|007|NULL|999|NARNIA|2|1500|000000"});
 }
 
-TEST_F(Internacional, ModificarCargaSinMensajeYSalirNoPregunta) {
+TEST_F(Internacional, ModificarCargaSinMensajeYSalirPreguntaSoloTrasUnCambio) {
     Inserta(2, "999", "ATLANTIDA");
     Inserta(4, "ZA");
     {
@@ -151,9 +151,11 @@ TEST_F(Internacional, ModificarCargaSinMensajeYSalirNoPregunta) {
         EXPECT_TRUE(T(v, 450)->isEnabled());
         EXPECT_EQ(T(v, 865)->Text(), "NO") << "\"2\" selects 002";
         EXPECT_EQ(T(v, 0)->Text(), "1500");
+        EXPECT_FALSE(v.Modificado) << "the load is no change";
         arnes::Escribe(T(v, 0), "9");
+        esc.responde(mensajes::vbNo);
         arnes::Clic(v.BotonSalir());
-        EXPECT_TRUE(esc.textos().isEmpty()) << "the row is there: no question";
+        EXPECT_EQ(esc.textos(), QStringList{kSalir}) << "a typed key";
         EXPECT_FALSE(v.isVisible());
     }
     EXPECT_EQ(Filas()[0], "0|2|002||999|ATLANTIDA|2|1500|000000") << "nothing saved";
@@ -170,10 +172,20 @@ TEST_F(Internacional, ModificarCargaSinMensajeYSalirNoPregunta) {
     EXPECT_EQ(Filas()[1], "0|4|002||ZA||1|1500|000000");
 }
 
-TEST_F(Internacional, SalirAlAgregarPreguntaAunqueNadaSeEscribiera) {
+TEST_F(Internacional, SalirAlAgregarPreguntaSoloTrasUnCambio) {
+    {
+        frmRentaInternacional v;
+        Prepara(v, 1, "1");
+        arnes::Muestra(&v);
+        arnes::Clic(v.BotonSalir());
+        EXPECT_TRUE(esc.textos().isEmpty()) << "nothing chosen or typed";
+        EXPECT_FALSE(v.isVisible());
+    }
     frmRentaInternacional v;
     Prepara(v, 1, "1");
     arnes::Muestra(&v);
+    Elige(v, 865, "002");
+    esc.limpia();
     esc.responde(mensajes::vbYes);
     arnes::Clic(v.BotonSalir());
     EXPECT_EQ(esc.textos(), (QStringList{kSalir, u("Elija el Tipo de Renta")}));

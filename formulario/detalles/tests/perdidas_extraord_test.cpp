@@ -391,7 +391,7 @@ TEST_F(Perdidas, LasReglasEnSuOrden) {
     EXPECT_FALSE(v.ValidaDatos()) << "today lies outside the tax year";
 }
 
-TEST_F(Perdidas, ModificarCargaLaFilaMarcadaYReescribeTodo) {
+TEST_F(Perdidas, ModificarCargaLaFilaSinMarcarYReescribeTodo) {
     Inserta(4);
     {
         frmPerdidasExtraord v;
@@ -405,13 +405,7 @@ TEST_F(Perdidas, ModificarCargaLaFilaMarcadaYReescribeTodo) {
         EXPECT_EQ(texto::Trim(texto::Right(v.cboIdentifJuzgado->Text(), 10)), "2");
         EXPECT_EQ(Monto(v, 1)->Text(), "3000");
         EXPECT_FALSE(Monto(v, 0)->isEnabled()) << "the exclusion ran on the load";
-        EXPECT_TRUE(v.Modificado) << "loading selects options";
-        // Nothing touched: the question; Cancel stays.
-        esc.responde(mensajes::vbCancel);
-        arnes::Clic(v.BotonSalir());
-        EXPECT_EQ(esc.textos(),
-                  QStringList{u("¿El formulario ha sido modificado, desea guardar los cambios?")});
-        EXPECT_TRUE(v.isVisible());
+        EXPECT_FALSE(v.Modificado) << "the load's options are no change";
         // Not proven any more: the court columns go.
         arnes::Clic((*v.OptPerdidaExtraorHecho)[0]);
         arnes::Clic(v.BotonAceptar());

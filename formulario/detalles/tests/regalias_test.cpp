@@ -139,16 +139,19 @@ TEST_F(Regalias, ValidaEnOrden) {
 
 // Each contract date is a row of its own; the same document and date again
 // is refused, by the exit's Yes too. Only the name, the amount and leaving
-// the date mark the record.
+// a date changed mark the record.
 TEST_F(Regalias, LaFechaEsParteDeLaClave) {
     frmDetalleRegalias v;
     Prepara(v, 1);
     arnes::Muestra(&v);
-    // Passing through the date box marks, even without typing.
+    // Passing through the date box marks only once its text changed.
     arnes::Enfoca(v.mkeFecContrato);
+    arnes::Enfoca(v.cboTipoDoc);
     EXPECT_FALSE(v.Modificado);
+    arnes::Escribe(v.mkeFecContrato, "0");
     arnes::Enfoca(v.cboTipoDoc);
     EXPECT_TRUE(v.Modificado);
+    v.mkeFecContrato->setText(QString());
     v.Modificado = false;
     Elige(v.cboTipoDoc, "06");
     arnes::Escribe(v.txtNumDoc, kRuc);

@@ -343,7 +343,7 @@ TEST_F(Socios, LimitesYModificacion) {
     EXPECT_EQ(v.txtNumDoc->Text(), kRuc);
     EXPECT_EQ(v.TxtAccion10->Text(), "SOCIO " + kRuc);
     EXPECT_EQ(v.MaskEdBox2->Text(), "05/01/2010");
-    EXPECT_TRUE(v.Modificado);  // the load's reactions
+    EXPECT_FALSE(v.Modificado) << "the load's reactions are no change";
     for (QWidget* w :
          std::initializer_list<QWidget*>{v.cboTipoSocio240, v.CmbTipDoc245, v.txtNumDoc})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();

@@ -89,7 +89,9 @@ void Calcular110y111(const Calculo& c, const QString& totalSaldo, QString& tasa)
             escribe111(std::fabs(s - std::fabs(F(108))));
         } else {
             if (!c106.Text().isEmpty() && F(106) > 0) escribe111(std::fabs(s - std::fabs(F(108))));
-            if (!c107.Text().isEmpty() && F(107) > 0)
+            // The loss shows in parentheses and reads negative: any loss of
+            // the year counts, as the carry-forward frame counts it.
+            if (!c107.Text().isEmpty() && F(107) != 0)
                 escribe111(std::fabs(s) + std::fabs(F(107)) - std::fabs(F(120)));
             if (!c106.Text().isEmpty() && !c107.Text().isEmpty() && F(106) == 0 && F(107) == 0)
                 c111.setText(c108.Text());

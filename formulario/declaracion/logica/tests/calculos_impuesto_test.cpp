@@ -240,6 +240,12 @@ TEST_F(Calculos, RentaImponibleYSaldoDePerdidas) {
         {"compensa de menos", "100,000", "", "(30,000)", "", "50000", {"70,000"}, "(20,000)", 3},
         {"perdida escrita en positivo", "", "5,000", "", "500", "1000", {}, "(5,500)", 3},
         {"ceros", "0", "0", "(7)", "", "", {"-7", "0"}, "(7)", 3},
+        // A loss of the year, in parentheses: earlier losses plus this one,
+        // less what box 120 takes.
+        {"perdida del ejercicio", "0", "(5,000)", "", "", "", {"0"}, "(5,000)", 3},
+        {"perdida y perdidas anteriores", "0", "(5,000)", "", "", "20000", {"0"}, "(25,000)", 3},
+        {"perdida, anteriores y 120", "0", "(5,000)", "", "2,000", "20000", {"0"}, "(23,000)", 3},
+        {"utilidad: la perdida en cero", "1,000", "(0)", "", "", "20000", {"1,000"}, "(20,000)", 3},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

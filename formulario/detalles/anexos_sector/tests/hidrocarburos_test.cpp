@@ -415,7 +415,7 @@ TEST_F(Hidrocarburos, ModificarCargaConSusFormasYReescribeSinTocarLaClave) {
     EXPECT_EQ(C(*v, 20)->Text(), "600");
     EXPECT_EQ(C(*v, 27)->Text(), "177");
     EXPECT_EQ(v->optSistema->Seleccionado(), 1) << "the stored system is loaded last";
-    EXPECT_TRUE(v->Modificado);
+    EXPECT_FALSE(v->Modificado) << "the load is no change";
     EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
     arnes::Escribe(v->mkeFecVigencia, "01032000");
     arnes::Clic(v->BotonAceptar());
@@ -450,6 +450,7 @@ TEST_F(Hidrocarburos, SalirConCadaRespuestaYLaLimpiezaDeLosDetalles) {
              {{"nro_anexo", 1}, {"nro_lote", "L57"}, {"mto_adiciones", "50"}});
         Detalles("L57");
         auto v = Abre(2, "1", "L57");
+        Escribe(*v, 8, "1");
         esc.responde(mensajes::vbNo);
         arnes::Clic(v->BotonSalir());
         EXPECT_FALSE(v->isVisible());
@@ -503,6 +504,8 @@ TEST_F(Hidrocarburos, LasTeclasDeCadaClaseDeCaja) {
     EXPECT_EQ(C(*v, 0)->Text(), "L57");
     Escribe(*v, 1, "lote 5!");
     EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5");
+    Escribe(*v, 1, u(" ñú"));
+    EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5 ") << "A to Z only, unlike a mining concession's name";
     Escribe(*v, 8, "1a2");
     EXPECT_EQ(C(*v, 8)->Text(), "12");
     // The minus of a signed box goes to the front, once.

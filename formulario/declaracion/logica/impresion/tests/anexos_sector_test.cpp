@@ -524,6 +524,14 @@ TEST_F(AnexosSector, SinFilasNoEscribe) {
     EXPECT_EQ(TextoEn(l, 300, 620, 1), std::nullopt);
 }
 
+// A concession's name as its dialog keeps it, accents and Ñ, prints as it is.
+TEST_F(AnexosSector, ElNombreDeLaConcesionConAcentos) {
+    const QString nombre = QString::fromUtf8("CONCESIÓN AÑAÑUCA NORTE Ü1");
+    Fila("FKYIMINERIA", {{"nro_concesion", "UA01"}, {"des_activ_rel", nombre}}, {});
+    const QStringList l = Lineas([&] { AnexoMineria(ctx()); });
+    EXPECT_EQ(l.filter(nombre).size(), 1) << l.join('\n').toStdString();
+}
+
 TEST_F(AnexosSector, OtrasPorConcesionComoTextoYTipo) {
     for (const auto& [num, tipo] : {std::pair{"9", 2}, std::pair{"9", 1}, std::pair{"10", 3},
                                     std::pair{"10", 1}, std::pair{"2", 0}})
