@@ -201,6 +201,10 @@ bool ActualizaTablas(Ejecutor& e, const QString& rutaSistema) {
 
 int Main() {
     mensajes::estableceTituloPrograma("dbinstall");
+    if (const QString c = config::ClaveConNulo({"SysPath", "DBPath", "DBName"}); !c.isEmpty()) {
+        mensajes::MsgBox(config::MensajeNulo(c), mensajes::vbCritical);
+        return 1;
+    }
     QString ruta = config::RutaConfigurada(config::LeeOpcion("SysPath"));
     if (ruta.isEmpty()) {
         mensajes::MsgBox("Debe instalar primero el QVR ", mensajes::vbInformation, "Mensaje");

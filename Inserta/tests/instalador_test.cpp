@@ -69,6 +69,19 @@ TEST(Arranque, SinSysPathPideInstalarElQvr) {
     EXPECT_FALSE(suite.base().existeTabla("FKZIDONAC"));
 }
 
+TEST(Arranque, UnValorConNuloSeRehusaNombrandoSuClave) {
+    SuitePrueba suite;
+    suite.escribeOpcion("DBName", QString("kolpa.db") + QChar(u'\0') + "otra.db");
+    mensajes::GrabadoraInstalada g;
+    EXPECT_EQ(inserta::Main(), 1);
+    ASSERT_EQ(g->cajas().size(), 1u);
+    EXPECT_EQ(g->cajas()[0].texto,
+              "El valor de DBName en " + suite.ini() + " contiene un carácter nulo.");
+    EXPECT_EQ(g->cajas()[0].estilo, mensajes::vbCritical);
+    suite.escribeOpcion("DBName", "kolpa.db");
+    EXPECT_FALSE(suite.base().existeTabla("FKZIDONAC"));
+}
+
 TEST(Arranque, SysPathConDosBarrasYSinDbPath) {
     // the database is SysPath + DBName when DBPath is empty; "//" counts as one
     SuitePrueba suite;

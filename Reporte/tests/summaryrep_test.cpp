@@ -103,6 +103,23 @@ TEST_F(Resumen, EfectivoEntregadoEnTmp) {
     EXPECT_FALSE(lee(suite_.carpeta() + "Trace.txt").contains(kRuc.toUtf8()));
 }
 
+TEST_F(Resumen, UnUsuarioLargoSeCortaASuColumnaYUnoConNuloSeRehusa) {
+    cabecera("X", QVariant(), QVariant());
+    // 10,000 characters: the file gives 254 of them, the spool row its 20
+    suite_.escribeOpcion("SysUser", " " + QString(9999, u'U'));
+    ASSERT_EQ(corre({kArgumento}).estado, 0);
+    EXPECT_EQ(suite_.base().escalar("SELECT Usuario FROM SPOOL").toString(),
+              " " + QString(19, u'U'));
+
+    suite_.escribeOpcion("SysUser", QString("ANA") + QChar(u'\0') + "OTRO");
+    const Corrida r = corre({kArgumento});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_TRUE(
+        r.error.contains("El valor de SysUser en " + suite_.ini() + " contiene un carácter nulo."))
+        << r.error.toStdString();
+    EXPECT_EQ(filasSpool(), 1);
+}
+
 TEST_F(Resumen, ChequeYAmbasFormasDePago) {
     cabecera(QVariant(), "500", "1");
     ASSERT_EQ(corre({kArgumento}).estado, 0);

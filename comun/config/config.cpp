@@ -192,6 +192,16 @@ bool EscribeOpcion(const QString& clave, const QString& valor) {
     return EscribePerfil(SeccionOpciones, clave, valor, RutaIni());
 }
 
+QString ClaveConNulo(const QStringList& claves) {
+    for (const QString& c : claves)
+        if (LeePerfil(SeccionOpciones, c, QString(), RutaIni()).contains(QChar(u'\0'))) return c;
+    return QString();
+}
+
+QString MensajeNulo(const QString& clave) {
+    return "El valor de " + clave + " en " + RutaIni() + " contiene un carácter nulo.";
+}
+
 QString RutaConfigurada(const QString& valor) {
     QString r = valor;
     r.replace('\\', '/');
@@ -209,6 +219,7 @@ Suite LeeSuite() {
     s.ArchivoBase = RutaConfigurada(LeeOpcion("DBPath")) + RutaConfigurada(LeeOpcion("DBName"));
     s.RutaReportes = s.RutaSistema + "RPT";
     s.UsuarioSistema = LeeOpcion("SysUser");
+    s.claveConNulo = ClaveConNulo({"SysPath", "DBPath", "DBName", "SysUser"});
     return s;
 }
 

@@ -11,6 +11,7 @@
 // The file is read as UTF-8, or as Windows-1252 when it is not valid UTF-8; a
 // written value takes the file's own encoding and line ends.
 #include <QString>
+#include <QStringList>
 
 namespace config {
 
@@ -43,6 +44,12 @@ inline constexpr const char* SeccionOpciones = "Options";
 QString LeeOpcion(const QString& clave);
 bool EscribeOpcion(const QString& clave, const QString& valor);
 
+// The first of `claves` of section "Options" whose value holds a NUL; ""
+// when none does. A NUL is no text a column or a path can hold: each program
+// refuses it where it reads its keys, naming the key (MensajeNulo).
+QString ClaveConNulo(const QStringList& claves);
+QString MensajeNulo(const QString& clave);
+
 // A configured path with "\" written as "/".
 QString RutaConfigurada(const QString& valor);
 
@@ -53,6 +60,7 @@ struct Suite {
     QString ArchivoBase;     // DBPath + DBName, each trimmed, nothing between
     QString RutaReportes;    // RutaSistema + "RPT" (no trailing separator)
     QString UsuarioSistema;  // SysUser, trimmed
+    QString claveConNulo;    // the first of the four whose value holds a NUL, or ""
 
     // RutaSistema names an existing folder.
     bool carpetaSistemaExiste() const;

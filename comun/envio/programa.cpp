@@ -18,6 +18,11 @@ Estado::Estado(Estado&&) noexcept = default;
 Estado& Estado::operator=(Estado&&) noexcept = default;
 
 bool LeeIni(Estado& e) {
+    if (const QString c = config::ClaveConNulo({"SysPath", "DBPath", "DBName", "SysUser"});
+        !c.isEmpty()) {
+        mensajes::MsgBox(config::MensajeNulo(c), mensajes::vbCritical, TituloPrograma);
+        return false;
+    }
     e.RutaSistema = config::RutaConfigurada(config::LeeOpcion("SysPath"));
     if (e.RutaSistema.isEmpty() || !QDir::setCurrent(e.RutaSistema)) {
         mensajes::MsgBox("No se puede usar la carpeta del sistema \"" + e.RutaSistema + "\".",

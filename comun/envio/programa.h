@@ -37,8 +37,8 @@ struct Estado {
 
 // Configuration and database in this order: SysPath (made the current
 // folder), DBPath, DBName, the connection, the two folders, SysUser. False
-// after showing the message when SysPath is no folder or the database does
-// not open.
+// after showing the message when one of the four holds a NUL (nothing else
+// done), SysPath is no folder or the database does not open.
 bool LeeIni(Estado& e);
 // Opens the database shared, never creating it; sendcheck first writes
 // SystemDB = SysPath + "KOLPA.MDW". False after "Error de Conección".

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
 
 namespace spool {
@@ -57,8 +58,8 @@ QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const
     base.ejecuta(
         "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, TIP_DOC_D, Doc_id_d) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {codRep, texto::Format(double(secuencia + 1), "000000"), nombre, texto::Ahora(), usuario,
-         int(tipDoc), docId});
+        {codRep, texto::Format(double(secuencia + 1), "000000"), nombre, texto::Ahora(),
+         usuario.left(esquema::tabla("SPOOL").columna("Usuario")->ancho), int(tipDoc), docId});
     t.confirma();
     return nombre;
 }

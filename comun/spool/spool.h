@@ -8,7 +8,8 @@
 // One call adds one row: CodRep as passed, Secuencia the next number of that
 // report code ("000001" for the first), Archivo the next file number over the
 // whole table, eight digits and ".PRN" ("00000001.PRN" for the first), Fecha
-// texto::Ahora(), Usuario, TIP_DOC_D and Doc_id_d as passed. The result is the
+// texto::Ahora(), Usuario as passed but cut to its column (the configured
+// user name can be longer), TIP_DOC_D and Doc_id_d as passed. The result is the
 // Archivo value, without a folder; the file itself is not created.
 //
 // Both numbers follow the largest stored value compared as a number (so

@@ -28,7 +28,9 @@ bool LeeIni() {
     estado::UsuarioSistema = s.UsuarioSistema;
 
     QString problema;
-    if (s.RutaSistema.isEmpty())
+    if (!s.claveConNulo.isEmpty())
+        problema = config::MensajeNulo(s.claveConNulo);
+    else if (s.RutaSistema.isEmpty())
         problema =
             "No se ha indicado la carpeta del sistema (SysPath) en " + config::RutaIni() + ".";
     else if (!s.carpetaSistemaExiste() || !QDir::setCurrent(s.RutaSistema))

@@ -8,8 +8,8 @@ namespace comunes {
 
 // Fills RutaSistema, RutaTemporal, ArchivoBase, RutaReportes and
 // UsuarioSistema from KOLPA.INI and makes RutaSistema the current folder.
-// False, after a message that names the folder, when SysPath is empty or
-// names no existing folder.
+// False, after a message that names the key or the folder, when one of the
+// four holds a NUL, or SysPath is empty or names no existing folder.
 bool LeeIni();
 
 // Writes SystemDB (RutaSistema + "KOLPA.MDW") to KOLPA.INI, also when the

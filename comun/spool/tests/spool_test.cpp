@@ -44,6 +44,11 @@ TEST_F(SpoolTest, PrimeraRegistracionEscribeLaFilaCompleta) {
     EXPECT_EQ(rs.texto("Doc_id_d"), "20100070970");
 }
 
+TEST_F(SpoolTest, UnUsuarioMasLargoQueSuColumnaSeCorta) {
+    spool::GrabaSpool(db(), "RPJ096", 6, "1", QString(254, u'U'));
+    EXPECT_EQ(db().escalar("SELECT Usuario FROM SPOOL").toString(), QString(20, u'U'));
+}
+
 TEST_F(SpoolTest, SecuenciaPorCodigoYArchivoSobreTodaLaTabla) {
     agrega("RPJ096", "000003", "00000007.PRN");
     agrega("RPJ096", "000001", "00000002.PRN");  // a gap is not filled

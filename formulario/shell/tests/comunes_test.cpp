@@ -143,6 +143,15 @@ TEST_F(Suite, CarpetaDelSistemaInexistenteTerminaConMensaje) {
     EXPECT_TRUE(grabadora->cajas()[0].texto.contains("SysPath"));
 }
 
+TEST_F(Suite, UnValorConNuloSeRehusaNombrandoSuClave) {
+    configura(raiz, "suite.db", QString("ANA") + QChar(u'\0') + "OTRO");
+    EXPECT_FALSE(comunes::LeeIni());
+    ASSERT_EQ(grabadora->cajas().size(), 1u);
+    EXPECT_EQ(grabadora->cajas()[0].texto,
+              "El valor de SysUser en " + ini + " contiene un carácter nulo.");
+    EXPECT_EQ(grabadora->cajas()[0].estilo, mensajes::vbCritical);
+}
+
 TEST_F(Suite, LosProcedimientosUsanLaBaseAbiertaYSinEllaLanzan) {
     try {
         estado::Base();
