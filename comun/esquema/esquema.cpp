@@ -286,6 +286,16 @@ const Tabla* almacenadaDe(const QString& nombre) {
 
 bool tieneHistoria(const QString& almacenada) { return historiaDe(almacenada) != nullptr; }
 
+QString FormaDeVista(const QString& columna) {
+    const QString c = columna.toLower();
+    // the percentages and rates, six characters wide where stored
+    static const QStringList tasas{"porcentaje", "por_participacion", "mto_tasa", "mto_alicuota",
+                                   "mto_por_beneficio"};
+    if (tasas.contains(c)) return QStringLiteral("##0.#0");
+    if (c.startsWith(QLatin1String("mto_"))) return QStringLiteral("###,###,###,##0");
+    return QString();
+}
+
 QString tipoSql(const Columna& c) {
     switch (c.tipo) {
         case Tipo::Texto:

@@ -92,6 +92,12 @@ const Tabla* almacenadaDe(const QString& nombre);
 // True when the stored table has a history twin (send-table rows need one).
 bool tieneHistoria(const QString& almacenada);
 
+// The form a list shows a number column in, by the column's name: an amount
+// (mto_) with thousands separators and no decimals, a percentage or rate with
+// two decimals; empty for any other column. A row a file brought then reads
+// as one a dialog saved.
+QString FormaDeVista(const QString& columna);
+
 // SQLite declared type of a column: TEXT(n), TINYINT, INTEGER, REAL,
 // DATETEXT (ISO text), TEXT, BOOLEAN.
 QString tipoSql(const Columna& c);

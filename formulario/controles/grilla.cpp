@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/controldatos.h"
 
@@ -346,6 +347,14 @@ void ColumnaGrilla::setFooterText(const QString& t) {
 void ColumnaGrilla::setAlignment(Qt::Alignment a) {
     alineacion_ = a;
     grilla_->columnaCambiada(indice_);
+}
+
+void FormasDeNumero(GrillaDatos& g) {
+    for (int i = 0; i < g.Columnas(); ++i) {
+        ColumnaGrilla& c = g.Columna(i);
+        const QString forma = esquema::FormaDeVista(c.DataField());
+        if (c.Formato().isEmpty() && !forma.isEmpty()) c.setFormato(forma);
+    }
 }
 
 void ColumnaGrilla::setFormato(const QString& mascara) {

@@ -191,4 +191,8 @@ private:
     int sincronizando_ = 0;
 };
 
+// Each number column of the grid without a form of its own shows its field's
+// (esquema::FormaDeVista).
+void FormasDeNumero(GrillaDatos& g);
+
 }  // namespace controles

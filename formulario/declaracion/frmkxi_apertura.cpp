@@ -7,8 +7,10 @@
 #include "comun/esquema/esquema.h"
 #include "comun/sentencias/sentencias.h"
 #include "comun/texto/texto.h"
+#include "formulario/controles/grilla.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
@@ -205,11 +207,6 @@ void FrmKXI::CargaPreparacion() {
         ordena(&g, 22, 8);
     });
     enGrilla(QStringLiteral("grdVehiculos"), [ordena](GrillaDatos& g) { ordena(&g, 2, 0); });
-    // an imported percentage reads as a saved one: one number form a column
-    enGrilla(QStringLiteral("grdPricipalesSocios"), [](GrillaDatos& g) {
-        if (ColumnaGrilla* c = g.Columna(QStringLiteral("porcentaje")))
-            c->setFormato(QStringLiteral("##0.#0"));
-    });
     enGrilla(QStringLiteral("grdGastos"), [ordena](GrillaDatos& g) { ordena(&g, 16, 4); });
     enGrilla(QStringLiteral("grdDesuso"), [](GrillaDatos& g) {
         ColumnasDeTabla(&g, QStringLiteral("TMPFKXUDESUSO"));
@@ -219,6 +216,10 @@ void FrmKXI::CargaPreparacion() {
             c->setOrder(10);
         }
     });
+    // an imported amount or percentage reads as a saved one: one number form
+    // a column
+    for (const GrillaDiseno& d : GrillasFrmKXI())
+        enGrilla(QString::fromLatin1(d.grilla), controles::FormasDeNumero);
 
     BorrarArray();
 

@@ -24,11 +24,16 @@
 #include <utility>
 #include <vector>
 
+#include "comun/esquema/esquema.h"
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/tests/paginas_prueba.h"
 #include "formulario/shell/conexion.h"
 #include "formulario/shell/mdifrm.h"
@@ -141,34 +146,47 @@ TEST_F(Pantalla, CadaListaAbiertaMuestraSusItemsEnLaPantalla) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
 }
 
-// No shown text of a dialog cut inside a word: each word of a label fits its
-// width, each word of a grid's heading its column.
+// The shown texts of a window cut inside a word: each word of a wrapping
+// label wider than the label, each word of a grid's heading than its column.
+QStringList Partidos(QWidget* ventana, const QString& nombre) {
+    QStringList r;
+    const auto mayor = [](const QFontMetrics& fm, const QString& t) {
+        int m = 0;
+        for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
+            m = std::max(m, fm.horizontalAdvance(p));
+        return m;
+    };
+    for (QLabel* e : ventana->findChildren<QLabel*>())
+        if (e->isVisible() && e->wordWrap() && !e->text().trimmed().isEmpty() &&
+            mayor(e->fontMetrics(), e->text()) > e->contentsRect().width())
+            r << nombre + "." + e->objectName() + ": " + e->text();
+    for (controles::GrillaDatos* g : ventana->findChildren<controles::GrillaDatos*>()) {
+        if (!g->isVisible()) continue;
+        QHeaderView* h = g->Tabla()->horizontalHeader();
+        for (int i = 0; i < g->Columnas(); ++i) {
+            const int ancho = h->sectionSize(i);
+            if (h->isSectionHidden(i) || ancho < 26) continue;
+            const QString t = g->Columna(i).Caption();
+            if (mayor(h->fontMetrics(), t) > ancho - 8)
+                r << nombre + "." + g->objectName() + ": " + t;
+        }
+    }
+    return r;
+}
+
+// No shown text of a dialog or of a page of the form cut inside a word.
 TEST_F(Pantalla, NingunTextoSeParteDentroDeUnaPalabra) {
     QStringList partidos;
-    const auto mayor = [](const QFontMetrics& fm, const QString& t) {
-        int r = 0;
-        for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
-            r = std::max(r, fm.horizontalAdvance(p));
-        return r;
-    };
+    {
+        auto f = Formulario();
+        declaracion::prueba::RecorrePaginas(*f, [&](QWidget* pagina, const QString& donde) {
+            partidos << Partidos(pagina, "FrmKXI " + donde);
+        });
+    }
     for (const despachador::Fila& fila : despachador::Tabla()) {
         if (!ventanas::Disponible(fila.dialogo)) continue;
         std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
-        for (QLabel* e : v->findChildren<QLabel*>())
-            if (e->isVisible() && e->wordWrap() && !e->text().trimmed().isEmpty() &&
-                mayor(e->fontMetrics(), e->text()) > e->contentsRect().width())
-                partidos << fila.clave + "." + e->objectName() + ": " + e->text();
-        for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
-            if (!g->isVisible()) continue;
-            QHeaderView* h = g->Tabla()->horizontalHeader();
-            for (int i = 0; i < g->Columnas(); ++i) {
-                const int ancho = h->sectionSize(i);
-                if (h->isSectionHidden(i) || ancho < 26) continue;
-                const QString t = g->Columna(i).Caption();
-                if (mayor(h->fontMetrics(), t) > ancho - 8)
-                    partidos << fila.clave + "." + g->objectName() + ": " + t;
-            }
-        }
+        partidos << Partidos(v.get(), fila.clave);
         v->Descarga();
         esc.limpia();
     }
@@ -203,27 +221,177 @@ TEST_F(Pantalla, LasCajasMuestranSuItemElegido) {
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join("\n").toStdString();
 }
 
-// A partner imported with "60" reads as one saved with "60.00": one number
-// form in the percentage column.
+// The widest texts an amount box takes: every digit place of its display
+// mask and of its edit length filled, with its parentheses or sign.
+QStringList MontosMasAnchos(const controles::PoliticaMonto& p) {
+    QStringList r;
+    QString vista = p.mascaraVista.section(u';', 0, 0);
+    vista.replace(u'#', u'9').replace(u'0', u'9');
+    if (!vista.isEmpty()) r << vista;
+    if (p.largoEdicion > 0) r << QString(p.largoEdicion, u'9');
+    for (QString& t : r) {
+        if (p.parentesis && !t.startsWith(u'(')) t = '(' + t + ')';
+        if (p.signo) t.prepend(u'-');
+    }
+    return r;
+}
+
+// Every amount box of every dialog and of the form shows whole the widest
+// amount it takes.
+TEST_F(Pantalla, CadaCajaDeMontoMuestraSuMontoMasAncho) {
+    QStringList cortadas;
+    int cajas = 0;
+    const auto mide = [&](CajaTexto* c, controles::PoliticaMonto p, const QString& donde) {
+        if (!c->isVisible()) return;
+        ++cajas;
+        const int marco = c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
+        const QMargins m = c->textMargins();
+        const int lugar = c->width() - 2 * marco - 4 - m.left() - m.right();
+        if (!c->isEnabled() || c->isReadOnly()) p.largoEdicion = 0;  // never edited
+        for (const QString& t : MontosMasAnchos(p))
+            if (c->fontMetrics().horizontalAdvance(t) > lugar) {
+                cortadas << donde + "." + c->objectName() + ": " + t;
+                break;
+            }
+    };
+    {
+        // the form's boxes: a whole amount of the display format
+        auto f = Formulario();
+        declaracion::prueba::RecorrePaginas(*f, [&](QWidget* pagina, const QString& donde) {
+            for (CajaTexto* c : pagina->findChildren<CajaTexto*>())
+                if (c->objectName().startsWith("txtValor"))
+                    mide(c, {.largoEdicion = 0, .mascaraVista = "###,###,###,##0"},
+                         "FrmKXI " + donde);
+        });
+    }
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        const auto mideCaja = [&](CajaTexto* c, controles::PoliticaMonto p) {
+            mide(c, p, fila.clave);
+        };
+        for (controles::CajaMonto* c : v->findChildren<controles::CajaMonto*>())
+            mideCaja(c, c->politica());
+        // a row editor's amount fields: the ones shown through a display mask
+        if (auto* editor = dynamic_cast<controles::DialogoFila*>(v.get()))
+            for (const controles::DialogoFila::Campo& campo : editor->descripcion().campos)
+                if (auto* c = qobject_cast<CajaTexto*>(campo.control);
+                    c && !qobject_cast<controles::CajaMonto*>(c) && !campo.mascaraVista.isEmpty())
+                    mideCaja(c,
+                             {.largoEdicion = campo.largoEdicion ? campo.largoEdicion : campo.largo,
+                              .mascaraVista = campo.mascaraVista,
+                              .parentesis = campo.mascaraVista.startsWith(u'(')});
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_GT(cajas, 20);
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.size() << "\n" << cortadas.join("\n").toStdString();
+}
+
+// A number as a column shows it: its count of decimals and whether it
+// groups thousands; empty for a text that is no number.
+QString FormaDeNumero(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^\\(?-?([0-9,]*)(\\.([0-9]*))?\\)?$"));
+    const QRegularExpressionMatch m = numero.match(texto.trimmed());
+    if (!m.hasMatch() || texto.trimmed().isEmpty()) return QString();
+    return QStringLiteral("%1 decimales%2")
+        .arg(m.captured(3).size())
+        .arg(m.captured(1).contains(u',') ? " con miles" : "");
+}
+
+// Two rows of a grid's table as the grid's own query selects them: one as a
+// dialog saves its numbers (a whole amount, a percentage as typed), one as a
+// file imports them (with decimals); then the forms each numeric column
+// shows, described where they are two.
+QStringList DosFormas(controles::GrillaDatos* g, const QString& nombre, datos::Base& db) {
+    controles::ControlDatos* d = g->DataSource();
+    if (!d) return {};
+    static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+\"?(\\w+)\"?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const esquema::Tabla* t = esquema::busca(desde.match(d->RecordSource()).captured(1));
+    if (!t) return {};
+    // the query's filters, with the values it is bound to or names
+    QVariantMap filtro;
+    static const QRegularExpression igual(
+        QStringLiteral("\"?(\\w+)\"?\\s*=\\s*(\\?|'([^']*)'|([0-9]+))"));
+    int k = 0;
+    for (auto it = igual.globalMatch(d->RecordSource()); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) != "?")
+            filtro[m.captured(1).toLower()] = m.captured(3) + m.captured(4);
+        else if (k < d->Parametros().size())
+            filtro[m.captured(1).toLower()] = d->Parametros()[k++];
+    }
+    static const QRegularExpression numerica(QStringLiteral("^(mto_|por_|porcentaje$|saldo)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString distinta;  // a key column the filters leave free
+    for (const QString& c : t->clave)
+        if (!filtro.contains(c.toLower()) && distinta.isEmpty()) distinta = c;
+    QStringList numericas;
+    for (const esquema::Columna& c : t->columnas)
+        if (!t->esClave(c.nombre) && numerica.match(c.nombre).hasMatch()) numericas << c.nombre;
+    if (numericas.isEmpty() || distinta.isEmpty()) return {};
+    // two grids over one table take its rows once
+    d->Refresh();
+    arnes::Procesa();
+    for (const bool importada : {false, true}) {
+        if (g->Filas() >= 2) break;
+        QVariantMap fila;
+        for (auto it = filtro.cbegin(); it != filtro.cend(); ++it)
+            if (t->columna(it.key())) fila[t->columna(it.key())->nombre] = it.value();
+        fila[distinta] = importada ? "2" : "1";
+        for (const QString& c : numericas) {
+            const bool porcentaje = c.startsWith("por", Qt::CaseInsensitive);
+            fila[c] = porcentaje ? (importada ? "60.00" : "60") : (importada ? "1234.00" : "1234");
+        }
+        pruebas::InsertaFila(db, t->nombre, fila);
+    }
+    d->Refresh();
+    arnes::Procesa();
+    QStringList r;
+    if (g->Filas() < 2) return {nombre + "." + g->objectName() + ": sin las filas sembradas"};
+    for (int i = 0; i < g->Columnas(); ++i) {
+        if (!numericas.contains(g->Columna(i).DataField(), Qt::CaseInsensitive)) continue;
+        QStringList formas, textos;
+        for (int f = 0; f < g->Filas(); ++f) {
+            const QString forma = FormaDeNumero(g->TextoCelda(f, i));
+            textos << g->TextoCelda(f, i).trimmed();
+            if (!forma.isEmpty() && !formas.contains(forma)) formas << forma;
+        }
+        if (formas.size() > 1)
+            r << nombre + "." + g->objectName() + "." + g->Columna(i).DataField() + ": " +
+                     textos.join(" / ");
+    }
+    return r;
+}
+
+// An imported row reads as a saved one: every numeric column of every grid
+// of the form and of the dialogs shows one number form.
 TEST_F(Pantalla, UnaFormaDeNumeroPorColumna) {
-    auto f = Formulario();
-    for (const auto& [doc, pct] : {std::pair{"10000001", "60"}, std::pair{"10000002", "40.00"}})
-        pruebas::InsertaFila(db(), "TMPFKXESOCIOS",
-                             {{"tip_doc_d", "6"},
-                              {"doc_id_d", "20100000001"},
-                              {"periodo", "2018"},
-                              {"formulario", "0KZO"},
-                              {"tipo_socio", "01"},
-                              {"tipo_doc_socio", "1"},
-                              {"nro_doc_socio", doc},
-                              {"porcentaje", pct}});
-    f->Datos("dtaSocios")->Refresh();
-    auto* g = f->Control<controles::GrillaDatos>("grdPricipalesSocios");
-    const int col = g->Columna(QStringLiteral("porcentaje"))->Index();
-    QStringList vistos;
-    for (int r = 0; r < g->Filas(); ++r) vistos << g->TextoCelda(r, col).trimmed();
-    vistos.sort();
-    EXPECT_EQ(vistos, (QStringList{"40.00", "60.00"}));
+    QStringList dobles;
+    int grillas = 0;
+    {
+        auto f = Formulario();
+        for (const declaracion::GrillaDiseno& gd : declaracion::GrillasFrmKXI()) {
+            auto* g = f->Control<controles::GrillaDatos>(QString::fromLatin1(gd.grilla));
+            if (!g) continue;
+            const QStringList r = DosFormas(g, "FrmKXI", db());
+            grillas += g->Filas() >= 2;
+            dobles << r;
+        }
+    }
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
+            dobles << DosFormas(g, fila.clave, db());
+            grillas += g->Filas() >= 2;
+        }
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_GT(grillas, 10);
+    EXPECT_TRUE(dobles.isEmpty()) << dobles.join("\n").toStdString();
 }
 
 // ---------------------------------------------------------------------------

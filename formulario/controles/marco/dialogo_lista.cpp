@@ -134,6 +134,7 @@ bool DialogoLista::Form_Load() {
             for (const ListaValores& l : registro_.listas)
                 servicios_.cargaTablaParam(*grdLista, l.columna, l.grupo, l.inicio, l.largo,
                                            l.numerico);
+        FormasDeNumero(*grdLista);
         Recarga();
         if (esRegistro_) MuestraTotal();
         if (esRegistro_ && registro_.base) cambiosAlCargar_ = registro_.base->cambios();
