@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <charconv>
 #include <list>
 #include <optional>
 #include <string>
@@ -909,16 +908,10 @@ std::string_view Lectura::utf8(int i) const {
         case SQLITE_NULL:
             return {};
         default: {
-            // Numbers keep texto()'s form, not SQLite's own: a whole one its
-            // plain digits, written in place.
+            // Numbers keep texto()'s form, not SQLite's own.
             if (numeros_.size() < size_t(nombres_.size())) numeros_.resize(size_t(nombres_.size()));
             std::string& t = numeros_[size_t(i)];
-            if (sqlite3_column_type(st_, i) == SQLITE_INTEGER) {
-                char b[24];
-                t.assign(b, std::to_chars(b, b + sizeof b, sqlite3_column_int64(st_, i)).ptr);
-            } else {
-                t = texto(i).toStdString();
-            }
+            t = texto(i).toStdString();
             return t;
         }
     }

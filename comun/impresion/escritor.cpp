@@ -49,7 +49,8 @@ char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; 
 
 // The text field cannot carry the separator nor a line end: "¦" and a
 // blank stand for them. Only those characters give those bytes.
-char* limpiaCampo(char* q, char* const fin) {
+char* ponCampo(char* q, const QString& t) {
+    char* const fin = texto::Pon1252(q, t);
     for (; q < fin; ++q) {
         if (*q == '|')
             *q = '\xA6';
@@ -57,13 +58,6 @@ char* limpiaCampo(char* q, char* const fin) {
             *q = ' ';
     }
     return fin;
-}
-
-char* ponCampo(char* q, const QString& t) { return limpiaCampo(q, texto::Pon1252(q, t)); }
-
-char* ponCampo(char* q, std::string_view t) {
-    std::memcpy(q, t.data(), t.size());
-    return limpiaCampo(q, q + t.size());
 }
 
 char* ponTamano(char* q, double tamano) {
@@ -75,14 +69,13 @@ char* ponTamano(char* q, double tamano) {
 
 // The positioned-text line written straight into the report's buffer: a
 // report writes hundreds of thousands of them.
-template <typename Texto>
-bool agregaPos(int x, int y, const Texto& t, QLatin1String negrita, double tamano, int pagina) {
+bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
     texto::Archivo1252& a = reporte();
     if (!a.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q = a.reserva(160 + qsizetype(t.size()) + negrita.size());
+    char* q = a.reserva(160 + t.size() + negrita.size());
     q = pon(q, QLatin1String("pPos|"));
     q = ponNumero(q, x);
     *q++ = '|';
@@ -163,15 +156,6 @@ bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double ta
 }
 
 }  // namespace
-
-bool ImprimePos1252(int x, int y, std::string_view t, bool negrita, double tamano, int pagina) {
-    // A page break or a tag takes the text's own way.
-    if (t == "pNuevaHoja" || t.starts_with("<!"))
-        return ImprimePos(x, y, texto::De1252(QByteArray(t.data(), qsizetype(t.size()))), negrita,
-                          tamano, pagina);
-    return agregaPos(x, y, t, negrita ? QLatin1String("True") : QLatin1String("False"), tamano,
-                     pagina);
-}
 
 bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
                        int pagina) {

@@ -8,7 +8,6 @@
 //   <!name!>value<!/name!>, <!name!>   setting tags
 // The lines are read back by the reader (lector.h).
 #include <QString>
-#include <string_view>
 
 namespace impresion {
 
@@ -32,8 +31,6 @@ bool ImprimePos(int x, int y, const QString& texto, bool negrita, double tamano,
 // The platform's flag: bold only when it is exactly -1 (True).
 bool ImprimePos(int x, int y, const QString& texto, int negrita, double tamano, int pagina);
 // The bold field written as the caller spells it ("false" in the summary).
-// ImprimePos of a text given as its Windows-1252 bytes, written as they are.
-bool ImprimePos1252(int x, int y, std::string_view texto, bool negrita, double tamano, int pagina);
 bool ImprimePosNegrita(int x, int y, const QString& texto, const QString& negrita, double tamano,
                        int pagina);
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina);

@@ -44,7 +44,7 @@ bool esNumeroUno(const QString& v) {
     return ok && n == 1;
 }
 
-#define COL(columna) nullptr, 0, columna
+#define COL(columna) [](const FilaListado& f) -> Valor { return f.texto(columna); }
 #define IMPORTE(columna) [](const FilaListado& f) -> Valor { return importe(f, columna); }
 
 const std::map<QString, DisposicionAnexo>& disposiciones() {
@@ -64,8 +64,11 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return Rellena(DescTipoDoc(f.ctx, f.texto("tipo_doc")), 15);
                }},
-              {7000, "Número", 7000, nullptr, 0, "nro_doc", 17},
-              {8000, " Razón Social", 8000, nullptr, kCorteRazonContrato, "des_razon", 100},
+              {7000, "Número", 7000,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
+              {8000, " Razón Social", 8000,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); },
+               kCorteRazonContrato},
               {11700, "% de Participación", 12000,
                [](const FilaListado& f) -> Valor { return decimal(f, "por_participacion"); }},
               {13500, "Modalidad", 13500,
@@ -78,8 +81,10 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
           15200,
           {},
           {
-              {300, "RUC", 300, nullptr, 0, "nro_doc", 17},
-              {2300, "Razon Social", 2300, nullptr, 0, "des_razon", 100},
+              {300, "RUC", 300,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
+              {2300, "Razon Social", 2300,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); }},
               {13000, "Monto Anual", 13000,
                [](const FilaListado& f) -> Valor { return decimal(f, "mto_anual"); }},
           }}},
@@ -174,7 +179,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                    return llena(Trim(DescParamListado(f.ctx, "864", f.texto("cod_renta"), 30, 1)),
                                 20);
                }},
-              {4500, "País", 4500, nullptr, 0, "cod_pais", 15},
+              {4500, "País", 4500,
+               [](const FilaListado& f) -> Valor { return Rellena(f.texto("cod_pais"), 15); }},
               {0, nullptr, 5000,
                [](const FilaListado& f) -> Valor {
                    const QString pais = f.texto("cod_pais");
@@ -217,9 +223,7 @@ hoja::Tipo CabAnexoTabla(const DisposicionAnexo& d, int y) {
 std::vector<Columna> DetAnexoTabla(const DisposicionAnexo& d) {
     std::vector<Columna> c;
     for (const ColumnaAnexo& a : d.columnas)
-        c.push_back({a.xValor, a.valor,
-                     a.rellena ? listado::Ajuste::Rellena : listado::Ajuste::TalCual, a.rellena, 0,
-                     a.corte, a.campo});
+        c.push_back({a.xValor, a.valor, listado::Ajuste::TalCual, 0, 0, a.corte});
     return c;
 }
 

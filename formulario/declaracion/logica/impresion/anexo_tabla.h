@@ -21,10 +21,6 @@ struct ColumnaAnexo {
     int xValor = 0;
     std::optional<QString> (*valor)(const listado::FilaListado&) = nullptr;
     int corte = 0;  // listado::Columna::corte
-    // A plain column instead of `valor` (listado::Columna::campo), filled
-    // with blanks up to `rellena` characters.
-    const char* campo = nullptr;
-    int rellena = 0;
 };
 
 struct DisposicionAnexo {

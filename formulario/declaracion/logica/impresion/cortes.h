@@ -61,10 +61,8 @@ struct Tinta {
     int desde;
     int hasta;
 };
-// On a QString or on a text's one-byte characters.
-template <typename Texto>
-inline std::optional<Tinta> TintaDe(const Texto& t, int x, int tamano) {
-    qsizetype i = 0, n = qsizetype(t.size());
+inline std::optional<Tinta> TintaDe(const QString& t, int x, int tamano) {
+    qsizetype i = 0, n = t.size();
     while (i < n && t[i] == u' ') ++i;
     if (i == n) return std::nullopt;
     while (t[n - 1] == u' ') --n;

@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 #include "comun/esquema/esquema.h"
 #include "comun/impresion/escritor.h"
@@ -69,8 +67,6 @@ void abrePagina(const esquema::ContextoDeclaracion& ctx, const Listado& l, const
 
 // A text of a row, where it prints and at what size, and the x of its
 // first printed character and after its last one (equal: a blank text).
-// A plain column's ASCII text is kept as its bytes (enBytes), any other
-// as a QString.
 struct TextoFila {
     const Columna* columna;
     QString texto;
@@ -78,25 +74,6 @@ struct TextoFila {
     int tamano;
     int desde = 0;
     int hasta = 0;
-    std::string bytes{};
-    bool enBytes = false;
-
-    int largo() const { return enBytes ? int(bytes.size()) : int(texto.size()); }
-    std::optional<Tinta> tinta() const {
-        return enBytes ? TintaDe(bytes, x, tamano) : TintaDe(texto, x, tamano);
-    }
-    // Without its blanks at either end (QString::trimmed's, all ASCII).
-    void recorta() {
-        if (!enBytes) {
-            texto = texto.trimmed();
-            return;
-        }
-        auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        size_t i = 0, n = bytes.size();
-        while (i < n && blanco(bytes[i])) ++i;
-        while (n > i && blanco(bytes[n - 1])) --n;
-        bytes = bytes.substr(i, n - i);
-    }
 };
 
 // Each text ends before the first character of the texts after it on its
@@ -105,7 +82,7 @@ struct TextoFila {
 // where its first character stands (so the others' room stays as it was).
 void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int borde) {
     for (TextoFila& t : textos)
-        if (const std::optional<Tinta> r = t.tinta()) {
+        if (const std::optional<Tinta> r = TintaDe(t.texto, t.x, t.tamano)) {
             t.desde = r->desde;
             t.hasta = r->hasta;
         }
@@ -119,33 +96,11 @@ void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int
                 o.columna->dy == t.columna->dy)
                 hasta = o.desde;
         if (t.hasta <= hasta) continue;
-        t.recorta();
+        t.texto = t.texto.trimmed();
         t.x = t.desde;
-        t.tamano = TamanoQueCabe(t.x, t.largo(), hasta, t.tamano);
-        t.hasta = t.x + t.largo() * AnchoCaracter(t.tamano);
+        t.tamano = TamanoQueCabe(t.x, int(t.texto.size()), hasta, t.tamano);
+        t.hasta = t.x + int(t.texto.size()) * AnchoCaracter(t.tamano);
     }
-}
-
-// Rellena and Derecha on ASCII bytes.
-void relleno(std::string& t, int ancho, bool derecha) {
-    if (ancho <= int(t.size())) return;
-    t.insert(derecha ? 0 : t.size(), size_t(ancho) - t.size(), ' ');
-}
-
-void ajustaBytes(std::string& t, const Columna& c) {
-    if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
-        if (t.size() > size_t(c.corte)) t.resize(size_t(c.corte));
-        relleno(t, std::min(c.ancho, c.corte), true);
-        return;
-    }
-    if (c.ajuste != Ajuste::TalCual) relleno(t, c.ancho, c.ajuste == Ajuste::Derecha);
-    if (c.corte > 0 && t.size() > size_t(c.corte)) t.resize(size_t(c.corte));
-}
-
-bool ascii(std::string_view b) {
-    for (char c : b)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 QString ajusta(const QString& t, Ajuste a, int ancho) {
@@ -200,13 +155,6 @@ bool FilaListado::nulo(const char* columna) const {
     return valor(columna).isNull();
 }
 
-Columna Campo(int x, const char* campo, int primeros, Ajuste ajuste, int ancho, int dy, int corte) {
-    Columna c{x, nullptr, ajuste, ancho, dy, corte};
-    c.campo = campo;
-    c.primeros = primeros;
-    return c;
-}
-
 void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pagina) {
     if (l.bandera && !*l.bandera) return;
     datos::Lectura lectura = lee(ctx, l);
@@ -227,9 +175,6 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     std::vector<int> reglas;
     for (const hoja::Elemento& e : l.elementosFila)
         if (e.cuadro) reglas.insert(reglas.end(), {e.x, e.x2});
-    // The plain columns' indexes, found once (-1: the rows lack it).
-    std::vector<int> campos;
-    for (const Columna& c : l.columnas) campos.push_back(c.campo ? indices.de(c.campo) : -1);
     std::vector<TextoFila> textos;
     for (; hay; hay = lectura.siguiente()) {
         if (++enPagina > p->capacidad) {
@@ -241,26 +186,8 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         const FilaListado fila(ctx, lectura, indices);
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
         textos.clear();
-        for (size_t k = 0; k < l.columnas.size(); ++k) {
-            const Columna& c = l.columnas[k];
-            std::optional<QString> v;
-            if (c.campo) {
-                if (campos[k] < 0) throw datos::ElementoNoEncontrado(QString::fromLatin1(c.campo));
-                std::string_view b = lectura.utf8(campos[k]);
-                if (ascii(b)) {
-                    if (c.primeros > 0) b = b.substr(0, size_t(c.primeros));
-                    TextoFila t{&c, {}, c.x, l.tamano};
-                    t.enBytes = true;
-                    t.bytes.assign(b);
-                    ajustaBytes(t.bytes, c);
-                    textos.push_back(std::move(t));
-                    continue;
-                }
-                v = lectura.texto(campos[k]);
-                if (c.primeros > 0) v->truncate(c.primeros);
-            } else {
-                v = c.valor(fila);
-            }
+        for (const Columna& c : l.columnas) {
+            const std::optional<QString> v = c.valor(fila);
             if (!v) continue;
             QString t;
             if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
@@ -272,13 +199,9 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
             textos.push_back({&c, std::move(t), c.x, l.tamano});
         }
         tamanos(textos, reglas, borde);
-        for (const TextoFila& t : textos) {
-            const int yt = y + t.columna->dy + BajaA(l.tamano, t.tamano);
-            if (t.enBytes)
-                impresion::ImprimePos1252(t.x, yt, t.bytes, false, t.tamano, pagina);
-            else
-                impresion::ImprimePos(t.x, yt, t.texto, false, t.tamano, pagina);
-        }
+        for (const TextoFila& t : textos)
+            impresion::ImprimePos(t.x, y + t.columna->dy + BajaA(l.tamano, t.tamano), t.texto,
+                                  false, t.tamano, pagina);
         if (l.sumando) suma += l.sumando(fila);
         ultima = y + kPaso * (l.lineasFila - 1);
     }

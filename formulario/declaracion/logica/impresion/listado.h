@@ -5,9 +5,7 @@
 // page and the pages after a break) with their header elements, first row
 // and capacity, the columns of a row (one or more lines) and an end block.
 // Escribe walks the rows, breaks the pages and writes everything through
-// impresion::ImprimePos / ImprimeCuadro / ImprimeLinea; a plain column's
-// ASCII text goes from the row's bytes to the report's without a QString
-// (impresion::ImprimePos1252).
+// impresion::ImprimePos / ImprimeCuadro / ImprimeLinea.
 //
 //   int pagina = impresion::PaginaReporte;
 //   listado::Escribe(ctx, MiListado(), pagina);  // pagina: its last page
@@ -95,17 +93,7 @@ struct Columna {
     // line, the rules of its row and the listing's edge: a text that would
     // not prints smaller (cortes.h).
     int corte = 0;
-    // A plain column: the row's text of this column, its first `primeros`
-    // characters (0: all), and no `valor`. The engine reads it by index and,
-    // when it is plain ASCII, fits and writes it as bytes.
-    const char* campo = nullptr;
-    int primeros = 0;
 };
-
-// A plain column at x: the row's text of `campo`, its first `primeros`
-// characters (0: all), the rest as in Columna.
-Columna Campo(int x, const char* campo, int primeros, Ajuste ajuste = Ajuste::TalCual,
-              int ancho = 0, int dy = 0, int corte = 0);
 
 // One line of the end block, dy below the line before it (the last row's
 // last line; without rows, the line before the first row's). Its text is

@@ -339,6 +339,7 @@ Listado conCabecera(const bool* bandera, const char* tabla, Orientacion o,
     return l;
 }
 
+Valor campo(const FilaListado& f, const char* columna) { return f.texto(columna); }
 Valor fecha(const FilaListado& f, const char* columna) { return Fecha(f.valor(columna)); }
 
 Listado portrait50(const bool* bandera, const char* tabla, const hoja::Tipo& cabecera) {
@@ -379,7 +380,8 @@ const Listado& ListadoDonaciones() {
              },
              Ajuste::Derecha, 7, 0, kCorteTipoDocDonatario},
             {4750, documento, Ajuste::Derecha, 12},
-            Campo(6300, "des_nom_razon", 0, Ajuste::TalCual, 0, 0, kCorteNombreDonatario),
+            {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); },
+             Ajuste::TalCual, 0, 0, kCorteNombreDonatario},
             {10400, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_donacion")); },
              Ajuste::Derecha, 12},
             {12100,
@@ -397,11 +399,14 @@ const Listado& ListadoDesmedros() {
     static const Listado l = [] {
         Listado d = portrait50(&impresion::ConDesmedros, "FKXEDESMEDROS", CabDesmedros);
         d.columnas = {
-            Campo(190, "ind_destruccion", 0, Ajuste::Rellena, 5),
+            {190, [](const FilaListado& f) -> Valor { return f.texto("ind_destruccion"); },
+             Ajuste::Rellena, 5},
             {900, tipoDoc, Ajuste::Rellena, 12},
             {2050, documento, Ajuste::Rellena, 15},
-            Campo(3600, "des_ape_nom", 0, Ajuste::Rellena, 23, 0, kCorteNombreDesmedro),
-            Campo(5800, "id_juzg_paz", 15, Ajuste::Rellena, 15),
+            {3600, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); },
+             Ajuste::Rellena, 23, 0, kCorteNombreDesmedro},
+            {5800, [](const FilaListado& f) -> Valor { return f.texto("id_juzg_paz").left(15); },
+             Ajuste::Rellena, 15},
             {7450, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_com_vorka")); },
              Ajuste::Rellena, 11},
             {8600, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_destruccion")); },
@@ -428,7 +433,8 @@ const Listado& ListadoRegalias() {
              Ajuste::Rellena, 11},
             {1900, tipoDoc, Ajuste::Rellena, 12},
             {3300, documento, Ajuste::Rellena, 15},
-            Campo(5800, "des_ape_nom", 30, Ajuste::Rellena, 30),
+            {5800, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom").left(30); },
+             Ajuste::Rellena, 30},
             {9300,
              [](const FilaListado& f) -> Valor {
                  return Monto(f.texto("mto_regalia"), "###,###,###,###.#0");
@@ -446,7 +452,8 @@ const Listado& ListadoReorganizacion() {
         d.filtro = " AND Casilla = ?";
         d.valoresFiltro = {"278"};
         d.columnas = {
-            Campo(190, "nro_ruc", 0, Ajuste::Rellena, 15),
+            {190, [](const FilaListado& f) -> Valor { return f.texto("nro_ruc"); }, Ajuste::Rellena,
+             15},
             {2000, nombreReorganizada},
         };
         return d;
@@ -526,9 +533,12 @@ const Listado& ListadoNoDomiciliados() {
             {6700,
              [](const FilaListado& f) -> Valor { return Direccion(f, PrefijoTipo::Abreviatura); },
              Ajuste::Rellena, 30, 0, kCorteDireccionNoDomic},
-            Campo(1000, "tipo_doc", 0, Ajuste::Rellena, 2, 270),
-            Campo(3200, "nro_doc", 0, Ajuste::Rellena, 15, 270),
-            Campo(5000, "referencia", 25, Ajuste::Rellena, 25, 270),
+            {1000, [](const FilaListado& f) { return campo(f, "tipo_doc"); }, Ajuste::Rellena, 2,
+             270},
+            {3200, [](const FilaListado& f) { return campo(f, "nro_doc"); }, Ajuste::Rellena, 15,
+             270},
+            {5000, [](const FilaListado& f) -> Valor { return f.texto("referencia").left(25); },
+             Ajuste::Rellena, 25, 270},
             {7500,
              [](const FilaListado& f) -> Valor { return Monto(f.texto("mto_tasa"), "##0.#0"); },
              Ajuste::Derecha, 6, 270},
@@ -558,13 +568,16 @@ const Listado& ListadoDesuso() {
                  return DescParam848(f.ctx, f.texto("cod_activo"));
              },
              Ajuste::Rellena, 12},
-            Campo(3500, "num_inf_tecnico", 0, Ajuste::Rellena, 15),
+            {3500, [](const FilaListado& f) { return campo(f, "num_inf_tecnico"); },
+             Ajuste::Rellena, 15},
             {4900, [](const FilaListado& f) { return fecha(f, "fec_inf_tecnico"); },
              Ajuste::Rellena, 11},
             {6350, tipoDoc, Ajuste::Rellena, 12},
             {7600, documento, Ajuste::Rellena, 15},
-            Campo(9300, "des_nom_razon", 23, Ajuste::Rellena, 18),
-            Campo(12300, "num_colegiatura", 0, Ajuste::Rellena, 15),
+            {9300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(23); },
+             Ajuste::Rellena, 18},
+            {12300, [](const FilaListado& f) { return campo(f, "num_colegiatura"); },
+             Ajuste::Rellena, 15},
             {13000,
              [](const FilaListado& f) -> Valor {
                  return Monto(f.texto("mto_bien"), "###,###,###,###");
@@ -624,8 +637,10 @@ const Listado& ListadoSocios() {
                  return DescTipoDoc(f.ctx, f.texto("tipo_doc_socio"));
              },
              Ajuste::Rellena, 12},
-            Campo(2700, "nro_doc_socio", 0, Ajuste::Rellena, 15),
-            Campo(4200, "des_nom_razon", 25, Ajuste::Rellena, 25),
+            {2700, [](const FilaListado& f) { return campo(f, "nro_doc_socio"); }, Ajuste::Rellena,
+             15},
+            {4200, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(25); },
+             Ajuste::Rellena, 25},
             {6700, [](const FilaListado& f) { return fecha(f, "fec_nac_socio"); }, Ajuste::Rellena,
              11},
             {8000,
@@ -633,7 +648,7 @@ const Listado& ListadoSocios() {
                  return DescParamListado(f.ctx, "976", f.texto("cod_pais"), 35, 1).left(17);
              },
              Ajuste::Rellena, 17, 0, kCortePaisSocio},
-            Campo(9500, "porcentaje", 0, Ajuste::Derecha, 5),
+            {9500, [](const FilaListado& f) { return campo(f, "porcentaje"); }, Ajuste::Derecha, 5},
             {10050, [](const FilaListado& f) { return fecha(f, "fec_cosnt_socio"); },
              Ajuste::Derecha, 11},
         };
@@ -647,14 +662,18 @@ const Listado& ListadoMermas() {
         Listado d =
             conCabecera(&impresion::ConMermas, "FKXEMERMAS", Orientacion::Vertical, CabMermas, 50);
         d.columnas = {
-            Campo(190, "ind_inf_tecnico", 0, Ajuste::Rellena, 5),
-            Campo(500, "num_inf_tecnico", 0, Ajuste::Rellena, 15),
+            {190, [](const FilaListado& f) { return campo(f, "ind_inf_tecnico"); }, Ajuste::Rellena,
+             5},
+            {500, [](const FilaListado& f) { return campo(f, "num_inf_tecnico"); }, Ajuste::Rellena,
+             15},
             {2000, [](const FilaListado& f) { return fecha(f, "fec_inf_tecnico"); },
              Ajuste::Rellena, 11},
             {3100, tipoDoc, Ajuste::Rellena, 12},
             {4350, documento, Ajuste::Rellena, 15},
-            Campo(5850, "des_nom_razon", 20, Ajuste::Rellena, 23),
-            Campo(8100, "num_colegiatura", 0, Ajuste::Rellena, 15),
+            {5850, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(20); },
+             Ajuste::Rellena, 23},
+            {8100, [](const FilaListado& f) { return campo(f, "num_colegiatura"); },
+             Ajuste::Rellena, 15},
             {9400,
              [](const FilaListado& f) -> Valor {
                  return Monto(f.texto("mto_merma"), "############");
@@ -679,7 +698,8 @@ const Listado& ListadoOperFin(int tipo) {
         d.columnas = {
             {190, tipoDoc, Ajuste::Rellena, 12},
             {1400, documento, Ajuste::Rellena, 15},
-            Campo(3000, "des_nom_razon", 23, Ajuste::Rellena, 23),
+            {3000, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(23); },
+             Ajuste::Rellena, 23},
             {7400,
              [](const FilaListado& f) -> Valor {
                  return Trim(f.texto("ind_plazo")) == "1" ? "SI" : "NO";
@@ -709,7 +729,7 @@ const Listado& ListadoAlquileres() {
             {250,
              [](const FilaListado& f) -> Valor { return DescTipoDoc(f.ctx, f.texto("tipo_doc")); },
              Ajuste::Rellena, 10},
-            Campo(1500, "nro_doc", 0, Ajuste::Rellena, 5),
+            {1500, [](const FilaListado& f) { return campo(f, "nro_doc"); }, Ajuste::Rellena, 5},
             {3350,
              [](const FilaListado& f) -> Valor {
                  return Monto(f.texto("mto_alquiler"), "############,###");
@@ -761,13 +781,14 @@ const Listado& ListadoExportaciones() {
         d.columnas = {
             {300, [](const FilaListado& f) { return fecha(f, "fec_embarque"); }, Ajuste::Rellena,
              11},
-            Campo(2500, "num_dam", 0, Ajuste::Rellena, 18),
+            {2500, [](const FilaListado& f) { return campo(f, "num_dam"); }, Ajuste::Rellena, 18},
             {4500,
              [](const FilaListado& f) -> Valor {
                  return Monto(f.texto("mto_dam"), "###,###,###,###");
              },
              Ajuste::Derecha, 18},
-            Campo(6500, "num_factura", 0, Ajuste::Rellena, 15),
+            {6500, [](const FilaListado& f) { return campo(f, "num_factura"); }, Ajuste::Rellena,
+             15},
             {9500,
              [](const FilaListado& f) -> Valor {
                  return Monto(f.texto("mto_factura"), "###,###,###,###");

@@ -226,64 +226,6 @@ TEST_F(Listados, UnTextoQueNoCabeSeImprimeMasChico) {
     }
 }
 
-// A plain column writes the bytes its function form writes: plain ASCII
-// (fitted, cut, made smaller without its blanks), accents, separators and
-// line ends, a tag-like text, numbers and NULL.
-TEST_F(Listados, UnaColumnaSimpleEscribeLoQueSuFuncion) {
-    auto conFunciones = [] {
-        Listado l = Prueba();
-        l.final.clear();
-        l.columnas = {
-            {190,
-             [](const FilaListado& f) -> std::optional<QString> {
-                 return f.texto("num_documento").left(6);
-             },
-             Ajuste::Rellena, 8},
-            {1000,
-             [](const FilaListado& f) -> std::optional<QString> {
-                 return f.texto("tip_documento");
-             },
-             Ajuste::Derecha, 5, 0, 3},
-            {1400,
-             [](const FilaListado& f) -> std::optional<QString> { return f.texto("des_ape_nom"); },
-             Ajuste::TalCual, 0, 0, 12},
-            {2200,
-             [](const FilaListado& f) -> std::optional<QString> { return f.texto("mto_regalia"); },
-             Ajuste::Rellena, 4, 270},
-        };
-        return l;
-    };
-    Listado campos = conFunciones();
-    campos.columnas = {Campo(190, "num_documento", 6, Ajuste::Rellena, 8),
-                       Campo(1000, "tip_documento", 0, Ajuste::Derecha, 5, 0, 3),
-                       Campo(1400, "des_ape_nom", 0, Ajuste::TalCual, 0, 0, 12),
-                       Campo(2200, "mto_regalia", 0, Ajuste::Rellena, 4, 270)};
-    const QVariantMap filas[] = {
-        {{"num_documento", "N0001"},
-         {"tip_documento", 6},
-         {"des_ape_nom", "ANA"},
-         {"mto_regalia", 12.5}},
-        {{"num_documento", " AB|C\r\nD"},
-         {"tip_documento", 1234567},
-         {"des_ape_nom", "  LARGO NOMBRE QUE NO CABE "},
-         {"mto_regalia", -3}},
-        {{"num_documento", "ÑANDÚ€"},
-         {"tip_documento", "<!x"},
-         {"des_ape_nom", "PEÑA\tY |"},
-         {"mto_regalia", QVariant()}},
-        {{"num_documento", "pNuevaHoja"},
-         {"tip_documento", ""},
-         {"des_ape_nom", "<!font!>"},
-         {"mto_regalia", "1e3"}},
-    };
-    for (const QVariantMap& f : filas) pruebas::InsertaFila(base(), "FKXEREGALIAS", f);
-    int p1 = 4, p2 = 4;
-    const QStringList esperadas = Lineas([&] { Escribe(ctx(), conFunciones(), p1); });
-    EXPECT_EQ(Lineas([&] { Escribe(ctx(), campos, p2); }), esperadas);
-    EXPECT_EQ(p2, p1);
-    EXPECT_GT(esperadas.size(), 20);
-}
-
 TEST_F(Listados, BanderaApagadaNoEscribeNada) {
     Regalias(3);
     gBandera = false;
