@@ -1022,7 +1022,7 @@ QString capturaOperaciones(const QDir& salida, QStringList& escritas) {
     estado::Formulario = "0KZO";
     estado::Ejercicio = "2018";
     estado::objUtilitario = &util;
-    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    using texto::u;
     const auto item = [](controles::ListaDesplegable* l, const QString& codigo, bool alFinal) {
         for (int i = 0; i < l->ListCount(); ++i) {
             const QString t = l->List(i);

@@ -53,6 +53,9 @@ QString FormatFechaHora(const QDateTime& momento, const QString& mascara);
 // and without exponent for ordinary amounts ("1234.5", "-3", "0.25").
 QString NumeroATexto(double valor);
 
+// A literal of the sources (UTF-8) as text: u("Regalía").
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
 // The platform's string functions (1-based positions; out-of-range arguments
 // give the shortest sensible result instead of an error).
 QString Mid(const QString& s, int inicio, int largo = -1);

@@ -71,7 +71,7 @@ const FrmKXI::Sector FrmKXI::kHidrocarburos = {"cmdHidrocarburos",
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 esquema::ClaveDeclaracion Clave(const QString& ruc) {
     return {.docId = texto::Trim(ruc),
@@ -100,10 +100,10 @@ Perdidas CuentaPerdidas(const QString& tabla, const esquema::ClaveDeclaracion& k
 
 void FrmKXI::conectaConcesiones() {
     for (const Sector* s : {&kMineria, &kHidrocarburos}) {
-        if (auto* a = Botones(L(s->arreglo)))
+        if (auto* a = Botones(u(s->arreglo)))
             connect(a, &controles::ArregloBotones::Click, this,
                     [this, s](int Index) { reaccionUsuario([&] { concesion_Click(*s, Index); }); });
-        enGrilla(L(s->grilla), [this, s](GrillaDatos& g) {
+        enGrilla(u(s->grilla), [this, s](GrillaDatos& g) {
             connect(&g, &GrillaDatos::DblClick, this, [this, s] {
                 if (!DesdeHistorico()) reaccionUsuario([&] { concesion_Click(*s, 1); });
             });
@@ -124,14 +124,14 @@ void FrmKXI::grdHidrocarburos_DblClick() {
 QVariantList FrmKXI::EntradasMineria(int Index) {
     const QString moneda = opcion("OptContMonExt", 0) ? QStringLiteral("1") : QStringLiteral("0");
     if (Index == 0) {
-        const ControlDatos* dc = Datos(L(kMineria.datos));
+        const ControlDatos* dc = Datos(u(kMineria.datos));
         const int registros = dc ? dc->RecordCount() : 0;
         const bool anexo0 = CuentaMineras(QStringLiteral("1")) > 0;
         // The record of the concessions without agreement comes first, once.
         if (casillas.Monto(228) > 0 && !anexo0) return {0, QString(), moneda, true};
         return {QString::number(anexo0 ? registros - 1 : registros), QString(), moneda, false};
     }
-    const auto* g = Control<GrillaDatos>(L(kMineria.grilla));
+    const auto* g = Control<GrillaDatos>(u(kMineria.grilla));
     const QVariant anexo = g ? g->Valor(QStringLiteral("nro_anexo")) : QVariant();
     return {anexo, g ? g->Valor(QStringLiteral("nro_concesion")) : QVariant(), moneda,
             !anexo.isNull() && anexo.toInt() == 0};
@@ -143,18 +143,18 @@ QVariantList FrmKXI::EntradasHidrocarburos(int Index) {
                                   ? QStringLiteral("1")
                                   : QStringLiteral("0");
     if (Index == 0) {
-        const ControlDatos* dc = Datos(L(kHidrocarburos.datos));
+        const ControlDatos* dc = Datos(u(kHidrocarburos.datos));
         return {QString::number(dc ? dc->RecordCount() : 0), QString(), moneda, contratos};
     }
-    const auto* g = Control<GrillaDatos>(L(kHidrocarburos.grilla));
+    const auto* g = Control<GrillaDatos>(u(kHidrocarburos.grilla));
     if (!g) return {QVariant(), QVariant(), moneda, contratos};
     return {g->Valor(QStringLiteral("nro_anexo")), g->Valor(QStringLiteral("nro_lote")), moneda,
             contratos};
 }
 
 void FrmKXI::concesion_Click(const Sector& s, int Index) {
-    ControlDatos* dc = Datos(L(s.datos));
-    auto* g = Control<GrillaDatos>(L(s.grilla));
+    ControlDatos* dc = Datos(u(s.datos));
+    auto* g = Control<GrillaDatos>(u(s.grilla));
     if (!dc || !g) return;
     try {
         const bool conFilas = dc->RecordCount() > 0;
@@ -170,24 +170,24 @@ bool FrmKXI::accionConcesion(const Sector& s, ControlDatos& dc, GrillaDatos& g, 
         dc.Refresh();
         g.Refresh();
     };
-    const QString columna = L(s.columna);
+    const QString columna = u(s.columna);
     switch (Index) {
         case 0:
-            abreDetalle(L(s.clave), 1, (this->*s.entradas)(0), Correlativo());
+            abreDetalle(u(s.clave), 1, (this->*s.entradas)(0), Correlativo());
             refresca();
             return true;
         case 1:
             if (dc.RecordCount() <= 0) {
-                avisoLanzador(L(s.sinModificar));
+                avisoLanzador(u(s.sinModificar));
                 return true;
             }
             if (g.Valor(columna).isNull()) return true;
-            abreDetalle(L(s.clave), 2, (this->*s.entradas)(1), Correlativo());
+            abreDetalle(u(s.clave), 2, (this->*s.entradas)(1), Correlativo());
             refresca();
             return true;
         case 2: {
             if (dc.RecordCount() <= 0) {
-                avisoLanzador(L(s.sinEliminar));
+                avisoLanzador(u(s.sinEliminar));
                 return true;
             }
             const QString numero = g.Valor(columna).toString();
@@ -195,7 +195,7 @@ bool FrmKXI::accionConcesion(const Sector& s, ControlDatos& dc, GrillaDatos& g, 
                 avisoLanzador(QStringLiteral("Tiene que seleccionar registro a eliminar."));
                 return false;
             }
-            if (mensajes::MsgBox(L(s.confirmacion), 292, windowTitle()) != mensajes::vbYes) {
+            if (mensajes::MsgBox(u(s.confirmacion), 292, windowTitle()) != mensajes::vbYes) {
                 controles::PunteroNormal();
                 return false;
             }
@@ -223,8 +223,8 @@ void FrmKXI::borraConcesion(const Sector& s, const QVariant& anexo, const QStrin
         pr << anexo;
         const int borrados = datos::EjecutaEscritura(
             base,
-            "DELETE FROM " + esquema::ident(L(s.tabla)) + " WHERE " + k.condicion() + " AND " +
-                esquema::ident(L(s.columna)) + " = ? AND nro_anexo = ?",
+            "DELETE FROM " + esquema::ident(u(s.tabla)) + " WHERE " + k.condicion() + " AND " +
+                esquema::ident(u(s.columna)) + " = ? AND nro_anexo = ?",
             pr);
         datos::Parametros pu = p;
         pu << k.parametros() << numero;
@@ -239,7 +239,7 @@ void FrmKXI::borraConcesion(const Sector& s, const QVariant& anexo, const QStrin
         if (!enUso)
             for (const char* t : s.dependientes)
                 datos::EjecutaEscritura(base,
-                                        "DELETE FROM " + esquema::ident(L(t)) + " WHERE " +
+                                        "DELETE FROM " + esquema::ident(u(t)) + " WHERE " +
                                             k.condicion() + " AND num_conc_lote = ?",
                                         p);
         op.confirma();
@@ -250,19 +250,19 @@ void FrmKXI::borraConcesion(const Sector& s, const QVariant& anexo, const QStrin
 }
 
 void FrmKXI::arrastreSector(const char* marco, const char* opciones, bool abre) {
-    if (QWidget* m = Control(L(marco))) m->setEnabled(abre);
+    if (QWidget* m = Control(u(marco))) m->setEnabled(abre);
     if (!abre) quitaArrastre(opciones);
 }
 
 void FrmKXI::quitaArrastre(const char* opciones) {
-    if (controles::FamiliaOpciones* f = Opciones(L(opciones))) f->Ninguno();
+    if (controles::FamiliaOpciones* f = Opciones(u(opciones))) f->Ninguno();
 }
 
 void FrmKXI::RecalculaMineria(bool conFilas) {
-    totalEn(QStringLiteral("txtTotalImpuestoRenta"), L(kMineria.tabla),
+    totalEn(QStringLiteral("txtTotalImpuestoRenta"), u(kMineria.tabla),
             QStringLiteral("mto_imp_renta"));
     txtValor[504].setText(textoControl("txtTotalImpuestoRenta"));
-    const Perdidas p = CuentaPerdidas(L(kMineria.tabla), Clave(RucDeclarante()));
+    const Perdidas p = CuentaPerdidas(u(kMineria.tabla), Clave(RucDeclarante()));
     arrastreSector(
         "FraArrastreMineria", "optArrastreMin",
         casillas.FormateaCasillaEntero(504) == 0 && p.anteriores == 0 && p.conPerdida > 0);
@@ -270,7 +270,7 @@ void FrmKXI::RecalculaMineria(bool conFilas) {
 }
 
 void FrmKXI::RecalculaHidrocarburos(bool conFilas) {
-    const QString tabla = L(kHidrocarburos.tabla);
+    const QString tabla = u(kHidrocarburos.tabla);
     const esquema::ClaveDeclaracion k = Clave(RucDeclarante());
     totalEn(QStringLiteral("txtTotalHidrocar"), tabla, QStringLiteral("mto_imp_renta"));
 

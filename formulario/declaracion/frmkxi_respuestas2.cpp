@@ -30,10 +30,10 @@ const char* const kMetodoB =
     "cobrado o por cobrar por los trabajos ejecutados en cada obra durante el ejercicio "
     "comercial, los costos correspondientes a tales trabajos";
 
-QString L(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 BotonOpcion* Elemento(const FrmKXI& f, const char* familia, int i) {
-    FamiliaOpciones* fam = f.Opciones(L(familia));
+    FamiliaOpciones* fam = f.Opciones(u(familia));
     return fam ? fam->elemento(i) : nullptr;
 }
 bool Elegido(const FrmKXI& f, const char* familia, int i) {
@@ -59,7 +59,7 @@ void HabAmbos(const FrmKXI& f, const char* familia, bool v) {
     HabElemento(f, familia, 1, v);
 }
 void Hab(const FrmKXI& f, const char* nombre, bool v) {
-    if (QWidget* w = f.Control(L(nombre))) w->setEnabled(v);
+    if (QWidget* w = f.Control(u(nombre))) w->setEnabled(v);
 }
 void Etiqueta(const FrmKXI& f, std::initializer_list<int> indices, bool v) {
     for (int i : indices) {
@@ -72,14 +72,14 @@ void VerTab(controles::Pestanas* tira, int tab, bool v) {
 }
 // The code of a parameter list's chosen item: its last ten characters, trimmed.
 QString CodigoLista(const FrmKXI& f, const char* lista) {
-    auto* l = f.Control<controles::ListaDesplegable>(L(lista));
+    auto* l = f.Control<controles::ListaDesplegable>(u(lista));
     return l ? texto::Trim(texto::Right(l->Text(), 10)) : QString();
 }
 void TextoCaja(const FrmKXI& f, const char* caja, const QString& t) {
-    if (auto* c = f.Control<controles::CajaTexto>(L(caja))) c->setText(t);
+    if (auto* c = f.Control<controles::CajaTexto>(u(caja))) c->setText(t);
 }
 void CaptionEtiqueta(const FrmKXI& f, const char* nombre, const QString& t) {
-    if (auto* e = f.Control<controles::Etiqueta>(L(nombre))) e->setCaption(t);
+    if (auto* e = f.Control<controles::Etiqueta>(u(nombre))) e->setCaption(t);
 }
 
 // A legal basis of "other" kind opens the box that names it, with its label;
@@ -103,10 +103,10 @@ constexpr const char* kQueBorran[] = {"OptTipoCont", "OptInafectacion", "OptDomi
 // The assistant rows of boxes 126 ('7') and 131 ('9'); TMPACTA holds the
 // open declaration only, so no key.
 FrmKXI::FilasBorrado Asistentes(const char* condicion) {
-    return {"TMPACTA", L(condicion), {}, false};
+    return {"TMPACTA", u(condicion), {}, false};
 }
 QString TextoItan(const char* casillas, bool continua) {
-    return QStringLiteral("Usted tiene registrado detalle de ") + L(casillas) +
+    return QStringLiteral("Usted tiene registrado detalle de ") + u(casillas) +
            (continua ? QStringLiteral(". Si continúa se eliminarán los registros.")
                      : QStringLiteral(". Si selecciona NO se eliminarán los registros.")) +
            QStringLiteral(" ¿Desea continuar?");
@@ -124,9 +124,9 @@ void FrmKXI::conectaRespuestas2() {
         return false;
     };
     auto familia = [this, borra](const char* nombre, Reaccion r) {
-        FamiliaOpciones* f = Opciones(L(nombre));
+        FamiliaOpciones* f = Opciones(u(nombre));
         if (!f) return;
-        const QString fam = L(nombre);
+        const QString fam = u(nombre);
         if (!borra(nombre)) {
             connect(f, &FamiliaOpciones::Click, this, [this, r](int i) {
                 if (!silencio_) reaccion([&] { (this->*r)(i); });
@@ -167,7 +167,7 @@ void FrmKXI::conectaRespuestas2() {
                 [this](int i) { reaccion([&] { Optmetodo_DblClick(i); }); });
 
     auto lista = [this](const char* nombre, void (FrmKXI::*r)()) {
-        if (auto* l = Control<controles::ListaDesplegable>(L(nombre)))
+        if (auto* l = Control<controles::ListaDesplegable>(u(nombre)))
             connect(l, &controles::ListaDesplegable::Click, this,
                     [this, r] { reaccion([&] { (this->*r)(); }); });
     };
@@ -351,11 +351,11 @@ void FrmKXI::OptContMonExt_Click(int Index) {
 void FrmKXI::Optmetodo_Click(int Index) {
     (void)Index;
     if (Elegido(*this, "Optmetodo", 0)) {
-        CaptionEtiqueta(*this, "lblmetodoA", L(kMetodoA));
+        CaptionEtiqueta(*this, "lblmetodoA", u(kMetodoA));
         CaptionEtiqueta(*this, "lblmetodob", QString());
     }
     if (Elegido(*this, "Optmetodo", 1)) {
-        CaptionEtiqueta(*this, "lblmetodob", L(kMetodoB));
+        CaptionEtiqueta(*this, "lblmetodob", u(kMetodoB));
         CaptionEtiqueta(*this, "lblmetodoA", QString());
     }
 }
@@ -584,7 +584,7 @@ void FrmKXI::OptDomFiscal_Click(int Index) {
         HabAmbos(*this, "OptZona", true);
         Etiqueta(*this, {14}, true);
         Etiqueta(*this, {20, 18, 19, 22}, true);
-        for (const char* c : kRegistro) AbreControl(L(c));
+        for (const char* c : kRegistro) AbreControl(u(c));
         Etiqueta(*this, {24, 23}, true);
         AbreControl(QStringLiteral("TxtActFijAmazonia"));
         MarcaModificado();
@@ -607,7 +607,7 @@ void FrmKXI::OptDomFiscal_Click(int Index) {
         HabAmbos(*this, "OptZona", false);
         Etiqueta(*this, {14}, false);
         Etiqueta(*this, {20, 18, 19, 22}, false);
-        for (const char* c : kRegistro) CierraControl(L(c), true);
+        for (const char* c : kRegistro) CierraControl(u(c), true);
         Etiqueta(*this, {24, 23}, false);
         CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
         MarcaModificado();
@@ -674,7 +674,7 @@ void AbreRegion(FrmKXI& f) {
     HabAmbos(f, "OptZona", false);
     if (!f.Cargando) TextoCaja(f, "TxtUbigeo", QString());
     Etiqueta(f, {14, 20, 18, 19, 22}, true);
-    for (const char* c : kRegistro) f.AbreControl(L(c));
+    for (const char* c : kRegistro) f.AbreControl(u(c));
     Etiqueta(f, {24, 23}, true);
     f.AbreControl(QStringLiteral("TxtActFijAmazonia"));
 }
@@ -726,7 +726,7 @@ void FrmKXI::OptLeyAmazonia_Click(int Index) {
         Hab(*this, "CmdZona1", false);
         HabAmbos(*this, "OptZona", false);
         Etiqueta(*this, {14, 20, 18, 19, 22}, false);
-        for (const char* c : kRegistro) CierraControl(L(c), true);
+        for (const char* c : kRegistro) CierraControl(u(c), true);
         Etiqueta(*this, {24, 23}, false);
         CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
         MarcaModificado();

@@ -7,12 +7,13 @@
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 
 using utilitario::Utilitario;
 
 namespace {
-QString T(const char* s) { return QString::fromUtf8(s); }
-int C(const char* s) { return QString::fromUtf8(s).at(0).unicode(); }
+constexpr auto T = &texto::u;  // u names the utility here
+int C(const char* s) { return T(s).at(0).unicode(); }
 }  // namespace
 
 TEST(Utilitario, RellenoYAlineacion) {

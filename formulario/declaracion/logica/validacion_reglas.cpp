@@ -31,7 +31,7 @@ constexpr const char* kAmazonia = "Identificación-Régimen de la Amazonía y Fr
 constexpr const char* kBalance = "Balance de comprobación: ";
 constexpr const char* kResultados = "Balance de Comprobación - Resultados del ejercicio : ";
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // ---------------------------------------------------------------- e-mail
 bool FormaCorreoMal(const QString& t) {
@@ -43,7 +43,7 @@ bool FormaCorreoMal(const QString& t) {
 
 Nodo Correo(const char* clave, int i) {
     const QString caja = Op("txtcorreo", i);
-    const QString t = U(kGeneral) + U("Información de correo incorrecta, corregir ");
+    const QString t = u(kGeneral) + u("Información de correo incorrecta, corregir ");
     return Cadena(clave,
                   {Regla(
                        "forma", [caja](const Corrida& c) { return FormaCorreoMal(c.Texto(caja)); },
@@ -82,7 +82,7 @@ Nodo Detalles(const char* clave, int casilla, int d1, int d2) {
 Nodo Pregunta(const char* clave, const char* familia, int habilitado, const char* prefijo,
               const char* texto, std::vector<int> elementos = {0, 1}) {
     return Regla(clave, SinRespuesta(N(familia), std::move(elementos), Op(familia, habilitado)),
-                 Fijo(U(prefijo) + U(texto)));
+                 Fijo(u(prefijo) + u(texto)));
 }
 
 // Chosen, then the box or list blank (and enabled, when asked).
@@ -162,10 +162,10 @@ Nodo ReglasDatosGenerales() {
                   "Identificación - Datos generales : Sus ingresos superan las 1700 UIT, usted "
                   "debe declarar en el Régimen General.")}),
          Regla("telefono-fijo", LargoEntre(Op("txtTelCon", 0), 1, 5),
-               Fijo(U(kGeneral) +
-                    U("Ingrese correctamente el número de teléfono fijo del contador"))),
+               Fijo(u(kGeneral) +
+                    u("Ingrese correctamente el número de teléfono fijo del contador"))),
          Regla("celular", LargoEntre(Op("txtTelCon", 1), 1, 8),
-               Fijo(U(kGeneral) + U("Ingrese correctamente el número de celular del contador"))),
+               Fijo(u(kGeneral) + u("Ingrese correctamente el número de celular del contador"))),
          Correo("correo-1", 0), Correo("correo-2", 1),
          Regla(
              "concepto-rectificacion",
@@ -189,26 +189,26 @@ std::vector<Nodo> Exoneraciones() {
                  "Indique si está exonerado totalmente del Impuesto a la Renta por alguna norma "
                  "legal."),
         ElegidoEnBlanco("base-exoneracion", Op("OptTipoCont", 1), N("cboBaseLegalExonera"), false,
-                        U(kExonera) + U("Seleccione la base legal de la Exoneración.")),
+                        u(kExonera) + u("Seleccione la base legal de la Exoneración.")),
         ElegidoEnBlanco("otra-base-exoneracion", Op("OptTipoCont", 1), Caja(216), true,
-                        U(kExonera) + U("Especifique Otros tipos de base legal.")),
+                        u(kExonera) + u("Especifique Otros tipos de base legal.")),
         Pregunta("inafectacion", "OptInafectacion", 1, kExonera,
                  "Indicar si está Inafecto al Impuesto a la Renta por alguna norma legal."),
         ElegidoEnBlanco("base-inafectacion", Op("OptInafectacion", 1), N("cboBaseLegalInafecta"),
-                        false, U(kExonera) + U("Seleccione la base legal de inafectación.")),
+                        false, u(kExonera) + u("Seleccione la base legal de inafectación.")),
         ElegidoEnBlanco("otra-base-inafectacion", Op("OptInafectacion", 1), Caja(222), true,
-                        U(kExonera) + U("Especifique Otros tipos de base legal de inafectación.")),
+                        u(kExonera) + u("Especifique Otros tipos de base legal de inafectación.")),
         Pregunta("donaciones", "OptDonaciones", 0, kExonera,
                  "Indicar si está deduciendo gastos por concepto de donaciones según lo dispuesto "
                  "en el literal x) del artículo 37° del TUO del Impuesto a la Renta."),
         ElegidoEnBlanco("detalle-donaciones", Op("OptDonaciones", 1), Caja(227), true,
-                        U(kExonera) + U("Registre información de detalle de Donaciones.")),
+                        u(kExonera) + u("Registre información de detalle de Donaciones.")),
         Pregunta("convenio", "OptConvEstab", 0, kExonera,
                  "Indique si tiene o no convenio de estabilidad."),
         Regla("orden-convenio",
               Y(Elegido(Op("OptConvEstab", 1)),
                 O(EnBlanco(Caja(224)), No(LargoEntre(Caja(224), 8, 10)))),
-              Fijo(U(kExonera) + U("Registre correctamente el número de orden del formulario con "
+              Fijo(u(kExonera) + u("Registre correctamente el número de orden del formulario con "
                                    "el que comunicó el Convenio de Estabilidad."))),
         Pregunta("contabilidad-extranjera", "OptContMonExt", 0, kExonera,
                  "Indique si está autorizado a llevar Contabilidad en Moneda Extranjera."),
@@ -220,7 +220,7 @@ std::vector<Nodo> Exoneraciones() {
                  "Indique si esta acogido o no a Beneficios Tributarios."),
         Regla("rubro-beneficio",
               Y(Elegido(Op("OptBeneficiosTrib", 1)), Vacio(N("cboBeneficiosTrib"))),
-              Fijo(U(kExonera) + U("Selecciones el rubro del beneficio."))),
+              Fijo(u(kExonera) + u("Selecciones el rubro del beneficio."))),
         Regla(
             "otro-rubro-beneficio",
             [](const Corrida& c) {
@@ -229,7 +229,7 @@ std::vector<Nodo> Exoneraciones() {
                 return codigo == QLatin1String("9") && Trim(c.Casilla(201)).isEmpty() &&
                        c.Habilitado(Caja(201));
             },
-            Fijo(U(kExonera) + U("Especifique Otros rubros del beneficio.")),
+            Fijo(u(kExonera) + u("Especifique Otros rubros del beneficio.")),
             Y(Elegido(Op("OptBeneficiosTrib", 1)), No(Vacio(N("cboBeneficiosTrib"))))),
     };
 }
@@ -241,22 +241,22 @@ Nodo MineriaEHidrocarburos() {
     return Bloque(
         "convenio-estabilidad", Elegido(Op("OptConvEstab", 1)),
         {Regla("sector", Y(SinRespuesta(N("OptMineria")), SinRespuesta(N("OptHidrocarburos"))),
-               Fijo(U(kMineria) + U("Indique si tiene concesiones mineras o hidrocarburos."))),
+               Fijo(u(kMineria) + u("Indique si tiene concesiones mineras o hidrocarburos."))),
          Regla("mineria", SinRespuesta(N("OptMineria")),
-               Fijo(U(kMineria) + U("Indique si tiene concesiones mineras. ")),
+               Fijo(u(kMineria) + u("Indique si tiene concesiones mineras. ")),
                Elegido(Op("OptHidrocarburos", 0))),
          Regla("hidrocarburos", SinRespuesta(N("OptHidrocarburos")),
-               Fijo(U(kMineria) + U("Indique si tiene concesiones de hidrocarburos. ")),
+               Fijo(u(kMineria) + u("Indique si tiene concesiones de hidrocarburos. ")),
                Elegido(Op("OptMineria", 0))),
          Regla("casilla-228", Y(Elegido(Op("OptMineria", 1)), Vacio(Caja(228))),
-               Fijo(U(kMineria) + U("Registre información en la casilla 228 ."))),
+               Fijo(u(kMineria) + u("Registre información en la casilla 228 ."))),
          Regla("casilla-238", Y(Elegido(Op("OptMineria", 1)), Vacio(Caja(238))),
-               Fijo(U(kMineria) + U("Registre información en la casilla 238 ."))),
+               Fijo(u(kMineria) + u("Registre información en la casilla 238 ."))),
          Regla(
              "sin-convenio",
              [](const Corrida& c) { return c.procs().CuentaMineras(QStringLiteral("1")) == 0; },
              [](const Corrida& c) {
-                 return U(kMineria) + U("Debe registrar las concesiones sin convenio  ") +
+                 return u(kMineria) + u("Debe registrar las concesiones sin convenio  ") +
                         c.Casilla(228);
              },
              [](const Corrida& c) {
@@ -267,7 +267,7 @@ Nodo MineriaEHidrocarburos() {
          Regla(
              "228-cero",
              [](const Corrida& c) { return c.procs().CuentaMineras(QStringLiteral("1")) > 0; },
-             Fijo(U(kMineria) + U("La casilla 228 es cero y tiene registradas concesiones de "
+             Fijo(u(kMineria) + u("La casilla 228 es cero y tiene registradas concesiones de "
                                   "mineria sin convenio.  ")),
              [](const Corrida& c) {
                  const QString t = Trim(c.Casilla(228));
@@ -280,18 +280,18 @@ Nodo MineriaEHidrocarburos() {
                  return valor(c, 238) != c.procs().CuentaMineras(QStringLiteral("2"));
              },
              [](const Corrida& c) {
-                 return U(kMineria) +
-                        U("Debe registrar el mismo número de concesiones con convenio señaladas "
+                 return u(kMineria) +
+                        u("Debe registrar el mismo número de concesiones con convenio señaladas "
                           "en la casilla 238 : ") +
                         c.Casilla(238);
              },
              Y(Elegido(Op("OptMineria", 1)), No(EnBlanco(Caja(238))))),
          Regla("casillas-hidrocarburos", Y(Elegido(Op("OptHidrocarburos", 1)), hidroVacia),
-               Fijo(U(kMineria) + U("Registre información en las casillas 275, 276 y 277."))),
+               Fijo(u(kMineria) + u("Registre información en las casillas 275, 276 y 277."))),
          Bloque("contratos-hidrocarburos", Y(Elegido(Op("OptHidrocarburos", 1)), No(hidroVacia)),
                 {Regla(
                      "suma-cero", [suma](const Corrida& c) { return suma(c) == 0; },
-                     Fijo(U(kMineria) + U("El valor de la suma de las casillas 275, 276 y 277  "
+                     Fijo(u(kMineria) + u("El valor de la suma de las casillas 275, 276 y 277  "
                                           "debe ser mayor a 0."))),
                  Regla(
                      "registros",
@@ -299,8 +299,8 @@ Nodo MineriaEHidrocarburos() {
                          return suma(c) != c.vista().Registros(QStringLiteral("dtaHidrocarburos"));
                      },
                      [suma](const Corrida& c) {
-                         return U(kMineria) +
-                                U("Debe registrar el mismo número de contratos señalados en las "
+                         return u(kMineria) +
+                                u("Debe registrar el mismo número de contratos señalados en las "
                                   "casillas 275, 276 y 277 : ") +
                                 texto::Str(suma(c));
                      })})});
@@ -312,14 +312,14 @@ Nodo ReorganizacionEItan() {
         {Regla("reorganizacion",
                SinRespuesta(N("OptReorganizacion"), {0, 1}, Op("OptReorganizacion", 0)),
                [](const Corrida& c) {
-                   return U(kReorg) +
-                          U("Indicar si ha participado en un proceso de reorganización de "
+                   return u(kReorg) +
+                          u("Indicar si ha participado en un proceso de reorganización de "
                             "sociedades durante el ejercicio ") +
                           c.globales().Ejercicio;
                }),
          ElegidoEnBlanco("tipo-reorganizacion", Op("OptReorganizacion", 1),
                          N("cboTipoReorganizacion"), false,
-                         U(kReorg) + U("Debe seleccionar el tipo de Reorganización.")),
+                         u(kReorg) + u("Debe seleccionar el tipo de Reorganización.")),
          Regla(
              "fecha-reorganizacion",
              [](const Corrida& c) {
@@ -330,7 +330,7 @@ Nodo ReorganizacionEItan() {
                                                QStringLiteral("31/12/") + y) ||
                         t == QLatin1String("__/__/____");
              },
-             Fijo(U(kReorg) + U("Registre la fecha de reorganización correctamente.")),
+             Fijo(u(kReorg) + u("Registre la fecha de reorganización correctamente.")),
              Elegido(Op("OptReorganizacion", 1))),
          Regla("empresas-participantes",
                Y(Elegido(Op("OptReorganizacion", 1)),
@@ -338,7 +338,7 @@ Nodo ReorganizacionEItan() {
                      const QString t = c.Casilla(278);
                      return t == QLatin1String("0") || t.isEmpty();
                  }),
-               Fijo(U(kReorg) + U("Registre las empresas participantes en la reorganización."))),
+               Fijo(u(kReorg) + u("Registre las empresas participantes en la reorganización."))),
          Pregunta("formulario-itan", "OptItan", 0, kReorg,
                   "Indicar si presentado el Formulario Virtual - QVR KWO del Impuesto Temporal a "
                   "los Activos Netos - ITAN."),
@@ -358,7 +358,7 @@ Nodo ReorganizacionEItan() {
                      return c.Valor(QStringLiteral("chkItanPagos(0)")) == 0 &&
                             c.Valor(QStringLiteral("chkItanPagos(1)")) == 0;
                  }),
-               Fijo(U(kReorg) + U("Registre como son utilizados los pagos por concepto de "
+               Fijo(u(kReorg) + u("Registre como son utilizados los pagos por concepto de "
                                   "Impuesto Temporal a los Activos Netos - ITAN.")))});
 }
 
@@ -399,28 +399,28 @@ Nodo ReglasDomicilio() {
          "Ingrese el monto de activos fijos ubicados en la amazonía"},
     };
     for (const auto& r : cajas)
-        registros.push_back(Regla(r.clave, EnBlanco(N(r.caja)), Fijo(U(kAmazonia) + U(r.texto))));
+        registros.push_back(Regla(r.clave, EnBlanco(N(r.caja)), Fijo(u(kAmazonia) + u(r.texto))));
 
     const Nodo amazonia = Bloque(
         "amazonia", PestanaVisible(QStringLiteral("SSTab2"), 4),
         {Regla("ubigeo",
                Y(O(Elegido(Op("OptZona", 0)), Elegido(Op("OptZona", 1))),
                  EnBlanco(QStringLiteral("TxtUbigeo"))),
-               Fijo(U(kAmazonia) + U("Registre el Ubigeo")), Reclama),
+               Fijo(u(kAmazonia) + u("Registre el Ubigeo")), Reclama),
          Regla("ubicado", SinRespuesta(N("OptUbicAmazonia")),
-               Fijo(U(kAmazonia) + U("Señale si esta ubicado en la amazonía")),
+               Fijo(u(kAmazonia) + u("Señale si esta ubicado en la amazonía")),
                [](const Corrida& c) { return c.Habilitado(QStringLiteral("Frame21")); }),
          Regla("ley-amazonia",
                Y(Elegido(Op("OptUbicAmazonia", 0)), SinRespuesta(N("OptLeyAmazonia"))),
-               Fijo(U(kAmazonia) + U("Señale si esta ubicado en la amazonia"))),
+               Fijo(u(kAmazonia) + u("Señale si esta ubicado en la amazonia"))),
          Regla("domicilio-fiscal", SinRespuesta(N("OptDomFiscal")),
-               Fijo(U(kAmazonia) + U("Indique si su domicilio fiscal se encuentra ubicado en la "
+               Fijo(u(kAmazonia) + u("Indique si su domicilio fiscal se encuentra ubicado en la "
                                      "Amazonia y coincide con el lugar donde tiene su "
                                      "administración y contabilidad.")),
                Reclama),
          Regla("zona", SinRespuesta(N("OptZona")),
-               Fijo(U(kAmazonia) +
-                    U("Indique la zona a la que corresponde la ubicación de su domicilio.")),
+               Fijo(u(kAmazonia) +
+                    u("Indique la zona a la que corresponde la ubicación de su domicilio.")),
                [](const Corrida& c) {
                    return Reclama(c) && c.Habilitado(QStringLiteral("OptDomFiscal(0)")) &&
                           c.Habilitado(QStringLiteral("OptDomFiscal(1)")) &&
@@ -431,7 +431,7 @@ Nodo ReglasDomicilio() {
 
     auto total = [](int i) { return [i](const Corrida& c) { return Plano(c.Totales[i]); }; };
     auto par = [total](const char* a, int i, const char* b, int j) {
-        return [=](const Corrida& c) { return U(a) + total(i)(c) + U(b) + total(j)(c); };
+        return [=](const Corrida& c) { return u(a) + total(i)(c) + u(b) + total(j)(c); };
     };
     const Nodo balance = Bloque(
         "balance",
@@ -440,8 +440,8 @@ Nodo ReglasDomicilio() {
           PestanaHabilitada(QStringLiteral("SSTab3"), 3)),
         {Regla(
              "sin-datos", [](const Corrida& c) { return !c.procs().BalanceConDatos(); },
-             Fijo(U(kBalance) +
-                  U("Debe ingresar información en el balance de comprobación histórico"))),
+             Fijo(u(kBalance) +
+                  u("Debe ingresar información en el balance de comprobación histórico"))),
          Paso("totales", [](Corrida& c) { c.Totales = c.procs().TotalizaBalance(); }),
          Totales("saldos-iniciales", 1, 2,
                  par("Balance de comprobación: El total saldos iniciales no son iguales. Debe = ",
@@ -455,9 +455,9 @@ Nodo ReglasDomicilio() {
                      5, " y Haber = ", 6)),
          Totales("saldos", 7, 8,
                  [total](const Corrida& c) {
-                     return U("Balance de comprobación: Los totales de Saldos al 31/12/") +
-                            c.globales().Ejercicio + U(" no son iguales. Deudor = ") + total(7)(c) +
-                            U(" y Acreedor = ") + total(8)(c);
+                     return u("Balance de comprobación: Los totales de Saldos al 31/12/") +
+                            c.globales().Ejercicio + u(" no son iguales. Deudor = ") + total(7)(c) +
+                            u(" y Acreedor = ") + total(8)(c);
                  }),
          Totales("transferencias", 9, 10,
                  par("Balance de comprobación: El total transferencias y cancelaciones no son "
@@ -469,9 +469,9 @@ Nodo ReglasDomicilio() {
                  return c.Totales[11] + V15(c, 240) != c.Totales[12] + V15(c, 241);
              },
              [](const Corrida& c) {
-                 return U("Balance de comprobación: El sub-total cuentas de balance+ Resultados "
+                 return u("Balance de comprobación: El sub-total cuentas de balance+ Resultados "
                           "del ejercicio no son iguales. Activo = ") +
-                        Plano(c.Totales[11] + V15(c, 240)) + U(" Pasivo = ") +
+                        Plano(c.Totales[11] + V15(c, 240)) + u(" Pasivo = ") +
                         Plano(c.Totales[12] + V15(c, 241));
              }),
          Regla(
@@ -480,28 +480,28 @@ Nodo ReglasDomicilio() {
                  return c.Totales[13] + V15(c, 242) != c.Totales[14] + V15(c, 243);
              },
              [](const Corrida& c) {
-                 return U("Balance de comprobación: El sub-total Resultados por Naturaleza + "
+                 return u("Balance de comprobación: El sub-total Resultados por Naturaleza + "
                           "Resultados del ejercicio no son iguales. Pérdidas = ") +
-                        Plano(c.Totales[13] + V15(c, 242)) + U(" Ganancias = ") +
+                        Plano(c.Totales[13] + V15(c, 242)) + u(" Ganancias = ") +
                         Plano(c.Totales[14] + V15(c, 243));
              }),
          Regla(
              "pasivo-perdidas", [](const Corrida& c) { return V15(c, 241) != V15(c, 242); },
-             Fijo(U(kResultados) + U("Cuentas de Balance-Pasivo debe ser igual a  Resultados por "
+             Fijo(u(kResultados) + u("Cuentas de Balance-Pasivo debe ser igual a  Resultados por "
                                      "Naturaleza-Pérdidas."))),
          Regla(
              "pasivo-492", [](const Corrida& c) { return V15(c, 241) != V15(c, 492); },
-             Fijo(U(kResultados) +
-                  U("Cuentas de Balance-Pasivo debe ser igual a la Casilla 492 (Resultado del "
+             Fijo(u(kResultados) +
+                  u("Cuentas de Balance-Pasivo debe ser igual a la Casilla 492 (Resultado del "
                     "ejercicio utilidad del Estado de Ganancias y de Pérdidas.)"))),
          Regla(
              "activo-ganancias", [](const Corrida& c) { return V15(c, 240) != V15(c, 243); },
-             Fijo(U(kResultados) + U("Cuentas de Balance-Activo debe ser igual a  Resultados por "
+             Fijo(u(kResultados) + u("Cuentas de Balance-Activo debe ser igual a  Resultados por "
                                      "Naturaleza-Ganancias."))),
          Regla(
              "activo-493", [](const Corrida& c) { return V15(c, 240).abs() != V15(c, 493).abs(); },
-             Fijo(U(kResultados) +
-                  U("Cuentas de Balance-Activo debe ser igual a la Casilla 493 (Resultado del "
+             Fijo(u(kResultados) +
+                  u("Cuentas de Balance-Activo debe ser igual a la Casilla 493 (Resultado del "
                     "ejercicio pérdida del Estado de Ganancias y de Pérdidas)"))),
          // the save's quick run leaves the notice to the save, which shows it
          // once, over the rows it has just written

@@ -15,7 +15,7 @@ using texto::Trim;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 QString Op(const char* familia, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(familia)).arg(i);
 }
@@ -143,10 +143,10 @@ Nodo EstadosFinancieros() {
              },
              [](const Corrida& c) {
                  return c.Elegido(QStringLiteral("OptPlan(1)"))
-                            ? U("Estados Financieros - Revisar los asistentes de las casillas "
+                            ? u("Estados Financieros - Revisar los asistentes de las casillas "
                                 "301, 303, 304, 335, 337. Existe información ingresada que debe "
                                 "ser mayor a 3 UIT.")
-                            : U("Estados Financieros - Revisar los asistentes de las casillas "
+                            : u("Estados Financieros - Revisar los asistentes de las casillas "
                                 "361, 362, 364, 365, 367, 404, 405, 407, 408. Existe información "
                                 "ingresada que debe ser mayor a 3 UIT.");
              })});
@@ -272,9 +272,9 @@ const Registro kRegistros[] = {
 };
 
 Texto TextoRegistro(const char* inicio, const char* fin) {
-    const QString a = U(inicio);
+    const QString a = u(inicio);
     if (!fin) return Fijo(a);
-    const QString b = U(fin);
+    const QString b = u(fin);
     return [a, b](const Corrida& c) { return a + c.globales().Ejercicio + b; };
 }
 
@@ -331,7 +331,7 @@ std::vector<Nodo> DerivadosYSocios() {
         Regla("sistema-derivados",
               Y(Elegido(Op("optIns", 1)), SinRespuesta(QStringLiteral("optSistema"))),
               [](const Corrida& c) {
-                  return U("Información complementaria - Información General : Si ha  marcado "
+                  return u("Información complementaria - Información General : Si ha  marcado "
                            "que ha obtenido Pérdida del ejercicio por instrumentos financieros "
                            "derivados con fines distintos a los de cobertura debe seleccionar el "
                            "arrastre de pérdidas del ejercicio ") +
@@ -340,7 +340,7 @@ std::vector<Nodo> DerivadosYSocios() {
         Regla(
             "socios-100", [](const Corrida& c) { return CuentaSocios(c) > 101; },
             [](const Corrida& c) {
-                return U("Información complementaria - Socios :  Solo deben registrarse los 100 "
+                return u("Información complementaria - Socios :  Solo deben registrarse los 100 "
                          "principales socios. Estan registrados ") +
                        texto::Str(CuentaSocios(c));
             }),
@@ -351,7 +351,7 @@ Nodo Vehiculos() {
     return Bloque(
         "vehiculos", PestanaHabilitada(QStringLiteral("SSTab4"), 4),
         {Regla("pregunta-vehiculos", SinRespuesta(QStringLiteral("optAutos")),
-               Fijo(U(kVehiculos) + U(" : Indique si está deduciendo gastos de vehículos a que se "
+               Fijo(u(kVehiculos) + u(" : Indique si está deduciendo gastos de vehículos a que se "
                                       "refiere el inciso w) del Art. 37° de la Ley."))),
          // The assistant's notice counts as a failure; the message is emptied
          // once the run goes on.
@@ -364,16 +364,16 @@ Nodo Vehiculos() {
          Paso("aviso-vehiculos-fin", [](Corrida& c) { c.globales().MensajeValidacion.clear(); }),
          Bloque("con-vehiculos", Elegido(Op("optAutos", 1)),
                 {Regla("ingresos-netos", CajaEnBlanco(876),
-                       Fijo(U(kVehiculos) + U(" : Debe ingresar los Ingresos Netos Anuales del "
+                       Fijo(u(kVehiculos) + u(" : Debe ingresar los Ingresos Netos Anuales del "
                                               "ejercicio anterior."))),
                  Regla("identificacion", CajaEnBlanco(877),
-                       Fijo(U(kVehiculos) + U(": Debe ingresar la identificación de vehículos."))),
+                       Fijo(u(kVehiculos) + u(": Debe ingresar la identificación de vehículos."))),
                  Regla(
                      "cantidad", [](const Corrida& c) { return !c.procs().cntVehVal(); },
                      [](const Corrida& c) {
-                         return U(kVehiculos) + U(": Debe ingresar  ") +
+                         return u(kVehiculos) + u(": Debe ingresar  ") +
                                 texto::Str(texto::Val(c.Casilla(877))) +
-                                U(" vehículos A2,A3 y A4 asignados a actividades de dirección, "
+                                u(" vehículos A2,A3 y A4 asignados a actividades de dirección, "
                                   "representación y administración ");
                      },
                      No(CajaEnBlanco(877)))})});
@@ -382,7 +382,7 @@ Nodo Vehiculos() {
 std::vector<Nodo> ReglasSocios() {
     return {
         Regla("socios", SinRegistros(QStringLiteral("dtaSocios")),
-              Fijo(U(kSocios) + U("Debe consignar información de los principales socios, "
+              Fijo(u(kSocios) + u("Debe consignar información de los principales socios, "
                                   "asociados, participacionistas y otros.")),
               [](const Corrida& c) { return c.Ruc().startsWith(QLatin1String("20")); }),
         Regla(
@@ -391,7 +391,7 @@ std::vector<Nodo> ReglasSocios() {
                 const auto total = SumaParticipacion(c.Contexto());
                 return total && !EsCien(*total);
             },
-            Fijo(U(kSocios) + U("El Porcentaje de participación sobre el capital debe ser 100% "
+            Fijo(u(kSocios) + u("El Porcentaje de participación sobre el capital debe ser 100% "
                                 "en información de los principales socios, asociados, "
                                 "participacionistas y otros."))),
         // One query for both: a consolidated row of 100% alone, or above 20%
@@ -401,7 +401,7 @@ std::vector<Nodo> ReglasSocios() {
                   const auto v = SumaParticipacion(c.Contexto(), QStringLiteral("05"));
                   if (!v) return QStringList();
                   if (EsCien(*v) || (*v > 20 && CuentaSocios(c) < 101))
-                      return QStringList{U(kSocios) + U(kSociosConsolidado)};
+                      return QStringList{u(kSocios) + u(kSociosConsolidado)};
                   return QStringList();
               }),
     };

@@ -37,7 +37,7 @@ namespace {
 
 using prueba::kRucDemo;
 
-QString L(const char* s) { return QString::fromUtf8(s); }
+constexpr auto L = &texto::u;  // u names the test user here
 
 // Whether a row dialog asks before leaving once changed (a row editor
 // whose exit does not simply close).

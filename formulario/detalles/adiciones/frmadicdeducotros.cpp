@@ -22,7 +22,7 @@ using disposicion::Rotulo;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 }  // namespace
 

@@ -14,7 +14,6 @@ namespace {
 
 using calculo::Valor;
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
 bool Blanco(const QString& t) { return texto::Trim(t).isEmpty(); }
 std::int64_t A(const QString& t) { return std::llabs(Valor(t)); }
 QString F(double v, const char* mascara) { return texto::Format(v, QString::fromLatin1(mascara)); }
@@ -32,7 +31,7 @@ bool FueraDeRango(const QString& f, const QString& ejercicio, const utilitario::
 bool ParcialInvalida(const QString& f) { return Parcial(f) && !EsFecha(f); }
 
 std::function<QString(const Registro&)> Texto(const char* s) {
-    const QString t = u8(s);
+    const QString t = texto::u(s);
     return [t](const Registro&) { return t; };
 }
 
@@ -367,8 +366,9 @@ const std::vector<Regla>& ReglasHidrocarburos() {
         {17,
          [](const Registro& r, const U&) { return Valor(r.c(21)) < 0 && A(r.c(17)) > A(r.c(21)); },
          [](const Registro& r) {
-             return u8("La Pérdida de otros contratos o activid. Relacionada no puede ser mayor "
-                       "S/  ") +
+             return texto::u(
+                        "La Pérdida de otros contratos o activid. Relacionada no puede ser mayor "
+                        "S/  ") +
                     QString::number(A(r.c(17)) - A(r.c(21)));
          },
          17},
@@ -601,8 +601,9 @@ const std::vector<Regla>& ReglasMineras() {
              return Valor(r.c(20)) < 0 && A(r.c(27)) - A(r.c(20)) > 0;
          },
          [](const Registro& r) {
-             return u8("La pérdida de otras Concesiones Estabilizadas UEA no puede ser mayor S/ "
-                       " ") +
+             return texto::u(
+                        "La pérdida de otras Concesiones Estabilizadas UEA no puede ser mayor S/ "
+                        " ") +
                     QString::number(A(r.c(27)) - A(r.c(20)));
          },
          27},

@@ -30,7 +30,7 @@ namespace ca = sector::calculo;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 constexpr texto::ColorVB kCian = texto::RGB(0, 255, 255);
 

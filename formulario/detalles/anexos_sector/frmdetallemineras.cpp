@@ -16,7 +16,7 @@ namespace an = sector::anexo;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 }  // namespace
 

@@ -51,7 +51,7 @@ const Corto kCortos[] = {
     {kInterior, "Interior:", "interior"}, {kKilometro, "Km.", "kilometro"},
     {kManzana, "Mza.", "manzana"},        {kLote, "Lote", "lote"}};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 }  // namespace
 

@@ -33,7 +33,7 @@ const QString kDetalle = QStringLiteral("TMPFKZACOLDET");
 const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdColabEmpresarial", .datos = "dtaColabEmpresarial", .botones = "cmdColabEmp"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 }  // namespace
 

@@ -30,7 +30,7 @@ namespace {
 
 const QString kTabla = QStringLiteral("TMPFKZACOLDET");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // A percentage's text in hundredths ("33.33" gives 3333).
 long long Centesimos(const QString& t) { return std::llround(texto::Val(texto::Trim(t)) * 100.0); }

@@ -29,7 +29,7 @@ using controles::ListaDesplegable;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 constexpr int kAnchoCorto = 1695, kAnchoLargo = 6000;  // twips
 

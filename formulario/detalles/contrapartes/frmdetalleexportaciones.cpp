@@ -22,7 +22,7 @@ using controles::Etiqueta;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // An amount as typed or shown with its separators, as a number's text.
 QString SinSeparadores(const QString& t) { return texto::Trim(t).remove(QLatin1Char(',')); }

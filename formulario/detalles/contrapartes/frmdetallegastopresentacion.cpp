@@ -22,7 +22,7 @@ namespace {
 
 const QString kTabla = QStringLiteral("TMPFKYUGASREP");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 }  // namespace
 

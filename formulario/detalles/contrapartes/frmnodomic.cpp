@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kNombre = 117;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 QString Codigo(const ListaDesplegable* l, int largo) {
     return texto::Trim(texto::Left(l->Text(), largo));

@@ -30,7 +30,7 @@ namespace {
 const QString kTabla = QStringLiteral("TMPFKXECASEF");
 const QString kConsolidado = QStringLiteral("CONSOLIDADO SALDOS MENORES A 3 UIT");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
 // Upper case, then the name characters; Enter goes on.

@@ -24,7 +24,7 @@ using controles::DialogoFila;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // Report and registration numbers: upper case, "-" always, else FiltraTecla2.
 int filtroNumero(const utilitario::Utilitario& util, int k) {

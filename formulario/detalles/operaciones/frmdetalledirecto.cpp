@@ -31,7 +31,7 @@ using controles::Etiqueta;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // An amount as a whole number, the separators ignored.
 double monto(const CajaTexto* c) {

@@ -26,7 +26,7 @@ using controles::DialogoFila;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 }  // namespace
 

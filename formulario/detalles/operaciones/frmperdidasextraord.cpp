@@ -26,7 +26,7 @@ using controles::FamiliaOpciones;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // A Si/No pair in a box of its own, without caption or border.
 QWidget* par(FamiliaOpciones* f, QWidget* padre) {

@@ -26,7 +26,7 @@ using controles::ListaDesplegable;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 constexpr int kTipo = 864, kPais = 450, kConvenio = 865, kMonto = 0;
 constexpr int kMaxDigitos = 12;

@@ -32,7 +32,7 @@ namespace {
 const QString kTabla = QStringLiteral("TMPFKXEDESMEDROS");
 const QString kSinDocumento = QString(15, QLatin1Char('0'));
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
 }  // namespace

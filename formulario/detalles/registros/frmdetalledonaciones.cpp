@@ -26,7 +26,7 @@ namespace {
 
 const QString kTabla = QStringLiteral("TMPFKZIDONAC");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
 // The modality sets of the types; the older letter codes read as their new ones.

@@ -25,7 +25,7 @@ namespace {
 
 const QString kTabla = QStringLiteral("TMPFKXEREGALIAS");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
 }  // namespace

@@ -36,7 +36,7 @@ const QString kTabla = QStringLiteral("TMPFKXESOCIOS");
 const QString kNumeroConsolidado = QStringLiteral("000000000000");
 const QString kVacia = QStringLiteral("__/__/____");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 
 const QString kMaximo = u("La cantidad ingresada supera el máximo permitido.");

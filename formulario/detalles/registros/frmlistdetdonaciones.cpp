@@ -21,7 +21,7 @@ const QString kTabla = QStringLiteral("TMPFKZIDONAC");
 const controles::DialogoLista::Nombres kNombres{
     .grilla = "grdDetalleCasilla", .datos = "dtaDatos", .botones = "cmdAccion"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // The deduction limit each type recalls; the older letter codes with their
 // numeric ones.

@@ -12,6 +12,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
@@ -33,7 +34,7 @@ using detalles::frmExesoRem;
 namespace {
 
 const QString kRuc = "20100000001";
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 const QString kEtiqueta539 =
     u("Exceso de remuneraciones al Directorio (6% de la utilidad comercial).\nBase Legal : Inc. "

@@ -37,7 +37,7 @@ namespace {
 
 const QString kRuc = "20100070970";
 const QString kArrendador = "20600000005";
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 int Item(ListaDesplegable* l, const QString& codigo) {
     for (int i = 0; i < l->ListCount(); ++i)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
@@ -27,7 +28,7 @@ namespace {
 
 const QString kRuc = "20100070970";
 const QString kCentro = "20600000005";
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 class Directo : public detalles::prueba::RegistroEnFecha {
 protected:

@@ -35,7 +35,7 @@ using detalles::frmListDetDonaciones;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 const QString kDeclarante = suite::Contribuyentes()[0].ruc;  // 20100047218
 const QString kDonatario = suite::Contribuyentes()[1].ruc;   // 20512345671

@@ -28,7 +28,7 @@ using detalles::frmRentaInternacional;
 namespace {
 
 const QString kRuc = "20100070970";
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 const QString kSalir = u("¿El formulario ha sido modificado, desea guardar los cambios?");
 
 int Item(ListaDesplegable* l, const QString& codigo) {

@@ -26,7 +26,7 @@ using detalles::frmPerdidasExtraord;
 namespace {
 
 const QString kRuc = "20100070970";
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 class Perdidas : public detalles::prueba::RegistroEnFecha {
 protected:

@@ -26,7 +26,7 @@ using detalles::frmDetalleRegalias;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 const QString kDeclarante = suite::Contribuyentes()[0].ruc;  // 20100047218
 const QString kRuc = suite::Contribuyentes()[1].ruc;         // 20512345671

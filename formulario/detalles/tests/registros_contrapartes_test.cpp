@@ -50,7 +50,7 @@ namespace {
 const QString kRuc = "20100070970";
 const QString kOtro = "20600000005";
 const QString kDam = "118201840000012345";  // 18 characters
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 class Contrapartes : public detalles::prueba::RegistroPrueba {
 protected:

@@ -35,7 +35,7 @@ using controles::CajaTexto;
 namespace v = detalles::vehiculos;
 
 const QString kRuc = QStringLiteral("20100000001");
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 class Registro : public detalles::prueba::RegistroPrueba {
 protected:

@@ -25,7 +25,7 @@ using controles::Etiqueta;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 const char* const kCaptions[] = {
     "A2 : de 1,051 a 1,500 cc.",

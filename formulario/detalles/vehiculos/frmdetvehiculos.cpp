@@ -31,7 +31,7 @@ using controles::FamiliaOpciones;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 constexpr texto::ColorVB kCian = texto::RGB(0, 255, 255);
 

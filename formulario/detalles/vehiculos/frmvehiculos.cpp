@@ -29,7 +29,7 @@ using controles::CajaTexto;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 const QString kTabla = QStringLiteral("TMPFKZEvehic");
 

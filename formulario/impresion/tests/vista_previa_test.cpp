@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 #include "formulario/shell/objetos.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
+#include "pruebas/pdf.h"
 
 using namespace impresion;
 
@@ -102,34 +102,13 @@ QString pos(int pagina, const QString& t) {
     return QStringLiteral("pPos|300|%1|%2|False|10|%3|").arg(300 + 200 * pagina).arg(t).arg(pagina);
 }
 
-QString ejecuta(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The PDF's title and its first page's size in points, from pdfinfo.
-QString infoPdf(const QString& pdf, const QString& campo) {
-    const QString info = ejecuta("pdfinfo", {pdf});
-    for (const QString& l : info.split('\n'))
-        if (l.startsWith(campo + ":")) return l.mid(campo.size() + 1).trimmed();
-    return {};
-}
-
-// "portrait" or "landscape" for each page of a PDF, from pdfinfo.
+// "portrait" or "landscape" for each page of a PDF.
 QStringList orientaciones(const QString& pdf) {
     if (!QFile::exists(pdf)) return {};
-    const QString info = ejecuta("pdfinfo", {"-f", "1", "-l", "999", pdf});
     QStringList r;
-    static const QRegularExpression re(
-        QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
-    for (auto it = re.globalMatch(info); it.hasNext();) {
-        auto m = it.next();
-        r << (m.captured(1).toDouble() > m.captured(2).toDouble() ? "landscape" : "portrait");
-    }
-    if (r.isEmpty()) ADD_FAILURE() << info.toStdString();
+    for (const QSizeF& t : pruebas::pdf::Tamanos(pdf))
+        r << (t.width() > t.height() ? "landscape" : "portrait");
+    if (r.isEmpty()) ADD_FAILURE() << pdf.toStdString();
     return r;
 }
 
@@ -277,7 +256,7 @@ TEST_F(VistaPrevia, PdfConPaginasOrientacionYColumnas) {
     EXPECT_EQ(r.hojasImpresas, 3);
     EXPECT_EQ(orientaciones(pdf), (QStringList{"portrait", "landscape", "portrait"}));
 
-    const QString pagina1 = ejecuta("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    const QString pagina1 = pruebas::pdf::Texto(pdf, 1);
     static const QRegularExpression fila(
         QStringLiteral("^( *)(CAJA Y BANCOS|CLIENTES|EXISTENCIAS) +([\\d,()]+) *$"));
     QList<int> finales, etiquetas;
@@ -294,13 +273,13 @@ TEST_F(VistaPrevia, PdfConPaginasOrientacionYColumnas) {
     EXPECT_EQ(etiquetas[0], etiquetas[1]);
     EXPECT_EQ(etiquetas[1], etiquetas[2]);
     EXPECT_TRUE(pagina1.contains("BALANCE GENERAL"));
-    const QString p2 = ejecuta("pdftotext", {"-layout", "-f", "2", "-l", "2", pdf, "-"});
+    const QString p2 = pruebas::pdf::Texto(pdf, 2);
     EXPECT_TRUE(QRegularExpression("PAGINA HORIZONTAL +DERECHA").match(p2).hasMatch())
         << p2.toStdString();
 
     // A text stands below its y: the top of its cell is there, not its baseline.
-    ejecuta("pdftoppm", {"-r", "72", "-f", "3", "-l", "3", "-png", "-singlefile", pdf,
-                         esc_.carpeta() + "hoja3"});
+    pruebas::pdf::Corre("pdftoppm", {"-r", "72", "-f", "3", "-l", "3", "-png", "-singlefile", pdf,
+                                     esc_.carpeta() + "hoja3"});
     QImage img(esc_.carpeta() + "hoja3.png");
     ASSERT_FALSE(img.isNull());
     int primera = -1;
@@ -436,9 +415,9 @@ TEST_F(VistaPrevia, ImprimeEnA4BajoElNombreDelDocumento) {
                   ResultadoImpresion::Impreso);
         EXPECT_EQ(falsa_->documento, "0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos");
         EXPECT_EQ(falsa_->papelDelDialogo, QPageSize::A4);
-        EXPECT_EQ(infoPdf(falsa_->salida, "Title"),
+        EXPECT_EQ(pruebas::pdf::Info(falsa_->salida, "Title"),
                   "0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos");
-        EXPECT_EQ(infoPdf(falsa_->salida, "Page size"), "595 x 842 pts (A4)");
+        EXPECT_EQ(pruebas::pdf::Info(falsa_->salida, "Page size"), "595 x 842 pts (A4)");
     }
     EXPECT_EQ(falsa_->enviados,
               QStringList{"0KZO 2018 - 20100000001 EMPRESA UNO - Con Anexos.pdf"});

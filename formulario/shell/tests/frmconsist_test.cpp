@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 
@@ -15,6 +14,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/inconsistencias.h"
 #include "pruebas/archivos.h"
+#include "pruebas/pdf.h"
 
 namespace {
 
@@ -155,10 +155,7 @@ TEST(FrmConsist, MuestraElListadoLoImprimeEnPdfYAceptaConA) {
         ASSERT_EQ(esc.cajas().size(), 1u);
         EXPECT_EQ(esc.cajas()[0].titulo, "Impresión");
         EXPECT_TRUE(esc.textos()[0].contains("Mens.pdf"));
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        const QString t = pruebas::pdf::Texto(pdf);
         EXPECT_TRUE(t.contains("INCONSISTENCIAS DETECTADAS")) << t.toStdString();
         EXPECT_TRUE(t.contains("1. La razón social está vacía")) << t.toStdString();
         EXPECT_TRUE(t.contains("2. Falta el año")) << t.toStdString();

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,6 +37,7 @@
 #include "formulario/ventanas_programa.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
+#include "pruebas/pdf.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -390,15 +390,6 @@ struct SinImpresora : impresion::ServicioImpresora {
     bool hayImpresora() override { return false; }
 };
 
-QString TituloPdf(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(30000);
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (l.startsWith("Title:")) return l.mid(6).trimmed();
-    return {};
-}
-
 TEST_F(Imprimir, SinImpresoraElAvisoEsDeLaVentanaYElPdfLlevaLaDeclaracion) {
     suite_->agregaUsuario("USUARIO", "0");
     ventanas::Registra("frmPreview", vistaAnterior_);
@@ -413,7 +404,7 @@ TEST_F(Imprimir, SinImpresoraElAvisoEsDeLaVentanaYElPdfLlevaLaDeclaracion) {
     EXPECT_EQ(esc_.textos()[0],
               "No hay una impresora instalada. El reporte se guardó en el archivo " +
                   QDir::toNativeSeparators(pdf) + ".");
-    EXPECT_EQ(TituloPdf(pdf), "0KZO 2018 - 20100000001 EMPRESA UNO - Sin Anexos");
+    EXPECT_EQ(pruebas::pdf::Info(pdf, "Title"), "0KZO 2018 - 20100000001 EMPRESA UNO - Sin Anexos");
 }
 
 // Presses Cancelar in the progress window of the title given, as it shows.

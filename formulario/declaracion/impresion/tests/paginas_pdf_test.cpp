@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "comun/impresion/lector.h"
@@ -19,6 +17,7 @@
 #include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lienzos.h"
 #include "pruebas/archivos.h"
+#include "pruebas/pdf.h"
 
 namespace {
 
@@ -38,13 +37,6 @@ QString Reporte(const QTemporaryDir& dir, const QString& fijo, int* paginas) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(todo);
     return salida;
-}
-
-QString Corre(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString Pdf(const QTemporaryDir& dir, const QString& fijo, int* paginas) {
@@ -67,8 +59,8 @@ TEST(PaginasPdf, PlanUnoEnEfectivo) {
     int paginas = 0;
     const QString pdf = Pdf(dir, "plan1_efectivo", &paginas);
     ASSERT_EQ(paginas, 5);
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+5\\n")));
-    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    EXPECT_EQ(pruebas::pdf::Paginas(pdf), 5);
+    const QStringList texto = pruebas::pdf::Texto(pdf).split('\n');
     const QString caja = LineaDe(texto, "Caja y Bancos");
     const QString clientes = LineaDe(texto, "Clientes");
     EXPECT_TRUE(caja.contains("300") && caja.contains("1,500")) << caja.toStdString();
@@ -84,16 +76,13 @@ TEST(PaginasPdf, DonacionesApaisadas) {
     int paginas = 0;
     const QString pdf = Pdf(dir, "plan2_cheque_enviada", &paginas);
     ASSERT_EQ(paginas, 7);
-    const QString info = Corre("pdfinfo", {"-f", "1", "-l", "7", pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+7\\n")));
+    const std::vector<QSizeF> tam = pruebas::pdf::Tamanos(pdf);
+    ASSERT_EQ(tam.size(), 7u);
     for (int p = 1; p <= 7; ++p) {
-        const QRegularExpression tam(QString("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(p));
-        const auto m = tam.match(info);
-        ASSERT_TRUE(m.hasMatch()) << p;
-        const bool apaisada = m.captured(1).toDouble() > m.captured(2).toDouble();
+        const bool apaisada = tam[p - 1].width() > tam[p - 1].height();
         EXPECT_EQ(apaisada, p == 5 || p == 6) << "page " << p;
     }
-    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    const QStringList texto = pruebas::pdf::Texto(pdf).split('\n');
     EXPECT_TRUE(LineaDe(texto, "Nro. Orden:").contains("987654"));
     EXPECT_TRUE(LineaDe(texto, "Banco ").contains("CREDITO"));
     EXPECT_TRUE(LineaDe(texto, "DONATARIO NUMERO 39").contains("274,567"));
@@ -102,35 +91,24 @@ TEST(PaginasPdf, DonacionesApaisadas) {
 // Every word of a page inside its sheet: pdftotext's boxes against the page
 // size, in points. A text's trailing blanks draw nothing.
 void DentroDeLaHoja(const QString& pdf, int paginas) {
-    const QString cajas = Corre("pdftotext", {"-bbox", pdf, "-"});
-    const QRegularExpression pagina("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
-    const QRegularExpression palabra(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-        "yMax=\"([0-9.]+)\">([^<]*)</word>");
-    int n = 0;
-    for (const QString& bloque : cajas.split("</page>")) {
-        const auto m = pagina.match(bloque);
-        if (!m.hasMatch()) continue;
-        ++n;
-        const double ancho = m.captured(1).toDouble(), alto = m.captured(2).toDouble();
-        for (auto it = palabra.globalMatch(bloque); it.hasNext();) {
-            const auto w = it.next();
-            EXPECT_LE(w.captured(3).toDouble(), ancho) << n << " " << w.captured(5).toStdString();
-            EXPECT_LE(w.captured(4).toDouble(), alto) << n << " " << w.captured(5).toStdString();
-            EXPECT_GE(w.captured(1).toDouble(), 0) << n << " " << w.captured(5).toStdString();
+    const std::vector<pruebas::pdf::Hoja> hojas = pruebas::pdf::Palabras(pdf);
+    for (std::size_t n = 1; n <= hojas.size(); ++n) {
+        const pruebas::pdf::Hoja& h = hojas[n - 1];
+        for (const pruebas::pdf::Palabra& w : h.palabras) {
+            EXPECT_LE(w.xMax, h.ancho) << n << " " << w.texto.toStdString();
+            EXPECT_LE(w.yMax, h.alto) << n << " " << w.texto.toStdString();
+            EXPECT_GE(w.xMin, 0) << n << " " << w.texto.toStdString();
         }
     }
-    EXPECT_EQ(n, paginas);
+    EXPECT_EQ(int(hojas.size()), paginas);
 }
 
 // The right edge of the first word on a page, in points (-1: none).
 double XMax(const QString& pdf, int p, const QString& texto) {
-    const QString cajas =
-        Corre("pdftotext", {"-bbox", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
-    const QRegularExpression palabra("xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">" +
-                                     QRegularExpression::escape(texto) + "</word>");
-    const auto m = palabra.match(cajas);
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    for (const pruebas::pdf::Hoja& h : pruebas::pdf::Palabras(pdf, p))
+        for (const pruebas::pdf::Palabra& w : h.palabras)
+            if (w.texto == texto) return w.xMax;
+    return -1;
 }
 
 // The closing pages of a sent declaration: the information page, impairment
@@ -141,20 +119,11 @@ TEST(PaginasPdf, HojaComplementariaYListados) {
     int paginas = 0;
     const QString pdf = Pdf(dir, "enviada_desmedros_regalias", &paginas);
     ASSERT_EQ(paginas, 9);
-    const QString info = Corre("pdfinfo", {"-f", "1", "-l", "9", pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+9\\n")));
-    for (int p = 5; p <= 9; ++p) {
-        const QRegularExpression tam(QString("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(p));
-        const auto m = tam.match(info);
-        ASSERT_TRUE(m.hasMatch()) << p;
-        EXPECT_LT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "page " << p;
-    }
+    const std::vector<QSizeF> tam = pruebas::pdf::Tamanos(pdf);
+    ASSERT_EQ(tam.size(), 9u);
+    for (int p = 5; p <= 9; ++p) EXPECT_LT(tam[p - 1].width(), tam[p - 1].height()) << "page " << p;
     DentroDeLaHoja(pdf, 9);
-    const auto pagina = [&](int p) {
-        return Corre("pdftotext",
-                     {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"})
-            .split('\n');
-    };
+    const auto pagina = [&](int p) { return pruebas::pdf::Texto(pdf, p).split('\n'); };
     const QStringList inf = pagina(5);
     EXPECT_TRUE(LineaDe(inf, "Fecha de reorganización").contains("239"));
     EXPECT_TRUE(LineaDe(inf, "Fecha de reorganización").contains("15/03/2018"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
@@ -29,7 +30,7 @@ using namespace detalles;
 namespace an = sector::anexo;
 
 const QString kRuc = QStringLiteral("20100000001");
-QString u(const char* s) { return QString::fromUtf8(s); }
+using texto::u;
 
 // ------------------------------------------------------- without a window
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -18,6 +17,7 @@
 #include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lienzos.h"
 #include "pruebas/archivos.h"
+#include "pruebas/pdf.h"
 
 namespace {
 
@@ -38,13 +38,6 @@ QString Reporte(const QTemporaryDir& dir, const QString& fijo, int paginas = kPa
     return salida;
 }
 
-QString Corre(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString LineaDe(const QStringList& texto, const QString& etiqueta) {
     for (const QString& l : texto)
         if (l.contains(etiqueta)) return l;
@@ -57,8 +50,8 @@ TEST(AnexosPdf, CadaMontoEnLaLineaDeSuEtiqueta) {
     ASSERT_TRUE(impresion::CargaReporte(Reporte(dir, "anexos_enviada"), lineas));
     const QString pdf = dir.filePath("anexos.pdf");
     ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+27\\n")));
-    const QStringList texto = Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    EXPECT_EQ(pruebas::pdf::Paginas(pdf), 27);
+    const QStringList texto = pruebas::pdf::Texto(pdf).split('\n');
     struct Caso {
         const char* etiqueta;
         QStringList textos;
@@ -117,9 +110,8 @@ QStringList ComoPdf(const QTemporaryDir& dir, const QString& fijo, int paginas) 
     EXPECT_TRUE(impresion::CargaReporte(Reporte(dir, fijo, paginas), lineas));
     const QString pdf = dir.filePath(fijo + ".pdf");
     EXPECT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf})
-                    .contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(paginas))));
-    return Corre("pdftotext", {"-layout", pdf, "-"}).split('\n');
+    EXPECT_EQ(pruebas::pdf::Paginas(pdf), paginas);
+    return pruebas::pdf::Texto(pdf).split('\n');
 }
 
 // The fixed-asset, payment, box and sector annexes of the first chart.

@@ -8,8 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -18,6 +16,7 @@
 #include "comun/impresion/lector.h"
 #include "formulario/impresion/impresora.h"
 #include "pruebas/archivos.h"
+#include "pruebas/pdf.h"
 
 namespace {
 
@@ -42,43 +41,9 @@ QString Reporte(const QTemporaryDir& dir, const QString& fijo = "listados_almace
     return salida;
 }
 
-QString Corre(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Palabra {
-    double xMin, yMin, xMax, yMax;
-    QString texto;
-};
-struct Pagina {
-    double ancho = 0, alto = 0;
-    std::vector<Palabra> palabras;
-};
-
-// The pages and their words, from pdftotext's bounding boxes.
-std::vector<Pagina> Palabras(const QString& pdf) {
-    std::vector<Pagina> paginas;
-    const QRegularExpression pag("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">");
-    const QRegularExpression pal(
-        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">(.*)"
-        "</word>");
-    for (const QString& l : Corre("pdftotext", {"-bbox", pdf, "-"}).split('\n')) {
-        if (const auto m = pag.match(l); m.hasMatch()) {
-            paginas.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
-        } else if (const auto w = pal.match(l); w.hasMatch() && !paginas.empty()) {
-            QString t = w.captured(5);
-            t.replace("&apos;", "'").replace("&quot;", "\"").replace("&lt;", "<");
-            t.replace("&gt;", ">").replace("&amp;", "&");
-            paginas.back().palabras.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(),
-                                               w.captured(3).toDouble(), w.captured(4).toDouble(),
-                                               t});
-        }
-    }
-    return paginas;
-}
+using pruebas::pdf::Palabra;
+using pruebas::pdf::Palabras;
+using Pagina = pruebas::pdf::Hoja;
 
 // The right end of the word, on the page, that equals the text.
 std::vector<double> Finales(const Pagina& p, const QString& texto) {
@@ -94,8 +59,7 @@ TEST(ListadosPdf, OrientacionColumnasYHoja) {
     ASSERT_TRUE(impresion::CargaReporte(Reporte(dir), lineas));
     const QString pdf = dir.filePath("listados.pdf");
     ASSERT_TRUE(impresion::ReporteAPdf(lineas, {}, pdf));
-    EXPECT_TRUE(Corre("pdfinfo", {pdf})
-                    .contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(kPaginas))));
+    EXPECT_EQ(pruebas::pdf::Paginas(pdf), kPaginas);
     const std::vector<Pagina> paginas = Palabras(pdf);
     ASSERT_EQ(int(paginas.size()), kPaginas);
 
