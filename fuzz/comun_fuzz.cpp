@@ -10,8 +10,10 @@
 namespace fuzz {
 
 QString carpeta() {
-    static QTemporaryDir* dir = new QTemporaryDir;  // kept for the whole run
-    return dir->path();
+    // Kept for the whole run and removed when the process ends normally:
+    // every run of a target used to leave its folder behind.
+    static QTemporaryDir dir;
+    return dir.path();
 }
 
 QString escribe(const QString& nombre, const QByteArray& bytes) {
