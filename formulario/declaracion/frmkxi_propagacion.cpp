@@ -440,8 +440,9 @@ void FrmKXI::ReglaBalanceComprobacion() { EnciendePagina(3, opcion("OptActEco", 
 
 void FrmKXI::EnciendePagina(int tab, bool encendida) {
     if (!SSTab3) return;
-    SSTab3->setTabVisible(tab, encendida);
-    SSTab3->setTabEnabled(tab, encendida);
+    // rule T runs on every keystroke: a tab set to what it is lays the bar out anew
+    if (SSTab3->TabVisible(tab) != encendida) SSTab3->setTabVisible(tab, encendida);
+    if (SSTab3->TabEnabled(tab) != encendida) SSTab3->setTabEnabled(tab, encendida);
 }
 bool FrmKXI::PaginaEncendida(int tab) const {
     return SSTab3 && SSTab3->TabVisible(tab) && SSTab3->TabEnabled(tab);
