@@ -71,7 +71,6 @@ public:
 private:
     void ChkElegir_Click(int indice);
     void aplicaEleccion();
-    void disponeBotones(const Disposicion& d);
     QVariant tipo() const;
     void ponTipo(const QVariant& v);
 
