@@ -37,6 +37,7 @@ struct frmDetalleCredReinversIng::Disposicion {
     const char* descripcion;  // the description group's caption; null: hidden
     int largoDescripcion;
     int ancho, alto;
+    int boton0, boton1;  // the buttons' left edges
 };
 
 namespace {
@@ -44,19 +45,21 @@ namespace {
 using Disposicion = frmDetalleCredReinversIng::Disposicion;
 
 constexpr Disposicion kDisposiciones[] = {
-    {"136", "Detalle Crédito por Reinversiones", false, nullptr, nullptr, 0, 4320, 3705},
+    {"136", "Detalle Crédito por Reinversiones", false, nullptr, nullptr, 0, 4320, 3705, 780, 2220},
     {"125", "Detalle Otros Créditos sin Derecho a Devolución", false, nullptr,
-     "Descripción del Crédito", 100, 0, 0},
+     "Descripción del Crédito", 100, 0, 0, 2780, 4220},
     {"129", "Detalle Otros créditos con derecho a devolución", false, nullptr,
-     "Descripción del Crédito", 100, 0, 0},
+     "Descripción del Crédito", 100, 0, 0, 2780, 4220},
     {"546", "Ingreso del detalle de Otras Adiciones", true, "MONTO ADICION", "Detalle del Crédito",
-     80, 8145, 0},
+     80, 8145, 0, 2700, 4140},
     {"554", "Ingreso del detalle de Otras Deducciones", true, "MONTO DEDUCCION",
-     "Detalle del Crédito", 80, 8145, 0},
-    {"1", "Ingreso del detalle de Otras Adiciones", false, nullptr, nullptr, 0, 4320, 3705},
-    {"2", "Ingreso del detalle de Otras Deducciones", false, nullptr, nullptr, 0, 4320, 3705},
+     "Detalle del Crédito", 80, 8145, 0, 2700, 4140},
+    {"1", "Ingreso del detalle de Otras Adiciones", false, nullptr, nullptr, 0, 4320, 3705, 780,
+     2220},
+    {"2", "Ingreso del detalle de Otras Deducciones", false, nullptr, nullptr, 0, 4320, 3705, 780,
+     2220},
 };
-constexpr int kAnchoDisenado = 8055, kAltoDisenado = 4200;
+constexpr int kAnchoDisenado = 8055, kAltoDisenado = 4200, kAnchoBoton = 1215;
 constexpr int kTwipsPorPixel = 15;
 
 const Disposicion* DisposicionDe(const QString& casilla) {
@@ -228,6 +231,19 @@ void frmDetalleCredReinversIng::ponTipo(const QVariant& v) {
         ChkElegir[1]->setValue(CasillaVerificacion::vbChecked);
     else
         for (CasillaVerificacion* c : ChkElegir) c->setValue(CasillaVerificacion::vbUnchecked);
+}
+
+void frmDetalleCredReinversIng::disponeBotones(const Disposicion& d) {
+    auto* fila = new QHBoxLayout;
+    const int margen = layout()->contentsMargins().left();
+    fila->addSpacing(qMax(0, d.boton0 / kTwipsPorPixel - margen));
+    fila->addWidget(BotonAceptar());
+    fila->addSpacing(qMax(6, (d.boton1 - d.boton0 - kAnchoBoton) / kTwipsPorPixel));
+    fila->addWidget(BotonSalir());
+    fila->addStretch(1);
+    for (QWidget* w : {static_cast<QWidget*>(BotonAceptar()), static_cast<QWidget*>(BotonSalir())})
+        w->setMinimumWidth(kAnchoBoton / kTwipsPorPixel);
+    static_cast<QVBoxLayout*>(layout())->addLayout(fila);
 }
 
 bool frmDetalleCredReinversIng::Form_Load() {
@@ -415,7 +431,7 @@ bool frmDetalleCredReinversIng::Form_Load() {
               .campos = std::move(campos),
               .reglas = std::move(reglas),
               .politica = std::move(politica)});
-    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()), true);
+    disponeBotones(*d);
     adjustSize();
     resize(qMax(width(), (d->ancho ? d->ancho : kAnchoDisenado) / kTwipsPorPixel),
            qMax(height(), (d->alto ? d->alto : kAltoDisenado) / kTwipsPorPixel));

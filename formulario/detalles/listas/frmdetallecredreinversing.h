@@ -71,6 +71,7 @@ public:
 private:
     void ChkElegir_Click(int indice);
     void aplicaEleccion();
+    void disponeBotones(const Disposicion& d);
     QVariant tipo() const;
     void ponTipo(const QVariant& v);
 
