@@ -8,6 +8,7 @@
 
 #include "formulario/declaracion/logica/calculos/cascada.h"
 #include "formulario/declaracion/logica/tests/entorno_prueba.h"
+#include "pruebas/suite_prueba.h"
 
 using namespace declaracion;
 using calculo::prueba::Entorno;
@@ -21,13 +22,16 @@ struct Caso {
     QString texto;
     QStringList pasos;
     Cajas escrituras;
-    QStringList actos = {};
     std::function<void(Entorno&)> prepara = {};
+    QStringList actos = {};
+    QStringList preguntas = {};
+    std::vector<int> focos = {};
 };
 
-void Corre(const Caso& c) {
+void Corre(const Caso& c, datos::Base& base) {
     SCOPED_TRACE(c.nombre);
     Entorno e;
+    e.base = &base;
     calculo::Memoria memoria;
     QString totalSaldo, tasa;
     bool cargada[16] = {};
@@ -40,9 +44,18 @@ void Corre(const Caso& c) {
     EXPECT_EQ(pasos, c.pasos);
     EXPECT_EQ(e.escrituras(), c.escrituras);
     EXPECT_EQ(QStringList(e.actos.begin(), e.actos.end()), c.actos);
+    QStringList preguntas;
+    for (const auto& p : e.preguntas) preguntas << p.texto;
+    EXPECT_EQ(preguntas, c.preguntas);
+    EXPECT_EQ(e.focos, c.focos);
 }
 
+void Plan1(Entorno& e) { e.elige("OptPlan", 1); }
+void Carga(Entorno& e) { e.cargando = true; }
+
 TEST(CascadaOrden, Filas) {
+    // the fixed-asset totals of the balance rows read the database
+    pruebas::SuitePrueba suite({.instalar = true});
     const Caso casos[] = {
         // Each write runs its row at once, nested: 157's whole chain down to
         // 165 before 155's second step writes 158, which runs it again.
@@ -65,8 +78,57 @@ TEST(CascadaOrden, Filas) {
           {161, "9"},
           {565, "9"},
           {165, "9"}}},
+        // A balance row runs only under its plan.
+        {"otro plan", 300, "100", {}, {{300, "100"}}, [](Entorno& e) { e.elige("OptPlan", 2); }},
+        // The parentheses step is 303's alone, and its rewrite runs the row again.
+        {"solo 303",
+         303,
+         "500",
+         {"303:Calcular330()", "303:Calcular317417(\"317\")", "303:Calcular328428(\"328\")",
+          "303:ReglaParentesis(box)", "303:Calcular330()", "303:Calcular317417(\"317\")",
+          "303:Calcular328428(\"328\")", "303:ReglaParentesis(box)"},
+         {{303, "500"}, {330, "(500)"}, {303, "(500)"}},
+         Plan1},
+        {"no 304",
+         304,
+         "500",
+         {"304:Calcular330()", "304:Calcular317417(\"317\")", "304:Calcular328428(\"328\")"},
+         {{304, "500"}, {330, "500"}},
+         Plan1},
+        // A load ends the row at its marker; the nested row of 506 runs whole.
+        {"cargando",
+         124,
+         "10",
+         {"124:Calcular506()", "506:Regla279()"},
+         {{124, "10"}, {506, "(10)"}},
+         Carga},
+        {"sin cargar",
+         124,
+         "10",
+         {"124:Calcular506()", "506:Regla279()", "124:Calcular505_138y139()", "138:Calcular146()",
+          "139:Calcular146()", "505:Calcular146()", "124:Calcular146()"},
+         {{124, "10"}, {506, "(10)"}, {138, "(10)"}, {139, "0"}, {505, "0"}, {146, "0"}}},
+        // The rules' acts on the form, in their order.
+        {"arrastre",
+         107,
+         "(5,000)",
+         {"107:Calcular108(\"108\")", "107:Calcular110y111()", "107:Calcular108(\"108\")",
+          "107:ReglaArrastre()"},
+         {{107, "(5,000)"}},
+         Carga,
+         {"marco 1", "arrastre"}},
+        {"pago", 180, "0", {"180:ReglaFormaPago()"}, {{180, "0"}}, {}, {"pago E", "importe 0"}},
+        {"ruc",
+         208,
+         "20100000002",
+         {"208:ReglaRuc(box)"},
+         {{208, "20100000002"}},
+         {},
+         {"ruc 208"},
+         {"El RUC no es Válido."},
+         {208}},
     };
-    for (const Caso& c : casos) Corre(c);
+    for (const Caso& c : casos) Corre(c, suite.base());
 }
 
 }  // namespace
