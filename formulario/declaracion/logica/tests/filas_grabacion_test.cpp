@@ -50,8 +50,10 @@ Registro Lee(const char* caso) {
     return r;
 }
 
-// The box model's change reaction: none here, so only cases whose typed
-// boxes run nothing are listed; the cascade's function goes here.
+// The box model's change reaction, set after the load and before the keys:
+// none yet, so only cases whose typed boxes run nothing are listed. The
+// stored rows are those of a declaration the form saved as reopened: the
+// load's own reactions would give them again.
 void Conecta(Casillas& cas) { (void)cas; }
 
 struct Caso {
@@ -110,13 +112,13 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
 
     // the load
     Casillas cas;
-    Conecta(cas);
     CargaCasillas carga;
     const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
     ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
     const RespuestasFilas r =
         RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
 
+    Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
     // the user's keys: the box takes the focus, the text, and loses it
     for (const auto& [n, t] : caso.teclas) {
@@ -125,7 +127,8 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         cas.txtValor_LostFocus(n);
     }
 
-    // the save's rows, in its order
+    // the save's rows, in its order (the form's clearing of a switched-off
+    // Amazonía tab does not run here: the stored answers leave it on)
     const Rectificacion& rect = r.rectificacion;
     BorraFilasAnteriores(db(), kRuc, kPeriodo, kFormulario, rect);
     if (rect.si && rect.renta == 1 && rect.itf == 0)
