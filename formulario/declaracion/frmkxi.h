@@ -51,6 +51,11 @@ class QSpacerItem;
 
 namespace declaracion {
 
+struct CargaCasillas;
+struct ClaveCasillas;
+struct Rectificacion;
+struct RespuestasFilas;
+
 class FrmKXI : public controles::Ventana {
     Q_OBJECT
 public:
@@ -380,9 +385,16 @@ public:
     // no box row. Database errors reach the caller.
     bool CargaDeclaracion();
     void FormateaCasillas(const QString& casilla, const QString& valor);
+    // What a stored row puts outside the boxes, applied (carga_casillas.h).
+    void aplicaCarga(const CargaCasillas& c);
+    ClaveCasillas claveCasillas(const QString& ruc) const;
     // The save's pieces, in its order.
     void GrabaCabecera();
     void GrabaFilasCasillas();
+    // What the save's box rows are made of, read from the controls
+    // (grabacion_casillas.h).
+    Rectificacion rectificacion() const;
+    RespuestasFilas respuestasFilas() const;
     void GrabaColumnasCasillas380y381y382(const QString& casilla);
     void GrabaAsistentes();
     void CopiaTablasDetalle();
