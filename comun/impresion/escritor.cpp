@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/avance.h"
@@ -51,12 +52,10 @@ char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; 
 // blank stand for them. Only those characters give those bytes.
 char* ponCampo(char* q, const QString& t) {
     char* const fin = texto::Pon1252(q, t);
-    for (; q < fin; ++q) {
-        if (*q == '|')
-            *q = '\xA6';
-        else if (*q == '\r' || *q == '\n')
-            *q = ' ';
-    }
+    // Found by memchr: they are rare.
+    for (const auto& [de, a] : {std::pair{'|', '\xA6'}, std::pair{'\r', ' '}, std::pair{'\n', ' '}})
+        for (char* c = q; (c = static_cast<char*>(std::memchr(c, de, size_t(fin - c)))); ++c)
+            *c = a;
     return fin;
 }
 
@@ -69,19 +68,21 @@ char* ponTamano(char* q, double tamano) {
 
 // The positioned-text line written straight into the report's buffer: a
 // report writes hundreds of thousands of them.
-bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
+bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina,
+               int blancos = 0) {
     texto::Archivo1252& a = reporte();
     if (!a.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q = a.reserva(160 + t.size() + negrita.size());
+    char* q = a.reserva(160 + blancos + t.size() + negrita.size());
     q = pon(q, QLatin1String("pPos|"));
     q = ponNumero(q, x);
     *q++ = '|';
     q = ponNumero(q, y);
     *q++ = '|';
-    q = ponCampo(q, t);
+    std::memset(q, ' ', size_t(blancos));
+    q = ponCampo(q + blancos, t);
     *q++ = '|';
     q = pon(q, negrita);
     *q++ = '|';
@@ -171,6 +172,14 @@ bool ImprimePos(int x, int y, const QString& t, bool negrita, double tamano, int
 
 bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int pagina) {
     return ImprimePos(x, y, t, negrita == -1, tamano, pagina);
+}
+
+bool ImprimePosTrasBlancos(int x, int y, int blancos, const QString& t, bool negrita, double tamano,
+                           int pagina) {
+    // Led by a blank, the text is neither the page break nor a tag.
+    if (blancos <= 0) return ImprimePos(x, y, t, negrita, tamano, pagina);
+    return agregaPos(x, y, t, negrita ? QLatin1String("True") : QLatin1String("False"), tamano,
+                     pagina, blancos);
 }
 
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {

@@ -30,6 +30,9 @@ bool ReporteAbierto();
 bool ImprimePos(int x, int y, const QString& texto, bool negrita, double tamano, int pagina);
 // The platform's flag: bold only when it is exactly -1 (True).
 bool ImprimePos(int x, int y, const QString& texto, int negrita, double tamano, int pagina);
+// ImprimePos of `blancos` blanks followed by the text, with no text built.
+bool ImprimePosTrasBlancos(int x, int y, int blancos, const QString& texto, bool negrita,
+                           double tamano, int pagina);
 // The bold field written as the caller spells it ("false" in the summary).
 bool ImprimePosNegrita(int x, int y, const QString& texto, const QString& negrita, double tamano,
                        int pagina);

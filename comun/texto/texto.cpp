@@ -11,6 +11,10 @@
 #include <limits>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace texto {
 
 namespace {
@@ -712,7 +716,9 @@ QString Format(const QVariant& valor, const QString& mascara) {
 }
 
 QString FormatFecha(const QDate& fecha, const QString& mascara) {
-    return FormatFechaHora(QDateTime(fecha, QTime(0, 0)), mascara);
+    // Only the day's fields are read: a local midnight would ask the zone
+    // (a stat of its file) on every call.
+    return FormatFechaHora(QDateTime(fecha, QTime(0, 0), Qt::UTC), mascara);
 }
 
 QString FormatFechaHora(const QDateTime& momento, const QString& mascara) {
@@ -966,6 +972,20 @@ namespace {
 char* pon1252(char* q, QStringView s) {
     const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* const final = p + s.size();
+#ifdef __SSE2__
+    // Runs of 16 ASCII characters narrowed at once: most texts are ASCII.
+    const __m128i alto = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i cero = _mm_setzero_si128();
+    while (final - p >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const __m128i fuera = _mm_and_si128(_mm_or_si128(a, b), alto);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fuera, cero)) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_packus_epi16(a, b));
+        p += 16;
+        q += 16;
+    }
+#endif
     while (p < final) {
         char32_t u = *p++;
         if (QChar::isHighSurrogate(u) && p < final && QChar::isLowSurrogate(*p))
@@ -1003,11 +1023,22 @@ namespace {
 
 QString decodifica1252(const char* b, qsizetype n) {
     QString r(n, Qt::Uninitialized);
-    QChar* q = r.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto u = static_cast<unsigned char>(b[i]);
-        *q++ = QChar(u >= 0x80 && u <= 0x9F && k1252[u - 0x80] ? k1252[u - 0x80] : char16_t(u));
+    auto* q = reinterpret_cast<char16_t*>(r.data());
+    const auto* u = reinterpret_cast<const unsigned char*>(b);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Runs of 16 ASCII bytes widened at once: a file is mostly ASCII.
+    const __m128i cero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        if (_mm_movemask_epi8(v)) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i), _mm_unpacklo_epi8(v, cero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i + 8), _mm_unpackhi_epi8(v, cero));
     }
+#endif
+    for (; i < n; ++i)
+        q[i] = u[i] >= 0x80 && u[i] <= 0x9F && k1252[u[i] - 0x80] ? k1252[u[i] - 0x80]
+                                                                  : char16_t(u[i]);
     return r;
 }
 

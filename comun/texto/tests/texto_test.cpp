@@ -188,6 +188,30 @@ TEST(Archivos1252, MuchasLineasEnBloques) {
     EXPECT_EQ(q.readAll(), esperado);
 }
 
+// Long texts take the 16-character runs: every length, with a character
+// outside ASCII (or a surrogate pair) at every place, against the text
+// converted a character at a time.
+TEST(Archivos1252, TextosLargosComoCaracterPorCaracter) {
+    for (const QString& raro : {QStringLiteral("ñ"), QStringLiteral("€"), QStringLiteral("\u0081"),
+                                QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")}) {
+        for (int largo = 0; largo <= 40; ++largo) {
+            for (int en = 0; en <= largo; ++en) {
+                QString t;
+                for (int i = 0; i < largo; ++i) t += QChar(u'a' + i % 26);
+                if (en < largo) t.replace(en, 1, raro);
+                QByteArray esperado;
+                for (qsizetype i = 0; i < t.size(); ++i)
+                    esperado += t[i].isHighSurrogate() && i + 1 < t.size() ? A1252(t.mid(i++, 2))
+                                                                           : A1252(QString(t[i]));
+                ASSERT_EQ(A1252(t), esperado) << largo << " " << en;
+                QString leido;
+                for (char c : esperado) leido += De1252(QByteArray(1, c));
+                ASSERT_EQ(De1252(esperado), leido) << largo << " " << en;
+            }
+        }
+    }
+}
+
 TEST(Archivos1252, IdaYVueltaConCrlf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
