@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace controles {
 
@@ -89,6 +91,31 @@ QColor LetraApagada(const QColor& fondo, const QColor& letra) {
     return letra;
 }
 
+namespace {
+
+// A form paints hundreds of controls in a few pairs of colours: each pair's
+// readable text is worked out once (the contrast search takes dozens of
+// powers), keyed by both colours at their full precision (RGB ones, which
+// the palette and the system values are; any other is worked out each time).
+template <QColor (*Regla)(const QColor&, const QColor&)>
+QColor Recordada(const QColor& fondo, const QColor& letra) {
+    if (fondo.spec() != QColor::Rgb || letra.spec() != QColor::Rgb) return Regla(fondo, letra);
+    struct Dispersion {
+        size_t operator()(const std::pair<quint64, quint64>& k) const {
+            return std::hash<quint64>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
+    static std::unordered_map<std::pair<quint64, quint64>, QColor, Dispersion> hechas;
+    const std::pair<quint64, quint64> clave{quint64(fondo.rgba64()), quint64(letra.rgba64())};
+    if (const auto it = hechas.find(clave); it != hechas.end()) return it->second;
+    if (hechas.size() >= 4096) hechas.clear();
+    const QColor c = Regla(fondo, letra);
+    hechas.emplace(clave, c);
+    return c;
+}
+
+}  // namespace
+
 void PintaColores(QWidget* w, std::initializer_list<ParColores> pares) {
     QPalette p = w->palette();
     const QPalette app = QApplication::palette();
@@ -96,16 +123,16 @@ void PintaColores(QWidget* w, std::initializer_list<ParColores> pares) {
         for (const ParColores& par : pares) {
             const QColor fondo = AQColor(par.fondo, g);
             // the enabled text, dimmed when disabled
-            const QColor letra = LetraLegible(
+            const QColor letra = Recordada<LetraLegible>(
                 fondo, AQColor(par.letra, g == QPalette::Disabled ? QPalette::Active : g));
             p.setColor(g, par.rolFondo, fondo);
             p.setColor(g, par.rolLetra,
-                       g == QPalette::Disabled ? LetraApagada(fondo, letra) : letra);
+                       g == QPalette::Disabled ? Recordada<LetraApagada>(fondo, letra) : letra);
         }
         const QColor marca = app.color(g, QPalette::Highlight);
         p.setColor(g, QPalette::Highlight, marca);
         p.setColor(g, QPalette::HighlightedText,
-                   LetraLegible(marca, app.color(g, QPalette::HighlightedText)));
+                   Recordada<LetraLegible>(marca, app.color(g, QPalette::HighlightedText)));
     }
     w->setPalette(p);
 }
