@@ -48,16 +48,39 @@ char* pon(char* q, QLatin1String t) {
 char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; }
 
 // The text field cannot carry the separator nor a line end: "¦" and a
-// blank stand for them. Only those characters give those bytes.
-char* ponCampo(char* q, const QString& t) {
-    char* const fin = texto::Pon1252(q, t);
-    for (; q < fin; ++q) {
-        if (*q == '|')
-            *q = '\xA6';
-        else if (*q == '\r' || *q == '\n')
-            *q = ' ';
+// blank stand for them. Only those characters give those bytes, so an
+// ASCII character is written by a table in one pass and any other through
+// the Windows-1252 encoder.
+struct CampoAscii {
+    char b[128];
+    constexpr CampoAscii() : b() {
+        for (int i = 0; i < 128; ++i) b[i] = static_cast<char>(i);
+        b[int('|')] = '\xA6';
+        b[int('\r')] = ' ';
+        b[int('\n')] = ' ';
     }
-    return fin;
+};
+constexpr CampoAscii kCampoAscii;
+
+char* ponCampo(char* q, QStringView t) {
+    const char16_t* p = t.utf16();
+    const char16_t* const fin = p + t.size();
+    while (p < fin) {
+        if (*p < 0x80) {
+            *q++ = kCampoAscii.b[*p++];
+            continue;
+        }
+        const qsizetype n =
+            QChar::isHighSurrogate(*p) && p + 1 < fin && QChar::isLowSurrogate(p[1]) ? 2 : 1;
+        q = texto::Pon1252(q, QStringView(p, n));
+        p += n;
+    }
+    return q;
+}
+
+char* ponBlancos(char* q, int n) {
+    if (n > 0) std::memset(q, ' ', size_t(n));
+    return q + std::max(n, 0);
 }
 
 char* ponTamano(char* q, double tamano) {
@@ -69,19 +92,24 @@ char* ponTamano(char* q, double tamano) {
 
 // The positioned-text line written straight into the report's buffer: a
 // report writes hundreds of thousands of them.
-bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina) {
+// The text may come with blanks before and after it (a fitted column).
+bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1String negrita,
+               double tamano, int pagina) {
     texto::Archivo1252& a = reporte();
     if (!a.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q = a.reserva(160 + t.size() + negrita.size());
+    char* q =
+        a.reserva(160 + std::max(antes, 0) + t.size() + std::max(despues, 0) + negrita.size());
     q = pon(q, QLatin1String("pPos|"));
     q = ponNumero(q, x);
     *q++ = '|';
     q = ponNumero(q, y);
     *q++ = '|';
+    q = ponBlancos(q, antes);
     q = ponCampo(q, t);
+    q = ponBlancos(q, despues);
     *q++ = '|';
     q = pon(q, negrita);
     *q++ = '|';
@@ -152,10 +180,21 @@ bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double ta
         return agrega(t);
     }
     if (esEtiqueta(t)) return escribeEtiqueta(t);
-    return agregaPos(x, y, t, negrita, tamano, pagina);
+    return agregaPos(x, y, 0, t, 0, negrita, tamano, pagina);
 }
 
 }  // namespace
+
+bool ImprimePosRellena(int x, int y, int antes, QStringView t, int despues, bool negrita,
+                       double tamano, int pagina) {
+    // Only the bare text can be a page break or a tag.
+    if (antes <= 0 &&
+        (t.startsWith(QLatin1String("<!")) || (despues <= 0 && t == QLatin1String("pNuevaHoja"))))
+        return ImprimePos(x, y, t.toString() + QString(std::max(despues, 0), u' '), negrita, tamano,
+                          pagina);
+    return agregaPos(x, y, antes, t, despues,
+                     negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
+}
 
 bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
                        int pagina) {
@@ -198,7 +237,7 @@ int LineasPorHoja(int anchoRep) {
 bool ImprimeLinea(const QString& t) {
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     gnFilaLinea += 175;
-    bool ok = agregaPos(10, gnFilaLinea, t, QLatin1String("False"), 8, gnHojaLinea - 1);
+    bool ok = agregaPos(10, gnFilaLinea, 0, t, 0, QLatin1String("False"), 8, gnHojaLinea - 1);
     ++gnLineasHoja;
     if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
     ++PaginaReporte;

@@ -1,8 +1,10 @@
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QStringList>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,6 +43,10 @@ struct Lecturas {
         }
     };
     std::unordered_map<Recordada, QString, Dispersion> recordadas;
+    // A group's answers by two-digit code, for one span and filter: the
+    // first row of each code, as the walk of the rows finds it.
+    using Indice = QHash<QString, QString>;
+    std::map<std::tuple<const Filas*, int, int, bool>, Indice> indices;
     // The contract headers, by base and declaration.
     std::map<std::pair<const datos::Base*, QString>, std::map<QString, QString>> contratos;
 };
@@ -98,9 +104,33 @@ QString recuerda(const esquema::ContextoDeclaracion& ctx, const char* consulta, 
 
 QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
                       const QString& codigo, int inicio, int largo, bool marcado) {
-    // One group answers with one span: its answers are kept by group and code.
-    return recuerda(ctx, numero, -2, 0, codigo,
-                    [&] { return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado); });
+    if (!lecturas) return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado);
+    // The group's answers indexed once by code: a listing asks on every row,
+    // mostly for codes it has not asked for before.
+    Filas propias;
+    const Filas& filas = grupo(ctx.Base, numero, propias);
+    auto it = lecturas->indices.find({&filas, inicio, largo, marcado});
+    if (it == lecturas->indices.end()) {
+        Lecturas::Indice indice;
+        for (const auto& [c, funcion] : filas) {
+            if (marcado && Mid(funcion, 82, 1) != "1") continue;
+            if (!indice.contains(c)) indice.insert(c, Trim(Mid(funcion, inicio, largo)));
+        }
+        it = lecturas->indices
+                 .emplace(std::make_tuple(&filas, inicio, largo, marcado), std::move(indice))
+                 .first;
+    }
+    return it->second.value(CodigoDosDigitos(codigo));
+}
+
+// A group's number as a text, made once: the look-ups of a listing name
+// their group on every row.
+QString numeroDe(const char* numero) {
+    thread_local std::vector<std::pair<QByteArray, QString>> hechos;
+    for (const auto& [b, t] : hechos)
+        if (qstrcmp(b.constData(), numero) == 0) return t;
+    if (hechos.size() >= 64) hechos.clear();
+    return hechos.emplace_back(QByteArray(numero), QString::fromUtf8(numero)).second;
 }
 
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
@@ -108,8 +138,9 @@ QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
     return recuerda(
         ctx, numero, -1, 0, codigo,
         [&] {
-            return Trim(
-                Mid(parametros::FuncionParam(ctx.Base, numero, codigo).value_or(QString()), 1, 3));
+            return Trim(Mid(
+                parametros::FuncionParam(ctx.Base, numeroDe(numero), codigo).value_or(QString()), 1,
+                3));
         },
         true);
 }
@@ -161,7 +192,17 @@ const Par kClasesOtro[] = {{"1", "Concesión mínera"}, {"2", "Otros"}};
 }  // namespace
 
 QString CodigoDosDigitos(const QString& codigo) {
-    return texto::Format(QVariant(Trim(codigo)), "00");
+    // Plain digits, the common code, are Format's whole number at once: no
+    // leading zeros, at least two digits.
+    const QString t = Trim(codigo);
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool digitos = n > 0 && n <= 15;
+    for (qsizetype k = 0; digitos && k < n; ++k) digitos = t[k] >= u'0' && t[k] <= u'9';
+    if (!digitos) return texto::Format(QVariant(t), "00");
+    while (i < n - 1 && t[i] == u'0') ++i;
+    if (n - i >= 2) return i == 0 ? t : t.sliced(i);
+    return QString(u'0') + t[i];
 }
 
 QString DescTipoDoc(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
@@ -206,7 +247,8 @@ QString DescParamListado(const esquema::ContextoDeclaracion& ctx, const char* li
     if (codigo.isEmpty()) return {};
     return recuerda(
         ctx, lista, largo, inicio, codigo,
-        [&] { return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio); }, true);
+        [&] { return parametros::DescParam(ctx.Base, numeroDe(lista), codigo, largo, inicio); },
+        true);
 }
 
 QString DescUbigeoListado(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {

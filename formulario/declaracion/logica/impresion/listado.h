@@ -164,6 +164,8 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
 // A stored date ("2018-03-15", with or without time) as "dd/mm/yyyy"; a
 // null or empty value gives ""; a text that is no date comes back as it is.
 QString Fecha(const QVariant& valor);
+// The same of a value's text (FilaListado::texto).
+QString Fecha(const QString& texto);
 // The text through a number pattern (texto::Format): a null gives "", a
 // text that holds no number comes back unchanged.
 QString Monto(const QString& valor, const char* mascara);
