@@ -1,6 +1,7 @@
 #include "comun/impresion/escritor.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -143,12 +144,6 @@ QString centra(const QString& t, int ancho) {
     return r;
 }
 
-QString relleno(const QString& t, int ancho) {
-    int n = ancho - static_cast<int>(t.size());
-    if (n <= 0) return {};
-    return QString(std::min(n, 80), QChar(' '));
-}
-
 }  // namespace
 
 bool AbreReporte(const QString& ruta) {
@@ -188,8 +183,9 @@ bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double ta
 bool ImprimePosRellena(int x, int y, int antes, QStringView t, int despues, bool negrita,
                        double tamano, int pagina) {
     // Only the bare text can be a page break or a tag.
-    if (antes <= 0 &&
-        (t.startsWith(QLatin1String("<!")) || (despues <= 0 && t == QLatin1String("pNuevaHoja"))))
+    const bool etiqueta = t.size() >= 2 && t[0] == u'<' && t[1] == u'!';
+    const bool salto = t.size() == 10 && t[0] == u'p' && t == QLatin1String("pNuevaHoja");
+    if (antes <= 0 && (etiqueta || (despues <= 0 && salto)))
         return ImprimePos(x, y, t.toString() + QString(std::max(despues, 0), u' '), negrita, tamano,
                           pagina);
     return agregaPos(x, y, antes, t, despues,
@@ -317,8 +313,23 @@ bool CierraArchivoTexto() { return listado().abierto() && listado().cierra(); }
 
 bool EscribeLinea(const QString& t) { return listado().abierto() && listado().escribeLinea(t); }
 
-QString RellenaDer(const QString& t, int ancho) { return t + relleno(t, ancho); }
+// One text built in place: the annexes fit every amount so.
+QString RellenaDer(const QString& t, int ancho) {
+    const int n = std::min(ancho - static_cast<int>(t.size()), 80);
+    if (n <= 0) return t;
+    QString r(t.size() + n, Qt::Uninitialized);
+    std::copy_n(t.constData(), t.size(), r.data());
+    std::fill_n(r.data() + t.size(), n, QChar(u' '));
+    return r;
+}
 
-QString RellenaIzq(const QString& t, int ancho) { return relleno(t, ancho) + t; }
+QString RellenaIzq(const QString& t, int ancho) {
+    const int n = std::min(ancho - static_cast<int>(t.size()), 80);
+    if (n <= 0) return t;
+    QString r(t.size() + n, Qt::Uninitialized);
+    std::fill_n(r.data(), n, QChar(u' '));
+    std::copy_n(t.constData(), t.size(), r.data() + n);
+    return r;
+}
 
 }  // namespace impresion

@@ -4,7 +4,7 @@
 #include <QHashFunctions>
 #include <QStringList>
 #include <map>
-#include <tuple>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,7 +46,14 @@ struct Lecturas {
     // A group's answers by two-digit code, for one span and filter: the
     // first row of each code, as the walk of the rows finds it.
     using Indice = QHash<QString, QString>;
-    std::map<std::tuple<const Filas*, int, int, bool>, Indice> indices;
+    struct IndiceGrupo {
+        const datos::Base* base;
+        QByteArray numero;
+        int inicio, largo;
+        bool marcado;
+        Indice indice;
+    };
+    std::vector<std::unique_ptr<IndiceGrupo>> indices;
     // The contract headers, by base and declaration.
     std::map<std::pair<const datos::Base*, QString>, std::map<QString, QString>> contratos;
 };
@@ -107,20 +114,21 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
     if (!lecturas) return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado);
     // The group's answers indexed once by code: a listing asks on every row,
     // mostly for codes it has not asked for before.
+    const datos::Base* base = &std::as_const(ctx.Base);
+    for (const auto& g : lecturas->indices)
+        if (g->base == base && g->inicio == inicio && g->largo == largo && g->marcado == marcado &&
+            qstrcmp(g->numero.constData(), numero) == 0)
+            return g->indice.value(CodigoDosDigitos(codigo));
+    auto g = std::make_unique<Lecturas::IndiceGrupo>(
+        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}});
     Filas propias;
-    const Filas& filas = grupo(ctx.Base, numero, propias);
-    auto it = lecturas->indices.find({&filas, inicio, largo, marcado});
-    if (it == lecturas->indices.end()) {
-        Lecturas::Indice indice;
-        for (const auto& [c, funcion] : filas) {
-            if (marcado && Mid(funcion, 82, 1) != "1") continue;
-            if (!indice.contains(c)) indice.insert(c, Trim(Mid(funcion, inicio, largo)));
-        }
-        it = lecturas->indices
-                 .emplace(std::make_tuple(&filas, inicio, largo, marcado), std::move(indice))
-                 .first;
+    for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
+        if (marcado && Mid(funcion, 82, 1) != "1") continue;
+        if (!g->indice.contains(c)) g->indice.insert(c, Trim(Mid(funcion, inicio, largo)));
     }
-    return it->second.value(CodigoDosDigitos(codigo));
+    const QString r = g->indice.value(CodigoDosDigitos(codigo));
+    lecturas->indices.push_back(std::move(g));
+    return r;
 }
 
 // A group's number as a text, made once: the look-ups of a listing name
@@ -167,10 +175,11 @@ struct Par {
     const char* texto;
 };
 
+// The codes are ASCII: compared without a text made for each.
 template <size_t N>
 QString busca(const Par (&tabla)[N], const QString& codigo) {
     for (const Par& p : tabla)
-        if (codigo == QString::fromUtf8(p.codigo)) return QString::fromUtf8(p.texto);
+        if (codigo == QLatin1String(p.codigo)) return QString::fromUtf8(p.texto);
     return {};
 }
 

@@ -494,11 +494,15 @@ QString Direccion(const FilaListado& f, PrefijoTipo prefijo) {
         {"lote", nullptr, nullptr, QLatin1String("LOT. ")},
     };
     QString d;
+    d.reserve(160);
     for (const Parte& p : partes) {
         const QString v = f.texto(p.columna);
         if (Trim(v).isEmpty()) continue;
         if (p.nombre) {
-            if (prefijo == PrefijoTipo::Abreviatura) d += p.abreviatura(f.ctx, v) + u' ';
+            if (prefijo == PrefijoTipo::Abreviatura) {
+                d += p.abreviatura(f.ctx, v);
+                d += u' ';
+            }
             d += f.texto(p.nombre);
             d += u' ';
         } else {
