@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/avance.h"
@@ -67,6 +70,25 @@ char* ponCampo(char* q, QStringView t) {
     const char16_t* p = t.utf16();
     const char16_t* const fin = p + t.size();
     while (p < fin) {
+#ifdef __SSE2__
+        // Eight plain characters at a time: ASCII, none a separator or a
+        // line end, narrowed at once.
+        if (fin - p >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i especial =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('|')),
+                                          _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'))),
+                             _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
+                                                  _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_andnot_si128(especial, ascii)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(q), _mm_packus_epi16(v, v));
+                q += 8;
+                p += 8;
+                continue;
+            }
+        }
+#endif
         if (*p < 0x80) {
             *q++ = kCampoAscii.b[*p++];
             continue;

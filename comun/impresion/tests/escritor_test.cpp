@@ -63,6 +63,8 @@ TEST_F(Escritor, ImprimePosYCuadroCaracterPorCaracter) {
     ImprimePosNegrita(300, 600, QStringLiteral("12:00:00"), QStringLiteral("false"), 10, 0);
     ImprimeCuadro(100, 200, 11000, 900, 3);
     ImprimePos(0, 0, QStringLiteral("AÑO | ACCIÓN\r\nS.A."), false, 8, 0);
+    ImprimePos(0, 0, QStringLiteral("0123456789|abcdefgh\r\nijklmnopqrstuvwxÑ0123456789abcdefg\n"),
+               false, 8, 0);
     EXPECT_EQ(PaginaReporte, 4);
     EXPECT_EQ(lineas(), (QStringList{
                             "pNuevaHoja",
@@ -74,6 +76,8 @@ TEST_F(Escritor, ImprimePosYCuadroCaracterPorCaracter) {
                             "pPos|300|600|12:00:00|false|10|0|",
                             "pCuadro|100|200|11000|900|3|",
                             QStringLiteral("pPos|0|0|AÑO ¦ ACCIÓN  S.A.|False|8|0|"),
+                            QStringLiteral("pPos|0|0|0123456789¦abcdefgh  "
+                                           "ijklmnopqrstuvwxÑ0123456789abcdefg |False|8|0|"),
                         }));
     QFile f(ruta_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -166,6 +166,13 @@ int IndicesColumnas::de(const char* columna) const {
     return i;
 }
 
+QString IndicesColumnas::texto(const datos::Lectura& l, int i) const {
+    if (textos_.size() <= size_t(i)) textos_.resize(size_t(i) + 1);
+    QString& t = textos_[size_t(i)];
+    l.texto(i, t);
+    return t;
+}
+
 int FilaListado::indiceLectura(const char* columna) const {
     const int i = indices_->de(columna);
     if (i < 0) throw datos::ElementoNoEncontrado(QString::fromLatin1(columna));
@@ -173,7 +180,7 @@ int FilaListado::indiceLectura(const char* columna) const {
 }
 
 QString FilaListado::texto(const char* columna) const {
-    if (lectura_) return lectura_->texto(indiceLectura(columna));
+    if (lectura_) return indices_->texto(*lectura_, indiceLectura(columna));
     return datos::TextoDe(valor(columna));
 }
 

@@ -42,10 +42,14 @@ public:
     explicit IndicesColumnas(const datos::Lectura& l);
     // -1 for a name the rows lack.
     int de(const char* columna) const;
+    // The text of the read's column i on its current row, in a buffer kept
+    // per column from row to row.
+    QString texto(const datos::Lectura& l, int i) const;
 
 private:
     QStringList nombres_;
     mutable std::vector<std::pair<const char*, int>> vistos_;
+    mutable std::vector<QString> textos_;
 };
 
 // The row a column reads, by column name; a null reads as "". The engine
