@@ -896,6 +896,31 @@ QString Lectura::texto(int i) const {
     }
 }
 
+void Lectura::texto(int i, QString& destino) const {
+    compruebaColumna(i);
+    if (sqlite3_column_type(st_, i) != SQLITE_TEXT) {
+        destino = texto(i);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    const qsizetype n = sqlite3_column_bytes(st_, i);
+    // ASCII widened into the caller's own buffer (one with room to spare
+    // when it has none of its own); any other text decoded.
+    qsizetype k = 0;
+    while (k < n && static_cast<unsigned char>(p[k]) < 0x80) ++k;
+    if (k < n) {
+        destino = QString::fromUtf8(p, n);
+        return;
+    }
+    if (!destino.isDetached() || destino.capacity() < n) {
+        destino = QString();
+        destino.reserve(std::max<qsizetype>(n, 64));
+    }
+    destino.resize(n);
+    char16_t* q = reinterpret_cast<char16_t*>(destino.data());
+    for (k = 0; k < n; ++k) q[k] = static_cast<char16_t>(p[k]);
+}
+
 std::string_view Lectura::utf8(int i) const {
     compruebaColumna(i);
     switch (sqlite3_column_type(st_, i)) {

@@ -206,6 +206,9 @@ public:
     // same value, texto() the text of TextoDe (NULL gives "").
     bool nulo(int i) const;
     QString texto(int i) const;
+    // texto() into a text the caller keeps: a text no one else shares is
+    // filled in place, so a reader of many rows reuses its buffer.
+    void texto(int i, QString& destino) const;
     QVariant valor(int i) const;
     // texto()'s text as UTF-8 bytes without a QString, for readers of many
     // rows: valid until the next step (NULL gives an empty view).

@@ -1,10 +1,13 @@
 #include "comun/impresion/escritor.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/avance.h"
@@ -49,14 +52,58 @@ char* pon(char* q, QLatin1String t) {
 char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; }
 
 // The text field cannot carry the separator nor a line end: "¦" and a
-// blank stand for them. Only those characters give those bytes.
-char* ponCampo(char* q, const QString& t) {
-    char* const fin = texto::Pon1252(q, t);
-    // Found by memchr: they are rare.
-    for (const auto& [de, a] : {std::pair{'|', '\xA6'}, std::pair{'\r', ' '}, std::pair{'\n', ' '}})
-        for (char* c = q; (c = static_cast<char*>(std::memchr(c, de, size_t(fin - c)))); ++c)
-            *c = a;
-    return fin;
+// blank stand for them. Only those characters give those bytes, so an
+// ASCII character is written by a table in one pass and any other through
+// the Windows-1252 encoder.
+struct CampoAscii {
+    char b[128];
+    constexpr CampoAscii() : b() {
+        for (int i = 0; i < 128; ++i) b[i] = static_cast<char>(i);
+        b[int('|')] = '\xA6';
+        b[int('\r')] = ' ';
+        b[int('\n')] = ' ';
+    }
+};
+constexpr CampoAscii kCampoAscii;
+
+char* ponCampo(char* q, QStringView t) {
+    const char16_t* p = t.utf16();
+    const char16_t* const fin = p + t.size();
+    while (p < fin) {
+#ifdef __SSE2__
+        // Eight plain characters at a time: ASCII, none a separator or a
+        // line end, narrowed at once.
+        if (fin - p >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i especial =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('|')),
+                                          _mm_cmpeq_epi16(v, _mm_set1_epi16('\r'))),
+                             _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
+                                                  _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_andnot_si128(especial, ascii)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(q), _mm_packus_epi16(v, v));
+                q += 8;
+                p += 8;
+                continue;
+            }
+        }
+#endif
+        if (*p < 0x80) {
+            *q++ = kCampoAscii.b[*p++];
+            continue;
+        }
+        const qsizetype n =
+            QChar::isHighSurrogate(*p) && p + 1 < fin && QChar::isLowSurrogate(p[1]) ? 2 : 1;
+        q = texto::Pon1252(q, QStringView(p, n));
+        p += n;
+    }
+    return q;
+}
+
+char* ponBlancos(char* q, int n) {
+    if (n > 0) std::memset(q, ' ', size_t(n));
+    return q + std::max(n, 0);
 }
 
 char* ponTamano(char* q, double tamano) {
@@ -68,21 +115,24 @@ char* ponTamano(char* q, double tamano) {
 
 // The positioned-text line written straight into the report's buffer: a
 // report writes hundreds of thousands of them.
-bool agregaPos(int x, int y, const QString& t, QLatin1String negrita, double tamano, int pagina,
-               int blancos = 0) {
+// The text may come with blanks before and after it (a fitted column).
+bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1String negrita,
+               double tamano, int pagina) {
     texto::Archivo1252& a = reporte();
     if (!a.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q = a.reserva(160 + blancos + t.size() + negrita.size());
+    char* q =
+        a.reserva(160 + std::max(antes, 0) + t.size() + std::max(despues, 0) + negrita.size());
     q = pon(q, QLatin1String("pPos|"));
     q = ponNumero(q, x);
     *q++ = '|';
     q = ponNumero(q, y);
     *q++ = '|';
-    std::memset(q, ' ', size_t(blancos));
-    q = ponCampo(q + blancos, t);
+    q = ponBlancos(q, antes);
+    q = ponCampo(q, t);
+    q = ponBlancos(q, despues);
     *q++ = '|';
     q = pon(q, negrita);
     *q++ = '|';
@@ -116,12 +166,6 @@ QString centra(const QString& t, int ancho) {
     return r;
 }
 
-QString relleno(const QString& t, int ancho) {
-    int n = ancho - static_cast<int>(t.size());
-    if (n <= 0) return {};
-    return QString(std::min(n, 80), QChar(' '));
-}
-
 }  // namespace
 
 bool AbreReporte(const QString& ruta) {
@@ -153,10 +197,22 @@ bool imprimePos(int x, int y, const QString& t, QLatin1String negrita, double ta
         return agrega(t);
     }
     if (esEtiqueta(t)) return escribeEtiqueta(t);
-    return agregaPos(x, y, t, negrita, tamano, pagina);
+    return agregaPos(x, y, 0, t, 0, negrita, tamano, pagina);
 }
 
 }  // namespace
+
+bool ImprimePosRellena(int x, int y, int antes, QStringView t, int despues, bool negrita,
+                       double tamano, int pagina) {
+    // Only the bare text can be a page break or a tag.
+    const bool etiqueta = t.size() >= 2 && t[0] == u'<' && t[1] == u'!';
+    const bool salto = t.size() == 10 && t[0] == u'p' && t == QLatin1String("pNuevaHoja");
+    if (antes <= 0 && (etiqueta || (despues <= 0 && salto)))
+        return ImprimePos(x, y, t.toString() + QString(std::max(despues, 0), u' '), negrita, tamano,
+                          pagina);
+    return agregaPos(x, y, antes, t, despues,
+                     negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
+}
 
 bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
                        int pagina) {
@@ -172,14 +228,6 @@ bool ImprimePos(int x, int y, const QString& t, bool negrita, double tamano, int
 
 bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int pagina) {
     return ImprimePos(x, y, t, negrita == -1, tamano, pagina);
-}
-
-bool ImprimePosTrasBlancos(int x, int y, int blancos, const QString& t, bool negrita, double tamano,
-                           int pagina) {
-    // Led by a blank, the text is neither the page break nor a tag.
-    if (blancos <= 0) return ImprimePos(x, y, t, negrita, tamano, pagina);
-    return agregaPos(x, y, t, negrita ? QLatin1String("True") : QLatin1String("False"), tamano,
-                     pagina, blancos);
 }
 
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
@@ -207,7 +255,7 @@ int LineasPorHoja(int anchoRep) {
 bool ImprimeLinea(const QString& t) {
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     gnFilaLinea += 175;
-    bool ok = agregaPos(10, gnFilaLinea, t, QLatin1String("False"), 8, gnHojaLinea - 1);
+    bool ok = agregaPos(10, gnFilaLinea, 0, t, 0, QLatin1String("False"), 8, gnHojaLinea - 1);
     ++gnLineasHoja;
     if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
     ++PaginaReporte;
@@ -287,8 +335,23 @@ bool CierraArchivoTexto() { return listado().abierto() && listado().cierra(); }
 
 bool EscribeLinea(const QString& t) { return listado().abierto() && listado().escribeLinea(t); }
 
-QString RellenaDer(const QString& t, int ancho) { return t + relleno(t, ancho); }
+// One text built in place: the annexes fit every amount so.
+QString RellenaDer(const QString& t, int ancho) {
+    const int n = std::min(ancho - static_cast<int>(t.size()), 80);
+    if (n <= 0) return t;
+    QString r(t.size() + n, Qt::Uninitialized);
+    std::copy_n(t.constData(), t.size(), r.data());
+    std::fill_n(r.data() + t.size(), n, QChar(u' '));
+    return r;
+}
 
-QString RellenaIzq(const QString& t, int ancho) { return relleno(t, ancho) + t; }
+QString RellenaIzq(const QString& t, int ancho) {
+    const int n = std::min(ancho - static_cast<int>(t.size()), 80);
+    if (n <= 0) return t;
+    QString r(t.size() + n, Qt::Uninitialized);
+    std::fill_n(r.data(), n, QChar(u' '));
+    std::copy_n(t.constData(), t.size(), r.data() + n);
+    return r;
+}
 
 }  // namespace impresion

@@ -30,12 +30,13 @@ bool ReporteAbierto();
 bool ImprimePos(int x, int y, const QString& texto, bool negrita, double tamano, int pagina);
 // The platform's flag: bold only when it is exactly -1 (True).
 bool ImprimePos(int x, int y, const QString& texto, int negrita, double tamano, int pagina);
-// ImprimePos of `blancos` blanks followed by the text, with no text built.
-bool ImprimePosTrasBlancos(int x, int y, int blancos, const QString& texto, bool negrita,
-                           double tamano, int pagina);
 // The bold field written as the caller spells it ("false" in the summary).
 bool ImprimePosNegrita(int x, int y, const QString& texto, const QString& negrita, double tamano,
                        int pagina);
+// ImprimePos of `antes` blanks, the text and `despues` blanks, without
+// building that text: a listing fits every text of every row so.
+bool ImprimePosRellena(int x, int y, int antes, QStringView texto, int despues, bool negrita,
+                       double tamano, int pagina);
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina);
 
 // Line mode: the text on the next row at the left margin, 8-point normal

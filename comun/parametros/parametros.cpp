@@ -23,8 +23,10 @@ namespace {
 // A code as the key of PARAM compares it: ASCII letters without regard to
 // case, every other character as it is.
 QString ClaveSinCaso(QString codigo) {
-    for (QChar& c : codigo)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    // Copied only when a letter changes: most codes are digits.
+    for (qsizetype i = 0; i < codigo.size(); ++i)
+        if (const QChar c = std::as_const(codigo)[i]; c >= u'A' && c <= u'Z')
+            codigo[i] = QChar(c.unicode() + (u'a' - u'A'));
     return codigo;
 }
 

@@ -17,7 +17,7 @@ bool Reporte::abre(const QString& ruta, const Cabecera& cabecera) {
 }
 
 void Reporte::InsertaLineaRep(const QString& texto) {
-    impresion::ImprimePosTrasBlancos(100, 700 + 270 * linea_, 5, texto, false, 8, hoja_);
+    impresion::ImprimePosRellena(100, 700 + 270 * linea_, 5, texto, 0, false, 8, hoja_);
     if (++linea_ <= 50) return;
     impresion::ImprimePos(100, 700 + 270 * linea_, QStringLiteral("pNuevaHoja"), false, 8, hoja_);
     ++hoja_;

@@ -169,6 +169,30 @@ TEST_F(Datos, LecturaLeeComoElRecordsetEntreOtrasSentencias) {
     EXPECT_FALSE(l.siguiente());
 }
 
+// A column's text read into a text the caller keeps is texto()'s, row after
+// row, longer and shorter, ASCII or not; a copy the caller took before stays
+// as it was.
+TEST_F(Datos, LecturaEnUnTextoGuardado) {
+    base->ejecutaScript(
+        "CREATE TABLE u (k INTEGER, x TEXT);"
+        "INSERT INTO u VALUES (1, 'abc'), (2, 'x'), (3, NULL), (4, ''),"
+        " (5, 'ñandú'), (6, "
+        "'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP'),"
+        " (7, 'yz'), (8, 12), (9, 2.5), (10, 'q');");
+    Lectura l(*base, "SELECT k, x FROM u ORDER BY k");
+    QString guardado;
+    QString copia;
+    while (l.siguiente()) {
+        const QString antes = copia;
+        const QString profunda(antes.constData(), antes.size());
+        l.texto(1, guardado);
+        EXPECT_EQ(guardado, l.texto(1)) << l.texto(0).toStdString();
+        EXPECT_EQ(antes, profunda) << l.texto(0).toStdString();
+        // Every other row the caller keeps what it read.
+        copia = l.texto(0).toInt() % 2 ? guardado : QString();
+    }
+}
+
 // A job's reads see one state of the file while another connection writes,
 // and a snapshot inside the caller's transaction leaves it open.
 TEST_F(Datos, InstantaneaLeeUnEstadoYRespetaLaTransaccionAjena) {

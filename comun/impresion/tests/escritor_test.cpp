@@ -63,6 +63,8 @@ TEST_F(Escritor, ImprimePosYCuadroCaracterPorCaracter) {
     ImprimePosNegrita(300, 600, QStringLiteral("12:00:00"), QStringLiteral("false"), 10, 0);
     ImprimeCuadro(100, 200, 11000, 900, 3);
     ImprimePos(0, 0, QStringLiteral("AÑO | ACCIÓN\r\nS.A."), false, 8, 0);
+    ImprimePos(0, 0, QStringLiteral("0123456789|abcdefgh\r\nijklmnopqrstuvwxÑ0123456789abcdefg\n"),
+               false, 8, 0);
     EXPECT_EQ(PaginaReporte, 4);
     EXPECT_EQ(lineas(), (QStringList{
                             "pNuevaHoja",
@@ -74,10 +76,57 @@ TEST_F(Escritor, ImprimePosYCuadroCaracterPorCaracter) {
                             "pPos|300|600|12:00:00|false|10|0|",
                             "pCuadro|100|200|11000|900|3|",
                             QStringLiteral("pPos|0|0|AÑO ¦ ACCIÓN  S.A.|False|8|0|"),
+                            QStringLiteral("pPos|0|0|0123456789¦abcdefgh  "
+                                           "ijklmnopqrstuvwxÑ0123456789abcdefg |False|8|0|"),
                         }));
     QFile f(ruta_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("A\xD1O \xA6 ACCI\xD3N"));  // single-byte text
+}
+
+// A text given with its blanks apart is written byte for byte as the text
+// they make: a page break, tags, separators, line ends, characters outside
+// Windows-1252 and surrogates alike.
+TEST_F(Escritor, ImprimePosRellenaComoElTextoEntero) {
+    struct Caso {
+        int antes;
+        QString texto;
+        int despues;
+    };
+    const Caso casos[] = {
+        {0, "ACTIVO", 3},
+        {2, "x", 0},
+        {0, "<!Orientacion!>H<!/Orientacion!>", 0},
+        {0, "<!a", 2},
+        {1, "<!a", 0},
+        {0, "pNuevaHoja", 0},
+        {0, "pNuevaHoja", 1},
+        {3, "", 2},
+        {0, "", 0},
+        {0, QStringLiteral("AÑO | ACCIÓN\r\nS.A."), 1},
+        {1, QStringLiteral("€ \U0001F600 ok \u2028"), 1},
+        {0, QString(QChar(0xD800)) + "a" + QChar(0xDC00), 0},
+    };
+    auto escribe = [&](bool apartes) {
+        EXPECT_TRUE(AbreReporte(ruta_));
+        for (int hoja : {1, 2}) {
+            gnHojaLinea = hoja;
+            for (const Caso& c : casos) {
+                if (apartes)
+                    ImprimePosRellena(10, 20, c.antes, c.texto, c.despues, hoja == 2, 7, 3);
+                else
+                    ImprimePos(10, 20, QString(c.antes, ' ') + c.texto + QString(c.despues, ' '),
+                               hoja == 2, 7, 3);
+            }
+        }
+        EXPECT_TRUE(CierraReporte());
+        QFile f(ruta_);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray entero = escribe(false);
+    EXPECT_EQ(escribe(true), entero);
+    EXPECT_TRUE(entero.contains("pPos|10|20|     |False|7|3|"));
 }
 
 TEST_F(Escritor, EtiquetasSoloEnLaPrimeraHojaDeLineas) {

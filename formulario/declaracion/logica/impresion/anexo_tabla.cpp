@@ -101,7 +101,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
               {1800, "Placa", 1800,
                [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); }},
               {2300, "Fec. Ing.", 2300,
-               [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_ing")); }},
+               [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_ing")); }},
               {3000, "Costo de Adquisición", 3000, IMPORTE("mto_adq")},
               {5000, "Condición", 5000,
                [](const FilaListado& f) -> Valor {
@@ -156,9 +156,9 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                    return impresion::RellenaDer(f.texto("des_proyecto"), 12).left(15);
                }},
               {9800, "Calificación", 10000,
-               [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_calificacion")); }},
+               [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_calificacion")); }},
               {11000, "Autorización", 11100,
-               [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_autorizacion")); }},
+               [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_autorizacion")); }},
               {12200, "Importe total", 12300, IMPORTE("mto_total")},
               {13400, "Monto Deducible", 13700, IMPORTE("mto_deducible")},
               {14850, "Monto no ded.", 14850, IMPORTE("mto_no_deducible")},

@@ -61,7 +61,7 @@ struct Tinta {
     int desde;
     int hasta;
 };
-inline std::optional<Tinta> TintaDe(const QString& t, int x, int tamano) {
+inline std::optional<Tinta> TintaDe(QStringView t, int x, int tamano) {
     qsizetype i = 0, n = t.size();
     while (i < n && t[i] == u' ') ++i;
     if (i == n) return std::nullopt;

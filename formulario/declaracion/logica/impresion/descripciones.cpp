@@ -1,8 +1,10 @@
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,6 +43,17 @@ struct Lecturas {
         }
     };
     std::unordered_map<Recordada, QString, Dispersion> recordadas;
+    // A group's answers by two-digit code, for one span and filter: the
+    // first row of each code, as the walk of the rows finds it.
+    using Indice = QHash<QString, QString>;
+    struct IndiceGrupo {
+        const datos::Base* base;
+        QByteArray numero;
+        int inicio, largo;
+        bool marcado;
+        Indice indice;
+    };
+    std::vector<std::unique_ptr<IndiceGrupo>> indices;
     // The contract headers, by base and declaration.
     std::map<std::pair<const datos::Base*, QString>, std::map<QString, QString>> contratos;
 };
@@ -98,9 +111,34 @@ QString recuerda(const esquema::ContextoDeclaracion& ctx, const char* consulta, 
 
 QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numero,
                       const QString& codigo, int inicio, int largo, bool marcado) {
-    // One group answers with one span: its answers are kept by group and code.
-    return recuerda(ctx, numero, -2, 0, codigo,
-                    [&] { return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado); });
+    if (!lecturas) return buscaDosDigitos(ctx, numero, codigo, inicio, largo, marcado);
+    // The group's answers indexed once by code: a listing asks on every row,
+    // mostly for codes it has not asked for before.
+    const datos::Base* base = &std::as_const(ctx.Base);
+    for (const auto& g : lecturas->indices)
+        if (g->base == base && g->inicio == inicio && g->largo == largo && g->marcado == marcado &&
+            qstrcmp(g->numero.constData(), numero) == 0)
+            return g->indice.value(CodigoDosDigitos(codigo));
+    auto g = std::make_unique<Lecturas::IndiceGrupo>(
+        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}});
+    Filas propias;
+    for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
+        if (marcado && Mid(funcion, 82, 1) != "1") continue;
+        if (!g->indice.contains(c)) g->indice.insert(c, Trim(Mid(funcion, inicio, largo)));
+    }
+    const QString r = g->indice.value(CodigoDosDigitos(codigo));
+    lecturas->indices.push_back(std::move(g));
+    return r;
+}
+
+// A group's number as a text, made once: the look-ups of a listing name
+// their group on every row.
+QString numeroDe(const char* numero) {
+    thread_local std::vector<std::pair<QByteArray, QString>> hechos;
+    for (const auto& [b, t] : hechos)
+        if (qstrcmp(b.constData(), numero) == 0) return t;
+    if (hechos.size() >= 64) hechos.clear();
+    return hechos.emplace_back(QByteArray(numero), QString::fromUtf8(numero)).second;
 }
 
 QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
@@ -108,8 +146,9 @@ QString abreviatura(const esquema::ContextoDeclaracion& ctx, const char* numero,
     return recuerda(
         ctx, numero, -1, 0, codigo,
         [&] {
-            return Trim(
-                Mid(parametros::FuncionParam(ctx.Base, numero, codigo).value_or(QString()), 1, 3));
+            return Trim(Mid(
+                parametros::FuncionParam(ctx.Base, numeroDe(numero), codigo).value_or(QString()), 1,
+                3));
         },
         true);
 }
@@ -136,10 +175,11 @@ struct Par {
     const char* texto;
 };
 
+// The codes are ASCII: compared without a text made for each.
 template <size_t N>
 QString busca(const Par (&tabla)[N], const QString& codigo) {
     for (const Par& p : tabla)
-        if (codigo == QString::fromUtf8(p.codigo)) return QString::fromUtf8(p.texto);
+        if (codigo == QLatin1String(p.codigo)) return QString::fromUtf8(p.texto);
     return {};
 }
 
@@ -161,7 +201,17 @@ const Par kClasesOtro[] = {{"1", "Concesión mínera"}, {"2", "Otros"}};
 }  // namespace
 
 QString CodigoDosDigitos(const QString& codigo) {
-    return texto::Format(QVariant(Trim(codigo)), "00");
+    // Plain digits, the common code, are Format's whole number at once: no
+    // leading zeros, at least two digits.
+    const QString t = Trim(codigo);
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool digitos = n > 0 && n <= 15;
+    for (qsizetype k = 0; digitos && k < n; ++k) digitos = t[k] >= u'0' && t[k] <= u'9';
+    if (!digitos) return texto::Format(QVariant(t), "00");
+    while (i < n - 1 && t[i] == u'0') ++i;
+    if (n - i >= 2) return i == 0 ? t : t.sliced(i);
+    return QString(u'0') + t[i];
 }
 
 QString DescTipoDoc(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
@@ -206,7 +256,8 @@ QString DescParamListado(const esquema::ContextoDeclaracion& ctx, const char* li
     if (codigo.isEmpty()) return {};
     return recuerda(
         ctx, lista, largo, inicio, codigo,
-        [&] { return parametros::DescParam(ctx.Base, lista, codigo, largo, inicio); }, true);
+        [&] { return parametros::DescParam(ctx.Base, numeroDe(lista), codigo, largo, inicio); },
+        true);
 }
 
 QString DescUbigeoListado(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {

@@ -206,8 +206,9 @@ bool seccionEntera(std::string_view m, bool& agrupa, bool& cero) {
 // A value of ASCII digits, with a fraction or not (at most 15 digits in
 // all: its double's 15-digit form, which Format rounds, is these digits),
 // with a minus in front or not: its whole digits without leading zeros,
-// rounded half up as Format rounds a whole-number mask.
-bool enteroSimple(const QString& v, bool& negativo, QString& digitos) {
+// rounded half up as Format rounds a whole-number mask, in `digitos` (room
+// for 16) and their count in `n`.
+bool enteroSimple(QStringView v, bool& negativo, char16_t* digitos, qsizetype& n) {
     auto digito = [](QChar c) { return c >= QChar('0') && c <= QChar('9'); };
     qsizetype i = 0;
     negativo = !v.isEmpty() && v[0] == QChar('-');
@@ -215,21 +216,29 @@ bool enteroSimple(const QString& v, bool& negativo, QString& digitos) {
     const qsizetype punto = v.indexOf(QChar('.'), i);
     const qsizetype finEntero = punto < 0 ? v.size() : punto;
     while (i < finEntero - 1 && v[i] == QChar('0')) ++i;
-    const qsizetype n = finEntero - i;
+    n = finEntero - i;
     const qsizetype fraccion = punto < 0 ? 0 : v.size() - punto - 1;
     if (n < 1 || (punto >= 0 && fraccion < 1) || n + fraccion > 15) return false;
     for (qsizetype k = i; k < v.size(); ++k)
         if (k != punto && !digito(v[k])) return false;
-    digitos = v.mid(i, n);
+    // One place in front for a carry.
+    char16_t* d = digitos + 1;
+    for (qsizetype k = 0; k < n; ++k) d[k] = v[i + k].unicode();
+    digitos[0] = u'0';
     if (fraccion > 0 && v[punto + 1] >= QChar('5')) {
-        qsizetype k = digitos.size() - 1;
-        for (; k >= 0 && digitos[k] == QChar('9'); --k) digitos[k] = QChar('0');
+        qsizetype k = n - 1;
+        for (; k >= 0 && d[k] == u'9'; --k) d[k] = u'0';
         if (k < 0)
-            digitos.prepend(QChar('1'));
+            digitos[0] = u'1';
         else
-            digitos[k] = QChar(digitos[k].unicode() + 1);
+            ++d[k];
     }
-    return !(negativo && digitos == QLatin1String("0"));
+    if (digitos[0] == u'1') {
+        ++n;
+    } else {
+        for (qsizetype k = 0; k < n; ++k) digitos[k] = d[k];
+    }
+    return !(negativo && n == 1 && digitos[0] == u'0');
 }
 
 std::optional<QString> formatoEntero(const QString& valor, std::string_view mascara) {
@@ -247,18 +256,20 @@ std::optional<QString> formatoEntero(const QString& valor, std::string_view masc
         parentesis = true;
     }
     bool negativo = false;
-    QString d;
-    if (!enteroSimple(valor, negativo, d)) return std::nullopt;
-    if (d == QLatin1String("0") && !cero) return std::nullopt;
-    QString r;
-    r.reserve(d.size() + d.size() / 3 + 2);
-    if (negativo) r += parentesis ? QChar('(') : QChar('-');
-    for (qsizetype i = 0; i < d.size(); ++i) {
-        if (agrupa && i > 0 && (d.size() - i) % 3 == 0) r += QChar(',');
-        r += d[i];
+    char16_t d[16];
+    qsizetype n = 0;
+    if (!enteroSimple(valor, negativo, d, n)) return std::nullopt;
+    if (n == 1 && d[0] == u'0' && !cero) return std::nullopt;
+    // The text built at once: a listing formats every amount of every row.
+    char16_t r[32];
+    char16_t* q = r;
+    if (negativo) *q++ = parentesis ? u'(' : u'-';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (agrupa && i > 0 && (n - i) % 3 == 0) *q++ = u',';
+        *q++ = d[i];
     }
-    if (negativo && parentesis) r += QChar(')');
-    return r;
+    if (negativo && parentesis) *q++ = u')';
+    return QString(reinterpret_cast<const QChar*>(r), q - r);
 }
 
 }  // namespace

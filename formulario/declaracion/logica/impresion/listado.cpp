@@ -67,14 +67,58 @@ void abrePagina(const esquema::ContextoDeclaracion& ctx, const Listado& l, const
 
 // A text of a row, where it prints and at what size, and the x of its
 // first printed character and after its last one (equal: a blank text).
+// Its text is `antes` blanks, the first `largo` characters of `valor` and
+// `despues` blanks: fitting a column builds no text of its own.
 struct TextoFila {
     const Columna* columna;
-    QString texto;
+    QString valor;
+    int antes;
+    int largo;
+    int despues;
     int x;
     int tamano;
     int desde = 0;
     int hasta = 0;
+
+    QStringView nucleo() const { return QStringView(valor).first(largo); }
+    QString texto() const {
+        QString r(antes, u' ');
+        r += nucleo();
+        r += QString(despues, u' ');
+        return r;
+    }
 };
+
+// The fitted text of a column: blanks in front (Derecha) or after
+// (Rellena) up to the width, then cut to `corte` characters.
+TextoFila ajustada(const Columna& c, QString v, int tamano) {
+    const int n = int(v.size());
+    TextoFila t{&c, std::move(v), 0, n, 0, c.x, tamano};
+    if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
+        t.largo = std::min(n, c.corte);
+        t.antes = std::max(0, std::min(c.ancho, c.corte) - t.largo);
+        return t;
+    }
+    if (c.ajuste == Ajuste::Rellena) t.despues = std::max(0, c.ancho - n);
+    if (c.ajuste == Ajuste::Derecha) t.antes = std::max(0, c.ancho - n);
+    if (c.corte > 0) {
+        int queda = c.corte;
+        t.antes = std::min(t.antes, queda);
+        queda -= t.antes;
+        t.largo = std::min(t.largo, queda);
+        queda -= t.largo;
+        t.despues = std::min(t.despues, queda);
+    }
+    return t;
+}
+
+// TintaDe of a fitted text without building it.
+std::optional<Tinta> tinta(const TextoFila& t) {
+    const std::optional<Tinta> r = TintaDe(t.nucleo(), t.x, t.tamano);
+    if (!r) return std::nullopt;
+    const int corrido = t.antes * AnchoCaracter(t.tamano);
+    return Tinta{r->desde + corrido, r->hasta + corrido};
+}
 
 // Each text ends before the first character of the texts after it on its
 // line, the rules of the row after its own first character and the edge;
@@ -82,7 +126,7 @@ struct TextoFila {
 // where its first character stands (so the others' room stays as it was).
 void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int borde) {
     for (TextoFila& t : textos)
-        if (const std::optional<Tinta> r = TintaDe(t.texto, t.x, t.tamano)) {
+        if (const std::optional<Tinta> r = tinta(t)) {
             t.desde = r->desde;
             t.hasta = r->hasta;
         }
@@ -96,23 +140,13 @@ void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int
                 o.columna->dy == t.columna->dy)
                 hasta = o.desde;
         if (t.hasta <= hasta) continue;
-        t.texto = t.texto.trimmed();
+        t.valor = t.texto().trimmed();
+        t.antes = t.despues = 0;
+        t.largo = int(t.valor.size());
         t.x = t.desde;
-        t.tamano = TamanoQueCabe(t.x, int(t.texto.size()), hasta, t.tamano);
-        t.hasta = t.x + int(t.texto.size()) * AnchoCaracter(t.tamano);
+        t.tamano = TamanoQueCabe(t.x, t.largo, hasta, t.tamano);
+        t.hasta = t.x + t.largo * AnchoCaracter(t.tamano);
     }
-}
-
-QString ajusta(const QString& t, Ajuste a, int ancho) {
-    switch (a) {
-        case Ajuste::Rellena:
-            return Rellena(t, ancho);
-        case Ajuste::Derecha:
-            return Derecha(t, ancho);
-        case Ajuste::TalCual:
-            break;
-    }
-    return t;
 }
 
 }  // namespace
@@ -132,6 +166,13 @@ int IndicesColumnas::de(const char* columna) const {
     return i;
 }
 
+QString IndicesColumnas::texto(const datos::Lectura& l, int i) const {
+    if (textos_.size() <= size_t(i)) textos_.resize(size_t(i) + 1);
+    QString& t = textos_[size_t(i)];
+    l.texto(i, t);
+    return t;
+}
+
 int FilaListado::indiceLectura(const char* columna) const {
     const int i = indices_->de(columna);
     if (i < 0) throw datos::ElementoNoEncontrado(QString::fromLatin1(columna));
@@ -139,7 +180,7 @@ int FilaListado::indiceLectura(const char* columna) const {
 }
 
 QString FilaListado::texto(const char* columna) const {
-    if (lectura_) return lectura_->texto(indiceLectura(columna));
+    if (lectura_) return indices_->texto(*lectura_, indiceLectura(columna));
     return datos::TextoDe(valor(columna));
 }
 
@@ -187,21 +228,13 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
         textos.clear();
         for (const Columna& c : l.columnas) {
-            const std::optional<QString> v = c.valor(fila);
-            if (!v) continue;
-            QString t;
-            if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
-                t = Derecha(v->left(c.corte), std::min(c.ancho, c.corte));
-            } else {
-                t = ajusta(*v, c.ajuste, c.ancho);
-                if (c.corte > 0) t.truncate(c.corte);
-            }
-            textos.push_back({&c, std::move(t), c.x, l.tamano});
+            std::optional<QString> v = c.valor(fila);
+            if (v) textos.push_back(ajustada(c, std::move(*v), l.tamano));
         }
         tamanos(textos, reglas, borde);
         for (const TextoFila& t : textos)
-            impresion::ImprimePos(t.x, y + t.columna->dy + BajaA(l.tamano, t.tamano), t.texto,
-                                  false, t.tamano, pagina);
+            impresion::ImprimePosRellena(t.x, y + t.columna->dy + BajaA(l.tamano, t.tamano),
+                                         t.antes, t.nucleo(), t.despues, false, t.tamano, pagina);
         if (l.sumando) suma += l.sumando(fila);
         ultima = y + kPaso * (l.lineasFila - 1);
     }
@@ -212,8 +245,9 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     }
 }
 
-QString Fecha(const QVariant& valor) {
-    const QString t = datos::TextoDe(valor);
+QString Fecha(const QVariant& valor) { return Fecha(datos::TextoDe(valor)); }
+
+QString Fecha(const QString& t) {
     if (t.isEmpty()) return {};
     // "yyyy-mm-dd" read by its digits: a local date-time would read the time
     // zone on every row.

@@ -42,10 +42,14 @@ public:
     explicit IndicesColumnas(const datos::Lectura& l);
     // -1 for a name the rows lack.
     int de(const char* columna) const;
+    // The text of the read's column i on its current row, in a buffer kept
+    // per column from row to row.
+    QString texto(const datos::Lectura& l, int i) const;
 
 private:
     QStringList nombres_;
     mutable std::vector<std::pair<const char*, int>> vistos_;
+    mutable std::vector<QString> textos_;
 };
 
 // The row a column reads, by column name; a null reads as "". The engine
@@ -164,6 +168,8 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
 // A stored date ("2018-03-15", with or without time) as "dd/mm/yyyy"; a
 // null or empty value gives ""; a text that is no date comes back as it is.
 QString Fecha(const QVariant& valor);
+// The same of a value's text (FilaListado::texto).
+QString Fecha(const QString& texto);
 // The text through a number pattern (texto::Format): a null gives "", a
 // text that holds no number comes back unchanged.
 QString Monto(const QString& valor, const char* mascara);

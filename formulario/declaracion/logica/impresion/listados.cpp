@@ -340,7 +340,7 @@ Listado conCabecera(const bool* bandera, const char* tabla, Orientacion o,
 }
 
 Valor campo(const FilaListado& f, const char* columna) { return f.texto(columna); }
-Valor fecha(const FilaListado& f, const char* columna) { return Fecha(f.valor(columna)); }
+Valor fecha(const FilaListado& f, const char* columna) { return Fecha(f.texto(columna)); }
 
 Listado portrait50(const bool* bandera, const char* tabla, const hoja::Tipo& cabecera) {
     Listado l;
@@ -382,7 +382,7 @@ const Listado& ListadoDonaciones() {
             {4750, documento, Ajuste::Derecha, 12},
             {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); },
              Ajuste::TalCual, 0, 0, kCorteNombreDonatario},
-            {10400, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_donacion")); },
+            {10400, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_donacion")); },
              Ajuste::Derecha, 12},
             {12100,
              [](const FilaListado& f) -> Valor {
@@ -407,9 +407,9 @@ const Listado& ListadoDesmedros() {
              Ajuste::Rellena, 23, 0, kCorteNombreDesmedro},
             {5800, [](const FilaListado& f) -> Valor { return f.texto("id_juzg_paz").left(15); },
              Ajuste::Rellena, 15},
-            {7450, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_com_vorka")); },
+            {7450, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_com_vorka")); },
              Ajuste::Rellena, 11},
-            {8600, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_destruccion")); },
+            {8600, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_destruccion")); },
              Ajuste::Rellena, 11},
             {9300,
              [](const FilaListado& f) -> Valor {
@@ -429,7 +429,7 @@ const Listado& ListadoRegalias() {
     static const Listado l = [] {
         Listado d = portrait50(&impresion::ConRegalias, "FKXEREGALIAS", CabRegalias);
         d.columnas = {
-            {190, [](const FilaListado& f) -> Valor { return Fecha(f.valor("fec_contrato")); },
+            {190, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_contrato")); },
              Ajuste::Rellena, 11},
             {1900, tipoDoc, Ajuste::Rellena, 12},
             {3300, documento, Ajuste::Rellena, 15},
@@ -494,11 +494,15 @@ QString Direccion(const FilaListado& f, PrefijoTipo prefijo) {
         {"lote", nullptr, nullptr, QLatin1String("LOT. ")},
     };
     QString d;
+    d.reserve(160);
     for (const Parte& p : partes) {
         const QString v = f.texto(p.columna);
         if (Trim(v).isEmpty()) continue;
         if (p.nombre) {
-            if (prefijo == PrefijoTipo::Abreviatura) d += p.abreviatura(f.ctx, v) + u' ';
+            if (prefijo == PrefijoTipo::Abreviatura) {
+                d += p.abreviatura(f.ctx, v);
+                d += u' ';
+            }
             d += f.texto(p.nombre);
             d += u' ';
         } else {
@@ -709,7 +713,7 @@ const Listado& ListadoOperFin(int tipo) {
             {11950,
              [](const FilaListado& f) -> Valor {
                  if (f.valor("fec_fin_contrato").isNull()) return std::nullopt;
-                 return Fecha(f.valor("fec_fin_contrato"));
+                 return Fecha(f.texto("fec_fin_contrato"));
              },
              Ajuste::Derecha, 11},
         };

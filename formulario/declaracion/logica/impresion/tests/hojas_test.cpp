@@ -10,6 +10,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/complementaria.h"
+#include "formulario/declaracion/logica/impresion/descripciones.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/paginas.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
@@ -546,6 +547,44 @@ TEST(Formato, ComoFormat) {
             EXPECT_EQ(hoja::Formato(QString::fromUtf8(v), m),
                       texto::Format(QVariant(QString::fromUtf8(v)), QString::fromLatin1(m)))
                 << m << " '" << v << "'";
+}
+
+// A code's two-digit form is Format's "00" of the trimmed code, for the
+// plain digits it writes at once and for every other code.
+TEST(CodigoDosDigitos, ComoFormat) {
+    const char* const codigos[] = {"",
+                                   " ",
+                                   "0",
+                                   "00",
+                                   "000",
+                                   "7",
+                                   "07",
+                                   "007",
+                                   " 7 ",
+                                   "10",
+                                   "010",
+                                   "99",
+                                   "100",
+                                   "0100",
+                                   "-7",
+                                   "7.5",
+                                   "6.5",
+                                   "1e2",
+                                   "A",
+                                   "B1",
+                                   "ÑA",
+                                   "1 2",
+                                   "	7",
+                                   "+7",
+                                   "&H10",
+                                   "1,5",
+                                   "123456789012345",
+                                   "0000000000000001",
+                                   "1234567890123456"};
+    for (const char* c : codigos)
+        EXPECT_EQ(CodigoDosDigitos(QString::fromUtf8(c)),
+                  texto::Format(QVariant(texto::Trim(QString::fromUtf8(c))), QStringLiteral("00")))
+            << "'" << c << "'";
 }
 
 TEST(ModalidadDonacion, SoloEnviadasConTipoDeLetra) {
