@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "formulario/declaracion/logica/calculos/cascada.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/sin_ventana.h"
 #include "pruebas/suite_instalada.h"
 
 using namespace declaracion;
@@ -51,10 +53,27 @@ Registro Lee(const char* caso) {
 }
 
 // The box model's change reaction, set after the load and before the keys:
-// none yet, so only cases whose typed boxes run nothing are listed. The
-// stored rows are those of a declaration the form saved as reopened: the
-// load's own reactions would give them again.
-void Conecta(Casillas& cas) { (void)cas; }
+// the cascade over the loaded answers, as the form runs it on a box's
+// change. The stored rows are those of a declaration the form saved as
+// reopened: the load's own reactions would give them again.
+struct Motor {
+    RespuestasDeLaCarga respuestas;
+    SinVentana persona;
+    calculo::Memoria memoria;
+    QString totalSaldo, tasa;
+    bool perdidaCargada[16] = {};
+    QStringList pasos;
+    calculo::Cascada cascada{memoria, {totalSaldo, perdidaCargada}, tasa, &pasos};
+
+    Motor(datos::Base& base, const ClaveCasillas& clave, RespuestasFilas& r,
+          const CargaCasillas& carga)
+        : respuestas(base, clave, r, carga), persona(r) {}
+    void Conecta(Casillas& cas) {
+        cas.Change = [this, &cas](int n) {
+            calculo::CambiaCasilla({cas, respuestas, persona}, cascada, n);
+        };
+    }
+};
 
 struct Caso {
     const char* nombre;
@@ -63,13 +82,15 @@ struct Caso {
     // which the model does not run)
     std::vector<int> abiertas = {};
 };
-// The recordings hold further typed cases, whose boxes run the cascade.
 const std::vector<Caso> kCasos = {
     {"PrimerPlanSinMontos", {}},
     {"PrimerPlanConMontos", {}},
     {"SegundoPlanConMontos", {}},
     {"RectificaRenta", {}},
     {"TecleaSinCascada", {{224, "87654321"}}, {224}},
+    {"TecleaResultados", {{462, "50000"}, {481, "900"}}},
+    {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
+    {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
 };
 
 // The rows that other parts than the load and the save's box rows give.
@@ -115,10 +136,11 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     CargaCasillas carga;
     const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
     ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
-    const RespuestasFilas r =
+    RespuestasFilas r =
         RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
 
-    Conecta(cas);
+    Motor motor(db(), clave, r, carga);
+    motor.Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
     // the user's keys: the box takes the focus, the text, and loses it
     for (const auto& [n, t] : caso.teclas) {
@@ -126,6 +148,9 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         cas.txtValor[n].setText(QString::fromUtf8(t));
         cas.txtValor_LostFocus(n);
     }
+    // as the form's keys opened no message box
+    EXPECT_TRUE(motor.persona.preguntas.empty())
+        << motor.persona.preguntas.front().first.toStdString();
 
     // the save's rows, in its order (the form's clearing of a switched-off
     // Amazonía tab does not run here: the stored answers leave it on)
