@@ -1,7 +1,8 @@
 // A stored declaration opened into the box model and the answers, typed
-// into, and turned into the rows its save writes, without a window: the DET
-// rows that come out equal those the form's save wrote for the same
-// declaration and keys (recorded by filas_form_test into tests/filas/).
+// into, and turned into the rows its save writes, without a window: the
+// cascade runs the steps the form's keys ran, and the DET rows that come out
+// equal those the form's save wrote for the same declaration and keys
+// (recorded by filas_form_test into tests/filas/).
 #if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
 #error "the window-free test must not bring Qt Gui or Widgets"
 #endif
@@ -35,9 +36,11 @@ const QString kFormulario = QStringLiteral("0KZO");
 
 using Filas = std::vector<std::pair<QString, QString>>;
 
-// A recorded case: the boxes typed, the rows before and after the form's save.
+// A recorded case: the boxes typed, the cascade's steps the keys ran, the
+// rows before and after the form's save.
 struct Registro {
     Filas teclas, antes, despues;
+    QStringList pasos;
 };
 Registro Lee(const char* caso) {
     QFile f(QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso)));
@@ -46,6 +49,10 @@ Registro Lee(const char* caso) {
     for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
         if (linea.isEmpty() || linea.startsWith('#')) continue;
         const QStringList c = linea.split('\t');
+        if (c[0] == "paso") {
+            r.pasos << c.value(1);
+            continue;
+        }
         Filas& destino = c[0] == "tecla" ? r.teclas : c[0] == "antes" ? r.antes : r.despues;
         destino.emplace_back(c.value(1), c.value(2));
     }
@@ -142,12 +149,16 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     Motor motor(db(), clave, r, carga);
     motor.Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
-    // the user's keys: the box takes the focus, the text, and loses it
+    // the user's keys: the box takes the focus, its text typed over a key
+    // at a time, and loses it
     for (const auto& [n, t] : caso.teclas) {
         cas.txtValor_GotFocus(n);
-        cas.txtValor[n].setText(QString::fromUtf8(t));
+        const QString texto = QString::fromUtf8(t);
+        for (qsizetype i = 1; i <= texto.size(); ++i) cas.txtValor[n].setText(texto.left(i));
         cas.txtValor_LostFocus(n);
     }
+    EXPECT_EQ(motor.pasos.join('\n').toStdString(), reg.pasos.join('\n').toStdString())
+        << "the cascade ran other steps than the form's";
     // as the form's keys opened no message box
     EXPECT_TRUE(motor.persona.preguntas.empty())
         << motor.persona.preguntas.front().first.toStdString();
