@@ -1,8 +1,8 @@
 // The box rows the form's save writes, recorded through the user's driver
 // for the window-free test of the load and the save's rows
 // (logica/tests/filas_grabacion_test.cpp): per case, a declaration stored
-// by the form, reopened, typed into (or not) and saved again; the DET rows
-// before and after that save. The recording in the tree is
+// by the form, reopened, typed into (or not) and saved again; the cascade's
+// steps the keys ran, and the DET rows before and after that save. The recording in the tree is
 // compared with what the form writes now; KOLPA_GRABA_FILAS=1 writes it anew.
 #include <gtest/gtest.h>
 
@@ -108,7 +108,11 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     cierra();
     const Filas antes = det();
     guardada();
+    // the cascade's steps the keys ran
+    QStringList pasos;
+    form->setRastroPasos(&pasos);
     teclea(c.teclas);
+    form->setRastroPasos(nullptr);
     graba();
     cierra();
 
@@ -118,6 +122,7 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
          "# save of the reopened declaration, with the boxes typed in between; written\n"
          "# by filas_form_test (KOLPA_GRABA_FILAS=1), read by filas_grabacion_test.\n";
     Escribe(o, "tecla", c.teclas);
+    for (const QString& p : pasos) o << "paso\t" << p << '\n';
     Escribe(o, "antes", antes);
     Escribe(o, "despues", det());
     o.flush();

@@ -1,7 +1,8 @@
 // A stored declaration opened into the box model and the answers, typed
-// into, and turned into the rows its save writes, without a window: the DET
-// rows that come out equal those the form's save wrote for the same
-// declaration and keys (recorded by filas_form_test into tests/filas/).
+// into, and turned into the rows its save writes, without a window: the
+// cascade runs the steps the form's keys ran, and the DET rows that come out
+// equal those the form's save wrote for the same declaration and keys
+// (recorded by filas_form_test into tests/filas/).
 #if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
 #error "the window-free test must not bring Qt Gui or Widgets"
 #endif
@@ -16,10 +17,12 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "formulario/declaracion/logica/calculos/cascada.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/sin_ventana.h"
 #include "pruebas/suite_instalada.h"
 
 using namespace declaracion;
@@ -33,9 +36,11 @@ const QString kFormulario = QStringLiteral("0KZO");
 
 using Filas = std::vector<std::pair<QString, QString>>;
 
-// A recorded case: the boxes typed, the rows before and after the form's save.
+// A recorded case: the boxes typed, the cascade's steps the keys ran, the
+// rows before and after the form's save.
 struct Registro {
     Filas teclas, antes, despues;
+    QStringList pasos;
 };
 Registro Lee(const char* caso) {
     QFile f(QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso)));
@@ -44,6 +49,10 @@ Registro Lee(const char* caso) {
     for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
         if (linea.isEmpty() || linea.startsWith('#')) continue;
         const QStringList c = linea.split('\t');
+        if (c[0] == "paso") {
+            r.pasos << c.value(1);
+            continue;
+        }
         Filas& destino = c[0] == "tecla" ? r.teclas : c[0] == "antes" ? r.antes : r.despues;
         destino.emplace_back(c.value(1), c.value(2));
     }
@@ -51,10 +60,27 @@ Registro Lee(const char* caso) {
 }
 
 // The box model's change reaction, set after the load and before the keys:
-// none yet, so only cases whose typed boxes run nothing are listed. The
-// stored rows are those of a declaration the form saved as reopened: the
-// load's own reactions would give them again.
-void Conecta(Casillas& cas) { (void)cas; }
+// the cascade over the loaded answers, as the form runs it on a box's
+// change. The stored rows are those of a declaration the form saved as
+// reopened: the load's own reactions would give them again.
+struct Motor {
+    RespuestasDeLaCarga respuestas;
+    SinVentana persona;
+    calculo::Memoria memoria;
+    QString totalSaldo, tasa;
+    bool perdidaCargada[16] = {};
+    QStringList pasos;
+    calculo::Cascada cascada{memoria, {totalSaldo, perdidaCargada}, tasa, &pasos};
+
+    Motor(datos::Base& base, const ClaveCasillas& clave, RespuestasFilas& r,
+          const CargaCasillas& carga)
+        : respuestas(base, clave, r, carga), persona(r) {}
+    void Conecta(Casillas& cas) {
+        cas.Change = [this, &cas](int n) {
+            calculo::CambiaCasilla({cas, respuestas, persona}, cascada, n);
+        };
+    }
+};
 
 struct Caso {
     const char* nombre;
@@ -63,13 +89,15 @@ struct Caso {
     // which the model does not run)
     std::vector<int> abiertas = {};
 };
-// The recordings hold further typed cases, whose boxes run the cascade.
 const std::vector<Caso> kCasos = {
     {"PrimerPlanSinMontos", {}},
     {"PrimerPlanConMontos", {}},
     {"SegundoPlanConMontos", {}},
     {"RectificaRenta", {}},
     {"TecleaSinCascada", {{224, "87654321"}}, {224}},
+    {"TecleaResultados", {{462, "50000"}, {481, "900"}}},
+    {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
+    {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
 };
 
 // The rows that other parts than the load and the save's box rows give.
@@ -115,17 +143,25 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     CargaCasillas carga;
     const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
     ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
-    const RespuestasFilas r =
+    RespuestasFilas r =
         RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
 
-    Conecta(cas);
+    Motor motor(db(), clave, r, carga);
+    motor.Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
-    // the user's keys: the box takes the focus, the text, and loses it
+    // the user's keys: the box takes the focus, its text typed over a key
+    // at a time, and loses it
     for (const auto& [n, t] : caso.teclas) {
         cas.txtValor_GotFocus(n);
-        cas.txtValor[n].setText(QString::fromUtf8(t));
+        const QString texto = QString::fromUtf8(t);
+        for (qsizetype i = 1; i <= texto.size(); ++i) cas.txtValor[n].setText(texto.left(i));
         cas.txtValor_LostFocus(n);
     }
+    EXPECT_EQ(motor.pasos.join('\n').toStdString(), reg.pasos.join('\n').toStdString())
+        << "the cascade ran other steps than the form's";
+    // as the form's keys opened no message box
+    EXPECT_TRUE(motor.persona.preguntas.empty())
+        << motor.persona.preguntas.front().first.toStdString();
 
     // the save's rows, in its order (the form's clearing of a switched-off
     // Amazonía tab does not run here: the stored answers leave it on)

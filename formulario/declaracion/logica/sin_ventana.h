@@ -1,0 +1,90 @@
+#pragma once
+// A declaration's calculations without its window: the answers as its load
+// left them, and a person who takes every message box's default button and
+// whose window acts are kept as values (the payment's form goes back into
+// the save's answers).
+//
+//   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio, razon);
+//   RespuestasDeLaCarga respuestas(base, clave, r, carga);
+//   SinVentana persona(r);
+//   calculo::Calculo c{cas, respuestas, persona};
+#include <QString>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "formulario/declaracion/logica/calculos/entorno.h"
+#include "formulario/declaracion/logica/carga_casillas.h"
+#include "formulario/declaracion/logica/grabacion_casillas.h"
+
+namespace declaracion {
+
+// The calculations' answers read from the save's answers and the load's
+// codes, both the caller's for as long as this lives.
+class RespuestasDeLaCarga : public calculo::Respuestas {
+public:
+    RespuestasDeLaCarga(datos::Base& base, ClaveCasillas clave, const RespuestasFilas& r,
+                        const CargaCasillas& carga)
+        : base_(base), clave_(std::move(clave)), r_(r), carga_(carga) {}
+
+    // The rows are being read (the caller sets it around a load that runs
+    // the cascade).
+    bool cargando = false;
+    // The sectors' income-tax totals, as their sections work them out.
+    std::map<calculo::Sector, QString> sectores;
+
+    bool Opcion(const char* familia, int indice) const override;
+    QString Identificacion(int casilla) const override;
+    QString CodigoBeneficio() const override;
+    bool PaginaAmazonia() const override;
+    QString ImpuestoSector(calculo::Sector s) const override;
+    bool AbiertoPorSi() const override;
+    bool CondicionRectifica() const override;
+    bool Cargando() const override { return cargando; }
+    QString Componente(int casilla, int columna) const override;
+    esquema::ContextoDeclaracion Declaracion() const override;
+    bool DesdeHistorico() const override { return clave_.historico; }
+
+private:
+    datos::Base& base_;
+    ClaveCasillas clave_;
+    const RespuestasFilas& r_;
+    const CargaCasillas& carga_;
+};
+
+// The person at no window: each question kept and answered with its box's
+// default button; the window's acts kept as the state they leave.
+class SinVentana : public calculo::Interaccion {
+public:
+    // `r`: the save's answers the payment control's form of payment goes to.
+    explicit SinVentana(RespuestasFilas& r) : r_(r) {}
+
+    std::vector<std::pair<QString, int>> preguntas;  // text, style
+    std::vector<int> focos;
+    bool marcoArrastre = false, arrastrePorDefecto = false;
+    bool paginaBalance = false;
+    bool rei = false;
+    QString importePago;
+    std::map<calculo::Oculto, QString> ocultos;
+    // Checks a taxpayer number (none: every number passes).
+    std::function<bool(const QString&)> validaRuc;
+
+    mensajes::Respuesta Pregunta(const QString& texto, int estilo) override;
+    void EnfocaAlSalir(int casilla) override { focos.push_back(casilla); }
+    void MarcoArrastre(bool visible) override { marcoArrastre = visible; }
+    void ArrastrePorDefecto() override { arrastrePorDefecto = true; }
+    QString TotalOculto(calculo::Oculto o) const override;
+    void FormaDePago(const QString& forma) override { r_.formaPago = forma; }
+    void ImporteDePago(const QString& importe) override { importePago = importe; }
+    bool RucValido(const QString& ruc) const override { return !validaRuc || validaRuc(ruc); }
+    void MuestraPaginaRuc(int) override {}
+    bool ReiHidrocarburos() const override { return rei; }
+    void MarcaReiHidrocarburos() override { rei = true; }
+    void PaginaBalanceComprobacion(bool encendida) override { paginaBalance = encendida; }
+
+private:
+    RespuestasFilas& r_;
+};
+
+}  // namespace declaracion
