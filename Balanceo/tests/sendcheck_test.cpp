@@ -15,6 +15,7 @@
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
 #include "pruebas/filas.h"
+#include "pruebas/suite_instalada.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -65,21 +66,13 @@ private:
     int serie_ = 0;
 };
 
-class SendcheckTest : public ::testing::Test {
+class SendcheckTest : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
-    static pruebas::SuitePrueba& suite() { return *suite_; }
     // A taxpayer number of its own for each declaration.
     static QString nuevoRuc() { return QString("2099%1").arg(++rucs_, 7, 10, QChar('0')); }
 
-    static pruebas::SuitePrueba* suite_;
     static int rucs_;
 };
-pruebas::SuitePrueba* SendcheckTest::suite_ = nullptr;
 int SendcheckTest::rucs_ = 0;
 
 struct Caso {

@@ -52,6 +52,11 @@ class QSpacerItem;
 
 namespace declaracion {
 
+struct CargaCasillas;
+struct ClaveCasillas;
+struct Rectificacion;
+struct RespuestasFilas;
+
 class FrmKXI : public controles::Ventana {
     Q_OBJECT
 public:
@@ -379,9 +384,16 @@ public:
     // no box row. Database errors reach the caller.
     bool CargaDeclaracion();
     void FormateaCasillas(const QString& casilla, const QString& valor);
+    // What a stored row puts outside the boxes, applied (carga_casillas.h).
+    void aplicaCarga(const CargaCasillas& c);
+    ClaveCasillas claveCasillas(const QString& ruc) const;
     // The save's pieces, in its order.
     void GrabaCabecera();
     void GrabaFilasCasillas();
+    // What the save's box rows are made of, read from the controls
+    // (grabacion_casillas.h).
+    Rectificacion rectificacion() const;
+    RespuestasFilas respuestasFilas() const;
     void GrabaColumnasCasillas380y381y382(const QString& casilla);
     void GrabaAsistentes();
     void CopiaTablasDetalle();
@@ -486,7 +498,7 @@ public:
     // Total of the earlier years' loss balances ("###########0"), kept for
     // the taxable income; a text without a box and without reactions.
     QString TxtTotalSaldo;
-    // Optional trace of the dispatcher's steps ("box:step"), for tests.
+    // Optional trace of the cascade's steps ("box:step"), for tests.
     void setRastroPasos(QStringList* rastro) { rastroPasos_ = rastro; }
 
     // Income-statement chain.
@@ -574,16 +586,9 @@ public:
     // The help line's general reminder (the form's and frames' mouse moves).
     void AyudaGeneral();
 
-    // The dispatcher's rules.
-    void ReglaArrastre();             // A: loss carry-forward frame
-    void ReglaCreditos(int box);      // B: box 279 and the credit boxes' states
-    void ReglaSaldoFavor();           // C: box 137
-    void ReglaFormaPago();            // D: payment control
-    void ReglaRuc(int box);           // E: taxpayer-number checks
-    void ReglaParentesis(int box);    // F: 303 and 367 in parentheses
-    void ReglaRei(int box);           // G: pair 481/483 and box 142
-    void Regla279();                  // H: box 279 on a change of 506
-    void ReglaBalanceComprobacion();  // T: trial-balance tab
+    // The trial-balance tab by the economic-activity answer (the cascade's
+    // rule T, run by the opening too).
+    void ReglaBalanceComprobacion();
     // The trial-balance, mining and hydrocarbon pages of SSTab3 are switched
     // on (shown and selectable) or off (neither), and read so by every rule.
     void EnciendePagina(int tab, bool encendida);
@@ -907,6 +912,17 @@ private:
         mensajes::Respuesta Pregunta(const QString& texto, int estilo) override;
         void EnfocaAlSalir(int casilla) override;
         void Cede() override;
+        // the cascade's rules (frmkxi_propagacion.cpp)
+        void MarcoArrastre(bool visible) override;
+        void ArrastrePorDefecto() override;
+        QString TotalOculto(calculo::Oculto o) const override;
+        void FormaDePago(const QString& forma) override;
+        void ImporteDePago(const QString& importe) override;
+        bool RucValido(const QString& ruc) const override;
+        void MuestraPaginaRuc(int casilla) override;
+        bool ReiHidrocarburos() const override;
+        void MarcaReiHidrocarburos() override;
+        void PaginaBalanceComprobacion(bool encendida) override;
 
     private:
         FrmKXI& f_;
@@ -950,7 +966,6 @@ private:
     void filtraTecla(int n, int& k);
     void lineasAyuda(texto::ColorVB color, const QString& uno, const QString& dos);
     void enfocaAlSalir(int n);
-    void rastreaPaso(int box, const char* paso);
     // Lets paint and posted events run, but no keystroke or click.
     static void Cede();
     // Boxes 686 and 610 from a typed box 113.

@@ -1,283 +1,64 @@
-// The stored box values of an opened declaration back into the form: every
-// box row through one table of box ranges (the first range that names a box
-// decides), then the header's payment data.
-#include <cmath>
-#include <vector>
-
+// The stored box values of an opened declaration back into the form: the
+// box model reads each row (carga_casillas.h), the form applies what the row
+// puts outside the boxes at once; then the header's payment data.
 #include "comun/datos/datos.h"
-#include "comun/esquema/esquema.h"
-#include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
 namespace declaracion {
 
-namespace {
-
-enum class Accion {
-    AbsParentesis,  // Abs in "(###,###,###,##0)"
-    AbsMiles,       // Abs in "###,###,###,##0"
-    ConSigno,       // negatives in parentheses
-    TalCual,        // the box text as stored
-    AbsSinSeparar,  // Abs in "###########"
-    Nada,
-    Rectifica871,
-    Telefono,  // txtTelCon(n - 250)
-    Guarda,    // kept identification text
-    GuardaRecortado,
-    Combo,  // SeleccionaComboDer on the control
-    Ubigeo,
-    Control,  // the text of the control
-    FormaPago,
-    Fecha239,
-    Orden806,
-    Caja137,
-    Detalle464,  // DetalleCasillas464(fila, n)
-    Detalle430,  // DetalleCasillas430(fila, n)
-    Sistema108,
-    Contacto,   // CorreoCasillas (252-263), trimmed
-    Decimales,  // "###,###,##0.#0"
-    Defecto,    // "###,###,###,##0"
-};
-
-struct RangoCarga {
-    const char* cajas;  // "a-b,c"
-    Accion accion;
-    const char* control = "";
-    int fila = 0;
-};
-
-using A = Accion;
-
-const std::vector<RangoCarga> kRangos = {
-    {"101,105,107,108,111,119,123-131,134,136,138,141,143,144,163,279,303,326,328,353,355,367,"
-     "376,383,386,387,417,422,424,462,464,467-469,471,472,478,480,483,485,486,489,490,493",
-     A::AbsParentesis},
-    {"146", A::AbsMiles},
-    {"330,342,356,358,505,506,508,565", A::ConSigno},
-    {"207-209,211,212,216,222,224-226,687", A::TalCual},
-    {"290", A::AbsSinSeparar},
-    {"2,5,7,12,15,721,801", A::Nada},
-    {"871", A::Rectifica871},
-    {"202-204,264,318,319,321-324,395-397,495-497,510-519,555-559,594-597,601-609,611-619,"
-     "621-629,631-639,782",
-     A::Nada},
-    {"250,251", A::Telefono},
-    {"802,803,805,808,820,822", A::Guarda},
-    {"210", A::Combo, "cboBaseLegalExonera"},
-    {"221", A::Combo, "cboBaseLegalInafecta"},
-    {"199", A::Combo, "cboBeneficiosTrib"},
-    {"233", A::Combo, "cboTipoReorganizacion"},
-    {"213,217,804,807,809,810,813,816,819,821,823,860,870,878", A::Guarda},
-    {"879", A::Nada},
-    {"811", A::Guarda},
-    {"812", A::Ubigeo, "TxtUbigeo"},
-    {"218,219,827,829,830,840,873-875", A::Guarda},
-    {"280", A::Control, "TxtOfReg"},
-    {"281", A::Control, "TxtFicha"},
-    {"282", A::Control, "TxtFolio"},
-    {"283", A::Control, "TxtAsiento"},
-    {"223", A::Control, "TxtActFijAmazonia"},
-    {"599", A::FormaPago},
-    {"814", A::Control, "TxtNombreN"},
-    {"815", A::Control, "TxtNombreA"},
-    {"817", A::Control, "txtApellidoRL"},
-    {"818", A::Control, "txtNombreRL"},
-    {"824-826,828", A::Guarda},
-    {"239", A::Fecha239, "mkeFechaReorganiza"},
-    {"28", A::Control, "txtTelefono"},
-    {"520-554,590,600,727-752", A::Nada},
-    {"880,444", A::Guarda},
-    {"215,289,284,656,659,861-864,881-894,896-899", A::Nada},
-    {"806", A::Orden806, "TxtNumOrdenE(1)"},
-    {"137", A::Caja137},
-    {"688-691", A::Detalle464, "", 539},
-    {"692-695", A::Detalle464, "", 731},
-    {"696-699", A::Detalle464, "", 540},
-    {"780", A::Guarda},
-    {"781", A::Sistema108},
-    {"676-685", A::Detalle464, "", 464},
-    {"670,671", A::Detalle464, "", 461},
-    {"674,675", A::Detalle464, "", 476},
-    {"430,431", A::Detalle430, "", 476},
-    {"432,433", A::Detalle430, "", 477},
-    {"650-655,657,658", A::Detalle464, "", 473},
-    {"672,673", A::Detalle464, "", 475},
-    {"434-438", A::Detalle430, "", 486},
-    {"895,661,662", A::Guarda},
-    {"610", A::TalCual},
-    {"580-582", A::GuardaRecortado},
-    {"252-263", A::Contacto},
-    {"790", A::Nada},
-    {"292,293", A::Guarda},
-    // the first plan's balance boxes among 301-329 come back as every other
-    // box does (a save deletes and rewrites their rows from the boxes)
-    {"309,312,320,705-716,755-778,791-797,833-838,865-868", A::Nada},
-    {"702", A::Decimales},
-    {"591-593", A::Nada},
-};
-
-// The table's ranges parsed once: (from, to, row), in table order.
-struct Tramo {
-    int desde, hasta;
-    const RangoCarga* rango;
-};
-const std::vector<Tramo>& Tramos() {
-    static const std::vector<Tramo> t = [] {
-        std::vector<Tramo> v;
-        for (const RangoCarga& r : kRangos)
-            for (const QString& parte : QString::fromLatin1(r.cajas).split(',')) {
-                const QStringList ab = parte.split('-');
-                const int desde = ab[0].toInt();
-                v.push_back({desde, ab.size() == 2 ? ab[1].toInt() : desde, &r});
-            }
-        return v;
-    }();
-    return t;
+ClaveCasillas FrmKXI::claveCasillas(const QString& ruc) const {
+    const bool historico = DesdeHistorico();
+    return {texto::Trim(ruc), estado::Ejercicio, estado::Formulario, historico,
+            historico ? Correlativo() : QString()};
 }
 
-// The first row of the table that names the box; null for "every other box".
-const RangoCarga* RangoDe(int n) {
-    const RangoCarga* primero = nullptr;
-    for (const Tramo& t : Tramos())
-        if (n >= t.desde && n <= t.hasta && (!primero || t.rango < primero)) primero = t.rango;
-    return primero;
+void FrmKXI::aplicaCarga(const CargaCasillas& c) {
+    if (c.calcula505) Calcular505_138y139();
+    for (const auto& [n, v] : c.identificacion) ValoresIdentificacion[n] = v;
+    for (const auto& [n, v] : c.correo) CorreoCasillas[n] = v;
+    if (auto it = c.opciones.find(QStringLiteral("OptRectifica")); it != c.opciones.end())
+        if (auto* o = Opciones(it->first)) (*o)[it->second]->setValue(true);
+    for (const auto& [nombre, valor] : c.verificaciones)
+        if (auto* k = Control<controles::CasillaVerificacion>(nombre)) k->setValue(valor);
+    for (const auto& [nombre, codigo] : c.listas)
+        if (auto* l = Control<controles::ListaDesplegable>(nombre))
+            llenado::SeleccionaComboDer(*l, codigo, 1);
+    if (c.ubigeoCodigoZona) estado::UbigeoCodigoZona = *c.ubigeoCodigoZona;
+    for (const auto& [nombre, t] : c.textos)
+        if (auto* k = Control<controles::CajaTexto>(nombre)) k->setText(t);
+    if (c.formaPago) FormaDePagoQVR1.formapago = *c.formaPago;
+    for (const CargaCasillas::Celda& d : c.detalles)
+        (d.tabla464 ? estado::DetalleCasillas464 : estado::DetalleCasillas430)
+            .Pon(d.fila, d.columna, d.valor);
+    if (c.sistemaArrastre108) estado::SistemaArrastre108 = *c.sistemaArrastre108;
+    if (c.casilla120) Casilla120Cargada = *c.casilla120;
 }
-
-}  // namespace
 
 bool FrmKXI::CargaDeclaracion() {
-    datos::Base& base = estado::Base();
-    const bool historico = DesdeHistorico();
-    QString donde = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
-    datos::Parametros p{texto::Trim(RucDeclarante()), estado::Ejercicio, estado::Formulario};
-    if (historico) {
-        donde += QStringLiteral(" AND Correl=?");
-        p << Correlativo();
-    }
-    const datos::Recordset filas =
-        base.abre("SELECT Casilla, i_valor FROM " + QString(historico ? "HDET" : "DET") +
-                      " WHERE " + donde + " ORDER BY Casilla",
-                  p);
-    for (const auto& r : filas)
-        FormateaCasillas(texto::Trim(r.texto("Casilla")), texto::Trim(r.texto("i_valor")));
-    if (!filas.vacio()) {
+    const bool hay = LeeCasillasGuardadas(estado::Base(), claveCasillas(RucDeclarante()), casillas,
+                                          [this](const CargaCasillas& c) { aplicaCarga(c); });
+    if (hay) {
         if (auto* m = Control<controles::CajaTexto>(QStringLiteral("txtmail")))
             m->setText(ValoresIdentificacion[580] + ValoresIdentificacion[581] +
                        ValoresIdentificacion[582]);
     }
-
-    p[0] = texto::Trim(textoControl(QStringLiteral("txtNumRUC")));
-    const datos::Recordset cab =
-        base.abre("SELECT bcolibrad, nrocheque FROM " + QString(historico ? "HCAB" : "CAB") +
-                      " WHERE " + donde,
-                  p);
-    if (!cab.vacio() && FormaDePagoQVR1.control) {
-        if (!cab.valor("bcolibrad").isNull()) FormaDePagoQVR1->setBanco(cab.texto("bcolibrad"));
-        FormaDePagoQVR1->setNumcheque(texto::Trim(cab.texto("nrocheque")));
+    const auto pago =
+        LeePagoGuardado(estado::Base(), claveCasillas(textoControl(QStringLiteral("txtNumRUC"))));
+    if (pago && FormaDePagoQVR1.control) {
+        if (pago->banco) FormaDePagoQVR1->setBanco(*pago->banco);
+        FormaDePagoQVR1->setNumcheque(pago->numCheque);
     }
-    return !filas.vacio();
+    return hay;
 }
 
 void FrmKXI::FormateaCasillas(const QString& casilla, const QString& valor) {
-    const int n = static_cast<int>(texto::Val(texto::Trim(casilla)));
-    const RangoCarga* rango = RangoDe(n);
-    const Accion a = rango ? rango->accion : Accion::Defecto;
-    const QString control = rango ? QString::fromLatin1(rango->control) : QString();
-    const QString& v = valor;
-    auto abs = [&] { return std::fabs(texto::Val(v)); };
-    switch (a) {
-        case A::AbsParentesis:
-            txtValor[n].setText(texto::Format(abs(), texto::MascaraParentesis));
-            if (n == 138) Calcular505_138y139();
-            if (n == 101) ValoresIdentificacion[101] = txtValor[101].Text();
-            break;
-        case A::AbsMiles:
-            txtValor[n].setText(texto::Format(abs(), texto::MascaraDisplay));
-            break;
-        case A::ConSigno:
-            txtValor[n].setText(texto::Format(texto::Val(v), texto::MascaraConSigno));
-            break;
-        case A::TalCual:
-            txtValor[n].setText(v);
-            break;
-        case A::AbsSinSeparar:
-            txtValor[n].setText(texto::Format(abs(), texto::MascaraDigitos11));
-            break;
-        case A::Nada:
-            break;
-        case A::Rectifica871:
-            if (v == QLatin1String("0")) {
-                if (auto* o = Opciones(QStringLiteral("OptRectifica"))) (*o)[0]->setValue(true);
-            } else {
-                if (auto* o = Opciones(QStringLiteral("OptRectifica"))) (*o)[1]->setValue(true);
-                if (auto* c = Control<controles::CasillaVerificacion>(QStringLiteral("ChkRenta")))
-                    c->setValue(static_cast<int>(texto::Val(texto::Mid(v, 1, 1))));
-                if (auto* c = Control<controles::CasillaVerificacion>(QStringLiteral("ChkITF")))
-                    c->setValue(static_cast<int>(texto::Val(texto::Mid(v, 2, 1))));
-            }
-            break;
-        case A::Telefono:
-            if (auto* t =
-                    Control<controles::CajaTexto>(QStringLiteral("txtTelCon(%1)").arg(n - 250)))
-                t->setText(v);
-            break;
-        case A::Guarda:
-            ValoresIdentificacion[n] = v;
-            break;
-        case A::GuardaRecortado:
-            ValoresIdentificacion[n] = texto::Trim(v);
-            break;
-        case A::Combo:
-            if (auto* c = Control<controles::ListaDesplegable>(control))
-                llenado::SeleccionaComboDer(*c, v, 1);
-            break;
-        case A::Ubigeo:
-            estado::UbigeoCodigoZona = v;
-            if (auto* t = Control<controles::CajaTexto>(control)) t->setText(v);
-            break;
-        case A::Control:
-        case A::Orden806:
-            if (a == A::Orden806 && !DesdeHistorico()) break;
-            if (auto* t = Control<controles::CajaTexto>(control)) t->setText(v);
-            break;
-        case A::FormaPago:
-            FormaDePagoQVR1.formapago = v;
-            break;
-        case A::Fecha239:
-            if (auto* t = Control<controles::CajaTexto>(control))
-                t->setText(texto::Mid(v, 7, 2) + "/" + texto::Mid(v, 5, 2) + "/" +
-                           texto::Mid(v, 1, 4));
-            break;
-        case A::Caja137:
-            txtValor[137].setText(v);
-            ValoresIdentificacion[137] = v;
-            break;
-        case A::Detalle464:
-            estado::DetalleCasillas464.Pon(rango->fila, n, v);
-            break;
-        case A::Detalle430:
-            estado::DetalleCasillas430.Pon(rango->fila, n, v);
-            break;
-        case A::Sistema108:
-            estado::SistemaArrastre108 = v;
-            break;
-        case A::Contacto:
-            CorreoCasillas[n] = texto::Trim(v);
-            break;
-        case A::Decimales:
-            txtValor[n].setText(texto::Format(QVariant(v), "###,###,##0.#0"));
-            break;
-        case A::Defecto:
-            txtValor[n].setText(texto::Format(QVariant(v), texto::MascaraDisplay));
-            if (n == 113 || n == 120) ValoresIdentificacion[n] = v;
-            // kept aside as well, for the finish to write back over what the
-            // opening's recalculations leave
-            if (n == 120) Casilla120Cargada = v;
-            break;
-    }
+    CargaCasillas c;
+    LeeCasillaGuardada(casillas, casilla, valor, DesdeHistorico(), c);
+    aplicaCarga(c);
 }
 
 }  // namespace declaracion

@@ -5,39 +5,21 @@
 // opens in the declaration form), delete a sending (OpcionMenu 3, after a
 // confirmation whose default is No), or restore one (ModoRecuperar: the
 // restore window, and Visualizar to look at it first).
-#include "formulario/controles/marco/dialogo_lista.h"
+#include "formulario/shell/lista_declaraciones.h"
 
-class QGroupBox;
-
-namespace controles {
-class Etiqueta;
-}
-
-class FrmContAbrirEnv : public controles::DialogoLista {
+class FrmContAbrirEnv : public ListaDeclaraciones {
     Q_OBJECT
 public:
     explicit FrmContAbrirEnv(QWidget* padre = nullptr);
 
-    QGroupBox* Frame1;
-    controles::Etiqueta* Label1;
-    controles::GrillaDatos*& grdContrib = grdLista;
-    controles::ControlDatos*& DtaNew = dtaLista;
-    controles::ArregloBotones*& CmdOpciones = cmdAccion;
-
-    // The row last opened or handed to the restore window.
-    int PosicionActual = 0;
-
 protected:
     bool Form_Load() override;
-    void Form_Activate() override;
 
 private:
-    void cargaLista();
     void principal();
     void abreSeleccionada();
     void registra();
     void visualiza();
     void recupera();
     void elimina();
-    void sale();
 };

@@ -19,7 +19,7 @@
 #include "formulario/ventanas_programa.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 using namespace balance;
 using controles::CajaTexto;
@@ -28,27 +28,18 @@ namespace {
 
 const QString kRuc = "20100000001";
 
-class Ventanas : public ::testing::Test {
+class Ventanas : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
-        suite_->base();  // opened while KOLPA_INI names the suite
-    }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
     void SetUp() override {
         estado::Reinicia();
-        estado::BaseDatos = &suite_->base();
+        estado::BaseDatos = &suite().base();
         estado::Formulario = "0KZO";
         estado::Ejercicio = "2018";
         estado::PlanContable = "2";
-        estado::RutaReportes = suite_->reportes();
+        estado::RutaReportes = suite().reportes();
         db().ejecuta("DELETE FROM TMPFKZABALANCE");
     }
     void TearDown() override { estado::BaseDatos = nullptr; }
-    static datos::Base& db() { return suite_->base(); }
     void Fila(const QString& codigo, const QVariantMap& montos = {}) {
         QVariantMap v = montos;
         v["codigo"] = codigo;
@@ -64,9 +55,7 @@ protected:
     }
 
     arnes::Escenario esc;
-    static pruebas::SuitePrueba* suite_;
 };
-pruebas::SuitePrueba* Ventanas::suite_ = nullptr;
 
 // ------------------------------------------------------------ account editor
 
@@ -231,17 +220,17 @@ TEST_F(Ventanas, ElDespachadorAbreAmbasVentanas) {
 class Importar : public Ventanas {
 protected:
     void SetUp() override {
-        carpeta_ = QDir(suite_->carpeta()).filePath("importa");
+        carpeta_ = QDir(suite().carpeta()).filePath("importa");
         QDir().mkpath(carpeta_);
         Ventanas::SetUp();
     }
     void TearDown() override {
         // Never an empty name: QDir("") is the working folder.
-        if (carpeta_.startsWith(suite_->carpeta())) QDir(carpeta_).removeRecursively();
+        if (carpeta_.startsWith(suite().carpeta())) QDir(carpeta_).removeRecursively();
         QFile::remove(errores());
         Ventanas::TearDown();
     }
-    QString errores() const { return suite_->reportes() + "/0KZO" + kRuc + "2018.Err"; }
+    QString errores() const { return suite().reportes() + "/0KZO" + kRuc + "2018.Err"; }
     void Escribe(const QByteArray& bytes, const QString& nombre = "0kzo" + kRuc + "2018.txt") {
         pruebas::EscribeArchivo(carpeta_ + "/" + nombre, bytes);
     }

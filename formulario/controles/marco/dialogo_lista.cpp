@@ -127,8 +127,16 @@ void DialogoLista::dobleClic() {
         }
 }
 
+void DialogoLista::ocultaDuenos() {
+    const QStringList duenos = registro_.duenos.columnas();
+    for (int i = 0; i < grdLista->Columnas(); ++i)
+        if (duenos.contains(grdLista->Columna(i).DataField(), Qt::CaseInsensitive))
+            grdLista->Columna(i).setVisible(false);
+}
+
 bool DialogoLista::Form_Load() {
     PunteroOcupado ocupado;
+    if (esRegistro_) ocultaDuenos();
     return Resguarda([this] {
         if (esRegistro_ && servicios_.cargaTablaParam)
             for (const ListaValores& l : registro_.listas)

@@ -25,6 +25,8 @@
 //   "Error"). Eliminar asks "¿ Esta seguro de eliminar el registro ? "
 //   (Yes/No, question, Yes the default, the caption as title) and on Yes
 //   deletes the rows of the owner columns and the current row's key.
+// - The grid's columns bound to the owner columns (the same on every row)
+//   are hidden on the load.
 // - The total: the row count, or a column's sum "##,###,###,###,##0"
 //   (empty when null), shown again after every action; Salir (and the close
 //   box, and Escape, which clicks Salir) leaves it in Contexto.Resultado in
@@ -221,6 +223,7 @@ private:
     void ejecuta(int indice);
     void actualizaBotones();
     void dobleClic();
+    void ocultaDuenos();
     // The register list's row editor, then the list read again at `posicion`.
     void abre(short accion, const QVariantList& parametros, int posicion);
     // Salir's and the close box's result and leave hook.

@@ -170,6 +170,7 @@ struct Opciones {
     std::function<bool()> antesDeNuevo{};
     std::function<void()> alBorrar{};
     bool primeraTrasNo = false;
+    QString columnas = "nro_ruc, des_razon, mto_total";
 };
 
 class ListaRegistro : public DialogoLista {
@@ -199,7 +200,7 @@ protected:
             .base = &db,
             .tabla = "TMPFKXUREOEMP",
             .duenos = duenos,
-            .columnas = "nro_ruc, des_razon, mto_total",
+            .columnas = o.columnas,
             .orden = "nro_ruc",
             .editor = "frmDetEmpresasReorg",
             .casilla = "278",
@@ -615,6 +616,22 @@ TEST_F(MarcoLista, EnviadaSoloSalir) {
     arnes::Clic((*v.cmdAccion)[3]);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.Contexto.Resultado.toString(), "1");
+}
+
+TEST_F(MarcoLista, LasColumnasDeLosDuenosSeOcultan) {
+    filas({"1=100"});
+    ListaRegistro v(*db_,
+                    {.columnas = "tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc"});
+    v.Contexto.RucDeclarante = "20100000001";
+    // As a register names them: in any case, the owners before or after its own.
+    for (const char* c : {"tip_doc_d", "Doc_id_d", "nro_ruc", "PERIODO", "formulario", "Casilla"})
+        v.grdLista->AgregaColumna(c, c);
+    arnes::Muestra(&v);
+    QStringList vistas;
+    for (int i = 0; i < v.grdLista->Columnas(); ++i)
+        if (v.grdLista->Columna(i).Visible()) vistas << v.grdLista->Columna(i).DataField();
+    EXPECT_EQ(vistas, QStringList{"nro_ruc"});
+    EXPECT_EQ(v.grdLista->TextoCelda(0, 2), "1");
 }
 
 TEST_F(MarcoLista, LaActivacionTrasLaCargaLeeSoloSiAlgoSeEscribio) {

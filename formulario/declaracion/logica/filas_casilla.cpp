@@ -110,7 +110,8 @@ const ListaFilas& Filas() {
     return l;
 }
 
-// The version row of the parameters: (box, value), none when nothing goes.
+}  // namespace
+
 std::optional<std::pair<QString, QString>> CasillaParam(datos::Base& base, const QString& clave) {
     const datos::Recordset rs =
         base.abre("SELECT Funcion FROM PARAM WHERE Numero='856' AND Argumento=?", {clave});
@@ -120,8 +121,6 @@ std::optional<std::pair<QString, QString>> CasillaParam(datos::Base& base, const
     if (texto::Trim(casilla).isEmpty()) return std::nullopt;
     return std::make_pair(casilla, texto::Mid(funcion, 5, 10));
 }
-
-}  // namespace
 
 bool CasillaComoIngresada(const QString& casilla) {
     return std::any_of(kComoIngresadas.begin(), kComoIngresadas.end(),

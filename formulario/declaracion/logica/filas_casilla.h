@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace datos {
@@ -82,6 +84,8 @@ void GrabaCasillasParam(datos::Base& base, const QString& clave, const QString& 
                         const QString& periodo, const QString& formulario);
 // The same row kept in a batch.
 void GrabaCasillasParam(datos::Base& base, const QString& clave, LoteCasillas& lote);
+// That row as (box, value); none when nothing goes.
+std::optional<std::pair<QString, QString>> CasillaParam(datos::Base& base, const QString& clave);
 
 // The stored number of one box of a declaration: the last row read, 0 when
 // there is none or its i_valor is null.

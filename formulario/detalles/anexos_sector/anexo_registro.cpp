@@ -287,11 +287,7 @@ DialogoFila::Descripcion RegistroAnexo::describe_() {
 bool RegistroAnexo::CargaAnexo() {
     HelpContextID = d_.ayuda;
     describe(describe_());
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addLayout(botones);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) disposicion::Botones(*this, l);
     return RegistroFila::Form_Load();
 }
 

@@ -243,11 +243,7 @@ bool frmColabEmpresarial::Form_Load() {
     p.ayuda = 3002;
     describe(std::move(d));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget::setTabOrder((*Optipopart)[1], BotonAceptar());
     QWidget::setTabOrder(BotonAceptar(), BotonSalir());
     return RegistroFila::Form_Load();

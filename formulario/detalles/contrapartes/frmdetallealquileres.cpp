@@ -285,11 +285,7 @@ bool frmDetalleAlquileres::Form_Load() {
         d.clave.pon(QStringLiteral("nro_doc"), NroDoc);
     }
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget* ultimo = direccion->txtValor->elemento(117);
     QWidget::setTabOrder(ultimo, BotonAceptar());
     QWidget::setTabOrder(BotonAceptar(), BotonSalir());

@@ -1,7 +1,6 @@
 #include "formulario/detalles/contrapartes/frmdetalleexportaciones.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/texto/texto.h"
@@ -174,11 +173,7 @@ bool frmDetalleExportaciones::Form_Load() {
     p.ayuda = 3004;
     describe(std::move(d));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget::setTabOrder((*txtMontoMerma)[1], BotonAceptar());
     QWidget::setTabOrder(BotonAceptar(), BotonSalir());
     return RegistroFila::Form_Load();

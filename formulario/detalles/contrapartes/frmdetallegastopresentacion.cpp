@@ -1,7 +1,6 @@
 #include "formulario/detalles/contrapartes/frmdetallegastopresentacion.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/parametros/parametros.h"
@@ -140,11 +139,7 @@ bool frmDetalleGastoPresentacion::Form_Load() {
     p.ayuda = 3000;
     describe(std::move(d));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     // The accept button first in tab order: it holds the focus on opening.
     QWidget::setTabOrder(BotonAceptar(), BotonSalir());
     QWidget::setTabOrder(BotonSalir(), txtNumDoc);

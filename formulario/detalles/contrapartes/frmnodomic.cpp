@@ -346,11 +346,7 @@ bool frmNoDomic::Form_Load() {
     p.ayuda = 1060;
     describe(std::move(d));
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
 
     auto& v = *direccion->txtValor;
     const QList<QWidget*> orden{txtNumDocND,    txtSinRetencion,

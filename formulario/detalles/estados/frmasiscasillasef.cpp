@@ -45,8 +45,6 @@ frmAsisCasillasEF::frmAsisCasillasEF(QWidget* padre) : RegistroLista(kNombres, p
     };
     for (const auto& c : columnas)
         grdLista->AgregaColumna(QString::fromUtf8(c[0]), QString::fromLatin1(c[1]));
-    // The declaration's key columns are the same on every row.
-    for (int i = 0; i <= 4; ++i) grdLista->Columna(i).setVisible(false);
     grdLista->Columna(5).setWidth(1500);
     grdLista->Columna(6).setWidth(2000);
     grdLista->Columna(7).setWidth(4600);

@@ -1,7 +1,6 @@
 #include "formulario/detalles/listas/frmdetallefuenteext.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/mensajes/mensajes.h"
@@ -248,12 +247,7 @@ bool frmDetalleFuenteExt::Form_Load() {
               .reglas = std::move(reglas),
               .politica = std::move(politica)});
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    botones->addStretch(1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()), true);
     setTabOrder(txtmtoAlicuota, BotonAceptar());
     setTabOrder(BotonAceptar(), BotonSalir());
     if (!RegistroFila::Form_Load()) return false;

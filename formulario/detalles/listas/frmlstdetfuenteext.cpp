@@ -51,8 +51,6 @@ frmLstDetFuenteExt::frmLstDetFuenteExt(QWidget* padre) : RegistroLista(kNombres,
     };
     for (const auto& c : columnas)
         grdLista->AgregaColumna(QString::fromUtf8(c[0]), QString::fromLatin1(c[1]));
-    // The declaration's own columns are the same on every row.
-    for (int i = 2; i <= 6; ++i) grdLista->Columna(i).setVisible(false);
     grdLista->Columna(0).setWidth(2300);
     grdLista->Columna(1).setWidth(2300);
     grdLista->Columna(7).setWidth(3900);

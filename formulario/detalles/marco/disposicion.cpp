@@ -36,8 +36,8 @@ void BloqueaLista(controles::ListaDesplegable* lista) {
     lista->setBackColor(controles::vbButtonFace);
 }
 
-void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa) {
-    FilaBotones(capa, {dialogo.BotonAceptar(), dialogo.BotonSalir()});
+void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa, bool centrada) {
+    FilaBotones(capa, {dialogo.BotonAceptar(), dialogo.BotonSalir()}, centrada);
     QWidget::setTabOrder(dialogo.BotonAceptar(), dialogo.BotonSalir());
 }
 

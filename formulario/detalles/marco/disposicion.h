@@ -40,8 +40,9 @@ void Ancho(QWidget* w, int caracteres);
 void SoloMuestra(controles::CajaTexto* caja);
 // A list locked with its key: disabled on the button face.
 void BloqueaLista(controles::ListaDesplegable* lista);
-// The accept and exit buttons at the right of a row under `capa`.
-void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa);
+// The accept and exit buttons on a row under `capa`, at its right or
+// centred, the exit after the accept in the tab order.
+void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa, bool centrada = false);
 // A row of buttons under `capa`, at its right or centred; the tab order is
 // left as it is.
 void FilaBotones(QBoxLayout* capa, const std::vector<QWidget*>& botones, bool centrada = false);

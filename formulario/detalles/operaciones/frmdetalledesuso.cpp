@@ -226,7 +226,7 @@ bool frmDetalleDesuso::Form_Load() {
         d.clave.pon(QStringLiteral("num_documento"), NumDocumento);
     }
     describe(std::move(d));
-    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()});
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     disposicion::OrdenTab({cboInformeElabPor, txtNumInforme, mkeFecInfTecnico, cboTipoDoc,
                            txtNumDoc, txtDesNomRazon, txtNumColegiatura, txtBien, mkeFecDesuso,
                            BotonAceptar(), BotonSalir()});

@@ -452,11 +452,7 @@ bool frmDetalleDirecto::Form_Load() {
     d.clave.pon(QStringLiteral("ind_beneficio"), int(texto::Val(IndBeneficio)));
     d.clave.pon(QStringLiteral("tip_proyecto"), int(texto::Val(TipProyecto)));
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget* orden[] = {
         (*optRealizo)[1],   (*optRealizo)[2],     (*optParte)[1],       (*optParte)[0],
         txtNumDoc,          (*txtDesNomRazon)[0], (*txtDesNomRazon)[1], (*txtDesNomRazon)[2],

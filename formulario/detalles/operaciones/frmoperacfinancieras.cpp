@@ -171,7 +171,7 @@ bool frmOperacFinancieras::Form_Load() {
         d.clave.pon(QStringLiteral("num_documento"), NumDocumento);
     }
     describe(std::move(d));
-    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()});
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     disposicion::OrdenTab({cboTipoDoc, txtNumDoc, txtDesNomRazon, mkeFecContrato,
                            (*optPlazoDuracion)[1], (*optPlazoDuracion)[0], mkeFecFinContrato,
                            BotonAceptar(), BotonSalir()});

@@ -15,6 +15,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
@@ -290,11 +291,7 @@ bool frmPerdidasExtraord::Form_Load() {
     if (!NumCorrPerd.isEmpty())
         d.clave.pon(QStringLiteral("num_corr_perd"), qlonglong(texto::Val(NumCorrPerd)));
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget::setTabOrder(mkePerdidaExtraord, (*OptPerdidaExtraorIndem)[1]);
     QWidget::setTabOrder((*OptPerdidaExtraorIndem)[1], (*OptPerdidaExtraorIndem)[0]);
     QWidget::setTabOrder((*OptPerdidaExtraorIndem)[0], (*OptPerdExtraorHInutil)[1]);

@@ -1,7 +1,6 @@
 #include "formulario/detalles/operaciones/frmrentainternacional.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/datos/datos.h"
@@ -16,6 +15,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/llenado.h"
 
 namespace detalles {
@@ -223,11 +223,7 @@ bool frmRentaInternacional::Form_Load() {
     d.clave.pon(QStringLiteral("semana"), 0);
     d.clave.pon(QStringLiteral("correl_rta"), qlonglong(texto::Val(CorrelRenta)));
     describe(std::move(d));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     QWidget* orden[] = {cboInternacional.at(kTipo),
                         cboInternacional.at(kPais),
                         cboInternacional.at(kConvenio),

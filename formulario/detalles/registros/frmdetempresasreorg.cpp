@@ -9,6 +9,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -171,11 +172,7 @@ bool frmDetEmpresasReorg::Form_Load() {
               .reglas = std::move(reglas),
               .politica = std::move(politica)});
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BotonAceptar());
-    botones->addWidget(BotonSalir());
-    static_cast<QVBoxLayout*>(layout())->addLayout(botones);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
     setTabOrder(TxtRazon, BotonAceptar());
     setTabOrder(BotonAceptar(), BotonSalir());
     return RegistroFila::Form_Load();

@@ -47,8 +47,6 @@ frmListaDetEmpReorg::frmListaDetEmpReorg(QWidget* padre) : RegistroLista(kNombre
     };
     for (const auto& c : columnas)
         grdLista->AgregaColumna(QString::fromUtf8(c[0]), QString::fromLatin1(c[1]));
-    // The declaration's own columns are the same on every row.
-    for (int i = 0; i < 5; ++i) grdLista->Columna(i).setVisible(false);
     grdLista->Columna(5).setWidth(1800);
     grdLista->Columna(6).setWidth(7200);
     resize(720, 360);

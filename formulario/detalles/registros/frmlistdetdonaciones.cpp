@@ -76,8 +76,6 @@ frmListDetDonaciones::frmListDetDonaciones(QWidget* padre) : RegistroLista(kNomb
         {"Modalidad de Donacion", "tip_modalidad"},
     };
     for (const auto& c : columnas) grdLista->AgregaColumna(u(c[0]), QString::fromLatin1(c[1]));
-    // The declaration's own columns are the same on every row.
-    for (int i = 0; i < 4; ++i) grdLista->Columna(i).setVisible(false);
     // Type, modality, document type and number read before the name.
     grdLista->Columna(9).setOrder(1);
     grdLista->Columna(10).setOrder(2);

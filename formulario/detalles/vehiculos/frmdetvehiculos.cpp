@@ -260,8 +260,7 @@ bool frmDetVehiculos::Form_Load() {
     }
     describe(std::move(d));
 
-    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()},
-                             true);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()), true);
     // The last two categories after the buttons, as the options were added.
     std::vector<QWidget*> orden = {(*c.optCategVeh)[0], (*c.optCategVeh)[1], (*c.optCategVeh)[2]};
     const std::vector<QWidget*> datos = vehiculos::OrdenDatos(c);

@@ -60,8 +60,7 @@ bool frmDetVehiculosSus::Form_Load() {
     d.clave.pon(QStringLiteral("cod_categ"), CodCateg);
     d.clave.pon(QStringLiteral("des_placa"), DesPlaca);
     describe(std::move(d));
-    disposicion::FilaBotones(static_cast<QVBoxLayout*>(layout()), {BotonAceptar(), BotonSalir()},
-                             true);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()), true);
     std::vector<QWidget*> orden = {(*c.optCategVeh)[0], (*c.optCategVeh)[1], (*c.optCategVeh)[2],
                                    (*c.optCategVeh)[3], (*c.optCategVeh)[4]};
     const std::vector<QWidget*> datos = vehiculos::OrdenDatos(c);

@@ -13,7 +13,7 @@
 #include "formulario/importacion/validadores.h"
 #include "formulario/shell/validaciones.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -33,23 +33,21 @@ struct Caso {
     bool modificada = false;
 };
 
-class Socios : public ::testing::Test {
+class Socios : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
+        SuiteInstalada::SetUpTestSuite();
         util_ = new utilitario::Utilitario;
-        consultas_ = new ConsultasBase(suite_->base(), *util_, comunes::ValidaDireccion);
+        consultas_ = new ConsultasBase(db(), *util_, comunes::ValidaDireccion);
         for (const char* pais : {"9249", "9589"})
-            pruebas::InsertaFila(suite_->base(), "PARAM",
-                                 {{"Numero", "976"}, {"Argumento", pais}, {"Funcion", "PAIS"}});
+            fila("PARAM", {{"Numero", "976"}, {"Argumento", pais}, {"Funcion", "PAIS"}});
     }
     static void TearDownTestSuite() {
         delete consultas_;
         delete util_;
-        delete suite_;
+        SuiteInstalada::TearDownTestSuite();
     }
     void SetUp() override { db().ejecuta("DELETE FROM TMPFKXESOCIOS"); }
-    static datos::Base& db() { return suite_->base(); }
 
     static void socio(const QString& tipo, int doc, const QString& numero, const QString& pct) {
         pruebas::InsertaFila(db(), "TMPFKXESOCIOS",
@@ -86,12 +84,10 @@ protected:
     }
 
     QSet<QString> existentes;
-    static pruebas::SuitePrueba* suite_;
     static utilitario::Utilitario* util_;
     static ConsultasBase* consultas_;
 };
 
-pruebas::SuitePrueba* Socios::suite_ = nullptr;
 utilitario::Utilitario* Socios::util_ = nullptr;
 ConsultasBase* Socios::consultas_ = nullptr;
 

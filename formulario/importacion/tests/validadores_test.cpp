@@ -12,7 +12,7 @@
 #include "formulario/importacion/consultas.h"
 #include "formulario/importacion/modos.h"
 #include "formulario/shell/validaciones.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -34,17 +34,17 @@ struct Caso {
     bool modificada = false;
 };
 
-class Validadores : public ::testing::Test {
+class Validadores : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
+        SuiteInstalada::SetUpTestSuite();
         util_ = new utilitario::Utilitario;
-        consultas_ = new ConsultasBase(suite_->base(), *util_, comunes::ValidaDireccion);
+        consultas_ = new ConsultasBase(db(), *util_, comunes::ValidaDireccion);
     }
     static void TearDownTestSuite() {
         delete consultas_;
         delete util_;
-        delete suite_;
+        SuiteInstalada::TearDownTestSuite();
     }
 
     void corre(const QString& modo, const std::vector<Caso>& casos, const QString& uit = "4150") {
@@ -72,12 +72,10 @@ protected:
     // Keys already in the working table: fields 1, 2 and 4 joined.
     QSet<QString> existentes;
 
-    static pruebas::SuitePrueba* suite_;
     static utilitario::Utilitario* util_;
     static ConsultasBase* consultas_;
 };
 
-pruebas::SuitePrueba* Validadores::suite_ = nullptr;
 utilitario::Utilitario* Validadores::util_ = nullptr;
 ConsultasBase* Validadores::consultas_ = nullptr;
 

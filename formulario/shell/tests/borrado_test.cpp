@@ -6,19 +6,14 @@
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
 using pruebas::InsertaFila;
 
-class Borrado : public ::testing::Test {
+class Borrado : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
     void SetUp() override {
         for (const char* t :
              {"CAB", "DET", "FKXEDETVAR", "FKYAADICDEDUC", "HCAB", "HDET", "HFKYAADICDEDUC"})
@@ -26,14 +21,10 @@ protected:
         db().ejecuta("DELETE FROM " + trabajo());
     }
     static QString trabajo() { return esquema::trabajoDe("ACTA")->nombre; }
-    datos::Base& db() { return suite_->base(); }
     int Cuenta(const QString& tabla, const QString& donde = "1") {
         return db().escalar("SELECT COUNT(*) FROM " + tabla + " WHERE " + donde).toInt();
     }
-    static pruebas::SuitePrueba* suite_;
 };
-
-pruebas::SuitePrueba* Borrado::suite_ = nullptr;
 
 }  // namespace
 

@@ -7,16 +7,16 @@
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmconsultas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
-class Consultas : public ::testing::Test {
+class Consultas : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        datos::Base& db = suite_->base();
-        db.ejecuta("DELETE FROM PARAM WHERE Numero IN ('004', '976', '404')");
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& base = db();
+        base.ejecuta("DELETE FROM PARAM WHERE Numero IN ('004', '976', '404')");
         const QStringList filas[] = {
             {"004", "00", "NINGUNO"},
             {"004", "02", "BANCO DE CREDITO DEL PAIS CON UN NOMBRE MUY LARGO QUE SE CORTA"},
@@ -27,13 +27,12 @@ protected:
             {"404", "20180101", "4150.00"},
         };
         for (const QStringList& f : filas)
-            db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {f[0], f[1], f[2]});
+            base.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                         {f[0], f[1], f[2]});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
-        estado::BaseDatos = &suite_->base();
-        estado::ArchivoBase = suite_->archivoBase();
+        estado::BaseDatos = &db();
+        estado::ArchivoBase = suite().archivoBase();
     }
     void TearDown() override { estado::Reinicia(); }
 
@@ -42,8 +41,6 @@ protected:
         for (int i = 0; i < g.Filas(); ++i) r << g.TextoCelda(i, 0) + "|" + g.TextoCelda(i, 1);
         return r;
     }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 }  // namespace
@@ -88,7 +85,7 @@ TEST_F(Consultas, CadaConsultaConSuTituloColumnasYOrden) {
 
 TEST_F(Consultas, SinFilasLaGrillaQuedaDeshabilitada) {
     arnes::Escenario esc;
-    suite_->base().ejecuta("DELETE FROM PARAM WHERE Numero = '976'");
+    db().ejecuta("DELETE FROM PARAM WHERE Numero = '976'");
     estado::OpcionMenu = 2;
     FrmConsultas v;
     arnes::Muestra(&v);

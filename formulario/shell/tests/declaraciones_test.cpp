@@ -19,7 +19,7 @@
 #include "formulario/shell/frmrecuperar.h"
 #include "formulario/shell/ventanas.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -33,23 +33,18 @@ struct Abierta {
     controles::ContextoDialogo contexto;
 };
 
-class Declaraciones : public ::testing::Test {
+class Declaraciones : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
-        suite_->base();  // opened while KOLPA_INI names the suite
-        suite_->agregaContribuyente(kUno, "EMPRESA UNO SAC  ");
-        suite_->agregaContribuyente(kDos, "EMPRESA DOS SA");
-        suite_->agregaContribuyente(kAjeno, "DE OTRO USUARIO", "OTRO");
-    }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
+        SuiteInstalada::SetUpTestSuite();
+        suite().agregaContribuyente(kUno, "EMPRESA UNO SAC  ");
+        suite().agregaContribuyente(kDos, "EMPRESA DOS SA");
+        suite().agregaContribuyente(kAjeno, "DE OTRO USUARIO", "OTRO");
     }
     void SetUp() override {
         estado::Reinicia();
         estado::BaseDatos = &db();
-        estado::ArchivoBase = suite_->archivoBase();
+        estado::ArchivoBase = suite().archivoBase();
         estado::Ejercicio = "2018";
         estado::Formulario = "0KZO";
         estado::UsuarioSistema = "USUARIO";
@@ -101,7 +96,6 @@ protected:
         estado::Reinicia();
     }
 
-    static datos::Base& db() { return suite_->base(); }
     int cuenta(const QString& sql, const datos::Parametros& p = {}) {
         return db().escalar(sql, p).toInt();
     }
@@ -118,7 +112,6 @@ protected:
     utilitario::Utilitario utilitario_;
     std::vector<Abierta> abiertas_;
     ventanas::Fabrica anterior_;
-    static inline pruebas::SuitePrueba* suite_ = nullptr;
 };
 
 TEST_F(Declaraciones, GuardadasParaModificarSoloLasDelUsuarioYAbreLaElegida) {
@@ -146,7 +139,7 @@ TEST_F(Declaraciones, GuardadasParaModificarSoloLasDelUsuarioYAbreLaElegida) {
     EXPECT_EQ(v.FilaActual(), 1) << "the row opened stays selected";
 
     // A user of type "0" sees every taxpayer.
-    suite_->agregaUsuario("USUARIO", "0");
+    suite().agregaUsuario("USUARIO", "0");
     v.pCargadatos();
     EXPECT_EQ(columna(*v.grdContrib, 0), (QStringList{kUno, kDos, kAjeno}));
 }
@@ -226,7 +219,7 @@ TEST_F(Declaraciones, GuardadasParaEliminarPreguntaConNoYBorraSoloEsaDeclaracion
 }
 
 TEST_F(Declaraciones, LaActivacionVuelveALaFilaAbiertaYUnaEliminacionALaPrimera) {
-    suite_->agregaUsuario("USUARIO", "0");  // sees the three taxpayers
+    suite().agregaUsuario("USUARIO", "0");  // sees the three taxpayers
     FrmContAbrir modificar;
     modificar.Contexto.Opcion = 1;
     arnes::Muestra(&modificar);

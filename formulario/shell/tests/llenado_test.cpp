@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <memory>
 
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
@@ -11,7 +10,7 @@
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/shell/estado.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -26,24 +25,18 @@ QStringList items(const ListaDesplegable& c) {
     return l;
 }
 
-class LlenadoTest : public ::testing::Test {
+class LlenadoTest : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
-        estado::BaseDatos = &suite_->base();
+        estado::BaseDatos = &db();
         estado::objUtilitario = &util;
     }
     void TearDown() override { estado::Reinicia(); }
     static void param(const QString& numero, const QString& argumento, const QString& funcion) {
-        suite_->base().ejecuta(
-            "INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-            {numero, argumento, funcion});
+        db().ejecuta("INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                     {numero, argumento, funcion});
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
     utilitario::Utilitario util;
     ListaDesplegable combo;
 };

@@ -8,6 +8,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "pruebas/fallas_operacion.h"
 #include "pruebas/filas.h"
+#include "pruebas/suite_instalada.h"
 #include "pruebas/suite_prueba.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -18,13 +19,8 @@ const QString kRuc = "20100000001";
 const QString kPregunta =
     "Periodo destino ya tiene una declaración activa. ¿Desea sobreescribirla?";
 
-class Recuperar : public ::testing::Test {
+class Recuperar : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
     void SetUp() override {
         for (const char* t : {"CAB", "DET", "ACTA", "HCAB", "HDET", "HACTA"})
             db().ejecuta(QString("DELETE FROM ") + t);
@@ -45,7 +41,6 @@ protected:
         }
         pruebas::InsertaFila(db(), "HACTA", {{"correl", "001"}, {"per_pag", "201801"}});
     }
-    datos::Base& db() { return suite_->base(); }
     int Cuenta(const QString& tabla) {
         return db().escalar("SELECT COUNT(*) FROM " + tabla).toInt();
     }
@@ -55,11 +50,7 @@ protected:
     bool Recupera(const QString& correl) {
         return recuperar::RecuperaDeclaracion(db(), "0KZO", kRuc, "2018", correl);
     }
-
-    static pruebas::SuitePrueba* suite_;
 };
-
-pruebas::SuitePrueba* Recuperar::suite_ = nullptr;
 
 }  // namespace
 

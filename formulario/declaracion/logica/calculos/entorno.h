@@ -14,6 +14,12 @@
 
 namespace declaracion::calculo {
 
+// The totals the form keeps without a box.
+enum class Oculto {
+    SaldoFavorContribuyente,  // the taxpayer's balance in favour
+    SaldoItanNoAplicado,      // the net-assets tax paid and not applied
+};
+
 // The person at the form.
 class Interaccion {
 public:
@@ -26,6 +32,30 @@ public:
     // The window draws what changed before the calculation goes on (nothing
     // without a window).
     virtual void Cede() {}
+
+    // What the cascade's rules do to the form beside the boxes.
+    // The loss carry-forward frame is shown or hidden.
+    virtual void MarcoArrastre(bool visible) = 0;
+    // The carry-forward question takes its first answer when it has none:
+    // the rule's choice, not the user's, so no reaction follows.
+    virtual void ArrastrePorDefecto() = 0;
+    // A total the form keeps without a box ("" none).
+    virtual QString TotalOculto(Oculto o) const = 0;
+    // The payment control's form of payment and amount.
+    virtual void FormaDePago(const QString& forma) = 0;
+    virtual void ImporteDePago(const QString& importe) = 0;
+    // A taxpayer number passes the program's check.
+    virtual bool RucValido(const QString& ruc) const = 0;
+    // The identification page of a taxpayer-number box (208 the declarant's,
+    // 226 the legal representative's) comes to the front.
+    virtual void MuestraPaginaRuc(int casilla) = 0;
+    // The program's mark that the REI opened box 142 (the hydrocarbon page
+    // and the opening set and clear it too): a REI gone back to 0 leaves the
+    // box open.
+    virtual bool ReiHidrocarburos() const = 0;
+    virtual void MarcaReiHidrocarburos() = 0;
+    // The trial-balance tab is switched on (shown and selectable) or off.
+    virtual void PaginaBalanceComprobacion(bool encendida) = 0;
 };
 
 enum class Sector { Mineria, Hidrocarburos };

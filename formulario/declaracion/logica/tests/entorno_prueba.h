@@ -50,6 +50,11 @@ public:
     std::deque<mensajes::Respuesta> guion;  // then each box's default answer
     std::vector<int> focos;
     int cedidas = 0;
+    // the rest of the form, as the cascade's rules use it: its acts in
+    // order ("marco 1", "pago E", "importe 100", "ruc 208", "rei", ...)
+    std::vector<QString> actos;
+    std::map<Oculto, QString> ocultos;
+    bool rucValido = false, rei = false;
 
     Entorno& elige(const char* familia, int indice) {
         elegidas[QString::fromLatin1(familia)] = indice;
@@ -124,6 +129,31 @@ public:
     }
     void EnfocaAlSalir(int casilla) override { focos.push_back(casilla); }
     void Cede() override { ++cedidas; }
+
+    void MarcoArrastre(bool visible) override { acto("marco", visible ? "1" : "0"); }
+    void ArrastrePorDefecto() override { acto("arrastre"); }
+    QString TotalOculto(Oculto o) const override {
+        auto it = ocultos.find(o);
+        return it == ocultos.end() ? QString() : it->second;
+    }
+    void FormaDePago(const QString& forma) override { acto("pago", forma); }
+    void ImporteDePago(const QString& importe) override { acto("importe", importe); }
+    bool RucValido(const QString&) const override { return rucValido; }
+    void MuestraPaginaRuc(int casilla) override { acto("ruc", QString::number(casilla)); }
+    bool ReiHidrocarburos() const override { return rei; }
+    void MarcaReiHidrocarburos() override {
+        rei = true;
+        acto("rei");
+    }
+    void PaginaBalanceComprobacion(bool encendida) override {
+        acto("balance", encendida ? "1" : "0");
+    }
+
+private:
+    void acto(const char* que) { actos.push_back(QString::fromLatin1(que)); }
+    void acto(const char* que, const QString& con) {
+        actos.push_back(QString::fromLatin1(que) + u' ' + con);
+    }
 };
 
 }  // namespace declaracion::calculo::prueba

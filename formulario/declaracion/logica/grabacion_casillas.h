@@ -1,0 +1,101 @@
+#pragma once
+// The box rows a save writes, chosen from the box model and the answers
+// (given as values): the amount boxes of the save's list, as the
+// rectification allows, then the identification, contact, answer, payment
+// and version rows. The caller writes them, inside its all-or-nothing save,
+// in this order:
+//
+//   BorraFilasAnteriores(...);            // 1-2
+//   (the form clears the ITF boxes)       // 3
+//   write FilasDeMontos(...);             // 4
+//   (the form clears the Amazonía answers) // 5
+//   plan = FilasDeRespuestas(...);        // 6-12
+//   write plan.antes; delete 250-263; write plan.despues;
+//
+// Rows with an empty value are given too: the writer skips them.
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "formulario/declaracion/logica/carga_casillas.h"
+#include "formulario/declaracion/logica/casillas.h"
+
+namespace datos {
+class Base;
+}
+
+namespace declaracion {
+
+struct FilaDet {
+    QString casilla, valor;
+    bool operator==(const FilaDet&) const = default;
+};
+
+// The rectification's answer and its two check boxes.
+struct Rectificacion {
+    bool si = false, no = false;  // OptRectifica's buttons 1 and 0
+    int renta = 0, itf = 0;       // ChkRenta, ChkITF
+    // not a rectification, or one that covers the income tax
+    bool GuardaRenta() const { return no || (si && renta == 1); }
+};
+
+// The answers and controls' values the rows are made of.
+struct RespuestasFilas {
+    QString ruc;  // the save's taxpayer number
+    QString ejercicio;
+    Rectificacion rectificacion;
+    std::map<QString, int> opciones;        // family: chosen button (absent: none)
+    std::map<QString, int> verificaciones;  // check box: value (absent: 0)
+    std::map<QString, QString> textos;      // text box or list: its text (absent: "")
+    QString sistemaArrastre108;
+    QString formaPago, numCheque, banco;  // the payment control's
+    bool arrastre2005 = false;            // the 2005 carry-forward frame shows
+    // the detail stores' cells ("" none)
+    std::function<QString(int fila, int columna)> detalle464, detalle430;
+
+    bool Opcion(const QString& familia, int boton) const;
+    QString Texto(const QString& control) const;
+    int Verificacion(const QString& control) const;
+};
+
+// The controls whose values the rows read, by kind: what the caller fills
+// RespuestasFilas with.
+const std::vector<QString>& FamiliasDeFilas();
+const std::vector<QString>& TextosDeFilas();
+const std::vector<QString>& VerificacionesDeFilas();
+
+// The boxes of the save's list (and of the read-only view's walk), in order.
+const std::vector<int>& CasillasDeLista();
+
+// 1-2: the declaration's old rows but for the kept ranges (those the
+// assistants and later steps write); a rectification that drops the income
+// tax deletes the ITF boxes as well.
+void BorraFilasAnteriores(datos::Base& base, const QVariant& ruc, const QVariant& periodo,
+                          const QString& formulario, const Rectificacion& r);
+
+// 4: the amount boxes of `lista` the rectification keeps (250-264 never).
+std::vector<FilaDet> FilasDeMontos(const Casillas& cas, const std::vector<int>& lista,
+                                   const Rectificacion& r);
+
+// 6-12: the fixed rows in the order they are written (a later row of the
+// same box stays); `antes` go before the accountant's contact rows
+// (250-263) are deleted, `despues` after. The version row is read from the
+// form's parameters (PARAM '856').
+struct FilasFijas {
+    std::vector<FilaDet> antes, despues;
+};
+FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const Casillas& cas,
+                             const RespuestasFilas& r);
+
+// The answers as a load leaves them (what the opening does after the rows
+// aside): each option family that a code of `c` names, by the save's own
+// answer rows read backwards; the text controls' and lists' values (a list
+// shows the item that ends in its code); the e-mail pieces joined; the 2005
+// carry-forward frame shown for a stored answer; the payment as the header
+// holds it. `razon` is the taxpayer's name the opening shows.
+RespuestasFilas RespuestasDeCarga(const CargaCasillas& c, const std::optional<PagoGuardado>& pago,
+                                  const QString& ruc, const QString& ejercicio,
+                                  const QString& razon);
+
+}  // namespace declaracion

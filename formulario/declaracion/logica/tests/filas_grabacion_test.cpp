@@ -1,0 +1,168 @@
+// A stored declaration opened into the box model and the answers, typed
+// into, and turned into the rows its save writes, without a window: the DET
+// rows that come out equal those the form's save wrote for the same
+// declaration and keys (recorded by filas_form_test into tests/filas/).
+#if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
+#error "the window-free test must not bring Qt Gui or Widgets"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "formulario/declaracion/logica/carga_casillas.h"
+#include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "pruebas/suite_instalada.h"
+
+using namespace declaracion;
+
+namespace {
+
+const QString kRuc = QStringLiteral("20100047218");
+const QString kRazon = QStringLiteral("COMERCIAL ANDINA DEL SUR S.A.");
+const QString kPeriodo = QStringLiteral("2018");
+const QString kFormulario = QStringLiteral("0KZO");
+
+using Filas = std::vector<std::pair<QString, QString>>;
+
+// A recorded case: the boxes typed, the rows before and after the form's save.
+struct Registro {
+    Filas teclas, antes, despues;
+};
+Registro Lee(const char* caso) {
+    QFile f(QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caso;
+    Registro r;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (linea.isEmpty() || linea.startsWith('#')) continue;
+        const QStringList c = linea.split('\t');
+        Filas& destino = c[0] == "tecla" ? r.teclas : c[0] == "antes" ? r.antes : r.despues;
+        destino.emplace_back(c.value(1), c.value(2));
+    }
+    return r;
+}
+
+// The box model's change reaction, set after the load and before the keys:
+// none yet, so only cases whose typed boxes run nothing are listed. The
+// stored rows are those of a declaration the form saved as reopened: the
+// load's own reactions would give them again.
+void Conecta(Casillas& cas) { (void)cas; }
+
+struct Caso {
+    const char* nombre;
+    std::vector<std::pair<int, const char*>> teclas;  // typed through the model
+    // boxes that the stored answers open on the form (its option reactions,
+    // which the model does not run)
+    std::vector<int> abiertas = {};
+};
+// The recordings hold further typed cases, whose boxes run the cascade.
+const std::vector<Caso> kCasos = {
+    {"PrimerPlanSinMontos", {}},
+    {"PrimerPlanConMontos", {}},
+    {"SegundoPlanConMontos", {}},
+    {"RectificaRenta", {}},
+    {"TecleaSinCascada", {{224, "87654321"}}, {224}},
+};
+
+// The rows that other parts than the load and the save's box rows give.
+const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
+    {"284", "the save's assistants' step writes the payments on account"},
+    {"686",
+     "the opening works the coefficient out again (the load shows the stored one as a "
+     "whole number)"},
+};
+
+class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<Caso> {
+protected:
+    QStringList aVaciar() const override { return {"DET", "CAB"}; }
+
+    Filas det() const {
+        Filas f;
+        for (const auto& r : db().abre(
+                 "SELECT casilla, i_valor FROM DET WHERE doc_id_d = ? ORDER BY casilla", {kRuc}))
+            f.emplace_back(r.texto(0), r.texto(1));
+        return f;
+    }
+    static void escribe(const std::vector<FilaDet>& filas) {
+        LoteCasillas lote;
+        for (const FilaDet& f : filas) lote.pon(f.casilla, f.valor);
+        lote.graba(db(), kRuc, kPeriodo, kFormulario);
+    }
+};
+
+TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    const Caso& caso = GetParam();
+    const Registro reg = Lee(caso.nombre);
+    Filas teclas;
+    for (const auto& [n, t] : caso.teclas) teclas.emplace_back(QString::number(n), t);
+    ASSERT_EQ(teclas, reg.teclas) << "the recording typed other boxes";
+    ASSERT_FALSE(reg.antes.empty());
+    fila("CAB", {{"doc_id_d", kRuc}, {"estado", 0}, {"rectifica", "0"}});
+    for (const auto& [c, v] : reg.antes)
+        fila("DET", {{"doc_id_d", kRuc}, {"casilla", c}, {"i_valor", v}});
+
+    // the load
+    Casillas cas;
+    CargaCasillas carga;
+    const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
+    ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
+    const RespuestasFilas r =
+        RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
+
+    Conecta(cas);
+    for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
+    // the user's keys: the box takes the focus, the text, and loses it
+    for (const auto& [n, t] : caso.teclas) {
+        cas.txtValor_GotFocus(n);
+        cas.txtValor[n].setText(QString::fromUtf8(t));
+        cas.txtValor_LostFocus(n);
+    }
+
+    // the save's rows, in its order (the form's clearing of a switched-off
+    // Amazonía tab does not run here: the stored answers leave it on)
+    const Rectificacion& rect = r.rectificacion;
+    BorraFilasAnteriores(db(), kRuc, kPeriodo, kFormulario, rect);
+    if (rect.si && rect.renta == 1 && rect.itf == 0)
+        for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 161, 565, 165, 181, 143})
+            cas.txtValor[n].setText(QString());
+    escribe(FilasDeMontos(cas, CasillasDeLista(), rect));
+    const FilasFijas fijas = FilasDeRespuestas(db(), kFormulario, cas, r);
+    escribe(fijas.antes);
+    db().ejecuta(
+        "DELETE FROM DET WHERE doc_id_d = ? AND casilla IN ('250','251','252','253','254',"
+        "'255','256','257','258','259','260','261','262','263')",
+        {kRuc});
+    escribe(fijas.despues);
+
+    // Every row as the form's save left it, but for what other parts write.
+    std::map<QString, QString> esperadas(reg.despues.begin(), reg.despues.end());
+    std::map<QString, QString> dadas;
+    for (const auto& [c, v] : det()) dadas[c] = v;
+    for (const auto& [c, por] : kDeOtrasPartes) {
+        SCOPED_TRACE(por);
+        dadas.erase(QString::fromLatin1(c));
+        esperadas.erase(QString::fromLatin1(c));
+    }
+    QStringList difieren;
+    for (const auto& [c, v] : dadas)
+        if (const auto it = esperadas.find(c); it == esperadas.end() || it->second != v)
+            difieren << c + ": " + v + " (form: " + (it == esperadas.end() ? "none" : it->second) +
+                            ")";
+    for (const auto& [c, v] : esperadas)
+        if (!dadas.count(c)) difieren << c + ": none (form: " + v + ")";
+    EXPECT_TRUE(difieren.isEmpty()) << difieren.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FilasGrabacion, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The box rows the form's save writes, recorded through the user's driver
+// for the window-free test of the load and the save's rows
+// (logica/tests/filas_grabacion_test.cpp): per case, a declaration stored
+// by the form, reopened, typed into (or not) and saved again; the DET rows
+// before and after that save. The recording in the tree is
+// compared with what the form writes now; KOLPA_GRABA_FILAS=1 writes it anew.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+#include <utility>
+#include <vector>
+
+#include "comun/datos/datos.h"
+#include "formulario/declaracion/tests/usuario_forma.h"
+
+using namespace declaracion;
+
+namespace {
+
+using Filas = std::vector<std::pair<QString, QString>>;
+
+struct Caso {
+    const char* nombre;
+    const char* plan;       // box 870
+    const char* rectifica;  // box 871: "0", or "10" the income tax alone
+    Filas semilla;          // further stored rows to begin with
+    Filas antes;            // typed before the first save
+    Filas teclas;           // typed into the reopened declaration
+};
+
+// The untouched cases and a typed box that runs nothing come first; then
+// boxes of the income statement and the balance sheet, whose change runs
+// the form's cascade.
+const std::vector<Caso>& Casos() {
+    static const std::vector<Caso> c = {
+        {"PrimerPlanSinMontos", "1", "0", {}, {}, {}},
+        {"PrimerPlanConMontos", "1", "0", {}, {{"305", "2500"}, {"481", "123"}}, {}},
+        {"SegundoPlanConMontos", "2", "0", {}, {{"481", "123"}, {"359", "5000"}}, {}},
+        {"RectificaRenta", "1", "10", {}, {{"462", "70000"}}, {}},
+        {"TecleaSinCascada",
+         "1",
+         "0",
+         {{"804", "1"}, {"224", "12345678"}},
+         {},
+         {{"224", "87654321"}}},
+        {"TecleaResultados", "1", "0", {}, {{"481", "123"}}, {{"462", "50000"}, {"481", "900"}}},
+        {"TecleaBalance", "1", "0", {}, {{"305", "2500"}}, {{"305", "9000"}, {"306", "400"}}},
+        {"TecleaSegundoPlan", "2", "0", {}, {{"481", "123"}}, {{"359", "7000"}, {"462", "300"}}},
+    };
+    return c;
+}
+
+// The recording of a case, in the tree.
+QString Archivo(const char* caso) {
+    return QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso));
+}
+
+class FilasForm : public prueba::FormaUsuario, public ::testing::WithParamInterface<Caso> {
+protected:
+    Filas det() const {
+        Filas f;
+        for (const auto& r :
+             db().abre("SELECT casilla, i_valor FROM DET WHERE doc_id_d = ? ORDER BY casilla",
+                       {prueba::kRucDemo}))
+            f.emplace_back(r.texto(0), r.texto(1));
+        return f;
+    }
+    void teclea(const Filas& cajas) {
+        for (const auto& [caja, texto] : cajas) {
+            // what the box holds selected and typed over
+            const auto v = abre([&] {
+                EXPECT_TRUE(u->Tecla("txtValor(" + caja + ")", Qt::Key_End)) << caja.toStdString();
+                u->TeclaAlFoco(Qt::Key_Home, Qt::ShiftModifier);
+                u->EscribeAlFoco(texto);
+                u->TeclaAlFoco(Qt::Key_Tab);
+            });
+            EXPECT_EQ(v.nombre, QString()) << caja.toStdString() << " opened a window";
+        }
+    }
+    void graba() {
+        esc.limpia();
+        const auto v = abre([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+        EXPECT_EQ(v.nombre, QString()) << "the save opened a window";
+    }
+};
+
+void Escribe(QTextStream& o, const char* clave, const Filas& filas) {
+    for (const auto& [c, v] : filas) o << clave << '\t' << c << '\t' << v << '\n';
+}
+
+TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
+    const Caso& c = GetParam();
+    fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
+    for (auto [n, v] : {std::pair{"870", c.plan}, {"878", "0"}, {"871", c.rectifica}, {"213", "1"}})
+        fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
+    for (const auto& [n, v] : c.semilla)
+        fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
+    guardada();
+    pasaIdentificacion();
+    teclea(c.antes);
+    graba();
+    cierra();
+    // saved once more as reopened: the boxes the opening works out are
+    // stored too, as a declaration the form saved and opened again holds them
+    guardada();
+    graba();
+    cierra();
+    const Filas antes = det();
+    guardada();
+    teclea(c.teclas);
+    graba();
+    cierra();
+
+    QString texto;
+    QTextStream o(&texto);
+    o << "# The DET rows of the demo taxpayer's declaration before and after the form's\n"
+         "# save of the reopened declaration, with the boxes typed in between; written\n"
+         "# by filas_form_test (KOLPA_GRABA_FILAS=1), read by filas_grabacion_test.\n";
+    Escribe(o, "tecla", c.teclas);
+    Escribe(o, "antes", antes);
+    Escribe(o, "despues", det());
+    o.flush();
+    QFile f(Archivo(c.nombre));
+    if (qEnvironmentVariableIntValue("KOLPA_GRABA_FILAS") == 1) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Archivo(c.nombre).toStdString();
+    const QStringList registrado = QString::fromUtf8(f.readAll()).split('\n');
+    const QStringList ahora = texto.split('\n');
+    // line by line, so that a failure names the first row that differs
+    for (qsizetype i = 0; i < std::max(registrado.size(), ahora.size()); ++i)
+        ASSERT_EQ(ahora.value(i), registrado.value(i)) << "line " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FilasForm, ::testing::ValuesIn(Casos()),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace
