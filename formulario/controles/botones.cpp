@@ -53,8 +53,14 @@ void BotonOpcion::keyPressEvent(QKeyEvent* e) {
 
 void BotonOpcion::alternado(bool on) {
     if (familia_) familia_->actualizaParadas();
-    if (!on) return;
-    if (familia_) familia_->encendido(this);
+    if (!on) {
+        if (familia_) familia_->avisaSeleccion();
+        return;
+    }
+    if (familia_) {
+        familia_->encendido(this);
+        familia_->avisaSeleccion();
+    }
     emit Click();
     if (familia_) emit familia_->Click(indice_);
 }
@@ -88,6 +94,7 @@ void FamiliaOpciones::agrega(int indice, BotonOpcion* b) {
     elementos_[indice] = b;
     if (b->isChecked()) encendido(b);
     actualizaParadas();
+    avisaSeleccion();
 }
 
 BotonOpcion* FamiliaOpciones::elemento(int indice) const {
@@ -122,6 +129,13 @@ void FamiliaOpciones::actualizaParadas() {
         if (it->second->isEnabled()) parada = it->second;
     for (const auto& [i, b] : elementos_)
         b->setFocusPolicy(b == parada ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void FamiliaOpciones::avisaSeleccion() {
+    const int s = Seleccionado();
+    if (s == seleccion_) return;
+    seleccion_ = s;
+    emit Seleccion(s);
 }
 
 void FamiliaOpciones::setEnabled(bool v) {

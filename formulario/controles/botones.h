@@ -107,12 +107,15 @@ public:
 signals:
     void Click(int Index);
     void DblClick(int Index);
+    void Seleccion(int Index);
 
 private:
     friend class BotonOpcion;
     void encendido(BotonOpcion* b);
     void actualizaParadas();
+    void avisaSeleccion();
     std::map<int, BotonOpcion*> elementos_;
+    int seleccion_ = -1;  // the chosen element last told
 };
 
 class CasillaVerificacion : public ControlVB<QCheckBox, CasillaVerificacion> {

@@ -334,15 +334,17 @@ void Pestanas::setTabEnabled(int i, bool v) {
     // The same state again changes nothing but repaints the whole strip: a
     // keystroke's cascade sets it on every change of a box.
     if (isTabEnabled(i) == v && (!v || actual < 0 || isTabVisible(actual))) return;
+    const bool antes = isTabEnabled(i);
     if (v || i != actual) {
         QTabWidget::setTabEnabled(i, v);
-        return;
+    } else {
+        // Switching off the page shown keeps it shown, as on the toolkit.
+        const QSignalBlocker quieto(this);
+        QTabWidget::setTabEnabled(i, false);
+        setCurrentIndex(actual);
+        anterior_ = actual;
     }
-    // Switching off the page shown keeps it shown, as on the toolkit.
-    const QSignalBlocker quieto(this);
-    QTabWidget::setTabEnabled(i, false);
-    setCurrentIndex(actual);
-    anterior_ = actual;
+    if (isTabEnabled(i) != antes) emit Habilitada(i, isTabEnabled(i));
 }
 
 void Pestanas::setTabVisible(int i, bool v) {

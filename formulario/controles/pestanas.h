@@ -72,6 +72,8 @@ public:
 signals:
     // Page i is about to open, by the user or by code: it is not shown yet.
     void Abriendo(int i);
+    // Page i was switched on or off (TabEnabled changed).
+    void Habilitada(int i, bool v);
     void Click(int PreviousTab);
     void GotFocus();
     void LostFocus();

@@ -16,6 +16,7 @@ namespace declaracion {
 FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     setObjectName(QStringLiteral("FrmKXI"));
     construyeControles();
+    enlazaRespuestas();
     construyePago();
     enlazaCasillas();
     conectaMotor();

@@ -44,6 +44,7 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/respuestas.h"
 #include "formulario/declaracion/logica/validacion.h"
 #include "formulario/declaracion/logica/vigencia.h"
 
@@ -216,24 +217,23 @@ public:
     QString UITPeriodo;
     QString UITAnterior;
     QString IndRectifica;
-    // Answers as "1"/"0" beside their option buttons.
-    // An answer code kept by its box in ValoresIdentificacion (the one store
-    // the load fills and the reactions write): "1", "0" or "".
+    // The answers the calculations, the cascade and the save read: the
+    // option buttons, the benefit list, the Amazon page, the sector totals
+    // and ChkRenta write it and follow it (frmkxi_modelo_respuestas.cpp).
+    ModeloRespuestas respuestas;
+    // An answer code kept by its box in the answers (the one store the load
+    // fills and the reactions write): "1", "0" or "".
     class CodigoRespuesta {
     public:
-        CodigoRespuesta(std::map<int, QString>* valores, int casilla)
-            : valores_(valores), casilla_(casilla) {}
+        CodigoRespuesta(ModeloRespuestas* r, int casilla) : r_(r), casilla_(casilla) {}
         CodigoRespuesta(const CodigoRespuesta&) = delete;
         CodigoRespuesta& operator=(const QString& v) {
-            (*valores_)[casilla_] = v;
+            r_->setIdentificacion(casilla_, v);
             return *this;
         }
         CodigoRespuesta& operator=(const char* v) { return *this = QString::fromUtf8(v); }
         CodigoRespuesta& operator=(const CodigoRespuesta& o) { return *this = QString(o); }
-        operator QString() const {
-            auto it = valores_->find(casilla_);
-            return it == valores_->end() ? QString() : it->second;
-        }
+        operator QString() const { return r_->Identificacion(casilla_); }
         friend bool operator==(const CodigoRespuesta& a, QLatin1String b) {
             return QString(a) == b;
         }
@@ -242,18 +242,16 @@ public:
         }
 
     private:
-        std::map<int, QString>* valores_;
+        ModeloRespuestas* r_;
         int casilla_;
     };
     // IndTipoCont, IndInafectacion, IndConvEstab, IndDomiciliado.
-    CodigoRespuesta Exonerado{&ValoresIdentificacion, 803}, Inafecto{&ValoresIdentificacion, 217},
-        ConvenioEstabilidad{&ValoresIdentificacion, 804},
-        EsDomiciliado{&ValoresIdentificacion, 807};
+    CodigoRespuesta Exonerado{&respuestas, 803}, Inafecto{&respuestas, 217},
+        ConvenioEstabilidad{&respuestas, 804}, EsDomiciliado{&respuestas, 807};
     // IndUbicAmazonia, IndLeyAmazonia, IndDomFiscal; IndActEco and IndZona.
-    CodigoRespuesta UbicadoAmazonia{&ValoresIdentificacion, 809},
-        AcogidoLeyAmazonia{&ValoresIdentificacion, 810},
-        DomicilioAmazonia{&ValoresIdentificacion, 860},
-        BalanceObligado{&ValoresIdentificacion, 821}, ZonaAmazonia{&ValoresIdentificacion, 811};
+    CodigoRespuesta UbicadoAmazonia{&respuestas, 809}, AcogidoLeyAmazonia{&respuestas, 810},
+        DomicilioAmazonia{&respuestas, 860}, BalanceObligado{&respuestas, 821},
+        ZonaAmazonia{&respuestas, 811};
 
     // ------------------------------------------------------------- controls
     controles::Pestanas* SSTab1 = nullptr;
@@ -377,8 +375,9 @@ public:
     // "N" when he has one, "" before any choice (the taxpayer choice sets it).
     QString NuevaDeclaracion;
     // Kept identification texts by box, left by the box loader for
-    // pCargaIdent and the calculations (CorreoCasillas keeps 252-263).
-    std::map<int, QString> ValoresIdentificacion;
+    // pCargaIdent and the calculations (CorreoCasillas keeps 252-263): the
+    // answers' codes.
+    ModeloRespuestas::Codigos ValoresIdentificacion{respuestas};
     // Income-tax guard: not a rectification, or one that covers the income tax.
     bool GuardaRenta() const;
     // The stored box values into the form; false when the declaration has
@@ -542,8 +541,14 @@ public:
     Sello selloCascada_;
     int cascadaSellada_ = -1;
     int cascadas_ = 0;  // outermost change reactions run so far
-    // opcion()'s families by the literal naming them
-    mutable std::unordered_map<const char*, controles::FamiliaOpciones*> familiaDeLiteral_;
+    // opcion()'s families by the literal naming them, and their question
+    // in the answers (-1: a family that is no answer there)
+    static constexpr int kSinBuscar = -2;
+    struct FamiliaDeLiteral {
+        controles::FamiliaOpciones* familia = nullptr;
+        int pregunta = kSinBuscar;
+    };
+    mutable std::unordered_map<const char*, FamiliaDeLiteral> familiaDeLiteral_;
     calculo::Memoria memoria_{[this](datos::Base& b) { return selloLecturas(b); }};
     void Calcular110y111();
     void Calcular113();
@@ -899,22 +904,11 @@ private:
     validacion::Corrida* corrida_ = nullptr;
 
     void conectaMotor();
-    // The box calculations' view of the form: its answers, its message
+    // The box calculations' view of the person at the form: its message
     // boxes and its focus (frmkxi_calculo.cpp).
-    class EntornoCalculo final : public calculo::Respuestas, public calculo::Interaccion {
+    class EntornoCalculo final : public calculo::Interaccion {
     public:
         explicit EntornoCalculo(FrmKXI& f) : f_(f) {}
-        bool Opcion(const char* familia, int indice) const override;
-        QString Identificacion(int casilla) const override;
-        QString CodigoBeneficio() const override;
-        bool PaginaAmazonia() const override;
-        QString ImpuestoSector(calculo::Sector s) const override;
-        bool AbiertoPorSi() const override;
-        bool CondicionRectifica() const override;
-        bool Cargando() const override;
-        QString Componente(int casilla, int columna) const override;
-        esquema::ContextoDeclaracion Declaracion() const override;
-        bool DesdeHistorico() const override;
         mensajes::Respuesta Pregunta(const QString& texto, int estilo) override;
         void EnfocaAlSalir(int casilla) override;
         void Cede() override;
@@ -933,8 +927,25 @@ private:
     private:
         FrmKXI& f_;
     };
+    // The declaration the form holds open, and its load (frmkxi_calculo.cpp).
+    class OrigenCalculo final : public calculo::Origen {
+    public:
+        explicit OrigenCalculo(const FrmKXI& f) : f_(f) {}
+        bool Cargando() const override;
+        QString Componente(int casilla, int columna) const override;
+        esquema::ContextoDeclaracion Declaracion() const override;
+        bool DesdeHistorico() const override;
+
+    private:
+        const FrmKXI& f_;
+    };
     EntornoCalculo entornoCalculo_{*this};
-    calculo::Calculo calculo() { return {casillas, entornoCalculo_, entornoCalculo_}; }
+    OrigenCalculo origenCalculo_{*this};
+    calculo::Calculo calculo() { return {casillas, respuestas, entornoCalculo_, origenCalculo_}; }
+    // The answers model and the widgets that ask its questions, each
+    // following the other (frmkxi_modelo_respuestas.cpp).
+    void enlazaRespuestas();
+    void muestraRespuesta(const ModeloRespuestas::Aviso& a);
     bool opcion(const char* familia, int indice) const;
     bool condicionRectifica() const;
     bool abiertoPorSi() const;

@@ -1,6 +1,6 @@
 // From the income tax down to the debt, and the financial-transactions tax,
-// by the form's names (logica/calculos/deuda.h); the two widget readings
-// those calculations get through the form's answers.
+// by the form's names (logica/calculos/deuda.h); the two rectification switches
+// those calculations read, from the form's answers.
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -10,11 +10,7 @@ namespace declaracion {
 
 // The rectification question and the income-tax check box: the two tests
 // differ while the question is unanswered.
-bool FrmKXI::abiertoPorSi() const {
-    auto* chk = Control<controles::CasillaVerificacion>(QStringLiteral("ChkRenta"));
-    return !opcion("OptRectifica", 1) ||
-           (chk && chk->Value() == controles::CasillaVerificacion::vbChecked);
-}
+bool FrmKXI::abiertoPorSi() const { return respuestas.AbiertoPorSi(); }
 
 QString FrmKXI::textoControl(const char* nombre) const {
     auto* c = Control<controles::CajaTexto>(QString::fromLatin1(nombre));

@@ -16,19 +16,22 @@ void FrmKXI::Cede() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInp
 void FrmKXI::conectaMotor() {}
 
 bool FrmKXI::opcion(const char* familia, int indice) const {
-    // A family, once built, stays the form's: the cascade asks the same few
-    // by their literal names on every keystroke.
-    controles::FamiliaOpciones*& f = familiaDeLiteral_[familia];
+    // The cascade asks the same few families by their literal names on every
+    // keystroke: each literal's question in the answers, found once, or its
+    // family when it is no answer there (a family, once built, stays the
+    // form's).
+    auto& [f, pregunta] = familiaDeLiteral_[familia];
+    if (pregunta == kSinBuscar) {
+        const auto p = PreguntaDe(QString::fromLatin1(familia));
+        pregunta = p ? int(*p) : -1;
+    }
+    if (pregunta >= 0) return respuestas.Eleccion(calculo::Pregunta(pregunta)) == indice;
     if (!f || f->objectName() != QLatin1StringView(familia))
         f = Opciones(QString::fromLatin1(familia));
     return f && f->Seleccionado() == indice;
 }
 
-bool FrmKXI::condicionRectifica() const {
-    if (opcion("OptRectifica", 0)) return true;
-    auto* chk = Control<controles::CasillaVerificacion>(QStringLiteral("ChkRenta"));
-    return chk && chk->Value() == controles::CasillaVerificacion::vbChecked;
-}
+bool FrmKXI::condicionRectifica() const { return respuestas.CondicionRectifica(); }
 
 // Focus moves of a change wait for the outermost change handling to end.
 void FrmKXI::enfocaAlSalir(int n) {

@@ -78,9 +78,7 @@ void FrmKXI::CierraControl(const QString& nombre, bool vacia) {
 }
 
 bool FrmKXI::RespondeSi(const char* familia, int casilla) const {
-    if (opcion(familia, 1)) return true;
-    auto it = ValoresIdentificacion.find(casilla);
-    return it != ValoresIdentificacion.end() && it->second == QLatin1String("1");
+    return opcion(familia, 1) || respuestas.Identificacion(casilla) == QLatin1String("1");
 }
 
 void FrmKXI::Pestana(controles::Pestanas* tira, int tab, bool habilitada) {
@@ -94,8 +92,8 @@ void FrmKXI::MarcaModificado() {
 // ------------------------------------------------------------ rectification
 
 void FrmKXI::OptRectifica_Click(int Index) {
-    QString& codigo = ValoresIdentificacion[805];
-    codigo.clear();
+    ModeloRespuestas::Codigo codigo = ValoresIdentificacion[805];
+    codigo = QString();
     auto actEco = [this](bool v) {
         if (Label1.count(25)) Label1.at(25)->setEnabled(v);
         for (int i : {0, 1})

@@ -4,46 +4,29 @@
 
 namespace declaracion {
 
-bool RespuestasDeLaCarga::Opcion(const char* familia, int indice) const {
-    return r_.Opcion(QString::fromLatin1(familia), indice);
+void LlenaRespuestas(ModeloRespuestas& m, const RespuestasFilas& r, const CargaCasillas& carga) {
+    for (int i = 0; i < calculo::kPreguntas; ++i) {
+        const auto p = calculo::Pregunta(i);
+        const auto it = r.opciones.find(QString::fromLatin1(FamiliaDe(p)));
+        m.Elige(p, it == r.opciones.end() ? -1 : it->second);
+    }
+    for (const auto& [casilla, codigo] : carga.identificacion) m.setIdentificacion(casilla, codigo);
+    m.setCodigoBeneficio(texto::Trim(texto::Right(r.Texto(QStringLiteral("cboBeneficiosTrib")), 10)));
+    m.setRentaRectificada(r.rectificacion.renta == 1);
+    // The Amazon page opens for a domiciled taxpayer who answered No to the
+    // benefits, the stability agreement, the exoneration and the
+    // non-taxability (the state the form's answer reactions leave it in).
+    using calculo::SiNo;
+    m.setPaginaAmazonia(m.Domiciliado() == SiNo::Si && m.Beneficio() == SiNo::No &&
+                        m.ConvenioEstabilidad() == SiNo::No && m.Exonerado() == SiNo::No &&
+                        m.Inafecto() == SiNo::No);
 }
 
-QString RespuestasDeLaCarga::Identificacion(int casilla) const {
-    const auto it = carga_.identificacion.find(casilla);
-    return it == carga_.identificacion.end() ? QString() : it->second;
-}
-
-QString RespuestasDeLaCarga::CodigoBeneficio() const {
-    return texto::Trim(texto::Right(r_.Texto(QStringLiteral("cboBeneficiosTrib")), 10));
-}
-
-// The Amazon page opens for a domiciled taxpayer who answered No to the
-// benefits, the stability agreement, the exoneration and the
-// non-taxability (the state the form's answer reactions leave it in).
-bool RespuestasDeLaCarga::PaginaAmazonia() const {
-    const auto no = [&](const char* f) { return Opcion(f, 0) && !Opcion(f, 1); };
-    return Opcion("OptDomiciliado", 1) && no("OptBeneficiosTrib") && no("OptConvEstab") &&
-           no("OptTipoCont") && no("OptInafectacion");
-}
-
-QString RespuestasDeLaCarga::ImpuestoSector(calculo::Sector s) const {
-    const auto it = sectores.find(s);
-    return it == sectores.end() ? QString() : it->second;
-}
-
-bool RespuestasDeLaCarga::AbiertoPorSi() const {
-    return !r_.rectificacion.si || r_.rectificacion.renta == 1;
-}
-
-bool RespuestasDeLaCarga::CondicionRectifica() const {
-    return r_.rectificacion.no || r_.rectificacion.renta == 1;
-}
-
-QString RespuestasDeLaCarga::Componente(int casilla, int columna) const {
+QString OrigenSinVentana::Componente(int casilla, int columna) const {
     return r_.detalle430 ? r_.detalle430(casilla, columna) : QString();
 }
 
-esquema::ContextoDeclaracion RespuestasDeLaCarga::Declaracion() const {
+esquema::ContextoDeclaracion OrigenSinVentana::Declaracion() const {
     esquema::ContextoDeclaracion ctx =
         esquema::ContextoDeclaracion::Para(base_, clave_.ruc, clave_.periodo, clave_.formulario,
                                            clave_.historico ? clave_.correl : QString());

@@ -1,13 +1,16 @@
 #pragma once
-// A declaration's calculations without its window: the answers as its load
-// left them, and a person who takes every message box's default button and
-// whose window acts are kept as values (the payment's form goes back into
-// the save's answers).
+// A declaration's calculations without its window: the answers model filled
+// as its load left the answers, the declaration read from its stored rows,
+// and a person who takes every message box's default button and whose
+// window acts are kept as values (the payment's form goes back into the
+// save's answers).
 //
 //   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio, razon);
-//   RespuestasDeLaCarga respuestas(base, clave, r, carga);
+//   ModeloRespuestas respuestas;
+//   LlenaRespuestas(respuestas, r, carga);
+//   OrigenSinVentana origen(base, clave, r);
 //   SinVentana persona(r);
-//   calculo::Calculo c{cas, respuestas, persona};
+//   calculo::Calculo c{cas, respuestas, persona, origen};
 #include <QString>
 #include <functional>
 #include <map>
@@ -17,30 +20,25 @@
 #include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/respuestas.h"
 
 namespace declaracion {
 
-// The calculations' answers read from the save's answers and the load's
-// codes, both the caller's for as long as this lives.
-class RespuestasDeLaCarga : public calculo::Respuestas {
+// The answers as the load left them: each question's button, the codes by
+// box, the benefit's code, the income-tax check of a rectification, and the
+// Amazon page as the form's answer reactions leave it.
+void LlenaRespuestas(ModeloRespuestas& m, const RespuestasFilas& r, const CargaCasillas& carga);
+
+// The declaration's stored rows, the caller's for as long as this lives.
+class OrigenSinVentana : public calculo::Origen {
 public:
-    RespuestasDeLaCarga(datos::Base& base, ClaveCasillas clave, const RespuestasFilas& r,
-                        const CargaCasillas& carga)
-        : base_(base), clave_(std::move(clave)), r_(r), carga_(carga) {}
+    OrigenSinVentana(datos::Base& base, ClaveCasillas clave, const RespuestasFilas& r)
+        : base_(base), clave_(std::move(clave)), r_(r) {}
 
     // The rows are being read (the caller sets it around a load that runs
     // the cascade).
     bool cargando = false;
-    // The sectors' income-tax totals, as their sections work them out.
-    std::map<calculo::Sector, QString> sectores;
 
-    bool Opcion(const char* familia, int indice) const override;
-    QString Identificacion(int casilla) const override;
-    QString CodigoBeneficio() const override;
-    bool PaginaAmazonia() const override;
-    QString ImpuestoSector(calculo::Sector s) const override;
-    bool AbiertoPorSi() const override;
-    bool CondicionRectifica() const override;
     bool Cargando() const override { return cargando; }
     QString Componente(int casilla, int columna) const override;
     esquema::ContextoDeclaracion Declaracion() const override;
@@ -50,7 +48,6 @@ private:
     datos::Base& base_;
     ClaveCasillas clave_;
     const RespuestasFilas& r_;
-    const CargaCasillas& carga_;
 };
 
 // The person at no window: each question kept and answered with its box's

@@ -14,7 +14,7 @@ namespace {
 
 void TotalActivoFijo(const Calculo& c, const QString& casilla, const QString& tabla,
                      const char* mascara) {
-    const esquema::ContextoDeclaracion ctx = c.respuestas.Declaracion();
+    const esquema::ContextoDeclaracion ctx = c.origen.Declaracion();
     const esquema::ClaveDeclaracion& k = ctx.Clave;
     datos::Parametros p = k.parametros();
     p << casilla;

@@ -172,11 +172,11 @@ const std::array<const FilaCambio*, 1000>& FilaPorCasilla() {
 
 void CambiaCasilla(const Calculo& c, Cascada& e, int casilla) {
     const FilaCambio* fila = casilla >= 0 && casilla < 1000 ? FilaPorCasilla()[casilla] : nullptr;
-    if (!fila || (fila->plan != 0 && !c.Opcion("OptPlan", fila->plan))) return;
+    if (!fila || (fila->plan != 0 && c.respuestas.Eleccion(Pregunta::Plan) != fila->plan)) return;
     int solo = 0;
     for (const Paso& p : fila->pasos) {
         if (p.clase == Paso::SiNoCargando) {
-            if (c.respuestas.Cargando()) break;
+            if (c.origen.Cargando()) break;
             continue;
         }
         if (p.clase == Paso::SoloCasilla) {

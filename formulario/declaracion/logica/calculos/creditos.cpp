@@ -14,7 +14,7 @@ namespace {
 // The assistant of type `tipo`: its first column, or the six amounts of
 // each period.
 void TotalAsistente(const Calculo& c, int casilla, const char* tipo, bool todasLasColumnas) {
-    const esquema::ContextoDeclaracion ctx = c.respuestas.Declaracion();
+    const esquema::ContextoDeclaracion ctx = c.origen.Declaracion();
     // The tax year's twelve months, then the next year's first four.
     const int ano = ctx.Ejercicio.toInt();
     datos::Parametros p{QString::fromLatin1(tipo)};

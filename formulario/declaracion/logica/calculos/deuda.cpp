@@ -41,7 +41,8 @@ void Calcular504(const Calculo& c) {
         for (int n : creditos) r -= std::fabs(c.cas.Monto(n));
         txtValor[504].setText(r < 0 ? QStringLiteral("0") : Display(r));
     };
-    const bool mineria = c.Opcion("OptMineria", 1), hidrocarburos = c.Opcion("OptHidrocarburos", 1);
+    const bool mineria = c.respuestas.Mineria() == SiNo::Si,
+               hidrocarburos = c.respuestas.Hidrocarburos() == SiNo::Si;
     if (!mineria && !hidrocarburos) {
         escribe(txtValor[113].Text());
         return;
@@ -67,7 +68,7 @@ void Calcular506(Casillas& cas) {
 
 void Calcular505_138y139(const Calculo& c) {
     const Respuestas& resp = c.respuestas;
-    if (resp.Cargando()) return;
+    if (c.origen.Cargando()) return;
     const auto& txtValor = c.cas.txtValor;
     const auto c137 = txtValor[137], c138 = txtValor[138], c139 = txtValor[139];
     const auto c141 = txtValor[141], c144 = txtValor[144], c145 = txtValor[145];
@@ -82,7 +83,7 @@ void Calcular505_138y139(const Calculo& c) {
         c145.setBackColor(texto::vbButtonFace);
     };
 
-    if (c.Si(217) || c.Opcion("OptInafectacion", 1)) {
+    if (c.Si(217) || c.respuestas.Inafecto() == SiNo::Si) {
         c138.setText(QString());
         c139.setText(QString());
         for (int n : {141, 144, 145}) txtValor[n].setEnabled(false);
@@ -90,10 +91,10 @@ void Calcular505_138y139(const Calculo& c) {
         for (int n : {141, 144, 145}) txtValor[n].setBackColor(texto::vbButtonFace);
     } else {
         enum class Variante { Sector, Convenio, General };
-        const Variante v = c.Opcion("OptMineria", 1) || c.Opcion("OptHidrocarburos", 1)
-                               ? Variante::Sector
-                           : c.Si(804) || c.Opcion("OptConvEstab", 1) ? Variante::Convenio
-                                                                      : Variante::General;
+        const Variante v =
+            resp.Mineria() == SiNo::Si || resp.Hidrocarburos() == SiNo::Si ? Variante::Sector
+            : c.Si(804) || resp.ConvenioEstabilidad() == SiNo::Si          ? Variante::Convenio
+                                                                           : Variante::General;
         // The balance from the texts as the run found them.
         const double r = c.cas.Monto(506) + c.cas.Monto(131);
         if (v == Variante::Sector) {
@@ -163,7 +164,7 @@ void Calcular505_138y139(const Calculo& c) {
 }
 
 void Calcular146(const Calculo& c) {
-    if (c.respuestas.Cargando()) return;
+    if (c.origen.Cargando()) return;
     const Casillas& cas = c.cas;
     if (TodasEnBlanco(cas, {505, 141, 144, 145})) {
         cas.txtValor[146].setText(QString());

@@ -1,9 +1,10 @@
 #pragma once
 // What a box calculation reads besides the boxes, and what it asks of the
-// person at the form. The form answers both from its widgets and its message
-// boxes; a test answers from a table and records what was asked.
+// person at the form. The form answers from its answers model (respuestas.h),
+// its message boxes and the declaration it holds open; a test answers from a
+// table and records what was asked.
 //
-//   calculo::Calculo c{casillas, respuestas, usuario};
+//   calculo::Calculo c{casillas, respuestas, usuario, origen};
 //   calculo::Calcular463(c);
 #include <QString>
 
@@ -59,26 +60,99 @@ public:
 
 enum class Sector { Mineria, Hidrocarburos };
 
-// The form's answers and switches that a calculation reads.
+// The questions of the identification a calculation reads, each answered by
+// choosing one of its buttons (none chosen: unanswered).
+enum class Pregunta {
+    Regimen,              // the income-tax regime: 1 general, 2 small company
+    Exonerado,            // exempt from the income tax
+    Inafecto,             // outside the income tax
+    ConvenioEstabilidad,  // under a tax-stability agreement
+    Domiciliado,          // domiciled in the country
+    Mineria,              // a mining company
+    Hidrocarburos,        // a hydrocarbon company
+    Beneficio,            // under a tax benefit
+    UbicadoAmazonia,      // located in the Amazon region
+    LeyAmazonia,          // under the Amazon law
+    DomicilioAmazonia,    // tax domicile, management and books in the region
+    Zona,                 // the zone of that domicile: 0 zone 1, 1 zone 2
+    Plan,                 // the plan of accounts: 1 revised, 2 business (PCGE)
+    Rectifica,            // the declaration rectifies an earlier one
+    BalanceComprobacion,  // the trial balance is declared
+};
+inline constexpr int kPreguntas = int(Pregunta::BalanceComprobacion) + 1;
+
+// A yes/no question's answer (button 0 "No", 1 "Si").
+enum class SiNo { SinRespuesta, No, Si };
+enum class PlanCuentas { SinElegir, Revisado, Empresarial };
+enum class RegimenRenta { SinElegir, General, Mype };
+enum class ZonaAmazonia { SinElegir, Uno, Dos };
+
+// The declaration's answers and switches that a calculation reads.
 class Respuestas {
 public:
     virtual ~Respuestas() = default;
-    // Button `indice` of the option family `familia` ("OptPlan", 1) is chosen.
-    virtual bool Opcion(const char* familia, int indice) const = 0;
+    // The button chosen for the question (-1 none).
+    virtual int Eleccion(Pregunta p) const = 0;
     // The identification's answer code kept under box n ("1", "0", "" none).
     virtual QString Identificacion(int casilla) const = 0;
-    // The chosen tax benefit's code: its list item's last ten characters,
-    // trimmed ("" none).
+    // The chosen tax benefit's code ("" none).
     virtual QString CodigoBeneficio() const = 0;
     // The identification's Amazon page can be opened.
     virtual bool PaginaAmazonia() const = 0;
-    // The income tax the sector's section works out, as its total box shows it.
+    // The income tax the sector's section works out, as its total shows it.
     virtual QString ImpuestoSector(Sector s) const = 0;
-    // The income-tax check box of a rectification is ticked, or the
-    // rectification question reads "No" or is unanswered.
-    virtual bool AbiertoPorSi() const = 0;
-    // The declaration is an original, or the income-tax check box is ticked.
-    virtual bool CondicionRectifica() const = 0;
+    // A rectification covers the income tax (its check box is ticked).
+    virtual bool RentaRectificada() const = 0;
+
+    SiNo Exonerado() const { return siNo(Pregunta::Exonerado); }
+    SiNo Inafecto() const { return siNo(Pregunta::Inafecto); }
+    SiNo ConvenioEstabilidad() const { return siNo(Pregunta::ConvenioEstabilidad); }
+    SiNo Domiciliado() const { return siNo(Pregunta::Domiciliado); }
+    SiNo Mineria() const { return siNo(Pregunta::Mineria); }
+    SiNo Hidrocarburos() const { return siNo(Pregunta::Hidrocarburos); }
+    SiNo Beneficio() const { return siNo(Pregunta::Beneficio); }
+    SiNo UbicadoAmazonia() const { return siNo(Pregunta::UbicadoAmazonia); }
+    SiNo LeyAmazonia() const { return siNo(Pregunta::LeyAmazonia); }
+    SiNo DomicilioAmazonia() const { return siNo(Pregunta::DomicilioAmazonia); }
+    SiNo Rectifica() const { return siNo(Pregunta::Rectifica); }
+    SiNo BalanceComprobacion() const { return siNo(Pregunta::BalanceComprobacion); }
+    RegimenRenta Regimen() const {
+        const int i = Eleccion(Pregunta::Regimen);
+        return i == 1   ? RegimenRenta::General
+               : i == 2 ? RegimenRenta::Mype
+                        : RegimenRenta::SinElegir;
+    }
+    PlanCuentas Plan() const {
+        const int i = Eleccion(Pregunta::Plan);
+        return i == 1   ? PlanCuentas::Revisado
+               : i == 2 ? PlanCuentas::Empresarial
+                        : PlanCuentas::SinElegir;
+    }
+    ZonaAmazonia Zona() const {
+        const int i = Eleccion(Pregunta::Zona);
+        return i == 0 ? ZonaAmazonia::Uno : i == 1 ? ZonaAmazonia::Dos : ZonaAmazonia::SinElegir;
+    }
+
+    // The income-tax boxes of a rectification open on "Si": the declaration
+    // rectifies nothing (or is unanswered), or covers the income tax.
+    virtual bool AbiertoPorSi() const { return Rectifica() != SiNo::Si || RentaRectificada(); }
+    // The declaration is an original, or covers the income tax.
+    virtual bool CondicionRectifica() const {
+        return Rectifica() == SiNo::No || RentaRectificada();
+    }
+
+private:
+    SiNo siNo(Pregunta p) const {
+        const int i = Eleccion(p);
+        return i == 1 ? SiNo::Si : i == 0 ? SiNo::No : SiNo::SinRespuesta;
+    }
+};
+
+// The declaration open in the form: where its stored rows are, and whether
+// they are being loaded.
+class Origen {
+public:
+    virtual ~Origen() = default;
     // A stored declaration is being loaded into the boxes: the totals that
     // chain from other boxes wait for the load to end.
     virtual bool Cargando() const = 0;
@@ -92,15 +166,14 @@ public:
 };
 
 // One run of a calculation: the boxes it reads and writes (whose writes run
-// the next change reactions at once), the answers and the person.
+// the next change reactions at once), the answers, the person and the
+// declaration open.
 struct Calculo {
     Casillas& cas;
     const Respuestas& respuestas;
     Interaccion& usuario;
+    const Origen& origen;
 
-    bool Opcion(const char* familia, int indice) const {
-        return respuestas.Opcion(familia, indice);
-    }
     // An answer of the identification reads "1".
     bool Si(int casilla) const { return respuestas.Identificacion(casilla) == QLatin1String("1"); }
 };

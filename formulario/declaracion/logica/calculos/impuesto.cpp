@@ -59,7 +59,7 @@ struct Impuesto {
 }  // namespace
 
 void Calcular110y111(const Calculo& c, const QString& totalSaldo, QString& tasa) {
-    if (c.respuestas.Cargando()) return;
+    if (c.origen.Cargando()) return;
     Casillas& cas = c.cas;
     const auto c106 = cas.txtValor[106], c107 = cas.txtValor[107], c108 = cas.txtValor[108];
     const auto c110 = cas.txtValor[110], c111 = cas.txtValor[111];
@@ -108,7 +108,7 @@ void Calcular113(const Calculo& c, QString& tasa) {
     Casillas& cas = c.cas;
     const Respuestas& r = c.respuestas;
     const auto c113 = cas.txtValor[113];
-    const bool mype = c.Opcion("OpRegRenta", 2);
+    const bool mype = c.respuestas.Regimen() == RegimenRenta::Mype;
     Impuesto imp{Moneda::DesdeDouble(cas.Monto(110)), {}};
     auto aplica = [&](const char* tasaTexto, const char* t) {
         tasa = QString::fromLatin1(tasaTexto);
@@ -127,7 +127,7 @@ void Calcular113(const Calculo& c, QString& tasa) {
             return;
         }
         tasa = QStringLiteral("10.0");
-        const esquema::ContextoDeclaracion ctx = r.Declaracion();
+        const esquema::ContextoDeclaracion ctx = c.origen.Declaracion();
         const Moneda u15 =
             Moneda::Val(parametros::ObtieneUIT(ctx.Base, ctx.Ejercicio)) * Moneda::DesdeEntero(15);
         imp.tax = imp.base <= u15 ? imp.base * Tasa("0.1")
@@ -138,7 +138,7 @@ void Calcular113(const Calculo& c, QString& tasa) {
         c113.setText(QStringLiteral("0"));
         Calculada113(c113);
     };
-    auto beneficio = [&] { return c.Opcion("OptBeneficiosTrib", 1); };
+    auto beneficio = [&] { return r.Beneficio() == SiNo::Si; };
     const QString codigo = r.CodigoBeneficio();
 
     // The first matching case decides; false from a case ends the procedure.
@@ -148,34 +148,32 @@ void Calcular113(const Calculo& c, QString& tasa) {
         std::function<bool()> efecto;
     };
     const Caso casos[] = {
-        {"a", [&] { return c.Opcion("OptTipoCont", 1) || c.Si(803); },
+        {"a", [&] { return c.respuestas.Exonerado() == SiNo::Si || c.Si(803); },
          [&] {
              tasa = QStringLiteral("0");
              sinImpuesto();
              return true;
          }},
-        {"b", [&] { return c.Opcion("OptInafectacion", 1) || c.Si(217); },
+        {"b", [&] { return c.respuestas.Inafecto() == SiNo::Si || c.Si(217); },
          [&] {
              sinImpuesto();
              return true;
          }},
-        {"c", [&] { return c.Opcion("OptConvEstab", 1) || c.Si(804); },
+        {"c", [&] { return c.respuestas.ConvenioEstabilidad() == SiNo::Si || c.Si(804); },
          [&] {
-             if (!r.DesdeHistorico()) Abierta113(c113);
+             if (!c.origen.DesdeHistorico()) Abierta113(c113);
              return false;
          }},
         {"d", [&] { return beneficio() && cas.txtValor[201].Enabled(); },
          [&] {
-             if (!r.DesdeHistorico()) {
+             if (!c.origen.DesdeHistorico()) {
                  Abierta113(c113);
                  CoeficienteDesde113(c);
              }
              return false;
          }},
         {"e",
-         [&] {
-             return c.Opcion("OptDomiciliado", 0) || r.Identificacion(807) == QLatin1String("0");
-         },
+         [&] { return r.Domiciliado() == SiNo::No || r.Identificacion(807) == QLatin1String("0"); },
          [&] {
              Abierta113(c113);
              return false;
@@ -197,19 +195,19 @@ void Calcular113(const Calculo& c, QString& tasa) {
          }},
         {"h", [&] { return r.PaginaAmazonia(); },
          [&] {
-             if (c.Opcion("OptUbicAmazonia", 0) && c.Opcion("OptLeyAmazonia", 0)) {
+             if (r.UbicadoAmazonia() == SiNo::No && r.LeyAmazonia() == SiNo::No) {
                  tasaRegimen();
                  Calculada113(c113);
-             } else if (c.Opcion("OptUbicAmazonia", 1) || c.Opcion("OptLeyAmazonia", 1)) {
-                 if (c.Opcion("OptDomFiscal", 1)) {
-                     if (c.Opcion("OptZona", 0)) {
+             } else if (r.UbicadoAmazonia() == SiNo::Si || r.LeyAmazonia() == SiNo::Si) {
+                 if (r.DomicilioAmazonia() == SiNo::Si) {
+                     if (c.respuestas.Zona() == ZonaAmazonia::Uno) {
                          aplica("10", "0.1");
                          Calculada113(c113);
-                     } else if (c.Opcion("OptZona", 1)) {
+                     } else if (c.respuestas.Zona() == ZonaAmazonia::Dos) {
                          aplica("5", "0.05");
                          Calculada113(c113);
                      }
-                 } else if (c.Opcion("OptDomFiscal", 0)) {
+                 } else if (r.DomicilioAmazonia() == SiNo::No) {
                      tasaRegimen();
                      Calculada113(c113);
                  }
@@ -252,7 +250,7 @@ void CoeficienteDesde113(const Calculo& c) {
 void CalcularCoef686(const Calculo& c) {
     Casillas& cas = c.cas;
     const auto c686 = cas.txtValor[686];
-    if (c.Opcion("OptTipoCont", 1)) {
+    if (c.respuestas.Exonerado() == SiNo::Si) {
         c686.setText(QStringLiteral("0"));
         return;
     }
@@ -267,7 +265,7 @@ void CalcularCoef686(const Calculo& c) {
     // Box 477's own amount does not count: only its stored component 432.
     const double n =
         std::fabs(cas.Monto(463)) + std::fabs(cas.Monto(473)) + std::fabs(cas.Monto(475)) +
-        std::fabs(texto::Monto(c.respuestas.Componente(477, 432))) + std::fabs(cas.Monto(481));
+        std::fabs(texto::Monto(c.origen.Componente(477, 432))) + std::fabs(cas.Monto(481));
     if (n > 0)
         c686.setText(
             texto::Format(t / n, QStringLiteral("###,###,###,##0.###0;(###,###,###,##0.###0)")));
@@ -285,8 +283,8 @@ void CalcularCoef(const Calculo& c) {
     const Piso pisos[] = {
         {[&] { return codigo == QLatin1String("1"); }, "0.008", "0.8"},
         {[&] { return codigo == QLatin1String("3"); }, "0.005", "0.5"},
-        {[&] { return c.Opcion("OptZona", 0); }, "0.005", "0.5"},
-        {[&] { return c.Opcion("OptZona", 1); }, "0.003", "0.3"},
+        {[&] { return c.respuestas.Zona() == ZonaAmazonia::Uno; }, "0.005", "0.5"},
+        {[&] { return c.respuestas.Zona() == ZonaAmazonia::Dos; }, "0.003", "0.3"},
         {[] { return true; }, "0.015", "1.5"},
     };
     const Piso* piso = pisos;
@@ -302,7 +300,7 @@ void CalcularCoef(const Calculo& c) {
             texto::Format((m * Moneda::DesdeEntero(100)).aDouble(), QStringLiteral("##0.#0")));
     else
         c610.setText(QString::fromLatin1(piso->texto));
-    if (ultimo && c.Opcion("OptTipoCont", 1)) c610.setText(QStringLiteral("0"));
+    if (ultimo && c.respuestas.Exonerado() == SiNo::Si) c610.setText(QStringLiteral("0"));
 }
 
 }  // namespace declaracion::calculo

@@ -19,7 +19,7 @@ void ReglaArrastre(const Calculo& c, std::span<const bool, 16> perdidaCargada) {
         c.usuario.MarcoArrastre(false);
         c.usuario.Cede();
     };
-    if (c.Opcion("OptTipoCont", 1)) {
+    if (c.respuestas.Exonerado() == SiNo::Si) {
         oculta();
         return;
     }
@@ -41,7 +41,7 @@ void ReglaArrastre(const Calculo& c, std::span<const bool, 16> perdidaCargada) {
 void ReglaCreditos(const Calculo& c, int box) {
     const auto& txtValor = c.cas.txtValor;
     if (box == 504) Calcular506(c.cas);
-    if (box == 131 && !c.respuestas.Cargando()) {
+    if (box == 131 && !c.origen.Cargando()) {
         Calcular131(c, 131);
         const double a506 = monto13(txtValor[506].Text());
         const double a131 = monto13(txtValor[131].Text());
@@ -55,13 +55,13 @@ void ReglaCreditos(const Calculo& c, int box) {
         }
     }
     const auto c137 = txtValor[137], c141 = txtValor[141], c145 = txtValor[145];
-    if (c.Opcion("OptMineria", 1)) {
+    if (c.respuestas.Mineria() == SiNo::Si) {
         if (monto13(txtValor[138].Text()) == 0)
             VaciaYDeshabilita(c137);
         else if (c.respuestas.CondicionRectifica())
             Habilitada(c137);
         c145.setEnabled(false);
-        if (!c.respuestas.Cargando()) c145.setText(QString());
+        if (!c.origen.Cargando()) c145.setText(QString());
         c141.setEnabled(true);
         c141.setBackColor(texto::vbWhite);
         c145.setBackColor(texto::vbButtonFace);
@@ -80,16 +80,16 @@ void ReglaCreditos(const Calculo& c, int box) {
         else if (c.respuestas.CondicionRectifica())
             Habilitada(c137);
         if (monto(txtValor[131].Text()) + monto(txtValor[506].Text()) < 0) {
-            if (c.Opcion("OptHidrocarburos", 1)) {
+            if (c.respuestas.Hidrocarburos() == SiNo::Si) {
                 c145.setEnabled(false);
-                if (!c.respuestas.Cargando()) c145.setText(QString());
+                if (!c.origen.Cargando()) c145.setText(QString());
                 c145.setBackColor(texto::vbButtonFace);
                 c141.setEnabled(true);
                 c141.setBackColor(texto::vbWhite);
             } else {
                 c141.setEnabled(false);
                 c145.setEnabled(false);
-                if (!c.respuestas.Cargando()) {
+                if (!c.origen.Cargando()) {
                     c141.setText(QString());
                     c145.setText(QString());
                 }
@@ -100,7 +100,7 @@ void ReglaCreditos(const Calculo& c, int box) {
     }
     // box 137's own reaction, as a write of it would run it
     if (box == 131 && c.cas.Change) c.cas.Change(137);
-    if (!c.respuestas.Cargando()) {
+    if (!c.origen.Cargando()) {
         Calcular505_138y139(c);
         Calcular146(c);
     }
@@ -111,7 +111,7 @@ void ReglaSaldoFavor(const Calculo& c) {
     const auto c137 = txtValor[137], c138 = txtValor[138];
     const QString t137 = c137.Text();
     const char* kMascara2 = "#############;(####,###,###,##0)";
-    if (c.Opcion("OptMineria", 1)) {
+    if (c.respuestas.Mineria() == SiNo::Si) {
         if (monto13(txtValor[138].Text()) == 0) {
             VaciaYDeshabilita(c137);
         } else {
@@ -127,7 +127,7 @@ void ReglaSaldoFavor(const Calculo& c) {
         }
         const auto c141 = txtValor[141], c145 = txtValor[145];
         c145.setEnabled(false);
-        if (!c.respuestas.Cargando()) c145.setText(QString());
+        if (!c.origen.Cargando()) c145.setText(QString());
         c145.setBackColor(texto::vbButtonFace);
         c141.setEnabled(true);
         c141.setBackColor(texto::vbWhite);
@@ -158,7 +158,7 @@ void ReglaFormaPago(const Calculo& c) {
 }
 
 void ReglaRuc(const Calculo& c, int box) {
-    if (c.respuestas.Cargando()) return;
+    if (c.origen.Cargando()) return;
     const QString t = c.cas.txtValor[box].Text();
     if (box == 226) {
         const QString tipo = c.cas.ItemTipoDocRepLegal ? c.cas.ItemTipoDocRepLegal() : QString();
@@ -189,7 +189,7 @@ void ReglaRei(const Calculo& c, int box) {
     else
         pTemCasillas(c, 483, 481);
     Calcular484y485(c.cas);
-    if (!c.Opcion("OptMineria", 1) && !c.Opcion("OptHidrocarburos", 1)) {
+    if (c.respuestas.Mineria() != SiNo::Si && c.respuestas.Hidrocarburos() != SiNo::Si) {
         const auto c142 = txtValor[142];
         if (monto(txtValor[481].Text()) > 0 || std::fabs(monto(txtValor[483].Text())) > 0) {
             c142.setLocked(false);
@@ -210,7 +210,7 @@ void ReglaRei(const Calculo& c, int box) {
 void Regla279(const Calculo& c) {
     const auto& txtValor = c.cas.txtValor;
     // a closed box stays empty (see ReglaCreditos)
-    if (c.respuestas.Cargando() || !txtValor[279].Enabled()) return;
+    if (c.origen.Cargando() || !txtValor[279].Enabled()) return;
     const double a506 = monto13(txtValor[506].Text());
     if (a506 <= 0) {
         txtValor[279].setText(txtValor[131].Text());
@@ -224,7 +224,7 @@ void Regla279(const Calculo& c) {
 }
 
 void ReglaBalanceComprobacion(const Calculo& c) {
-    c.usuario.PaginaBalanceComprobacion(c.Opcion("OptActEco", 1));
+    c.usuario.PaginaBalanceComprobacion(c.respuestas.BalanceComprobacion() == SiNo::Si);
 }
 
 }  // namespace declaracion::calculo

@@ -122,7 +122,7 @@ const QString& CasillasPerdida(bool saldos) {
 
 void Calcular103105(const Calculo& c, Memoria& m, int caja) {
     const DetalleCaja& d = Detalle(caja);
-    const esquema::ContextoDeclaracion ctx = c.respuestas.Declaracion();
+    const esquema::ContextoDeclaracion ctx = c.origen.Declaracion();
     const esquema::ClaveDeclaracion& k = ctx.Clave;
     datos::Base& base = ctx.Base;
     const Consulta q{d.filas(NombreTabla(QStringLiteral("DET"), ctx.DesdeHistorico), k),
@@ -218,7 +218,7 @@ void Activar120(const Calculo& c) {
 }
 
 void RefrescarPor(const Calculo& c) {
-    if (c.respuestas.Cargando()) return;
+    if (c.origen.Cargando()) return;
     double r = 0;
     if (Resultado106(c.cas, &r)) return;
     c.cas.txtValor[106].setText(QString());
@@ -228,7 +228,7 @@ void RefrescarPor(const Calculo& c) {
 // ------------------------------------------------------ loss compensation
 
 void Calcular108(const Calculo& c, Memoria& m, Perdidas p) {
-    if (c.respuestas.Cargando()) return;
+    if (c.origen.Cargando()) return;
     Calcular108_2(c, m, p);
 }
 
@@ -239,7 +239,7 @@ void Calcular108_2(const Calculo& c, Memoria& m, Perdidas p) {
 
     for (bool& f : p.cargada) f = false;
 
-    const esquema::ContextoDeclaracion ctx = c.respuestas.Declaracion();
+    const esquema::ContextoDeclaracion ctx = c.origen.Declaracion();
     datos::Base& base = ctx.Base;
     // The working rows hold the open declaration only: no correlative.
     esquema::ClaveDeclaracion k = ctx.Clave;

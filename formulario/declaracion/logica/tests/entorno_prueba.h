@@ -19,6 +19,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/respuestas.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -29,7 +30,7 @@ struct Preguntada {
     int estilo;
 };
 
-class Entorno : public Respuestas, public Interaccion {
+class Entorno : public Respuestas, public Interaccion, public Origen {
 public:
     // answers
     std::map<QString, int> elegidas;  // option family -> its button chosen
@@ -37,7 +38,8 @@ public:
     QString beneficio;
     bool paginaAmazonia = false;
     std::map<Sector, QString> sectores;
-    bool abiertoPorSi = true, condicionRectifica = true, cargando = false;
+    bool abiertoPorSi = true, condicionRectifica = true, rentaRectificada = false;
+    bool cargando = false;
     std::map<std::pair<int, int>, QString> componentes;
     // the declaration: without a base, Declaracion() fails as the form's does
     datos::Base* base = nullptr;
@@ -62,7 +64,7 @@ public:
         guion.push_back(r);
         return *this;
     }
-    Calculo calculo(Casillas& otras) { return {otras, *this, *this}; }
+    Calculo calculo(Casillas& otras) { return {otras, *this, *this, *this}; }
 
     // its own boxes
     Casillas cas;
@@ -86,9 +88,9 @@ public:
         return r;
     }
 
-    bool Opcion(const char* familia, int indice) const override {
-        auto it = elegidas.find(QString::fromLatin1(familia));
-        return it != elegidas.end() && it->second == indice;
+    int Eleccion(calculo::Pregunta p) const override {
+        auto it = elegidas.find(QString::fromLatin1(FamiliaDe(p)));
+        return it == elegidas.end() ? -1 : it->second;
     }
     QString Identificacion(int casilla) const override {
         auto it = identificacion.find(casilla);
@@ -100,6 +102,7 @@ public:
         auto it = sectores.find(s);
         return it == sectores.end() ? QString() : it->second;
     }
+    bool RentaRectificada() const override { return rentaRectificada; }
     bool AbiertoPorSi() const override { return abiertoPorSi; }
     bool CondicionRectifica() const override { return condicionRectifica; }
     bool Cargando() const override { return cargando; }

@@ -22,6 +22,7 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/respuestas.h"
 #include "formulario/declaracion/logica/sin_ventana.h"
 #include "pruebas/suite_instalada.h"
 
@@ -64,7 +65,8 @@ Registro Lee(const char* caso) {
 // change. The stored rows are those of a declaration the form saved as
 // reopened: the load's own reactions would give them again.
 struct Motor {
-    RespuestasDeLaCarga respuestas;
+    ModeloRespuestas respuestas;
+    OrigenSinVentana origen;
     SinVentana persona;
     calculo::Memoria memoria;
     QString totalSaldo, tasa;
@@ -74,10 +76,12 @@ struct Motor {
 
     Motor(datos::Base& base, const ClaveCasillas& clave, RespuestasFilas& r,
           const CargaCasillas& carga)
-        : respuestas(base, clave, r, carga), persona(r) {}
+        : origen(base, clave, r), persona(r) {
+        LlenaRespuestas(respuestas, r, carga);
+    }
     void Conecta(Casillas& cas) {
         cas.Change = [this, &cas](int n) {
-            calculo::CambiaCasilla({cas, respuestas, persona}, cascada, n);
+            calculo::CambiaCasilla({cas, respuestas, persona, origen}, cascada, n);
         };
     }
 };
