@@ -11,7 +11,8 @@ void LlenaRespuestas(ModeloRespuestas& m, const RespuestasFilas& r, const CargaC
         m.Elige(p, it == r.opciones.end() ? -1 : it->second);
     }
     for (const auto& [casilla, codigo] : carga.identificacion) m.setIdentificacion(casilla, codigo);
-    m.setCodigoBeneficio(texto::Trim(texto::Right(r.Texto(QStringLiteral("cboBeneficiosTrib")), 10)));
+    m.setCodigoBeneficio(
+        texto::Trim(texto::Right(r.Texto(QStringLiteral("cboBeneficiosTrib")), 10)));
     m.setRentaRectificada(r.rectificacion.renta == 1);
     // The Amazon page opens for a domiciled taxpayer who answered No to the
     // benefits, the stability agreement, the exoneration and the
