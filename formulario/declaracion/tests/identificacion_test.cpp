@@ -18,7 +18,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 using namespace controles;
 using namespace declaracion;
@@ -28,15 +28,14 @@ namespace {
 const QString kRuc = QStringLiteral("20100000001");
 const QString kOtro = QStringLiteral("20100000002");
 
-class Identificacion : public ::testing::Test {
+class Identificacion : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->agregaUsuario("USUARIO", "0");
-        suite_->agregaContribuyente(kRuc, "EMPRESA UNO SAC");
-        suite_->agregaContribuyente(kOtro, "EMPRESA DOS SAC");
+        SuiteInstalada::SetUpTestSuite();
+        suite().agregaUsuario("USUARIO", "0");
+        suite().agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+        suite().agregaContribuyente(kOtro, "EMPRESA DOS SAC");
     }
-    static void TearDownTestSuite() { suite_.reset(); }
 
     void SetUp() override {
         estado::Reinicia();
@@ -54,8 +53,6 @@ protected:
         InstalaProveedorBase(nullptr);
         estado::Reinicia();
     }
-
-    static datos::Base& db() { return suite_->base(); }
 
     // A form opened in a mode: 0 new, 1 stored, 2 sent.
     std::unique_ptr<FrmKXI> abre(int modo) {
@@ -82,7 +79,6 @@ protected:
         return f.Control<CasillaVerificacion>(QString::fromLatin1(n));
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
     arnes::Escenario esc;
     utilitario::Utilitario util;
 };

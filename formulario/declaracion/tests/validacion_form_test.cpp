@@ -16,7 +16,7 @@
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 using namespace controles;
 using namespace declaracion;
@@ -36,27 +36,18 @@ const QString kFijo =
     "Información complementaria - Información General : Ingrese correctamente el número de "
     "teléfono fijo del contador";
 
-class ValidacionFormulario : public ::testing::Test {
+class ValidacionFormulario : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
-        suite_->base();  // opened before each test points KOLPA_INI elsewhere
-    }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
-
     ValidacionFormulario() {
         estado::Reinicia();
         ventanas::RegistraTodas();
-        estado::BaseDatos = &suite_->base();
-        estado::RutaSistema = suite_->carpeta();
+        estado::BaseDatos = &db();
+        estado::RutaSistema = suite().carpeta();
         estado::Ejercicio = "2018";
         estado::Formulario = "0KZO";
         for (const char* t : {"TMPFKZACOLCAB", "TMPFKZACOLDET", "TMPFKYIMINERIA", "TMPFKZABALANCE",
                               "TMPFKZEDET", "DET"})
-            suite_->base().ejecuta(QString("DELETE FROM ") + t);
+            db().ejecuta(QString("DELETE FROM ") + t);
         anterior_ = ventanas::EstableceMostrador([this](Ventana* v) {
             visores << v->objectName();
             return int(QDialog::Accepted);
@@ -91,9 +82,7 @@ protected:
     FrmKXI form;
     QStringList visores;
     ventanas::Mostrador anterior_;
-    static pruebas::SuitePrueba* suite_;
 };
-pruebas::SuitePrueba* ValidacionFormulario::suite_ = nullptr;
 
 }  // namespace
 
@@ -295,7 +284,7 @@ TEST_F(ValidacionFormulario, AvisoDeVehiculos) {
         "evitar inconsistencias.";
     form.Contexto.RucDeclarante = "20100000001 ";
     mensajes::estableceTituloPrograma("Programa");
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
     InsertaFila(db, "TMPFKZEDET", {{"casilla", "704"}, {"i_valor", "500"}});
 
     form.AvisoVehiculos();  // no answer: nothing
@@ -315,10 +304,10 @@ TEST_F(ValidacionFormulario, AvisoDeVehiculos) {
 }
 
 TEST_F(ValidacionFormulario, LaConsultaQueFallaDetieneElBotonYLaGrabacionLaTomaPorInconsistente) {
-    suite_->base().ejecuta("ALTER TABLE TMPFKZACOLCAB RENAME TO TMPFKZACOLCAB_");
+    db().ejecuta("ALTER TABLE TMPFKZACOLCAB RENAME TO TMPFKZACOLCAB_");
     form.CmdValidar_Click();
     EXPECT_FALSE(form.ValidaDeclaracion("2").valida);
-    suite_->base().ejecuta("ALTER TABLE TMPFKZACOLCAB_ RENAME TO TMPFKZACOLCAB");
+    db().ejecuta("ALTER TABLE TMPFKZACOLCAB_ RENAME TO TMPFKZACOLCAB");
     ASSERT_EQ(esc.cajas().size(), 2u);
     EXPECT_EQ(esc.cajas()[0].titulo, "Error al Ejecutar Sentencia SQL");
     EXPECT_EQ(estado::EstadoGrabacion, 0);
@@ -334,7 +323,7 @@ TEST_F(ValidacionFormulario, ElAvisoDelAsistenteDeVehiculosCuentaComoFalla) {
     form.Contexto.RucDeclarante = "20100000001 ";
     mensajes::estableceTituloPrograma("Programa");
     form.SSTab4->setTabEnabled(4, true);
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
 
     elige("optAutos(0)");
     EXPECT_EQ(form.Mensaje_Vehiculos2("2"), "");  // no stored row of box 736

@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolTip>
-#include <memory>
 
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
@@ -29,7 +28,7 @@
 #include "formulario/shell/estado.h"
 #include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 using namespace controles;
 using namespace declaracion;
@@ -38,14 +37,13 @@ namespace {
 
 const QString kRuc = QStringLiteral("20100000001");
 
-class Pantalla : public ::testing::TestWithParam<int> {
+class Pantalla : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<int> {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->agregaUsuario("USUARIO", "0");
-        suite_->agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+        SuiteInstalada::SetUpTestSuite();
+        suite().agregaUsuario("USUARIO", "0");
+        suite().agregaContribuyente(kRuc, "EMPRESA UNO SAC");
     }
-    static void TearDownTestSuite() { suite_.reset(); }
 
     void SetUp() override {
         pruebas::ApuntaEstado(db(), util);
@@ -53,9 +51,7 @@ protected:
         for (const char* t : {"CAB", "DET"}) db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
     }
     void TearDown() override { pruebas::SueltaEstado(); }
-    static datos::Base& db() { return suite_->base(); }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
     arnes::Escenario esc;
     utilitario::Utilitario util;
 };

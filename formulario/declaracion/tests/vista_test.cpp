@@ -24,7 +24,7 @@
 #include "formulario/shell/estado.h"
 #include "pruebas/estado_programa.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 using namespace controles;
 using namespace declaracion;
@@ -33,14 +33,13 @@ namespace {
 
 const QString kRuc = QStringLiteral("20100000001");
 
-class Vista : public ::testing::Test {
+class Vista : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        suite_->agregaUsuario("USUARIO", "0");
-        suite_->agregaContribuyente(kRuc, "EMPRESA UNO SAC");
+        SuiteInstalada::SetUpTestSuite();
+        suite().agregaUsuario("USUARIO", "0");
+        suite().agregaContribuyente(kRuc, "EMPRESA UNO SAC");
     }
-    static void TearDownTestSuite() { suite_.reset(); }
 
     void SetUp() override {
         pruebas::ApuntaEstado(db(), util);
@@ -48,7 +47,6 @@ protected:
         for (const char* t : {"CAB", "DET"}) db().ejecuta("DELETE FROM " + QString::fromLatin1(t));
     }
     void TearDown() override { pruebas::SueltaEstado(); }
-    static datos::Base& db() { return suite_->base(); }
 
     // plan 0: a new declaration; 1 or 2: a stored one of that plan.
     std::unique_ptr<FrmKXI> abre(int plan) {
@@ -73,7 +71,6 @@ protected:
         return f;
     }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
     arnes::Escenario esc;
     utilitario::Utilitario util;
 };

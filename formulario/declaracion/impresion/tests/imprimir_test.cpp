@@ -38,7 +38,7 @@
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/pdf.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -67,15 +67,15 @@ public:
     }
 };
 
-class Imprimir : public ::testing::Test {
+class Imprimir : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
+        SuiteInstalada::SetUpTestSuite();
         // Read while KOLPA_INI still names the suite (each test's scenario moves it).
-        archivoBase_ = suite_->archivoBase();
-        suite_->agregaContribuyente("20100000001", "EMPRESA UNO  ");
-        suite_->agregaContribuyente("20100000002", "EMPRESA DOS", "OTRO");
-        datos::Base& db = suite_->base();
+        archivoBase_ = suite().archivoBase();
+        suite().agregaContribuyente("20100000001", "EMPRESA UNO  ");
+        suite().agregaContribuyente("20100000002", "EMPRESA DOS", "OTRO");
+        datos::Base& db = suite().base();
         for (const char* ruc : {"20100000001", "20100000002"})
             pruebas::InsertaFila(db, "CAB", {{"doc_id_d", ruc}});
         pruebas::InsertaFila(db, "CAB", {{"doc_id_d", "20100000001"}, {"periodo", "2017"}});
@@ -87,19 +87,18 @@ protected:
         for (const QVariantMap& v : enviadas) pruebas::InsertaFila(db, "HCAB", v);
         pruebas::InsertaFila(db, "DET", {{"casilla", "101"}, {"i_valor", "2500"}});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
 
     void SetUp() override {
         estado::Reinicia();
         imp::ReiniciaEstado();
-        estado::BaseDatos = &suite_->base();
+        estado::BaseDatos = &db();
         estado::ArchivoBase = archivoBase_;
-        estado::RutaReportes = suite_->reportes();
+        estado::RutaReportes = suite().reportes();
         estado::UsuarioSistema = "USUARIO";
         estado::Ejercicio = "2018";
         estado::Formulario = "0KZO";
-        suite_->base().ejecuta("DELETE FROM SPOOL");
-        suite_->base().ejecuta("DELETE FROM CLAVES");
+        db().ejecuta("DELETE FROM SPOOL");
+        db().ejecuta("DELETE FROM CLAVES");
         pedidos.clear();
         ventanas::RegistraTodas();
         vistaAnterior_ = ventanas::Registra("frmPreview", [] { return new VistaFalsa; });
@@ -137,15 +136,13 @@ protected:
     }
     static QStringList Spool() {
         QStringList r;
-        for (const auto& f :
-             suite_->base().abre("SELECT CodRep, Archivo, Doc_id_d, Usuario FROM SPOOL "
-                                 "ORDER BY Archivo"))
+        for (const auto& f : db().abre("SELECT CodRep, Archivo, Doc_id_d, Usuario FROM SPOOL "
+                                       "ORDER BY Archivo"))
             r << f.texto(0) + "|" + f.texto(1) + "|" + f.texto(2) + "|" + f.texto(3);
         return r;
     }
     controles::BotonComando* Boton(FrmTipPrnR& v, int i) { return (*v.CmdImprimir)[i]; }
 
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
     static inline QString archivoBase_;
     arnes::Escenario esc_;
     ventanas::Fabrica vistaAnterior_;
@@ -188,8 +185,8 @@ TEST_F(Imprimir, ListaPorModoYTipoDeUsuario) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.enviadas ? "enviadas " : "registradas ") + c.tipo);
-        suite_->base().ejecuta("DELETE FROM CLAVES");
-        if (*c.tipo) suite_->agregaUsuario("USUARIO", c.tipo);
+        db().ejecuta("DELETE FROM CLAVES");
+        if (*c.tipo) suite().agregaUsuario("USUARIO", c.tipo);
         FrmTipPrnR v;
         v.Contexto.ImprimirEnviadas = c.enviadas;
         arnes::Muestra(&v);
@@ -210,7 +207,7 @@ TEST_F(Imprimir, ListaPorModoYTipoDeUsuario) {
 }
 
 TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
-    suite_->agregaUsuario("USUARIO", "0");
+    suite().agregaUsuario("USUARIO", "0");
     MDIFrm::Instancia();  // the status bar the chooser fills
     FrmTipPrnR v;
     arnes::Muestra(&v);
@@ -238,7 +235,7 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
     EXPECT_EQ(imp::DestinoImpresion, "ARCHIVO");
     EXPECT_EQ(estado::ArchivoSpool, "00000002.PRN");
     EXPECT_EQ(v.FilaRecordada(), 0);
-    const QByteArray archivo = pruebas::LeeArchivo(suite_->reportes() + "/00000002.PRN");
+    const QByteArray archivo = pruebas::LeeArchivo(suite().reportes() + "/00000002.PRN");
     EXPECT_TRUE(archivo.startsWith("<!font!>Courier New<!/font!>\r\n"));
     // The four main pages, the information page, the ten assistant pages
     // of a declaration without rows, 380 to 383 and the three payment pages.
@@ -252,7 +249,7 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
 }
 
 TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
-    suite_->agregaUsuario("USUARIO", "1");
+    suite().agregaUsuario("USUARIO", "1");
     FrmTipPrnR v;
     v.Contexto.ImprimirEnviadas = true;
     estado::ImprimirEnviadas = true;
@@ -293,7 +290,7 @@ TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
 }
 
 TEST_F(Imprimir, ListaVaciaOTrabajoFallidoNoOfrecenNada) {
-    suite_->agregaUsuario("USUARIO", "1");
+    suite().agregaUsuario("USUARIO", "1");
     estado::Ejercicio = "2016";
     {
         FrmTipPrnR v;
@@ -316,7 +313,7 @@ TEST_F(Imprimir, ListaVaciaOTrabajoFallidoNoOfrecenNada) {
     EXPECT_TRUE(Spool().isEmpty());
     EXPECT_TRUE(mostradas_.isEmpty());
     EXPECT_TRUE(pedidos.empty());
-    EXPECT_FALSE(QFile::exists(suite_->reportes() + "/00000001.PRN"));
+    EXPECT_FALSE(QFile::exists(suite().reportes() + "/00000001.PRN"));
 }
 
 TEST_F(Imprimir, RangoDePaginasSeVerificaEnOrden) {
@@ -391,14 +388,14 @@ struct SinImpresora : impresion::ServicioImpresora {
 };
 
 TEST_F(Imprimir, SinImpresoraElAvisoEsDeLaVentanaYElPdfLlevaLaDeclaracion) {
-    suite_->agregaUsuario("USUARIO", "0");
+    suite().agregaUsuario("USUARIO", "0");
     ventanas::Registra("frmPreview", vistaAnterior_);
     auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
     FrmTipPrnR v;
     arnes::Muestra(&v);
     arnes::Clic(Boton(v, 1));
     impresion::instalaServicioImpresora(std::move(anterior));
-    const QString pdf = suite_->reportes() + "/00000001.pdf";
+    const QString pdf = suite().reportes() + "/00000001.pdf";
     ASSERT_EQ(esc_.cajas().size(), 1u) << esc_.textos().join("\n").toStdString();
     EXPECT_EQ(esc_.cajas()[0].titulo, "Imprimir Declaraciones");
     EXPECT_EQ(esc_.textos()[0],
@@ -438,11 +435,11 @@ private:
 // Cancelled while the report is written, nothing of it stays; cancelled
 // while it is printed, the report stays and no PDF is left.
 TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
-    suite_->agregaUsuario("USUARIO", "0");
+    suite().agregaUsuario("USUARIO", "0");
     ventanas::Registra("frmPreview", vistaAnterior_);
     auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
     auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
-    const QString reportes = suite_->reportes();
+    const QString reportes = suite().reportes();
     for (const QString& f : QDir(reportes).entryList(QDir::Files))  // the other cases'
         QFile::remove(reportes + "/" + f);
     FrmTipPrnR v;

@@ -14,6 +14,7 @@
 #include "pruebas/archivos.h"
 #include "pruebas/fallas_operacion.h"
 #include "pruebas/filas.h"
+#include "pruebas/suite_instalada.h"
 #include "pruebas/suite_prueba.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -24,22 +25,16 @@ namespace {
 
 const QString kRuc = "20100000001";
 
-class Balance : public ::testing::Test {
+class Balance : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
+    QStringList aVaciar() const override { return {"TMPFKZABALANCE", "FKXEMOV_IME"}; }
     void SetUp() override {
-        db().ejecuta("DELETE FROM TMPFKZABALANCE");
-        db().ejecuta("DELETE FROM FKXEMOV_IME");
+        SuiteInstalada::SetUp();
         texto::EstableceReloj([] { return QDateTime(QDate(2019, 3, 4), QTime(9, 5, 7)); });
     }
     void TearDown() override { texto::EstableceReloj({}); }
 
-    static datos::Base& db() { return suite_->base(); }
-    static QString temporal() { return suite_->temporal(); }
+    static QString temporal() { return suite().temporal(); }
 
     // A row of the working table: code, then columns and values.
     void Fila(const QString& codigo, const QVariantMap& montos = {}) {
@@ -61,10 +56,7 @@ protected:
         }
         return filas.join("\n");
     }
-
-    static pruebas::SuitePrueba* suite_;
 };
-pruebas::SuitePrueba* Balance::suite_ = nullptr;
 
 // ------------------------------------------------------------ line checks
 
@@ -150,7 +142,7 @@ TEST_F(Balance, FilaImportadaPorTipoDeCuenta) {
 class Importacion : public Balance {
 protected:
     QString archivo() const { return temporal() + "0KZO" + kRuc + "2018.TXT"; }
-    QString errores() const { return suite_->reportes() + "/0KZO" + kRuc + "2018.Err"; }
+    QString errores() const { return suite().reportes() + "/0KZO" + kRuc + "2018.Err"; }
     void Escribe(const QByteArray& bytes) { pruebas::EscribeArchivo(archivo(), bytes); }
     ResultadoImportacion Importa(std::function<bool(int, int)> avance = {}) {
         return ImportaBalance(

@@ -9,7 +9,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -19,27 +19,16 @@ namespace {
 
 const QString kRuc = "20100000001";
 
-class FilasCasilla : public ::testing::Test {
+class FilasCasilla : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
-    void SetUp() override {
-        db().ejecuta("DELETE FROM DET");
-        db().ejecuta("DELETE FROM TMPFKZEDET");
-    }
-    datos::Base& db() { return suite_->base(); }
+    QStringList aVaciar() const override { return {"DET", "TMPFKZEDET"}; }
     bool graba(const QString& c, const QString& v, DestinoCasilla d = DestinoCasilla::Declaracion) {
         return GrabaCasilla(db(), c, v, " " + kRuc + " ", "2018 ", "0KZO", d);
     }
     datos::Recordset filas(const QString& tabla = "DET") {
         return db().abre("SELECT * FROM " + tabla + " ORDER BY casilla");
     }
-    static pruebas::SuitePrueba* suite_;
 };
-pruebas::SuitePrueba* FilasCasilla::suite_ = nullptr;
 
 TEST_F(FilasCasilla, ValoresVaciosNoEscribenNiTocanLaFila) {
     ASSERT_TRUE(graba("100", "500"));

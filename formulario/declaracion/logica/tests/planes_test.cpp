@@ -18,7 +18,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "pruebas/llenado.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ const std::map<QString, QString> kExcepciones = {
     {"SELECT COUNT(*) FROM TMPFKYIMINERIA WHERE nro_anexo <> 0", "una cuenta por corrida"},
 };
 
-class Planes : public ::testing::Test {
+class Planes : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = new pruebas::SuitePrueba({.instalar = true});
-        datos::Base& base = suite_->base();
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& base = db();
         // Three rows of every register of the declaration, stored and working.
         for (const esquema::Tabla* t : esquema::tablasFormulario()) {
             if (!t->columna(QStringLiteral("doc_id_d"))) continue;
@@ -59,11 +59,7 @@ protected:
             }
         }
     }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion contexto() {
         return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO");
     }
@@ -73,7 +69,6 @@ protected:
         const QStringList fallas = pruebas::FallasDePlan(base(), lista, kExcepciones);
         EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
     }
-    static inline pruebas::SuitePrueba* suite_ = nullptr;
 };
 
 // The rules read the database only through these queries.
@@ -93,7 +88,7 @@ TEST_F(Planes, ConsultasDeLasReglas) {
 }
 
 TEST_F(Planes, Sendcheck) {
-    QDir dir(suite_->carpeta());
+    QDir dir(suite().carpeta());
     envio::Salida reporte;
     ASSERT_TRUE(reporte.abre(dir.filePath("planes.ERR")));
     pruebas::Sentencias grabadas(base());
@@ -107,7 +102,7 @@ TEST_F(Planes, ReporteConAnexos) {
     impresion::ModoReporte = 2;
     impresion::ConAnexos = true;
     mensajes::GrabadoraInstalada grabadora;
-    const QString rpt = suite_->reportes();
+    const QString rpt = suite().reportes();
     impresion_declaracion::Programa p{base(), false, "2018", "0KZO", rpt, "00000001.PRN"};
     pruebas::Sentencias grabadas(base());
     EXPECT_TRUE(impresion_declaracion::ImprimeReporte(p));

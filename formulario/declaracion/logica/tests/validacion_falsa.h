@@ -16,7 +16,7 @@
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "formulario/declaracion/logica/validacion_reglas.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -133,18 +133,15 @@ struct Falsa : Vista, Procedimientos {
     bool ValidaRuc(const QString& r) override { return !rucsMalos.count(r); }
 };
 
-class Validacion : public ::testing::Test {
+class Validacion : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
+    QStringList aVaciar() const override {
+        return {"TMPFKZACOLCAB", "TMPFKZACOLDET", "TMPFKYIMINERIA", "TMPFKZABALANCE",
+                "TMPFKZEDET",    "DET",           "TMPFKXECASEF",   "TMPFKXESOCIOS"};
     }
     void SetUp() override {
-        for (const char* t : {"TMPFKZACOLCAB", "TMPFKZACOLDET", "TMPFKYIMINERIA", "TMPFKZABALANCE",
-                              "TMPFKZEDET", "DET", "TMPFKXECASEF", "TMPFKXESOCIOS"})
-            suite_->base().ejecuta(QString("DELETE FROM ") + t);
-        f.base = &suite_->base();
+        SuiteInstalada::SetUp();
+        f.base = &db();
         Consistente(f);
     }
 
@@ -180,7 +177,7 @@ protected:
         if (modo != "2") texto::LeeLineas1252(spool, lineas);
         return lineas;
     }
-    static QString carpeta() { return suite_->carpeta(); }
+    static QString carpeta() { return suite().carpeta(); }
 
     struct Caso {
         const char* nombre;
@@ -190,7 +187,7 @@ protected:
     void Comprueba(const Nodo& bloque, const std::vector<Caso>& casos) {
         for (const Caso& k : casos) {
             f = Falsa();
-            f.base = &suite_->base();
+            f.base = &db();
             Consistente(f);
             k.estado(f);
             EXPECT_EQ(Lineas(bloque), k.lineas) << k.nombre;
@@ -208,7 +205,6 @@ protected:
     QString mensaje, spool;
     short error = 0;
     Resultado resultado{};
-    inline static pruebas::SuitePrueba* suite_ = nullptr;
 };
 
 }  // namespace declaracion::validacion::prueba

@@ -181,7 +181,7 @@ TEST_F(Validacion, EstadosFinancierosYResultadoDelEjercicio) {
 }
 
 TEST_F(Validacion, ContrapartesDeAlMenosTresUit) {
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
     // 3 UIT of 4150: 12450.
     auto filas = [&db](std::vector<std::tuple<const char*, int, const char*>> rs) {
         return [&db, rs](Falsa&) {
@@ -432,7 +432,7 @@ TEST_F(Validacion, InvestigacionDerivadosYVehiculos) {
 
     // The notice is asked with the run's mode and emptied once the run goes on.
     f = Falsa();
-    f.base = &suite_->base();
+    f.base = &db();
     Consistente(f);
     aviso(f);
     f.modosAviso.clear();
@@ -444,7 +444,7 @@ TEST_F(Validacion, InvestigacionDerivadosYVehiculos) {
 }
 
 TEST_F(Validacion, SociosYSusParticipaciones) {
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
     auto socios = [&db](std::vector<std::pair<const char*, const char*>> rs, int grilla) {
         return [&db, rs, grilla](Falsa& v) {
             Vacia(db, "TMPFKXESOCIOS");
@@ -567,7 +567,7 @@ TEST_F(Validacion, ComprobacionesDeCierreDelRepresentanteLegal) {
     };
     for (const auto& k : casos) {
         f = Falsa();
-        f.base = &suite_->base();
+        f.base = &db();
         Consistente(f);
         k.estado(f);
         f.casilla(225, "").casilla(477, "").casilla(478, "1");  // two lines recorded before
@@ -608,7 +608,7 @@ TEST_F(Validacion, ComprobacionesDeCierreDelRepresentanteLegal) {
 }
 
 TEST_F(Validacion, ConsultasDeContrapartesSociosYCasillaGuardada) {
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
     const auto ctx = esquema::ContextoDeclaracion::Para(db, "20100000001", "2018", "0KZO");
     EXPECT_FALSE(SumaParticipacion(ctx).has_value());
     InsertaFila(db, "TMPFKXESOCIOS", {{"tipo_socio", "01"}, {"porcentaje", ""}});

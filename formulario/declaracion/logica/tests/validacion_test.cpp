@@ -278,7 +278,7 @@ TEST_F(Validacion, DetallesPreguntaDe300UitYContratos) {
 }
 
 TEST_F(Validacion, ParticipacionDeCadaContrato) {
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
     auto contrato = [&](const QString& codigo, QStringList porcentajes) {
         InsertaFila(db, "TMPFKZACOLCAB", {{"cod_contrato", codigo}});
         int i = 0;
@@ -795,7 +795,7 @@ TEST(LecturasCompartidas, ComparaCasAsisYValidaPerAnn) {
 }
 
 TEST_F(Validacion, ConsultasDeLasTablasDeTrabajo) {
-    datos::Base& db = suite_->base();
+    datos::Base& db = suite().base();
     InsertaFila(db, "TMPFKYIMINERIA", {{"nro_anexo", 0}, {"nro_concesion", "A"}});
     InsertaFila(db, "TMPFKYIMINERIA", {{"nro_anexo", 1}, {"nro_concesion", "B"}});
     InsertaFila(db, "TMPFKYIMINERIA", {{"nro_anexo", 2}, {"nro_concesion", "C"}});

@@ -8,7 +8,7 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -22,21 +22,13 @@ const QString k128 = "Los pagos a cuenta mensuales de la casilla 128 no coincide
 const QString k103 = "El valor de la casilla 103 no coincide con el detalle.";
 const QString k105 = "El valor de la casilla 105 no coincide con el detalle.";
 
-class Verificaciones : public ::testing::Test {
+class Verificaciones : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() { suite_ = new pruebas::SuitePrueba({.instalar = true}); }
-    static void TearDownTestSuite() {
-        delete suite_;
-        suite_ = nullptr;
-    }
-    void SetUp() override {
-        for (const char* t : {"DET", "HDET", "ACTA", "FKYAADICDEDUC", "FKZECREDITOS"})
-            db().ejecuta(QString("DELETE FROM ") + t);
+    QStringList aVaciar() const override {
+        return {"DET", "HDET", "ACTA", "FKYAADICDEDUC", "FKZECREDITOS"};
     }
 
 public:
-    datos::Base& db() { return suite_->base(); }
-
     void Casilla(const QString& casilla, const QVariant& valor) {
         InsertaFila(db(), "DET", {{"casilla", casilla}, {"i_valor", valor}});
     }
@@ -54,12 +46,7 @@ public:
         InsertaFila(db(), "FKZECREDITOS",
                     {{"casilla", casilla}, {"correl_norma", norma}, {"mto_credito", monto}});
     }
-
-protected:
-    static pruebas::SuitePrueba* suite_;
 };
-
-pruebas::SuitePrueba* Verificaciones::suite_ = nullptr;
 
 }  // namespace
 

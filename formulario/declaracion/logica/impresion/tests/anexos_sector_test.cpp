@@ -25,7 +25,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ constexpr int kPrimeraAnexo = 5;
 
 QString d(const QString& t, int n) { return hoja::AlineaDerecha(t, n); }
 
-class AnexosSector : public ::testing::Test {
+class AnexosSector : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        datos::Base& db = suite_->base();
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& db = suite().base();
         db.ejecuta("DELETE FROM PARAM WHERE Numero IN ('833', '044')");
         const QStringList filas[] = {
             {"833", "1", "DECRETO SUPREMO     "},
@@ -57,7 +57,6 @@ protected:
             db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {f[0], f[1], f[2]});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
@@ -76,7 +75,7 @@ protected:
         RestableceHojas();
         imp::ReiniciaEstado();
     }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion ctx(const QString& correl = QString()) {
         esquema::ContextoDeclaracion c =
             esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO", correl);
@@ -98,11 +97,11 @@ protected:
         return paginas;
     }
     static QList<QByteArray> Imprime(bool enviada, const QString& archivo) {
-        Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
+        Programa p{base(), enviada, "2018", "0KZO", suite().reportes(), archivo};
         mensajes::GrabadoraInstalada grabadora;
         EXPECT_TRUE(ImprimeReporte(p));
         EXPECT_TRUE(grabadora->textos().isEmpty()) << grabadora->textos().join("|").toStdString();
-        return Divide(pruebas::LeeArchivo(suite_->reportes() + "/" + archivo));
+        return Divide(pruebas::LeeArchivo(suite().reportes() + "/" + archivo));
     }
     static void ComparaConArchivos(const QString& nombre, const QList<QByteArray>& paginas) {
         const QDir dir(CARPETA_PAGINAS);
@@ -133,7 +132,7 @@ protected:
     // The lines one page writer writes from page 0 on.
     template <class F>
     static QStringList Lineas(F&& escribe) {
-        const QString ruta = suite_->reportes() + "/pagina.PRN";
+        const QString ruta = suite().reportes() + "/pagina.PRN";
         EXPECT_TRUE(imp::AbreReporte(ruta));
         imp::PaginaReporte = 0;
         escribe();
@@ -224,8 +223,6 @@ protected:
                  correl);
         }
     }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 // The first chart, stored: 317 and 328, the payments, 51 counterparts of box

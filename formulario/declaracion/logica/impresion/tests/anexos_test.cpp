@@ -20,7 +20,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
 // The main pages of a declaration without boxes: 0 to 4.
 constexpr int kPrimeraAnexo = 5;
 
-class Anexos : public ::testing::Test {
+class Anexos : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        datos::Base& db = suite_->base();
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& db = suite().base();
         db.ejecuta("DELETE FROM PARAM WHERE Numero IN ('833', '605', '976')");
         const QStringList filas[] = {
             {"833", "1", "DECRETO SUPREMO     "},
@@ -51,7 +51,6 @@ protected:
             db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {f[0], f[1], f[2]});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
@@ -66,7 +65,7 @@ protected:
         RestableceHojas();
         imp::ReiniciaEstado();
     }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion ctx() {
         return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO");
     }
@@ -89,11 +88,11 @@ protected:
     }
     static QList<QByteArray> Imprime(bool enviada) {
         const QString archivo = "00000001.PRN";
-        Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
+        Programa p{base(), enviada, "2018", "0KZO", suite().reportes(), archivo};
         mensajes::GrabadoraInstalada grabadora;
         EXPECT_TRUE(ImprimeReporte(p));
         EXPECT_TRUE(grabadora->textos().isEmpty()) << grabadora->textos().join("|").toStdString();
-        return Divide(pruebas::LeeArchivo(suite_->reportes() + "/" + archivo));
+        return Divide(pruebas::LeeArchivo(suite().reportes() + "/" + archivo));
     }
     // The annex pages equal their files, byte for byte.
     static void ComparaConArchivos(const QString& nombre, const QList<QByteArray>& paginas) {
@@ -127,7 +126,7 @@ protected:
     // The lines the assistant pages write for the box values set, from the
     // first annex page on (0 here).
     static QStringList Asistentes(const esquema::ContextoDeclaracion& c) {
-        const QString ruta = suite_->reportes() + "/asistentes.PRN";
+        const QString ruta = suite().reportes() + "/asistentes.PRN";
         EXPECT_TRUE(imp::AbreReporte(ruta));
         imp::PaginaReporte = 0;
         Paginas().AnexoDetVarios = {};  // the pages' indexes without sections III and IV
@@ -149,8 +148,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 QString d16(const QString& t) { return hoja::AlineaDerecha(t, 16); }
@@ -317,13 +314,13 @@ TEST_F(Anexos, LecturaFallidaUnMensajeSinArchivo) {
     base().ejecuta("DROP TABLE HFKYUDETBAS");
     imp::CorrelReporte = "003";
     const QString archivo = "00000002.PRN";
-    Programa p{base(), true, "2018", "0KZO", suite_->reportes(), archivo};
+    Programa p{base(), true, "2018", "0KZO", suite().reportes(), archivo};
     {
         mensajes::GrabadoraInstalada grabadora;
         EXPECT_FALSE(ImprimeReporte(p));
         EXPECT_EQ(grabadora->textos().size(), 1) << grabadora->textos().join("|").toStdString();
     }
-    EXPECT_FALSE(QFile::exists(suite_->reportes() + "/" + archivo));
+    EXPECT_FALSE(QFile::exists(suite().reportes() + "/" + archivo));
     esquema::creaSiFalta(base(), esquema::tabla("HFKYUDETBAS"));
 }
 

@@ -17,7 +17,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ const QString kRuc = "20100000001";
 // KOLPA_REESCRIBE_PAGINAS=1 rewrites the page files from what the printout writes.
 const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
 
-class Hojas : public ::testing::Test {
+class Hojas : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        datos::Base& db = suite_->base();
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& db = suite().base();
         db.ejecuta(
             "DELETE FROM PARAM WHERE Numero IN ('004', '030', '031', '001', '044', '862', '863')");
         const QStringList filas[] = {
@@ -61,7 +61,6 @@ protected:
                        {codigo, QString("DOCUMENTO").leftJustified(31) +
                                     QString(nombre).leftJustified(50) + "1"});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
@@ -77,7 +76,7 @@ protected:
         RestableceHojas();
         imp::ReiniciaEstado();
     }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion ctx(const QString& correl = QString()) {
         return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO", correl);
     }
@@ -92,11 +91,11 @@ protected:
     // Writes the report and gives it split into pages (at the page breaks).
     static QList<QByteArray> Imprime(bool enviada) {
         const QString archivo = "00000001.PRN";
-        Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
+        Programa p{base(), enviada, "2018", "0KZO", suite().reportes(), archivo};
         mensajes::GrabadoraInstalada grabadora;
         EXPECT_TRUE(ImprimeReporte(p));
         EXPECT_TRUE(grabadora->textos().isEmpty()) << grabadora->textos().join("|").toStdString();
-        return Paginas(pruebas::LeeArchivo(suite_->reportes() + "/" + archivo));
+        return Paginas(pruebas::LeeArchivo(suite().reportes() + "/" + archivo));
     }
     static QList<QByteArray> Paginas(const QByteArray& todo) {
         QList<QByteArray> paginas{QByteArray()};
@@ -125,8 +124,6 @@ protected:
                 dir.filePath(QString("%1.hoja%2.prn").arg(nombre).arg(paginas.size()))));
         }
     }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 // A stored declaration of the first chart, paid in cash.
@@ -321,7 +318,7 @@ TEST_F(Hojas, FilasDeLaHojaComplementaria) {
         {815, "PEREZ"}, {252, "ab"}, {253, "c@d"}, {257, ".pe"}, {662, "99"}, {713, "X"},
     };
     for (const auto& [c, v] : casillas) imp::CasillasReporte[c - 1] = v;
-    const QString ruta = suite_->reportes() + "/info.PRN";
+    const QString ruta = suite().reportes() + "/info.PRN";
     ASSERT_TRUE(imp::AbreReporte(ruta));
     imp::gnHojaLinea = 1;
     HojaInformacion(ctx(), 9);
@@ -413,7 +410,7 @@ TEST_F(Hojas, DonacionesEnPaginasDe38Lineas) {
         for (int i = 0; i < c.filas; ++i)
             pruebas::InsertaFila(base(), "FKZIDONAC",
                                  {{"num_documento", QString::number(i)}, {"mto_donacion", "1"}});
-        const QString ruta = suite_->reportes() + "/donaciones.PRN";
+        const QString ruta = suite().reportes() + "/donaciones.PRN";
         ASSERT_TRUE(imp::AbreReporte(ruta));
         imp::gnHojaLinea = 1;
         HojaDatosGenerales(ctx());

@@ -16,7 +16,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -27,12 +27,8 @@ const QString kRuc = "20100000001";
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-class ImpresionDeclaracion : public ::testing::Test {
+class ImpresionDeclaracion : public pruebas::SuiteInstalada {
 protected:
-    static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
@@ -47,7 +43,7 @@ protected:
         RestableceHojas();
         imp::ReiniciaEstado();
     }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion almacenada() {
         return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO");
     }
@@ -70,7 +66,6 @@ protected:
     }
 
     mensajes::GrabadoraInstalada grabadora_;
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 // ---------------------------------------------------------------- box values
@@ -253,13 +248,13 @@ const QStringList kPrincipales{"HojaActivo", "HojaPatrimonio", "HojaDeterminacio
 
 TEST_F(ImpresionDeclaracion, SecuenciaSinAnexosSoloLasPaginasPrincipales) {
     GrabaTodas();
-    ASSERT_TRUE(imp::AbreReporte(suite_->reportes() + "/sin.PRN"));
+    ASSERT_TRUE(imp::AbreReporte(suite().reportes() + "/sin.PRN"));
     imp::ConAnexos = false;
     EXPECT_TRUE(ReporteDeclaracion(almacenada()));
     ASSERT_TRUE(imp::CierraReporte());
     EXPECT_EQ(Grabadas(), kPrincipales);
     EXPECT_EQ(imp::PaginaReporte, 0);
-    EXPECT_EQ(pruebas::LeeArchivo(suite_->reportes() + "/sin.PRN"), QByteArray());
+    EXPECT_EQ(pruebas::LeeArchivo(suite().reportes() + "/sin.PRN"), QByteArray());
 }
 
 TEST_F(ImpresionDeclaracion, SecuenciaConAnexosEligePorCasilla870YContadores) {
@@ -281,14 +276,14 @@ TEST_F(ImpresionDeclaracion, SecuenciaConAnexosEligePorCasilla870YContadores) {
         SCOPED_TRACE(c.c870.toStdString());
         GrabaTodas();
         imp::CasillasReporte[869] = c.c870;
-        ASSERT_TRUE(imp::AbreReporte(suite_->reportes() + "/con.PRN"));
+        ASSERT_TRUE(imp::AbreReporte(suite().reportes() + "/con.PRN"));
         imp::gnHojaLinea = 1;
         EXPECT_TRUE(ReporteDeclaracion(almacenada()));
         ASSERT_TRUE(imp::CierraReporte());
         EXPECT_EQ(Grabadas(),
                   kPrincipales + QStringList{"ReporteAsistentesDet"} + c.activos + pagos);
         EXPECT_EQ(imp::PaginaReporte, 1);
-        EXPECT_EQ(pruebas::LeeArchivo(suite_->reportes() + "/con.PRN"),
+        EXPECT_EQ(pruebas::LeeArchivo(suite().reportes() + "/con.PRN"),
                   "pNuevaHoja\r\n<!Orientacion!>V<!/Orientacion!>\r\n");
     }
 
@@ -305,7 +300,7 @@ TEST_F(ImpresionDeclaracion, SecuenciaConAnexosEligePorCasilla870YContadores) {
     Filas("FKYIADMINH", 1);
     GrabaTodas();
     imp::CasillasReporte[869] = "";
-    ASSERT_TRUE(imp::AbreReporte(suite_->reportes() + "/con.PRN"));
+    ASSERT_TRUE(imp::AbreReporte(suite().reportes() + "/con.PRN"));
     EXPECT_TRUE(ReporteDeclaracion(almacenada()));
     imp::CierraReporte();
     EXPECT_EQ(Grabadas().mid(kPrincipales.size() + 8),
@@ -325,7 +320,7 @@ TEST_F(ImpresionDeclaracion, SecuenciaSeDetieneEnUnErrorConUnMensaje) {
     Filas("FKXUOTRAS", 1);
     imp::ConAnexos = true;
     mensajes::estableceTituloPrograma("QVR");
-    ASSERT_TRUE(imp::AbreReporte(suite_->reportes() + "/err.PRN"));
+    ASSERT_TRUE(imp::AbreReporte(suite().reportes() + "/err.PRN"));
     EXPECT_FALSE(ReporteDeclaracion(almacenada()));
     imp::CierraReporte();
     EXPECT_EQ(Grabadas().last(), "AnexoMineria");
@@ -338,7 +333,7 @@ TEST_F(ImpresionDeclaracion, SecuenciaSeDetieneEnUnErrorConUnMensaje) {
     Paginas().HojaActivo = [](const esquema::ContextoDeclaracion&) {
         throw datos::ErrorBase(482, "Sin impresora");
     };
-    ASSERT_TRUE(imp::AbreReporte(suite_->reportes() + "/err.PRN"));
+    ASSERT_TRUE(imp::AbreReporte(suite().reportes() + "/err.PRN"));
     EXPECT_FALSE(ReporteDeclaracion(almacenada()));
     imp::CierraReporte();
     EXPECT_EQ(grabadora_->textos(), QStringList{"Error - Sin impresora"});
@@ -366,7 +361,7 @@ protected:
         Casilla("DET", "101", "2500");
     }
     Programa programa(const QString& archivo) {
-        return Programa{base(), false, "2018", "0KZO", suite_->reportes(), archivo};
+        return Programa{base(), false, "2018", "0KZO", suite().reportes(), archivo};
     }
     QString registra(const QString& cod = "RPJ096") {
         return spool::GrabaSpool(base(), cod, 6, kRuc, "USUARIO");
@@ -378,7 +373,7 @@ TEST_F(TrabajoReporte, EscribeElArchivoCompleto) {
     const QString archivo = registra();
     imp::TotalPaginas = 7;
     ASSERT_TRUE(ImprimeReporte(programa(archivo)));
-    EXPECT_EQ(pruebas::LeeArchivo(suite_->reportes() + "/" + archivo),
+    EXPECT_EQ(pruebas::LeeArchivo(suite().reportes() + "/" + archivo),
               "<!font!>Courier New<!/font!>\r\n"
               "pPos|300|500|Activo 2500|False|10|0|\r\n"
               "pNuevaHoja\r\n"
@@ -399,7 +394,7 @@ TEST_F(TrabajoReporte, UnaEnviadaLeeSuCorrelativo) {
     Programa p = programa(archivo);
     p.ImprimirEnviadas = true;
     ASSERT_TRUE(ImprimeReporte(p));
-    EXPECT_TRUE(pruebas::LeeArchivo(suite_->reportes() + "/" + archivo).contains("|Activo 900|"));
+    EXPECT_TRUE(pruebas::LeeArchivo(suite().reportes() + "/" + archivo).contains("|Activo 900|"));
 }
 
 TEST_F(TrabajoReporte, UnFalloNoDejaArchivoNiFilaDeSpool) {
@@ -438,7 +433,7 @@ TEST_F(TrabajoReporte, UnFalloNoDejaArchivoNiFilaDeSpool) {
         EXPECT_TRUE(grabadora_->cajas()[0].texto.startsWith(c.mensaje))
             << grabadora_->cajas()[0].texto.toStdString();
         EXPECT_EQ(grabadora_->cajas()[0].titulo, c.titulo);
-        EXPECT_FALSE(QFile::exists(suite_->reportes() + "/" + archivo));
+        EXPECT_FALSE(QFile::exists(suite().reportes() + "/" + archivo));
         EXPECT_EQ(filasSpool(), 0);
         EXPECT_EQ(imp::TotalPaginas, 0);
         EXPECT_FALSE(imp::ReporteAbierto());
@@ -448,7 +443,7 @@ TEST_F(TrabajoReporte, UnFalloNoDejaArchivoNiFilaDeSpool) {
 TEST_F(TrabajoReporte, UnArchivoQueNoSePuedeEscribir) {
     const QString archivo = registra();
     Programa p = programa(archivo);
-    p.RutaReportes = suite_->carpeta() + "NOEXISTE";
+    p.RutaReportes = suite().carpeta() + "NOEXISTE";
     EXPECT_FALSE(ImprimeReporte(p));
     EXPECT_EQ(grabadora_->textos(), QStringList{"No se pudo escribir el archivo del reporte " +
                                                 p.RutaReportes + "/" + archivo + "."});

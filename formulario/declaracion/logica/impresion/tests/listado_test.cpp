@@ -11,7 +11,7 @@
 #include "formulario/declaracion/logica/impresion/descripciones.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 
 const QString kRuc = "20100000001";
 
-class Listados : public ::testing::Test {
+class Listados : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        datos::Base& db = suite_->base();
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& db = suite().base();
         db.ejecuta("DELETE FROM PARAM WHERE Numero IN ('058', '059')");
         const QStringList filas[] = {
             {"058", "01", "AV. AVENIDA"},      {"058", "1", "JR JIRON"},
@@ -41,20 +41,19 @@ protected:
             db.ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {f[0], f[1], f[2]});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         for (const char* t : {"FKXEREGALIAS", "HFKXEREGALIAS", "FKZACOLCAB", "HFKZACOLCAB"})
             base().ejecuta(QString("DELETE FROM ") + t);
     }
     void TearDown() override { imp::ReiniciaEstado(); }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion ctx(const QString& correl = QString()) {
         return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO", correl);
     }
     // The lines the call writes into a report of its own, without CRLF.
     static QStringList Lineas(const std::function<void()>& escribe) {
-        const QString ruta = suite_->reportes() + "/listado.PRN";
+        const QString ruta = suite().reportes() + "/listado.PRN";
         EXPECT_TRUE(imp::AbreReporte(ruta));
         imp::gnHojaLinea = 1;
         escribe();
@@ -74,8 +73,6 @@ protected:
             pruebas::InsertaFila(base(), correl.isEmpty() ? "FKXEREGALIAS" : "HFKXEREGALIAS", f);
         }
     }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 // A small listing over the royalties register: two rows a page, a title on

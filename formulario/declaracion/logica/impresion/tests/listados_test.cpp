@@ -25,7 +25,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
-#include "pruebas/suite_prueba.h"
+#include "pruebas/suite_instalada.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ const char* const kRegistros[] = {"FKZANODOMIC", "FKXUDESUSO",  "FKXEPEREXTRA", 
                                   "FKZACOLDET",  "FKZACOLCAB",  "FKYUGASREP",   "FKZEvehic",
                                   "FKZEGASINV",  "FKZIIDERTA"};
 
-class Listados : public ::testing::Test {
+class Listados : public pruebas::SuiteInstalada {
 protected:
     static void SetUpTestSuite() {
-        suite_ = std::make_unique<pruebas::SuitePrueba>(pruebas::OpcionesSuite{.instalar = true});
-        datos::Base& db = suite_->base();
+        SuiteInstalada::SetUpTestSuite();
+        datos::Base& db = suite().base();
         db.ejecuta(
             "DELETE FROM PARAM WHERE Numero IN ('044', '058', '059', '604', '976', '848', '836', "
             "'030', '031', '001', '864', '450', '865')");
@@ -87,7 +87,6 @@ protected:
                        {codigo, QString("DOCUMENTO").leftJustified(31) +
                                     QString(nombre).leftJustified(50) + "1"});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
     void SetUp() override {
         imp::ReiniciaEstado();
         RestableceHojas();
@@ -108,7 +107,7 @@ protected:
         RestableceHojas();
         imp::ReiniciaEstado();
     }
-    static datos::Base& base() { return suite_->base(); }
+    static datos::Base& base() { return db(); }
     static esquema::ContextoDeclaracion ctx(const QString& correl = QString()) {
         return esquema::ContextoDeclaracion::Para(base(), kRuc, "2018", "0KZO", correl);
     }
@@ -384,13 +383,13 @@ protected:
     }
     static QList<QByteArray> Imprime(bool enviada) {
         const QString archivo = "00000001.PRN";
-        Programa p{base(), enviada, "2018", "0KZO", suite_->reportes(), archivo};
+        Programa p{base(), enviada, "2018", "0KZO", suite().reportes(), archivo};
         mensajes::GrabadoraInstalada grabadora;
         EXPECT_TRUE(ImprimeReporte(p));
         EXPECT_TRUE(grabadora->textos().isEmpty()) << grabadora->textos().join("|").toStdString();
         QList<QByteArray> paginas{QByteArray()};
         for (const QByteArray& l :
-             pruebas::LeeArchivo(suite_->reportes() + "/" + archivo).split('\n')) {
+             pruebas::LeeArchivo(suite().reportes() + "/" + archivo).split('\n')) {
             if (l.isEmpty()) continue;
             if (l == "pNuevaHoja\r") paginas << QByteArray();
             paginas.last() += l + '\n';
@@ -427,7 +426,7 @@ protected:
     }
     // The lines a call writes into a report of its own, without CRLF.
     static QStringList Lineas(const std::function<void()>& escribe) {
-        const QString ruta = suite_->reportes() + "/listados.PRN";
+        const QString ruta = suite().reportes() + "/listados.PRN";
         EXPECT_TRUE(imp::AbreReporte(ruta));
         imp::gnHojaLinea = 1;
         const LecturasUnaVez lecturas;
@@ -457,8 +456,6 @@ protected:
             if (l.startsWith(inicio)) r << l.section('|', 2, 2) + "|" + l.section('|', -2, -2);
         return r;
     }
-
-    static inline std::unique_ptr<pruebas::SuitePrueba> suite_;
 };
 
 // A stored declaration with rows in every register: the listings in their
