@@ -145,7 +145,7 @@ endfunction()
 # every unit. Each target gets the set that matches what it links (the
 # widgets or QtCore alone, the test framework for tests), so no target sees a
 # header its libraries do not provide. With GCC four donors hold them once
-# each (the libraries' at the build's own optimisation, the tests' at -O0) and
+# each (the libraries' with the build's own options, the tests' with theirs) and
 # every target reuses one: GCC checks a header against the unit's macros
 # itself (-Winvalid-pch). Clang refuses a precompiled header whose
 # command-line macros differ, so there each target of a few units makes its
