@@ -144,13 +144,13 @@ endfunction()
 # framework's headers take about half of a unit's compile time, parsed anew by
 # every unit. Each target gets the set that matches what it links (the
 # widgets or QtCore alone, the test framework for tests), so no target sees a
-# header its libraries do not provide. With GCC four donors hold them once
-# each (the libraries' with the build's own options, the tests' with theirs) and
-# every target reuses one: GCC checks a header against the unit's macros
-# itself (-Winvalid-pch). Clang refuses a precompiled header whose
-# command-line macros differ, so there each target of a few units makes its
-# own. The compiler cache keeps hitting with sloppiness pch_defines,
-# time_macros (scripts/entorno).
+# header its libraries do not provide. Four donors hold them once each (the
+# libraries' with the build's own options, the tests' with theirs) and every
+# target reuses one: GCC checks a header against the unit's macros itself
+# (-Winvalid-pch). The compiler cache keeps hitting with sloppiness
+# pch_defines, time_macros (scripts/entorno). GCC only: clang refuses a
+# precompiled header whose command-line macros differ, and the paths it is
+# handed behind -Xclang would make every clone's units miss the cache.
 set(KOLPA_PCH_NUCLEO <algorithm> <functional> <map> <memory> <optional> <set>
     <vector> <QString> <QStringList> <QVariant> <QFile> <QFileInfo> <QDir>
     <QDate> <QRegularExpression>)
@@ -238,14 +238,13 @@ endfunction()
 # kolpa_encabezados_precompilados(): the root CMakeLists.txt calls it once,
 # after every folder.
 function(kolpa_encabezados_precompilados)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    kolpa_donante_pch(kolpa_pch_lib FALSE FALSE)
-    kolpa_donante_pch(kolpa_pch_lib_widgets FALSE TRUE)
-    kolpa_donante_pch(kolpa_pch_prueba TRUE FALSE)
-    kolpa_donante_pch(kolpa_pch_prueba_widgets TRUE TRUE)
-  elseif(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
+  kolpa_donante_pch(kolpa_pch_lib FALSE FALSE)
+  kolpa_donante_pch(kolpa_pch_lib_widgets FALSE TRUE)
+  kolpa_donante_pch(kolpa_pch_prueba TRUE FALSE)
+  kolpa_donante_pch(kolpa_pch_prueba_widgets TRUE TRUE)
   kolpa_pch_carpeta(${CMAKE_SOURCE_DIR})
 endfunction()
 
@@ -262,18 +261,6 @@ function(kolpa_pch_carpeta carpeta)
     endif()
     get_target_property(prueba ${t} KOLPA_PRUEBA)
     kolpa_usa_widgets(${t} widgets)
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # a header of its own pays off from a few units on
-      get_target_property(fuentes ${t} SOURCES)
-      list(FILTER fuentes INCLUDE REGEX "\\.cpp$")
-      list(LENGTH fuentes n)
-      if(n LESS 3)
-        continue()
-      endif()
-      kolpa_cabeceras_pch(cabeceras "${prueba}" "${widgets}")
-      target_precompile_headers(${t} PRIVATE ${cabeceras})
-      continue()
-    endif()
     set(d kolpa_pch)
     if(prueba)
       set(d ${d}_prueba)
