@@ -19,16 +19,22 @@ function(kolpa_fixture_xvfb)
   set_tests_properties(xvfb_termina PROPERTIES FIXTURES_CLEANUP xvfb TIMEOUT 60)
 endfunction()
 
+# The compile options of a test's own code (kolpa_test) and of its
+# precompiled headers' donor.
+set(KOLPA_OPCIONES_PRUEBA -O0 -g1)
+
 # kolpa_test(NAME sources... LIBS libs... [GUI] [XVFB])
 # One GoogleTest executable registered as one CTest test. GUI tests run on the
 # offscreen platform; XVFB tests on the run's one X server.
 function(kolpa_test name)
   cmake_parse_arguments(KT "GUI;XVFB" "" "LIBS" ${ARGN})
   add_executable(${name} ${KT_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES KOLPA_PRUEBA TRUE)
   target_link_libraries(${name} PRIVATE ${KT_LIBS} GTest::gtest GTest::gmock)
-  # A test's own code unoptimised compiles in about half the time; the code
-  # it tests is built as the programs build it.
-  target_compile_options(${name} PRIVATE -O0)
+  # A test's own code unoptimised compiles in about half the time, and with
+  # line tables alone (backtraces keep their files and lines) in a tenth
+  # less; the code it tests is built as the programs build it.
+  target_compile_options(${name} PRIVATE ${KOLPA_OPCIONES_PRUEBA})
   if(NOT KT_GUI AND NOT KT_XVFB)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
@@ -131,5 +137,144 @@ function(kolpa_moc_donde_hace_falta carpeta)
   get_property(subcarpetas DIRECTORY ${carpeta} PROPERTY SUBDIRECTORIES)
   foreach(s ${subcarpetas})
     kolpa_moc_donde_hace_falta(${s})
+  endforeach()
+endfunction()
+
+# Precompiled headers: the toolkit's, the standard library's and the test
+# framework's headers take about half of a unit's compile time, parsed anew by
+# every unit. Each target gets the set that matches what it links (the
+# widgets or QtCore alone, the test framework for tests), so no target sees a
+# header its libraries do not provide. Four donors hold them once each (the
+# libraries' with the build's own options, the tests' with theirs) and every
+# target reuses one: GCC checks a header against the unit's macros itself
+# (-Winvalid-pch). The compiler cache keeps hitting with sloppiness
+# pch_defines, time_macros (scripts/entorno). GCC only: clang refuses a
+# precompiled header whose command-line macros differ, and the paths it is
+# handed behind -Xclang would make every clone's units miss the cache.
+set(KOLPA_PCH_NUCLEO <algorithm> <functional> <map> <memory> <optional> <set>
+    <vector> <QString> <QStringList> <QVariant> <QFile> <QFileInfo> <QDir>
+    <QDate> <QRegularExpression>)
+set(KOLPA_PCH_WIDGETS <QApplication> <QWidget> <QDialog> <QLabel> <QLineEdit>
+    <QComboBox> <QPushButton> <QCheckBox> <QRadioButton> <QTableView>
+    <QScrollBar> <QKeyEvent> <QVBoxLayout> <QHBoxLayout> <QGridLayout>
+    <QPointer> <QTimer>)
+set(KOLPA_PCH_PRUEBA <gtest/gtest.h> <QTemporaryDir>)
+
+# kolpa_usa_widgets(target var): var is TRUE when the target links the
+# widgets, itself or through what it links.
+function(kolpa_usa_widgets t var)
+  get_property(visto GLOBAL PROPERTY KOLPA_WIDGETS_${t} SET)
+  if(visto)
+    get_property(r GLOBAL PROPERTY KOLPA_WIDGETS_${t})
+    set(${var} ${r} PARENT_SCOPE)
+    return()
+  endif()
+  set(r FALSE)
+  if(t MATCHES "^Qt6?::(Widgets|PrintSupport)$")
+    set(r TRUE)
+  elseif(TARGET ${t} AND NOT t MATCHES "::")
+    get_target_property(tipo ${t} TYPE)
+    set(libs)
+    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(l ${t} LINK_LIBRARIES)
+      if(l)
+        list(APPEND libs ${l})
+      endif()
+    endif()
+    get_target_property(l ${t} INTERFACE_LINK_LIBRARIES)
+    if(l)
+      list(APPEND libs ${l})
+    endif()
+    foreach(d ${libs})
+      if(d MATCHES "^\\$<LINK_ONLY:(.+)>$")
+        set(d ${CMAKE_MATCH_1})
+      endif()
+      if(d MATCHES "^\\$<")
+        continue()
+      endif()
+      kolpa_usa_widgets(${d} dr)
+      if(dr)
+        set(r TRUE)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set_property(GLOBAL PROPERTY KOLPA_WIDGETS_${t} ${r})
+  set(${var} ${r} PARENT_SCOPE)
+endfunction()
+
+# kolpa_cabeceras_pch(var prueba widgets): the headers of one set.
+function(kolpa_cabeceras_pch var prueba widgets)
+  set(cabeceras ${KOLPA_PCH_NUCLEO})
+  if(widgets)
+    list(APPEND cabeceras ${KOLPA_PCH_WIDGETS})
+  endif()
+  if(prueba)
+    list(APPEND cabeceras ${KOLPA_PCH_PRUEBA})
+  endif()
+  set(${var} ${cabeceras} PARENT_SCOPE)
+endfunction()
+
+function(kolpa_donante_pch nombre prueba widgets)
+  set(vacio ${CMAKE_BINARY_DIR}/kolpa_pch_vacio.cpp)
+  if(NOT EXISTS ${vacio})
+    file(WRITE ${vacio} "// the donor of a precompiled header has one empty unit\n")
+  endif()
+  add_library(${nombre} OBJECT ${vacio})
+  set_target_properties(${nombre} PROPERTIES AUTOMOC OFF KOLPA_DONANTE TRUE)
+  if(widgets)
+    target_link_libraries(${nombre} PRIVATE Qt6::Widgets)
+  else()
+    target_link_libraries(${nombre} PRIVATE Qt6::Core)
+  endif()
+  if(prueba)
+    target_link_libraries(${nombre} PRIVATE GTest::gtest)
+    target_compile_options(${nombre} PRIVATE ${KOLPA_OPCIONES_PRUEBA})
+  endif()
+  kolpa_cabeceras_pch(cabeceras "${prueba}" "${widgets}")
+  target_precompile_headers(${nombre} PRIVATE ${cabeceras})
+endfunction()
+
+# kolpa_encabezados_precompilados(): the root CMakeLists.txt calls it once,
+# after every folder.
+function(kolpa_encabezados_precompilados)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  kolpa_donante_pch(kolpa_pch_lib FALSE FALSE)
+  kolpa_donante_pch(kolpa_pch_lib_widgets FALSE TRUE)
+  kolpa_donante_pch(kolpa_pch_prueba TRUE FALSE)
+  kolpa_donante_pch(kolpa_pch_prueba_widgets TRUE TRUE)
+  kolpa_pch_carpeta(${CMAKE_SOURCE_DIR})
+endfunction()
+
+function(kolpa_pch_carpeta carpeta)
+  get_property(objetivos DIRECTORY ${carpeta} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${objetivos})
+    get_target_property(tipo ${t} TYPE)
+    if(NOT tipo MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(donante ${t} KOLPA_DONANTE)
+    if(donante)
+      continue()
+    endif()
+    get_target_property(prueba ${t} KOLPA_PRUEBA)
+    kolpa_usa_widgets(${t} widgets)
+    set(d kolpa_pch)
+    if(prueba)
+      set(d ${d}_prueba)
+    else()
+      set(d ${d}_lib)
+    endif()
+    if(widgets)
+      set(d ${d}_widgets)
+    endif()
+    set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${d})
+    add_dependencies(${t} ${d})
+  endforeach()
+  get_property(subcarpetas DIRECTORY ${carpeta} PROPERTY SUBDIRECTORIES)
+  foreach(s ${subcarpetas})
+    kolpa_pch_carpeta(${s})
   endforeach()
 endfunction()
