@@ -144,12 +144,41 @@ double Val(const QString& s) {
 
 namespace {
 
+// A box's shown amount: digits grouped by commas from the first digit on,
+// with at most 15 digits in all and, after one point, digits only. Read as
+// the general parse below reads it (the commas skipped), exactly as
+// numeroSimple reads its digits. False for any other text.
+bool numeroConComas(const QString& s, double& valor) {
+    const qsizetype n = s.size();
+    if (n == 0 || s[0] < u'0' || s[0] > u'9') return false;
+    qint64 v = 0;
+    int digitos = 0, lugares = 0;
+    bool punto = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c >= u'0' && c <= u'9') {
+            if (++digitos > 15) return false;
+            v = v * 10 + (c.unicode() - u'0');
+            if (punto) ++lugares;
+        } else if (c == u',' && !punto)
+            continue;
+        else if (c == u'.' && !punto && i + 1 < n)
+            punto = true;
+        else
+            return false;
+    }
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    valor = lugares == 0 ? double(v) : double(v) / kPotencias[lugares];
+    return true;
+}
+
 // Reads a whole text as a number the way the platform converts a text for
 // Format and IsNumeric: surrounding blanks, a leading sign or brackets for a
 // negative, "," anywhere among the whole digits, "." decimals, an exponent,
 // or a "&H"/"&O" literal.
 bool numeroDeTexto(const QString& s, double& valor) {
-    if (numeroSimple(s, valor)) return true;
+    if (numeroSimple(s, valor) || numeroConComas(s, valor)) return true;
     int a = 0, b = s.size();
     while (a < b && esBlanco(s[a])) ++a;
     while (b > a && esBlanco(s[b - 1])) --b;

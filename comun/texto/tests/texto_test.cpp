@@ -543,6 +543,23 @@ TEST(Format, RutasCortasComoLaGeneral) {
             ASSERT_EQ(Format(QVariant(s), m), Format(QVariant(u' ' + s), m))
                 << s.toStdString() << " " << m;
     }
+    // shown amounts: commas among the digits, a point, up to 18 digits
+    for (int k = 0; k < 20000; ++k) {
+        const int largo = 1 + int(azar() % 24);
+        QString s;
+        for (int i = 0; i < largo; ++i) {
+            const unsigned r = azar() % 8;
+            s += i > 0 && r == 0   ? QChar(u',')
+                 : i > 0 && r == 1 ? QChar(u'.')
+                                   : QChar(u'0' + int(azar() % 10));
+        }
+        const bool numero = EsNumerico(u' ' + s);
+        ASSERT_EQ(EsNumerico(s), numero) << s.toStdString();
+        // a text that is no number is given back as it stands
+        for (const char* m : {"###########0", "###,###,###,##0", "##0.#0"})
+            ASSERT_EQ(Format(QVariant(s), m), numero ? Format(QVariant(u' ' + s), m) : s)
+                << s.toStdString() << " " << m;
+    }
     const double valores[] = {
         0,    -0.0, 0.4,  -0.4, 0.5,  -0.5,  1.5,  2.5,      -2.5, 7,     -7,
         12.5, 39,   1234, 1e14, 1e15, 2.675, -1e4, -1234.49, 1e18, 1e300, 99999999999999.5};
