@@ -97,9 +97,12 @@ namespace {
 // readable text is worked out once (the contrast search takes dozens of
 // powers), keyed by both colours at their full precision (RGB ones, which
 // the palette and the system values are; any other is worked out each time).
+// A colour held as RGB: converting it to RGB gives the same colour.
+bool EnRgb(const QColor& c) { return c.isValid() && c == c.toRgb(); }
+
 template <QColor (*Regla)(const QColor&, const QColor&)>
 QColor Recordada(const QColor& fondo, const QColor& letra) {
-    if (fondo.spec() != QColor::Rgb || letra.spec() != QColor::Rgb) return Regla(fondo, letra);
+    if (!EnRgb(fondo) || !EnRgb(letra)) return Regla(fondo, letra);
     struct Dispersion {
         size_t operator()(const std::pair<quint64, quint64>& k) const {
             return std::hash<quint64>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
