@@ -119,6 +119,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmconsist.h"
 #include "formulario/shell/frmcontabrir.h"
+#include "formulario/shell/frmcontabrirenv.h"
 #include "formulario/shell/frmubigeo.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
@@ -1473,7 +1474,8 @@ QString capturaFormulario(const QDir& salida, QStringList& escritas) {
 }
 
 // The consistency viewer with a rule's long line and the list of stored
-// declarations (U1-FrmConsist.png, U1-FrmContAbrir.png).
+// declarations and the sent ones (U1-FrmConsist.png, U1-FrmContAbrir.png,
+// U1-FrmContAbrirEnv.png).
 QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
     pruebas::SuitePrueba suite({.instalar = true});
     suite.agregaUsuario("USUARIO", "0");
@@ -1504,6 +1506,22 @@ QString capturaCompaneras(const QDir& salida, QStringList& escritas) {
         arnes::Muestra(&v);
         if (!graba(v, salida.filePath("U1-FrmContAbrir.png"), escritas))
             error = "no se pudo grabar U1-FrmContAbrir.png";
+    }
+    if (error.isEmpty()) {
+        // two sendings of the declaration, the latest first
+        for (const auto& [correl, fecha] : {std::pair{"001", "2019-03-01"}, {"002", "2019-04-15"}})
+            pruebas::InsertaFila(db, "HCAB",
+                                 {{"doc_id_d", kRuc},
+                                  {"correl", correl},
+                                  {"estado", 0},
+                                  {"norden", 700 + QString(correl).toInt()},
+                                  {"fec_env", fecha}});
+        estado::OpcionMenu = 1;
+        FrmContAbrirEnv v;
+        arnes::Muestra(&v);
+        if (!graba(v, salida.filePath("U1-FrmContAbrirEnv.png"), escritas))
+            error = "no se pudo grabar U1-FrmContAbrirEnv.png";
+        estado::OpcionMenu = 0;
     }
     pruebas::SueltaEstado();
     return error;
