@@ -201,43 +201,58 @@ QVariant leeColumna(sqlite3_stmt* st, int i) {
     }
 }
 
+// A text that is not ASCII, converted whole into its parameter's buffer.
+[[gnu::noinline]] int enlazaUtf8(sqlite3_stmt* st, int i, QStringView s, std::string& buffer) {
+    const QByteArray utf8 = s.toUtf8();
+    buffer.assign(utf8.constData(), size_t(utf8.size()));
+    return sqlite3_bind_text(st, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_STATIC);
+}
+
 // A text is bound from its parameter's own buffer, kept with the prepared
 // statement: the buffer outlives the run and keeps its capacity from row to
 // row, so binding copies the text once and allocates nothing.
-int enlazaTexto(sqlite3_stmt* st, int i, QStringView s, std::string& buffer) {
+inline int enlazaTexto(sqlite3_stmt* st, int i, QStringView s, std::string& buffer) {
     const qsizetype n = s.size();
     // the view's own pointer: QString::utf16 would copy a literal's text to end it
     const char16_t* u = s.utf16();
     buffer.resize(size_t(n));
-    qsizetype k = 0;
-    while (k < n && u[k] < 0x80) {
-        buffer[size_t(k)] = char(u[k]);
-        ++k;
+    // narrowed whole and checked after: a loop without an exit on the way
+    char* b = buffer.data();
+    char16_t todos = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        todos |= u[k];
+        b[k] = char(u[k]);
     }
-    if (k < n) {
-        const QByteArray b = s.toUtf8();
-        buffer.assign(b.constData(), size_t(b.size()));
-    }
-    return sqlite3_bind_text(st, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_STATIC);
+    if (todos >= 0x80) [[unlikely]]
+        return enlazaUtf8(st, i, s, buffer);
+    return sqlite3_bind_text(st, i, b, static_cast<int>(n), SQLITE_STATIC);
 }
 
-int enlaza(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) {
-    // Every value of a row passes here: the common types are read in place,
-    // without the variant's conversions.
-    if (!v.data_ptr().is_null) {
-        switch (v.typeId()) {
+[[gnu::noinline]] int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer);
+
+// Every value of a row passes here: the common types are read in place, by
+// the variant's own inline fields, without a call into Qt; the others go to
+// enlazaOtro.
+inline int enlaza(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) {
+    const QVariant::Private& d = v.data_ptr();
+    if (!d.is_null) {
+        switch (d.typeId()) {
             case QMetaType::QString:
-                return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()), buffer);
+                return enlazaTexto(st, i, d.get<QString>(), buffer);
             case QMetaType::Int:
-                return sqlite3_bind_int(st, i, *static_cast<const int*>(v.constData()));
+                return sqlite3_bind_int64(st, i, d.get<int>());
             case QMetaType::LongLong:
-                return sqlite3_bind_int64(st, i, *static_cast<const qlonglong*>(v.constData()));
+                return sqlite3_bind_int64(st, i, d.get<qlonglong>());
             case QMetaType::Double:
-                return sqlite3_bind_double(st, i, *static_cast<const double*>(v.constData()));
+                return sqlite3_bind_double(st, i, d.get<double>());
             default:
                 break;
         }
     }
+    return enlazaOtro(st, i, v, buffer);
+}
+
+int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
         case QMetaType::QString:
@@ -460,6 +475,10 @@ struct Base::Sentencias {
         }
     };
     static Dato DatoDe(const Clave& c) { return {c.texto.constData(), c.saltando}; }
+    static bool MismoDato(const Clave& c, const QString& texto, bool saltando) {
+        return c.saltando == saltando && c.texto.size() == texto.size() &&
+               c.texto.constData() == texto.constData();
+    }
 
     std::list<Entrada> uso;  // the most recently used first
     std::unordered_map<Clave, std::list<Entrada>::iterator, Dispersion> porTexto;
@@ -473,23 +492,20 @@ struct Base::Sentencias {
         porTexto.clear();
         porDato.clear();
     }
-    Entrada* busca(const Clave& c) {
+    Entrada* busca(const QString& texto, bool saltando) {
         // A writer of many rows hands over the same text every time: the
-        // shared text of the last statement is known without hashing it.
-        if (!uso.empty()) {
-            const Clave& u = uso.front().clave;
-            if (u.saltando == c.saltando && u.texto.size() == c.texto.size() &&
-                u.texto.constData() == c.texto.constData())
-                return &uso.front();
-        }
+        // shared text of the last statement is known without hashing it
+        // (nor copying it into a key).
+        if (!uso.empty() && MismoDato(uso.front().clave, texto, saltando)) return &uso.front();
         // So is a text kept by its caller (a dialog's statements, run in turn).
-        if (const auto d = porDato.find(DatoDe(c)); d != porDato.end()) {
+        if (const auto d = porDato.find({texto.constData(), saltando}); d != porDato.end()) {
             const auto e = d->second;
-            if (e->clave.texto.size() == c.texto.size()) {
+            if (e->clave.texto.size() == texto.size()) {
                 if (e != uso.begin()) uso.splice(uso.begin(), uso, e);
                 return &*e;
             }
         }
+        const Clave c{texto, saltando};
         const auto it = porTexto.find(c);
         if (it == porTexto.end()) return nullptr;
         if (it->second != uso.begin()) uso.splice(uso.begin(), uso, it->second);
@@ -661,9 +677,8 @@ void enlazaTodos(sqlite3* db, sqlite3_stmt* st, const Parametros& p,
 
 sqlite3_stmt* Base::prepara(const QString& sql, const Parametros& p, bool saltando) {
     compruebaTransaccion();
-    const Sentencias::Clave clave{sql, saltando};
-    Sentencias::Entrada* entrada = sentencias_->busca(clave);
-    if (!entrada) entrada = sentencias_->guarda(clave, preparaNueva(sql, saltando));
+    Sentencias::Entrada* entrada = sentencias_->busca(sql, saltando);
+    if (!entrada) entrada = sentencias_->guarda({sql, saltando}, preparaNueva(sql, saltando));
     enlazaTodos(db_, entrada->st, p, entrada->textos, sql);
     return entrada->st;
 }

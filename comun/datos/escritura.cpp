@@ -44,7 +44,11 @@ void TodoONada::deshace() {
     tr_.deshace();
 }
 
-bool EnTodoONada(const Base& base) { return abiertas().contains(&base); }
+bool EnTodoONada(const Base& base) {
+    // asked on every write: most run with no operation open at all
+    const auto& m = abiertas();
+    return !m.empty() && m.contains(&base);
+}
 
 int EjecutaEscritura(Base& base, const QString& sql, const Parametros& p) {
     return EnTodoONada(base) ? base.ejecuta(sql, p) : base.ejecutaSaltando(sql, p);

@@ -474,6 +474,57 @@ TEST_F(Datos, LaCacheDejaLaSentenciaUsadaHaceMasTiempo) {
     EXPECT_EQ(prepara(1), 1);  // the least recently used went for 512
 }
 
+// A cached statement is the one of the text run now: a text changed in place
+// by its caller, one of the same length, a run that failed, the table
+// rebuilt or widened under it, the connection opened again.
+TEST_F(Datos, LaCacheDaLaSentenciaDelTextoDeAhora) {
+    base->ejecuta("CREATE TABLE t (a TEXT NOT NULL, b INTEGER)");
+    QString sql = "INSERT INTO t (a, b) VALUES (?, ?)";
+    EXPECT_EQ(base->ejecuta(sql, {QString("uno"), 1}), 1);
+    sql.replace("(a, b)", "(b, a)");  // the cache's copy keeps its own characters
+    EXPECT_EQ(base->ejecuta(sql, {2, QString("dos")}), 1);
+    QString igual = "INSERT INTO t (b, a) VALUES (?, ?)";
+    igual[15] = 'a';
+    igual[18] = 'b';
+    EXPECT_EQ(base->ejecuta(igual, {QString("tres"), 3}), 1);
+    EXPECT_EQ(base->escalar("SELECT group_concat(a || b, ' ') FROM t").toString(),
+              "uno1 dos2 tres3");
+
+    // A failed run leaves the statement ready with nothing of its values.
+    EXPECT_EQ(numeroDe([&] { base->ejecuta(igual, {QVariant(), 4}); }), ErrCampoNulo);
+    EXPECT_EQ(numeroDe([&] { base->ejecuta(igual, {QString("cinco")}); }), ErrFaltanParametros);
+    EXPECT_EQ(base->ejecuta(igual, {QString("seis"), 6}), 1);
+
+    // Rebuilt with other columns, then widened: the same text fails as on a
+    // fresh connection, then writes the table as it is now.
+    base->ejecutaScript("DROP TABLE t; CREATE TABLE t (a TEXT, c TEXT)");
+    auto falla = [&](Base& b) {
+        try {
+            b.ejecuta(igual, {QString("x"), 7});
+        } catch (const ErrorBase& e) {
+            return QString::number(e.numero()) + " " + e.descripcion();
+        }
+        return QString();
+    };
+    Base otra(ruta);
+    const QString fresca = falla(otra);
+    EXPECT_TRUE(fresca.contains("no column named b")) << fresca.toStdString();
+    EXPECT_EQ(falla(*base), fresca);
+    base->ejecutaScript(
+        "ALTER TABLE t ADD COLUMN b INTEGER; ALTER TABLE t ADD COLUMN d DEFAULT 'd'");
+    EXPECT_EQ(base->ejecuta(igual, {QString("siete"), 7}), 1);
+    EXPECT_EQ(base->escalar("SELECT a || ifnull(c, '-') || b || d FROM t").toString(), "siete-7d");
+
+    // Opened again, the connection prepares its own.
+    base.reset();
+    base = std::make_unique<Base>(ruta);
+    const qint64 antes = base->sentenciasPreparadas();
+    EXPECT_EQ(base->ejecuta(igual, {QString("ocho"), 8}), 1);
+    EXPECT_EQ(base->ejecuta(igual, {QString("nueve"), 9}), 1);
+    EXPECT_EQ(base->sentenciasPreparadas() - antes, 1);
+    EXPECT_EQ(base->escalar("SELECT count(*) FROM t").toInt(), 3);
+}
+
 TEST_F(Datos, ErroresConElNumeroDelMotor) {
     base->ejecutaScript("CREATE TABLE t (a TEXT NOT NULL, b TEXT); CREATE INDEX t_a ON t (a);");
     const struct {

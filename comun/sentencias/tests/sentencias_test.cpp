@@ -3,6 +3,10 @@
 #include "comun/sentencias/sentencias.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
@@ -61,6 +65,89 @@ TEST_F(Sentencias, EjecutaSQLSaltaLasFilasQueNoPuedeCambiar) {
     EXPECT_EQ(cuenta("SELECT group_concat(Numero || Argumento, ' ') FROM "
                      "(SELECT * FROM PARAM ORDER BY Numero, Argumento)"),
               "00101 00201 00202");
+}
+
+// Detail rows written through the runner are stored as plain SQLite stores
+// the same values bound by their type: each column's storage class and bytes,
+// row after row, as a text grows, shrinks, empties or stops being ASCII, and
+// as a parameter changes type or becomes NULL.
+TEST_F(Sentencias, EjecutaSQLGuardaCadaValorComoSQLiteLoGuarda) {
+    const esquema::Tabla& det = esquema::tabla("DET");
+    esquema::creaSiFalta(base(), det);
+    base().ejecuta("DELETE FROM DET");
+    base().ejecuta(esquema::sqlCrea(det, "DETPLANO"));
+    const QStringList columnas = det.nombresColumnas();
+    ASSERT_EQ(columnas.size(), 10);
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i) marcas << "?";
+    const QString valores = " (" + columnas.join(", ") + ") VALUES (" + marcas.join(",") + ")";
+    const QString sql = "INSERT INTO DET" + valores;
+
+    const QDate fecha(2018, 12, 31);
+    const std::vector<datos::Parametros> filas = {
+        {6, QString("20100070901"), QString("2018"), QString("0KZO"), 0, QString("001"),
+         QString("37"), QString("01"), 1, QString("000001")},
+        {6, QString("2010007090"), QString("2018"), QString("0KZO"), 0, QString("002"), QString(""),
+         QString("1"), 1, QString("000001")},
+        {qlonglong(6), QString("20100070902"), QString("2018"), QString("0KZO"), true,
+         QString("003"), QString("Peña ñ €"), QVariant(), 2.5, 7},
+        {6, QString("20100070903"), fecha, QString("0KZO"), qlonglong(1) << 40, QString("004"),
+         -0.125, QString("01"), false, QString("Peña")},
+        {6, QString("20100070901"), QString("2018"), QString("0KZO"), 0, QString("005"),
+         QString("99999999999"), QString("01"), 1, QString("000001")},
+    };
+    sqlite3* db = base().nativo();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("INSERT INTO DETPLANO" + valores).toUtf8().constData(), -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    for (const datos::Parametros& fila : filas) {
+        ASSERT_TRUE(sentencias::EjecutaSQL(base(), sql, fila));
+        std::vector<QByteArray> textos;
+        textos.reserve(size_t(fila.size()));
+        for (int i = 0; i < fila.size(); ++i) {
+            const QVariant& v = fila[i];
+            switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::Bool:
+                    sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    sqlite3_bind_double(st, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QDate:
+                case QMetaType::QString:
+                    textos.push_back(v.typeId() == QMetaType::QDate
+                                         ? v.toDate().toString("yyyy-MM-dd").toUtf8()
+                                         : v.toString().toUtf8());
+                    sqlite3_bind_text(st, i + 1, textos.back().constData(),
+                                      int(textos.back().size()), SQLITE_STATIC);
+                    break;
+                default:
+                    sqlite3_bind_null(st, i + 1);
+            }
+        }
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    EXPECT_TRUE(grabadora->cajas().empty());
+
+    QStringList forma;
+    for (const QString& c : columnas) forma << "typeof(" + c + ") || ':' || hex(" + c + ")";
+    auto guardado = [&](const QString& tabla) {
+        QStringList r;
+        for (const auto& f : base().abre("SELECT " + forma.join(" || ' ' || ") + " FROM " + tabla +
+                                         " ORDER BY rowid"))
+            r << f.texto(0);
+        return r;
+    };
+    const QStringList esperado = guardado("DETPLANO");
+    ASSERT_EQ(esperado.size(), int(filas.size()));
+    EXPECT_EQ(guardado("DET"), esperado);
+    EXPECT_TRUE(esperado[1].contains("text: ")) << "an empty text stays a text";
+    EXPECT_TRUE(esperado[2].contains("null:")) << "NULL stays NULL";
 }
 
 // Inside an all-or-nothing operation a colliding row fails the statement, and
