@@ -1,6 +1,7 @@
 // The partners' line checks: 26 in a fixed order, none stopping the next,
 // the consolidated row's fixed form, then the registered-partner test.
 #include <QDate>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -38,15 +39,21 @@ QString SinEspacios(const QString& s) {
 }
 
 // Format(v, "00"): a partner's type, a whole number below 100, is its two
-// digits at once.
+// digits, texts made once and shared.
 QString DosCifras(double v) {
-    if (v >= 0 && v < 100 && v == std::trunc(v)) {
-        const int n = int(v);
-        const char16_t d[2] = {char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
-        return QString(reinterpret_cast<const QChar*>(d), 2);
-    }
+    static const std::array<QString, 100> cifras = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[size_t(i)] = QString::number(i).rightJustified(2, u'0');
+        return t;
+    }();
+    if (v >= 0 && v < 100 && v == std::trunc(v)) return cifras[size_t(v)];
     return texto::Format(v, "00");
 }
+
+// The dates' fixed limits, made once.
+const QDate kDesdeNacimiento(1850, 1, 1);
+const QDate kHastaNacimiento(2500, 1, 1);
+const QDate kDesdeConstitucion(1900, 1, 1);
 
 // The suite utility's ValidaFecha with its limits read once: a date, not
 // before `desde` nor after `hasta` (an invalid limit: no bound).
@@ -96,10 +103,13 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     const QString f2 = SinEspacios(c[1]);
     const double d = texto::Val(f2);
     const QString tipoDoc = TextoNumero(d);
+    // The type's short name of the line's field 2 as it stands (the
+    // consolidated row rewrites it), looked up once.
+    std::optional<QString> corto;
     auto linea = [&](const QString& mensaje) {
-        const QString corto =
-            ctx.consultas.DescTipoDocumento(TextoNumero(texto::Val(SinEspacios(c[1]))), 2);
-        return Compone(ctx, {{corto, 15}, {c[2], 20}}, mensaje);
+        if (!corto)
+            corto = ctx.consultas.DescTipoDocumento(TextoNumero(texto::Val(SinEspacios(c[1]))), 2);
+        return Compone(ctx, {{*corto, 15}, {c[2], 20}}, mensaje);
     };
     auto falla = [&](const QString& mensaje) {
         v.aceptada = false;
@@ -140,7 +150,7 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     if (!f4.isEmpty() && !util.ValidaCaracteres(f4, true)) falla(razon);
     const QString nacimientoInvalido = QStringLiteral("La fecha de nacimiento no es válida.");
     if (d == 1 && f5.isEmpty()) falla(QStringLiteral("Debe registar la fecha de Nacimiento."));
-    if (d == 1 && !f5.isEmpty() && !FechaEntre(f5, QDate(1850, 1, 1), QDate(2500, 1, 1)))
+    if (d == 1 && !f5.isEmpty() && !FechaEntre(f5, kDesdeNacimiento, kHastaNacimiento))
         falla(nacimientoInvalido);
     const bool sinNacimiento = t4 || d == 0 || d == 4 || d == 6 || d == 7 || d == 9;
     if (sinNacimiento && !f5.isEmpty())
@@ -172,6 +182,7 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     if (t5) {
         const QString inicio = QStringLiteral("01/01/") + ctx.ejercicio;
         c[1] = QStringLiteral("99");
+        corto.reset();
         c[2] = QStringLiteral("000000000000");
         c[3] = QStringLiteral("CONSOLIDADO OTROS SOCIOS");
         c[4] = inicio;
@@ -182,7 +193,7 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
         if (f8.isEmpty())
             falla(QStringLiteral("Debe registar la fecha en que se constituye como socio."));
         const std::optional<QDate> fin = FinDeEjercicio(ctx.ejercicio);
-        if (!f8.isEmpty() && !(fin && FechaEntre(f8, QDate(1900, 1, 1), *fin)))
+        if (!f8.isEmpty() && !(fin && FechaEntre(f8, kDesdeConstitucion, *fin)))
             falla(QStringLiteral("La fecha en que se constituye como socio no es válida."));
         if (!f5.isEmpty() && Ordenable(f5) > Ordenable(f8))
             falla(QStringLiteral(
