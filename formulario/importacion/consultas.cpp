@@ -25,10 +25,7 @@ std::pair<QString, QString> Propia(const std::pair<QString, QString>& k) {
 
 // Texts compared by their characters alone: a line asks the same few keys
 // over and over.
-bool Igual(const QString& a, const QString& b) {
-    return a.size() == b.size() &&
-           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
-}
+bool Igual(const QString& a, const QString& b) { return MismoTexto(a, b); }
 template <class A>
 bool Igual(const std::pair<A, QString>& a, const std::pair<A, QString>& b) {
     if constexpr (std::is_same_v<A, QString>)
@@ -79,23 +76,28 @@ QString SinCaja(const QString& s) {
     return r;
 }
 
-// A cheap hash of a partners' key as SinCaja compares it, the letters
-// folded as they are read.
+// A cheap hash of a partners' key as SinCaja compares it: each character
+// with its 0x20 bit set, which makes a capital its small letter, four at a
+// time.
 quint32 Huella(QStringView tipoSocio, qint64 tipoDoc, QStringView numero) {
-    quint32 h = 2166136261u;
-    auto mezcla = [&h](quint32 v) { h = (h ^ v) * 16777619u; };
+    quint64 h = quint64(tipoDoc) * 0x9E3779B97F4A7C15ull;
+    auto mezcla = [&h](quint64 v) { h = (h ^ v) * 0xFF51AFD7ED558CCDull; };
     auto texto = [&](QStringView t) {
-        for (QChar c : t) {
-            const char16_t u = c.unicode();
-            mezcla(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+        const char16_t* p = t.utf16();
+        qsizetype n = t.size();
+        mezcla(quint64(n));
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 v;
+            std::memcpy(&v, p, sizeof v);
+            mezcla(v | 0x0020002000200020ull);
         }
-        mezcla(0x10000);
+        quint64 v = 0;
+        for (qsizetype i = 0; i < n; ++i) v = v << 16 | (p[i] | 0x20u);
+        mezcla(v);
     };
     texto(tipoSocio);
-    mezcla(quint32(tipoDoc));
-    mezcla(quint32(quint64(tipoDoc) >> 32));
     texto(numero);
-    return h;
+    return quint32(h >> 32);
 }
 
 constexpr quint32 kBitsFiltro = 64 * 64;
