@@ -1,6 +1,8 @@
 #include "formulario/importacion/consultas.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "comun/datos/datos.h"
@@ -21,12 +23,23 @@ std::pair<QString, QString> Propia(const std::pair<QString, QString>& k) {
     return {Propia(k.first), Propia(k.second)};
 }
 
+// Texts compared by their characters alone: a line asks the same few keys
+// over and over.
+bool Igual(const QString& a, const QString& b) { return MismoTexto(a, b); }
+template <class A>
+bool Igual(const std::pair<A, QString>& a, const std::pair<A, QString>& b) {
+    if constexpr (std::is_same_v<A, QString>)
+        return Igual(a.first, b.first) && Igual(a.second, b.second);
+    else
+        return a.first == b.first && Igual(a.second, b.second);
+}
+
 // What a lookup gave for a key, read once; the key is kept as a copy of its
 // own (a field points into its line). Lines in a row mostly ask for the same
 // key: the last one is answered without hashing it.
 template <class K, class V, class Leer>
 V Recuerda(Memoria<K, V>& memoria, const K& clave, Leer leer) {
-    if (memoria.ultima && memoria.ultima->first == clave) return memoria.ultima->second;
+    if (memoria.ultima && Igual(memoria.ultima->first, clave)) return memoria.ultima->second;
     auto it = memoria.valores.constFind(clave);
     if (it == memoria.valores.constEnd()) it = memoria.valores.insert(Propia(clave), leer());
     memoria.ultima.emplace(it.key(), *it);
@@ -63,7 +76,47 @@ QString SinCaja(const QString& s) {
     return r;
 }
 
+// A cheap hash of a partners' key as SinCaja compares it: each character
+// with its 0x20 bit set, which makes a capital its small letter, four at a
+// time.
+quint32 Huella(QStringView tipoSocio, qint64 tipoDoc, QStringView numero) {
+    quint64 h = quint64(tipoDoc) * 0x9E3779B97F4A7C15ull;
+    auto mezcla = [&h](quint64 v) { h = (h ^ v) * 0xFF51AFD7ED558CCDull; };
+    auto texto = [&](QStringView t) {
+        const char16_t* p = t.utf16();
+        qsizetype n = t.size();
+        mezcla(quint64(n));
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 v;
+            std::memcpy(&v, p, sizeof v);
+            mezcla(v | 0x0020002000200020ull);
+        }
+        quint64 v = 0;
+        for (qsizetype i = 0; i < n; ++i) v = v << 16 | (p[i] | 0x20u);
+        mezcla(v);
+    };
+    texto(tipoSocio);
+    texto(numero);
+    return quint32(h >> 32);
+}
+
+constexpr quint32 kBitsFiltro = 64 * 64;
+
 }  // namespace
+
+void ConsultasBase::TotalSocios::marca(const ClaveTotal& k) {
+    // a key without a whole-number type equals no line's
+    if (!k.tipoDoc) return;
+    const quint32 b = Huella(k.tipoSocio, *k.tipoDoc, k.numero) % kBitsFiltro;
+    filtro[b / 64] |= quint64(1) << (b % 64);
+}
+
+qint64 ConsultasBase::TotalSocios::deLaClave(const QString& tipoSocio, int tipoDoc,
+                                             const QString& numero) const {
+    const quint32 b = Huella(tipoSocio, tipoDoc, numero) % kBitsFiltro;
+    if (!(filtro[b / 64] & (quint64(1) << (b % 64)))) return 0;
+    return porClave.value({SinCaja(tipoSocio), tipoDoc, SinCaja(numero)});
+}
 
 ConsultasBase::ConsultasBase(datos::Base& base, const utilitario::Utilitario& util,
                              ReglasDireccion direccion)
@@ -120,8 +173,9 @@ qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejerc
     // changes: the rows read once stay right while the count is the one the
     // writer's reports left (a write not reported reads them again).
     const bool enTransaccion = base_.enTransaccion();
-    if (!enTransaccion || !socios_ || socios_->cambios != base_.cambios() || socios_->ruc != ruc ||
-        socios_->ejercicio != ejercicio || socios_->formulario != formulario) {
+    if (!enTransaccion || !socios_ || socios_->cambios != base_.cambios() ||
+        !Igual(socios_->ruc, ruc) || !Igual(socios_->ejercicio, ejercicio) ||
+        !Igual(socios_->formulario, formulario)) {
         TotalSocios t;
         t.ruc = Propia(ruc);
         t.ejercicio = Propia(ejercicio);
@@ -133,22 +187,26 @@ qint64 ConsultasBase::PorcentajesSocios(const QString& ruc, const QString& ejerc
                         {ruc, ejercicio, formulario})) {
             const qint64 p = DiezMilesimas(f.texto(3));
             t.total += p;
-            t.porClave[Clave(f.valor(0), f.valor(1), f.valor(2))] += p;
+            const ClaveTotal k = Clave(f.valor(0), f.valor(1), f.valor(2));
+            t.porClave[k] += p;
+            t.marca(k);
         }
         t.cambios = base_.cambios();
         socios_.reset();
         if (enTransaccion)
             socios_ = std::move(t);
         else
-            return t.total - t.porClave.value({SinCaja(tipoSocio), tipoDoc, SinCaja(numero)});
+            return t.total - t.deLaClave(tipoSocio, tipoDoc, numero);
     }
-    return socios_->total - socios_->porClave.value({SinCaja(tipoSocio), tipoDoc, SinCaja(numero)});
+    return socios_->total - socios_->deLaClave(tipoSocio, tipoDoc, numero);
 }
 
 void ConsultasBase::SocioGrabado(const QVariantList& clave, const QString& porcentaje) {
     if (!socios_ || clave.size() != 3) return;
     // its key now holds this row alone
-    qint64& p = socios_->porClave[Clave(clave[0], clave[1], clave[2])];
+    const ClaveTotal k = Clave(clave[0], clave[1], clave[2]);
+    socios_->marca(k);
+    qint64& p = socios_->porClave[k];
     const qint64 nuevo = DiezMilesimas(porcentaje);
     socios_->total += nuevo - p;
     p = nuevo;

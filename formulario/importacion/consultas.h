@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -97,11 +98,16 @@ private:
     };
     // A declaration's partners, read once inside a transaction and kept in
     // step with the rows the import writes: the sum of all and each key's.
+    // Most lines name no stored partner: a bit per cheap hash of the keys
+    // held tells them without the table's look-up.
     struct TotalSocios {
         QString ruc, ejercicio, formulario;
         qint64 total = 0;
         QHash<ClaveTotal, qint64> porClave;
+        std::array<quint64, 64> filtro{};
         qint64 cambios = -1;  // the connection's changes when last in step
+        void marca(const ClaveTotal& k);
+        qint64 deLaClave(const QString& tipoSocio, int tipoDoc, const QString& numero) const;
     };
     static ClaveTotal Clave(const QVariant& tipoSocio, const QVariant& tipoDoc,
                             const QVariant& numero);

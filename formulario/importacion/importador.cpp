@@ -38,9 +38,10 @@ Resultado Fin(Resultado::Fin fin, const QString& mensaje) {
 }
 
 // Reads the lines to import: the text file, or the spreadsheet's text (its
-// working copy goes when `copia` does). Throws LecturaCancelada.
-bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& lineas,
-                QString& error) {
+// working copy goes when `copia` does), pointing into `trozos`.
+// Throws LecturaCancelada.
+bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& trozos,
+                QStringList& lineas, QString& error) {
     const Modo& m = p.modo;
     const bool libro = texto::UCase(texto::Right(texto::Trim(p.seleccionado), 3)) == "XLS";
     const QString nombre = libro ? NombreLibro(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla)
@@ -63,7 +64,7 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
         }
         leer = copia->ruta();
     }
-    if (!texto::LeeLineas1252(leer, lineas)) {
+    if (!LeeLineasEn(leer, trozos, lineas)) {
         error = MensajeError(kErrorRuta, "Error de acceso a la ruta o el archivo " + ruta);
         return false;
     }
@@ -87,10 +88,12 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         return Fin(Resultado::Fin::SinSeleccion, "Debe seleccionar el archivo a importar");
 
     std::unique_ptr<TextoExcel> copia;
+    // the lines point into the file's decoded texts, which outlive them
+    QStringList trozos;
     QStringList lineas;
     QString error;
     try {
-        if (!LeeArchivo(p, copia, lineas, error)) return Fin(Resultado::Fin::Error, error);
+        if (!LeeArchivo(p, copia, trozos, lineas, error)) return Fin(Resultado::Fin::Error, error);
     } catch (const LecturaCancelada&) {
         return Fin(Resultado::Fin::Cancelada, QString());
     }

@@ -31,6 +31,11 @@ enum class Formato {
 // that with `alMenos`). The first failing line decides.
 Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
 
+// The lines of a Windows-1252 file as texto::LeeLineas1252 reads them,
+// each pointing, no copy, into the texts it was decoded into (`trozos`),
+// which must outlive them. False when unreadable.
+bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas);
+
 // Field k is the text between the (k - 1)-th and the k-th "|", trimmed of
 // blanks, for k from 1 to `cuantos`.
 Campos Corta(const QString& linea, int cuantos);

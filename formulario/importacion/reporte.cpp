@@ -26,20 +26,37 @@ void Reporte::InsertaLineaRep(const QString& texto) {
 }
 
 void Reporte::CabeceraReporteImportacion() {
-    impresion::ImprimeLinea("<!font!>Courier New<!/font!>");
-    if (cabecera_.conHojas) impresion::ImprimeLinea("<!nHojas!>1<!/nHojas!>");
-    impresion::ImprimeLinea("<!fontsize!>8<!/fontsize!>");
-    impresion::ImprimeLinea("<!bold!>");
-    // A page header every 50 lines: the clock's local time read once a second.
-    InsertaLineaRep(texto::FormatFecha(texto::AhoraAlSegundo().date(), "dd/mm/yyyy") +
-                    texto::Space(90) + "Pag . " + QString::number(hoja_ + 1));
-    InsertaLineaRep(texto::FormatFechaHora(texto::AhoraAlSegundo(), "hh:mm:ss"));
+    impresion::ImprimeLinea(QStringLiteral("<!font!>Courier New<!/font!>"));
+    if (cabecera_.conHojas) impresion::ImprimeLinea(QStringLiteral("<!nHojas!>1<!/nHojas!>"));
+    impresion::ImprimeLinea(QStringLiteral("<!fontsize!>8<!/fontsize!>"));
+    impresion::ImprimeLinea(QStringLiteral("<!bold!>"));
+    // A page header every 50 lines: the clock's local time read once a
+    // second, its texts made once a second too.
+    // (its local date and time are what the texts read; the zone's offset
+    // is dear to ask)
+    auto al = [](Instante& i, const QDateTime& hora, auto texto) -> const QString& {
+        const QDate d = hora.date();
+        const QTime t = hora.time();
+        if (!hora.isValid() || i.texto.isNull() || i.fecha != d || i.hora != t) {
+            i.fecha = d;
+            i.hora = t;
+            i.texto = texto(hora);
+        }
+        return i.texto;
+    };
+    InsertaLineaRep(al(fecha_, texto::AhoraAlSegundo(),
+                       [](const QDateTime& h) {
+                           return texto::FormatFecha(h.date(), "dd/mm/yyyy") + texto::Space(90);
+                       }) +
+                    QStringLiteral("Pag . ") + QString::number(hoja_ + 1));
+    InsertaLineaRep(al(reloj_, texto::AhoraAlSegundo(),
+                       [](const QDateTime& h) { return texto::FormatFechaHora(h, "hh:mm:ss"); }));
     InsertaLineaRep(cabecera_.titulo);
-    InsertaLineaRep("RUC :" + cabecera_.ruc);
+    InsertaLineaRep(QStringLiteral("RUC :") + cabecera_.ruc);
     InsertaLineaRep(QString());
     InsertaLineaRep(cabecera_.columnas);
     InsertaLineaRep(cabecera_.guiones);
-    impresion::ImprimeLinea("<!/bold!>");
+    impresion::ImprimeLinea(QStringLiteral("<!/bold!>"));
 }
 
 bool Reporte::cierra() { return impresion::CierraReporte(); }

@@ -2,6 +2,7 @@
 // The error report of an import: a print-markup file of positioned lines,
 // 50 positions a page (the heading on positions 1 to 7), a page break right
 // after position 50 and the heading again.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,14 @@ public:
 
 private:
     void CabeceraReporteImportacion();
+    // The heading's date and time texts of the last second they were written.
+    struct Instante {
+        QDate fecha;
+        QTime hora;
+        QString texto;
+    };
     Cabecera cabecera_;
+    Instante fecha_, reloj_;
     int linea_ = 1;
     int hoja_ = 0;
 };

@@ -1,6 +1,7 @@
 // The partners' line checks: 26 in a fixed order, none stopping the next,
 // the consolidated row's fixed form, then the registered-partner test.
 #include <QDate>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -38,20 +39,46 @@ QString SinEspacios(const QString& s) {
 }
 
 // Format(v, "00"): a partner's type, a whole number below 100, is its two
-// digits at once.
+// digits, texts made once and shared.
 QString DosCifras(double v) {
-    if (v >= 0 && v < 100 && v == std::trunc(v)) {
-        const int n = int(v);
-        const char16_t d[2] = {char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
-        return QString(reinterpret_cast<const QChar*>(d), 2);
-    }
+    static const std::array<QString, 100> cifras = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[size_t(i)] = QString::number(i).rightJustified(2, u'0');
+        return t;
+    }();
+    if (v >= 0 && v < 100 && v == std::trunc(v)) return cifras[size_t(v)];
     return texto::Format(v, "00");
 }
 
+// The dates' fixed limits, made once.
+const QDate kDesdeNacimiento(1850, 1, 1);
+const QDate kHastaNacimiento(2500, 1, 1);
+const QDate kDesdeConstitucion(1900, 1, 1);
+
 // The suite utility's ValidaFecha with its limits read once: a date, not
 // before `desde` nor after `hasta` (an invalid limit: no bound).
-bool FechaEntre(const QString& f, QDate desde, QDate hasta) {
+// texto::FechaDesdeDisplay, the last text's date kept: a file's lines mostly
+// share their dates.
+QDate Fecha(const QString& f) {
+    struct Ultima {
+        std::array<char16_t, 12> texto{};
+        qsizetype n = 0;
+        QDate fecha;  // of the empty text at first: none
+    };
+    thread_local Ultima u;
+    const QStringView t(f);
+    if (t.size() == u.n && MismoTexto(t, QStringView(u.texto.data(), u.n))) return u.fecha;
     const QDate d = texto::FechaDesdeDisplay(f);
+    if (t.size() <= qsizetype(u.texto.size())) {
+        std::copy_n(t.utf16(), t.size(), u.texto.data());
+        u.n = t.size();
+        u.fecha = d;
+    }
+    return d;
+}
+
+bool FechaEntre(const QString& f, QDate desde, QDate hasta) {
+    const QDate d = Fecha(f);
     return d.isValid() && !(desde.isValid() && d < desde) && !(hasta.isValid() && d > hasta);
 }
 
@@ -59,7 +86,7 @@ bool FechaEntre(const QString& f, QDate desde, QDate hasta) {
 // is within it.
 std::optional<QDate> FinDeEjercicio(const QString& ejercicio) {
     thread_local std::optional<std::pair<QString, std::optional<QDate>>> leido;
-    if (!leido || leido->first != ejercicio) {
+    if (!leido || !MismoTexto(leido->first, ejercicio)) {
         const QDate d = texto::FechaDesdeDisplay(QStringLiteral("31/12/") + ejercicio);
         leido.emplace(QString(ejercicio.constData(), ejercicio.size()),
                       d.isValid() ? std::optional<QDate>(d) : std::nullopt);
@@ -67,19 +94,16 @@ std::optional<QDate> FinDeEjercicio(const QString& ejercicio) {
     return leido->second;
 }
 
-}  // namespace
-
-ClaveSocio ClaveDeSocio(const Campos& c) {
+// The partner key of a line's type, document type and number.
+ClaveSocio Clave(double tipoSocio, double tipoDoc, const QString& numero) {
     // A type beyond an int ("20600000005") is no type: check 4 refuses the
     // line, and -1 names no stored row.
-    const double tipo = texto::Val(SinEspacios(c[1]));
-    const bool cabe = tipo > std::numeric_limits<int>::min() - 1.0 &&
-                      tipo < std::numeric_limits<int>::max() + 1.0;
-    return {DosCifras(texto::Val(c[0])), cabe ? int(tipo) : -1, c[2]};
+    const bool cabe = tipoDoc > std::numeric_limits<int>::min() - 1.0 &&
+                      tipoDoc < std::numeric_limits<int>::max() + 1.0;
+    return {DosCifras(tipoSocio), cabe ? int(tipoDoc) : -1, numero};
 }
 
-bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcentaje) {
-    const ClaveSocio k = ClaveDeSocio(c);
+bool Excede(const ContextoLinea& ctx, const ClaveSocio& k, double porcentaje) {
     const qint64 suma = ctx.consultas.PorcentajesSocios(ctx.ruc, ctx.ejercicio, ctx.formulario,
                                                         k.tipoSocio, k.tipoDoc, k.numero);
     // Ten-thousandths up to 1e15 are exact in a double and far from qint64's
@@ -89,6 +113,16 @@ bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcenta
     return suma + qint64(diezmilesimos) > 100 * 10000;
 }
 
+}  // namespace
+
+ClaveSocio ClaveDeSocio(const Campos& c) {
+    return Clave(texto::Val(c[0]), texto::Val(SinEspacios(c[1])), c[2]);
+}
+
+bool ExcedePorcentaje(const ContextoLinea& ctx, const Campos& c, double porcentaje) {
+    return Excede(ctx, ClaveDeSocio(c), porcentaje);
+}
+
 Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     Veredicto v;
     const auto& util = ctx.consultas.util();
@@ -96,10 +130,15 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     const QString f2 = SinEspacios(c[1]);
     const double d = texto::Val(f2);
     const QString tipoDoc = TextoNumero(d);
+    // The type's short name of the line's field 2 as it stands, looked up
+    // once: its code until the consolidated row rewrites it.
+    std::optional<QString> corto;
+    bool reescrita = false;
     auto linea = [&](const QString& mensaje) {
-        const QString corto =
-            ctx.consultas.DescTipoDocumento(TextoNumero(texto::Val(SinEspacios(c[1]))), 2);
-        return Compone(ctx, {{corto, 15}, {c[2], 20}}, mensaje);
+        if (!corto)
+            corto = ctx.consultas.DescTipoDocumento(
+                reescrita ? TextoNumero(texto::Val(SinEspacios(c[1]))) : tipoDoc, 2);
+        return Compone(ctx, {{*corto, 15}, {c[2], 20}}, mensaje);
     };
     auto falla = [&](const QString& mensaje) {
         v.aceptada = false;
@@ -140,7 +179,7 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     if (!f4.isEmpty() && !util.ValidaCaracteres(f4, true)) falla(razon);
     const QString nacimientoInvalido = QStringLiteral("La fecha de nacimiento no es válida.");
     if (d == 1 && f5.isEmpty()) falla(QStringLiteral("Debe registar la fecha de Nacimiento."));
-    if (d == 1 && !f5.isEmpty() && !FechaEntre(f5, QDate(1850, 1, 1), QDate(2500, 1, 1)))
+    if (d == 1 && !f5.isEmpty() && !FechaEntre(f5, kDesdeNacimiento, kHastaNacimiento))
         falla(nacimientoInvalido);
     const bool sinNacimiento = t4 || d == 0 || d == 4 || d == 6 || d == 7 || d == 9;
     if (sinNacimiento && !f5.isEmpty())
@@ -156,7 +195,8 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
         falla(QStringLiteral("Debe registrar el Porcentaje de participación."));
     } else {
         const double p = texto::Val(f7);
-        if (ExcedePorcentaje(ctx, c, p))
+        // the key as ClaveDeSocio reads it: t, d and field 3 are the line's still
+        if (Excede(ctx, Clave(t, d, f3), p))
             falla(QStringLiteral(
                 "La sumatoria de los porcentajes ingresados de  todos los socios  supera el "
                 "máximo permitido."));
@@ -172,6 +212,8 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
     if (t5) {
         const QString inicio = QStringLiteral("01/01/") + ctx.ejercicio;
         c[1] = QStringLiteral("99");
+        corto.reset();
+        reescrita = true;
         c[2] = QStringLiteral("000000000000");
         c[3] = QStringLiteral("CONSOLIDADO OTROS SOCIOS");
         c[4] = inicio;
@@ -182,7 +224,7 @@ Veredicto ValidaSocios(Campos& c, const ContextoLinea& ctx) {
         if (f8.isEmpty())
             falla(QStringLiteral("Debe registar la fecha en que se constituye como socio."));
         const std::optional<QDate> fin = FinDeEjercicio(ctx.ejercicio);
-        if (!f8.isEmpty() && !(fin && FechaEntre(f8, QDate(1900, 1, 1), *fin)))
+        if (!f8.isEmpty() && !(fin && FechaEntre(f8, kDesdeConstitucion, *fin)))
             falla(QStringLiteral("La fecha en que se constituye como socio no es válida."));
         if (!f5.isEmpty() && Ordenable(f5) > Ordenable(f8))
             falla(QStringLiteral(

@@ -12,17 +12,18 @@ namespace importacion {
 
 QString Compone(const ContextoLinea&, std::initializer_list<Columna> columnas,
                 const QString& mensaje) {
-    // One text built in place, each column filled with blanks as the suite
+    // One text written in place, each column filled with blanks as the suite
     // utility's RellenaTexto fills it: a refused line writes one or more.
     qsizetype n = mensaje.size();
     for (const Columna& c : columnas) n += std::max<qsizetype>(c.texto.size(), c.ancho);
-    QString r;
-    r.reserve(n);
+    QString r(n, Qt::Uninitialized);
+    QChar* q = r.data();
     for (const Columna& c : columnas) {
-        r += c.texto;
-        if (c.ancho > c.texto.size()) r.resize(r.size() + c.ancho - c.texto.size(), u' ');
+        q = std::copy_n(c.texto.constData(), c.texto.size(), q);
+        if (c.ancho > c.texto.size()) q = std::fill_n(q, c.ancho - c.texto.size(), u' ');
     }
-    return r += mensaje;
+    std::copy_n(mensaje.constData(), mensaje.size(), q);
+    return r;
 }
 
 bool ConFraccion(const QString& s) {

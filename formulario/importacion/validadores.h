@@ -6,6 +6,8 @@
 // that update an existing row is the writer's (the context's `existe`).
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 
@@ -130,6 +132,13 @@ void AvisaCortes(Veredicto& v, const ContextoLinea& ctx, const Campos& c, Linea&
 
 inline const char* kYaExisteDocumento =
     "Ya existe el tipo y número de documento. Se está actualizando el existente";
+
+// The same characters (QString's ==, without its general compare): a line
+// asks the same few keys over and over.
+inline bool MismoTexto(QStringView a, QStringView b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
 
 // Value minus its integer part is not 0 (Val of the text).
 bool ConFraccion(const QString& s);

@@ -5,7 +5,9 @@
 
 #include <QSet>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
@@ -249,4 +251,43 @@ TEST_F(Socios, ConsolidadoSeReescribe) {
     const ClaveSocio k = ClaveDeSocio(m);
     EXPECT_EQ(k.tipoSocio, "05");
     EXPECT_EQ(k.tipoDoc, 99);
+}
+
+// The running total tells most keys from a filter of the stored ones: its
+// sums are the table's own for keys stored, in either case, and for keys not
+// stored, read afresh and kept inside a transaction alike.
+TEST_F(Socios, LaSumaDeCadaClaveEsLaDeLaTabla) {
+    for (int i = 0; i < 200; ++i)
+        socio(i % 2 ? "01" : "04", i % 3, (i % 4 ? "Ab" : "aB") + QString::number(i),
+              QString::number(i % 7 + 1));
+    struct Pregunta {
+        QString tipo;
+        int doc;
+        QString numero;
+    };
+    std::vector<Pregunta> preguntas;
+    for (int i = 0; i < 210; ++i)
+        for (const QString& numero : {"AB" + QString::number(i), "ab" + QString::number(i)})
+            preguntas.push_back({i % 2 ? "01" : "04", i % 3, numero});
+    preguntas.push_back({"01", 1, "AB1"});  // another document type
+    preguntas.push_back({"04", 1, "AB1"});  // another partner type
+    auto tabla = [&](const Pregunta& p) {
+        return db()
+            .escalar(
+                "SELECT coalesce(sum(Porcentaje * 10000), 0) FROM TMPFKXESOCIOS WHERE "
+                "doc_id_d = ? AND NOT (tipo_socio = ? AND tipo_doc_socio = ? AND "
+                "nro_doc_socio = ?)",
+                {kRuc, p.tipo, p.doc, p.numero})
+            .toLongLong();
+    };
+    for (const bool enTransaccion : {false, true}) {
+        std::optional<datos::Transaccion> tr;
+        if (enTransaccion) tr.emplace(db());
+        for (const Pregunta& p : preguntas) {
+            SCOPED_TRACE(p.tipo.toStdString() + " " + std::to_string(p.doc) + " " +
+                         p.numero.toStdString());
+            EXPECT_EQ(consultas_->PorcentajesSocios(kRuc, "2018", "0KZO", p.tipo, p.doc, p.numero),
+                      tabla(p));
+        }
+    }
 }
