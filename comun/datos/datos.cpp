@@ -971,6 +971,16 @@ QVariant Base::escalar(const QString& sql, const Parametros& p) {
     return QVariant();
 }
 
+bool Base::hayFilas(const QString& sql, const Parametros& p) {
+    sqlite3_stmt* st = prepara(sql, p);
+    Reinicia r{st};
+    int rc = sqlite3_step(st);
+    const bool hay = rc == SQLITE_ROW;
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) falla(rc, sql);
+    return hay;
+}
+
 bool Base::existeTabla(const QString& nombre) {
     return escalar(
                "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND "

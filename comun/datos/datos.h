@@ -256,6 +256,9 @@ public:
                  const std::function<void(const QVariantList& valores)>& fila);
     // First column of the first row; null QVariant when there is no row.
     QVariant escalar(const QString& sql, const Parametros& p = {});
+    // True when the select gives a row. Every row is stepped over, as abre
+    // reads them, but no value is read: for a test of whether a row is there.
+    bool hayFilas(const QString& sql, const Parametros& p = {});
 
     bool existeTabla(const QString& nombre);
     QStringList columnasDe(const QString& tabla);

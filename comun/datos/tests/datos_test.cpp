@@ -91,6 +91,22 @@ TEST_F(Datos, EnlazaYLeeCadaTipo) {
     EXPECT_NE(numeroDe([&] { base->ejecuta("INSERT INTO t (n) VALUES (?)", {1, 2}); }), 0);
 }
 
+// Whether a select gives a row, a row of NULLs too; it is read to its end,
+// so a failure on a later row fails it as it fails the snapshot.
+TEST_F(Datos, HayFilasDiceSiLaLecturaDaUnaFila) {
+    base->ejecutaScript(
+        "CREATE TABLE t (n INTEGER, x TEXT); INSERT INTO t VALUES (NULL, NULL), (2, 'b');");
+    EXPECT_TRUE(base->hayFilas("SELECT * FROM t WHERE n IS NULL"));
+    EXPECT_TRUE(base->hayFilas("SELECT x FROM t WHERE n = ?", {2}));
+    EXPECT_FALSE(base->hayFilas("SELECT x FROM t WHERE n = ?", {9}));
+    const QString falla =
+        "SELECT CASE WHEN n = 2 THEN abs(-9223372036854775807 - 1) END FROM t ORDER BY rowid";
+    const int numero = numeroDe([&] { base->abre(falla); });
+    EXPECT_NE(numero, 0);
+    EXPECT_EQ(numeroDe([&] { base->hayFilas(falla); }), numero);
+    EXPECT_TRUE(base->hayFilas("SELECT x FROM t WHERE n = ?", {2})) << "the statements ready";
+}
+
 // The row-by-row read hands the same values as the snapshot, in order, and
 // leaves the statement ready: a failed callback or a second run.
 TEST_F(Datos, RecorreLeeFilaPorFila) {

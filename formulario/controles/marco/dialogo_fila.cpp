@@ -27,40 +27,13 @@ namespace controles {
 
 namespace {
 
-// The SELECT of the rows whose columns equal `filtro`. A dialog reads by
-// the same columns every time: the text is built once per shape (the
-// columns as spelt, and which of them are NULL).
+// The SELECT of the rows whose columns equal `filtro`, per table.
 esquema::Sentencia sqlLee(const esquema::Tabla& t, const datos::Fila& filtro) {
-    struct Forma {
-        std::vector<std::pair<QString, bool>> columnas;  // and whether NULL
-        QString sql;
-    };
-    thread_local std::unordered_map<const esquema::Tabla*, std::vector<Forma>> formas;
-    std::vector<Forma>& deLaTabla = formas[&t];
-    const auto misma = [&filtro](const Forma& f) {
-        if (f.columnas.size() != size_t(filtro.cuenta())) return false;
-        for (size_t i = 0; i < f.columnas.size(); ++i) {
-            const auto& [columna, valor] = filtro.pares()[i];
-            if (f.columnas[i].second != valor.isNull() || f.columnas[i].first != columna)
-                return false;
-        }
-        return true;
-    };
-    const auto it = std::find_if(deLaTabla.begin(), deLaTabla.end(), misma);
-    if (it == deLaTabla.end()) {
-        esquema::Sentencia s = esquema::sqlDonde(t, filtro);
-        s.sql = "SELECT * FROM " + esquema::ident(t.nombre) + s.sql;
-        Forma f{{}, s.sql};
-        for (const auto& [columna, valor] : filtro)
-            f.columnas.emplace_back(columna, valor.isNull());
-        deLaTabla.push_back(std::move(f));
-        return s;
-    }
-    esquema::Sentencia s;
-    s.sql = it->sql;
-    for (const auto& [columna, valor] : filtro)
-        if (!valor.isNull()) s.parametros << valor;
-    return s;
+    thread_local std::unordered_map<const esquema::Tabla*, ConsultaPorClave> consultas;
+    auto it = consultas.find(&t);
+    if (it == consultas.end())
+        it = consultas.emplace(&t, ConsultaPorClave(t.nombre, QStringLiteral("*"))).first;
+    return it->second(filtro);
 }
 
 // The first row whose columns equal `filtro`; empty when none.
@@ -68,6 +41,12 @@ datos::Fila leeFila(datos::Base& base, const esquema::Tabla& t, const datos::Fil
     const esquema::Sentencia s = sqlLee(t, filtro);
     const datos::Recordset rs = base.abre(s.sql, s.parametros);
     return rs.vacio() ? datos::Fila{} : (*rs.begin()).fila();
+}
+
+// Whether a row's columns equal `filtro`: leeFila's read, no row kept.
+bool hayFila(datos::Base& base, const esquema::Tabla& t, const datos::Fila& filtro) {
+    const esquema::Sentencia s = sqlLee(t, filtro);
+    return base.hayFilas(s.sql, s.parametros);
 }
 
 // A list item's code: its characters posicion .. posicion + largo - 1, trimmed.
@@ -605,7 +584,7 @@ bool DialogoFila::ExisteDato() {
     const QStringList cols =
         d_.politica.columnasDuplicado.isEmpty() ? columnasClave() : d_.politica.columnasDuplicado;
     const datos::Fila filtro = filaCompleta().solo(cols);
-    return !leeFila(*d_.base, t, filtro).vacia();
+    return hayFila(*d_.base, t, filtro);
 }
 
 QString DialogoFila::numeroControl(const datos::Fila& fila, const datos::Fila& existente) const {
@@ -677,11 +656,19 @@ bool DialogoFila::GrabaDatos() {
         // Found by the key as the fields stand: a row that is not there
         // (new, or gone meanwhile) is added.
         const datos::Fila clave = fila.solo(columnasClave());
-        const datos::Fila existente = clave.vacia() ? datos::Fila{} : leeFila(*d_.base, t, clave);
-        if (existente.vacia() && t.columna("semana") && !fila.contiene("semana"))
-            fila.pon("semana", 0);
+        // The row there is read whole only for its control number.
+        const bool control = t.tieneCnumero() && d_.politica.numeroControl >= 0;
+        datos::Fila existente;
+        bool hay = false;
+        if (!clave.vacia() && control) {
+            existente = leeFila(*d_.base, t, clave);
+            hay = !existente.vacia();
+        } else if (!clave.vacia()) {
+            hay = hayFila(*d_.base, t, clave);
+        }
+        if (!hay && t.columna("semana") && !fila.contiene("semana")) fila.pon("semana", 0);
         if (t.tieneCnumero()) fila.pon(t.columnas.back().nombre, numeroControl(fila, existente));
-        if (existente.vacia())
+        if (!hay)
             esquema::inserta(*d_.base, t.nombre, fila);
         else
             esquema::actualiza(*d_.base, t.nombre, fila, clave);
@@ -774,6 +761,36 @@ void DialogoFila::Form_QueryUnload(int& Cancel, int UnloadMode) {
 bool DialogoFila::GrabaAlSalir() {
     Bandera b(porSalida_, true);
     return ValidaReglas(d_.politica.antesDeSalir) && ValidaDatos() && pruebasYGraba();
+}
+
+ConsultaPorClave::ConsultaPorClave(QString tabla, QString que, QString fin)
+    : tabla_(std::move(tabla)), que_(std::move(que)), fin_(std::move(fin)) {}
+
+esquema::Sentencia ConsultaPorClave::operator()(const datos::Fila& clave) const {
+    const auto misma = [&clave](const Forma& f) {
+        if (f.columnas.size() != size_t(clave.cuenta())) return false;
+        for (size_t i = 0; i < f.columnas.size(); ++i) {
+            const auto& [columna, valor] = clave.pares()[i];
+            if (f.columnas[i].second != valor.isNull() || f.columnas[i].first != columna)
+                return false;
+        }
+        return true;
+    };
+    const auto it = std::find_if(formas_.begin(), formas_.end(), misma);
+    if (it == formas_.end()) {
+        esquema::Sentencia s = esquema::sqlDonde(tabla_, clave);
+        s.sql = "SELECT " + que_ + " FROM " + esquema::ident(tabla_) + s.sql + fin_;
+        Forma f{{}, s.sql};
+        for (const auto& [columna, valor] : clave) f.columnas.emplace_back(columna, valor.isNull());
+        formas_.push_back(std::move(f));
+        return s;
+    }
+    esquema::Sentencia s;
+    s.sql = it->sql;
+    s.parametros.reserve(clave.cuenta());
+    for (const auto& [columna, valor] : clave)
+        if (!valor.isNull()) s.parametros << valor;
+    return s;
 }
 
 }  // namespace controles

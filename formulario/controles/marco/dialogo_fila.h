@@ -64,6 +64,7 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/fila.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/ventana.h"
 
@@ -82,6 +83,25 @@ class BotonComando;
 class CajaTexto;
 class FamiliaOpciones;
 class FechaMascara;
+
+// "SELECT <que> FROM <tabla>", the WHERE of the rows whose columns equal a
+// key (as esquema::sqlDonde writes it) and `fin`. A dialog looks up by the
+// same columns every time: the text is built once per shape (the columns as
+// spelt, which of them are NULL), and the same text handed over each time
+// lets the connection find its statement without reading the text.
+class ConsultaPorClave {
+public:
+    ConsultaPorClave(QString tabla, QString que, QString fin = QString());
+    esquema::Sentencia operator()(const datos::Fila& clave) const;
+
+private:
+    struct Forma {
+        std::vector<std::pair<QString, bool>> columnas;  // and whether NULL
+        QString sql;
+    };
+    QString tabla_, que_, fin_;
+    mutable std::vector<Forma> formas_;
+};
 
 class DialogoFila : public Ventana {
     Q_OBJECT

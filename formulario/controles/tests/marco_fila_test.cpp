@@ -9,6 +9,7 @@
 #include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
+#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
@@ -617,6 +618,24 @@ TEST(MarcoFilaPoliticas, CadaPoliticaCadaFin) {
         if (c.abierta && !c.foco.isEmpty()) {
             EXPECT_EQ(arnes::ConFoco(&v) ? arnes::ConFoco(&v)->objectName() : QString(), c.foco);
         }
+    }
+}
+
+// A look-up's text as sqlDonde writes it for each shape of the key (a NULL
+// value is "IS NULL" and binds nothing), the same again once known.
+TEST(MarcoFilaConsulta, CadaFormaDeLaClaveDaSuTexto) {
+    const QString tabla = QStringLiteral("TMPFKZEvehic");
+    const controles::ConsultaPorClave consulta(tabla, QStringLiteral("1"), " LIMIT 1");
+    datos::Fila llena, conNulo;
+    llena.pon("des_placa", "ABC");
+    llena.pon("semana", 0);
+    conNulo.pon("des_placa", QVariant());
+    conNulo.pon("semana", 1);
+    for (const datos::Fila& f : {llena, conNulo, llena}) {
+        const esquema::Sentencia d = esquema::sqlDonde(tabla, f);
+        const esquema::Sentencia s = consulta(f);
+        EXPECT_EQ(s.sql, "SELECT 1 FROM " + esquema::ident(tabla) + d.sql + " LIMIT 1");
+        EXPECT_EQ(s.parametros, d.parametros);
     }
 }
 

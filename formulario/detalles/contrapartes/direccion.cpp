@@ -345,10 +345,8 @@ bool Direccion::DomRepetido(const QString& direccion) const {
     }
     const QString& sql = sqlRepetido_;
     const QString correl = o_.correlativo ? o_.correlativo() : QString();
-    return !BaseDe(*dialogo_)
-                .abre(sql, {qlonglong(texto::Val(correl)), qlonglong(direccion.toUcs4().size()),
-                            direccion})
-                .vacio();
+    return BaseDe(*dialogo_).hayFilas(
+        sql, {qlonglong(texto::Val(correl)), qlonglong(direccion.toUcs4().size()), direccion});
 }
 
 void Direccion::Limpia() {

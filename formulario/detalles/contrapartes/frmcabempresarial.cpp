@@ -37,7 +37,8 @@ using texto::u;
 
 }  // namespace
 
-frmcabEmpresarial::frmcabEmpresarial(QWidget* padre) : RegistroLista(kNombres, padre) {
+frmcabEmpresarial::frmcabEmpresarial(QWidget* padre)
+    : RegistroLista(kNombres, padre), existe_(kCabecera, QStringLiteral("1"), " LIMIT 1") {
     setObjectName(QStringLiteral("frmcabEmpresarial"));
     setWindowTitle(u("Contratos de colaboración empresarial"));
     HelpContextID = 1066;
@@ -157,11 +158,8 @@ bool frmcabEmpresarial::ExisteDato() const {
     datos::Fila f = cabecera();
     f.pon(QStringLiteral("cod_contrato"), texto::Trim(txtCorrelativo->Text()));
     f.pon(QStringLiteral("des_contrato"), texto::Trim(txtDescripcion->Text()));
-    const esquema::Sentencia d = esquema::sqlDonde(kCabecera, f);
-    return !Base()
-                .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
-                      d.parametros)
-                .vacio();
+    const esquema::Sentencia d = existe_(f);
+    return Base().hayFilas(d.sql, d.parametros);
 }
 
 bool frmcabEmpresarial::GrabaDatos() {
@@ -172,12 +170,8 @@ bool frmcabEmpresarial::GrabaDatos() {
         datos::Fila fila = clave;
         fila.pon(QStringLiteral("des_contrato"), txtDescripcion->Text());
         fila.pon(QStringLiteral("cnumero"), QStringLiteral("000000"));
-        const esquema::Sentencia d = esquema::sqlDonde(kCabecera, clave);
-        const bool existe =
-            !Base()
-                 .abre("SELECT 1 FROM " + esquema::ident(kCabecera) + d.sql + " LIMIT 1",
-                       d.parametros)
-                 .vacio();
+        const esquema::Sentencia d = existe_(clave);
+        const bool existe = Base().hayFilas(d.sql, d.parametros);
         if (existe)
             esquema::actualiza(Base(), kCabecera, fila, clave);
         else

@@ -62,6 +62,8 @@ private:
     void borraHuerfanos();
     void salir();
     datos::Fila cabecera() const;
+    // Whether a header of the key is there.
+    controles::ConsultaPorClave existe_;
 };
 
 }  // namespace detalles

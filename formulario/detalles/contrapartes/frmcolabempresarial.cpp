@@ -37,7 +37,12 @@ long long Centesimos(const QString& t) { return std::llround(texto::Val(texto::T
 
 }  // namespace
 
-frmColabEmpresarial::frmColabEmpresarial(QWidget* padre) : RegistroFila(padre) {
+frmColabEmpresarial::frmColabEmpresarial(QWidget* padre)
+    : RegistroFila(padre),
+      porcentajes_(kTabla, esquema::ident("por_participacion")),
+      // Only the party edited is left out (its kind too).
+      porcentajesOtros_(kTabla, esquema::ident("por_participacion"),
+                        " AND NOT (tipo_doc = ? AND nro_doc = ? AND tipo = ?)") {
     setObjectName(QStringLiteral("frmColabEmpresarial"));
     setWindowTitle(QStringLiteral("Detalle de Contratos de  Colaboracion Empresarial"));
 
@@ -130,18 +135,12 @@ bool frmColabEmpresarial::supera(bool sinEsta) const {
     datos::Fila clave = Duenos();
     clave.pon(QStringLiteral("semana"), 0);
     clave.pon(QStringLiteral("cod_contrato"), texto::Trim(CodContrato));
-    const esquema::Sentencia d = esquema::sqlDonde(kTabla, clave);
-    QString sql =
-        "SELECT " + esquema::ident("por_participacion") + " FROM " + esquema::ident(kTabla) + d.sql;
-    datos::Parametros p = d.parametros;
-    if (sinEsta) {
-        // Only the party edited is left out (its kind too).
-        sql += " AND NOT (tipo_doc = ? AND nro_doc = ? AND tipo = ?)";
-        p << int(texto::Val(documento->Codigo())) << texto::Trim(txtNumDoc->Text())
-          << tipoElegido();
-    }
+    esquema::Sentencia d = (sinEsta ? porcentajesOtros_ : porcentajes_)(clave);
+    if (sinEsta)
+        d.parametros << int(texto::Val(documento->Codigo())) << texto::Trim(txtNumDoc->Text())
+                     << tipoElegido();
     long long total = Centesimos(txtPorcentaje->Text());
-    for (const auto& r : Base().abre(sql, p)) total += Centesimos(r.texto(0));
+    for (const auto& r : Base().abre(d.sql, d.parametros)) total += Centesimos(r.texto(0));
     return total > 10000;
 }
 

@@ -58,6 +58,8 @@ private:
     // The typed percentage plus the contract's stored ones, in hundredths,
     // leaving out the party edited when `sinEsta`.
     bool supera(bool sinEsta) const;
+    // The contract's percentages; and all but the party edited's.
+    controles::ConsultaPorClave porcentajes_, porcentajesOtros_;
 };
 
 }  // namespace detalles
