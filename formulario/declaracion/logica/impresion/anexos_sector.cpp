@@ -41,6 +41,12 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
     bool primera = true;
     marco::LecturaFilas filas(ctx, tabla);
     std::vector<int> columnas;  // each line's, -1 for a section title
+    // Every page prints the same labels.
+    std::vector<QString> etiquetas;
+    for (const LineaSector& ls : kLineasSector) {
+        const LineaAnexo& l = ls.*annex;
+        etiquetas.push_back(l.etiqueta ? QString::fromUtf8(l.etiqueta) : QString());
+    }
     while (filas.siguiente()) {
         if (columnas.empty())
             for (const LineaSector& ls : kLineasSector) {
@@ -55,14 +61,15 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
         std::size_t k = 0;
         for (const LineaSector& ls : kLineasSector) {
             const LineaAnexo& l = ls.*annex;
+            const QString& etiqueta = etiquetas[k];
             const int columna = columnas[k++];
             if (!l.etiqueta) continue;
-            impresion::ImprimePos(300, y, QString::fromUtf8(l.etiqueta), false, 8, pagina);
+            impresion::ImprimePosRellena(300, y, 0, etiqueta, 0, false, 8, pagina);
             impresion::ImprimeCuadro(150, y - 50, 8500, y + 220, pagina);
             if (l.clase != Clase::Seccion) {
                 const std::optional<QString> t = TextoSector(l.clase, filas.valor(columna));
                 const int x = l.clase == Clase::T ? 4700 : 6500;
-                if (t) impresion::ImprimePos(x, y, *t, false, 8, pagina);
+                if (t) impresion::ImprimePosRellena(x, y, 0, *t, 0, false, 8, pagina);
                 if (l.clase != Clase::T)
                     impresion::ImprimeCuadro(6400, y - 50, 8500, y + 220, pagina);
             }
@@ -162,6 +169,7 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas filas(ctx, "FKYIADMINH");
     // The concession, each item's amount and the total: columns found once.
     std::vector<int> columnas;
+    QString leido;  // each amount read into one buffer
     while (filas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(filas.columna("num_conc_lote"));
@@ -178,7 +186,8 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         for (std::size_t n = 0; n < kItemsAdicion.size(); ++n) {
             const ItemAdicion& i = kItemsAdicion[n];
             Fila f{top, &kItemConcesion, {}, 0, 0, Regla::Entero16};
-            f.dato = entero(filas.texto(columnas[n + 1]));
+            filas.texto(columnas[n + 1], leido);
+            f.dato = entero(leido);
             f.lineas = lineas[n];
             f.salto = i.salto;
             bloque.push_back(std::move(f));
@@ -198,6 +207,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas leidas(ctx, "FKYIDEMINH");
     // The concession and each deduction's amount (-1: none of its own).
     std::vector<int> columnas;
+    QString valor;  // each amount read into one buffer
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -217,7 +227,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         for (const marco::Deduccion& d : marco::Deducciones()) {
             const int columna = columnas[++k];
             if (columna < 0) continue;  // box 750 has no column of its own
-            const QString valor = leidas.texto(columna);
+            leidas.texto(columna, valor);
             Fila f{top, &marco::kBloqueDeduccion, {}, 0, 0, Regla::Entero16};
             f.dato = entero(valor);
             f.lineas = d.lineas;
