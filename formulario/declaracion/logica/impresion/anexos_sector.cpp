@@ -250,6 +250,11 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
     int top = 300;
     marco::LecturaFilas leidas(ctx, "FKXODISLEG");
     std::vector<int> columnas;  // the concession, then each line's
+    // Every block prints the same title and labels.
+    const QString titulo = QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ");
+    std::vector<QString> etiquetas;
+    for (const LineaDistribucion& l : kDistribucion)
+        etiquetas.push_back(QString::fromUtf8(l.etiqueta));
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -261,15 +266,12 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
             top = 300;
         }
         std::vector<Fila> filas;
-        filas.push_back({top, &marco::kTituloSeccion,
-                         QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ") +
-                             leidas.texto(columnas.front())});
-        std::size_t k = 0;
-        for (const LineaDistribucion& l : kDistribucion) {
+        filas.push_back({top, &marco::kTituloSeccion, titulo + leidas.texto(columnas.front())});
+        for (std::size_t k = 0; k < etiquetas.size(); ++k) {
             top += 270;
-            Fila f{top, &kLineaDistribucion, QString::fromUtf8(l.etiqueta)};
-            f.dato = leidas.texto(columnas[++k]);
-            filas.push_back(f);
+            Fila f{top, &kLineaDistribucion, etiquetas[k]};
+            f.dato = leidas.texto(columnas[k + 1]);
+            filas.push_back(std::move(f));
         }
         Escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the last line

@@ -1,6 +1,8 @@
 #include "formulario/declaracion/logica/impresion/hoja.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -320,9 +322,25 @@ qsizetype formatoEntero(QStringView valor, const MascaraEntera& m, char16_t* r) 
     return q - r;
 }
 
-qsizetype formatoEntero(QStringView valor, std::string_view mascara, char16_t* r) {
-    MascaraEntera m;
-    return mascaraEntera(mascara, m) ? formatoEntero(valor, m, r) : -1;
+// A listing formats every row through the same few masks: the last ones
+// read are kept with their text (the same address may hold another mask).
+qsizetype formatoEntero(QStringView valor, const char* mascara, char16_t* r) {
+    struct Leida {
+        const char* direccion = nullptr;
+        std::string texto;
+        bool entera = false;
+        MascaraEntera m;
+    };
+    thread_local Leida leidas[4];
+    thread_local unsigned proxima = 0;
+    for (const Leida& l : leidas)
+        if (l.direccion == mascara && l.texto == mascara)
+            return l.entera ? formatoEntero(valor, l.m, r) : -1;
+    Leida& l = leidas[proxima++ % std::size(leidas)];
+    l.direccion = mascara;
+    l.texto = mascara;
+    l.entera = mascaraEntera(mascara, l.m);
+    return l.entera ? formatoEntero(valor, l.m, r) : -1;
 }
 
 }  // namespace
