@@ -170,6 +170,9 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     // The concession, each item's amount and the total: columns found once.
     std::vector<int> columnas;
     QString leido;  // each amount read into one buffer
+    // One page's rows, their room kept from page to page.
+    std::vector<Fila> bloque;
+    bloque.reserve(kItemsAdicion.size() + 2);
     while (filas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(filas.columna("num_conc_lote"));
@@ -178,8 +181,7 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
             columnas.push_back(filas.columna("mto_adicion_tot"));
         }
         cursor.nuevaHoja();
-        std::vector<Fila> bloque;
-        bloque.reserve(kItemsAdicion.size() + 2);
+        bloque.clear();
         bloque.push_back(
             {300, &kCabeceraAdicion, "ADICIONES CONCESION :" + filas.texto(columnas.front())});
         int top = 840;
@@ -207,7 +209,8 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas leidas(ctx, "FKYIDEMINH");
     // The concession and each deduction's amount (-1: none of its own).
     std::vector<int> columnas;
-    QString valor;  // each amount read into one buffer
+    QString valor;            // each amount read into one buffer
+    std::vector<Fila> filas;  // one block's rows, their room kept
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -218,7 +221,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
             cursor.nuevaHoja();
             top = 300;
         }
-        std::vector<Fila> filas;
+        filas.clear();
         filas.push_back(
             {top, &kCabeceraDeduccion, "DEDUCCIONES CONCESION :" + leidas.texto(columnas.front())});
         top += 540;
@@ -231,7 +234,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
             Fila f{top, &marco::kBloqueDeduccion, {}, 0, 0, Regla::Entero16};
             f.dato = entero(valor);
             f.lineas = d.lineas;
-            filas.push_back(f);
+            filas.push_back(std::move(f));
             suma += marco::Unidades(valor);
             top += 270 * static_cast<int>(d.lineas.size());
         }
@@ -252,6 +255,7 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
     std::vector<int> columnas;  // the concession, then each line's
     // Every block prints the same title and labels.
     const QString titulo = QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ");
+    std::vector<Fila> filas;  // one block's rows, their room kept
     std::vector<QString> etiquetas;
     for (const LineaDistribucion& l : kDistribucion)
         etiquetas.push_back(QString::fromUtf8(l.etiqueta));
@@ -265,7 +269,7 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
             cursor.nuevaHoja();
             top = 300;
         }
-        std::vector<Fila> filas;
+        filas.clear();
         filas.push_back({top, &marco::kTituloSeccion, titulo + leidas.texto(columnas.front())});
         for (std::size_t k = 0; k < etiquetas.size(); ++k) {
             top += 270;
