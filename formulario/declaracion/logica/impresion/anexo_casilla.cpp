@@ -34,14 +34,27 @@ const hoja::Tipo kCabeceraCasilla{
     T(9100, 350, "Saldo al 31/12/%E"),
 };
 
+// Each document type's name looked up once per listing: a few types over
+// thousands of rows.
+std::map<int, QString>& tiposDocumento() {
+    static std::map<int, QString> m;
+    return m;
+}
+
 Valor tipoDocumento(const FilaListado& f) {
-    return DescTipoDoc(f.ctx, QString::number(f.valor("tipo_doc").toInt()));
+    const int codigo = f.valor("tipo_doc").toInt();
+    auto [it, nuevo] = tiposDocumento().try_emplace(codigo);
+    if (nuevo) it->second = DescTipoDoc(f.ctx, QString::number(codigo));
+    return it->second;
 }
 Valor numeroDocumento(const FilaListado& f) { return f.texto("nro_doc"); }
 Valor nombre(const FilaListado& f) {
-    return anexo_casilla::Nombre(f.texto("tipo_des"), f.texto("des_apellido_p"),
-                                 f.texto("des_apellido_m"), f.texto("des_nombres"),
-                                 f.texto("des_razon"));
+    // Only the texts of the name the row prints are read.
+    const QString tipo = f.texto("tipo_des");
+    if (!anexo_casilla::EsPersona(tipo))
+        return anexo_casilla::Nombre(tipo, {}, {}, {}, f.texto("des_razon"));
+    return anexo_casilla::Nombre(tipo, f.texto("des_apellido_p"), f.texto("des_apellido_m"),
+                                 f.texto("des_nombres"), {});
 }
 Valor saldo(const FilaListado& f) { return Monto(f.texto("saldo"), "###,###,###,###"); }
 
@@ -114,10 +127,17 @@ Listado listadoOtras() {
 
 namespace anexo_casilla {
 
+bool EsPersona(const QString& tipoDes) { return texto::Trim(tipoDes) == "1"; }
+
 QString Nombre(const QString& tipoDes, const QString& paterno, const QString& materno,
                const QString& nombres, const QString& razon) {
-    if (texto::Trim(tipoDes) != "1") return razon;
-    return (paterno + " " + materno + " " + nombres).left(30);
+    if (!EsPersona(tipoDes)) return razon;
+    // Joined in one text: a listing names thousands of people.
+    QString r;
+    r.reserve(paterno.size() + materno.size() + nombres.size() + 2);
+    r.append(paterno).append(u' ').append(materno).append(u' ').append(nombres);
+    if (r.size() > 30) r.truncate(30);
+    return r;
 }
 
 QString TipoAdiDed(const QVariant& tipo) {
@@ -131,7 +151,9 @@ void AnexoCasilla(const esquema::ContextoDeclaracion& ctx, int casilla) {
     // The document types read once, not once a row.
     const LecturasUnaVez lecturas;
     impresion::DeclaracionEnviada = ctx.DesdeHistorico;
+    tiposDocumento().clear();
     Escribe(ctx, listadoCasilla(casilla), impresion::PaginaReporte);
+    tiposDocumento().clear();
 }
 
 void OtrasAdiDedMinHid(const esquema::ContextoDeclaracion& ctx) {

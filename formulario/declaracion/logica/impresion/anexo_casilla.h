@@ -19,6 +19,8 @@ namespace anexo_casilla {
 // The counterpart's name: a natural person's (tipo_des "1", blanks around
 // it aside) surnames and given names joined by single blanks, cut at 30;
 // anyone else's business name.
+// tipo_des "1", blanks around it aside: a natural person.
+bool EsPersona(const QString& tipoDes);
 QString Nombre(const QString& tipoDes, const QString& paterno, const QString& materno,
                const QString& nombres, const QString& razon);
 // "Adición" for kind 1, "Deducción" for any other.

@@ -41,6 +41,12 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
     bool primera = true;
     marco::LecturaFilas filas(ctx, tabla);
     std::vector<int> columnas;  // each line's, -1 for a section title
+    // Every page prints the same labels.
+    std::vector<QString> etiquetas;
+    for (const LineaSector& ls : kLineasSector) {
+        const LineaAnexo& l = ls.*annex;
+        etiquetas.push_back(l.etiqueta ? QString::fromUtf8(l.etiqueta) : QString());
+    }
     while (filas.siguiente()) {
         if (columnas.empty())
             for (const LineaSector& ls : kLineasSector) {
@@ -55,14 +61,15 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
         std::size_t k = 0;
         for (const LineaSector& ls : kLineasSector) {
             const LineaAnexo& l = ls.*annex;
+            const QString& etiqueta = etiquetas[k];
             const int columna = columnas[k++];
             if (!l.etiqueta) continue;
-            impresion::ImprimePos(300, y, QString::fromUtf8(l.etiqueta), false, 8, pagina);
+            impresion::ImprimePosRellena(300, y, 0, etiqueta, 0, false, 8, pagina);
             impresion::ImprimeCuadro(150, y - 50, 8500, y + 220, pagina);
             if (l.clase != Clase::Seccion) {
                 const std::optional<QString> t = TextoSector(l.clase, filas.valor(columna));
                 const int x = l.clase == Clase::T ? 4700 : 6500;
-                if (t) impresion::ImprimePos(x, y, *t, false, 8, pagina);
+                if (t) impresion::ImprimePosRellena(x, y, 0, *t, 0, false, 8, pagina);
                 if (l.clase != Clase::T)
                     impresion::ImprimeCuadro(6400, y - 50, 8500, y + 220, pagina);
             }
@@ -162,6 +169,10 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas filas(ctx, "FKYIADMINH");
     // The concession, each item's amount and the total: columns found once.
     std::vector<int> columnas;
+    QString leido;  // each amount read into one buffer
+    // One page's rows, their room kept from page to page.
+    std::vector<Fila> bloque;
+    bloque.reserve(kItemsAdicion.size() + 2);
     while (filas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(filas.columna("num_conc_lote"));
@@ -170,15 +181,15 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
             columnas.push_back(filas.columna("mto_adicion_tot"));
         }
         cursor.nuevaHoja();
-        std::vector<Fila> bloque;
-        bloque.reserve(kItemsAdicion.size() + 2);
+        bloque.clear();
         bloque.push_back(
             {300, &kCabeceraAdicion, "ADICIONES CONCESION :" + filas.texto(columnas.front())});
         int top = 840;
         for (std::size_t n = 0; n < kItemsAdicion.size(); ++n) {
             const ItemAdicion& i = kItemsAdicion[n];
             Fila f{top, &kItemConcesion, {}, 0, 0, Regla::Entero16};
-            f.dato = entero(filas.texto(columnas[n + 1]));
+            filas.texto(columnas[n + 1], leido);
+            f.dato = entero(leido);
             f.lineas = lineas[n];
             f.salto = i.salto;
             bloque.push_back(std::move(f));
@@ -198,6 +209,8 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas leidas(ctx, "FKYIDEMINH");
     // The concession and each deduction's amount (-1: none of its own).
     std::vector<int> columnas;
+    QString valor;            // each amount read into one buffer
+    std::vector<Fila> filas;  // one block's rows, their room kept
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -208,7 +221,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
             cursor.nuevaHoja();
             top = 300;
         }
-        std::vector<Fila> filas;
+        filas.clear();
         filas.push_back(
             {top, &kCabeceraDeduccion, "DEDUCCIONES CONCESION :" + leidas.texto(columnas.front())});
         top += 540;
@@ -217,11 +230,11 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         for (const marco::Deduccion& d : marco::Deducciones()) {
             const int columna = columnas[++k];
             if (columna < 0) continue;  // box 750 has no column of its own
-            const QString valor = leidas.texto(columna);
+            leidas.texto(columna, valor);
             Fila f{top, &marco::kBloqueDeduccion, {}, 0, 0, Regla::Entero16};
             f.dato = entero(valor);
             f.lineas = d.lineas;
-            filas.push_back(f);
+            filas.push_back(std::move(f));
             suma += marco::Unidades(valor);
             top += 270 * static_cast<int>(d.lineas.size());
         }
@@ -240,6 +253,12 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
     int top = 300;
     marco::LecturaFilas leidas(ctx, "FKXODISLEG");
     std::vector<int> columnas;  // the concession, then each line's
+    // Every block prints the same title and labels.
+    const QString titulo = QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ");
+    std::vector<Fila> filas;  // one block's rows, their room kept
+    std::vector<QString> etiquetas;
+    for (const LineaDistribucion& l : kDistribucion)
+        etiquetas.push_back(QString::fromUtf8(l.etiqueta));
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -250,16 +269,13 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
             cursor.nuevaHoja();
             top = 300;
         }
-        std::vector<Fila> filas;
-        filas.push_back({top, &marco::kTituloSeccion,
-                         QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ") +
-                             leidas.texto(columnas.front())});
-        std::size_t k = 0;
-        for (const LineaDistribucion& l : kDistribucion) {
+        filas.clear();
+        filas.push_back({top, &marco::kTituloSeccion, titulo + leidas.texto(columnas.front())});
+        for (std::size_t k = 0; k < etiquetas.size(); ++k) {
             top += 270;
-            Fila f{top, &kLineaDistribucion, QString::fromUtf8(l.etiqueta)};
-            f.dato = leidas.texto(columnas[++k]);
-            filas.push_back(f);
+            Fila f{top, &kLineaDistribucion, etiquetas[k]};
+            f.dato = leidas.texto(columnas[k + 1]);
+            filas.push_back(std::move(f));
         }
         Escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the last line

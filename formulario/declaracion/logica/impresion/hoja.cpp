@@ -1,5 +1,8 @@
 #include "formulario/declaracion/logica/impresion/hoja.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -99,7 +102,28 @@ QString valorFila(const Fila& f) {
     return v;
 }
 
-// The text an element writes on its row; none: nothing is written.
+bool esValor(Fuente f) { return f == Fuente::Valor || f == Fuente::Valor2 || f == Fuente::Casilla; }
+
+// The value a value element reads and its rule; false: it reads none.
+bool valorDe(const Elemento& e, const Fila* f, QString& valor, Regla& regla) {
+    switch (e.fuente) {
+        case Fuente::Valor:
+            valor = valorFila(*f);
+            regla = f->regla;
+            return true;
+        case Fuente::Valor2:
+            if (!f->casilla2) return false;
+            valor = ValorCasilla(f->casilla2);
+            regla = f->regla2;
+            return true;
+        default:
+            valor = ValorCasilla(e.casilla);
+            regla = e.regla;
+            return true;
+    }
+}
+
+// The text any other element writes on its row; none: nothing is written.
 std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const Elemento& e,
                                const Fila* f) {
     switch (e.fuente) {
@@ -110,22 +134,14 @@ std::optional<QString> textoDe(const esquema::ContextoDeclaracion& ctx, const El
         case Fuente::Numero:
             if (f->numero) return *f->numero;
             return QString::number(f->casilla);
-        case Fuente::Valor:
-            return Aplica(f->regla, valorFila(*f));
         case Fuente::Numero2:
             if (!f->casilla2) return std::nullopt;
             return QString::number(f->casilla2);
-        case Fuente::Valor2:
-            if (!f->casilla2) return std::nullopt;
-            return Aplica(f->regla2, ValorCasilla(f->casilla2));
-        case Fuente::Casilla:
-            return Aplica(e.regla, ValorCasilla(e.casilla));
         case Fuente::Estado:
             return e.estado(ctx);
-        case Fuente::Lineas:
-            return std::nullopt;  // written line by line
+        default:
+            return std::nullopt;  // the values, and the lines written line by line
     }
-    return std::nullopt;
 }
 
 // The right side of the narrowest rectangle of the row that holds (x, y);
@@ -141,20 +157,25 @@ std::optional<int> celda(const Tipo& tipo, int x, int y) {
 
 // A box value prints whole inside the cell its first character stands in:
 // one that would pass the cell's right side prints at a smaller size,
-// without its blanks, from where its first character stands.
-void imprimeValor(const Tipo& tipo, const Elemento& e, int top, const QString& t, int pagina) {
-    const std::optional<Tinta> tinta = TintaDe(t, e.x, e.tamano);
+// without its blanks, from where its first character stands. The value's
+// text is `blancos` blanks and t.
+void imprimeValor(const Tipo& tipo, const Elemento& e, int top, int blancos, QStringView t,
+                  int pagina) {
+    const std::optional<Tinta> tinta =
+        TintaDe(t, e.x + blancos * AnchoCaracter(e.tamano), e.tamano);
     const std::optional<int> hasta = tinta ? celda(tipo, tinta->desde, e.y) : std::nullopt;
     if (!hasta || tinta->hasta <= *hasta) {
-        impresion::ImprimePos(e.x, top + e.y, t, e.negrita, e.tamano, pagina);
+        impresion::ImprimePosRellena(e.x, top + e.y, blancos, t, 0, e.negrita, e.tamano, pagina);
         return;
     }
-    const QString visible = t.trimmed();
+    const QStringView visible = t.trimmed();
     const int tamano = TamanoQueCabe(tinta->desde, int(visible.size()), *hasta, e.tamano);
-    impresion::ImprimePos(tinta->desde, top + e.y + BajaA(e.tamano, tamano), visible, e.negrita,
-                          tamano, pagina);
+    impresion::ImprimePosRellena(tinta->desde, top + e.y + BajaA(e.tamano, tamano), 0, visible, 0,
+                                 e.negrita, tamano, pagina);
 }
 
+// Every text goes out as ImprimePos writes it (ImprimePosRellena with no
+// blanks is that line), without a text built for its blanks.
 void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fila* f, int top,
              int pagina) {
     for (const Elemento& e : tipo) {
@@ -166,22 +187,29 @@ void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fi
         if (e.fuente == Fuente::Lineas) {
             int y = top + e.y;
             for (const QString& l : f->lineas) {
-                impresion::ImprimePos(e.x, y, l, e.negrita, e.tamano, pagina);
+                impresion::ImprimePosRellena(e.x, y, 0, l, 0, e.negrita, e.tamano, pagina);
                 y += 270;
+            }
+            continue;
+        }
+        if (esValor(e.fuente)) {
+            QString valor;
+            Regla regla = Regla::Monto;
+            if (!valorDe(e, f, valor, regla)) continue;
+            TextoAlineado alineado;
+            if (AplicaAlineado(regla, valor, alineado)) {
+                imprimeValor(tipo, e, top, alineado.blancos, alineado.vista(), pagina);
+            } else if (const std::optional<QString> t = Aplica(regla, valor)) {
+                imprimeValor(tipo, e, top, 0, *t, pagina);
             }
             continue;
         }
         const std::optional<QString> t = textoDe(ctx, e, f);
         if (!t) continue;
-        if (e.fuente == Fuente::Valor || e.fuente == Fuente::Valor2 ||
-            e.fuente == Fuente::Casilla) {
-            imprimeValor(tipo, e, top, *t, pagina);
-            continue;
-        }
         const bool etiqueta = e.fuente == Fuente::Etiqueta;
         const int x = etiqueta ? f->xEtiqueta : e.x;
         const bool negrita = e.negrita || (etiqueta && f->etiquetaNegrita);
-        impresion::ImprimePos(x, top + e.y, *t, negrita, e.tamano, pagina);
+        impresion::ImprimePosRellena(x, top + e.y, 0, *t, 0, negrita, e.tamano, pagina);
     }
 }
 
@@ -203,29 +231,63 @@ bool seccionEntera(std::string_view m, bool& agrupa, bool& cero) {
     return true;
 }
 
-// A value of ASCII digits, with a fraction or not (at most 15 digits in
-// all: its double's 15-digit form, which Format rounds, is these digits),
-// with a minus in front or not: its whole digits without leading zeros,
-// rounded half up as Format rounds a whole-number mask, in `digitos` (room
-// for 16) and their count in `n`.
+// An integer mask: its positive section's digits (seccionEntera) and, or
+// not, "(...)" around the same digits for a negative.
+struct MascaraEntera {
+    bool agrupa = false, cero = false, parentesis = false;
+};
+bool mascaraEntera(std::string_view mascara, MascaraEntera& m) {
+    const std::size_t punto = mascara.find(';');
+    const std::string_view positiva = mascara.substr(0, punto);
+    if (!seccionEntera(positiva, m.agrupa, m.cero)) return false;
+    m.parentesis = false;
+    if (punto != std::string_view::npos) {
+        // Only "(...)" around the same digits.
+        const std::string_view negativa = mascara.substr(punto + 1);
+        if (negativa.size() != positiva.size() + 2 || negativa.front() != '(' ||
+            negativa.back() != ')' || negativa.substr(1, positiva.size()) != positiva)
+            return false;
+        m.parentesis = true;
+    }
+    return true;
+}
+
+bool esDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A value of ASCII digits, a digit first (after a minus or not), with ","
+// among its whole digits or not (Format reads "1,234" as 1234), with a
+// fraction or not (at most 15 digits in all, leading zeros aside: its
+// double's 15-digit form, which Format rounds, is these digits): its whole
+// digits without leading zeros, rounded half up as Format rounds a
+// whole-number mask, in `digitos` (room for 16) and their count in `n`.
 bool enteroSimple(QStringView v, bool& negativo, char16_t* digitos, qsizetype& n) {
-    auto digito = [](QChar c) { return c >= QChar('0') && c <= QChar('9'); };
+    const char16_t* p = v.utf16();
+    const qsizetype largo = v.size();
     qsizetype i = 0;
-    negativo = !v.isEmpty() && v[0] == QChar('-');
+    negativo = largo > 0 && p[0] == u'-';
     if (negativo) i = 1;
-    const qsizetype punto = v.indexOf(QChar('.'), i);
-    const qsizetype finEntero = punto < 0 ? v.size() : punto;
-    while (i < finEntero - 1 && v[i] == QChar('0')) ++i;
-    n = finEntero - i;
-    const qsizetype fraccion = punto < 0 ? 0 : v.size() - punto - 1;
-    if (n < 1 || (punto >= 0 && fraccion < 1) || n + fraccion > 15) return false;
-    for (qsizetype k = i; k < v.size(); ++k)
-        if (k != punto && !digito(v[k])) return false;
+    if (i == largo || !esDigito(p[i])) return false;
     // One place in front for a carry.
     char16_t* d = digitos + 1;
-    for (qsizetype k = 0; k < n; ++k) d[k] = v[i + k].unicode();
+    n = 0;
+    for (; i < largo && p[i] != u'.'; ++i) {
+        const char16_t c = p[i];
+        if (c == u',') continue;
+        if (!esDigito(c)) return false;
+        if (n == 0 && c == u'0') continue;
+        if (n == 15) return false;
+        d[n++] = c;
+    }
+    if (n == 0) d[n++] = u'0';
+    qsizetype fraccion = 0;
+    if (i < largo) {
+        fraccion = largo - i - 1;
+        if (fraccion < 1 || n + fraccion > 15) return false;
+        for (qsizetype k = i + 1; k < largo; ++k)
+            if (!esDigito(p[k])) return false;
+    }
     digitos[0] = u'0';
-    if (fraccion > 0 && v[punto + 1] >= QChar('5')) {
+    if (fraccion > 0 && p[i + 1] >= u'5') {
         qsizetype k = n - 1;
         for (; k >= 0 && d[k] == u'9'; --k) d[k] = u'0';
         if (k < 0)
@@ -241,41 +303,52 @@ bool enteroSimple(QStringView v, bool& negativo, char16_t* digitos, qsizetype& n
     return !(negativo && n == 1 && digitos[0] == u'0');
 }
 
-std::optional<QString> formatoEntero(const QString& valor, std::string_view mascara) {
-    const std::size_t punto = mascara.find(';');
-    const std::string_view positiva = mascara.substr(0, punto);
-    bool agrupa = false, cero = false;
-    if (!seccionEntera(positiva, agrupa, cero)) return std::nullopt;
-    bool parentesis = false;
-    if (punto != std::string_view::npos) {
-        // Only "(...)" around the same digits.
-        const std::string_view negativa = mascara.substr(punto + 1);
-        if (negativa.size() != positiva.size() + 2 || negativa.front() != '(' ||
-            negativa.back() != ')' || negativa.substr(1, positiva.size()) != positiva)
-            return std::nullopt;
-        parentesis = true;
-    }
+// The text of a value through an integer mask, in `r` (room for 32): its
+// length, or -1 when Format must write it.
+qsizetype formatoEntero(QStringView valor, const MascaraEntera& m, char16_t* r) {
     bool negativo = false;
     char16_t d[16];
     qsizetype n = 0;
-    if (!enteroSimple(valor, negativo, d, n)) return std::nullopt;
-    if (n == 1 && d[0] == u'0' && !cero) return std::nullopt;
+    if (!enteroSimple(valor, negativo, d, n)) return -1;
+    if (n == 1 && d[0] == u'0' && !m.cero) return -1;
     // The text built at once: a listing formats every amount of every row.
-    char16_t r[32];
     char16_t* q = r;
-    if (negativo) *q++ = parentesis ? u'(' : u'-';
+    if (negativo) *q++ = m.parentesis ? u'(' : u'-';
     for (qsizetype i = 0; i < n; ++i) {
-        if (agrupa && i > 0 && (n - i) % 3 == 0) *q++ = u',';
+        if (m.agrupa && i > 0 && (n - i) % 3 == 0) *q++ = u',';
         *q++ = d[i];
     }
-    if (negativo && parentesis) *q++ = u')';
-    return QString(reinterpret_cast<const QChar*>(r), q - r);
+    if (negativo && m.parentesis) *q++ = u')';
+    return q - r;
+}
+
+// A listing formats every row through the same few masks: the last ones
+// read are kept with their text (the same address may hold another mask).
+qsizetype formatoEntero(QStringView valor, const char* mascara, char16_t* r) {
+    struct Leida {
+        const char* direccion = nullptr;
+        std::string texto;
+        bool entera = false;
+        MascaraEntera m;
+    };
+    thread_local Leida leidas[4];
+    thread_local unsigned proxima = 0;
+    for (const Leida& l : leidas)
+        if (l.direccion == mascara && l.texto == mascara)
+            return l.entera ? formatoEntero(valor, l.m, r) : -1;
+    Leida& l = leidas[proxima++ % std::size(leidas)];
+    l.direccion = mascara;
+    l.texto = mascara;
+    l.entera = mascaraEntera(mascara, l.m);
+    return l.entera ? formatoEntero(valor, l.m, r) : -1;
 }
 
 }  // namespace
 
 QString Formato(const QString& valor, const char* mascara) {
-    if (std::optional<QString> r = formatoEntero(valor, mascara)) return *r;
+    char16_t r[32];
+    if (const qsizetype n = formatoEntero(valor, mascara, r); n >= 0)
+        return QString(reinterpret_cast<const QChar*>(r), n);
     // The printout formats every row through one of a few masks: each made
     // a text once.
     thread_local std::vector<std::pair<QByteArray, QString>> mascaras;
@@ -288,6 +361,38 @@ QString Formato(const QString& valor, const char* mascara) {
         m = &mascaras.back().second;
     }
     return texto::Format(QVariant(valor), *m);
+}
+
+qsizetype FormatoEn(QStringView valor, const char* mascara, char16_t* r) {
+    return formatoEntero(valor, mascara, r);
+}
+
+bool AplicaAlineado(Regla regla, const QString& valor, TextoAlineado& t) {
+    // The masks of the rules read once.
+    struct Forma {
+        MascaraEntera mascara;
+        int ancho;
+    };
+    const auto forma = [](const char* m, int ancho) {
+        Forma f{{}, ancho};
+        mascaraEntera(m, f.mascara);
+        return f;
+    };
+    static const std::pair<Regla, Forma> kFormas[] = {
+        {Regla::Monto, forma("###,###,###,##0;(###,###,###,##0)", 16)},
+        {Regla::Entero16, forma("###,###,###,##0", 16)},
+        {Regla::Mes14, forma("#,###,###,##0", 14)},
+        {Regla::Digitos15, forma("###,###,###,###", 15)},
+    };
+    const Forma* f = nullptr;
+    for (const auto& [r, de] : kFormas)
+        if (r == regla) f = &de;
+    if (!f) return false;
+    t.largo = formatoEntero(valor, f->mascara, t.cuerpo);
+    if (t.largo < 0) return false;
+    const int ancho = regla == Regla::Monto ? AnchoMonto(valor) : f->ancho;
+    t.blancos = std::max(0, ancho - int(t.largo));
+    return true;
 }
 
 std::optional<QString> Aplica(Regla regla, const QString& valor) {

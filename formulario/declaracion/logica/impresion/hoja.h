@@ -38,11 +38,27 @@ enum class Regla {
 // The text a rule writes for a stored value; none: the cell stays empty.
 std::optional<QString> Aplica(Regla regla, const QString& valor);
 
+// A rule's text as the blanks in front of it and its body, built in place:
+// the annex pages write every amount of every row so. Only the rules of
+// whole amounts (Monto, Entero16, Mes14, Digitos15) have this form, for the
+// values Formato groups at once; false for any other rule or value (Aplica
+// writes it). The blanks and the body are Aplica's text.
+struct TextoAlineado {
+    int blancos = 0;
+    qsizetype largo = 0;
+    char16_t cuerpo[32];
+    QStringView vista() const { return {cuerpo, largo}; }
+};
+bool AplicaAlineado(Regla regla, const QString& valor, TextoAlineado& t);
+
 // texto::Format of a stored value through an integer mask ("#", "," and a
 // final "0", with or without a "(...)" section for negatives): a plain
 // number of up to 15 digits, the common value, is rounded and grouped at
 // once; any other value, or any other mask, goes to Format.
 QString Formato(const QString& valor, const char* mascara);
+// Formato's text of such a plain number in `r` (room for 32), without a
+// QString: its length; -1 for a value or mask that needs Format.
+qsizetype FormatoEn(QStringView valor, const char* mascara, char16_t* r);
 
 // The amount text of rule A before alignment, and its width.
 QString TextoMonto(const QString& valor);

@@ -53,7 +53,17 @@ datos::Recordset LeeFilas(const esquema::ContextoDeclaracion& ctx, const QString
 }
 
 std::int64_t Unidades(const QString& valor) {
-    return static_cast<std::int64_t>(texto::Monto(valor, "#########0"));
+    // texto::Monto is Val of Format's text: the plain number's digits, every
+    // amount of a concession's page, are read at once.
+    constexpr const char* kMascara = "#########0";
+    char16_t d[32];
+    const qsizetype n = FormatoEn(valor, kMascara, d);
+    const bool negativo = n > 0 && d[0] == u'-';
+    if (n <= 0 || n - negativo > 15)
+        return static_cast<std::int64_t>(texto::Monto(valor, kMascara));
+    std::int64_t u = 0;
+    for (qsizetype i = negativo; i < n; ++i) u = u * 10 + (d[i] - u'0');
+    return negativo ? -u : u;
 }
 
 QString TextoUnidades(std::int64_t unidades) { return QString::number(unidades); }

@@ -48,6 +48,8 @@ public:
     bool siguiente() { return lectura_.siguiente(); }
     int columna(const QString& nombre) const;
     QString texto(int i) const { return lectura_.texto(i); }
+    // texto() into a text the caller keeps, its buffer reused row after row.
+    void texto(int i, QString& destino) const { lectura_.texto(i, destino); }
     QVariant valor(int i) const { return lectura_.valor(i); }
 
 private:

@@ -13,6 +13,7 @@
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/montos.h"
 #include "formulario/declaracion/logica/impresion/asistentes_det.h"
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/marco_anexos.h"
@@ -460,6 +461,12 @@ TEST(ReglasAnexos, MascarasYUnidades) {
                                 {"999999999999", 999999999999}};
     for (const Lectura& l : lecturas)
         EXPECT_EQ(marco::Unidades(l.valor), l.unidades) << l.valor.toStdString();
+    // The plain numbers read at once read as texto::Monto reads them.
+    for (const char* v : {"0", "-0", "42", "-42", "1,234", "-1,234.5", "0.5", "-0.5", "9.5",
+                          "999999999999999", "-999999999999999.5", "1234567890123456", "1e3"})
+        EXPECT_EQ(marco::Unidades(v),
+                  static_cast<std::int64_t>(texto::Monto(QString(v), "#########0")))
+            << v;
 }
 
 }  // namespace

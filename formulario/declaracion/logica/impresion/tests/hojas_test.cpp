@@ -533,6 +533,23 @@ TEST(Formato, ComoFormat) {
                                    "999999999999999.5",
                                    "1234567.123456789",
                                    "1,234",
+                                   "-1,234",
+                                   "1,234,567",
+                                   "1,,2",
+                                   "1234,",
+                                   ",12",
+                                   "-,5",
+                                   "1,234.5",
+                                   "-1,234.5",
+                                   "1,234.49",
+                                   "1,234.",
+                                   "1.2,3",
+                                   "-0,000",
+                                   "0,000,012",
+                                   "12,34",
+                                   "999,999,999,999,999",
+                                   "9,999,999,999,999,999",
+                                   "0000000000000000012",
                                    "abc",
                                    "+5",
                                    "-",
@@ -544,6 +561,47 @@ TEST(Formato, ComoFormat) {
             EXPECT_EQ(hoja::Formato(QString::fromUtf8(v), m),
                       texto::Format(QVariant(QString::fromUtf8(v)), QString::fromLatin1(m)))
                 << m << " '" << v << "'";
+}
+
+// The amounts written as blanks and a body are the rule's text, for every
+// value the rules of whole amounts format at once.
+TEST(ReglasCelda, AlineadoComoAplica) {
+    using hoja::Regla;
+    const Regla reglas[] = {Regla::Monto,     Regla::Entero16, Regla::Mes14,
+                            Regla::Digitos15, Regla::TalCual,  Regla::Alicuota15};
+    const char* const valores[] = {"0",
+                                   "7",
+                                   "-7",
+                                   "1500",
+                                   "-1500",
+                                   "1,234",
+                                   "-1,234.5",
+                                   "1234.6",
+                                   "-0.4",
+                                   "-0.5",
+                                   "0.5",
+                                   "999.5",
+                                   "-0",
+                                   "",
+                                   "abc",
+                                   " 12",
+                                   "12345678901234",
+                                   "-123456789012345",
+                                   "999999999999999.5",
+                                   "1,234,567,890,123,456",
+                                   "1e3"};
+    int alineados = 0;
+    for (Regla r : reglas)
+        for (const char* v : valores) {
+            const QString valor = QString::fromUtf8(v);
+            hoja::TextoAlineado t;
+            if (!hoja::AplicaAlineado(r, valor, t)) continue;
+            ++alineados;
+            EXPECT_EQ(QString(t.blancos, u' ') + t.vista().toString(), hoja::Aplica(r, valor))
+                << static_cast<int>(r) << " '" << v << "'";
+        }
+    // The plain amounts of the four rules all take the short way.
+    EXPECT_GE(alineados, 4 * 12);
 }
 
 // A code's two-digit form is Format's "00" of the trimmed code, for the
