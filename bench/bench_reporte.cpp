@@ -108,6 +108,14 @@ struct Declaracion {
     }
 };
 
+// The job's timed runs after one run outside the timing, as the floor's
+// recording run is: every repetition compares warm runs on both sides.
+void CorreTrabajo(benchmark::State& state, const impresion_declaracion::Programa& p) {
+    if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+    for (auto _ : state)
+        if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+}
+
 void ReporteDeclaracion(benchmark::State& state) {
     Declaracion d(static_cast<int>(state.range(0)));
     datos::Base base(d.ruta);
@@ -115,8 +123,7 @@ void ReporteDeclaracion(benchmark::State& state) {
     impresion::ModoReporte = 2;
     impresion::ConAnexos = false;  // the annexes are timed by ReporteAnexos
     impresion_declaracion::Programa p{base, false, "2018", "0KZO", d.dir.path(), "00000001.PRN"};
-    for (auto _ : state)
-        if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+    CorreTrabajo(state, p);
 }
 
 // --- the floor: plain sqlite3 ------------------------------------------------
@@ -549,8 +556,7 @@ void ReporteAnexos(benchmark::State& state) {
     impresion::ModoReporte = 2;
     impresion::ConAnexos = true;
     impresion_declaracion::Programa p{base, false, "2018", "0KZO", d.dir.path(), "00000001.PRN"};
-    for (auto _ : state)
-        if (!impresion_declaracion::ImprimeReporte(p)) state.SkipWithError("el reporte falló");
+    CorreTrabajo(state, p);
 }
 
 // The recording floor, with the annex pages.
