@@ -168,9 +168,12 @@ int IndicesColumnas::de(const char* columna) const {
 
 QString IndicesColumnas::texto(const datos::Lectura& l, int i) const {
     if (textos_.size() <= size_t(i)) textos_.resize(size_t(i) + 1);
-    QString& t = textos_[size_t(i)];
-    l.texto(i, t);
-    return t;
+    Leido& t = textos_[size_t(i)];
+    if (t.fila != fila_) {
+        l.texto(i, t.texto);
+        t.fila = fila_;
+    }
+    return t.texto;
 }
 
 int FilaListado::indiceLectura(const char* columna) const {
@@ -273,6 +276,20 @@ QString Fecha(const QString& t) {
 }
 
 QString Monto(const QString& valor, const char* mascara) { return hoja::Formato(valor, mascara); }
+
+double Numero(const QString& t) {
+    // Plain digits, with a minus or not (a whole amount as a mask writes
+    // it), are their exact value; 15 of them at most fit a double exactly.
+    const qsizetype n = t.size();
+    const qsizetype desde = n > 0 && t[0] == u'-' ? 1 : 0;
+    if (n > desde && n - desde <= 15) {
+        long long v = 0;
+        qsizetype i = desde;
+        for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i) v = v * 10 + (t[i].unicode() - u'0');
+        if (i == n) return desde ? -double(v) : double(v);
+    }
+    return t.toDouble();
+}
 
 QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }
 

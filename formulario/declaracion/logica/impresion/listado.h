@@ -43,13 +43,21 @@ public:
     // -1 for a name the rows lack.
     int de(const char* columna) const;
     // The text of the read's column i on its current row, in a buffer kept
-    // per column from row to row.
+    // per column from row to row: read once a row (columns of a row ask for
+    // the same value more than once).
     QString texto(const datos::Lectura& l, int i) const;
+    // The read stepped to another row: its texts are read anew.
+    void otraFila() const { ++fila_; }
 
 private:
     QStringList nombres_;
     mutable std::vector<std::pair<const char*, int>> vistos_;
-    mutable std::vector<QString> textos_;
+    struct Leido {
+        QString texto;
+        unsigned fila = 0;  // the row it was read on; 0: none
+    };
+    mutable std::vector<Leido> textos_;
+    mutable unsigned fila_ = 1;
 };
 
 // The row a column reads, by column name; a null reads as "". The engine
@@ -60,10 +68,12 @@ public:
     FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Recordset::Registro& registro,
                 const IndicesColumnas* indices = nullptr)
         : ctx(ctx), registro_(&registro), indices_(indices) {}
-    // The current row of a read.
+    // The current row of a read; made anew after every step.
     FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Lectura& lectura,
                 const IndicesColumnas& indices)
-        : ctx(ctx), lectura_(&lectura), indices_(&indices) {}
+        : ctx(ctx), lectura_(&lectura), indices_(&indices) {
+        indices.otraFila();
+    }
     // The row keeps a reference to the context: never a temporary one.
     FilaListado(esquema::ContextoDeclaracion&&, const datos::Recordset::Registro&,
                 const IndicesColumnas* = nullptr) = delete;
@@ -173,6 +183,9 @@ QString Fecha(const QString& texto);
 // The text through a number pattern (texto::Format): a null gives "", a
 // text that holds no number comes back unchanged.
 QString Monto(const QString& valor, const char* mascara);
+// The number a text reads as (QString::toDouble, 0 for none): a total adds
+// every row's formatted amount.
+double Numero(const QString& texto);
 // The suite's text fitting (never cuts).
 QString Rellena(const QString& texto, int ancho);
 QString Derecha(const QString& texto, int ancho);

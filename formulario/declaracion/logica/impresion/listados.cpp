@@ -146,7 +146,7 @@ const hoja::Tipo kCabNoDomiciliados{
 
 // The amount as a whole number, as the total adds it.
 double montoRedondeado(const FilaListado& f) {
-    return Monto(f.texto("mto_no_retencion"), "##############0").toDouble();
+    return Numero(Monto(f.texto("mto_no_retencion"), "##############0"));
 }
 
 // ---- assets out of use

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cstring>
 #include <functional>
+#include <random>
 
 #include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
@@ -330,6 +332,31 @@ TEST(AyudasListado, FechasYMontos) {
     EXPECT_EQ(Monto("0.5", "###,###,###,###.#0"), ".50");
     EXPECT_EQ(Monto("0", "######,###,###"), "");
     EXPECT_EQ(Monto("abc", "###,###,##0"), "abc");
+}
+
+// Numero reads every text as QString::toDouble does, to the bit (-0 too):
+// edge cases, the whole amounts a mask writes of stored values, and random
+// digits, signs and dots.
+TEST(AyudasListado, NumeroComoToDouble) {
+    QStringList textos{"",   "0",    "-0",  "-",    "00012",          "999999999999999",
+                       "1000000000000000", "-999999999999999", "12.5", "-3.", ".5",
+                       "1e3", "+7",  " 7",  "7 ",   "(12)",           "1,500",
+                       "abc", "١٢",  "0x10", "inf", "nan"};
+    for (const char* v : {"0", "0.5", "-0.4", "-0.5", "2.5", "-2.5", "12345678901234.5",
+                          "99999999999999.9", "1e20", "-1500.49", "abc", ""})
+        textos << Monto(v, "##############0");
+    std::mt19937 azar(2018);
+    const QString signos = "0123456789-.";
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (int n = int(azar() % 19); n > 0; --n)
+            t += signos[int(azar() % (azar() % 4 == 0 ? 12 : 10))];
+        textos << t;
+    }
+    for (const QString& t : textos) {
+        const double esperado = t.toDouble(), dado = Numero(t);
+        EXPECT_EQ(std::memcmp(&esperado, &dado, sizeof dado), 0) << t.toStdString();
+    }
 }
 
 // ------------------------------------------------------------- lookups
