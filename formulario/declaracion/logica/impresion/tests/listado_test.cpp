@@ -334,6 +334,61 @@ TEST(AyudasListado, FechasYMontos) {
     EXPECT_EQ(Monto("abc", "###,###,##0"), "abc");
 }
 
+// The byte paths of the stored values print what the text paths print, or
+// leave it to them: every mask of the listings over edge cases (rounding,
+// carries, negatives, 15 digits and more, zeros, empties, no numbers) and
+// random digits, signs, dots and blanks; dates valid, invalid and not dates.
+TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
+    QStringList valores{"",      "0",       "-0",       "0.4",     "0.5",      "-0.4",
+                        "-0.5",  "9.5",     "99.5",     "999.49",  "999.5",    "-999.5",
+                        "1500",  "1500.5",  "00012",    "-00012.6", "12.",     ".5",
+                        "-",     "1e3",     "+7",       " 7",      "7 ",       "abc",
+                        "1,500", "12345678901234.5",   "99999999999999.5", "999999999999999",
+                        "1000000000000000",    "-999999999999999.4",  "123456789012345.6",
+                        "5.55",  "2.5.1",   "--1",      "1-"};
+    std::mt19937 azar(2018);
+    const QString signos = "0123456789-. ";
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (int n = int(azar() % 20); n > 0; --n)
+            t += signos[int(azar() % (azar() % 4 == 0 ? 13 : 10))];
+        valores << t;
+    }
+    const char* const mascaras[] = {"###,###,##0",        "###,###,###,###", "######,###,###",
+                                    "############",       "############,###", "##############0",
+                                    "###,###,###,###.#0", "##0.#0",           "###,##0.00",
+                                    "#,##0;(#,##0)",      "00",               ",##0"};
+    char b[32];
+    int n = 0, dados = 0;
+    for (const char* m : mascaras)
+        for (const QString& v : valores)
+            if (MontoAscii(v.toStdString(), m, b, n)) {
+                ++dados;
+                EXPECT_EQ(QString::fromLatin1(b, n), Monto(v, m)) << m << " " << v.toStdString();
+            }
+    EXPECT_GT(dados, 30000);
+    // Declined only where the mask or the value is not a plain whole one.
+    EXPECT_TRUE(MontoAscii("1234567.5", "###,###,##0", b, n));
+    EXPECT_EQ(std::string(b, size_t(n)), "1,234,568");
+    EXPECT_TRUE(MontoAscii("-999.5", "############", b, n));
+    EXPECT_EQ(std::string(b, size_t(n)), "-1000");
+    EXPECT_FALSE(MontoAscii("0", "######,###,###", b, n));
+    EXPECT_FALSE(MontoAscii("1500", "###,###,###,###.#0", b, n));
+
+    QStringList fechas{"2018-03-15", "2018-03-15 00:00:00", "2018-03-15T10:20:00", "2018-02-29",
+                       "2016-02-29", "2018-02-30", "2018-0a-15", "2018-03-15X", "+018-03-15",
+                       "2018-3-15",  "15.3.18",    "",           "2018-13-01",  "0000-01-01"};
+    for (int i = 0; i < 5000; ++i)
+        fechas << QString("%1-%2-%3")
+                      .arg(azar() % 3000, 4, 10, QChar('0'))
+                      .arg(azar() % 14, 2, 10, QChar('0'))
+                      .arg(azar() % 33, 2, 10, QChar('0'));
+    for (const QString& f : fechas) {
+        const bool fecha = FechaAscii(f.toStdString(), b);
+        EXPECT_EQ(fecha ? QString::fromLatin1(b, 10) : f, Fecha(f)) << f.toStdString();
+    }
+}
+
 // Numero reads every text as QString::toDouble does, to the bit (-0 too):
 // edge cases, the whole amounts a mask writes of stored values, and random
 // digits, signs and dots.
