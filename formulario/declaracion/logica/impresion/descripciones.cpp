@@ -52,6 +52,19 @@ struct Lecturas {
         int inicio, largo;
         bool marcado;
         Indice indice;
+        // The code asked for last and its answer: rows in a row mostly
+        // carry the same one.
+        QString ultimo;
+        QString respuesta;
+        bool hayUltimo = false;
+        const QString& busca(const QString& codigo) {
+            if (!hayUltimo || codigo != ultimo) {
+                respuesta = indice.value(CodigoDosDigitos(codigo));
+                ultimo = codigo;
+                hayUltimo = true;
+            }
+            return respuesta;
+        }
     };
     std::vector<std::unique_ptr<IndiceGrupo>> indices;
     // The contract headers, by base and declaration.
@@ -118,15 +131,15 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
     for (const auto& g : lecturas->indices)
         if (g->base == base && g->inicio == inicio && g->largo == largo && g->marcado == marcado &&
             qstrcmp(g->numero.constData(), numero) == 0)
-            return g->indice.value(CodigoDosDigitos(codigo));
+            return g->busca(codigo);
     auto g = std::make_unique<Lecturas::IndiceGrupo>(
-        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}});
+        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}, {}, {}});
     Filas propias;
     for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
         if (marcado && Mid(funcion, 82, 1) != "1") continue;
         if (!g->indice.contains(c)) g->indice.insert(c, Trim(Mid(funcion, inicio, largo)));
     }
-    const QString r = g->indice.value(CodigoDosDigitos(codigo));
+    const QString r = g->busca(codigo);
     lecturas->indices.push_back(std::move(g));
     return r;
 }

@@ -190,10 +190,10 @@ bool esAscii(std::string_view v) {
     return true;
 }
 
-// The text of a column of one stored value (its read's column i): its
-// bytes when it is ASCII.
-std::optional<TextoFila> textoCampo(const Columna& c, const FilaListado& f,
-                                    const datos::Lectura& l, int i, int tamano) {
+// The text of a column of one stored value (its read's column i) added to
+// the row's: its bytes when it is ASCII.
+void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaListado& f,
+                const datos::Lectura& l, int i, int tamano) {
     const std::string_view v = l.utf8(i);
     if (esAscii(v)) {
         char propios[32];
@@ -201,19 +201,17 @@ std::optional<TextoFila> textoCampo(const Columna& c, const FilaListado& f,
         std::string_view ajenos = v;
         if (c.clase == Clase::Texto && c.largo > 0) ajenos = v.substr(0, size_t(c.largo));
         if (c.clase == Clase::Fecha && FechaAscii(v, propios)) n = 10;
-        const bool hecho = c.clase != Clase::Monto || MontoAscii(v, c.mascara, propios, n);
-        if (hecho) {
-            TextoFila t = ajustada(c, n < 0 ? int(ajenos.size()) : n, tamano);
+        if (c.clase != Clase::Monto || MontoAscii(v, c.mascara, propios, n)) {
+            TextoFila& t = textos.emplace_back(ajustada(c, n < 0 ? int(ajenos.size()) : n, tamano));
             t.ascii = true;
             t.ajenos = ajenos;
             t.nPropios = n;
             if (n > 0) std::memcpy(t.propios, propios, size_t(n));
-            return t;
+            return;
         }
     }
-    std::optional<QString> r = ValorCampo(c, f);
-    if (!r) return std::nullopt;
-    return ajustada(c, std::move(*r), tamano);
+    if (std::optional<QString> r = ValorCampo(c, f))
+        textos.push_back(ajustada(c, std::move(*r), tamano));
 }
 
 }  // namespace
@@ -338,8 +336,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
             const Columna& c = l.columnas[k];
             if (c.campo) {
                 if (campos[k] < 0) campos[k] = fila.indice(c.campo);
-                if (std::optional<TextoFila> t = textoCampo(c, fila, lectura, campos[k], l.tamano))
-                    textos.push_back(std::move(*t));
+                anadeCampo(textos, c, fila, lectura, campos[k], l.tamano);
                 continue;
             }
             std::optional<QString> v = c.valor(fila);
