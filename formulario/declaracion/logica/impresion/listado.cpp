@@ -402,10 +402,95 @@ bool FechaAscii(std::string_view v, char* destino) {
     return fechaIso(v.data(), qsizetype(v.size()), destino);
 }
 
+namespace {
+
+bool digitos(std::string_view t) {
+    for (const char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Format of a value of plain digits (15 at most, a fraction or not, a minus
+// or not) through a mask of "#", "0" and "," marks, one "." and "#", "0"
+// marks after it: Format rounds the value's 15-digit form half up to the
+// mask's decimals, which for such a value is its own digits rounded so.
+bool montoDecimal(std::string_view v, std::string_view m, char* destino, int& largo) {
+    const size_t punto = m.find('.');
+    int nEntero = 0, primerCero = -1, nFraccion = 0, minFraccion = 0;
+    bool miles = false;
+    for (const char c : m.substr(0, punto)) {
+        if (c == ',') {
+            miles = true;
+        } else if (c == '#' || c == '0') {
+            if (c == '0' && primerCero < 0) primerCero = nEntero;
+            ++nEntero;
+        } else {
+            return false;
+        }
+    }
+    for (const char c : m.substr(punto + 1)) {
+        if (c != '#' && c != '0') return false;
+        if (++nFraccion > 4) return false;
+        if (c == '0') minFraccion = nFraccion;
+    }
+    const int minEntero = primerCero < 0 ? 0 : nEntero - primerCero;
+    if (minEntero > 16) return false;
+
+    const bool menos = !v.empty() && v[0] == '-';
+    const std::string_view sinSigno = v.substr(menos ? 1 : 0);
+    const size_t pv = sinSigno.find('.');
+    const std::string_view ve = sinSigno.substr(0, pv);
+    const std::string_view vf =
+        pv == std::string_view::npos ? std::string_view() : sinSigno.substr(pv + 1);
+    if (ve.empty() || (pv != std::string_view::npos && vf.empty()) ||
+        ve.size() + vf.size() > 15 || !digitos(ve) || !digitos(vf))
+        return false;
+
+    // The whole digits and nFraccion decimals, rounded half up, one place
+    // in front for a carry.
+    char d[24];
+    size_t n = 0;
+    d[n++] = '0';
+    for (const char c : ve) d[n++] = c;
+    for (int k = 0; k < nFraccion; ++k) d[n++] = size_t(k) < vf.size() ? vf[size_t(k)] : '0';
+    if (vf.size() > size_t(nFraccion) && vf[size_t(nFraccion)] >= '5') {
+        size_t k = n - 1;
+        for (; d[k] == '9'; --k) d[k] = '0';
+        ++d[k];
+    }
+    const size_t finEntero = n - size_t(nFraccion);
+    size_t desde = 0;
+    while (desde < finEntero && d[desde] == '0') ++desde;
+    bool cero = desde == finEntero;
+    for (size_t k = finEntero; k < n; ++k) cero = cero && d[k] == '0';
+    // The whole part: zeros up to the "0" marks, grouped when the mask groups.
+    char entero[24];
+    size_t ne = 0;
+    for (size_t k = finEntero - desde; k < size_t(minEntero); ++k) entero[ne++] = '0';
+    for (size_t k = desde; k < finEntero; ++k) entero[ne++] = d[k];
+    // The decimals without their zeros after the last "0" mark.
+    size_t nf = size_t(nFraccion);
+    while (nf > size_t(minFraccion) && d[finEntero + nf - 1] == '0') --nf;
+
+    char* q = destino;
+    if (menos && !cero) *q++ = '-';
+    for (size_t k = 0; k < ne; ++k) {
+        if (miles && nEntero > 0 && k > 0 && (ne - k) % 3 == 0) *q++ = ',';
+        *q++ = entero[k];
+    }
+    *q++ = '.';
+    for (size_t k = 0; k < nf; ++k) *q++ = d[finEntero + k];
+    largo = int(q - destino);
+    return true;
+}
+
+}  // namespace
+
 bool MontoAscii(std::string_view v, const char* mascara, char* destino, int& largo) {
+    const std::string_view m(mascara);
+    if (m.find('.') != std::string_view::npos) return montoDecimal(v, m, destino, largo);
     // The mask's digits: "#" and "," between them, at most a final "0";
     // grouped when a "," stands between two of them.
-    const std::string_view m(mascara);
     if (m.empty() || m.front() == ',' || m.back() == ',') return false;
     bool agrupa = false;
     const bool cero = m.back() == '0';

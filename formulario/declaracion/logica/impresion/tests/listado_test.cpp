@@ -357,7 +357,10 @@ TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
     const char* const mascaras[] = {"###,###,##0",        "###,###,###,###", "######,###,###",
                                     "############",       "############,###", "##############0",
                                     "###,###,###,###.#0", "##0.#0",           "###,##0.00",
-                                    "#,##0;(#,##0)",      "00",               ",##0"};
+                                    "#,##0;(#,##0)",      "00",               ",##0",
+                                    ".00",                "#.#",              "000.000",
+                                    "#,##0.0#",           ",.##",             "##0.#0%",
+                                    "#.##.#",             "0.00,0",           "###.0000"};
     char b[32];
     int n = 0, dados = 0;
     for (const char* m : mascaras)
@@ -366,14 +369,16 @@ TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
                 ++dados;
                 EXPECT_EQ(QString::fromLatin1(b, n), Monto(v, m)) << m << " " << v.toStdString();
             }
-    EXPECT_GT(dados, 30000);
+    EXPECT_GT(dados, 60000);
     // Declined only where the mask or the value is not a plain whole one.
     EXPECT_TRUE(MontoAscii("1234567.5", "###,###,##0", b, n));
     EXPECT_EQ(std::string(b, size_t(n)), "1,234,568");
     EXPECT_TRUE(MontoAscii("-999.5", "############", b, n));
     EXPECT_EQ(std::string(b, size_t(n)), "-1000");
     EXPECT_FALSE(MontoAscii("0", "######,###,###", b, n));
-    EXPECT_FALSE(MontoAscii("1500", "###,###,###,###.#0", b, n));
+    EXPECT_TRUE(MontoAscii("-1234.565", "###,###,###,###.#0", b, n));
+    EXPECT_EQ(std::string(b, size_t(n)), "-1,234.57");
+    EXPECT_FALSE(MontoAscii("1500", "##0.#0%", b, n));
 
     QStringList fechas{"2018-03-15", "2018-03-15 00:00:00", "2018-03-15T10:20:00", "2018-02-29",
                        "2016-02-29", "2018-02-30", "2018-0a-15", "2018-03-15X", "+018-03-15",
