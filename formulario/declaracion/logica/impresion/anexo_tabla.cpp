@@ -46,6 +46,11 @@ ColumnaAnexo campo(int xCabecera, const char* cabecera, int x, const char* colum
                    int largo = 0) {
     return {xCabecera, cabecera, x, nullptr, 0, Campo(x, columna, Ajuste::TalCual, 0, 0, largo)};
 }
+// The value with blanks after (Rellena) or before (Derecha) it up to a width.
+ColumnaAnexo ajustado(int xCabecera, const char* cabecera, int x, const char* columna,
+                      Ajuste ajuste, int ancho) {
+    return {xCabecera, cabecera, x, nullptr, 0, Campo(x, columna, ajuste, ancho)};
+}
 ColumnaAnexo fecha(int xCabecera, const char* cabecera, int x, const char* columna) {
     return {xCabecera, cabecera, x, nullptr, 0, CampoFecha(x, columna, Ajuste::TalCual, 0)};
 }
@@ -71,8 +76,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return Rellena(DescTipoDoc(f.ctx, f.texto("tipo_doc")), 15);
                }},
-              {7000, "Número", 7000,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
+              ajustado(7000, "Número", 7000, "nro_doc", Ajuste::Rellena, 17),
               {8000, " Razón Social", 8000,
                [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); },
                kCorteRazonContrato},
@@ -88,10 +92,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
           15200,
           {},
           {
-              {300, "RUC", 300,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
-              {2300, "Razon Social", 2300,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); }},
+              ajustado(300, "RUC", 300, "nro_doc", Ajuste::Rellena, 17),
+              ajustado(2300, "Razon Social", 2300, "des_razon", Ajuste::Rellena, 100),
               {13000, "Monto Anual", 13000,
                [](const FilaListado& f) -> Valor { return decimal(f, "mto_anual"); }},
           }}},
@@ -105,8 +107,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                    return llena(DescCategoriaVeh(f.texto("cod_categ")), 17);
                },
                kCorteCategoriaVehiculo},
-              {1800, "Placa", 1800,
-               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); }},
+              ajustado(1800, "Placa", 1800, "des_placa", Ajuste::Rellena, 20),
               fecha(2300, "Fec. Ing.", 2300, "fec_ing"),
               importe(3000, "Costo de Adquisición", 3000, "mto_adq"),
               {5000, "Condición", 5000,
@@ -122,10 +123,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
               importe(9300, "Combustible", 9300, "mto_com"),
               importe(10500, "Otros", 10500, "mto_otros"),
               importe(11500, "Contabilizado", 11300, "mto_gasto"),
-              {12500, "  Susti. por ", 12300,
-               [](const FilaListado& f) -> Valor {
-                   return impresion::RellenaIzq(f.texto("des_placa_sus"), 12);
-               }},
+              ajustado(12500, "  Susti. por ", 12300, "des_placa_sus", Ajuste::Derecha, 12),
               importe(13500, "Contabilizado", 13300, "mto_gasto_sus"),
           }}},
         {"FKZEGASINV",
@@ -182,8 +180,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                    return llena(Trim(DescParamListado(f.ctx, "864", f.texto("cod_renta"), 30, 1)),
                                 20);
                }},
-              {4500, "País", 4500,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("cod_pais"), 15); }},
+              ajustado(4500, "País", 4500, "cod_pais", Ajuste::Rellena, 15),
               {0, nullptr, 5000,
                [](const FilaListado& f) -> Valor {
                    const QString pais = f.texto("cod_pais");
