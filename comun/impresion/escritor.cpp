@@ -156,8 +156,8 @@ bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1Strin
                         [t](char* q) { return ponCampo(q, t); });
 }
 
-bool agregaPosAscii(int x, int y, int antes, std::string_view t, int despues,
-                    QLatin1String negrita, double tamano, int pagina) {
+bool agregaPosAscii(int x, int y, int antes, std::string_view t, int despues, QLatin1String negrita,
+                    double tamano, int pagina) {
     return agregaPosCon(x, y, antes, qsizetype(t.size()), despues, negrita, tamano, pagina,
                         [t](char* q) { return ponCampoAscii(q, t); });
 }
@@ -233,8 +233,8 @@ bool ImprimePosRellena(int x, int y, int antes, QStringView t, int despues, bool
                      negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
 }
 
-bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view t, int despues,
-                            bool negrita, double tamano, int pagina) {
+bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view t, int despues, bool negrita,
+                            double tamano, int pagina) {
     const bool etiqueta = t.size() >= 2 && t[0] == '<' && t[1] == '!';
     if (antes <= 0 && (etiqueta || (despues <= 0 && t == "pNuevaHoja")))
         return ImprimePosRellena(x, y, antes, QString::fromLatin1(t.data(), qsizetype(t.size())),

@@ -137,13 +137,13 @@ TEST_F(Escritor, ImprimePosRellenaAsciiComoElTexto) {
         int despues;
     };
     const Caso casos[] = {
-        {0, "ACTIVO", 3},      {2, "x", 0},           {0, "<!Orientacion!>H<!/Orientacion!>", 0},
-        {0, "<!a", 2},         {1, "<!a", 0},         {0, "pNuevaHoja", 0},
-        {0, "pNuevaHoja", 1},  {3, "", 2},            {0, "", 0},
+        {0, "ACTIVO", 3},      {2, "x", 0},          {0, "<!Orientacion!>H<!/Orientacion!>", 0},
+        {0, "<!a", 2},         {1, "<!a", 0},        {0, "pNuevaHoja", 0},
+        {0, "pNuevaHoja", 1},  {3, "", 2},           {0, "", 0},
         {0, "A | B\r\nC.", 1}, {-2, "1,234.50", -1}, {0, "~\x7F\t", 0},
     };
-    auto escribe = [&](bool bytes) {
-        EXPECT_TRUE(AbreReporte(ruta_));
+    // Both ways one after the other, each on both line-mode pages.
+    for (bool bytes : {false, true})
         for (int hoja : {1, 2}) {
             gnHojaLinea = hoja;
             for (const Caso& c : casos) {
@@ -154,14 +154,10 @@ TEST_F(Escritor, ImprimePosRellenaAsciiComoElTexto) {
                                       hoja == 2, 7, 3);
             }
         }
-        EXPECT_TRUE(CierraReporte());
-        QFile f(ruta_);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    };
-    const QByteArray texto = escribe(false);
-    EXPECT_EQ(escribe(true), texto);
-    EXPECT_TRUE(texto.contains("pPos|10|20|A \xA6 B  C. |False|7|3|"));
+    const QStringList l = lineas();
+    ASSERT_EQ(l.size() % 2, 0);
+    EXPECT_EQ(l.mid(l.size() / 2), l.mid(0, l.size() / 2));
+    EXPECT_TRUE(l.contains(QString::fromLatin1("pPos|10|20|A \xA6 B  C. |False|7|3|")));
 }
 
 TEST_F(Escritor, EtiquetasSoloEnLaPrimeraHojaDeLineas) {

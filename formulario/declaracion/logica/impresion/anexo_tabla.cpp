@@ -42,8 +42,7 @@ bool esNumeroUno(const QString& v) {
 
 // Columns of one stored value: as it is, its first characters, its date,
 // or its whole amount right-aligned in 12 ("An amount").
-ColumnaAnexo campo(int xCabecera, const char* cabecera, int x, const char* columna,
-                   int largo = 0) {
+ColumnaAnexo campo(int xCabecera, const char* cabecera, int x, const char* columna, int largo = 0) {
     return {xCabecera, cabecera, x, nullptr, 0, Campo(x, columna, Ajuste::TalCual, 0, 0, largo)};
 }
 // The value with blanks after (Rellena) or before (Derecha) it up to a width.
@@ -55,8 +54,8 @@ ColumnaAnexo fecha(int xCabecera, const char* cabecera, int x, const char* colum
     return {xCabecera, cabecera, x, nullptr, 0, CampoFecha(x, columna, Ajuste::TalCual, 0)};
 }
 ColumnaAnexo importe(int xCabecera, const char* cabecera, int x, const char* columna) {
-    return {xCabecera, cabecera, x, nullptr, 0,
-            CampoMonto(x, columna, "###,###,##0", Ajuste::Derecha, 12)};
+    return {xCabecera, cabecera, x,
+            nullptr,   0,        CampoMonto(x, columna, "###,###,##0", Ajuste::Derecha, 12)};
 }
 
 const std::map<QString, DisposicionAnexo>& disposiciones() {
@@ -202,7 +201,6 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
     return m;
 }
 
-
 }  // namespace
 
 const DisposicionAnexo* DisposicionDe(const QString& tabla) {
@@ -222,8 +220,8 @@ std::vector<Columna> DetAnexoTabla(const DisposicionAnexo& d) {
     std::vector<Columna> c;
     for (const ColumnaAnexo& a : d.columnas)
         c.push_back(a.campo.campo ? a.campo
-                                  : listado::Columna{a.xValor, a.valor, listado::Ajuste::TalCual,
-                                                     0, 0, a.corte});
+                                  : listado::Columna{a.xValor, a.valor, listado::Ajuste::TalCual, 0,
+                                                     0, a.corte});
     return c;
 }
 

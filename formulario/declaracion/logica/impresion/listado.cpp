@@ -442,8 +442,8 @@ bool montoDecimal(std::string_view v, std::string_view m, char* destino, int& la
     const std::string_view ve = sinSigno.substr(0, pv);
     const std::string_view vf =
         pv == std::string_view::npos ? std::string_view() : sinSigno.substr(pv + 1);
-    if (ve.empty() || (pv != std::string_view::npos && vf.empty()) ||
-        ve.size() + vf.size() > 15 || !digitos(ve) || !digitos(vf))
+    if (ve.empty() || (pv != std::string_view::npos && vf.empty()) || ve.size() + vf.size() > 15 ||
+        !digitos(ve) || !digitos(vf))
         return false;
 
     // The whole digits and nFraccion decimals, rounded half up, one place

@@ -125,8 +125,8 @@ struct Columna {
 };
 
 // The columns of one stored value.
-Columna Campo(int x, const char* campo, Ajuste ajuste = Ajuste::TalCual, int ancho = 0,
-              int dy = 0, int largo = 0);
+Columna Campo(int x, const char* campo, Ajuste ajuste = Ajuste::TalCual, int ancho = 0, int dy = 0,
+              int largo = 0);
 Columna CampoFecha(int x, const char* campo, Ajuste ajuste, int ancho, int dy = 0);
 Columna CampoMonto(int x, const char* campo, const char* mascara, Ajuste ajuste, int ancho,
                    int dy = 0);

@@ -338,7 +338,6 @@ Listado conCabecera(const bool* bandera, const char* tabla, Orientacion o,
     return l;
 }
 
-
 Listado portrait50(const bool* bandera, const char* tabla, const hoja::Tipo& cabecera) {
     Listado l;
     l.bandera = bandera;

@@ -334,33 +334,82 @@ TEST(AyudasListado, FechasYMontos) {
     EXPECT_EQ(Monto("abc", "###,###,##0"), "abc");
 }
 
+// Texts of up to 19 characters, mostly digits, the others any of `signos`
+// after its ten digits.
+QStringList azarosos(std::mt19937& azar, const QString& signos) {
+    QStringList r;
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (int n = int(azar() % 20); n > 0; --n)
+            t += signos[int(azar() % (azar() % 4 == 0 ? signos.size() : 10))];
+        r << t;
+    }
+    return r;
+}
+
 // The byte paths of the stored values print what the text paths print, or
 // leave it to them: every mask of the listings over edge cases (rounding,
 // carries, negatives, 15 digits and more, zeros, empties, no numbers) and
 // random digits, signs, dots and blanks; dates valid, invalid and not dates.
 TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
-    QStringList valores{"",      "0",       "-0",       "0.4",     "0.5",      "-0.4",
-                        "-0.5",  "9.5",     "99.5",     "999.49",  "999.5",    "-999.5",
-                        "1500",  "1500.5",  "00012",    "-00012.6", "12.",     ".5",
-                        "-",     "1e3",     "+7",       " 7",      "7 ",       "abc",
-                        "1,500", "12345678901234.5",   "99999999999999.5", "999999999999999",
-                        "1000000000000000",    "-999999999999999.4",  "123456789012345.6",
-                        "5.55",  "2.5.1",   "--1",      "1-"};
+    QStringList valores{"",
+                        "0",
+                        "-0",
+                        "0.4",
+                        "0.5",
+                        "-0.4",
+                        "-0.5",
+                        "9.5",
+                        "99.5",
+                        "999.49",
+                        "999.5",
+                        "-999.5",
+                        "1500",
+                        "1500.5",
+                        "00012",
+                        "-00012.6",
+                        "12.",
+                        ".5",
+                        "-",
+                        "1e3",
+                        "+7",
+                        " 7",
+                        "7 ",
+                        "abc",
+                        "1,500",
+                        "12345678901234.5",
+                        "99999999999999.5",
+                        "999999999999999",
+                        "1000000000000000",
+                        "-999999999999999.4",
+                        "123456789012345.6",
+                        "5.55",
+                        "2.5.1",
+                        "--1",
+                        "1-"};
     std::mt19937 azar(2018);
-    const QString signos = "0123456789-. ";
-    for (int i = 0; i < 20000; ++i) {
-        QString t;
-        for (int n = int(azar() % 20); n > 0; --n)
-            t += signos[int(azar() % (azar() % 4 == 0 ? 13 : 10))];
-        valores << t;
-    }
-    const char* const mascaras[] = {"###,###,##0",        "###,###,###,###", "######,###,###",
-                                    "############",       "############,###", "##############0",
-                                    "###,###,###,###.#0", "##0.#0",           "###,##0.00",
-                                    "#,##0;(#,##0)",      "00",               ",##0",
-                                    ".00",                "#.#",              "000.000",
-                                    "#,##0.0#",           ",.##",             "##0.#0%",
-                                    "#.##.#",             "0.00,0",           "###.0000"};
+    valores << azarosos(azar, "0123456789-. ");
+    const char* const mascaras[] = {"###,###,##0",
+                                    "###,###,###,###",
+                                    "######,###,###",
+                                    "############",
+                                    "############,###",
+                                    "##############0",
+                                    "###,###,###,###.#0",
+                                    "##0.#0",
+                                    "###,##0.00",
+                                    "#,##0;(#,##0)",
+                                    "00",
+                                    ",##0",
+                                    ".00",
+                                    "#.#",
+                                    "000.000",
+                                    "#,##0.0#",
+                                    ",.##",
+                                    "##0.#0%",
+                                    "#.##.#",
+                                    "0.00,0",
+                                    "###.0000"};
     char b[32];
     int n = 0, dados = 0;
     for (const char* m : mascaras)
@@ -380,9 +429,20 @@ TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
     EXPECT_EQ(std::string(b, size_t(n)), "-1,234.57");
     EXPECT_FALSE(MontoAscii("1500", "##0.#0%", b, n));
 
-    QStringList fechas{"2018-03-15", "2018-03-15 00:00:00", "2018-03-15T10:20:00", "2018-02-29",
-                       "2016-02-29", "2018-02-30", "2018-0a-15", "2018-03-15X", "+018-03-15",
-                       "2018-3-15",  "15.3.18",    "",           "2018-13-01",  "0000-01-01"};
+    QStringList fechas{"2018-03-15",
+                       "2018-03-15 00:00:00",
+                       "2018-03-15T10:20:00",
+                       "2018-02-29",
+                       "2016-02-29",
+                       "2018-02-30",
+                       "2018-0a-15",
+                       "2018-03-15X",
+                       "+018-03-15",
+                       "2018-3-15",
+                       "15.3.18",
+                       "",
+                       "2018-13-01",
+                       "0000-01-01"};
     for (int i = 0; i < 5000; ++i)
         fechas << QString("%1-%2-%3")
                       .arg(azar() % 3000, 4, 10, QChar('0'))
@@ -398,21 +458,33 @@ TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
 // edge cases, the whole amounts a mask writes of stored values, and random
 // digits, signs and dots.
 TEST(AyudasListado, NumeroComoToDouble) {
-    QStringList textos{"",   "0",    "-0",  "-",    "00012",          "999999999999999",
-                       "1000000000000000", "-999999999999999", "12.5", "-3.", ".5",
-                       "1e3", "+7",  " 7",  "7 ",   "(12)",           "1,500",
-                       "abc", "١٢",  "0x10", "inf", "nan"};
+    QStringList textos{"",
+                       "0",
+                       "-0",
+                       "-",
+                       "00012",
+                       "999999999999999",
+                       "1000000000000000",
+                       "-999999999999999",
+                       "12.5",
+                       "-3.",
+                       ".5",
+                       "1e3",
+                       "+7",
+                       " 7",
+                       "7 ",
+                       "(12)",
+                       "1,500",
+                       "abc",
+                       "١٢",
+                       "0x10",
+                       "inf",
+                       "nan"};
     for (const char* v : {"0", "0.5", "-0.4", "-0.5", "2.5", "-2.5", "12345678901234.5",
                           "99999999999999.9", "1e20", "-1500.49", "abc", ""})
         textos << Monto(v, "##############0");
     std::mt19937 azar(2018);
-    const QString signos = "0123456789-.";
-    for (int i = 0; i < 20000; ++i) {
-        QString t;
-        for (int n = int(azar() % 19); n > 0; --n)
-            t += signos[int(azar() % (azar() % 4 == 0 ? 12 : 10))];
-        textos << t;
-    }
+    textos << azarosos(azar, "0123456789-.");
     for (const QString& t : textos) {
         const double esperado = t.toDouble(), dado = Numero(t);
         EXPECT_EQ(std::memcmp(&esperado, &dado, sizeof dado), 0) << t.toStdString();
