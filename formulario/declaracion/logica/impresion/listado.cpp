@@ -72,21 +72,22 @@ void abrePagina(const esquema::ContextoDeclaracion& ctx, const Listado& l, const
 // of the ASCII `bytes()`) and `despues` blanks: fitting a column builds no
 // text of its own.
 struct TextoFila {
-    const Columna* columna;
+    TextoFila() {}  // `propios` is filled only when it is used
+    const Columna* columna = nullptr;
     QString valor;
-    int antes;
-    int largo;
-    int despues;
-    int x;
-    int tamano;
+    int antes = 0;
+    int largo = 0;
+    int despues = 0;
+    int x = 0;
+    int tamano = 0;
     int desde = 0;
     int hasta = 0;
     bool ascii = false;
     // An ASCII text's bytes: the stored ones (until the read steps) or, with
     // a count, its own.
-    std::string_view ajenos{};
+    std::string_view ajenos;
     int nPropios = -1;
-    char propios[32]{};
+    char propios[32];
 
     std::string_view bytes() const {
         return nPropios < 0 ? ajenos : std::string_view(propios, size_t(nPropios));
@@ -107,14 +108,18 @@ struct TextoFila {
     }
 };
 
-// The fitted text of a column of n characters: blanks in front (Derecha)
-// or after (Rellena) up to the width, then cut to `corte` characters.
-TextoFila ajustada(const Columna& c, int n, int tamano) {
-    TextoFila t{&c, QString(), 0, n, 0, c.x, tamano};
+// A row's text fitted as a column of n characters: blanks in front
+// (Derecha) or after (Rellena) up to the width, then cut to `corte`
+// characters.
+void ajusta(TextoFila& t, const Columna& c, int n, int tamano) {
+    t.columna = &c;
+    t.largo = n;
+    t.x = c.x;
+    t.tamano = tamano;
     if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
         t.largo = std::min(n, c.corte);
         t.antes = std::max(0, std::min(c.ancho, c.corte) - t.largo);
-        return t;
+        return;
     }
     if (c.ajuste == Ajuste::Rellena) t.despues = std::max(0, c.ancho - n);
     if (c.ajuste == Ajuste::Derecha) t.antes = std::max(0, c.ancho - n);
@@ -126,13 +131,13 @@ TextoFila ajustada(const Columna& c, int n, int tamano) {
         queda -= t.largo;
         t.despues = std::min(t.despues, queda);
     }
-    return t;
 }
 
-TextoFila ajustada(const Columna& c, QString v, int tamano) {
-    TextoFila t = ajustada(c, int(v.size()), tamano);
+// The fitted text added to the row's.
+void anade(std::vector<TextoFila>& textos, const Columna& c, QString v, int tamano) {
+    TextoFila& t = textos.emplace_back();
+    ajusta(t, c, int(v.size()), tamano);
     t.valor = std::move(v);
-    return t;
 }
 
 // TintaDe of ASCII bytes.
@@ -196,22 +201,20 @@ void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaList
                 const datos::Lectura& l, int i, int tamano) {
     const std::string_view v = l.utf8(i);
     if (esAscii(v)) {
-        char propios[32];
+        TextoFila& t = textos.emplace_back();
         int n = -1;
-        std::string_view ajenos = v;
-        if (c.clase == Clase::Texto && c.largo > 0) ajenos = v.substr(0, size_t(c.largo));
-        if (c.clase == Clase::Fecha && FechaAscii(v, propios)) n = 10;
-        if (c.clase != Clase::Monto || MontoAscii(v, c.mascara, propios, n)) {
-            TextoFila& t = textos.emplace_back(ajustada(c, n < 0 ? int(ajenos.size()) : n, tamano));
+        t.ajenos = v;
+        if (c.clase == Clase::Texto && c.largo > 0) t.ajenos = v.substr(0, size_t(c.largo));
+        if (c.clase == Clase::Fecha && FechaAscii(v, t.propios)) n = 10;
+        if (c.clase != Clase::Monto || MontoAscii(v, c.mascara, t.propios, n)) {
+            ajusta(t, c, n < 0 ? int(t.ajenos.size()) : n, tamano);
             t.ascii = true;
-            t.ajenos = ajenos;
             t.nPropios = n;
-            if (n > 0) std::memcpy(t.propios, propios, size_t(n));
             return;
         }
+        textos.pop_back();
     }
-    if (std::optional<QString> r = ValorCampo(c, f))
-        textos.push_back(ajustada(c, std::move(*r), tamano));
+    if (std::optional<QString> r = ValorCampo(c, f)) anade(textos, c, std::move(*r), tamano);
 }
 
 }  // namespace
@@ -340,7 +343,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
                 continue;
             }
             std::optional<QString> v = c.valor(fila);
-            if (v) textos.push_back(ajustada(c, std::move(*v), l.tamano));
+            if (v) anade(textos, c, std::move(*v), l.tamano);
         }
         tamanos(textos, reglas, borde);
         for (const TextoFila& t : textos) {
