@@ -102,6 +102,79 @@ Listado Prueba() {
     return l;
 }
 
+// Columns of one stored value write what their value functions write, on
+// values of every kind: ASCII or not, separators, blanks, nulls, numbers
+// stored as numbers, texts that are no date or amount, cut and shrunk texts.
+TEST_F(Listados, CamposComoSusFunciones) {
+    const QVariant nulo;
+    const QVariantList nombres{"MUÑOZ ÁVILA JOSÉ", "A|B\r\nC", "   ", nulo, "NOMBRE LARGO", 17, ""};
+    const QVariantList fechas{
+        "2018-01-02", "2018-02-30", "15/03/2018", " ", "2018-03-15 10:00", "año 2018", ""};
+    const QVariantList montos{"1234.5", "-0.4", "1.500,5", nulo, 12345.678, 7, "9999999999.995"};
+    for (int i = 0; i < int(nombres.size()); ++i)
+        pruebas::InsertaFila(base(), "FKXEREGALIAS",
+                             {{"tip_documento", i * 7},
+                              {"num_documento", i == 0 ? QString("NÚM-0") : QString("N%1").arg(i)},
+                              {"des_ape_nom", nombres[i]},
+                              {"fec_contrato", fechas[i]},
+                              {"mto_regalia", montos[i]}});
+    using Valor = std::optional<QString>;
+    Columna corte = Campo(2500, "des_ape_nom", Ajuste::Derecha, 9);
+    corte.corte = 4;
+    Columna corteFuncion{2500,
+                         [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); },
+                         Ajuste::Derecha,
+                         9,
+                         0,
+                         4};
+    Listado campos = Prueba();
+    campos.primera.capacidad = 50;
+    campos.columnas = {
+        Campo(190, "num_documento", Ajuste::Rellena, 8),
+        Campo(1500, "des_ape_nom", Ajuste::Rellena, 10, 0, 6),
+        corte,
+        CampoFecha(4000, "fec_contrato", Ajuste::Derecha, 11),
+        CampoMonto(6000, "mto_regalia", "###,###,##0", Ajuste::Derecha, 12),
+        CampoMonto(8000, "mto_regalia", "##0.#0", Ajuste::Rellena, 8, 270),
+        Campo(11400, "des_ape_nom"),
+        Campo(3500, "tip_documento", Ajuste::Derecha, 3),
+        CampoMonto(5000, "tip_documento", "#,##0.00", Ajuste::TalCual, 0, 270),
+    };
+    Listado funciones = campos;
+    funciones.columnas = {
+        {190, [](const FilaListado& f) -> Valor { return f.texto("num_documento"); },
+         Ajuste::Rellena, 8},
+        {1500, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom").left(6); },
+         Ajuste::Rellena, 10},
+        corteFuncion,
+        {4000, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_contrato")); },
+         Ajuste::Derecha, 11},
+        {6000,
+         [](const FilaListado& f) -> Valor { return Monto(f.texto("mto_regalia"), "###,###,##0"); },
+         Ajuste::Derecha, 12},
+        {8000,
+         [](const FilaListado& f) -> Valor { return Monto(f.texto("mto_regalia"), "##0.#0"); },
+         Ajuste::Rellena, 8, 270},
+        {11400, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); }},
+        {3500, [](const FilaListado& f) -> Valor { return f.texto("tip_documento"); },
+         Ajuste::Derecha, 3},
+        {5000,
+         [](const FilaListado& f) -> Valor { return Monto(f.texto("tip_documento"), "#,##0.00"); },
+         Ajuste::TalCual, 0, 270},
+    };
+    int pagina = 0;
+    const QStringList dados = Lineas([&] { Escribe(ctx(), campos, pagina); });
+    pagina = 0;
+    EXPECT_EQ(dados, Lineas([&] { Escribe(ctx(), funciones, pagina); }));
+    // The values as printed: the name at the edge smaller, the amounts rounded.
+    for (const char* l :
+         {"pPos|11400|2053|NOMBRE LARGO|False|3|1|", "pPos|6000|890|       1,235|False|8|1|",
+          "pPos|6000|2510|10,000,000,000|False|8|1|", "pPos|5000|1430|7.00|False|8|1|",
+          "pPos|1500|1160|A\xA6"
+          "B  C    |False|8|1|"})
+        EXPECT_TRUE(dados.contains(QString::fromLatin1(l))) << l;
+}
+
 TEST_F(Listados, PaginasDeCapacidadN) {
     struct Caso {
         int filas;
