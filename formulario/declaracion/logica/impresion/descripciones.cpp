@@ -52,18 +52,21 @@ struct Lecturas {
         int inicio, largo;
         bool marcado;
         Indice indice;
-        // The code asked for last and its answer: rows in a row mostly
-        // carry the same one.
-        QString ultimo;
-        QString respuesta;
-        bool hayUltimo = false;
-        const QString& busca(const QString& codigo) {
-            if (!hayUltimo || codigo != ultimo) {
-                respuesta = indice.value(CodigoDosDigitos(codigo));
-                ultimo = codigo;
-                hayUltimo = true;
-            }
-            return respuesta;
+        // The answers of the codes below 100 written as plain digits (with
+        // leading zeros or not), the common ones, by their number: their
+        // two-digit form is that number's.
+        std::vector<QString> menores;
+        QString busca(const QString& codigo) {
+            const qsizetype n = codigo.size();
+            int v = 0;
+            qsizetype k = 0;
+            for (; k < n && k < 15 && codigo[k] >= u'0' && codigo[k] <= u'9' && v < 100; ++k)
+                v = v * 10 + (codigo[k].unicode() - u'0');
+            if (n == 0 || k < n || v >= 100) return indice.value(CodigoDosDigitos(codigo));
+            if (menores.empty())
+                for (int c = 0; c < 100; ++c)
+                    menores.push_back(indice.value(QString::number(c).rightJustified(2, u'0')));
+            return menores[size_t(v)];
         }
     };
     std::vector<std::unique_ptr<IndiceGrupo>> indices;
@@ -133,7 +136,7 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
             qstrcmp(g->numero.constData(), numero) == 0)
             return g->busca(codigo);
     auto g = std::make_unique<Lecturas::IndiceGrupo>(
-        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}, {}, {}});
+        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}, {}});
     Filas propias;
     for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
         if (marcado && Mid(funcion, 82, 1) != "1") continue;

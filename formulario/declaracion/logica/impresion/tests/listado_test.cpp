@@ -592,6 +592,27 @@ TEST_F(Listados, DescTipoDocPorCodigoDeDosDigitos) {
         EXPECT_EQ(DescTipoDoc(ctx(), c.codigo), c.nombre) << c.codigo.toStdString();
 }
 
+// The job's index of a group answers every code as the walk of its rows does.
+TEST_F(Listados, DescTipoDocIndexadaComoSinIndice) {
+    base().ejecuta("DELETE FROM PARAM WHERE Numero = '044'");
+    for (const char* arg : {"6", "1", "0", "99", "A", "07", "7", "42", "100", "007", "5 "}) {
+        const QString f = QString("NOMBRE").leftJustified(31, ' ') +
+                          QString("T%1").arg(arg).leftJustified(50, ' ') +
+                          (arg[0] == '1' ? '0' : '1');
+        base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
+                       {arg, f});
+    }
+    QStringList codigos{"", "A", " 7", "7 ", "0A", QString(14, '0') + "7", QString(15, '0') + "7"};
+    for (int c = 0; c <= 120; ++c)
+        for (const char* ceros : {"", "0", "00"}) codigos << ceros + QString::number(c);
+    QStringList sinIndice;
+    for (const QString& c : codigos) sinIndice << DescTipoDoc(ctx(), c);
+    LecturasUnaVez una;
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        EXPECT_EQ(DescTipoDoc(ctx(), codigos[i]), sinIndice[i]) << codigos[i].toStdString();
+    EXPECT_EQ(sinIndice.count("T007"), 7);
+}
+
 TEST_F(Listados, DescParam848058Y059) {
     base().ejecuta("DELETE FROM PARAM WHERE Numero = '848'");
     base().ejecuta(
