@@ -101,6 +101,12 @@ char* ponCampo(char* q, QStringView t) {
     return q;
 }
 
+// ponCampo of ASCII bytes.
+char* ponCampoAscii(char* q, std::string_view t) {
+    for (const char c : t) *q++ = kCampoAscii.b[static_cast<unsigned char>(c) & 0x7F];
+    return q;
+}
+
 char* ponBlancos(char* q, int n) {
     if (n > 0) std::memset(q, ' ', size_t(n));
     return q + std::max(n, 0);
@@ -115,23 +121,24 @@ char* ponTamano(char* q, double tamano) {
 
 // The positioned-text line written straight into the report's buffer: a
 // report writes hundreds of thousands of them.
-// The text may come with blanks before and after it (a fitted column).
-bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1String negrita,
-               double tamano, int pagina) {
+// The text may come with blanks before and after it (a fitted column);
+// `campo` writes its `largo` characters.
+template <class Campo>
+bool agregaPosCon(int x, int y, int antes, qsizetype largo, int despues, QLatin1String negrita,
+                  double tamano, int pagina, Campo campo) {
     texto::Archivo1252& a = reporte();
     if (!a.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q =
-        a.reserva(160 + std::max(antes, 0) + t.size() + std::max(despues, 0) + negrita.size());
+    char* q = a.reserva(160 + std::max(antes, 0) + largo + std::max(despues, 0) + negrita.size());
     q = pon(q, QLatin1String("pPos|"));
     q = ponNumero(q, x);
     *q++ = '|';
     q = ponNumero(q, y);
     *q++ = '|';
     q = ponBlancos(q, antes);
-    q = ponCampo(q, t);
+    q = campo(q);
     q = ponBlancos(q, despues);
     *q++ = '|';
     q = pon(q, negrita);
@@ -141,6 +148,18 @@ bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1Strin
     q = ponNumero(q, pagina);
     q = pon(q, QLatin1String("|\r\n"));
     return a.anade(q);
+}
+
+bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1String negrita,
+               double tamano, int pagina) {
+    return agregaPosCon(x, y, antes, t.size(), despues, negrita, tamano, pagina,
+                        [t](char* q) { return ponCampo(q, t); });
+}
+
+bool agregaPosAscii(int x, int y, int antes, std::string_view t, int despues, QLatin1String negrita,
+                    double tamano, int pagina) {
+    return agregaPosCon(x, y, antes, qsizetype(t.size()), despues, negrita, tamano, pagina,
+                        [t](char* q) { return ponCampoAscii(q, t); });
 }
 
 // A tag is written only on the first line-mode page.
@@ -212,6 +231,16 @@ bool ImprimePosRellena(int x, int y, int antes, QStringView t, int despues, bool
                           pagina);
     return agregaPos(x, y, antes, t, despues,
                      negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
+}
+
+bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view t, int despues, bool negrita,
+                            double tamano, int pagina) {
+    const bool etiqueta = t.size() >= 2 && t[0] == '<' && t[1] == '!';
+    if (antes <= 0 && (etiqueta || (despues <= 0 && t == "pNuevaHoja")))
+        return ImprimePosRellena(x, y, antes, QString::fromLatin1(t.data(), qsizetype(t.size())),
+                                 despues, negrita, tamano, pagina);
+    return agregaPosAscii(x, y, antes, t, despues,
+                          negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
 }
 
 bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,

@@ -8,6 +8,7 @@
 //   <!name!>value<!/name!>, <!name!>   setting tags
 // The lines are read back by the reader (lector.h).
 #include <QString>
+#include <string_view>
 
 namespace impresion {
 
@@ -37,6 +38,10 @@ bool ImprimePosNegrita(int x, int y, const QString& texto, const QString& negrit
 // building that text: a listing fits every text of every row so.
 bool ImprimePosRellena(int x, int y, int antes, QStringView texto, int despues, bool negrita,
                        double tamano, int pagina);
+// The same of an ASCII text given as its bytes (any byte above 127 is the
+// caller's fault): a listing writes the stored values so.
+bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view texto, int despues,
+                            bool negrita, double tamano, int pagina);
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina);
 
 // Line mode: the text on the next row at the left margin, 8-point normal

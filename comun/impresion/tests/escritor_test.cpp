@@ -129,6 +129,37 @@ TEST_F(Escritor, ImprimePosRellenaComoElTextoEntero) {
     EXPECT_TRUE(entero.contains("pPos|10|20|     |False|7|3|"));
 }
 
+// An ASCII text given as bytes is written as the same text given as one.
+TEST_F(Escritor, ImprimePosRellenaAsciiComoElTexto) {
+    struct Caso {
+        int antes;
+        const char* texto;
+        int despues;
+    };
+    const Caso casos[] = {
+        {0, "ACTIVO", 3},      {2, "x", 0},          {0, "<!Orientacion!>H<!/Orientacion!>", 0},
+        {0, "<!a", 2},         {1, "<!a", 0},        {0, "pNuevaHoja", 0},
+        {0, "pNuevaHoja", 1},  {3, "", 2},           {0, "", 0},
+        {0, "A | B\r\nC.", 1}, {-2, "1,234.50", -1}, {0, "~\x7F\t", 0},
+    };
+    // Both ways one after the other, each on both line-mode pages.
+    for (bool bytes : {false, true})
+        for (int hoja : {1, 2}) {
+            gnHojaLinea = hoja;
+            for (const Caso& c : casos) {
+                if (bytes)
+                    ImprimePosRellenaAscii(10, 20, c.antes, c.texto, c.despues, hoja == 2, 7, 3);
+                else
+                    ImprimePosRellena(10, 20, c.antes, QString::fromLatin1(c.texto), c.despues,
+                                      hoja == 2, 7, 3);
+            }
+        }
+    const QStringList l = lineas();
+    ASSERT_EQ(l.size() % 2, 0);
+    EXPECT_EQ(l.mid(l.size() / 2), l.mid(0, l.size() / 2));
+    EXPECT_TRUE(l.contains(QString::fromLatin1("pPos|10|20|A \xA6 B  C. |False|7|3|")));
+}
+
 TEST_F(Escritor, EtiquetasSoloEnLaPrimeraHojaDeLineas) {
     const QString tag = QStringLiteral("<!Orientacion!>H<!/Orientacion!>");
     for (int hoja : {0, 1, 2, 3}) {

@@ -29,10 +29,6 @@ const utilitario::Utilitario& util() {
 
 QString llena(const QString& t, int ancho) { return util().RepiteCaracter(t, ancho, " "); }
 
-// "An amount": whole units with separators, blanks in front up to 12.
-QString importe(const FilaListado& f, const char* columna) {
-    return impresion::RellenaIzq(Monto(f.texto(columna), "###,###,##0"), 12);
-}
 // "A decimal amount": two decimals, right-aligned in 15.
 QString decimal(const FilaListado& f, const char* columna) {
     return Derecha(Monto(f.texto(columna), "###,##0.00"), 15);
@@ -44,8 +40,23 @@ bool esNumeroUno(const QString& v) {
     return ok && n == 1;
 }
 
-#define COL(columna) [](const FilaListado& f) -> Valor { return f.texto(columna); }
-#define IMPORTE(columna) [](const FilaListado& f) -> Valor { return importe(f, columna); }
+// Columns of one stored value: as it is, its first characters, its date,
+// or its whole amount right-aligned in 12 ("An amount").
+ColumnaAnexo campo(int xCabecera, const char* cabecera, int x, const char* columna, int largo = 0) {
+    return {xCabecera, cabecera, x, nullptr, 0, Campo(x, columna, Ajuste::TalCual, 0, 0, largo)};
+}
+// The value with blanks after (Rellena) or before (Derecha) it up to a width.
+ColumnaAnexo ajustado(int xCabecera, const char* cabecera, int x, const char* columna,
+                      Ajuste ajuste, int ancho) {
+    return {xCabecera, cabecera, x, nullptr, 0, Campo(x, columna, ajuste, ancho)};
+}
+ColumnaAnexo fecha(int xCabecera, const char* cabecera, int x, const char* columna) {
+    return {xCabecera, cabecera, x, nullptr, 0, CampoFecha(x, columna, Ajuste::TalCual, 0)};
+}
+ColumnaAnexo importe(int xCabecera, const char* cabecera, int x, const char* columna) {
+    return {xCabecera, cabecera, x,
+            nullptr,   0,        CampoMonto(x, columna, "###,###,##0", Ajuste::Derecha, 12)};
+}
 
 const std::map<QString, DisposicionAnexo>& disposiciones() {
     static const std::map<QString, DisposicionAnexo> m{
@@ -54,7 +65,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
           15200,
           "CAST(cod_contrato AS REAL)",
           {
-              {300, "Correlativo", 300, COL("cod_contrato")},
+              campo(300, "Correlativo", 300, "cod_contrato"),
               {1500, "Descripción del contrato", 1500,
                [](const FilaListado& f) -> Valor {
                    return llena(DescContrato(f.ctx, f.texto("cod_contrato")), 40);
@@ -64,8 +75,7 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return Rellena(DescTipoDoc(f.ctx, f.texto("tipo_doc")), 15);
                }},
-              {7000, "Número", 7000,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
+              ajustado(7000, "Número", 7000, "nro_doc", Ajuste::Rellena, 17),
               {8000, " Razón Social", 8000,
                [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); },
                kCorteRazonContrato},
@@ -81,10 +91,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
           15200,
           {},
           {
-              {300, "RUC", 300,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("nro_doc"), 17); }},
-              {2300, "Razon Social", 2300,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("des_razon"), 100); }},
+              ajustado(300, "RUC", 300, "nro_doc", Ajuste::Rellena, 17),
+              ajustado(2300, "Razon Social", 2300, "des_razon", Ajuste::Rellena, 100),
               {13000, "Monto Anual", 13000,
                [](const FilaListado& f) -> Valor { return decimal(f, "mto_anual"); }},
           }}},
@@ -98,11 +106,9 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                    return llena(DescCategoriaVeh(f.texto("cod_categ")), 17);
                },
                kCorteCategoriaVehiculo},
-              {1800, "Placa", 1800,
-               [](const FilaListado& f) -> Valor { return llena(f.texto("des_placa"), 20); }},
-              {2300, "Fec. Ing.", 2300,
-               [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_ing")); }},
-              {3000, "Costo de Adquisición", 3000, IMPORTE("mto_adq")},
+              ajustado(1800, "Placa", 1800, "des_placa", Ajuste::Rellena, 20),
+              fecha(2300, "Fec. Ing.", 2300, "fec_ing"),
+              importe(3000, "Costo de Adquisición", 3000, "mto_adq"),
               {5000, "Condición", 5000,
                [](const FilaListado& f) -> Valor {
                    return llena(DescCondicionVeh(f.texto("cod_condicion")), 10);
@@ -111,16 +117,13 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return llena(DescAsignacionVeh(f.texto("cod_actividad")), 10);
                }},
-              {7000, "    Alquiler", 7300, IMPORTE("mto_alquiler")},
-              {8300, "Depreciación", 8300, IMPORTE("mto_dep")},
-              {9300, "Combustible", 9300, IMPORTE("mto_com")},
-              {10500, "Otros", 10500, IMPORTE("mto_otros")},
-              {11500, "Contabilizado", 11300, IMPORTE("mto_gasto")},
-              {12500, "  Susti. por ", 12300,
-               [](const FilaListado& f) -> Valor {
-                   return impresion::RellenaIzq(f.texto("des_placa_sus"), 12);
-               }},
-              {13500, "Contabilizado", 13300, IMPORTE("mto_gasto_sus")},
+              importe(7000, "    Alquiler", 7300, "mto_alquiler"),
+              importe(8300, "Depreciación", 8300, "mto_dep"),
+              importe(9300, "Combustible", 9300, "mto_com"),
+              importe(10500, "Otros", 10500, "mto_otros"),
+              importe(11500, "Contabilizado", 11300, "mto_gasto"),
+              ajustado(12500, "  Susti. por ", 12300, "des_placa_sus", Ajuste::Derecha, 12),
+              importe(13500, "Contabilizado", 13300, "mto_gasto_sus"),
           }}},
         {"FKZEGASINV",
          {4800,
@@ -139,9 +142,8 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return llena(Trim(f.texto("ind_vinculo")) == "1" ? "Si" : "No", 20);
                }},
-              {2300, "RUC", 2300, COL("num_ruc")},
-              {3300, "Razón Social", 3300,
-               [](const FilaListado& f) -> Valor { return f.texto("des_razon").left(10); }},
+              campo(2300, "RUC", 2300, "num_ruc"),
+              campo(3300, "Razón Social", 3300, "des_razon", 10),
               // An empty fill leaves the number as it is.
               {5100, "Num. Concytec", 5100,
                [](const FilaListado& f) -> Valor {
@@ -155,13 +157,11 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
                [](const FilaListado& f) -> Valor {
                    return impresion::RellenaDer(f.texto("des_proyecto"), 12).left(15);
                }},
-              {9800, "Calificación", 10000,
-               [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_calificacion")); }},
-              {11000, "Autorización", 11100,
-               [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_autorizacion")); }},
-              {12200, "Importe total", 12300, IMPORTE("mto_total")},
-              {13400, "Monto Deducible", 13700, IMPORTE("mto_deducible")},
-              {14850, "Monto no ded.", 14850, IMPORTE("mto_no_deducible")},
+              fecha(9800, "Calificación", 10000, "fec_calificacion"),
+              fecha(11000, "Autorización", 11100, "fec_autorizacion"),
+              importe(12200, "Importe total", 12300, "mto_total"),
+              importe(13400, "Monto Deducible", 13700, "mto_deducible"),
+              importe(14850, "Monto no ded.", 14850, "mto_no_deducible"),
               {15900, "Ley 30309", 15900,
                [](const FilaListado& f) -> Valor {
                    return f.texto("mto_por_beneficio") + "% " +
@@ -173,14 +173,13 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
           15200,
           {},
           {
-              {300, "Tipos de renta", 300, COL("cod_renta")},
+              campo(300, "Tipos de renta", 300, "cod_renta"),
               {0, nullptr, 1500,
                [](const FilaListado& f) -> Valor {
                    return llena(Trim(DescParamListado(f.ctx, "864", f.texto("cod_renta"), 30, 1)),
                                 20);
                }},
-              {4500, "País", 4500,
-               [](const FilaListado& f) -> Valor { return Rellena(f.texto("cod_pais"), 15); }},
+              ajustado(4500, "País", 4500, "cod_pais", Ajuste::Rellena, 15),
               {0, nullptr, 5000,
                [](const FilaListado& f) -> Valor {
                    const QString pais = f.texto("cod_pais");
@@ -202,9 +201,6 @@ const std::map<QString, DisposicionAnexo>& disposiciones() {
     return m;
 }
 
-#undef COL
-#undef IMPORTE
-
 }  // namespace
 
 const DisposicionAnexo* DisposicionDe(const QString& tabla) {
@@ -223,7 +219,9 @@ hoja::Tipo CabAnexoTabla(const DisposicionAnexo& d, int y) {
 std::vector<Columna> DetAnexoTabla(const DisposicionAnexo& d) {
     std::vector<Columna> c;
     for (const ColumnaAnexo& a : d.columnas)
-        c.push_back({a.xValor, a.valor, listado::Ajuste::TalCual, 0, 0, a.corte});
+        c.push_back(a.campo.campo ? a.campo
+                                  : listado::Columna{a.xValor, a.valor, listado::Ajuste::TalCual, 0,
+                                                     0, a.corte});
     return c;
 }
 

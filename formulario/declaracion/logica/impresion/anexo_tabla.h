@@ -14,13 +14,14 @@
 namespace impresion_declaracion {
 
 // A column of a layout: its header (none for a value without one) and its
-// value rule.
+// value rule, or its one stored value (listado::Columna::campo and after).
 struct ColumnaAnexo {
     int xCabecera = 0;
     const char* cabecera = nullptr;
     int xValor = 0;
     std::optional<QString> (*valor)(const listado::FilaListado&) = nullptr;
     int corte = 0;  // listado::Columna::corte
+    listado::Columna campo{};
 };
 
 struct DisposicionAnexo {

@@ -45,15 +45,20 @@ void CargaCasillas(const esquema::ContextoDeclaracion& ctx) {
         if (!rs.vacio()) NumeroOrden = rs.texto("norden");
     }
 
+    // Every box of the declaration, read row by row into its own text: no
+    // snapshot of hundreds of values made first.
     const TablaLectura det = TablaDeclaracion(ctx, "DET");
-    const datos::Recordset rs = ctx.Base.abre("SELECT Casilla, i_valor FROM " + det.tabla +
-                                                  " WHERE " + det.condicion + " ORDER BY Casilla",
-                                              det.valores);
-    for (const auto& fila : rs) {
-        const int n = static_cast<int>(texto::Val(fila.texto(0)));
+    datos::Lectura l(ctx.Base,
+                     "SELECT Casilla, i_valor FROM " + det.tabla + " WHERE " + det.condicion +
+                         " ORDER BY Casilla",
+                     det.valores);
+    QString casilla;
+    while (l.siguiente()) {
+        l.texto(0, casilla);
+        const int n = static_cast<int>(texto::Val(casilla));
         if (n < 1 || n >= 900) continue;
-        const QString valor = fila.texto(1);
-        CasillasReporte[n - 1] = valor;
+        QString& valor = CasillasReporte[n - 1];
+        l.texto(1, valor);
         if (QString* copia = copiaDe(n)) *copia = valor;
     }
 }

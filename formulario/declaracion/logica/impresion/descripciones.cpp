@@ -52,6 +52,22 @@ struct Lecturas {
         int inicio, largo;
         bool marcado;
         Indice indice;
+        // The answers of the codes below 100 written as plain digits (with
+        // leading zeros or not), the common ones, by their number: their
+        // two-digit form is that number's.
+        std::vector<QString> menores;
+        QString busca(const QString& codigo) {
+            const qsizetype n = codigo.size();
+            int v = 0;
+            qsizetype k = 0;
+            for (; k < n && k < 15 && codigo[k] >= u'0' && codigo[k] <= u'9' && v < 100; ++k)
+                v = v * 10 + (codigo[k].unicode() - u'0');
+            if (n == 0 || k < n || v >= 100) return indice.value(CodigoDosDigitos(codigo));
+            if (menores.empty())
+                for (int c = 0; c < 100; ++c)
+                    menores.push_back(indice.value(QString::number(c).rightJustified(2, u'0')));
+            return menores[size_t(v)];
+        }
     };
     std::vector<std::unique_ptr<IndiceGrupo>> indices;
     // The contract headers, by base and declaration.
@@ -118,15 +134,15 @@ QString porDosDigitos(const esquema::ContextoDeclaracion& ctx, const char* numer
     for (const auto& g : lecturas->indices)
         if (g->base == base && g->inicio == inicio && g->largo == largo && g->marcado == marcado &&
             qstrcmp(g->numero.constData(), numero) == 0)
-            return g->indice.value(CodigoDosDigitos(codigo));
+            return g->busca(codigo);
     auto g = std::make_unique<Lecturas::IndiceGrupo>(
-        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}});
+        Lecturas::IndiceGrupo{base, QByteArray(numero), inicio, largo, marcado, {}, {}});
     Filas propias;
     for (const auto& [c, funcion] : grupo(ctx.Base, numero, propias)) {
         if (marcado && Mid(funcion, 82, 1) != "1") continue;
         if (!g->indice.contains(c)) g->indice.insert(c, Trim(Mid(funcion, inicio, largo)));
     }
-    const QString r = g->indice.value(CodigoDosDigitos(codigo));
+    const QString r = g->busca(codigo);
     lecturas->indices.push_back(std::move(g));
     return r;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 
 #include "comun/esquema/esquema.h"
 #include "comun/impresion/escritor.h"
@@ -67,19 +68,30 @@ void abrePagina(const esquema::ContextoDeclaracion& ctx, const Listado& l, const
 
 // A text of a row, where it prints and at what size, and the x of its
 // first printed character and after its last one (equal: a blank text).
-// Its text is `antes` blanks, the first `largo` characters of `valor` and
-// `despues` blanks: fitting a column builds no text of its own.
+// Its text is `antes` blanks, the first `largo` characters of `valor` (or
+// of the ASCII `bytes()`) and `despues` blanks: fitting a column builds no
+// text of its own.
 struct TextoFila {
-    const Columna* columna;
+    TextoFila() {}  // `propios` is filled only when it is used
+    const Columna* columna = nullptr;
     QString valor;
-    int antes;
-    int largo;
-    int despues;
-    int x;
-    int tamano;
+    int antes = 0;
+    int largo = 0;
+    int despues = 0;
+    int x = 0;
+    int tamano = 0;
     int desde = 0;
     int hasta = 0;
+    bool ascii = false;
+    // An ASCII text's bytes: the stored ones (until the read steps) or, with
+    // a count, its own.
+    std::string_view ajenos;
+    int nPropios = -1;
+    char propios[32];
 
+    std::string_view bytes() const {
+        return nPropios < 0 ? ajenos : std::string_view(propios, size_t(nPropios));
+    }
     QStringView nucleo() const { return QStringView(valor).first(largo); }
     QString texto() const {
         QString r(antes, u' ');
@@ -87,17 +99,27 @@ struct TextoFila {
         r += QString(despues, u' ');
         return r;
     }
+    // The bytes as `valor`: to be refitted as a text.
+    void comoTexto() {
+        if (!ascii) return;
+        const std::string_view b = bytes();
+        valor = QString::fromLatin1(b.data(), qsizetype(b.size()));
+        ascii = false;
+    }
 };
 
-// The fitted text of a column: blanks in front (Derecha) or after
-// (Rellena) up to the width, then cut to `corte` characters.
-TextoFila ajustada(const Columna& c, QString v, int tamano) {
-    const int n = int(v.size());
-    TextoFila t{&c, std::move(v), 0, n, 0, c.x, tamano};
+// A row's text fitted as a column of n characters: blanks in front
+// (Derecha) or after (Rellena) up to the width, then cut to `corte`
+// characters.
+void ajusta(TextoFila& t, const Columna& c, int n, int tamano) {
+    t.columna = &c;
+    t.largo = n;
+    t.x = c.x;
+    t.tamano = tamano;
     if (c.corte > 0 && c.ajuste == Ajuste::Derecha) {
         t.largo = std::min(n, c.corte);
         t.antes = std::max(0, std::min(c.ancho, c.corte) - t.largo);
-        return t;
+        return;
     }
     if (c.ajuste == Ajuste::Rellena) t.despues = std::max(0, c.ancho - n);
     if (c.ajuste == Ajuste::Derecha) t.antes = std::max(0, c.ancho - n);
@@ -109,12 +131,29 @@ TextoFila ajustada(const Columna& c, QString v, int tamano) {
         queda -= t.largo;
         t.despues = std::min(t.despues, queda);
     }
-    return t;
+}
+
+// The fitted text added to the row's.
+void anade(std::vector<TextoFila>& textos, const Columna& c, QString v, int tamano) {
+    TextoFila& t = textos.emplace_back();
+    ajusta(t, c, int(v.size()), tamano);
+    t.valor = std::move(v);
+}
+
+// TintaDe of ASCII bytes.
+std::optional<Tinta> tintaAscii(std::string_view t, int x, int tamano) {
+    size_t i = 0, n = t.size();
+    while (i < n && t[i] == ' ') ++i;
+    if (i == n) return std::nullopt;
+    while (t[n - 1] == ' ') --n;
+    return Tinta{x + int(i) * AnchoCaracter(tamano), x + int(n) * AnchoCaracter(tamano)};
 }
 
 // TintaDe of a fitted text without building it.
 std::optional<Tinta> tinta(const TextoFila& t) {
-    const std::optional<Tinta> r = TintaDe(t.nucleo(), t.x, t.tamano);
+    const std::optional<Tinta> r =
+        t.ascii ? tintaAscii(t.bytes().substr(0, size_t(t.largo)), t.x, t.tamano)
+                : TintaDe(t.nucleo(), t.x, t.tamano);
     if (!r) return std::nullopt;
     const int corrido = t.antes * AnchoCaracter(t.tamano);
     return Tinta{r->desde + corrido, r->hasta + corrido};
@@ -140,6 +179,7 @@ void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int
                 o.columna->dy == t.columna->dy)
                 hasta = o.desde;
         if (t.hasta <= hasta) continue;
+        t.comoTexto();
         t.valor = t.texto().trimmed();
         t.antes = t.despues = 0;
         t.largo = int(t.valor.size());
@@ -149,7 +189,69 @@ void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int
     }
 }
 
+bool esAscii(std::string_view v) {
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The text of a column of one stored value (its read's column i) added to
+// the row's: its bytes when it is ASCII.
+void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaListado& f,
+                const datos::Lectura& l, int i, int tamano) {
+    const std::string_view v = l.utf8(i);
+    if (esAscii(v)) {
+        TextoFila& t = textos.emplace_back();
+        int n = -1;
+        t.ajenos = v;
+        if (c.clase == Clase::Texto && c.largo > 0) t.ajenos = v.substr(0, size_t(c.largo));
+        if (c.clase == Clase::Fecha && FechaAscii(v, t.propios)) n = 10;
+        if (c.clase != Clase::Monto || MontoAscii(v, c.mascara, t.propios, n)) {
+            ajusta(t, c, n < 0 ? int(t.ajenos.size()) : n, tamano);
+            t.ascii = true;
+            t.nPropios = n;
+            return;
+        }
+        textos.pop_back();
+    }
+    if (std::optional<QString> r = ValorCampo(c, f)) anade(textos, c, std::move(*r), tamano);
+}
+
 }  // namespace
+
+Columna Campo(int x, const char* campo, Ajuste ajuste, int ancho, int dy, int largo) {
+    Columna c{x, nullptr, ajuste, ancho, dy};
+    c.campo = campo;
+    c.largo = largo;
+    return c;
+}
+
+Columna CampoFecha(int x, const char* campo, Ajuste ajuste, int ancho, int dy) {
+    Columna c = Campo(x, campo, ajuste, ancho, dy);
+    c.clase = Clase::Fecha;
+    return c;
+}
+
+Columna CampoMonto(int x, const char* campo, const char* mascara, Ajuste ajuste, int ancho,
+                   int dy) {
+    Columna c = Campo(x, campo, ajuste, ancho, dy);
+    c.clase = Clase::Monto;
+    c.mascara = mascara;
+    return c;
+}
+
+std::optional<QString> ValorCampo(const Columna& c, const FilaListado& f) {
+    const QString v = f.texto(c.campo);
+    switch (c.clase) {
+        case Clase::Fecha:
+            return Fecha(v);
+        case Clase::Monto:
+            return Monto(v, c.mascara);
+        case Clase::Texto:
+            break;
+    }
+    return c.largo > 0 ? v.left(c.largo) : v;
+}
 
 IndicesColumnas::IndicesColumnas(const datos::Lectura& l) {
     for (int i = 0; i < l.columnas(); ++i) nombres_ << l.nombre(i);
@@ -168,31 +270,34 @@ int IndicesColumnas::de(const char* columna) const {
 
 QString IndicesColumnas::texto(const datos::Lectura& l, int i) const {
     if (textos_.size() <= size_t(i)) textos_.resize(size_t(i) + 1);
-    QString& t = textos_[size_t(i)];
-    l.texto(i, t);
-    return t;
+    Leido& t = textos_[size_t(i)];
+    if (t.fila != fila_) {
+        l.texto(i, t.texto);
+        t.fila = fila_;
+    }
+    return t.texto;
 }
 
-int FilaListado::indiceLectura(const char* columna) const {
+int FilaListado::indice(const char* columna) const {
     const int i = indices_->de(columna);
     if (i < 0) throw datos::ElementoNoEncontrado(QString::fromLatin1(columna));
     return i;
 }
 
 QString FilaListado::texto(const char* columna) const {
-    if (lectura_) return indices_->texto(*lectura_, indiceLectura(columna));
+    if (lectura_) return indices_->texto(*lectura_, indice(columna));
     return datos::TextoDe(valor(columna));
 }
 
 QVariant FilaListado::valor(const char* columna) const {
-    if (lectura_) return lectura_->valor(indiceLectura(columna));
+    if (lectura_) return lectura_->valor(indice(columna));
     if (indices_)
         if (const int i = indices_->de(columna); i >= 0) return registro_->valor(i);
     return registro_->valor(QString::fromLatin1(columna));
 }
 
 bool FilaListado::nulo(const char* columna) const {
-    if (lectura_) return lectura_->nulo(indiceLectura(columna));
+    if (lectura_) return lectura_->nulo(indice(columna));
     return valor(columna).isNull();
 }
 
@@ -217,6 +322,9 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     for (const hoja::Elemento& e : l.elementosFila)
         if (e.cuadro) reglas.insert(reglas.end(), {e.x, e.x2});
     std::vector<TextoFila> textos;
+    // The read's column of each column of one stored value, found on the
+    // first row (-1: not yet).
+    std::vector<int> campos(l.columnas.size(), -1);
     for (; hay; hay = lectura.siguiente()) {
         if (++enPagina > p->capacidad) {
             p = &l.siguientes;
@@ -227,14 +335,27 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         const FilaListado fila(ctx, lectura, indices);
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
         textos.clear();
-        for (const Columna& c : l.columnas) {
+        for (size_t k = 0; k < l.columnas.size(); ++k) {
+            const Columna& c = l.columnas[k];
+            if (c.campo) {
+                if (campos[k] < 0) campos[k] = fila.indice(c.campo);
+                anadeCampo(textos, c, fila, lectura, campos[k], l.tamano);
+                continue;
+            }
             std::optional<QString> v = c.valor(fila);
-            if (v) textos.push_back(ajustada(c, std::move(*v), l.tamano));
+            if (v) anade(textos, c, std::move(*v), l.tamano);
         }
         tamanos(textos, reglas, borde);
-        for (const TextoFila& t : textos)
-            impresion::ImprimePosRellena(t.x, y + t.columna->dy + BajaA(l.tamano, t.tamano),
-                                         t.antes, t.nucleo(), t.despues, false, t.tamano, pagina);
+        for (const TextoFila& t : textos) {
+            const int yTexto = y + t.columna->dy + BajaA(l.tamano, t.tamano);
+            if (t.ascii)
+                impresion::ImprimePosRellenaAscii(t.x, yTexto, t.antes,
+                                                  t.bytes().substr(0, size_t(t.largo)), t.despues,
+                                                  false, t.tamano, pagina);
+            else
+                impresion::ImprimePosRellena(t.x, yTexto, t.antes, t.nucleo(), t.despues, false,
+                                             t.tamano, pagina);
+        }
         if (l.sumando) suma += l.sumando(fila);
         ultima = y + kPaso * (l.lineasFila - 1);
     }
@@ -247,32 +368,199 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
 
 QString Fecha(const QVariant& valor) { return Fecha(datos::TextoDe(valor)); }
 
-QString Fecha(const QString& t) {
-    if (t.isEmpty()) return {};
-    // "yyyy-mm-dd" read by its digits: a local date-time would read the time
-    // zone on every row.
-    const QChar* c = t.constData();
-    auto digitos = [&](int desde, int n, int& v) {
+namespace {
+
+// "yyyy-mm-dd" (with a time or not) read by its digits, a local date-time
+// would read the time zone on every row; its "dd/mm/yyyy" at `q`.
+template <class C, class D>
+bool fechaIso(const C* c, qsizetype n, D* q) {
+    auto digitos = [&](int desde, int k, int& v) {
         v = 0;
-        for (int i = desde; i < desde + n; ++i) {
-            if (c[i] < u'0' || c[i] > u'9') return false;
-            v = v * 10 + (c[i].unicode() - u'0');
+        for (int i = desde; i < desde + k; ++i) {
+            if (c[i] < C('0') || c[i] > C('9')) return false;
+            v = v * 10 + int(c[i] - C('0'));
         }
         return true;
     };
     int a = 0, m = 0, d = 0;
-    const bool iso = t.size() >= 10 && c[4] == u'-' && c[7] == u'-' && digitos(0, 4, a) &&
+    const bool iso = n >= 10 && c[4] == C('-') && c[7] == C('-') && digitos(0, 4, a) &&
                      digitos(5, 2, m) && digitos(8, 2, d) &&
-                     (t.size() == 10 || c[10] == u' ' || c[10] == u'T');
-    if (!iso || !QDate::isValid(a, m, d)) return t;
-    QString r(10, Qt::Uninitialized);
-    QChar* q = r.data();
+                     (n == 10 || c[10] == C(' ') || c[10] == C('T'));
+    if (!iso || !QDate::isValid(a, m, d)) return false;
     const int orden[] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
-    for (int i = 0; i < 10; ++i) q[i] = orden[i] < 0 ? QChar(u'/') : c[orden[i]];
+    for (int i = 0; i < 10; ++i) q[i] = orden[i] < 0 ? D('/') : D(c[orden[i]]);
+    return true;
+}
+
+}  // namespace
+
+QString Fecha(const QString& t) {
+    if (t.isEmpty()) return {};
+    QString r(10, Qt::Uninitialized);
+    if (!fechaIso(t.utf16(), t.size(), reinterpret_cast<char16_t*>(r.data()))) return t;
     return r;
 }
 
+bool FechaAscii(std::string_view v, char* destino) {
+    return fechaIso(v.data(), qsizetype(v.size()), destino);
+}
+
+namespace {
+
+bool digitos(std::string_view t) {
+    for (const char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Format of a value of plain digits (15 at most, a fraction or not, a minus
+// or not) through a mask of "#", "0" and "," marks, one "." and "#", "0"
+// marks after it: Format rounds the value's 15-digit form half up to the
+// mask's decimals, which for such a value is its own digits rounded so.
+bool montoDecimal(std::string_view v, std::string_view m, char* destino, int& largo) {
+    const size_t punto = m.find('.');
+    int nEntero = 0, primerCero = -1, nFraccion = 0, minFraccion = 0;
+    bool miles = false;
+    for (const char c : m.substr(0, punto)) {
+        if (c == ',') {
+            miles = true;
+        } else if (c == '#' || c == '0') {
+            if (c == '0' && primerCero < 0) primerCero = nEntero;
+            ++nEntero;
+        } else {
+            return false;
+        }
+    }
+    for (const char c : m.substr(punto + 1)) {
+        if (c != '#' && c != '0') return false;
+        if (++nFraccion > 4) return false;
+        if (c == '0') minFraccion = nFraccion;
+    }
+    const int minEntero = primerCero < 0 ? 0 : nEntero - primerCero;
+    if (minEntero > 16) return false;
+
+    const bool menos = !v.empty() && v[0] == '-';
+    const std::string_view sinSigno = v.substr(menos ? 1 : 0);
+    const size_t pv = sinSigno.find('.');
+    const std::string_view ve = sinSigno.substr(0, pv);
+    const std::string_view vf =
+        pv == std::string_view::npos ? std::string_view() : sinSigno.substr(pv + 1);
+    if (ve.empty() || (pv != std::string_view::npos && vf.empty()) || ve.size() + vf.size() > 15 ||
+        !digitos(ve) || !digitos(vf))
+        return false;
+
+    // The whole digits and nFraccion decimals, rounded half up, one place
+    // in front for a carry.
+    char d[24];
+    size_t n = 0;
+    d[n++] = '0';
+    for (const char c : ve) d[n++] = c;
+    for (int k = 0; k < nFraccion; ++k) d[n++] = size_t(k) < vf.size() ? vf[size_t(k)] : '0';
+    if (vf.size() > size_t(nFraccion) && vf[size_t(nFraccion)] >= '5') {
+        size_t k = n - 1;
+        for (; d[k] == '9'; --k) d[k] = '0';
+        ++d[k];
+    }
+    const size_t finEntero = n - size_t(nFraccion);
+    size_t desde = 0;
+    while (desde < finEntero && d[desde] == '0') ++desde;
+    bool cero = desde == finEntero;
+    for (size_t k = finEntero; k < n; ++k) cero = cero && d[k] == '0';
+    // The whole part: zeros up to the "0" marks, grouped when the mask groups.
+    char entero[24];
+    size_t ne = 0;
+    for (size_t k = finEntero - desde; k < size_t(minEntero); ++k) entero[ne++] = '0';
+    for (size_t k = desde; k < finEntero; ++k) entero[ne++] = d[k];
+    // The decimals without their zeros after the last "0" mark.
+    size_t nf = size_t(nFraccion);
+    while (nf > size_t(minFraccion) && d[finEntero + nf - 1] == '0') --nf;
+
+    char* q = destino;
+    if (menos && !cero) *q++ = '-';
+    for (size_t k = 0; k < ne; ++k) {
+        if (miles && nEntero > 0 && k > 0 && (ne - k) % 3 == 0) *q++ = ',';
+        *q++ = entero[k];
+    }
+    *q++ = '.';
+    for (size_t k = 0; k < nf; ++k) *q++ = d[finEntero + k];
+    largo = int(q - destino);
+    return true;
+}
+
+}  // namespace
+
+bool MontoAscii(std::string_view v, const char* mascara, char* destino, int& largo) {
+    const std::string_view m(mascara);
+    if (m.find('.') != std::string_view::npos) return montoDecimal(v, m, destino, largo);
+    // The mask's digits: "#" and "," between them, at most a final "0";
+    // grouped when a "," stands between two of them.
+    if (m.empty() || m.front() == ',' || m.back() == ',') return false;
+    bool agrupa = false;
+    const bool cero = m.back() == '0';
+    for (size_t i = 0; i < m.size(); ++i) {
+        if (m[i] == ',') {
+            if (m[i + 1] == ',') return false;
+            agrupa = true;
+        } else if (m[i] != '#' && !(m[i] == '0' && i + 1 == m.size())) {
+            return false;
+        }
+    }
+    // The value: digits with a fraction or not (15 digits at most in all),
+    // a minus in front or not; its whole digits without leading zeros,
+    // rounded half up.
+    auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    const size_t tam = v.size();
+    size_t i = 0;
+    const bool negativo = tam > 0 && v[0] == '-';
+    if (negativo) i = 1;
+    const size_t punto = v.find('.', i);
+    const size_t finEntero = punto == std::string_view::npos ? tam : punto;
+    while (i + 1 < finEntero && v[i] == '0') ++i;
+    if (finEntero <= i) return false;
+    size_t n = finEntero - i;
+    const size_t fraccion = punto == std::string_view::npos ? 0 : tam - punto - 1;
+    if ((punto != std::string_view::npos && fraccion < 1) || n + fraccion > 15) return false;
+    for (size_t k = i; k < tam; ++k)
+        if (k != punto && !digito(v[k])) return false;
+    char d[17];
+    d[0] = '0';
+    std::memcpy(d + 1, v.data() + i, n);
+    if (fraccion > 0 && v[punto + 1] >= '5') {
+        size_t k = n;
+        for (; k > 0 && d[k] == '9'; --k) d[k] = '0';
+        ++d[k];
+    }
+    const char* p = d + 1;
+    if (d[0] == '1') {
+        p = d;
+        ++n;
+    }
+    if (n == 1 && p[0] == '0' && (negativo || !cero)) return false;
+    char* q = destino;
+    if (negativo) *q++ = '-';
+    for (size_t k = 0; k < n; ++k) {
+        if (agrupa && k > 0 && (n - k) % 3 == 0) *q++ = ',';
+        *q++ = p[k];
+    }
+    largo = int(q - destino);
+    return true;
+}
+
 QString Monto(const QString& valor, const char* mascara) { return hoja::Formato(valor, mascara); }
+
+double Numero(const QString& t) {
+    // Plain digits, with a minus or not (a whole amount as a mask writes
+    // it), are their exact value; 15 of them at most fit a double exactly.
+    const qsizetype n = t.size();
+    const qsizetype desde = n > 0 && t[0] == u'-' ? 1 : 0;
+    if (n > desde && n - desde <= 15) {
+        long long v = 0;
+        qsizetype i = desde;
+        for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i) v = v * 10 + (t[i].unicode() - u'0');
+        if (i == n) return desde ? -double(v) : double(v);
+    }
+    return t.toDouble();
+}
 
 QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }
 

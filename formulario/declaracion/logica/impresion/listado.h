@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,13 +44,21 @@ public:
     // -1 for a name the rows lack.
     int de(const char* columna) const;
     // The text of the read's column i on its current row, in a buffer kept
-    // per column from row to row.
+    // per column from row to row: read once a row (columns of a row ask for
+    // the same value more than once).
     QString texto(const datos::Lectura& l, int i) const;
+    // The read stepped to another row: its texts are read anew.
+    void otraFila() const { ++fila_; }
 
 private:
     QStringList nombres_;
     mutable std::vector<std::pair<const char*, int>> vistos_;
-    mutable std::vector<QString> textos_;
+    struct Leido {
+        QString texto;
+        unsigned fila = 0;  // the row it was read on; 0: none
+    };
+    mutable std::vector<Leido> textos_;
+    mutable unsigned fila_ = 1;
 };
 
 // The row a column reads, by column name; a null reads as "". The engine
@@ -60,10 +69,12 @@ public:
     FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Recordset::Registro& registro,
                 const IndicesColumnas* indices = nullptr)
         : ctx(ctx), registro_(&registro), indices_(indices) {}
-    // The current row of a read.
+    // The current row of a read; made anew after every step.
     FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Lectura& lectura,
                 const IndicesColumnas& indices)
-        : ctx(ctx), lectura_(&lectura), indices_(&indices) {}
+        : ctx(ctx), lectura_(&lectura), indices_(&indices) {
+        indices.otraFila();
+    }
     // The row keeps a reference to the context: never a temporary one.
     FilaListado(esquema::ContextoDeclaracion&&, const datos::Recordset::Registro&,
                 const IndicesColumnas* = nullptr) = delete;
@@ -74,12 +85,20 @@ public:
     QString texto(const char* columna) const;
     QVariant valor(const char* columna) const;
     bool nulo(const char* columna) const;
+    // The read's column of a name; the rows lacking it throw.
+    int indice(const char* columna) const;
 
 private:
-    int indiceLectura(const char* columna) const;
     const datos::Recordset::Registro* registro_ = nullptr;
     const datos::Lectura* lectura_ = nullptr;
     const IndicesColumnas* indices_ = nullptr;
+};
+
+// What a column of one stored value prints of it (Columna::campo).
+enum class Clase {
+    Texto,  // the value, its first `largo` characters when given
+    Fecha,  // Fecha of it
+    Monto,  // Monto of it through the column's mask
 };
 
 // One text of a row: at x, dy below the row's first line (270: its second
@@ -97,7 +116,22 @@ struct Columna {
     // line, the rules of its row and the listing's edge: a text that would
     // not prints smaller (cortes.h).
     int corte = 0;
+    // Instead of `valor`, one stored value by its column's name: an ASCII
+    // value is read and written as its bytes, any other as `valor` would.
+    const char* campo = nullptr;
+    Clase clase = Clase::Texto;
+    const char* mascara = nullptr;  // Clase::Monto's
+    int largo = 0;                  // Clase::Texto's
 };
+
+// The columns of one stored value.
+Columna Campo(int x, const char* campo, Ajuste ajuste = Ajuste::TalCual, int ancho = 0, int dy = 0,
+              int largo = 0);
+Columna CampoFecha(int x, const char* campo, Ajuste ajuste, int ancho, int dy = 0);
+Columna CampoMonto(int x, const char* campo, const char* mascara, Ajuste ajuste, int ancho,
+                   int dy = 0);
+// What such a column prints of the row, as a text.
+std::optional<QString> ValorCampo(const Columna& c, const FilaListado& f);
 
 // One line of the end block, dy below the line before it (the last row's
 // last line; without rows, the line before the first row's). Its text is
@@ -173,6 +207,16 @@ QString Fecha(const QString& texto);
 // The text through a number pattern (texto::Format): a null gives "", a
 // text that holds no number comes back unchanged.
 QString Monto(const QString& valor, const char* mascara);
+// Monto of an ASCII value of plain digits for a mask of "#", "0" and ","
+// marks, with decimals or not ("###,###,##0", "###,##0.00"), written at
+// `destino` (room for 32); false when it must go through Monto itself.
+bool MontoAscii(std::string_view valor, const char* mascara, char* destino, int& largo);
+// Fecha of an ASCII value, written at `destino` (room for 10) when it is a
+// date; false when it is not one (it prints as it is).
+bool FechaAscii(std::string_view valor, char* destino);
+// The number a text reads as (QString::toDouble, 0 for none): a total adds
+// every row's formatted amount.
+double Numero(const QString& texto);
 // The suite's text fitting (never cuts).
 QString Rellena(const QString& texto, int ancho);
 QString Derecha(const QString& texto, int ancho);

@@ -113,7 +113,6 @@ Valor nombreReorganizada(const FilaListado& f) {
 }
 
 Valor tipoDoc(const FilaListado& f) { return DescTipoDoc(f.ctx, f.texto("tip_documento")); }
-Valor documento(const FilaListado& f) { return f.texto("num_documento"); }
 
 // ---- expenses with non-domiciled persons
 
@@ -146,7 +145,7 @@ const hoja::Tipo kCabNoDomiciliados{
 
 // The amount as a whole number, as the total adds it.
 double montoRedondeado(const FilaListado& f) {
-    return Monto(f.texto("mto_no_retencion"), "##############0").toDouble();
+    return Numero(Monto(f.texto("mto_no_retencion"), "##############0"));
 }
 
 // ---- assets out of use
@@ -339,9 +338,6 @@ Listado conCabecera(const bool* bandera, const char* tabla, Orientacion o,
     return l;
 }
 
-Valor campo(const FilaListado& f, const char* columna) { return f.texto(columna); }
-Valor fecha(const FilaListado& f, const char* columna) { return Fecha(f.texto(columna)); }
-
 Listado portrait50(const bool* bandera, const char* tabla, const hoja::Tipo& cabecera) {
     Listado l;
     l.bandera = bandera;
@@ -379,16 +375,11 @@ const Listado& ListadoDonaciones() {
                  return param(f.ctx, "044", f.texto("tip_documento"), 10, 32);
              },
              Ajuste::Derecha, 7, 0, kCorteTipoDocDonatario},
-            {4750, documento, Ajuste::Derecha, 12},
+            Campo(4750, "num_documento", Ajuste::Derecha, 12),
             {6300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon"); },
              Ajuste::TalCual, 0, 0, kCorteNombreDonatario},
-            {10400, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_donacion")); },
-             Ajuste::Derecha, 12},
-            {12100,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_donacion"), "###,###,##0");
-             },
-             Ajuste::Derecha, 12},
+            CampoFecha(10400, "fec_donacion", Ajuste::Derecha, 12),
+            CampoMonto(12100, "mto_donacion", "###,###,##0", Ajuste::Derecha, 12),
         };
         return d;
     }();
@@ -399,23 +390,15 @@ const Listado& ListadoDesmedros() {
     static const Listado l = [] {
         Listado d = portrait50(&impresion::ConDesmedros, "FKXEDESMEDROS", CabDesmedros);
         d.columnas = {
-            {190, [](const FilaListado& f) -> Valor { return f.texto("ind_destruccion"); },
-             Ajuste::Rellena, 5},
+            Campo(190, "ind_destruccion", Ajuste::Rellena, 5),
             {900, tipoDoc, Ajuste::Rellena, 12},
-            {2050, documento, Ajuste::Rellena, 15},
+            Campo(2050, "num_documento", Ajuste::Rellena, 15),
             {3600, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); },
              Ajuste::Rellena, 23, 0, kCorteNombreDesmedro},
-            {5800, [](const FilaListado& f) -> Valor { return f.texto("id_juzg_paz").left(15); },
-             Ajuste::Rellena, 15},
-            {7450, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_com_vorka")); },
-             Ajuste::Rellena, 11},
-            {8600, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_destruccion")); },
-             Ajuste::Rellena, 11},
-            {9300,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_desmedro"), "######,###,###");
-             },
-             Ajuste::Derecha, 18},
+            Campo(5800, "id_juzg_paz", Ajuste::Rellena, 15, 0, 15),
+            CampoFecha(7450, "fec_com_vorka", Ajuste::Rellena, 11),
+            CampoFecha(8600, "fec_destruccion", Ajuste::Rellena, 11),
+            CampoMonto(9300, "mto_desmedro", "######,###,###", Ajuste::Derecha, 18),
         };
         d.final = {{540, 190, "Destrucción efectuada ante :"},
                    {270, 190, "1    Notario Publico"},
@@ -429,17 +412,11 @@ const Listado& ListadoRegalias() {
     static const Listado l = [] {
         Listado d = portrait50(&impresion::ConRegalias, "FKXEREGALIAS", CabRegalias);
         d.columnas = {
-            {190, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_contrato")); },
-             Ajuste::Rellena, 11},
+            CampoFecha(190, "fec_contrato", Ajuste::Rellena, 11),
             {1900, tipoDoc, Ajuste::Rellena, 12},
-            {3300, documento, Ajuste::Rellena, 15},
-            {5800, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom").left(30); },
-             Ajuste::Rellena, 30},
-            {9300,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_regalia"), "###,###,###,###.#0");
-             },
-             Ajuste::Derecha, 18},
+            Campo(3300, "num_documento", Ajuste::Rellena, 15),
+            Campo(5800, "des_ape_nom", Ajuste::Rellena, 30, 0, 30),
+            CampoMonto(9300, "mto_regalia", "###,###,###,###.#0", Ajuste::Derecha, 18),
         };
         return d;
     }();
@@ -452,8 +429,7 @@ const Listado& ListadoReorganizacion() {
         d.filtro = " AND Casilla = ?";
         d.valoresFiltro = {"278"};
         d.columnas = {
-            {190, [](const FilaListado& f) -> Valor { return f.texto("nro_ruc"); }, Ajuste::Rellena,
-             15},
+            Campo(190, "nro_ruc", Ajuste::Rellena, 15),
             {2000, nombreReorganizada},
         };
         return d;
@@ -537,20 +513,11 @@ const Listado& ListadoNoDomiciliados() {
             {6700,
              [](const FilaListado& f) -> Valor { return Direccion(f, PrefijoTipo::Abreviatura); },
              Ajuste::Rellena, 30, 0, kCorteDireccionNoDomic},
-            {1000, [](const FilaListado& f) { return campo(f, "tipo_doc"); }, Ajuste::Rellena, 2,
-             270},
-            {3200, [](const FilaListado& f) { return campo(f, "nro_doc"); }, Ajuste::Rellena, 15,
-             270},
-            {5000, [](const FilaListado& f) -> Valor { return f.texto("referencia").left(25); },
-             Ajuste::Rellena, 25, 270},
-            {7500,
-             [](const FilaListado& f) -> Valor { return Monto(f.texto("mto_tasa"), "##0.#0"); },
-             Ajuste::Derecha, 6, 270},
-            {9000,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_no_retencion"), "###,###,###,###");
-             },
-             Ajuste::Derecha, 15, 270},
+            Campo(1000, "tipo_doc", Ajuste::Rellena, 2, 270),
+            Campo(3200, "nro_doc", Ajuste::Rellena, 15, 270),
+            Campo(5000, "referencia", Ajuste::Rellena, 25, 270, 25),
+            CampoMonto(7500, "mto_tasa", "##0.#0", Ajuste::Derecha, 6, 270),
+            CampoMonto(9000, "mto_no_retencion", "###,###,###,###", Ajuste::Derecha, 15, 270),
         };
         d.sumando = montoRedondeado;
         d.final = {{540, 300, "TOTALES:"},
@@ -572,23 +539,14 @@ const Listado& ListadoDesuso() {
                  return DescParam848(f.ctx, f.texto("cod_activo"));
              },
              Ajuste::Rellena, 12},
-            {3500, [](const FilaListado& f) { return campo(f, "num_inf_tecnico"); },
-             Ajuste::Rellena, 15},
-            {4900, [](const FilaListado& f) { return fecha(f, "fec_inf_tecnico"); },
-             Ajuste::Rellena, 11},
+            Campo(3500, "num_inf_tecnico", Ajuste::Rellena, 15),
+            CampoFecha(4900, "fec_inf_tecnico", Ajuste::Rellena, 11),
             {6350, tipoDoc, Ajuste::Rellena, 12},
-            {7600, documento, Ajuste::Rellena, 15},
-            {9300, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(23); },
-             Ajuste::Rellena, 18},
-            {12300, [](const FilaListado& f) { return campo(f, "num_colegiatura"); },
-             Ajuste::Rellena, 15},
-            {13000,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_bien"), "###,###,###,###");
-             },
-             Ajuste::Derecha, 15},
-            {14700, [](const FilaListado& f) { return fecha(f, "fec_desuso"); }, Ajuste::Rellena,
-             11},
+            Campo(7600, "num_documento", Ajuste::Rellena, 15),
+            Campo(9300, "des_nom_razon", Ajuste::Rellena, 18, 0, 23),
+            Campo(12300, "num_colegiatura", Ajuste::Rellena, 15),
+            CampoMonto(13000, "mto_bien", "###,###,###,###", Ajuste::Derecha, 15),
+            CampoFecha(14700, "fec_desuso", Ajuste::Rellena, 11),
         };
         return d;
     }();
@@ -600,8 +558,7 @@ const Listado& ListadoPerdidasExtra() {
         Listado d = conCabecera(&impresion::ConPerExtra, "FKXEPEREXTRA", Orientacion::Vertical,
                                 CabPerdidasExtra, 50);
         d.columnas = {
-            {190, [](const FilaListado& f) { return fecha(f, "fec_perd_extra"); }, Ajuste::Rellena,
-             12},
+            CampoFecha(190, "fec_perd_extra", Ajuste::Rellena, 12),
             {1400,
              [](const FilaListado& f) -> Valor { return SiNoIndicador(f.texto("ind_perd_cub")); },
              Ajuste::Rellena, 8},
@@ -611,8 +568,7 @@ const Listado& ListadoPerdidasExtra() {
             {3300,
              [](const FilaListado& f) -> Valor { return SiNoIndicador(f.texto("ind_hech_delic")); },
              Ajuste::Rellena, 8},
-            {4400, [](const FilaListado& f) { return fecha(f, "fec_res_judic"); }, Ajuste::Rellena,
-             23},
+            CampoFecha(4400, "fec_res_judic", Ajuste::Rellena, 23),
             {5700,
              [](const FilaListado& f) -> Valor {
                  return DescParamListado(f.ctx, "836", f.texto("ind_ident_juz"), 15, 1);
@@ -641,20 +597,16 @@ const Listado& ListadoSocios() {
                  return DescTipoDoc(f.ctx, f.texto("tipo_doc_socio"));
              },
              Ajuste::Rellena, 12},
-            {2700, [](const FilaListado& f) { return campo(f, "nro_doc_socio"); }, Ajuste::Rellena,
-             15},
-            {4200, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(25); },
-             Ajuste::Rellena, 25},
-            {6700, [](const FilaListado& f) { return fecha(f, "fec_nac_socio"); }, Ajuste::Rellena,
-             11},
+            Campo(2700, "nro_doc_socio", Ajuste::Rellena, 15),
+            Campo(4200, "des_nom_razon", Ajuste::Rellena, 25, 0, 25),
+            CampoFecha(6700, "fec_nac_socio", Ajuste::Rellena, 11),
             {8000,
              [](const FilaListado& f) -> Valor {
                  return DescParamListado(f.ctx, "976", f.texto("cod_pais"), 35, 1).left(17);
              },
              Ajuste::Rellena, 17, 0, kCortePaisSocio},
-            {9500, [](const FilaListado& f) { return campo(f, "porcentaje"); }, Ajuste::Derecha, 5},
-            {10050, [](const FilaListado& f) { return fecha(f, "fec_cosnt_socio"); },
-             Ajuste::Derecha, 11},
+            Campo(9500, "porcentaje", Ajuste::Derecha, 5),
+            CampoFecha(10050, "fec_cosnt_socio", Ajuste::Derecha, 11),
         };
         return d;
     }();
@@ -666,23 +618,14 @@ const Listado& ListadoMermas() {
         Listado d =
             conCabecera(&impresion::ConMermas, "FKXEMERMAS", Orientacion::Vertical, CabMermas, 50);
         d.columnas = {
-            {190, [](const FilaListado& f) { return campo(f, "ind_inf_tecnico"); }, Ajuste::Rellena,
-             5},
-            {500, [](const FilaListado& f) { return campo(f, "num_inf_tecnico"); }, Ajuste::Rellena,
-             15},
-            {2000, [](const FilaListado& f) { return fecha(f, "fec_inf_tecnico"); },
-             Ajuste::Rellena, 11},
+            Campo(190, "ind_inf_tecnico", Ajuste::Rellena, 5),
+            Campo(500, "num_inf_tecnico", Ajuste::Rellena, 15),
+            CampoFecha(2000, "fec_inf_tecnico", Ajuste::Rellena, 11),
             {3100, tipoDoc, Ajuste::Rellena, 12},
-            {4350, documento, Ajuste::Rellena, 15},
-            {5850, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(20); },
-             Ajuste::Rellena, 23},
-            {8100, [](const FilaListado& f) { return campo(f, "num_colegiatura"); },
-             Ajuste::Rellena, 15},
-            {9400,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_merma"), "############");
-             },
-             Ajuste::Derecha, 18},
+            Campo(4350, "num_documento", Ajuste::Rellena, 15),
+            Campo(5850, "des_nom_razon", Ajuste::Rellena, 23, 0, 20),
+            Campo(8100, "num_colegiatura", Ajuste::Rellena, 15),
+            CampoMonto(9400, "mto_merma", "############", Ajuste::Derecha, 18),
         };
         d.final = {{540, 190, "Informe Técnico Elaborado por :"},
                    {270, 190, "1    Profesional Independiente competente y colegiado"},
@@ -701,15 +644,13 @@ const Listado& ListadoOperFin(int tipo) {
         d.valoresFiltro = {k};
         d.columnas = {
             {190, tipoDoc, Ajuste::Rellena, 12},
-            {1400, documento, Ajuste::Rellena, 15},
-            {3000, [](const FilaListado& f) -> Valor { return f.texto("des_nom_razon").left(23); },
-             Ajuste::Rellena, 23},
+            Campo(1400, "num_documento", Ajuste::Rellena, 15),
+            Campo(3000, "des_nom_razon", Ajuste::Rellena, 23, 0, 23),
             {7400,
              [](const FilaListado& f) -> Valor {
                  return Trim(f.texto("ind_plazo")) == "1" ? "SI" : "NO";
              }},
-            {9300, [](const FilaListado& f) { return fecha(f, "fec_ini_contrato"); },
-             Ajuste::Derecha, 11},
+            CampoFecha(9300, "fec_ini_contrato", Ajuste::Derecha, 11),
             {11950,
              [](const FilaListado& f) -> Valor {
                  if (f.valor("fec_fin_contrato").isNull()) return std::nullopt;
@@ -733,12 +674,8 @@ const Listado& ListadoAlquileres() {
             {250,
              [](const FilaListado& f) -> Valor { return DescTipoDoc(f.ctx, f.texto("tipo_doc")); },
              Ajuste::Rellena, 10},
-            {1500, [](const FilaListado& f) { return campo(f, "nro_doc"); }, Ajuste::Rellena, 5},
-            {3350,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_alquiler"), "############,###");
-             },
-             Ajuste::Derecha, 15},
+            Campo(1500, "nro_doc", Ajuste::Rellena, 5),
+            CampoMonto(3350, "mto_alquiler", "############,###", Ajuste::Derecha, 15),
             // A property prints its kind once, beside its location (below).
             {5200,
              [](const FilaListado& f) -> Valor {
@@ -783,21 +720,11 @@ const Listado& ListadoExportaciones() {
         Listado d = conCabecera(&impresion::ConExporta, "FKZAEXPORTA", Orientacion::Vertical,
                                 CabExportaciones, 40);
         d.columnas = {
-            {300, [](const FilaListado& f) { return fecha(f, "fec_embarque"); }, Ajuste::Rellena,
-             11},
-            {2500, [](const FilaListado& f) { return campo(f, "num_dam"); }, Ajuste::Rellena, 18},
-            {4500,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_dam"), "###,###,###,###");
-             },
-             Ajuste::Derecha, 18},
-            {6500, [](const FilaListado& f) { return campo(f, "num_factura"); }, Ajuste::Rellena,
-             15},
-            {9500,
-             [](const FilaListado& f) -> Valor {
-                 return Monto(f.texto("mto_factura"), "###,###,###,###");
-             },
-             Ajuste::Derecha, 18},
+            CampoFecha(300, "fec_embarque", Ajuste::Rellena, 11),
+            Campo(2500, "num_dam", Ajuste::Rellena, 18),
+            CampoMonto(4500, "mto_dam", "###,###,###,###", Ajuste::Derecha, 18),
+            Campo(6500, "num_factura", Ajuste::Rellena, 15),
+            CampoMonto(9500, "mto_factura", "###,###,###,###", Ajuste::Derecha, 18),
         };
         return d;
     }();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cstring>
 #include <functional>
+#include <random>
 
 #include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
@@ -98,6 +100,79 @@ Listado Prueba() {
     l.final = {{540, 190, "LEYENDA"},
                {270, 300, "", [](double s) { return "SUMA " + QString::number(s); }}};
     return l;
+}
+
+// Columns of one stored value write what their value functions write, on
+// values of every kind: ASCII or not, separators, blanks, nulls, numbers
+// stored as numbers, texts that are no date or amount, cut and shrunk texts.
+TEST_F(Listados, CamposComoSusFunciones) {
+    const QVariant nulo;
+    const QVariantList nombres{"MUÑOZ ÁVILA JOSÉ", "A|B\r\nC", "   ", nulo, "NOMBRE LARGO", 17, ""};
+    const QVariantList fechas{
+        "2018-01-02", "2018-02-30", "15/03/2018", " ", "2018-03-15 10:00", "año 2018", ""};
+    const QVariantList montos{"1234.5", "-0.4", "1.500,5", nulo, 12345.678, 7, "9999999999.995"};
+    for (int i = 0; i < int(nombres.size()); ++i)
+        pruebas::InsertaFila(base(), "FKXEREGALIAS",
+                             {{"tip_documento", i * 7},
+                              {"num_documento", i == 0 ? QString("NÚM-0") : QString("N%1").arg(i)},
+                              {"des_ape_nom", nombres[i]},
+                              {"fec_contrato", fechas[i]},
+                              {"mto_regalia", montos[i]}});
+    using Valor = std::optional<QString>;
+    Columna corte = Campo(2500, "des_ape_nom", Ajuste::Derecha, 9);
+    corte.corte = 4;
+    Columna corteFuncion{2500,
+                         [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); },
+                         Ajuste::Derecha,
+                         9,
+                         0,
+                         4};
+    Listado campos = Prueba();
+    campos.primera.capacidad = 50;
+    campos.columnas = {
+        Campo(190, "num_documento", Ajuste::Rellena, 8),
+        Campo(1500, "des_ape_nom", Ajuste::Rellena, 10, 0, 6),
+        corte,
+        CampoFecha(4000, "fec_contrato", Ajuste::Derecha, 11),
+        CampoMonto(6000, "mto_regalia", "###,###,##0", Ajuste::Derecha, 12),
+        CampoMonto(8000, "mto_regalia", "##0.#0", Ajuste::Rellena, 8, 270),
+        Campo(11400, "des_ape_nom"),
+        Campo(3500, "tip_documento", Ajuste::Derecha, 3),
+        CampoMonto(5000, "tip_documento", "#,##0.00", Ajuste::TalCual, 0, 270),
+    };
+    Listado funciones = campos;
+    funciones.columnas = {
+        {190, [](const FilaListado& f) -> Valor { return f.texto("num_documento"); },
+         Ajuste::Rellena, 8},
+        {1500, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom").left(6); },
+         Ajuste::Rellena, 10},
+        corteFuncion,
+        {4000, [](const FilaListado& f) -> Valor { return Fecha(f.texto("fec_contrato")); },
+         Ajuste::Derecha, 11},
+        {6000,
+         [](const FilaListado& f) -> Valor { return Monto(f.texto("mto_regalia"), "###,###,##0"); },
+         Ajuste::Derecha, 12},
+        {8000,
+         [](const FilaListado& f) -> Valor { return Monto(f.texto("mto_regalia"), "##0.#0"); },
+         Ajuste::Rellena, 8, 270},
+        {11400, [](const FilaListado& f) -> Valor { return f.texto("des_ape_nom"); }},
+        {3500, [](const FilaListado& f) -> Valor { return f.texto("tip_documento"); },
+         Ajuste::Derecha, 3},
+        {5000,
+         [](const FilaListado& f) -> Valor { return Monto(f.texto("tip_documento"), "#,##0.00"); },
+         Ajuste::TalCual, 0, 270},
+    };
+    int pagina = 0;
+    const QStringList dados = Lineas([&] { Escribe(ctx(), campos, pagina); });
+    pagina = 0;
+    EXPECT_EQ(dados, Lineas([&] { Escribe(ctx(), funciones, pagina); }));
+    // The values as printed: the name at the edge smaller, the amounts rounded.
+    for (const char* l :
+         {"pPos|11400|2053|NOMBRE LARGO|False|3|1|", "pPos|6000|890|       1,235|False|8|1|",
+          "pPos|6000|2510|10,000,000,000|False|8|1|", "pPos|5000|1430|7.00|False|8|1|",
+          "pPos|1500|1160|A\xA6"
+          "B  C    |False|8|1|"})
+        EXPECT_TRUE(dados.contains(QString::fromLatin1(l))) << l;
 }
 
 TEST_F(Listados, PaginasDeCapacidadN) {
@@ -332,6 +407,163 @@ TEST(AyudasListado, FechasYMontos) {
     EXPECT_EQ(Monto("abc", "###,###,##0"), "abc");
 }
 
+// Texts of up to 19 characters, mostly digits, the others any of `signos`
+// after its ten digits.
+QStringList azarosos(std::mt19937& azar, const QString& signos) {
+    QStringList r;
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (int n = int(azar() % 20); n > 0; --n)
+            t += signos[int(azar() % (azar() % 4 == 0 ? signos.size() : 10))];
+        r << t;
+    }
+    return r;
+}
+
+// The byte paths of the stored values print what the text paths print, or
+// leave it to them: every mask of the listings over edge cases (rounding,
+// carries, negatives, 15 digits and more, zeros, empties, no numbers) and
+// random digits, signs, dots and blanks; dates valid, invalid and not dates.
+TEST(AyudasListado, MontoYFechaAsciiComoSusTextos) {
+    QStringList valores{"",
+                        "0",
+                        "-0",
+                        "0.4",
+                        "0.5",
+                        "-0.4",
+                        "-0.5",
+                        "9.5",
+                        "99.5",
+                        "999.49",
+                        "999.5",
+                        "-999.5",
+                        "1500",
+                        "1500.5",
+                        "00012",
+                        "-00012.6",
+                        "12.",
+                        ".5",
+                        "-",
+                        "1e3",
+                        "+7",
+                        " 7",
+                        "7 ",
+                        "abc",
+                        "1,500",
+                        "12345678901234.5",
+                        "99999999999999.5",
+                        "999999999999999",
+                        "1000000000000000",
+                        "-999999999999999.4",
+                        "123456789012345.6",
+                        "5.55",
+                        "2.5.1",
+                        "--1",
+                        "1-"};
+    std::mt19937 azar(2018);
+    valores << azarosos(azar, "0123456789-. ");
+    const char* const mascaras[] = {"###,###,##0",
+                                    "###,###,###,###",
+                                    "######,###,###",
+                                    "############",
+                                    "############,###",
+                                    "##############0",
+                                    "###,###,###,###.#0",
+                                    "##0.#0",
+                                    "###,##0.00",
+                                    "#,##0;(#,##0)",
+                                    "00",
+                                    ",##0",
+                                    ".00",
+                                    "#.#",
+                                    "000.000",
+                                    "#,##0.0#",
+                                    ",.##",
+                                    "##0.#0%",
+                                    "#.##.#",
+                                    "0.00,0",
+                                    "###.0000"};
+    char b[32];
+    int n = 0, dados = 0;
+    for (const char* m : mascaras)
+        for (const QString& v : valores)
+            if (MontoAscii(v.toStdString(), m, b, n)) {
+                ++dados;
+                EXPECT_EQ(QString::fromLatin1(b, n), Monto(v, m)) << m << " " << v.toStdString();
+            }
+    EXPECT_GT(dados, 60000);
+    // Declined only where the mask or the value is not a plain whole one.
+    EXPECT_TRUE(MontoAscii("1234567.5", "###,###,##0", b, n));
+    EXPECT_EQ(std::string(b, size_t(n)), "1,234,568");
+    EXPECT_TRUE(MontoAscii("-999.5", "############", b, n));
+    EXPECT_EQ(std::string(b, size_t(n)), "-1000");
+    EXPECT_FALSE(MontoAscii("0", "######,###,###", b, n));
+    EXPECT_TRUE(MontoAscii("-1234.565", "###,###,###,###.#0", b, n));
+    EXPECT_EQ(std::string(b, size_t(n)), "-1,234.57");
+    EXPECT_FALSE(MontoAscii("1500", "##0.#0%", b, n));
+
+    QStringList fechas{"2018-03-15",
+                       "2018-03-15 00:00:00",
+                       "2018-03-15T10:20:00",
+                       "2018-02-29",
+                       "2016-02-29",
+                       "2018-02-30",
+                       "2018-0a-15",
+                       "2018-03-15X",
+                       "+018-03-15",
+                       "2018-3-15",
+                       "15.3.18",
+                       "",
+                       "2018-13-01",
+                       "0000-01-01"};
+    for (int i = 0; i < 5000; ++i)
+        fechas << QString("%1-%2-%3")
+                      .arg(azar() % 3000, 4, 10, QChar('0'))
+                      .arg(azar() % 14, 2, 10, QChar('0'))
+                      .arg(azar() % 33, 2, 10, QChar('0'));
+    for (const QString& f : fechas) {
+        const bool fecha = FechaAscii(f.toStdString(), b);
+        EXPECT_EQ(fecha ? QString::fromLatin1(b, 10) : f, Fecha(f)) << f.toStdString();
+    }
+}
+
+// Numero reads every text as QString::toDouble does, to the bit (-0 too):
+// edge cases, the whole amounts a mask writes of stored values, and random
+// digits, signs and dots.
+TEST(AyudasListado, NumeroComoToDouble) {
+    QStringList textos{"",
+                       "0",
+                       "-0",
+                       "-",
+                       "00012",
+                       "999999999999999",
+                       "1000000000000000",
+                       "-999999999999999",
+                       "12.5",
+                       "-3.",
+                       ".5",
+                       "1e3",
+                       "+7",
+                       " 7",
+                       "7 ",
+                       "(12)",
+                       "1,500",
+                       "abc",
+                       "١٢",
+                       "0x10",
+                       "inf",
+                       "nan"};
+    for (const char* v : {"0", "0.5", "-0.4", "-0.5", "2.5", "-2.5", "12345678901234.5",
+                          "99999999999999.9", "1e20", "-1500.49", "abc", ""})
+        textos << Monto(v, "##############0");
+    std::mt19937 azar(2018);
+    textos << azarosos(azar, "0123456789-.");
+    for (const QString& t : textos) {
+        const double esperado = t.toDouble(), dado = Numero(t);
+        EXPECT_EQ(std::memcmp(&esperado, &dado, sizeof dado), 0) << t.toStdString();
+    }
+}
+
 // ------------------------------------------------------------- lookups
 
 TEST_F(Listados, DescTipoDocPorCodigoDeDosDigitos) {
@@ -358,6 +590,27 @@ TEST_F(Listados, DescTipoDocPorCodigoDeDosDigitos) {
     LecturasUnaVez una;
     for (const Caso& c : casos)
         EXPECT_EQ(DescTipoDoc(ctx(), c.codigo), c.nombre) << c.codigo.toStdString();
+}
+
+// The job's index of a group answers every code as the walk of its rows does.
+TEST_F(Listados, DescTipoDocIndexadaComoSinIndice) {
+    base().ejecuta("DELETE FROM PARAM WHERE Numero = '044'");
+    for (const char* arg : {"6", "1", "0", "99", "A", "07", "7", "42", "100", "007", "5 "}) {
+        const QString f = QString("NOMBRE").leftJustified(31, ' ') +
+                          QString("T%1").arg(arg).leftJustified(50, ' ') +
+                          (arg[0] == '1' ? '0' : '1');
+        base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', ?, ?)",
+                       {arg, f});
+    }
+    QStringList codigos{"", "A", " 7", "7 ", "0A", QString(14, '0') + "7", QString(15, '0') + "7"};
+    for (int c = 0; c <= 120; ++c)
+        for (const char* ceros : {"", "0", "00"}) codigos << ceros + QString::number(c);
+    QStringList sinIndice;
+    for (const QString& c : codigos) sinIndice << DescTipoDoc(ctx(), c);
+    LecturasUnaVez una;
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        EXPECT_EQ(DescTipoDoc(ctx(), codigos[i]), sinIndice[i]) << codigos[i].toStdString();
+    EXPECT_EQ(sinIndice.count("T007"), 7);
 }
 
 TEST_F(Listados, DescParam848058Y059) {
