@@ -1,0 +1,123 @@
+#include "formulario/controles/estilocajas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace controles {
+
+namespace {
+
+bool EsFusion(const QStyle* s) {
+    return s && s->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+// What a panel drawn over one ground left there.
+struct Copia {
+    QImage antes, despues;
+};
+
+class Estilo : public QProxyStyle {
+public:
+    explicit Estilo(QStyle* base) : QProxyStyle(base) {}
+
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p,
+                       const QWidget* w) const override {
+        QImage* lienzo = e == PE_PanelLineEdit ? copiable(o, p, w) : nullptr;
+        if (!lienzo) {
+            QProxyStyle::drawPrimitive(e, o, p, w);
+            return;
+        }
+        const QPalette& pal = o->palette;
+        const Clave clave{o->rect.width(),
+                          o->rect.height(),
+                          int(o->state),
+                          pal.cacheKey(),
+                          int(pal.currentColorGroup()),
+                          int(p->renderHints()),
+                          static_cast<const QStyleOptionFrame*>(o)->lineWidth,
+                          int(lienzo->format())};
+        const QRect enLienzo(p->deviceTransform().map(o->rect.topLeft()), o->rect.size());
+        const QImage antes = lienzo->copy(enLienzo);
+        std::vector<Copia>& copias = copias_[clave];
+        for (const Copia& c : copias)
+            if (c.antes == antes) {
+                p->save();
+                p->setCompositionMode(QPainter::CompositionMode_Source);
+                p->drawImage(o->rect.topLeft(), c.despues);
+                p->restore();
+                return;
+            }
+        QProxyStyle::drawPrimitive(e, o, p, w);
+        // a few sizes, colours and grounds per form: a full cache starts anew
+        if (copias.size() >= 16) copias.clear();
+        if (++guardadas_ > 512) {
+            guardadas_ = 1;
+            for (auto& [k, v] : copias_) v.clear();
+        }
+        copias.push_back({antes, lienzo->copy(enLienzo)});
+    }
+
+private:
+    using Clave = std::tuple<int, int, int, qint64, int, int, int, int>;
+
+    // The image drawn on, where the panel is drawn whole on it at whole
+    // pixels, plainly (no opacity, blend mode, scale or partial clip).
+    static QImage* copiable(const QStyleOption* o, const QPainter* p, const QWidget* w) {
+        if (!w || !qstyleoption_cast<const QStyleOptionFrame*>(o) || o->rect.isEmpty())
+            return nullptr;
+        QPaintEngine* motor = p->paintEngine();
+        if (!motor || motor->type() != QPaintEngine::Raster || !motor->paintDevice() ||
+            motor->paintDevice()->devType() != QInternal::Image)
+            return nullptr;
+        auto* lienzo = static_cast<QImage*>(motor->paintDevice());
+        if (lienzo->devicePixelRatio() != 1.0 ||
+            (lienzo->format() != QImage::Format_RGB32 &&
+             lienzo->format() != QImage::Format_ARGB32_Premultiplied))
+            return nullptr;
+        if (p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return nullptr;
+        const QTransform t = p->deviceTransform();
+        if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+            t.dy() != std::floor(t.dy()))
+            return nullptr;
+        const QRect enLienzo(t.map(o->rect.topLeft()), o->rect.size());
+        if (!lienzo->rect().contains(enLienzo)) return nullptr;
+        const QRegion sistema = motor->systemClip();
+        if (!sistema.isEmpty() && !(QRegion(enLienzo) - sistema).isEmpty()) return nullptr;
+        if (p->hasClipping() && !(QRegion(o->rect) - p->clipRegion()).isEmpty()) return nullptr;
+        if (o->palette.base().style() != Qt::SolidPattern) return nullptr;
+        return lienzo;
+    }
+
+    mutable std::map<Clave, std::vector<Copia>> copias_;
+    mutable int guardadas_ = 0;
+};
+
+}  // namespace
+
+QStyle* EstiloCajas() {
+    static QPointer<QStyle> estilo;
+    if (estilo) return estilo;
+    if (!qApp || !EsFusion(QApplication::style())) return nullptr;
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    if (!EsFusion(base)) {
+        delete base;
+        return nullptr;
+    }
+    estilo = new Estilo(base);
+    estilo->setParent(qApp);
+    return estilo;
+}
+
+}  // namespace controles
