@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,16 @@ bool EsFusion(const QStyle* s) {
 struct Copia {
     QImage antes, despues;
 };
+
+// The ground kept is what the image holds at `en`, row by row.
+bool Igual(const QImage& guardada, const QImage& lienzo, QPoint en) {
+    const size_t bytes = size_t(guardada.width()) * 4;
+    for (int y = 0; y < guardada.height(); ++y)
+        if (std::memcmp(guardada.constScanLine(y), lienzo.constScanLine(en.y() + y) + en.x() * 4,
+                        bytes) != 0)
+            return false;
+    return true;
+}
 
 class Estilo : public QProxyStyle {
 public:
@@ -48,16 +59,16 @@ public:
                           static_cast<const QStyleOptionFrame*>(o)->lineWidth,
                           int(lienzo->format())};
         const QRect enLienzo(p->deviceTransform().map(o->rect.topLeft()), o->rect.size());
-        const QImage antes = lienzo->copy(enLienzo);
         std::vector<Copia>& copias = copias_[clave];
         for (const Copia& c : copias)
-            if (c.antes == antes) {
+            if (Igual(c.antes, *lienzo, enLienzo.topLeft())) {
                 p->save();
                 p->setCompositionMode(QPainter::CompositionMode_Source);
                 p->drawImage(o->rect.topLeft(), c.despues);
                 p->restore();
                 return;
             }
+        const QImage antes = lienzo->copy(enLienzo);
         QProxyStyle::drawPrimitive(e, o, p, w);
         // a few sizes, colours and grounds per form: a full cache starts anew
         if (copias.size() >= 16) copias.clear();

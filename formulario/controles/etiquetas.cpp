@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace controles {
 
@@ -101,8 +102,15 @@ void Marco::paintEvent(QPaintEvent* e) {
             QGroupBox::paintEvent(e);
             return;
         }
-        // the frame drawn, the style draws the title and the check box
+        // the frame drawn, the style draws the title and the check box; they
+        // sit in a band at the top, so a repaint below it (a box inside
+        // the frame) leaves them as they are, and measuring the title costs
         o.subControls &= ~QStyle::SC_GroupBoxFrame;
+        const int banda = 2 * (std::max({style()->pixelMetric(QStyle::PM_IndicatorHeight),
+                                         style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                         fontMetrics().height()}) +
+                               3);
+        if (e->region().boundingRect().top() >= banda) return;
     }
     p.drawComplexControl(QStyle::CC_GroupBox, o);
 }

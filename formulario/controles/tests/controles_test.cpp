@@ -629,6 +629,15 @@ TEST(Marco, PintaElMarcoComoElEstilo) {
             m->resize(160, 90);
         }
         EXPECT_EQ(propio.grab().toImage(), estilo.grab().toImage());
+        // a repaint of a part, below the title or through it
+        for (const QRect& parte : {QRect(20, 50, 100, 30), QRect(0, 5, 160, 30)}) {
+            QImage a(160, 90, QImage::Format_RGB32), b(160, 90, QImage::Format_RGB32);
+            a.fill(Qt::gray);
+            b.fill(Qt::gray);
+            propio.render(&a, QPoint(), QRegion(parte));
+            estilo.render(&b, QPoint(), QRegion(parte));
+            EXPECT_EQ(a, b);
+        }
     }
     // the kept image is what drew it, not the style
     QImage lienzo(8, 8, QImage::Format_ARGB32);
