@@ -28,13 +28,14 @@ struct Copia {
     QImage antes, despues;
 };
 
-// The ground kept is what the image holds at `en`, row by row.
-bool Igual(const QImage& guardada, const QImage& lienzo, QPoint en) {
-    const size_t bytes = size_t(guardada.width()) * 4;
-    for (int y = 0; y < guardada.height(); ++y)
-        if (std::memcmp(guardada.constScanLine(y), lienzo.constScanLine(en.y() + y) + en.x() * 4,
-                        bytes) != 0)
-            return false;
+// The ground kept (of the box at `caja` on the image) is what the image holds
+// inside `zona`, row by row.
+bool Igual(const QImage& guardada, const QImage& lienzo, const QRect& caja, const QRegion& zona) {
+    for (const QRect& r : zona)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (std::memcmp(guardada.constScanLine(y - caja.top()) + (r.left() - caja.left()) * 4,
+                            lienzo.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4) != 0)
+                return false;
     return true;
 }
 
@@ -44,7 +45,8 @@ public:
 
     void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p,
                        const QWidget* w) const override {
-        QImage* lienzo = e == PE_PanelLineEdit ? copiable(o, p, w) : nullptr;
+        QRegion zona;
+        QImage* lienzo = e == PE_PanelLineEdit ? copiable(o, p, w, zona) : nullptr;
         if (!lienzo) {
             QProxyStyle::drawPrimitive(e, o, p, w);
             return;
@@ -60,14 +62,20 @@ public:
                           int(lienzo->format())};
         const QRect enLienzo(p->deviceTransform().map(o->rect.topLeft()), o->rect.size());
         std::vector<Copia>& copias = copias_[clave];
+        // each pixel drawn depends on its ground alone: where only a part of
+        // the box is repainted, that part's ground tells
         for (const Copia& c : copias)
-            if (Igual(c.antes, *lienzo, enLienzo.topLeft())) {
+            if (Igual(c.antes, *lienzo, enLienzo, zona)) {
                 p->save();
                 p->setCompositionMode(QPainter::CompositionMode_Source);
                 p->drawImage(o->rect.topLeft(), c.despues);
                 p->restore();
                 return;
             }
+        if (zona != QRegion(enLienzo)) {
+            QProxyStyle::drawPrimitive(e, o, p, w);
+            return;
+        }
         const QImage antes = lienzo->copy(enLienzo);
         QProxyStyle::drawPrimitive(e, o, p, w);
         // a few sizes, colours and grounds per form: a full cache starts anew
@@ -82,9 +90,11 @@ public:
 private:
     using Clave = std::tuple<int, int, int, qint64, int, int, int, int>;
 
-    // The image drawn on, where the panel is drawn whole on it at whole
-    // pixels, plainly (no opacity, blend mode, scale or partial clip).
-    static QImage* copiable(const QStyleOption* o, const QPainter* p, const QWidget* w) {
+    // The image drawn on, where the panel is drawn on it at whole pixels,
+    // plainly (no opacity, blend mode, scale or clip of its own), and in
+    // `zona` the part of the box repainted, on the image.
+    static QImage* copiable(const QStyleOption* o, const QPainter* p, const QWidget* w,
+                            QRegion& zona) {
         if (!w || !qstyleoption_cast<const QStyleOptionFrame*>(o) || o->rect.isEmpty())
             return nullptr;
         QPaintEngine* motor = p->paintEngine();
@@ -105,8 +115,9 @@ private:
         const QRect enLienzo(t.map(o->rect.topLeft()), o->rect.size());
         if (!lienzo->rect().contains(enLienzo)) return nullptr;
         const QRegion sistema = motor->systemClip();
-        if (!sistema.isEmpty() && !(QRegion(enLienzo) - sistema).isEmpty()) return nullptr;
-        if (p->hasClipping() && !(QRegion(o->rect) - p->clipRegion()).isEmpty()) return nullptr;
+        zona = sistema.isEmpty() ? QRegion(enLienzo) : sistema & enLienzo;
+        if (zona.isEmpty()) return nullptr;
+        if (p->hasClipping()) return nullptr;
         if (o->palette.base().style() != Qt::SolidPattern) return nullptr;
         return lienzo;
     }

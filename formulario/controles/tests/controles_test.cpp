@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleFactory>
@@ -661,22 +662,29 @@ TEST(EstiloCajas, ElPanelCopiadoEsElDelEstilo) {
             for (QColor base : {QColor(Qt::white), QColor(0xF0, 0xF0, 0xF0)})
                 for (QStyle::State estado : std::initializer_list<QStyle::State>{
                          QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_HasFocus,
-                         QStyle::State_Enabled | QStyle::State_ReadOnly, QStyle::State_None})
-                    for (int vez = 0; vez < 2; ++vez) {  // drawn, then copied
+                         QStyle::State_Enabled | QStyle::State_ReadOnly, QStyle::State_None}) {
+                    // one option (its palette kept, as a box's is): drawn,
+                    // copied, then its right end repainted over the same
+                    // ground and over another
+                    QStyleOptionFrame o;
+                    o.initFrom(&caja);
+                    o.state = estado;
+                    o.rect = QRect(3, 2, 125, 22);
+                    o.lineWidth = 1;
+                    o.palette.setColor(QPalette::Base, base);
+                    o.palette.setCurrentColorGroup(
+                        estado & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+                    for (int vez = 0; vez < 4; ++vez) {
                         SCOPED_TRACE(testing::Message()
                                      << formato << " " << fondo.name().toStdString() << " "
-                                     << base.name().toStdString() << " " << int(estado));
-                        QStyleOptionFrame o;
-                        o.initFrom(&caja);
-                        o.state = estado;
-                        o.rect = QRect(3, 2, 125, 22);
-                        o.lineWidth = 1;
-                        o.palette.setColor(QPalette::Base, base);
-                        o.palette.setCurrentColorGroup(
-                            estado & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+                                     << base.name().toStdString() << " " << int(estado) << " "
+                                     << vez);
                         QImage a(140, 30, formato), b(140, 30, formato);
-                        a.fill(fondo);
-                        b.fill(fondo);
+                        a.fill(vez < 3 ? fondo : fondo.darker());
+                        b.fill(vez < 3 ? fondo : fondo.darker());
+                        if (vez >= 2)
+                            for (QImage* i : {&a, &b})
+                                i->paintEngine()->setSystemClip(QRegion(116, 4, 12, 16));
                         {
                             QPainter p(&a), q(&b);
                             propio->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, &caja);
@@ -684,6 +692,7 @@ TEST(EstiloCajas, ElPanelCopiadoEsElDelEstilo) {
                         }
                         ASSERT_EQ(a, b);
                     }
+                }
     // a box of a form with the style looks as one without it
     Marco marco("Datos");
     auto* con = new CajaTexto(&marco);
@@ -697,13 +706,16 @@ TEST(EstiloCajas, ElPanelCopiadoEsElDelEstilo) {
     con->move(10, 25);
     sin->move(10, 55);
     marco.resize(150, 90);
-    for (int vez = 0; vez < 2; ++vez) {
+    // drawn whole, copied whole, then a part repainted over the ground kept
+    // and over another
+    for (int vez = 0; vez < 4; ++vez) {
         QImage a(125, 22, QImage::Format_RGB32), b(125, 22, QImage::Format_RGB32);
-        a.fill(Qt::gray);
-        b.fill(Qt::gray);
-        con->render(&a);
-        sin->render(&b);
-        EXPECT_EQ(a, b);
+        a.fill(vez < 3 ? Qt::gray : Qt::darkGreen);
+        b.fill(vez < 3 ? Qt::gray : Qt::darkGreen);
+        const QRegion parte = vez < 2 ? QRegion(0, 0, 125, 22) : QRegion(110, 3, 15, 16);
+        con->render(&a, QPoint(), parte);
+        sin->render(&b, QPoint(), parte);
+        EXPECT_EQ(a, b) << vez;
     }
 }
 
