@@ -1,6 +1,13 @@
 #include "formulario/controles/etiquetas.h"
 
+#include <qdrawutil.h>
+
 #include <QMouseEvent>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace controles {
 
@@ -53,6 +60,59 @@ Marco::Marco(const QString& caption, QWidget* parent) : ControlVB(caption, paren
 void Marco::setBackColor(ColorVB c) {
     backColor_ = c;
     PintaFondo(this, c);
+}
+
+bool Marco::DibujaMarcoFusion(QPainter* p, const QStyleOption& marco, const QWidget* w) {
+    QStyle* estilo = w ? w->style() : nullptr;
+    if (!estilo || estilo->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return false;
+    static const QString clave = QStringLiteral("controles::Marco");
+    QPixmap imagen;
+    if (!QPixmapCache::find(clave, &imagen)) {
+        imagen.load(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+        QPixmapCache::insert(clave, imagen);
+    }
+    // the style's own margin above the frame: a small one without a title
+    // or check box, else room for the title
+    constexpr int kMargen = 3;
+    const auto* caja = qobject_cast<const QGroupBox*>(w);
+    const int arriba = caja && !caja->isCheckable() && caja->title().isEmpty()
+                           ? kMargen
+                           : qMax(estilo->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                  marco.fontMetrics.height()) +
+                                 kMargen;
+    qDrawBorderPixmap(p, marco.rect.adjusted(0, arriba, 0, 0), QMargins(6, 6, 6, 6), imagen);
+    return true;
+}
+
+void Marco::paintEvent(QPaintEvent* e) {
+    QStylePainter p(this);
+    QStyleOptionGroupBox o;
+    initStyleOption(&o);
+    if (o.subControls & QStyle::SC_GroupBoxFrame) {
+        QStyleOptionFrame f;
+        f.QStyleOption::operator=(o);
+        f.features = o.features;
+        f.lineWidth = o.lineWidth;
+        f.midLineWidth = o.midLineWidth;
+        f.rect = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, this);
+        if (!DibujaMarcoFusion(&p, f, this)) {
+            p.end();
+            QGroupBox::paintEvent(e);
+            return;
+        }
+        // the frame drawn, the style draws the title and the check box; they
+        // sit in a band at the top, so a repaint below it (a box inside
+        // the frame) leaves them as they are, and measuring the title costs
+        o.subControls &= ~QStyle::SC_GroupBoxFrame;
+        const int banda = 2 * (std::max({style()->pixelMetric(QStyle::PM_IndicatorHeight),
+                                         style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                         fontMetrics().height()}) +
+                               3);
+        if (e->region().boundingRect().top() >= banda) return;
+    }
+    p.drawComplexControl(QStyle::CC_GroupBox, o);
 }
 
 void Marco::mouseReleaseEvent(QMouseEvent* e) {

@@ -13,6 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
+class QPainter;
+class QStyleOption;
+
 #include "formulario/controles/control.h"
 
 namespace controles {
@@ -59,6 +62,11 @@ public:
     ColorVB BackColor() const { return backColor_; }
     void setBackColor(ColorVB c);
 
+    // The frame the Fusion style draws, from its image kept once: the style
+    // reads the image's file date (and with it the time zone) at every
+    // paint. False, and nothing drawn, under any other style.
+    static bool DibujaMarcoFusion(QPainter* p, const QStyleOption& marco, const QWidget* w);
+
 signals:
     void Click();
     void MouseMove(int Button, int Shift, int x, int y);
@@ -66,6 +74,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     ColorVB backColor_ = vbButtonFace;

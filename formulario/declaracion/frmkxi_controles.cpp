@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "comun/texto/texto.h"
+#include "formulario/controles/estilocajas.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 
@@ -643,6 +644,8 @@ int FrmKXI::filaEnDeuda(int n, QWidget* dentro) {
 void FrmKXI::construyeCaja(QWidget* dentro, const CajaPendiente& p) {
     const int n = p.numero;
     CajaTexto* caja = cajasValor.agrega(n, dentro);
+    // a keystroke's cascade repaints many boxes: their panels are copied
+    if (QStyle* estilo = controles::EstiloCajas()) caja->setStyle(estilo);
     caja->setMinimumWidth(110);
     caja->setMaximumWidth(150);
     auto* numero = new Etiqueta(QString::number(n), dentro);

@@ -11,7 +11,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
 #include <QTextLayout>
@@ -21,9 +25,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "formulario/controles/estilocajas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/rotulos.h"
 
@@ -594,6 +600,123 @@ TEST(Marco, MouseMoveSoloSobreElMarcoNoSobreSusControles) {
     EXPECT_GE(deLaCaja, 1);
     QTest::mouseMove(w, v.marco->mapTo(&v, QPoint(v.marco->width() - 3, v.marco->height() - 3)));
     EXPECT_EQ(delMarco, 1);
+}
+
+// The frame drawn from the kept image is the style's own, pixel for pixel:
+// with and without a title or a check box, disabled, under Fusion.
+TEST(Marco, PintaElMarcoComoElEstilo) {
+    struct ComoElEstilo : Marco {
+        using Marco::Marco;
+        void paintEvent(QPaintEvent* e) override { QGroupBox::paintEvent(e); }
+    };
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    struct Caso {
+        const char* titulo;
+        bool verificable;
+        bool habilitado;
+    };
+    for (const Caso& c :
+         {Caso{"Datos", false, true}, Caso{"", false, true}, Caso{"Datos", true, true},
+          Caso{"", true, true}, Caso{"Datos", false, false}}) {
+        SCOPED_TRACE(std::string(c.titulo) + (c.verificable ? " verificable" : "") +
+                     (c.habilitado ? "" : " apagado"));
+        Marco propio(QString::fromLatin1(c.titulo));
+        ComoElEstilo estilo(QString::fromLatin1(c.titulo));
+        for (Marco* m : {&propio, static_cast<Marco*>(&estilo)}) {
+            m->setStyle(fusion.get());
+            m->setCheckable(c.verificable);
+            m->setEnabled(c.habilitado);
+            m->resize(160, 90);
+        }
+        EXPECT_EQ(propio.grab().toImage(), estilo.grab().toImage());
+        // a repaint of a part, below the title or through it
+        for (const QRect& parte : {QRect(20, 50, 100, 30), QRect(0, 5, 160, 30)}) {
+            QImage a(160, 90, QImage::Format_RGB32), b(160, 90, QImage::Format_RGB32);
+            a.fill(Qt::gray);
+            b.fill(Qt::gray);
+            propio.render(&a, QPoint(), QRegion(parte));
+            estilo.render(&b, QPoint(), QRegion(parte));
+            EXPECT_EQ(a, b);
+        }
+    }
+    // the kept image is what drew it, not the style
+    QImage lienzo(8, 8, QImage::Format_ARGB32);
+    QPainter p(&lienzo);
+    Marco m;
+    m.setStyle(fusion.get());
+    EXPECT_TRUE(Marco::DibujaMarcoFusion(&p, QStyleOption(), &m));
+}
+
+// A box's panel copied from the kept image has the style's pixels: with and
+// without the focus, disabled, read-only, on a white or a grey base, over
+// grounds of other colours, on opaque and translucent images.
+TEST(EstiloCajas, ElPanelCopiadoEsElDelEstilo) {
+    QStyle* cajas = EstiloCajas();
+    ASSERT_TRUE(cajas) << "the tests run under Fusion";
+    QStyle* propio = QApplication::style();
+    CajaTexto caja;
+    caja.resize(125, 22);
+    for (QImage::Format formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (QColor fondo : {QColor(0xDE, 0xD6, 0xD9), QColor(Qt::white), QColor(40, 90, 200)})
+            for (QColor base : {QColor(Qt::white), QColor(0xF0, 0xF0, 0xF0)})
+                for (QStyle::State estado : std::initializer_list<QStyle::State>{
+                         QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_HasFocus,
+                         QStyle::State_Enabled | QStyle::State_ReadOnly, QStyle::State_None}) {
+                    // one option (its palette kept, as a box's is): drawn,
+                    // copied, then its right end repainted over the same
+                    // ground and over another
+                    QStyleOptionFrame o;
+                    o.initFrom(&caja);
+                    o.state = estado;
+                    o.rect = QRect(3, 2, 125, 22);
+                    o.lineWidth = 1;
+                    o.palette.setColor(QPalette::Base, base);
+                    o.palette.setCurrentColorGroup(
+                        estado & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+                    for (int vez = 0; vez < 4; ++vez) {
+                        SCOPED_TRACE(testing::Message()
+                                     << formato << " " << fondo.name().toStdString() << " "
+                                     << base.name().toStdString() << " " << int(estado) << " "
+                                     << vez);
+                        QImage a(140, 30, formato), b(140, 30, formato);
+                        a.fill(vez < 3 ? fondo : fondo.darker());
+                        b.fill(vez < 3 ? fondo : fondo.darker());
+                        if (vez >= 2)
+                            for (QImage* i : {&a, &b})
+                                i->paintEngine()->setSystemClip(QRegion(116, 4, 12, 16));
+                        {
+                            QPainter p(&a), q(&b);
+                            propio->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, &caja);
+                            cajas->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &q, &caja);
+                        }
+                        ASSERT_EQ(a, b);
+                    }
+                }
+    // a box of a form with the style looks as one without it
+    Marco marco("Datos");
+    auto* con = new CajaTexto(&marco);
+    auto* sin = new CajaTexto(&marco);
+    con->setStyle(cajas);
+    for (CajaTexto* c : {con, sin}) {
+        c->setText("4,989,623");
+        c->setAlignment(Qt::AlignRight);
+        c->resize(125, 22);
+    }
+    con->move(10, 25);
+    sin->move(10, 55);
+    marco.resize(150, 90);
+    // drawn whole, copied whole, then a part repainted over the ground kept
+    // and over another
+    for (int vez = 0; vez < 4; ++vez) {
+        QImage a(125, 22, QImage::Format_RGB32), b(125, 22, QImage::Format_RGB32);
+        a.fill(vez < 3 ? Qt::gray : Qt::darkGreen);
+        b.fill(vez < 3 ? Qt::gray : Qt::darkGreen);
+        const QRegion parte = vez < 2 ? QRegion(0, 0, 125, 22) : QRegion(110, 3, 15, 16);
+        con->render(&a, QPoint(), parte);
+        sin->render(&b, QPoint(), parte);
+        EXPECT_EQ(a, b) << vez;
+    }
 }
 
 TEST(Etiqueta, CaptionTalCualYMostradoSinMarcaDeTecla) {
