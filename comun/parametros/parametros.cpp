@@ -58,8 +58,10 @@ std::optional<QString> Funcion(datos::Base& base, const QString& numero, const Q
         if (it == ind.end()) return std::nullopt;
         return it->second;
     }
-    const datos::Recordset rs = base.abre(
-        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento});
+    // Asked on every check of a code: its text made once.
+    static const QString sql =
+        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?");
+    const datos::Recordset rs = base.abre(sql, {numero, argumento});
     if (rs.vacio()) return std::nullopt;
     return rs.texto(0);
 }
