@@ -870,7 +870,10 @@ bool Lectura::siguiente() {
     base_.compruebaTransaccion();
     const int rc = sqlite3_step(st_);
     enFila_ = rc == SQLITE_ROW;
-    if (enFila_) return true;
+    if (enFila_) {
+        ++filas_;
+        return true;
+    }
     // Done: the statement holds no lock while the caller goes on.
     sqlite3_reset(st_);
     if (rc != SQLITE_DONE) base_.falla(rc, sql_);

@@ -198,6 +198,8 @@ public:
 
     // Steps to the next row; false after the last.
     bool siguiente();
+    // The rows stepped onto so far: tells one row from the next.
+    unsigned fila() const { return filas_; }
     int columnas() const { return static_cast<int>(nombres_.size()); }
     QString nombre(int i) const { return nombres_.value(i); }
     // Index of a column, without regard to case; -1 when absent.
@@ -223,6 +225,7 @@ private:
     std::vector<std::string> textos_;           // the bound texts, alive while stepping
     mutable std::vector<std::string> numeros_;  // utf8()'s text of a number, per column
     bool enFila_ = false;
+    unsigned filas_ = 0;
 };
 
 class Base {

@@ -271,9 +271,9 @@ int IndicesColumnas::de(const char* columna) const {
 QString IndicesColumnas::texto(const datos::Lectura& l, int i) const {
     if (textos_.size() <= size_t(i)) textos_.resize(size_t(i) + 1);
     Leido& t = textos_[size_t(i)];
-    if (t.fila != fila_) {
+    if (t.fila != l.fila()) {
         l.texto(i, t.texto);
-        t.fila = fila_;
+        t.fila = l.fila();
     }
     return t.texto;
 }

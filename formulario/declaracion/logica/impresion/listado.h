@@ -47,18 +47,15 @@ public:
     // per column from row to row: read once a row (columns of a row ask for
     // the same value more than once).
     QString texto(const datos::Lectura& l, int i) const;
-    // The read stepped to another row: its texts are read anew.
-    void otraFila() const { ++fila_; }
 
 private:
     QStringList nombres_;
     mutable std::vector<std::pair<const char*, int>> vistos_;
     struct Leido {
         QString texto;
-        unsigned fila = 0;  // the row it was read on; 0: none
+        unsigned fila = 0;  // the read's row it was read on; 0: none
     };
     mutable std::vector<Leido> textos_;
-    mutable unsigned fila_ = 1;
 };
 
 // The row a column reads, by column name; a null reads as "". The engine
@@ -69,12 +66,10 @@ public:
     FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Recordset::Registro& registro,
                 const IndicesColumnas* indices = nullptr)
         : ctx(ctx), registro_(&registro), indices_(indices) {}
-    // The current row of a read; made anew after every step.
+    // The current row of a read.
     FilaListado(const esquema::ContextoDeclaracion& ctx, const datos::Lectura& lectura,
                 const IndicesColumnas& indices)
-        : ctx(ctx), lectura_(&lectura), indices_(&indices) {
-        indices.otraFila();
-    }
+        : ctx(ctx), lectura_(&lectura), indices_(&indices) {}
     // The row keeps a reference to the context: never a temporary one.
     FilaListado(esquema::ContextoDeclaracion&&, const datos::Recordset::Registro&,
                 const IndicesColumnas* = nullptr) = delete;
