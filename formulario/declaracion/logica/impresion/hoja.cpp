@@ -252,7 +252,10 @@ bool mascaraEntera(std::string_view mascara, MascaraEntera& m) {
     return true;
 }
 
-bool esDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+template <class C>
+bool esDigito(C c) {
+    return c >= C('0') && c <= C('9');
+}
 
 // A value of ASCII digits, a digit first (after a minus or not), with ","
 // among its whole digits or not (Format reads "1,234" as 1234), with a
@@ -260,25 +263,25 @@ bool esDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
 // double's 15-digit form, which Format rounds, is these digits): its whole
 // digits without leading zeros, rounded half up as Format rounds a
 // whole-number mask, in `digitos` (room for 16) and their count in `n`.
-bool enteroSimple(QStringView v, bool& negativo, char16_t* digitos, qsizetype& n) {
-    const char16_t* p = v.utf16();
-    const qsizetype largo = v.size();
+// Of UTF-16 texts and of ASCII bytes alike.
+template <class C>
+bool enteroSimple(const C* p, qsizetype largo, bool& negativo, C* digitos, qsizetype& n) {
     qsizetype i = 0;
-    negativo = largo > 0 && p[0] == u'-';
+    negativo = largo > 0 && p[0] == C('-');
     if (negativo) i = 1;
     if (i == largo || !esDigito(p[i])) return false;
     // One place in front for a carry.
-    char16_t* d = digitos + 1;
+    C* d = digitos + 1;
     n = 0;
-    for (; i < largo && p[i] != u'.'; ++i) {
-        const char16_t c = p[i];
-        if (c == u',') continue;
+    for (; i < largo && p[i] != C('.'); ++i) {
+        const C c = p[i];
+        if (c == C(',')) continue;
         if (!esDigito(c)) return false;
-        if (n == 0 && c == u'0') continue;
+        if (n == 0 && c == C('0')) continue;
         if (n == 15) return false;
         d[n++] = c;
     }
-    if (n == 0) d[n++] = u'0';
+    if (n == 0) d[n++] = C('0');
     qsizetype fraccion = 0;
     if (i < largo) {
         fraccion = largo - i - 1;
@@ -286,45 +289,46 @@ bool enteroSimple(QStringView v, bool& negativo, char16_t* digitos, qsizetype& n
         for (qsizetype k = i + 1; k < largo; ++k)
             if (!esDigito(p[k])) return false;
     }
-    digitos[0] = u'0';
-    if (fraccion > 0 && p[i + 1] >= u'5') {
+    digitos[0] = C('0');
+    if (fraccion > 0 && p[i + 1] >= C('5')) {
         qsizetype k = n - 1;
-        for (; k >= 0 && d[k] == u'9'; --k) d[k] = u'0';
+        for (; k >= 0 && d[k] == C('9'); --k) d[k] = C('0');
         if (k < 0)
-            digitos[0] = u'1';
+            digitos[0] = C('1');
         else
             ++d[k];
     }
-    if (digitos[0] == u'1') {
+    if (digitos[0] == C('1')) {
         ++n;
     } else {
         for (qsizetype k = 0; k < n; ++k) digitos[k] = d[k];
     }
-    return !(negativo && n == 1 && digitos[0] == u'0');
+    return !(negativo && n == 1 && digitos[0] == C('0'));
 }
 
 // The text of a value through an integer mask, in `r` (room for 32): its
 // length, or -1 when Format must write it.
-qsizetype formatoEntero(QStringView valor, const MascaraEntera& m, char16_t* r) {
+template <class C>
+qsizetype formatoEntero(const C* valor, qsizetype largo, const MascaraEntera& m, C* r) {
     bool negativo = false;
-    char16_t d[16];
+    C d[16];
     qsizetype n = 0;
-    if (!enteroSimple(valor, negativo, d, n)) return -1;
-    if (n == 1 && d[0] == u'0' && !m.cero) return -1;
+    if (!enteroSimple(valor, largo, negativo, d, n)) return -1;
+    if (n == 1 && d[0] == C('0') && !m.cero) return -1;
     // The text built at once: a listing formats every amount of every row.
-    char16_t* q = r;
-    if (negativo) *q++ = m.parentesis ? u'(' : u'-';
+    C* q = r;
+    if (negativo) *q++ = m.parentesis ? C('(') : C('-');
     for (qsizetype i = 0; i < n; ++i) {
-        if (m.agrupa && i > 0 && (n - i) % 3 == 0) *q++ = u',';
+        if (m.agrupa && i > 0 && (n - i) % 3 == 0) *q++ = C(',');
         *q++ = d[i];
     }
-    if (negativo && m.parentesis) *q++ = u')';
+    if (negativo && m.parentesis) *q++ = C(')');
     return q - r;
 }
 
 // A listing formats every row through the same few masks: the last ones
 // read are kept with their text (the same address may hold another mask).
-qsizetype formatoEntero(QStringView valor, const char* mascara, char16_t* r) {
+const MascaraEntera* mascaraLeida(const char* mascara) {
     struct Leida {
         const char* direccion = nullptr;
         std::string texto;
@@ -334,13 +338,22 @@ qsizetype formatoEntero(QStringView valor, const char* mascara, char16_t* r) {
     thread_local Leida leidas[4];
     thread_local unsigned proxima = 0;
     for (const Leida& l : leidas)
-        if (l.direccion == mascara && l.texto == mascara)
-            return l.entera ? formatoEntero(valor, l.m, r) : -1;
+        if (l.direccion == mascara && l.texto == mascara) return l.entera ? &l.m : nullptr;
     Leida& l = leidas[proxima++ % std::size(leidas)];
     l.direccion = mascara;
     l.texto = mascara;
     l.entera = mascaraEntera(mascara, l.m);
-    return l.entera ? formatoEntero(valor, l.m, r) : -1;
+    return l.entera ? &l.m : nullptr;
+}
+
+template <class C>
+qsizetype formatoEntero(const C* valor, qsizetype largo, const char* mascara, C* r) {
+    const MascaraEntera* m = mascaraLeida(mascara);
+    return m ? formatoEntero(valor, largo, *m, r) : -1;
+}
+
+qsizetype formatoEntero(QStringView valor, const char* mascara, char16_t* r) {
+    return formatoEntero(valor.utf16(), valor.size(), mascara, r);
 }
 
 }  // namespace
@@ -367,6 +380,10 @@ qsizetype FormatoEn(QStringView valor, const char* mascara, char16_t* r) {
     return formatoEntero(valor, mascara, r);
 }
 
+qsizetype FormatoEn(std::string_view valor, const char* mascara, char* r) {
+    return formatoEntero(valor.data(), qsizetype(valor.size()), mascara, r);
+}
+
 bool AplicaAlineado(Regla regla, const QString& valor, TextoAlineado& t) {
     // The masks of the rules read once.
     struct Forma {
@@ -388,7 +405,7 @@ bool AplicaAlineado(Regla regla, const QString& valor, TextoAlineado& t) {
     for (const auto& [r, de] : kFormas)
         if (r == regla) f = &de;
     if (!f) return false;
-    t.largo = formatoEntero(valor, f->mascara, t.cuerpo);
+    t.largo = formatoEntero(QStringView(valor).utf16(), valor.size(), f->mascara, t.cuerpo);
     if (t.largo < 0) return false;
     const int ancho = regla == Regla::Monto ? AnchoMonto(valor) : f->ancho;
     t.blancos = std::max(0, ancho - int(t.largo));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "comun/esquema/contexto.h"
@@ -59,6 +60,8 @@ QString Formato(const QString& valor, const char* mascara);
 // Formato's text of such a plain number in `r` (room for 32), without a
 // QString: its length; -1 for a value or mask that needs Format.
 qsizetype FormatoEn(QStringView valor, const char* mascara, char16_t* r);
+// The same of a value's ASCII bytes, written as bytes.
+qsizetype FormatoEn(std::string_view valor, const char* mascara, char* r);
 
 // The amount text of rule A before alignment, and its width.
 QString TextoMonto(const QString& valor);

@@ -492,57 +492,10 @@ bool montoDecimal(std::string_view v, std::string_view m, char* destino, int& la
 bool MontoAscii(std::string_view v, const char* mascara, char* destino, int& largo) {
     const std::string_view m(mascara);
     if (m.find('.') != std::string_view::npos) return montoDecimal(v, m, destino, largo);
-    // The mask's digits: "#" and "," between them, at most a final "0";
-    // grouped when a "," stands between two of them.
-    if (m.empty() || m.front() == ',' || m.back() == ',') return false;
-    bool agrupa = false;
-    const bool cero = m.back() == '0';
-    for (size_t i = 0; i < m.size(); ++i) {
-        if (m[i] == ',') {
-            if (m[i + 1] == ',') return false;
-            agrupa = true;
-        } else if (m[i] != '#' && !(m[i] == '0' && i + 1 == m.size())) {
-            return false;
-        }
-    }
-    // The value: digits with a fraction or not (15 digits at most in all),
-    // a minus in front or not; its whole digits without leading zeros,
-    // rounded half up.
-    auto digito = [](char c) { return c >= '0' && c <= '9'; };
-    const size_t tam = v.size();
-    size_t i = 0;
-    const bool negativo = tam > 0 && v[0] == '-';
-    if (negativo) i = 1;
-    const size_t punto = v.find('.', i);
-    const size_t finEntero = punto == std::string_view::npos ? tam : punto;
-    while (i + 1 < finEntero && v[i] == '0') ++i;
-    if (finEntero <= i) return false;
-    size_t n = finEntero - i;
-    const size_t fraccion = punto == std::string_view::npos ? 0 : tam - punto - 1;
-    if ((punto != std::string_view::npos && fraccion < 1) || n + fraccion > 15) return false;
-    for (size_t k = i; k < tam; ++k)
-        if (k != punto && !digito(v[k])) return false;
-    char d[17];
-    d[0] = '0';
-    std::memcpy(d + 1, v.data() + i, n);
-    if (fraccion > 0 && v[punto + 1] >= '5') {
-        size_t k = n;
-        for (; k > 0 && d[k] == '9'; --k) d[k] = '0';
-        ++d[k];
-    }
-    const char* p = d + 1;
-    if (d[0] == '1') {
-        p = d;
-        ++n;
-    }
-    if (n == 1 && p[0] == '0' && (negativo || !cero)) return false;
-    char* q = destino;
-    if (negativo) *q++ = '-';
-    for (size_t k = 0; k < n; ++k) {
-        if (agrupa && k > 0 && (n - k) % 3 == 0) *q++ = ',';
-        *q++ = p[k];
-    }
-    largo = int(q - destino);
+    // An integer mask: Monto's own fast path, of the bytes.
+    const qsizetype n = hoja::FormatoEn(v, mascara, destino);
+    if (n < 0) return false;
+    largo = int(n);
     return true;
 }
 

@@ -203,8 +203,9 @@ QString Fecha(const QString& texto);
 // text that holds no number comes back unchanged.
 QString Monto(const QString& valor, const char* mascara);
 // Monto of an ASCII value of plain digits for a mask of "#", "0" and ","
-// marks, with decimals or not ("###,###,##0", "###,##0.00"), written at
-// `destino` (room for 32); false when it must go through Monto itself.
+// marks, with decimals or not ("###,###,##0", "###,##0.00"; an integer mask
+// as Formato reads it), written at `destino` (room for 32); false when it
+// must go through Monto itself.
 bool MontoAscii(std::string_view valor, const char* mascara, char* destino, int& largo);
 // Fecha of an ASCII value, written at `destino` (room for 10) when it is a
 // date; false when it is not one (it prints as it is).
