@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <list>
 #include <optional>
 #include <string>
@@ -201,20 +202,63 @@ QVariant leeColumna(sqlite3_stmt* st, int i) {
     }
 }
 
-// A text that is not ASCII, converted whole into its parameter's buffer.
-[[gnu::noinline]] int enlazaUtf8(sqlite3_stmt* st, int i, QStringView s, std::string& buffer) {
+// Each bind below leaves the parameter alone when it already holds the very
+// same value (same SQLite type, an integer equal, a double equal bit for bit,
+// an ASCII text equal byte for byte), and records what it bound; a failed bind
+// records nothing known. Comparing costs less than SQLite's bind.
+inline int enlazaEntero(sqlite3_stmt* st, int i, sqlite3_int64 v, Enlace& e) {
+    if (e.tipo == Enlace::Entero && e.numero == v) return SQLITE_OK;
+    const int rc = sqlite3_bind_int64(st, i, v);
+    e.tipo = rc == SQLITE_OK ? Enlace::Entero : Enlace::Ninguno;
+    e.numero = v;
+    return rc;
+}
+
+inline int enlazaReal(sqlite3_stmt* st, int i, double v, Enlace& e) {
+    qint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (e.tipo == Enlace::Real && e.numero == bits) return SQLITE_OK;
+    const int rc = sqlite3_bind_double(st, i, v);
+    e.tipo = rc == SQLITE_OK ? Enlace::Real : Enlace::Ninguno;
+    e.numero = bits;
+    return rc;
+}
+
+inline int enlazaNulo(sqlite3_stmt* st, int i, Enlace& e) {
+    if (e.tipo == Enlace::Nulo) return SQLITE_OK;
+    const int rc = sqlite3_bind_null(st, i);
+    e.tipo = rc == SQLITE_OK ? Enlace::Nulo : Enlace::Ninguno;
+    return rc;
+}
+
+// A text that is not ASCII, converted whole into its parameter's buffer; it is
+// bound again on every run.
+[[gnu::noinline]] int enlazaUtf8(sqlite3_stmt* st, int i, QStringView s, Enlace& e) {
     const QByteArray utf8 = s.toUtf8();
-    buffer.assign(utf8.constData(), size_t(utf8.size()));
-    return sqlite3_bind_text(st, i, buffer.data(), static_cast<int>(buffer.size()), SQLITE_STATIC);
+    e.tipo = Enlace::Ninguno;
+    e.texto.assign(utf8.constData(), size_t(utf8.size()));
+    return sqlite3_bind_text(st, i, e.texto.data(), static_cast<int>(e.texto.size()),
+                             SQLITE_STATIC);
 }
 
 // A text is bound from its parameter's own buffer, kept with the prepared
 // statement: the buffer outlives the run and keeps its capacity from row to
-// row, so binding copies the text once and allocates nothing.
-inline int enlazaTexto(sqlite3_stmt* st, int i, QStringView s, std::string& buffer) {
+// row, so binding copies the text once and allocates nothing. A bound ASCII
+// text equal to the new one, character for byte, is left bound.
+inline int enlazaTexto(sqlite3_stmt* st, int i, QStringView s, Enlace& e) {
     const qsizetype n = s.size();
     // the view's own pointer: QString::utf16 would copy a literal's text to end it
     const char16_t* u = s.utf16();
+    std::string& buffer = e.texto;
+    if (e.tipo == Enlace::Texto && size_t(n) == buffer.size()) {
+        // the buffer holds ASCII only, so equal characters are ASCII too
+        const char* b = buffer.data();
+        char16_t distintos = 0;
+        for (qsizetype k = 0; k < n; ++k)
+            distintos |= u[k] ^ char16_t(static_cast<unsigned char>(b[k]));
+        if (distintos == 0) return SQLITE_OK;
+    }
+    e.tipo = Enlace::Ninguno;
     buffer.resize(size_t(n));
     // narrowed whole and checked after: a loop without an exit on the way
     char* b = buffer.data();
@@ -224,41 +268,43 @@ inline int enlazaTexto(sqlite3_stmt* st, int i, QStringView s, std::string& buff
         b[k] = char(u[k]);
     }
     if (todos >= 0x80) [[unlikely]]
-        return enlazaUtf8(st, i, s, buffer);
-    return sqlite3_bind_text(st, i, b, static_cast<int>(n), SQLITE_STATIC);
+        return enlazaUtf8(st, i, s, e);
+    const int rc = sqlite3_bind_text(st, i, b, static_cast<int>(n), SQLITE_STATIC);
+    if (rc == SQLITE_OK) e.tipo = Enlace::Texto;
+    return rc;
 }
 
-[[gnu::noinline]] int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer);
+[[gnu::noinline]] int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, Enlace& e);
 
 // Every value of a row passes here: the common types are read in place, by
 // the variant's own inline fields, without a call into Qt; the others go to
 // enlazaOtro.
-inline int enlaza(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) {
+inline int enlaza(sqlite3_stmt* st, int i, const QVariant& v, Enlace& e) {
     const QVariant::Private& d = v.data_ptr();
     if (!d.is_null) {
         switch (d.typeId()) {
             case QMetaType::QString:
-                return enlazaTexto(st, i, d.get<QString>(), buffer);
+                return enlazaTexto(st, i, d.get<QString>(), e);
             case QMetaType::Int:
-                return sqlite3_bind_int64(st, i, d.get<int>());
+                return enlazaEntero(st, i, d.get<int>(), e);
             case QMetaType::LongLong:
-                return sqlite3_bind_int64(st, i, d.get<qlonglong>());
+                return enlazaEntero(st, i, d.get<qlonglong>(), e);
             case QMetaType::Double:
-                return sqlite3_bind_double(st, i, d.get<double>());
+                return enlazaReal(st, i, d.get<double>(), e);
             default:
                 break;
         }
     }
-    return enlazaOtro(st, i, v, buffer);
+    return enlazaOtro(st, i, v, e);
 }
 
-int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, Enlace& e) {
+    if (!v.isValid() || v.isNull()) return enlazaNulo(st, i, e);
     switch (v.typeId()) {
         case QMetaType::QString:
-            return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()), buffer);
+            return enlazaTexto(st, i, *static_cast<const QString*>(v.constData()), e);
         case QMetaType::Bool:
-            return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+            return enlazaEntero(st, i, v.toBool() ? 1 : 0, e);
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::Char:
@@ -268,33 +314,41 @@ int enlazaOtro(sqlite3_stmt* st, int i, const QVariant& v, std::string& buffer) 
         case QMetaType::UInt:
         case QMetaType::Long:
         case QMetaType::LongLong:
-            return sqlite3_bind_int64(st, i, v.toLongLong());
+            return enlazaEntero(st, i, v.toLongLong(), e);
         case QMetaType::ULong:
         case QMetaType::ULongLong:
-            return sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(v.toULongLong()));
+            return enlazaEntero(st, i, static_cast<sqlite3_int64>(v.toULongLong()), e);
         case QMetaType::Double:
         case QMetaType::Float:
-            return sqlite3_bind_double(st, i, v.toDouble());
+            return enlazaReal(st, i, v.toDouble(), e);
         case QMetaType::QDate: {
             const QDate d = v.toDate();
-            if (!d.isValid()) return sqlite3_bind_null(st, i);
-            return enlazaTexto(st, i, d.toString("yyyy-MM-dd"), buffer);
+            if (!d.isValid()) return enlazaNulo(st, i, e);
+            return enlazaTexto(st, i, d.toString("yyyy-MM-dd"), e);
         }
         case QMetaType::QDateTime: {
             const QDateTime d = v.toDateTime();
-            if (!d.isValid()) return sqlite3_bind_null(st, i);
-            return enlazaTexto(st, i, d.toString("yyyy-MM-dd HH:mm:ss"), buffer);
+            if (!d.isValid()) return enlazaNulo(st, i, e);
+            return enlazaTexto(st, i, d.toString("yyyy-MM-dd HH:mm:ss"), e);
         }
         case QMetaType::QByteArray: {
+            // bytes are SQLite's own copy, bound every time
+            e.tipo = Enlace::Ninguno;
             const QByteArray b = v.toByteArray();
             return sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()),
                                      SQLITE_TRANSIENT);
         }
         case QMetaType::Nullptr:
-            return sqlite3_bind_null(st, i);
+            return enlazaNulo(st, i, e);
         default:
-            return enlazaTexto(st, i, v.toString(), buffer);
+            return enlazaTexto(st, i, v.toString(), e);
     }
+}
+
+// Nothing more is known of what a statement holds bound: every value is
+// bound again on its next run.
+void olvida(std::vector<Enlace>& enlaces) {
+    for (Enlace& e : enlaces) e.tipo = Enlace::Ninguno;
 }
 
 // First keyword of a statement, past blanks and comments.
@@ -455,7 +509,7 @@ struct Base::Sentencias {
     struct Entrada {
         Clave clave;
         sqlite3_stmt* st;
-        std::vector<std::string> textos;  // the bound texts, one per parameter
+        std::vector<Enlace> textos;  // the bound values, one per parameter
         // Its columns' names as last read, and SQLite's count of times it
         // prepared the statement again then: only that changes them.
         QStringList nombres = {};
@@ -559,8 +613,7 @@ struct Base::Sentencias {
 namespace {
 
 // Resets a statement on every path so that it holds no lock once used. The
-// values stay bound: every run binds all of them again, and SQLite reuses
-// their buffers.
+// values stay bound: the next run binds again only those that differ.
 struct Reinicia {
     sqlite3_stmt* st;
     ~Reinicia() {
@@ -622,6 +675,16 @@ void Base::falla(int rc, const QString& sql) {
     throw e;
 }
 
+void Base::fallaPaso(int rc, const QString& sql, sqlite3_stmt* st) {
+    // what a failed run leaves bound is not relied on
+    for (auto& e : sentencias_->uso)
+        if (e.st == st) {
+            olvida(e.textos);
+            break;
+        }
+    falla(rc, sql);
+}
+
 void Base::esperaBloqueo(int ms) {
     esperaMs_ = ms;
     sqlite3_busy_timeout(db_, ms);
@@ -650,8 +713,8 @@ sqlite3_stmt* Base::preparaNueva(const QString& sql, bool saltando) const {
 
 namespace {
 
-void enlazaTodos(sqlite3* db, sqlite3_stmt* st, const Parametros& p,
-                 std::vector<std::string>& textos, const QString& sql) {
+void enlazaTodos(sqlite3* db, sqlite3_stmt* st, const Parametros& p, std::vector<Enlace>& textos,
+                 const QString& sql) {
     const int esperados = sqlite3_bind_parameter_count(st);
     if (p.size() < esperados)
         throw ErrorBase(ErrFaltanParametros,
@@ -663,11 +726,16 @@ void enlazaTodos(sqlite3* db, sqlite3_stmt* st, const Parametros& p,
                             .arg(esperados)
                             .arg(p.size()),
                         SQLITE_RANGE);
-    if (textos.size() < size_t(esperados)) textos.resize(size_t(esperados));
+    if (textos.size() < size_t(esperados)) {
+        // moved: a short text's buffer with them
+        textos.resize(size_t(esperados));
+        olvida(textos);
+    }
     for (int i = 0; i < p.size(); ++i) {
         const int rc = enlaza(st, i + 1, p[i], textos[size_t(i)]);
         if (rc != SQLITE_OK) {
             sqlite3_clear_bindings(st);
+            olvida(textos);
             lanza(db, rc, sql);
         }
     }
@@ -690,7 +758,7 @@ int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltand
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) falla(rc, sql);
+    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
     // Statements that change no rows (CREATE, PRAGMA) leave sqlite3_changes
     // at the count of the last insert, update or delete.
     return sqlite3_total_changes64(db_) == antes ? 0 : sqlite3_changes(db_);
@@ -718,14 +786,23 @@ void Preparada::texto(int i, QStringView s) {
 }
 
 void Preparada::utf8(int i, const char* datos, qsizetype largo) {
+    // the caller's bytes, not a buffer of ours: nothing known of them later
+    if (size_t(i - 1) < textos_.size()) textos_[size_t(i - 1)].tipo = Enlace::Ninguno;
     // an empty text is a text, never NULL
     comprueba(
         sqlite3_bind_text(st_, i, largo ? datos : "", static_cast<int>(largo), SQLITE_STATIC));
 }
 
-void Preparada::entero(int i, qint64 v) { comprueba(sqlite3_bind_int64(st_, i, v)); }
+// A parameter the statement has not is left to SQLite to refuse.
+void Preparada::entero(int i, qint64 v) {
+    if (size_t(i - 1) >= textos_.size()) return comprueba(sqlite3_bind_int64(st_, i, v));
+    comprueba(enlazaEntero(st_, i, v, textos_[size_t(i - 1)]));
+}
 
-void Preparada::nulo(int i) { comprueba(sqlite3_bind_null(st_, i)); }
+void Preparada::nulo(int i) {
+    if (size_t(i - 1) >= textos_.size()) return comprueba(sqlite3_bind_null(st_, i));
+    comprueba(enlazaNulo(st_, i, textos_[size_t(i - 1)]));
+}
 
 int Preparada::ejecuta() {
     base_.compruebaTransaccion();
@@ -735,7 +812,10 @@ int Preparada::ejecuta() {
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) base_.falla(rc, sql_);
+    if (rc != SQLITE_DONE) {
+        olvida(textos_);
+        base_.falla(rc, sql_);
+    }
     return sqlite3_total_changes64(db) == antes ? 0 : sqlite3_changes(db);
 }
 
@@ -792,7 +872,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
     // The first step prepares the statement again when its tables changed:
     // its columns are read after it.
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) falla(rc, sql);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fallaPaso(rc, sql, st);
     const int n = sqlite3_column_count(st);
     // prepara's entry is the first in use
     Sentencias::Entrada& e = sentencias_->uso.front();
@@ -813,7 +893,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
         for (int i = 0; i < n; ++i) fila << leeColumna(st, i);
         rs.filas_.push_back(std::move(fila));
     }
-    if (rc != SQLITE_DONE) falla(rc, sql);
+    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
     return rs;
 }
 
@@ -830,12 +910,12 @@ void Base::recorre(const QString& sql, const Parametros& p,
         for (int i = 0; i < valores.size(); ++i) valores[i] = leeColumna(st, i);
         fila(valores);
     }
-    if (rc != SQLITE_DONE) falla(rc, sql);
+    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
 }
 
 // --- Lectura ---------------------------------------------------------------
 
-sqlite3_stmt* Base::tomaSentencia(const QString& sql, std::vector<std::string>& textos) {
+sqlite3_stmt* Base::tomaSentencia(const QString& sql, std::vector<Enlace>& textos) {
     if (auto e = sentencias_->toma({sql, false})) {
         textos = std::move(e->textos);
         return e->st;
@@ -845,8 +925,7 @@ sqlite3_stmt* Base::tomaSentencia(const QString& sql, std::vector<std::string>& 
     return st;
 }
 
-void Base::devuelveSentencia(const QString& sql, sqlite3_stmt* st,
-                             std::vector<std::string>&& textos) {
+void Base::devuelveSentencia(const QString& sql, sqlite3_stmt* st, std::vector<Enlace>&& textos) {
     sqlite3_reset(st);
     sentencias_->devuelve({{sql, false}, st, std::move(textos)});
 }
@@ -876,7 +955,10 @@ bool Lectura::siguiente() {
     }
     // Done: the statement holds no lock while the caller goes on.
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) base_.falla(rc, sql_);
+    if (rc != SQLITE_DONE) {
+        olvida(textos_);
+        base_.falla(rc, sql_);
+    }
     return false;
 }
 
@@ -970,7 +1052,7 @@ QVariant Base::escalar(const QString& sql, const Parametros& p) {
     Reinicia r{st};
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return sqlite3_column_count(st) > 0 ? leeColumna(st, 0) : QVariant();
-    if (rc != SQLITE_DONE) falla(rc, sql);
+    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
     return QVariant();
 }
 
@@ -980,7 +1062,7 @@ bool Base::hayFilas(const QString& sql, const Parametros& p) {
     int rc = sqlite3_step(st);
     const bool hay = rc == SQLITE_ROW;
     while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) falla(rc, sql);
+    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
     return hay;
 }
 

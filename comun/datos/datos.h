@@ -83,6 +83,16 @@ using Parametros = QVariantList;
 class Fila;
 class Base;
 
+// A statement's parameter as the layer last bound it: SQLite keeps the values
+// bound across runs, so a run that binds the very same value again leaves it
+// as it is. A text is bound from `texto`, which must live while it is bound.
+struct Enlace {
+    enum Tipo : unsigned char { Ninguno, Nulo, Entero, Real, Texto };
+    std::string texto;    // the bytes of a text (Texto: ASCII only)
+    qint64 numero = 0;    // an integer, or a double's bits
+    Tipo tipo = Ninguno;  // Ninguno: unknown, bind again
+};
+
 // A read snapshot: every row read when opened, so the count is known at once
 // and the position moves freely to the last row and back to the first. A
 // range-for walks its rows from the first without moving the cursor:
@@ -222,7 +232,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     QStringList nombres_;
-    std::vector<std::string> textos_;           // the bound texts, alive while stepping
+    std::vector<Enlace> textos_;                // the bound values, alive while stepping
     mutable std::vector<std::string> numeros_;  // utf8()'s text of a number, per column
     bool enFila_ = false;
     unsigned filas_ = 0;
@@ -287,6 +297,8 @@ private:
     // Throws the failure of the last call (rc), as TransaccionPerdida when it
     // ended the transaction the layer had open.
     [[noreturn]] void falla(int rc, const QString& sql);
+    // falla for a failed step of a cached statement.
+    [[noreturn]] void fallaPaso(int rc, const QString& sql, sqlite3_stmt* st);
     // Refuses a statement while a lost transaction is not ended.
     void compruebaTransaccion() const {
         if (perdida_) [[unlikely]]
@@ -304,8 +316,8 @@ private:
     // A statement prepared from the text (the dialect adapted), not kept.
     sqlite3_stmt* preparaNueva(const QString& sql, bool saltando) const;
     // A read's statement, out of the cache (or prepared) and back again.
-    sqlite3_stmt* tomaSentencia(const QString& sql, std::vector<std::string>& textos);
-    void devuelveSentencia(const QString& sql, sqlite3_stmt* st, std::vector<std::string>&& textos);
+    sqlite3_stmt* tomaSentencia(const QString& sql, std::vector<Enlace>& textos);
+    void devuelveSentencia(const QString& sql, sqlite3_stmt* st, std::vector<Enlace>&& textos);
     struct Sentencias;  // prepared statements kept for reuse
     friend class Preparada;
     sqlite3_stmt* prepara(const QString& sql, const Parametros& p, bool saltando = false);
@@ -353,7 +365,7 @@ private:
     Base& base_;
     QString sql_;
     sqlite3_stmt* st_;
-    std::vector<std::string> textos_;  // one buffer per parameter
+    std::vector<Enlace> textos_;  // one per parameter
 };
 
 // All or nothing: BEGIN IMMEDIATE on creation (a SAVEPOINT when one is

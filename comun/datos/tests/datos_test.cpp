@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "comun/datos/control.h"
@@ -709,3 +712,247 @@ TEST_F(Datos, FuncionesDelMotor) {
 }
 
 }  // namespace
+
+// --- values left bound from one run to the next ------------------------------
+
+// A stored or read value exactly: its SQLite type and its bytes (a double's
+// bits, so 0.0 and -0.0 differ).
+struct Guardado {
+    int tipo;
+    QByteArray bytes;
+    bool operator==(const Guardado&) const = default;
+};
+
+Guardado GuardadoDe(sqlite3_stmt* st, int i) {
+    const int tipo = sqlite3_column_type(st, i);
+    if (tipo == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_column_int64(st, i);
+        return {tipo, QByteArray(reinterpret_cast<const char*>(&n), sizeof n)};
+    }
+    if (tipo == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(st, i);
+        return {tipo, QByteArray(reinterpret_cast<const char*>(&d), sizeof d)};
+    }
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+    return {tipo, QByteArray(p, sqlite3_column_bytes(st, i))};
+}
+
+// Every row of a select, each column as its typeof(), hex() and value.
+std::vector<std::vector<Guardado>> FilasDe(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::vector<std::vector<Guardado>> filas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<Guardado> f;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) f.push_back(GuardadoDe(st, i));
+        filas.push_back(std::move(f));
+    }
+    sqlite3_finalize(st);
+    return filas;
+}
+
+// The plain way: every value bound afresh by its type.
+void EnlazaPlano(sqlite3_stmt* st, const QVariantList& valores) {
+    sqlite3_clear_bindings(st);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        const int p = i + 1;
+        if (!v.isValid()) {
+            sqlite3_bind_null(st, p);
+            continue;
+        }
+        switch (v.typeId()) {
+            case QMetaType::QString: {
+                const QByteArray u = v.toString().toUtf8();
+                sqlite3_bind_text(st, p, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                sqlite3_bind_blob(st, p, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Double:
+                sqlite3_bind_double(st, p, v.toDouble());
+                break;
+            default:
+                sqlite3_bind_int64(st, p, v.toLongLong());
+        }
+    }
+}
+
+// Rows of values for (k, a, b, c, d), each changing from the row before in
+// the ways that must bind again, or not at all; and the events that may take
+// what a statement holds bound: a failed row, a value SQLite refuses, its
+// table dropped and made again, the connection opened again.
+struct PasoEnlace {
+    enum Tipo { Fila, Falla, FallaEnlace, Borra, Rehace, Reabre } tipo;
+    QVariantList valores = {};
+};
+
+std::vector<PasoEnlace> PasosEnlace() {
+    const double nan = std::nan("");
+    const qint64 bits15 = [] {
+        const double d = 1.5;
+        qint64 b;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    }();
+    using P = PasoEnlace;
+    const QVariant nulo;
+    QString enSuSitio = "abcd";
+    QVariantList antes{20, enSuSitio};
+    enSuSitio[3] = u'e';  // the same length, changed in place
+    return {
+        {P::Fila, {1, 6, QString("2018"), 0.0, nulo}},
+        {P::Fila, {2, 6, QString("2018"), 0.0, nulo}},
+        {P::Fila, {3, qlonglong(6), QString("2019"), -0.0, QString("")}},
+        {P::Fila, {4, 6.0, QString("2019"), -0.0, QString("")}},
+        {P::Fila, {5, 6.0, QString(""), 0.0, nulo}},
+        {P::Fila, {6, true, nulo, 0.0, QString("")}},
+        {P::Fila, {7, 1, QString(""), nan, QByteArray("")}},
+        {P::Fila, {8, 1.0, QByteArray(""), nan, QByteArray("x")}},
+        {P::Fila,
+         {9, INT_MIN, QString("x"), std::numeric_limits<double>::infinity(), QByteArray("y")}},
+        {P::Fila, {10, qlonglong(INT_MIN), QByteArray("x"), 1.5, QString("y")}},
+        {P::Fila, {11, std::numeric_limits<qlonglong>::min(), QString("x"), bits15, 1.5}},
+        // "Peñ" and "PeÃ±": the characters of one are the UTF-8 bytes of the other
+        {P::Fila, {12, std::numeric_limits<qlonglong>::max(), QString("Peñ"), 1.5, bits15}},
+        {P::Fila, {13, INT_MAX, QString("Peñ"), 1.5, bits15}},
+        {P::Fila,
+         {14, qlonglong(INT_MAX) + 1, QString::fromLatin1("Pe\xc3\xb1"), 2.5, QString("2018")}},
+        {P::Fila,
+         {15, qlonglong(INT_MAX) + 1, QString::fromLatin1("Pe\xc3\xb1"), 2.5, QString("2018")}},
+        {P::Fila, {16, 0, QString::fromUtf8("Pe\xc3\xb1"), 2.5, QString("2018")}},
+        {P::Fila, {17, 0, antes[1], -0.0, QString("2018")}},
+        {P::Fila, {18, 0, enSuSitio, -0.0, QString("2018")}},
+        // a key that clashes fails; the same values then, with the clash gone
+        {P::Fila, {19, 7, QString("fijo"), 3.5, QString("z")}},
+        {P::Falla, {1, 8, QString("otro"), 4.5, nulo}},
+        {P::Borra, {1}},
+        {P::Fila, {1, 8, QString("otro"), 4.5, nulo}},
+        {P::Fila, {20, 8, QString("otro"), 4.5, nulo}},
+        {P::Rehace},
+        {P::Fila, {21, 8, QString("otro"), 4.5, nulo}},
+        {P::Fila, {22, 9, QString("otra"), 4.5, QString("")}},
+        {P::Reabre},
+        {P::Fila, {23, 9, QString("otra"), 4.5, QString("")}},
+        {P::Fila, {24, 10, QString("otrb"), -4.5, nulo}},
+        // refused while binding: the values bound before it may be gone
+        {P::FallaEnlace, {25, 10, QString(300, u'x'), -4.5, nulo}},
+        {P::Fila, {26, 10, QString("otrb"), -4.5, nulo}},
+    };
+}
+
+// What the layer writes and reads, by each of its three binders (the cached
+// statement of ejecuta, a Preparada, a Lectura), is what binding every value
+// afresh gives, every column's type and bytes.
+TEST_F(Datos, LoQueQuedaEnlazadoEsLoQueSeEnlazaria) {
+    const char* crea = "CREATE TABLE %1 (k INTEGER UNIQUE, a, b, c, d)";
+    sqlite3* plano = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &plano, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(plano, 3000);
+    for (const char* tabla : {"t", "u"}) base->ejecuta(QString(crea).arg(tabla));
+    const QString inserta = "INSERT INTO t VALUES (?, ?, ?, ?, ?)";
+    const QString lee = "SELECT ?, ?, ?, ?, ?";
+    std::vector<std::vector<Guardado>> leido, leidoPlano;
+    auto leePlano = [&](const QVariantList& v) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(plano, lee.toUtf8().constData(), -1, &st, nullptr);
+        EnlazaPlano(st, v);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        std::vector<Guardado> f;
+        for (int i = 0; i < 5; ++i) f.push_back(GuardadoDe(st, i));
+        leidoPlano.push_back(std::move(f));
+        sqlite3_finalize(st);
+    };
+    for (int binder = 0; binder < 3; ++binder) {
+        SCOPED_TRACE(binder);
+        base->ejecuta("DELETE FROM t");
+        ASSERT_EQ(sqlite3_exec(plano, "DELETE FROM u", nullptr, nullptr, nullptr), SQLITE_OK);
+        leido.clear();
+        leidoPlano.clear();
+        auto preparada = std::make_unique<Preparada>(*base, inserta);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(plano, "INSERT INTO u VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr),
+            SQLITE_OK);
+        auto escribe = [&](const QVariantList& v) {
+            if (binder == 0) {
+                base->ejecuta(inserta, v);
+            } else if (binder == 1) {
+                for (int i = 0; i < v.size(); ++i) preparada->valor(i + 1, v[i]);
+                preparada->ejecuta();
+            } else {
+                Lectura l(*base, lee, v);
+                ASSERT_TRUE(l.siguiente());
+                std::vector<Guardado> f;
+                for (int i = 0; i < 5; ++i) {
+                    // the read's value back into SQLite's terms
+                    const QVariant x = l.valor(i);
+                    sqlite3_stmt* eco = nullptr;
+                    sqlite3_prepare_v2(plano, "SELECT ?", -1, &eco, nullptr);
+                    EnlazaPlano(eco, {x});
+                    sqlite3_step(eco);
+                    f.push_back(GuardadoDe(eco, 0));
+                    sqlite3_finalize(eco);
+                }
+                leido.push_back(std::move(f));
+                leePlano(v);
+                base->ejecuta(inserta, v);  // the read's failure case needs a write
+            }
+        };
+        for (const PasoEnlace& p : PasosEnlace()) {
+            SCOPED_TRACE(p.valores.value(0).toInt());
+            switch (p.tipo) {
+                case PasoEnlace::Fila:
+                    escribe(p.valores);
+                    EnlazaPlano(st, p.valores);
+                    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+                    sqlite3_reset(st);
+                    break;
+                case PasoEnlace::Falla:
+                    EXPECT_EQ(numeroDe([&] { escribe(p.valores); }), ErrClaveDuplicada);
+                    break;
+                case PasoEnlace::FallaEnlace: {
+                    const int limite = sqlite3_limit(base->nativo(), SQLITE_LIMIT_LENGTH, 200);
+                    EXPECT_NE(numeroDe([&] { escribe(p.valores); }), 0);
+                    sqlite3_limit(base->nativo(), SQLITE_LIMIT_LENGTH, limite);
+                    break;
+                }
+                case PasoEnlace::Borra:
+                    base->ejecuta("DELETE FROM t WHERE k = ?", p.valores);
+                    ASSERT_EQ(
+                        sqlite3_exec(plano, "DELETE FROM u WHERE k = 1", nullptr, nullptr, nullptr),
+                        SQLITE_OK);
+                    break;
+                case PasoEnlace::Rehace:
+                    // under the cached statements; the other connection's copy too
+                    EXPECT_EQ(FilasDe(base->nativo(), "SELECT * FROM t ORDER BY k"),
+                              FilasDe(plano, "SELECT * FROM u ORDER BY k"));
+                    base->ejecuta("DROP TABLE t");
+                    base->ejecuta(QString(crea).arg("t"));
+                    ASSERT_EQ(sqlite3_exec(plano, "DELETE FROM u", nullptr, nullptr, nullptr),
+                              SQLITE_OK);
+                    break;
+                case PasoEnlace::Reabre:
+                    preparada.reset();
+                    base = std::make_unique<Base>(ruta);
+                    preparada = std::make_unique<Preparada>(*base, inserta);
+                    break;
+            }
+        }
+        sqlite3_finalize(st);
+        preparada.reset();
+        const char* compara =
+            "SELECT typeof(k), hex(k), typeof(a), hex(a), typeof(b), hex(b), typeof(c), hex(c), "
+            "typeof(d), hex(d), * FROM %1 ORDER BY k";
+        const auto escritas =
+            FilasDe(base->nativo(), QString(compara).arg("t").toUtf8().constData());
+        EXPECT_EQ(escritas.size(), 5u);
+        EXPECT_EQ(escritas, FilasDe(plano, QString(compara).arg("u").toUtf8().constData()));
+        EXPECT_EQ(leido, leidoPlano);
+    }
+    sqlite3_close(plano);
+}
