@@ -77,11 +77,16 @@ frmColabEmpresarial::frmColabEmpresarial(QWidget* padre)
         disposicion::Rotulo("% de participación en el contrato :", Frame1, "lblPorcentaje"), 3, 0);
     g->addWidget(txtPorcentaje, 3, 1, Qt::AlignLeft);
     Optipopart = new controles::FamiliaOpciones(QStringLiteral("Optipopart"), this);
-    auto* opciones = new QHBoxLayout;
-    opciones->addWidget(Optipopart->agrega(0, QStringLiteral("Como Operador"), Frame1));
-    opciones->addWidget(Optipopart->agrega(1, QStringLiteral("Como Participe"), Frame1));
+    // The options in a box of their own: turning one off looks for its
+    // siblings among its parent's children, not among the frame's lists.
+    auto* caja = new QWidget(Frame1);
+    auto* opciones = new QHBoxLayout(caja);
+    opciones->setContentsMargins(0, 0, 0, 0);
+    opciones->setSpacing(g->horizontalSpacing());
+    opciones->addWidget(Optipopart->agrega(0, QStringLiteral("Como Operador"), caja));
+    opciones->addWidget(Optipopart->agrega(1, QStringLiteral("Como Participe"), caja));
     opciones->addStretch();
-    g->addLayout(opciones, 4, 1);
+    g->addWidget(caja, 4, 1);
     g->setColumnStretch(1, 1);
     raiz->addWidget(Frame1);
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QGridLayout>
 #include <functional>
 
 #include "comun/datos/control.h"
@@ -20,6 +21,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/rotulos.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/detalles/contrapartes/direccion.h"
@@ -550,6 +552,30 @@ TEST_F(Contrapartes, ParteElUsuarioAgregaYQuedaListoParaOtra) {
     arnes::Clic(v.BotonAceptar());
     EXPECT_EQ(esc.textos(), QStringList{u("Ya se registró el dato.")});
     EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 2);
+}
+
+// The options in their own box sit where the frame's grid put them: at the
+// boxes' column, in their row, at their size, spaced as the grid spaces, and
+// named in messages as before.
+TEST_F(Contrapartes, ParteLasOpcionesEnSuFila) {
+    frmColabEmpresarial v;
+    PreparaParte(v, 1, "3");
+    arnes::Muestra(&v);
+    auto* g = qobject_cast<QGridLayout*>(v.Frame1->layout());
+    ASSERT_NE(g, nullptr);
+    const QRect celda = g->cellRect(4, 1);
+    const auto en = [&v](const QWidget* w) {
+        return QRect(w->mapTo(v.Frame1, QPoint()), w->size());
+    };
+    const QRect op = en((*v.Optipopart)[0]), pa = en((*v.Optipopart)[1]);
+    EXPECT_EQ(op.left(), celda.left());
+    EXPECT_EQ(op.left(), en(v.txtPorcentaje).left());
+    EXPECT_EQ(pa.left(), op.right() + 1 + g->horizontalSpacing());
+    EXPECT_EQ(op.size(), (*v.Optipopart)[0]->sizeHint());
+    EXPECT_EQ(pa.size(), (*v.Optipopart)[1]->sizeHint());
+    for (const QRect& r : {op, pa})
+        EXPECT_EQ(r.top(), celda.top() + (celda.height() - r.height()) / 2);
+    EXPECT_EQ(controles::RotuloDe(v.Optipopart), "Como Operador / Como Participe");
 }
 
 TEST_F(Contrapartes, ParteElPorcentajeAvisaAlEscribir) {
