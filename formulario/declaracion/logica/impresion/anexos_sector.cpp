@@ -170,8 +170,10 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     // The concession, each item's amount and the total: columns found once.
     std::vector<int> columnas;
     QString leido;  // each amount read into one buffer
-    // One page's rows, their room kept from page to page.
+    // One page's rows, their room kept from page to page; all but the
+    // amounts and the concession the same bytes on every concession's pages.
     std::vector<Fila> bloque;
+    Repeticion repeticion;
     bloque.reserve(kItemsAdicion.size() + 2);
     while (filas.siguiente()) {
         if (columnas.empty()) {
@@ -198,7 +200,7 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         Fila total{top, &kTotalAdicion, {}, 0, 0, Regla::Entero16};
         total.dato = entero(filas.texto(columnas.back()));
         bloque.push_back(std::move(total));
-        Escribe(ctx, bloque, cursor.pagina());
+        repeticion.escribe(ctx, bloque, cursor.pagina());
     }
 }
 
@@ -209,8 +211,9 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas leidas(ctx, "FKYIDEMINH");
     // The concession and each deduction's amount (-1: none of its own).
     std::vector<int> columnas;
-    QString valor;            // each amount read into one buffer
-    std::vector<Fila> filas;  // one block's rows, their room kept
+    QString valor;               // each amount read into one buffer
+    std::vector<Fila> filas;     // one block's rows, their room kept
+    Repeticion repeticiones[2];  // the upper and the lower block of a page
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -241,7 +244,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         Fila total{top, &kTotalDeduccion, {}, 0, 0, Regla::Entero16};
         total.dato = marco::TextoUnidades(suma);
         filas.push_back(total);
-        Escribe(ctx, filas, cursor.pagina());
+        repeticiones[(bloques - 1) % 2].escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the total
     }
 }
@@ -255,7 +258,8 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
     std::vector<int> columnas;  // the concession, then each line's
     // Every block prints the same title and labels.
     const QString titulo = QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ");
-    std::vector<Fila> filas;  // one block's rows, their room kept
+    std::vector<Fila> filas;     // one block's rows, their room kept
+    Repeticion repeticiones[4];  // a page's four blocks
     std::vector<QString> etiquetas;
     for (const LineaDistribucion& l : kDistribucion)
         etiquetas.push_back(QString::fromUtf8(l.etiqueta));
@@ -277,7 +281,7 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
             f.dato = leidas.texto(columnas[k + 1]);
             filas.push_back(std::move(f));
         }
-        Escribe(ctx, filas, cursor.pagina());
+        repeticiones[(bloques - 1) % 4].escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the last line
     }
 }
