@@ -29,6 +29,14 @@ const utilitario::Utilitario& util() {
 
 // ------------------------------------------------- lotes and concessions
 
+// A line of the lote and concession pages from 50 above its text: the
+// label and its box, the value at 4700 or 6500, the value's box.
+const Tipo kLineaSeccion{F(Fuente::Etiqueta, 300, 50), C(150, 0, 8500, 270)};
+const Tipo kLineaTexto{F(Fuente::Etiqueta, 300, 50), C(150, 0, 8500, 270),
+                       F(Fuente::Dato, 4700, 50)};
+const Tipo kLineaValor{F(Fuente::Etiqueta, 300, 50), C(150, 0, 8500, 270),
+                       F(Fuente::Dato, 6500, 50), C(6400, 0, 8500, 270)};
+
 void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const char* titulo,
            LineaAnexo LineaSector::*annex) {
     impresion::DeclaracionEnviada = ctx.DesdeHistorico;
@@ -41,40 +49,39 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
     bool primera = true;
     marco::LecturaFilas filas(ctx, tabla);
     std::vector<int> columnas;  // each line's, -1 for a section title
-    // Every page prints the same labels.
-    std::vector<QString> etiquetas;
+    // Every page prints the same labels and boxes: one row a line, the
+    // values read into them page after page.
+    std::vector<Fila> lineas;
+    Repeticion repeticion;
+    int y = 620;
     for (const LineaSector& ls : kLineasSector) {
         const LineaAnexo& l = ls.*annex;
-        etiquetas.push_back(l.etiqueta ? QString::fromUtf8(l.etiqueta) : QString());
+        if (!l.etiqueta) continue;
+        const Tipo* tipo = l.clase == Clase::Seccion ? &kLineaSeccion
+                           : l.clase == Clase::T     ? &kLineaTexto
+                                                     : &kLineaValor;
+        lineas.push_back({y - 50, tipo, QString::fromUtf8(l.etiqueta)});
+        y += 270;
     }
     while (filas.siguiente()) {
         if (columnas.empty())
             for (const LineaSector& ls : kLineasSector) {
                 const LineaAnexo& l = ls.*annex;
-                const bool lee = l.etiqueta && l.clase != Clase::Seccion;
-                columnas.push_back(lee ? filas.columna(l.columna) : -1);
+                if (!l.etiqueta) continue;
+                columnas.push_back(l.clase != Clase::Seccion ? filas.columna(l.columna) : -1);
             }
         if (!primera) abre();
         primera = false;
-        const int pagina = cursor.pagina();
-        int y = 620;
         std::size_t k = 0;
         for (const LineaSector& ls : kLineasSector) {
             const LineaAnexo& l = ls.*annex;
-            const QString& etiqueta = etiquetas[k];
-            const int columna = columnas[k++];
             if (!l.etiqueta) continue;
-            impresion::ImprimePosRellena(300, y, 0, etiqueta, 0, false, 8, pagina);
-            impresion::ImprimeCuadro(150, y - 50, 8500, y + 220, pagina);
-            if (l.clase != Clase::Seccion) {
-                const std::optional<QString> t = TextoSector(l.clase, filas.valor(columna));
-                const int x = l.clase == Clase::T ? 4700 : 6500;
-                if (t) impresion::ImprimePosRellena(x, y, 0, *t, 0, false, 8, pagina);
-                if (l.clase != Clase::T)
-                    impresion::ImprimeCuadro(6400, y - 50, 8500, y + 220, pagina);
-            }
-            y += 270;
+            const int columna = columnas[k];
+            Fila& f = lineas[k++];
+            f.dato = l.clase != Clase::Seccion ? TextoSector(l.clase, filas.valor(columna))
+                                               : std::nullopt;
         }
+        repeticion.escribe(ctx, lineas, cursor.pagina());
     }
 }
 

@@ -192,6 +192,12 @@ void escribeElemento(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, 
         }
         return;
     }
+    if (e.fuente == Fuente::Dato) {
+        if (f->dato)
+            impresion::ImprimePosRellena(e.x, top + e.y, 0, *f->dato, 0, e.negrita, e.tamano,
+                                         pagina);
+        return;
+    }
     if (esValor(e.fuente)) {
         QString valor;
         Regla regla = Regla::Monto;

@@ -81,6 +81,7 @@ enum class Fuente {
     Casilla,   // the element's own box through the element's rule
     Estado,    // a print-state text (the element's function)
     Lineas,    // the row's lines, one every 270 from the element's y
+    Dato,      // the row's value read from the record as it is; nothing without one
 };
 
 struct Fila;

@@ -321,7 +321,8 @@ TEST_F(Hojas, RepeticionComoEscribe) {
     using hoja::Fuente;
     const auto estado = [](const esquema::ContextoDeclaracion& c) { return "E|" + c.Ejercicio; };
     const hoja::Tipo bloque{hoja::F(Fuente::Lineas, 300, 50), hoja::B(150, 0, 11000),
-                            hoja::F(Fuente::Valor, 9000, 50), hoja::B(8900, 0, 11000)};
+                            hoja::F(Fuente::Valor, 9000, 50), hoja::B(8900, 0, 11000),
+                            hoja::F(Fuente::Dato, 7000, 50)};
     const hoja::Tipo cabecera{hoja::F(Fuente::Etiqueta, 300, 50, true, 9),
                               hoja::C(150, 0, 11000, 270),
                               hoja::T(9400, 320, "Monto %E", true),
@@ -329,7 +330,8 @@ TEST_F(Hojas, RepeticionComoEscribe) {
                               hoja::F(Fuente::Numero2, 8600, 50),
                               hoja::F(Fuente::Valor2, 9000, 50),
                               hoja::E(estado, 100, 60),
-                              hoja::V(5, hoja::Regla::Monto, 9900, 50)};
+                              hoja::V(5, hoja::Regla::Monto, 9900, 50),
+                              hoja::F(Fuente::Dato, 7000, 50)};
     imp::CasillasReporte[4] = "1234.5";
     imp::CasillasReporte[6] = "-77";
     // A block of rows: its header's label, its lines, its values, its top.
@@ -391,6 +393,7 @@ TEST_F(Hojas, RepeticionComoEscribe) {
     // spellings and page breaks after rows.
     EXPECT_TRUE(llano.contains("|Segunda \xA6 con fin de l\xEDnea|"));
     EXPECT_TRUE(llano.contains("|Monto 2018|True|8|"));
+    EXPECT_TRUE(llano.contains("pPos|7000|890|-1,234.5|False|8|"));  // a value as it is
     EXPECT_TRUE(llano.contains("\r\n<!font!>Courier<!/font!>\r\n"));
     const QRegularExpression menor("\\|[1-7]\\|\\d+\\|\r\n");
     EXPECT_TRUE(menor.match(QString::fromLatin1(llano)).hasMatch());
