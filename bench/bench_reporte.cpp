@@ -231,7 +231,11 @@ void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& ca
     const QByteArray salida = QFile::encodeName(carpeta + "/piso.PRN");
     std::string texto;
     texto.reserve(size_t(g.reporte.size()));
-    for (auto _ : state) {
+    // One run of the floor outside the timing, as the job has its own: the
+    // timed runs of both replace a report of the same size in the same
+    // folder (the first run would create it, and a report truncated and
+    // written again is flushed on its close) and start from warm buffers.
+    const auto corre = [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         long long t = 0;
         for (sqlite3_stmt* st : selects) {
@@ -282,10 +286,13 @@ void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& ca
                     break;
             }
         FILE* f = std::fopen(salida.constData(), "wb");
-        if (!f || std::fwrite(texto.data(), 1, texto.size(), f) != texto.size())
-            state.SkipWithError("el piso no escribió");
+        const bool escrito = f && std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
         if (f) std::fclose(f);
-    }
+        return escrito;
+    };
+    if (!corre()) state.SkipWithError("el piso no escribió");
+    for (auto _ : state)
+        if (!corre()) state.SkipWithError("el piso no escribió");
     for (sqlite3_stmt* st : selects) sqlite3_finalize(st);
     // The floor wrote what the job wrote, byte for byte.
     QFile f(QFile::decodeName(salida));

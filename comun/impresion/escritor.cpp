@@ -275,6 +275,15 @@ bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
     return a.anade(q);
 }
 
+bool ImprimeBytes(std::string_view lineas) {
+    texto::Archivo1252& a = reporte();
+    if (!a.abierto()) {
+        falloReporte() = true;
+        return false;
+    }
+    return a.escribeBytes(lineas.data(), qsizetype(lineas.size()));
+}
+
 int LineasPorHoja(int anchoRep) {
     if (anchoRep < 83) return 85;
     if (anchoRep < 150) return 83;

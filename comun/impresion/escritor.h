@@ -43,6 +43,9 @@ bool ImprimePosRellena(int x, int y, int antes, QStringView texto, int despues, 
 bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view texto, int despues,
                             bool negrita, double tamano, int pagina);
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina);
+// Lines already in the report's form (Windows-1252, each ended by CRLF),
+// appended as they are: a page's fixed lines made bytes once.
+bool ImprimeBytes(std::string_view lineas);
 
 // Line mode: the text on the next row at the left margin, 8-point normal
 // type, with the page break and the page header when the page is full for

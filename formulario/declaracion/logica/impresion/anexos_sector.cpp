@@ -29,6 +29,14 @@ const utilitario::Utilitario& util() {
 
 // ------------------------------------------------- lotes and concessions
 
+// A line of the lote and concession pages from 50 above its text: the
+// label and its box, the value at 4700 or 6500, the value's box.
+const Tipo kLineaSeccion{F(Fuente::Etiqueta, 300, 50), C(150, 0, 8500, 270)};
+const Tipo kLineaTexto{F(Fuente::Etiqueta, 300, 50), C(150, 0, 8500, 270),
+                       F(Fuente::Dato, 4700, 50)};
+const Tipo kLineaValor{F(Fuente::Etiqueta, 300, 50), C(150, 0, 8500, 270),
+                       F(Fuente::Dato, 6500, 50), C(6400, 0, 8500, 270)};
+
 void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const char* titulo,
            LineaAnexo LineaSector::*annex) {
     impresion::DeclaracionEnviada = ctx.DesdeHistorico;
@@ -41,40 +49,39 @@ void anexo(const esquema::ContextoDeclaracion& ctx, const char* tabla, const cha
     bool primera = true;
     marco::LecturaFilas filas(ctx, tabla);
     std::vector<int> columnas;  // each line's, -1 for a section title
-    // Every page prints the same labels.
-    std::vector<QString> etiquetas;
+    // Every page prints the same labels and boxes: one row a line, the
+    // values read into them page after page.
+    std::vector<Fila> lineas;
+    Repeticion repeticion;
+    int y = 620;
     for (const LineaSector& ls : kLineasSector) {
         const LineaAnexo& l = ls.*annex;
-        etiquetas.push_back(l.etiqueta ? QString::fromUtf8(l.etiqueta) : QString());
+        if (!l.etiqueta) continue;
+        const Tipo* tipo = l.clase == Clase::Seccion ? &kLineaSeccion
+                           : l.clase == Clase::T     ? &kLineaTexto
+                                                     : &kLineaValor;
+        lineas.push_back({y - 50, tipo, QString::fromUtf8(l.etiqueta)});
+        y += 270;
     }
     while (filas.siguiente()) {
         if (columnas.empty())
             for (const LineaSector& ls : kLineasSector) {
                 const LineaAnexo& l = ls.*annex;
-                const bool lee = l.etiqueta && l.clase != Clase::Seccion;
-                columnas.push_back(lee ? filas.columna(l.columna) : -1);
+                if (!l.etiqueta) continue;
+                columnas.push_back(l.clase != Clase::Seccion ? filas.columna(l.columna) : -1);
             }
         if (!primera) abre();
         primera = false;
-        const int pagina = cursor.pagina();
-        int y = 620;
         std::size_t k = 0;
         for (const LineaSector& ls : kLineasSector) {
             const LineaAnexo& l = ls.*annex;
-            const QString& etiqueta = etiquetas[k];
-            const int columna = columnas[k++];
             if (!l.etiqueta) continue;
-            impresion::ImprimePosRellena(300, y, 0, etiqueta, 0, false, 8, pagina);
-            impresion::ImprimeCuadro(150, y - 50, 8500, y + 220, pagina);
-            if (l.clase != Clase::Seccion) {
-                const std::optional<QString> t = TextoSector(l.clase, filas.valor(columna));
-                const int x = l.clase == Clase::T ? 4700 : 6500;
-                if (t) impresion::ImprimePosRellena(x, y, 0, *t, 0, false, 8, pagina);
-                if (l.clase != Clase::T)
-                    impresion::ImprimeCuadro(6400, y - 50, 8500, y + 220, pagina);
-            }
-            y += 270;
+            const int columna = columnas[k];
+            Fila& f = lineas[k++];
+            f.dato = l.clase != Clase::Seccion ? TextoSector(l.clase, filas.valor(columna))
+                                               : std::nullopt;
         }
+        repeticion.escribe(ctx, lineas, cursor.pagina());
     }
 }
 
@@ -170,8 +177,10 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     // The concession, each item's amount and the total: columns found once.
     std::vector<int> columnas;
     QString leido;  // each amount read into one buffer
-    // One page's rows, their room kept from page to page.
+    // One page's rows, their room kept from page to page; all but the
+    // amounts and the concession the same bytes on every concession's pages.
     std::vector<Fila> bloque;
+    Repeticion repeticion;
     bloque.reserve(kItemsAdicion.size() + 2);
     while (filas.siguiente()) {
         if (columnas.empty()) {
@@ -198,7 +207,7 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         Fila total{top, &kTotalAdicion, {}, 0, 0, Regla::Entero16};
         total.dato = entero(filas.texto(columnas.back()));
         bloque.push_back(std::move(total));
-        Escribe(ctx, bloque, cursor.pagina());
+        repeticion.escribe(ctx, bloque, cursor.pagina());
     }
 }
 
@@ -209,8 +218,9 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
     marco::LecturaFilas leidas(ctx, "FKYIDEMINH");
     // The concession and each deduction's amount (-1: none of its own).
     std::vector<int> columnas;
-    QString valor;            // each amount read into one buffer
-    std::vector<Fila> filas;  // one block's rows, their room kept
+    QString valor;               // each amount read into one buffer
+    std::vector<Fila> filas;     // one block's rows, their room kept
+    Repeticion repeticiones[2];  // the upper and the lower block of a page
     while (leidas.siguiente()) {
         if (columnas.empty()) {
             columnas.push_back(leidas.columna("num_conc_lote"));
@@ -241,7 +251,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         Fila total{top, &kTotalDeduccion, {}, 0, 0, Regla::Entero16};
         total.dato = marco::TextoUnidades(suma);
         filas.push_back(total);
-        Escribe(ctx, filas, cursor.pagina());
+        repeticiones[(bloques - 1) % 2].escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the total
     }
 }
@@ -255,7 +265,8 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
     std::vector<int> columnas;  // the concession, then each line's
     // Every block prints the same title and labels.
     const QString titulo = QString::fromUtf8("DISTRIBUCIÓN LEGAL DE LA RENTA: CONCESIÓN ");
-    std::vector<Fila> filas;  // one block's rows, their room kept
+    std::vector<Fila> filas;     // one block's rows, their room kept
+    Repeticion repeticiones[4];  // a page's four blocks
     std::vector<QString> etiquetas;
     for (const LineaDistribucion& l : kDistribucion)
         etiquetas.push_back(QString::fromUtf8(l.etiqueta));
@@ -277,7 +288,7 @@ void DistribucionLegalConc(const esquema::ContextoDeclaracion& ctx) {
             f.dato = leidas.texto(columnas[k + 1]);
             filas.push_back(std::move(f));
         }
-        Escribe(ctx, filas, cursor.pagina());
+        repeticiones[(bloques - 1) % 4].escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the last line
     }
 }

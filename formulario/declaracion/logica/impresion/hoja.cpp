@@ -1,6 +1,7 @@
 #include "formulario/declaracion/logica/impresion/hoja.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -176,41 +177,106 @@ void imprimeValor(const Tipo& tipo, const Elemento& e, int top, int blancos, QSt
 
 // Every text goes out as ImprimePos writes it (ImprimePosRellena with no
 // blanks is that line), without a text built for its blanks.
+void escribeElemento(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Elemento& e,
+                     const Fila* f, int top, int pagina) {
+    if (e.cuadro) {
+        const int y2 = e.banda ? e.y + 270 * static_cast<int>(f->lineas.size()) : e.y2;
+        impresion::ImprimeCuadro(e.x, top + e.y, e.x2, top + y2, pagina);
+        return;
+    }
+    if (e.fuente == Fuente::Lineas) {
+        int y = top + e.y;
+        for (const QString& l : f->lineas) {
+            impresion::ImprimePosRellena(e.x, y, 0, l, 0, e.negrita, e.tamano, pagina);
+            y += 270;
+        }
+        return;
+    }
+    if (e.fuente == Fuente::Dato) {
+        if (f->dato)
+            impresion::ImprimePosRellena(e.x, top + e.y, 0, *f->dato, 0, e.negrita, e.tamano,
+                                         pagina);
+        return;
+    }
+    if (esValor(e.fuente)) {
+        QString valor;
+        Regla regla = Regla::Monto;
+        if (!valorDe(e, f, valor, regla)) return;
+        TextoAlineado alineado;
+        if (AplicaAlineado(regla, valor, alineado)) {
+            imprimeValor(tipo, e, top, alineado.blancos, alineado.vista(), pagina);
+        } else if (const std::optional<QString> t = Aplica(regla, valor)) {
+            imprimeValor(tipo, e, top, 0, *t, pagina);
+        }
+        return;
+    }
+    const std::optional<QString> t = textoDe(ctx, e, f);
+    if (!t) return;
+    const bool etiqueta = e.fuente == Fuente::Etiqueta;
+    const int x = etiqueta ? f->xEtiqueta : e.x;
+    const bool negrita = e.negrita || (etiqueta && f->etiquetaNegrita);
+    impresion::ImprimePosRellena(x, top + e.y, 0, *t, 0, negrita, e.tamano, pagina);
+}
+
 void escribe(const esquema::ContextoDeclaracion& ctx, const Tipo& tipo, const Fila* f, int top,
              int pagina) {
-    for (const Elemento& e : tipo) {
-        if (e.cuadro) {
-            const int y2 = e.banda ? e.y + 270 * static_cast<int>(f->lineas.size()) : e.y2;
-            impresion::ImprimeCuadro(e.x, top + e.y, e.x2, top + y2, pagina);
-            continue;
-        }
-        if (e.fuente == Fuente::Lineas) {
-            int y = top + e.y;
-            for (const QString& l : f->lineas) {
-                impresion::ImprimePosRellena(e.x, y, 0, l, 0, e.negrita, e.tamano, pagina);
-                y += 270;
-            }
-            continue;
-        }
-        if (esValor(e.fuente)) {
-            QString valor;
-            Regla regla = Regla::Monto;
-            if (!valorDe(e, f, valor, regla)) continue;
-            TextoAlineado alineado;
-            if (AplicaAlineado(regla, valor, alineado)) {
-                imprimeValor(tipo, e, top, alineado.blancos, alineado.vista(), pagina);
-            } else if (const std::optional<QString> t = Aplica(regla, valor)) {
-                imprimeValor(tipo, e, top, 0, *t, pagina);
-            }
-            continue;
-        }
-        const std::optional<QString> t = textoDe(ctx, e, f);
-        if (!t) continue;
-        const bool etiqueta = e.fuente == Fuente::Etiqueta;
-        const int x = etiqueta ? f->xEtiqueta : e.x;
-        const bool negrita = e.negrita || (etiqueta && f->etiquetaNegrita);
-        impresion::ImprimePosRellena(x, top + e.y, 0, *t, 0, negrita, e.tamano, pagina);
+    for (const Elemento& e : tipo) escribeElemento(ctx, tipo, e, f, top, pagina);
+}
+
+void ponEntero(std::string& b, int n) {
+    char d[16];
+    b.append(d, std::to_chars(d, d + sizeof d, n).ptr);
+}
+
+// The rectangle line ImprimeCuadro writes, up to its page field.
+void lineaCuadro(std::string& b, int x1, int y1, int x2, int y2) {
+    b += "pCuadro|";
+    for (int n : {x1, y1, x2, y2}) {
+        ponEntero(b, n);
+        b += '|';
     }
+}
+
+// A text ImprimePosRellena with no blanks writes as a positioned-text line
+// of its characters one by one: no tag, not the page break, no surrogate.
+bool esPlano(QStringView t) {
+    if (t.startsWith(QLatin1String("<!")) || t == QLatin1String("pNuevaHoja")) return false;
+    for (const QChar c : t)
+        if (c.isSurrogate()) return false;
+    return true;
+}
+
+// That line of a plain text, up to its page field.
+void lineaTexto(std::string& b, int x, int y, QStringView t, bool negrita, int tamano) {
+    b += "pPos|";
+    ponEntero(b, x);
+    b += '|';
+    ponEntero(b, y);
+    b += '|';
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == u'|') {
+            b += '\xA6';
+        } else if (u == u'\r' || u == u'\n') {
+            b += ' ';
+        } else if (u < 0x80) {
+            b += char(u);
+        } else {
+            char r[8];
+            b.append(r, texto::Pon1252(r, QStringView(&c, 1)));
+        }
+    }
+    b += negrita ? "|True|" : "|False|";
+    ponEntero(b, tamano);
+    b += '|';
+}
+
+// Two rows alike in all a row's fixed lines read but the label.
+bool mismaForma(const Fila& a, const Fila& b) {
+    return a.top == b.top && a.tipo == b.tipo && a.casilla == b.casilla &&
+           a.casilla2 == b.casilla2 && a.xEtiqueta == b.xEtiqueta &&
+           a.etiquetaNegrita == b.etiquetaNegrita && a.salto == b.salto && a.numero == b.numero &&
+           a.lineas == b.lineas;
 }
 
 // The digits of a mask's section: "#" and "," between them, at most a
@@ -501,5 +567,123 @@ void EscribeBloque(const esquema::ContextoDeclaracion& ctx, const Tipo& bloque, 
 }
 
 void NuevaHoja(int pagina) { impresion::ImprimePos(0, 0, "pNuevaHoja", false, 8, pagina); }
+
+bool Repeticion::misma(const std::vector<Fila>& filas) const {
+    if (filas.size() != forma_.size()) return false;
+    for (std::size_t i = 0; i < filas.size(); ++i)
+        if (!mismaForma(filas[i], forma_[i])) return false;
+    return true;
+}
+
+void Repeticion::prepara(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas) {
+    forma_ = filas;
+    pasos_.clear();
+    bytes_.clear();
+    cortes_.clear();
+    // Fixed lines in a row make one step.
+    const auto fija = [&](std::size_t fila) {
+        if (pasos_.empty() || pasos_.back().clase != Paso::Fijas || pasos_.back().fila != fila)
+            pasos_.push_back({Paso::Fijas, fila, nullptr, cortes_.size(), cortes_.size()});
+        cortes_.push_back(bytes_.size());
+        pasos_.back().hasta = cortes_.size();
+    };
+    const auto otro = [&](Paso::Clase clase, std::size_t fila, const Elemento* e) {
+        pasos_.push_back({clase, fila, e, cortes_.size(), cortes_.size()});
+    };
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const Fila& f = filas[i];
+        if (f.tipo)
+            for (const Elemento& e : *f.tipo) {
+                if (e.cuadro) {
+                    const int y2 = e.banda ? e.y + 270 * static_cast<int>(f.lineas.size()) : e.y2;
+                    lineaCuadro(bytes_, e.x, f.top + e.y, e.x2, f.top + y2);
+                    fija(i);
+                    continue;
+                }
+                if (e.fuente == Fuente::Lineas) {
+                    bool planas = true;
+                    for (const QString& l : f.lineas) planas = planas && esPlano(l);
+                    if (!planas) {
+                        otro(Paso::Elemento, i, &e);
+                        continue;
+                    }
+                    int y = f.top + e.y;
+                    for (const QString& l : f.lineas) {
+                        lineaTexto(bytes_, e.x, y, l, e.negrita, e.tamano);
+                        fija(i);
+                        y += 270;
+                    }
+                    continue;
+                }
+                const bool fijo = e.fuente == Fuente::Fijo || e.fuente == Fuente::Etiqueta ||
+                                  e.fuente == Fuente::Numero || e.fuente == Fuente::Numero2;
+                if (!fijo) {
+                    otro(Paso::Elemento, i, &e);  // a value or a print-state text
+                    continue;
+                }
+                const std::optional<QString> t = textoDe(ctx, e, &f);
+                if (!t) continue;  // no second box: nothing, as long as the rows are alike
+                if (!esPlano(*t)) {
+                    otro(Paso::Elemento, i, &e);
+                    continue;
+                }
+                const bool etiqueta = e.fuente == Fuente::Etiqueta;
+                const int x = etiqueta ? f.xEtiqueta : e.x;
+                const bool negrita = e.negrita || (etiqueta && f.etiquetaNegrita);
+                lineaTexto(bytes_, x, f.top + e.y, *t, negrita, e.tamano);
+                if (etiqueta) {
+                    // The label's own step: the rows' labels may differ.
+                    cortes_.push_back(bytes_.size());
+                    pasos_.push_back(
+                        {Paso::Etiqueta, i, &e, cortes_.size() - 1, cortes_.size(), f.etiqueta});
+                } else {
+                    fija(i);
+                }
+            }
+        if (f.salto) otro(Paso::Salto, i, nullptr);
+    }
+}
+
+void Repeticion::escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas,
+                         int pagina) {
+    if (!misma(filas)) prepara(ctx, filas);
+    char numero[16];
+    qsizetype largo = std::to_chars(numero, numero + sizeof numero, pagina).ptr - numero;
+    salida_.clear();
+    const auto vacia = [&] {
+        if (!salida_.empty()) impresion::ImprimeBytes(salida_);
+        salida_.clear();
+    };
+    for (const Paso& p : pasos_) {
+        const Fila& f = filas[p.fila];
+        switch (p.clase) {
+            case Paso::Etiqueta:
+                if (f.etiqueta != p.etiqueta) {
+                    vacia();
+                    escribeElemento(ctx, *f.tipo, *p.elemento, &f, f.top, pagina);
+                    break;
+                }
+                [[fallthrough]];
+            case Paso::Fijas:
+                for (std::size_t k = p.desde; k < p.hasta; ++k) {
+                    const std::size_t desde = k ? cortes_[k - 1] : 0;
+                    salida_.append(bytes_, desde, cortes_[k] - desde);
+                    salida_.append(numero, std::size_t(largo));
+                    salida_ += "|\r\n";
+                }
+                break;
+            case Paso::Elemento:
+                vacia();
+                escribeElemento(ctx, *f.tipo, *p.elemento, &f, f.top, pagina);
+                break;
+            case Paso::Salto:
+                vacia();
+                NuevaHoja(pagina = ++impresion::PaginaReporte);
+                largo = std::to_chars(numero, numero + sizeof numero, pagina).ptr - numero;
+                break;
+        }
+    }
+    vacia();
+}
 
 }  // namespace impresion_declaracion::hoja

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,7 @@ enum class Fuente {
     Casilla,   // the element's own box through the element's rule
     Estado,    // a print-state text (the element's function)
     Lineas,    // the row's lines, one every 270 from the element's y
+    Dato,      // the row's value read from the record as it is; nothing without one
 };
 
 struct Fila;
@@ -155,6 +157,39 @@ QString EtiquetaCasilla(int casilla);
 // Writes the rows in order on the page. A row with `salto` is followed by a
 // page break: PaginaReporte rises, and the rows after it go on that page.
 void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas, int pagina);
+// Escribe for a row list written again and again on other pages with other
+// values (a concession's pages). The texts and rectangles that read no value
+// are made bytes once, their page left out, and written again with the page
+// alone; the values, a label other than the one they were made with, and
+// any text the writer would not write as plain text go out as Escribe
+// writes them. Rows of other positions, kinds, lines or boxes make the bytes
+// again: the file is always Escribe's.
+class Repeticion {
+public:
+    void escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas,
+                 int pagina);
+
+private:
+    // A row's fixed lines up to its page field (`hasta` the end of each in
+    // bytes_), a label written so while the row's label is `etiqueta`, an
+    // element written as Escribe writes it, and the page break after a row.
+    struct Paso {
+        enum Clase { Fijas, Etiqueta, Elemento, Salto } clase;
+        std::size_t fila = 0;
+        const hoja::Elemento* elemento = nullptr;
+        std::size_t desde = 0, hasta = 0;  // in cortes_
+        QString etiqueta = {};
+    };
+    bool misma(const std::vector<Fila>& filas) const;
+    void prepara(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas);
+
+    std::vector<Fila> forma_;  // the rows the bytes were made from
+    std::vector<Paso> pasos_;
+    std::string bytes_;
+    std::vector<std::size_t> cortes_;  // the end of each line's bytes
+    std::string salida_;               // a page's bytes, their room kept
+};
+
 // Writes one block of elements with its top.
 void EscribeBloque(const esquema::ContextoDeclaracion& ctx, const Tipo& bloque, int top,
                    int pagina);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "comun/datos/datos.h"
@@ -308,6 +309,96 @@ TEST_F(Hojas, LaHojaComplementariaSigueALosDatosGenerales) {
         EXPECT_TRUE(ultima.contains("|MINERIA E HIDROCARBUROS|True|8|" +
                                     QByteArray::number(c.pagina) + "|"));
     }
+}
+
+// Rows written again on other pages with other values give Escribe's bytes:
+// fixed texts and boxes made once, labels that change, texts the writer
+// writes otherwise (tags, the page break, separators, line ends, accents, a
+// surrogate), values that shrink to fit, page breaks after a row, and row
+// lists of another shape in between.
+TEST_F(Hojas, RepeticionComoEscribe) {
+    using hoja::Fila;
+    using hoja::Fuente;
+    const auto estado = [](const esquema::ContextoDeclaracion& c) { return "E|" + c.Ejercicio; };
+    const hoja::Tipo bloque{hoja::F(Fuente::Lineas, 300, 50), hoja::B(150, 0, 11000),
+                            hoja::F(Fuente::Valor, 9000, 50), hoja::B(8900, 0, 11000),
+                            hoja::F(Fuente::Dato, 7000, 50)};
+    const hoja::Tipo cabecera{hoja::F(Fuente::Etiqueta, 300, 50, true, 9),
+                              hoja::C(150, 0, 11000, 270),
+                              hoja::T(9400, 320, "Monto %E", true),
+                              hoja::F(Fuente::Numero, 8550, 50),
+                              hoja::F(Fuente::Numero2, 8600, 50),
+                              hoja::F(Fuente::Valor2, 9000, 50),
+                              hoja::E(estado, 100, 60),
+                              hoja::V(5, hoja::Regla::Monto, 9900, 50),
+                              hoja::F(Fuente::Dato, 7000, 50)};
+    imp::CasillasReporte[4] = "1234.5";
+    imp::CasillasReporte[6] = "-77";
+    // A block of rows: its header's label, its lines, its values, its top.
+    const auto filas = [&](const QString& etiqueta, const QStringList& lineas, const QString& valor,
+                           int top, bool salto) {
+        std::vector<Fila> r;
+        r.push_back({top, &cabecera, etiqueta, 12, salto ? 7 : 0});
+        Fila item{top + 540, &bloque, {}, 0, 0, hoja::Regla::Entero16};
+        item.dato = valor;
+        item.lineas = lineas;
+        item.salto = salto;
+        r.push_back(item);
+        Fila otro{top + 1080, &hoja::kCasilla, "Línea %E fija", 33};
+        otro.dato = valor + "9";
+        otro.numero = "N|" + valor.left(1);  // the number text differs too
+        r.push_back(otro);
+        Fila sinTipo{top + 1350, nullptr};  // a page break alone
+        sinTipo.salto = salto;
+        r.push_back(sinTipo);
+        return r;
+    };
+    const QStringList dos{"Primera línea", "Segunda | con\rfin\nde línea"};
+    const std::vector<Fila> bloques[] = {
+        filas("CONCESION : C-1", dos, "1500", 300, false),
+        filas("CONCESION : C-2", dos, "-1,234.5", 300, false),
+        filas("CONCESIÓN %E ¦ Ñ", dos, "123456789012345", 300, false),
+        filas("<!font!>Courier<!/font!>", dos, "abc", 300, true),
+        filas("pNuevaHoja", {"pNuevaHoja", "<!x!>"}, "", 300, false),
+        filas("CONCESION : C-3", dos, "7", 300, true),
+        filas("CONCESION : C-3", {QString::fromUtf8("cara \xF0\x9F\x98\x80"), "b"}, "8", 300,
+              false),
+        filas("CONCESION : C-4", dos, "99999999999999", 900, false),
+        filas("CONCESION : C-5", dos, "0", 300, false),
+        filas("CONCESION : C-5", {"otra"}, "0.5", 300, false),
+        filas("CONCESION : C-6", {}, "5", 300, true),
+        filas("CONCESION : C-7", {}, "6", 300, true),
+    };
+    const QString ruta = suite().reportes() + "/repeticion.PRN";
+    const auto escribe = [&](bool repite) {
+        EXPECT_TRUE(imp::AbreReporte(ruta));
+        imp::PaginaReporte = 3;
+        hoja::Repeticion repeticion;
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (const std::vector<Fila>& b : bloques) {
+                hoja::NuevaHoja(++imp::PaginaReporte);
+                if (repite)
+                    repeticion.escribe(ctx(), b, imp::PaginaReporte);
+                else
+                    hoja::Escribe(ctx(), b, imp::PaginaReporte);
+            }
+        EXPECT_TRUE(imp::CierraReporte());
+        return std::pair{pruebas::LeeArchivo(ruta), imp::PaginaReporte};
+    };
+    const auto [llano, paginas] = escribe(false);
+    const auto [repetido, paginasRepetidas] = escribe(true);
+    EXPECT_EQ(repetido, llano);
+    EXPECT_EQ(paginasRepetidas, paginas);
+    // The cases reach what they are for: shrunk values, the writer's own
+    // spellings and page breaks after rows.
+    EXPECT_TRUE(llano.contains("|Segunda \xA6 con fin de l\xEDnea|"));
+    EXPECT_TRUE(llano.contains("|Monto 2018|True|8|"));
+    EXPECT_TRUE(llano.contains("pPos|7000|890|-1,234.5|False|8|"));  // a value as it is
+    EXPECT_TRUE(llano.contains("\r\n<!font!>Courier<!/font!>\r\n"));
+    const QRegularExpression menor("\\|[1-7]\\|\\d+\\|\r\n");
+    EXPECT_TRUE(menor.match(QString::fromLatin1(llano)).hasMatch());
+    EXPECT_GT(paginas, 3 + 2 * int(std::size(bloques)));
+    for (auto& v : imp::CasillasReporte) v.clear();
 }
 
 // The rows of the information page by kind.
