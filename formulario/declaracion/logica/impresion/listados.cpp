@@ -145,7 +145,13 @@ const hoja::Tipo kCabNoDomiciliados{
 
 // The amount as a whole number, as the total adds it.
 double montoRedondeado(const FilaListado& f) {
-    return Numero(Monto(f.texto("mto_no_retencion"), "##############0"));
+    constexpr const char* kMascara = "##############0";
+    // An ASCII amount through the mask as bytes, as the column prints it.
+    const std::string_view v = f.utf8("mto_no_retencion");
+    char b[32];
+    int n = 0;
+    if (EsAscii(v) && MontoAscii(v, kMascara, b, n)) return Numero(std::string_view(b, size_t(n)));
+    return Numero(Monto(f.texto("mto_no_retencion"), kMascara));
 }
 
 // ---- assets out of use
@@ -469,21 +475,28 @@ QString Direccion(const FilaListado& f, PrefijoTipo prefijo) {
         {"departamento", nullptr, nullptr, QLatin1String("DEP. ")},
         {"lote", nullptr, nullptr, QLatin1String("LOT. ")},
     };
+    // Its parts as their bytes: a listing writes an address on every row.
+    auto anade = [](QString& d, std::string_view v) {
+        if (EsAscii(v))
+            d += QLatin1String(v.data(), qsizetype(v.size()));
+        else
+            d += QString::fromUtf8(v.data(), qsizetype(v.size()));
+    };
     QString d;
     d.reserve(160);
     for (const Parte& p : partes) {
-        const QString v = f.texto(p.columna);
-        if (Trim(v).isEmpty()) continue;
+        const std::string_view v = f.utf8(p.columna);
+        if (v.find_first_not_of(' ') == std::string_view::npos) continue;
         if (p.nombre) {
             if (prefijo == PrefijoTipo::Abreviatura) {
-                d += p.abreviatura(f.ctx, v);
+                d += p.abreviatura(f.ctx, f.texto(p.columna));
                 d += u' ';
             }
-            d += f.texto(p.nombre);
+            anade(d, f.utf8(p.nombre));
             d += u' ';
         } else {
             d += p.etiqueta;
-            d += v;
+            anade(d, v);
             d += u' ';
         }
     }
