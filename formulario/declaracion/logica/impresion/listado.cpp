@@ -107,6 +107,36 @@ struct TextoFila {
         valor = QString::fromLatin1(b.data(), qsizetype(b.size()));
         ascii = false;
     }
+    // As made anew, but for `valor`: only a text that is no ASCII one reads
+    // it, after setting it.
+    void reinicia() {
+        columna = nullptr;
+        antes = largo = despues = x = tamano = desde = hasta = 0;
+        ascii = false;
+        ajenos = {};
+        nPropios = -1;
+    }
+};
+
+// A row's texts, kept from row to row: a text more is no object made.
+class Textos {
+public:
+    TextoFila& nuevo() {
+        if (n_ == v_.size()) v_.emplace_back();
+        TextoFila& t = v_[n_++];
+        t.reinicia();
+        return t;
+    }
+    void quitaUltimo() { --n_; }
+    void vacia() { n_ = 0; }
+    size_t size() const { return n_; }
+    TextoFila& operator[](size_t k) { return v_[k]; }
+    const TextoFila* begin() const { return v_.data(); }
+    const TextoFila* end() const { return v_.data() + n_; }
+
+private:
+    std::vector<TextoFila> v_;
+    size_t n_ = 0;
 };
 
 // A row's text fitted as a column of n characters: blanks in front
@@ -135,8 +165,8 @@ void ajusta(TextoFila& t, const Columna& c, int n, int tamano) {
 }
 
 // The fitted text added to the row's.
-void anade(std::vector<TextoFila>& textos, const Columna& c, QString v, int tamano) {
-    TextoFila& t = textos.emplace_back();
+void anade(Textos& textos, const Columna& c, QString v, int tamano) {
+    TextoFila& t = textos.nuevo();
     ajusta(t, c, int(v.size()), tamano);
     t.valor = std::move(v);
 }
@@ -164,7 +194,7 @@ std::optional<Tinta> tinta(const TextoFila& t) {
 // line, the rules of the row after its own first character and the edge;
 // one that would not prints at a smaller size, without its blanks, from
 // where its first character stands (so the others' room stays as it was).
-void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int borde) {
+void tamanos(Textos& textos, const std::vector<int>& reglas, int borde) {
     constexpr int kPocos = 32;
     const int n = int(textos.size());
     // The ink, line and limit of every text side by side, on the stack
@@ -213,11 +243,11 @@ void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int
 
 // The text of a column of one stored value (its read's column i) added to
 // the row's: its bytes when it is ASCII.
-void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaListado& f,
-                const datos::Lectura& l, int i, int tamano) {
+void anadeCampo(Textos& textos, const Columna& c, const FilaListado& f, const datos::Lectura& l,
+                int i, int tamano) {
     const std::string_view v = l.utf8(i);
     if (EsAscii(v)) {
-        TextoFila& t = textos.emplace_back();
+        TextoFila& t = textos.nuevo();
         int n = -1;
         t.ajenos = v;
         if (c.clase == Clase::Texto && c.largo > 0) t.ajenos = v.substr(0, size_t(c.largo));
@@ -228,7 +258,7 @@ void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaList
             t.nPropios = n;
             return;
         }
-        textos.pop_back();
+        textos.quitaUltimo();
     }
     if (std::optional<QString> r = ValorCampo(c, f)) anade(textos, c, std::move(*r), tamano);
 }
@@ -343,7 +373,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     for (const hoja::Elemento& e : l.elementosFila)
         if (e.cuadro) reglas.insert(reglas.end(), {e.x, e.x2});
     std::sort(reglas.begin(), reglas.end());
-    std::vector<TextoFila> textos;
+    Textos textos;
     // The read's column of each column of one stored value, found on the
     // first row (-1: not yet).
     std::vector<int> campos(l.columnas.size(), -1);
@@ -356,7 +386,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         const int y = p->primeraFila + alto * (enPagina - 1);
         const FilaListado fila(ctx, lectura, indices);
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
-        textos.clear();
+        textos.vacia();
         for (size_t k = 0; k < l.columnas.size(); ++k) {
             const Columna& c = l.columnas[k];
             if (c.campo) {

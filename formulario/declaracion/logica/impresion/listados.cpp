@@ -319,7 +319,7 @@ const hoja::Tipo CabAlquileres{
     T(5250, 350, "Dirección del Predio ó descripción e identificación del bien "),
 };
 
-bool esPredio(const FilaListado& f) { return Trim(f.texto("tip_bien")) == "2"; }
+bool esPredio(const FilaListado& f) { return Trim(f.texto("tip_bien")) == QLatin1String("2"); }
 
 // ---- exports
 
@@ -444,16 +444,17 @@ const Listado& ListadoReorganizacion() {
 }
 
 QString SiNoIndicador(const QString& valor) {
-    if (valor == "1") return "SI";
-    if (valor == "0") return "NO";
-    return "  ";
+    // Literal texts: asked on every row.
+    if (valor == QLatin1String("1")) return QStringLiteral("SI");
+    if (valor == QLatin1String("0")) return QStringLiteral("NO");
+    return QStringLiteral("  ");
 }
 
 QString TextoTipoSocio(const QString& tipo) {
-    if (tipo == "01") return "PN Dom.";
-    if (tipo == "02") return "PJ Dom.";
-    if (tipo == "03") return "PN No Dom.";
-    if (tipo == "04") return "PJ No Dom.";
+    if (tipo == QLatin1String("01")) return QStringLiteral("PN Dom.");
+    if (tipo == QLatin1String("02")) return QStringLiteral("PJ Dom.");
+    if (tipo == QLatin1String("03")) return QStringLiteral("PN No Dom.");
+    if (tipo == QLatin1String("04")) return QStringLiteral("PJ No Dom.");
     return {};
 }
 
@@ -661,7 +662,8 @@ const Listado& ListadoOperFin(int tipo) {
             Campo(3000, "des_nom_razon", Ajuste::Rellena, 23, 0, 23),
             {7400,
              [](const FilaListado& f) -> Valor {
-                 return Trim(f.texto("ind_plazo")) == "1" ? "SI" : "NO";
+                 return Trim(f.texto("ind_plazo")) == QLatin1String("1") ? QStringLiteral("SI")
+                                                                         : QStringLiteral("NO");
              }},
             CampoFecha(9300, "fec_ini_contrato", Ajuste::Derecha, 11),
             {11950,
