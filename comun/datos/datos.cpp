@@ -998,12 +998,15 @@ QString Lectura::texto(int i) const {
 
 void Lectura::texto(int i, QString& destino) const {
     compruebaColumna(i);
-    if (sqlite3_column_type(st_, i) != SQLITE_TEXT) {
+    // The column's value taken once: its type, bytes and length read from
+    // it without the statement's lock each (a read is one thread's).
+    sqlite3_value* const v = sqlite3_column_value(st_, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
         destino = texto(i);
         return;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-    const qsizetype n = sqlite3_column_bytes(st_, i);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const qsizetype n = sqlite3_value_bytes(v);
     // ASCII widened into the caller's own buffer (one with room to spare
     // when it has none of its own); any other text decoded.
     qsizetype k = 0;
@@ -1023,10 +1026,11 @@ void Lectura::texto(int i, QString& destino) const {
 
 std::string_view Lectura::utf8(int i) const {
     compruebaColumna(i);
-    switch (sqlite3_column_type(st_, i)) {
+    sqlite3_value* const v = sqlite3_column_value(st_, i);  // as texto() takes it
+    switch (sqlite3_value_type(v)) {
         case SQLITE_TEXT:
-            return {reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                    static_cast<size_t>(sqlite3_column_bytes(st_, i))};
+            return {reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                    static_cast<size_t>(sqlite3_value_bytes(v))};
         case SQLITE_BLOB:
             return {static_cast<const char*>(sqlite3_column_blob(st_, i)),
                     static_cast<size_t>(sqlite3_column_bytes(st_, i))};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -17,10 +18,62 @@ namespace impresion {
 
 namespace {
 
+// The report file and the room its positioned lines are written in: room
+// taken in the file's buffer for many lines at once and handed back (what
+// was written kept) only when another writer comes, it runs out or the
+// report closes. A line more is then a pointer moved.
+struct Reporte {
+    texto::Archivo1252 archivo;
+    char* q = nullptr;  // the next line's place; none: no room taken
+    char* fin = nullptr;
+    bool fallo = false;  // a hand-back failed: the file's write did
+
+    bool devuelve() {
+        if (q) {
+            char* const hasta = q;
+            q = fin = nullptr;
+            if (!archivo.anade(hasta)) fallo = true;
+        }
+        return !fallo;
+    }
+    ~Reporte() { devuelve(); }
+};
+
+// One object of the file's lifetime: a line asks for it twice.
+Reporte gReporte;
+inline Reporte& estado() { return gReporte; }
+
+// The file, every room handed back: for any writer but the lines'.
 texto::Archivo1252& reporte() {
-    static texto::Archivo1252 a;
-    return a;
+    Reporte& r = estado();
+    r.devuelve();
+    return r.archivo;
 }
+
+// Room for one line of at most n bytes; `escrito` says where it ended.
+constexpr qsizetype kSitio = 16384;
+char* lugarNuevo(qsizetype n) {
+    Reporte& r = estado();
+    r.devuelve();
+    const qsizetype m = std::max(n, kSitio);
+    r.q = r.archivo.reserva(m);
+    r.fin = r.q + m;
+    return r.q;
+}
+
+inline char* lugar(qsizetype n) {
+    const Reporte& r = estado();
+    if (r.q && r.fin - r.q >= n) [[likely]]
+        return r.q;
+    return lugarNuevo(n);
+}
+
+inline bool escrito(char* fin) {
+    Reporte& r = estado();
+    r.q = fin;
+    return !r.fallo;
+}
+
 bool& falloReporte() {
     static bool f = false;
     return f;
@@ -48,8 +101,32 @@ char* pon(char* q, QLatin1String t) {
     return q + t.size();
 }
 
-// Digits written in place: every positioned text writes four numbers.
-char* ponNumero(char* q, long long n) { return std::to_chars(q, q + 24, n).ptr; }
+// Digits written in place: every positioned text writes four numbers,
+// mostly a coordinate of up to five digits, written by pairs.
+constexpr char kPares[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* ponNumero(char* q, long long n) {
+    if (n < 0 || n >= 100000) return std::to_chars(q, q + 24, n).ptr;
+    unsigned v = unsigned(n);
+    const int largo = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+    char* p = q + largo;
+    while (v >= 100) {
+        const unsigned par = (v % 100) * 2;
+        v /= 100;
+        *--p = kPares[par + 1];
+        *--p = kPares[par];
+    }
+    if (v >= 10) {
+        *--p = kPares[v * 2 + 1];
+        *--p = kPares[v * 2];
+    } else {
+        *--p = char('0' + v);
+    }
+    return q + largo;
+}
 
 // The text field cannot carry the separator nor a line end: "¦" and a
 // blank stand for them. Only those characters give those bytes, so an
@@ -101,9 +178,26 @@ char* ponCampo(char* q, QStringView t) {
     return q;
 }
 
-// ponCampo of ASCII bytes.
+// ponCampo of ASCII bytes: eight at a time while none is a separator, a
+// line end or above 127.
 char* ponCampoAscii(char* q, std::string_view t) {
-    for (const char c : t) *q++ = kCampoAscii.b[static_cast<unsigned char>(c) & 0x7F];
+    const char* p = t.data();
+    const char* const fin = p + t.size();
+    constexpr uint64_t kUnos = 0x0101010101010101ULL;
+    constexpr uint64_t kAltos = 0x8080808080808080ULL;
+    auto hay = [](uint64_t w, unsigned char c) {
+        const uint64_t x = w ^ (kUnos * c);
+        return (x - kUnos) & ~x & kAltos;
+    };
+    while (fin - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if ((w & kAltos) || hay(w, '|') || hay(w, '\r') || hay(w, '\n')) break;
+        std::memcpy(q, &w, 8);
+        q += 8;
+        p += 8;
+    }
+    while (p < fin) *q++ = kCampoAscii.b[static_cast<unsigned char>(*p++) & 0x7F];
     return q;
 }
 
@@ -119,6 +213,48 @@ char* ponTamano(char* q, double tamano) {
     return pon(q, QLatin1String(texto::NumeroATexto(tamano).toLatin1().left(32)));
 }
 
+// A line's end after its text: "|bold|size|page|" and CRLF.
+char* ponFin(char* q, QLatin1String negrita, double tamano, int pagina) {
+    *q++ = '|';
+    q = pon(q, negrita);
+    *q++ = '|';
+    q = ponTamano(q, tamano);
+    *q++ = '|';
+    q = ponNumero(q, pagina);
+    return pon(q, QLatin1String("|\r\n"));
+}
+
+// The bold field as the writers spell it.
+constexpr QLatin1String kVerdadero("True");
+constexpr QLatin1String kFalso("False");
+QLatin1String negritaDe(bool negrita) { return negrita ? kVerdadero : kFalso; }
+
+// ponFin through the last end written with the writers' own spelling of
+// the bold field, kept as its bytes: a listing's lines share theirs page
+// after page. The room of a line has more than its 64 bytes after the text.
+char* ponFinVisto(char* q, QLatin1String negrita, double tamano, int pagina) {
+    struct Visto {
+        const char* negrita = nullptr;  // kVerdadero's or kFalso's; none kept
+        double tamano = 0;
+        int pagina = 0;
+        char bytes[64] = {};  // '|', the bold field, 32 for the size, 11 for the page, "|\r\n"
+        qsizetype n = 0;
+    };
+    static Visto v;
+    if (negrita.data() == v.negrita && tamano == v.tamano && pagina == v.pagina) {
+        std::memcpy(q, v.bytes, sizeof v.bytes);
+        return q + v.n;
+    }
+    if (negrita.data() != kVerdadero.data() && negrita.data() != kFalso.data())
+        return ponFin(q, negrita, tamano, pagina);
+    v.n = ponFin(v.bytes, negrita, tamano, pagina) - v.bytes;
+    v.negrita = negrita.data();
+    v.tamano = tamano;
+    v.pagina = pagina;
+    std::memcpy(q, v.bytes, sizeof v.bytes);
+    return q + v.n;
+}
+
 // The positioned-text line written straight into the report's buffer: a
 // report writes hundreds of thousands of them.
 // The text may come with blanks before and after it (a fitted column);
@@ -126,12 +262,11 @@ char* ponTamano(char* q, double tamano) {
 template <class Campo>
 bool agregaPosCon(int x, int y, int antes, qsizetype largo, int despues, QLatin1String negrita,
                   double tamano, int pagina, Campo campo) {
-    texto::Archivo1252& a = reporte();
-    if (!a.abierto()) {
+    if (!estado().archivo.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q = a.reserva(160 + std::max(antes, 0) + largo + std::max(despues, 0) + negrita.size());
+    char* q = lugar(160 + std::max(antes, 0) + largo + std::max(despues, 0) + negrita.size());
     q = pon(q, QLatin1String("pPos|"));
     q = ponNumero(q, x);
     *q++ = '|';
@@ -140,14 +275,8 @@ bool agregaPosCon(int x, int y, int antes, qsizetype largo, int despues, QLatin1
     q = ponBlancos(q, antes);
     q = campo(q);
     q = ponBlancos(q, despues);
-    *q++ = '|';
-    q = pon(q, negrita);
-    *q++ = '|';
-    q = ponTamano(q, tamano);
-    *q++ = '|';
-    q = ponNumero(q, pagina);
-    q = pon(q, QLatin1String("|\r\n"));
-    return a.anade(q);
+    q = ponFinVisto(q, negrita, tamano, pagina);
+    return escrito(q);
 }
 
 bool agregaPos(int x, int y, int antes, QStringView t, int despues, QLatin1String negrita,
@@ -191,6 +320,7 @@ bool AbreReporte(const QString& ruta) {
     if (reporte().abierto()) reporte().cierra();
     ReiniciaReporte();
     falloReporte() = false;
+    estado().fallo = false;
     bool ok = reporte().abre(ruta, false);
     if (!ok) falloReporte() = true;
     return ok;
@@ -206,7 +336,7 @@ bool CierraReporte() {
     return ok;
 }
 
-bool ReporteAbierto() { return reporte().abierto(); }
+bool ReporteAbierto() { return estado().archivo.abierto(); }
 
 namespace {
 
@@ -229,8 +359,7 @@ bool ImprimePosRellena(int x, int y, int antes, QStringView t, int despues, bool
     if (antes <= 0 && (etiqueta || (despues <= 0 && salto)))
         return ImprimePos(x, y, t.toString() + QString(std::max(despues, 0), u' '), negrita, tamano,
                           pagina);
-    return agregaPos(x, y, antes, t, despues,
-                     negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
+    return agregaPos(x, y, antes, t, despues, negritaDe(negrita), tamano, pagina);
 }
 
 bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view t, int despues, bool negrita,
@@ -239,8 +368,7 @@ bool ImprimePosRellenaAscii(int x, int y, int antes, std::string_view t, int des
     if (antes <= 0 && (etiqueta || (despues <= 0 && t == "pNuevaHoja")))
         return ImprimePosRellena(x, y, antes, QString::fromLatin1(t.data(), qsizetype(t.size())),
                                  despues, negrita, tamano, pagina);
-    return agregaPosAscii(x, y, antes, t, despues,
-                          negrita ? QLatin1String("True") : QLatin1String("False"), tamano, pagina);
+    return agregaPosAscii(x, y, antes, t, despues, negritaDe(negrita), tamano, pagina);
 }
 
 bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, double tamano,
@@ -251,8 +379,7 @@ bool ImprimePosNegrita(int x, int y, const QString& t, const QString& negrita, d
 }
 
 bool ImprimePos(int x, int y, const QString& t, bool negrita, double tamano, int pagina) {
-    return imprimePos(x, y, t, negrita ? QLatin1String("True") : QLatin1String("False"), tamano,
-                      pagina);
+    return imprimePos(x, y, t, negritaDe(negrita), tamano, pagina);
 }
 
 bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int pagina) {
@@ -260,19 +387,18 @@ bool ImprimePos(int x, int y, const QString& t, int negrita, double tamano, int 
 }
 
 bool ImprimeCuadro(int x1, int y1, int x2, int y2, int pagina) {
-    texto::Archivo1252& a = reporte();
-    if (!a.abierto()) {
+    if (!estado().archivo.abierto()) {
         falloReporte() = true;
         return false;
     }
-    char* q = a.reserva(160);
+    char* q = lugar(160);
     q = pon(q, QLatin1String("pCuadro|"));
     for (int n : {x1, y1, x2, y2, pagina}) {
         q = ponNumero(q, n);
         *q++ = '|';
     }
     q = pon(q, QLatin1String("\r\n"));
-    return a.anade(q);
+    return escrito(q);
 }
 
 bool ImprimeBytes(std::string_view lineas) {
@@ -293,7 +419,7 @@ int LineasPorHoja(int anchoRep) {
 bool ImprimeLinea(const QString& t) {
     if (esEtiqueta(t)) return escribeEtiqueta(t);
     gnFilaLinea += 175;
-    bool ok = agregaPos(10, gnFilaLinea, 0, t, 0, QLatin1String("False"), 8, gnHojaLinea - 1);
+    bool ok = agregaPos(10, gnFilaLinea, 0, t, 0, kFalso, 8, gnHojaLinea - 1);
     ++gnLineasHoja;
     if (gnLineasHoja < LineasPorHoja(gnAnchoRep)) return ok;
     ++PaginaReporte;

@@ -193,11 +193,12 @@ TEST_F(Datos, LecturaLeeComoElRecordsetEntreOtrasSentencias) {
 // as it was.
 TEST_F(Datos, LecturaEnUnTextoGuardado) {
     base->ejecutaScript(
-        "CREATE TABLE u (k INTEGER, x TEXT);"
+        "CREATE TABLE u (k INTEGER, x);"
         "INSERT INTO u VALUES (1, 'abc'), (2, 'x'), (3, NULL), (4, ''),"
         " (5, 'ñandú'), (6, "
         "'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP'),"
-        " (7, 'yz'), (8, 12), (9, 2.5), (10, 'q');");
+        " (7, 'yz'), (8, 12), (9, 2.5), (10, 'q'), (11, 1e20), (12, 0.1), (13, x'6162'), (14, "
+        "100.0), (15, 1e15);");
     Lectura l(*base, "SELECT k, x FROM u ORDER BY k");
     QString guardado;
     QString copia;

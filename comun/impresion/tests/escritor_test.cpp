@@ -160,6 +160,93 @@ TEST_F(Escritor, ImprimePosRellenaAsciiComoElTexto) {
     EXPECT_TRUE(l.contains(QString::fromLatin1("pPos|10|20|A \xA6 B  C. |False|7|3|")));
 }
 
+// Lines of every writer one after another, each line's end and numbers
+// changing or not from the line before (the writers keep the last end and
+// write the lines in room taken for many): the bytes of each line alone.
+TEST_F(Escritor, LineasSeguidasComoCadaUnaSola) {
+    QByteArray esperado;
+    auto numero = [](long long n) { return QByteArray::number(n); };
+    auto fin = [&](const QByteArray& negrita, const QByteArray& tamano, long long pagina) {
+        return "|" + negrita + "|" + tamano + "|" + numero(pagina) + "|\r\n";
+    };
+    // A text field as the file carries it: "|" as "¦", a line end as a
+    // blank; a byte above 127 given as ASCII is the caller's fault, read as
+    // its low seven bits (a Latin-1 text keeps it).
+    auto campo = [](QByteArray t, bool ascii) {
+        for (char& c : t) {
+            if (ascii) c = char(static_cast<unsigned char>(c) & 0x7F);
+            if (c == '|') c = '\xA6';
+            if (c == '\r' || c == '\n') c = ' ';
+        }
+        return t;
+    };
+    const long long numeros[] = {0, 9, 10, 99, 100, 9999, 99999, 100000, 123456789, -5};
+    const double tamanos[] = {8, 8, 7, 7.5, 8};
+    std::string largo(40000, 'x');
+    largo[39990] = '|';
+    const std::string textos[] = {"ACTIVO",
+                                  "A|B",
+                                  "abcdefgh|",
+                                  "|abcdefghijklmnop",
+                                  "abcdefghijkl",
+                                  "x\r\ny",
+                                  "\xC1\xFC zabcdefgh",
+                                  largo,
+                                  "",
+                                  "1,234.50 "};
+    int k = 0;
+    for (int pagina : {0, 0, 3, 3, 12, 100000}) {
+        for (const double tamano : tamanos) {
+            const QByteArray tam = tamano == 7.5 ? QByteArray("7.5") : numero(qRound64(tamano));
+            for (const std::string& t : textos) {
+                const long long x = numeros[k % std::size(numeros)];
+                const long long y = numeros[(k * 7 + 3) % std::size(numeros)];
+                const bool negrita = k % 3 == 0;
+                const QByteArray n = negrita ? "True" : "False";
+                // Every text through every writer, in turn.
+                const int escritor = (k + k / int(std::size(textos))) % 5;
+                const QByteArray b = campo(QByteArray::fromStdString(t), escritor == 0);
+                const QByteArray pos = "pPos|" + numero(x) + "|" + numero(y) + "|";
+                ++k;
+                switch (escritor) {
+                    case 0:
+                        ImprimePosRellenaAscii(int(x), int(y), 2, t, 1, negrita, tamano, pagina);
+                        esperado += pos + "  " + b + " " + fin(n, tam, pagina);
+                        break;
+                    case 1:
+                        ImprimePos(int(x), int(y),
+                                   QString::fromLatin1(t.data(), qsizetype(t.size())), negrita,
+                                   tamano, pagina);
+                        esperado += pos + b + fin(n, tam, pagina);
+                        break;
+                    case 2:
+                        // The caller's own spelling between the writers' own.
+                        ImprimePosNegrita(int(x), int(y), "v", "false", tamano, pagina);
+                        esperado += pos + "v" + fin("false", tam, pagina);
+                        break;
+                    case 3:
+                        ImprimeCuadro(int(x), int(y), 5, 6, pagina);
+                        esperado += "pCuadro|" + numero(x) + "|" + numero(y) + "|5|6|" +
+                                    numero(pagina) + "|\r\n";
+                        break;
+                    default:
+                        // A tag through the other writer.
+                        ImprimeLinea("<!Orientacion!>V<!/Orientacion!>");
+                        esperado += "<!Orientacion!>V<!/Orientacion!>\r\n";
+                        break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(CierraReporte());
+    QFile f(ruta_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    ASSERT_EQ(escrito.size(), esperado.size());
+    const QList<QByteArray> a = escrito.split('\n'), e = esperado.split('\n');
+    for (qsizetype i = 0; i < e.size(); ++i) ASSERT_EQ(a[i], e[i]) << "line " << i;
+}
+
 TEST_F(Escritor, EtiquetasSoloEnLaPrimeraHojaDeLineas) {
     const QString tag = QStringLiteral("<!Orientacion!>H<!/Orientacion!>");
     for (int hoja : {0, 1, 2, 3}) {

@@ -232,8 +232,8 @@ QString CodigoDosDigitos(const QString& codigo) {
 
 QString DescTipoDoc(const esquema::ContextoDeclaracion& ctx, const QString& codigo) {
     QString r = porDosDigitos(ctx, "044", codigo, 32, 11, true);
-    if (codigo == "99") r = "CONSOLIDADO";
-    if (codigo == "0") r = "OTROS";
+    if (codigo == QLatin1String("99")) r = QStringLiteral("CONSOLIDADO");
+    if (codigo == QLatin1String("0")) r = QStringLiteral("OTROS");
     return r;
 }
 
@@ -287,8 +287,8 @@ QString DescTipoBienAlq(const QString& codigo) { return busca(kBienesAlquiler, c
 QString DescAsignacionVeh(const QString& codigo) { return busca(kAsignaciones, codigo); }
 
 QString DescClaseBien(const QString& codigo, const QString& tipo) {
-    if (tipo == "1") return busca(kClasesMueble, codigo);
-    if (tipo == "3") return busca(kClasesOtro, codigo);
+    if (tipo == QLatin1String("1")) return busca(kClasesMueble, codigo);
+    if (tipo == QLatin1String("3")) return busca(kClasesOtro, codigo);
     return {};
 }
 

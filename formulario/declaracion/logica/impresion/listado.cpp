@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "comun/esquema/esquema.h"
@@ -106,6 +107,36 @@ struct TextoFila {
         valor = QString::fromLatin1(b.data(), qsizetype(b.size()));
         ascii = false;
     }
+    // As made anew, but for `valor`: only a text that is no ASCII one reads
+    // it, after setting it.
+    void reinicia() {
+        columna = nullptr;
+        antes = largo = despues = x = tamano = desde = hasta = 0;
+        ascii = false;
+        ajenos = {};
+        nPropios = -1;
+    }
+};
+
+// A row's texts, kept from row to row: a text more is no object made.
+class Textos {
+public:
+    TextoFila& nuevo() {
+        if (n_ == v_.size()) v_.emplace_back();
+        TextoFila& t = v_[n_++];
+        t.reinicia();
+        return t;
+    }
+    void quitaUltimo() { --n_; }
+    void vacia() { n_ = 0; }
+    size_t size() const { return n_; }
+    TextoFila& operator[](size_t k) { return v_[k]; }
+    const TextoFila* begin() const { return v_.data(); }
+    const TextoFila* end() const { return v_.data() + n_; }
+
+private:
+    std::vector<TextoFila> v_;
+    size_t n_ = 0;
 };
 
 // A row's text fitted as a column of n characters: blanks in front
@@ -134,8 +165,8 @@ void ajusta(TextoFila& t, const Columna& c, int n, int tamano) {
 }
 
 // The fitted text added to the row's.
-void anade(std::vector<TextoFila>& textos, const Columna& c, QString v, int tamano) {
-    TextoFila& t = textos.emplace_back();
+void anade(Textos& textos, const Columna& c, QString v, int tamano) {
+    TextoFila& t = textos.nuevo();
     ajusta(t, c, int(v.size()), tamano);
     t.valor = std::move(v);
 }
@@ -163,45 +194,60 @@ std::optional<Tinta> tinta(const TextoFila& t) {
 // line, the rules of the row after its own first character and the edge;
 // one that would not prints at a smaller size, without its blanks, from
 // where its first character stands (so the others' room stays as it was).
-void tamanos(std::vector<TextoFila>& textos, const std::vector<int>& reglas, int borde) {
-    for (TextoFila& t : textos)
+void tamanos(Textos& textos, const std::vector<int>& reglas, int borde) {
+    constexpr int kPocos = 32;
+    const int n = int(textos.size());
+    // The ink, line and limit of every text side by side, on the stack
+    // for a row of the usual few.
+    int propios[4 * kPocos];
+    std::vector<int> muchos;
+    int* desde = propios;
+    int paso = kPocos;
+    if (n > kPocos) {
+        muchos.resize(size_t(n) * 4);
+        desde = muchos.data();
+        paso = n;
+    }
+    int* const hasta = desde + paso;
+    int* const linea = hasta + paso;
+    int* const limites = linea + paso;
+    for (int k = 0; k < n; ++k) {
+        TextoFila& t = textos[size_t(k)];
         if (const std::optional<Tinta> r = tinta(t)) {
             t.desde = r->desde;
             t.hasta = r->hasta;
         }
-    for (TextoFila& t : textos) {
+        desde[k] = t.desde;
+        hasta[k] = t.hasta;
+        linea[k] = t.columna->dy;
+    }
+    Limites(desde, hasta, linea, n, reglas, borde, limites);
+    // A refitted text limits the others as before unless it lost its ink
+    // (a text of other blanks than spaces): then each is found again.
+    bool unoPorUno = false;
+    for (int k = 0; k < n; ++k) {
+        TextoFila& t = textos[size_t(k)];
         if (t.desde == t.hasta) continue;
-        int hasta = borde;
-        for (int r : reglas)
-            if (r > t.desde && r < hasta) hasta = r;
-        for (const TextoFila& o : textos)
-            if (o.desde > t.desde && o.desde < hasta && o.desde < o.hasta &&
-                o.columna->dy == t.columna->dy)
-                hasta = o.desde;
-        if (t.hasta <= hasta) continue;
+        const int h = unoPorUno ? Limite(k, desde, hasta, linea, n, reglas, borde) : limites[k];
+        if (t.hasta <= h) continue;
         t.comoTexto();
         t.valor = t.texto().trimmed();
         t.antes = t.despues = 0;
         t.largo = int(t.valor.size());
         t.x = t.desde;
-        t.tamano = TamanoQueCabe(t.x, t.largo, hasta, t.tamano);
-        t.hasta = t.x + t.largo * AnchoCaracter(t.tamano);
+        t.tamano = TamanoQueCabe(t.x, t.largo, h, t.tamano);
+        t.hasta = hasta[k] = t.x + t.largo * AnchoCaracter(t.tamano);
+        if (t.hasta == t.desde) unoPorUno = true;
     }
-}
-
-bool esAscii(std::string_view v) {
-    for (const char c : v)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
 }
 
 // The text of a column of one stored value (its read's column i) added to
 // the row's: its bytes when it is ASCII.
-void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaListado& f,
-                const datos::Lectura& l, int i, int tamano) {
+void anadeCampo(Textos& textos, const Columna& c, const FilaListado& f, const datos::Lectura& l,
+                int i, int tamano) {
     const std::string_view v = l.utf8(i);
-    if (esAscii(v)) {
-        TextoFila& t = textos.emplace_back();
+    if (EsAscii(v)) {
+        TextoFila& t = textos.nuevo();
         int n = -1;
         t.ajenos = v;
         if (c.clase == Clase::Texto && c.largo > 0) t.ajenos = v.substr(0, size_t(c.largo));
@@ -212,7 +258,7 @@ void anadeCampo(std::vector<TextoFila>& textos, const Columna& c, const FilaList
             t.nPropios = n;
             return;
         }
-        textos.pop_back();
+        textos.quitaUltimo();
     }
     if (std::optional<QString> r = ValorCampo(c, f)) anade(textos, c, std::move(*r), tamano);
 }
@@ -289,6 +335,11 @@ QString FilaListado::texto(const char* columna) const {
     return datos::TextoDe(valor(columna));
 }
 
+std::string_view FilaListado::utf8(const char* columna) const {
+    if (lectura_) return lectura_->utf8(indice(columna));
+    return bytes_.emplace_front(texto(columna).toStdString());
+}
+
 QVariant FilaListado::valor(const char* columna) const {
     if (lectura_) return lectura_->valor(indice(columna));
     if (indices_)
@@ -321,7 +372,8 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
     std::vector<int> reglas;
     for (const hoja::Elemento& e : l.elementosFila)
         if (e.cuadro) reglas.insert(reglas.end(), {e.x, e.x2});
-    std::vector<TextoFila> textos;
+    std::sort(reglas.begin(), reglas.end());
+    Textos textos;
     // The read's column of each column of one stored value, found on the
     // first row (-1: not yet).
     std::vector<int> campos(l.columnas.size(), -1);
@@ -334,7 +386,7 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         const int y = p->primeraFila + alto * (enPagina - 1);
         const FilaListado fila(ctx, lectura, indices);
         hoja::EscribeBloque(ctx, l.elementosFila, y, pagina);
-        textos.clear();
+        textos.vacia();
         for (size_t k = 0; k < l.columnas.size(); ++k) {
             const Columna& c = l.columnas[k];
             if (c.campo) {
@@ -364,6 +416,75 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const Listado& l, int& pag
         const QString t = f.valor ? f.valor(suma) : QString::fromUtf8(f.texto);
         impresion::ImprimePos(f.x, ultima, t, f.negrita, l.tamano, pagina);
     }
+}
+
+namespace {
+
+// The first rule after x, or the edge.
+int reglaTras(int x, const std::vector<int>& reglas, int borde) {
+    for (const int r : reglas)
+        if (r > x) return std::min(r, borde);
+    return borde;
+}
+
+}  // namespace
+
+int Limite(int k, const int* desde, const int* hasta, const int* linea, int n,
+           const std::vector<int>& reglas, int borde) {
+    const int d = desde[k];
+    int h = reglaTras(d, reglas, borde);
+    for (int o = 0; o < n; ++o)
+        if (desde[o] > d && desde[o] < h && desde[o] < hasta[o] && linea[o] == linea[k])
+            h = desde[o];
+    return h;
+}
+
+void Limites(const int* desde, const int* hasta, const int* linea, int n,
+             const std::vector<int>& reglas, int borde, int* limites) {
+    constexpr int kPocos = 32;
+    if (n > kPocos) {
+        for (int k = 0; k < n; ++k) limites[k] = Limite(k, desde, hasta, linea, n, reglas, borde);
+        return;
+    }
+    // The texts with ink in order of line and first character (a row's
+    // columns mostly come so already): the first after a text on its line
+    // with a first character further on limits it.
+    int orden[kPocos];
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+        limites[k] = borde;
+        if (desde[k] >= hasta[k]) continue;
+        int j = m++;
+        for (; j > 0; --j) {
+            const int o = orden[j - 1];
+            if (linea[o] < linea[k] || (linea[o] == linea[k] && desde[o] <= desde[k])) break;
+            orden[j] = o;
+        }
+        orden[j] = k;
+    }
+    for (int j = 0; j < m; ++j) {
+        const int k = orden[j];
+        int h = reglaTras(desde[k], reglas, borde);
+        for (int i = j + 1; i < m && linea[orden[i]] == linea[k]; ++i)
+            if (desde[orden[i]] > desde[k]) {
+                h = std::min(h, desde[orden[i]]);
+                break;
+            }
+        limites[k] = h;
+    }
+}
+
+bool EsAscii(std::string_view v) {
+    // Eight bytes at a time: a stored value is mostly a few dozen.
+    size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, v.data() + i, 8);
+        if (w & 0x8080808080808080ULL) return false;
+    }
+    for (; i < v.size(); ++i)
+        if (static_cast<unsigned char>(v[i]) >= 0x80) return false;
+    return true;
 }
 
 QString Fecha(const QVariant& valor) { return Fecha(datos::TextoDe(valor)); }
@@ -501,18 +622,36 @@ bool MontoAscii(std::string_view v, const char* mascara, char* destino, int& lar
 
 QString Monto(const QString& valor, const char* mascara) { return hoja::Formato(valor, mascara); }
 
-double Numero(const QString& t) {
-    // Plain digits, with a minus or not (a whole amount as a mask writes
-    // it), are their exact value; 15 of them at most fit a double exactly.
-    const qsizetype n = t.size();
-    const qsizetype desde = n > 0 && t[0] == u'-' ? 1 : 0;
-    if (n > desde && n - desde <= 15) {
-        long long v = 0;
-        qsizetype i = desde;
-        for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i) v = v * 10 + (t[i].unicode() - u'0');
-        if (i == n) return desde ? -double(v) : double(v);
+namespace {
+
+// Numero's exact path: plain digits, with a minus or not (a whole amount as
+// a mask writes it), are their exact value; 15 of them at most fit a double
+// exactly. False for any other text.
+template <class C>
+bool numeroExacto(const C* c, qsizetype n, double& valor) {
+    const qsizetype desde = n > 0 && c[0] == C('-') ? 1 : 0;
+    if (n <= desde || n - desde > 15) return false;
+    long long v = 0;
+    for (qsizetype i = desde; i < n; ++i) {
+        if (c[i] < C('0') || c[i] > C('9')) return false;
+        v = v * 10 + (c[i] - C('0'));
     }
+    valor = desde ? -double(v) : double(v);
+    return true;
+}
+
+}  // namespace
+
+double Numero(const QString& t) {
+    double v = 0;
+    if (numeroExacto(t.utf16(), t.size(), v)) return v;
     return t.toDouble();
+}
+
+double Numero(std::string_view t) {
+    double v = 0;
+    if (numeroExacto(t.data(), qsizetype(t.size()), v)) return v;
+    return QString::fromUtf8(t.data(), qsizetype(t.size())).toDouble();
 }
 
 QString Rellena(const QString& t, int ancho) { return util().RellenaTexto(t, ancho); }

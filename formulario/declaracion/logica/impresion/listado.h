@@ -15,7 +15,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <forward_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -78,6 +80,9 @@ public:
 
     const esquema::ContextoDeclaracion& ctx;
     QString texto(const char* columna) const;
+    // texto()'s text as UTF-8 bytes: a read's own until it steps (a
+    // snapshot's row: kept while this row lives).
+    std::string_view utf8(const char* columna) const;
     QVariant valor(const char* columna) const;
     bool nulo(const char* columna) const;
     // The read's column of a name; the rows lacking it throw.
@@ -87,6 +92,7 @@ private:
     const datos::Recordset::Registro* registro_ = nullptr;
     const datos::Lectura* lectura_ = nullptr;
     const IndicesColumnas* indices_ = nullptr;
+    mutable std::forward_list<std::string> bytes_;  // a snapshot row's utf8()
 };
 
 // What a column of one stored value prints of it (Columna::campo).
@@ -210,9 +216,23 @@ bool MontoAscii(std::string_view valor, const char* mascara, char* destino, int&
 // Fecha of an ASCII value, written at `destino` (room for 10) when it is a
 // date; false when it is not one (it prints as it is).
 bool FechaAscii(std::string_view valor, char* destino);
+// The x text k of a row must end before: the edge, or nearer the first of
+// the row's rules after its first character and the first character of a
+// text after it on its own line (`linea`: the texts' dy); a blank text
+// (desde == hasta) limits none. `reglas` sorted ascending.
+int Limite(int k, const int* desde, const int* hasta, const int* linea, int n,
+           const std::vector<int>& reglas, int borde);
+// Limite of every text with ink into `limites` (a blank one gets the edge),
+// without comparing each text with every other.
+void Limites(const int* desde, const int* hasta, const int* linea, int n,
+             const std::vector<int>& reglas, int borde, int* limites);
+// True when every byte is below 128.
+bool EsAscii(std::string_view bytes);
 // The number a text reads as (QString::toDouble, 0 for none): a total adds
 // every row's formatted amount.
 double Numero(const QString& texto);
+// The same of a text's UTF-8 bytes.
+double Numero(std::string_view texto);
 // The suite's text fitting (never cuts).
 QString Rellena(const QString& texto, int ancho);
 QString Derecha(const QString& texto, int ancho);

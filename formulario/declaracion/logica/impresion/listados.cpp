@@ -145,7 +145,13 @@ const hoja::Tipo kCabNoDomiciliados{
 
 // The amount as a whole number, as the total adds it.
 double montoRedondeado(const FilaListado& f) {
-    return Numero(Monto(f.texto("mto_no_retencion"), "##############0"));
+    constexpr const char* kMascara = "##############0";
+    // An ASCII amount through the mask as bytes, as the column prints it.
+    const std::string_view v = f.utf8("mto_no_retencion");
+    char b[32];
+    int n = 0;
+    if (EsAscii(v) && MontoAscii(v, kMascara, b, n)) return Numero(std::string_view(b, size_t(n)));
+    return Numero(Monto(f.texto("mto_no_retencion"), kMascara));
 }
 
 // ---- assets out of use
@@ -313,7 +319,7 @@ const hoja::Tipo CabAlquileres{
     T(5250, 350, "Dirección del Predio ó descripción e identificación del bien "),
 };
 
-bool esPredio(const FilaListado& f) { return Trim(f.texto("tip_bien")) == "2"; }
+bool esPredio(const FilaListado& f) { return Trim(f.texto("tip_bien")) == QLatin1String("2"); }
 
 // ---- exports
 
@@ -438,16 +444,17 @@ const Listado& ListadoReorganizacion() {
 }
 
 QString SiNoIndicador(const QString& valor) {
-    if (valor == "1") return "SI";
-    if (valor == "0") return "NO";
-    return "  ";
+    // Literal texts: asked on every row.
+    if (valor == QLatin1String("1")) return QStringLiteral("SI");
+    if (valor == QLatin1String("0")) return QStringLiteral("NO");
+    return QStringLiteral("  ");
 }
 
 QString TextoTipoSocio(const QString& tipo) {
-    if (tipo == "01") return "PN Dom.";
-    if (tipo == "02") return "PJ Dom.";
-    if (tipo == "03") return "PN No Dom.";
-    if (tipo == "04") return "PJ No Dom.";
+    if (tipo == QLatin1String("01")) return QStringLiteral("PN Dom.");
+    if (tipo == QLatin1String("02")) return QStringLiteral("PJ Dom.");
+    if (tipo == QLatin1String("03")) return QStringLiteral("PN No Dom.");
+    if (tipo == QLatin1String("04")) return QStringLiteral("PJ No Dom.");
     return {};
 }
 
@@ -469,21 +476,28 @@ QString Direccion(const FilaListado& f, PrefijoTipo prefijo) {
         {"departamento", nullptr, nullptr, QLatin1String("DEP. ")},
         {"lote", nullptr, nullptr, QLatin1String("LOT. ")},
     };
+    // Its parts as their bytes: a listing writes an address on every row.
+    auto anade = [](QString& d, std::string_view v) {
+        if (EsAscii(v))
+            d += QLatin1String(v.data(), qsizetype(v.size()));
+        else
+            d += QString::fromUtf8(v.data(), qsizetype(v.size()));
+    };
     QString d;
     d.reserve(160);
     for (const Parte& p : partes) {
-        const QString v = f.texto(p.columna);
-        if (Trim(v).isEmpty()) continue;
+        const std::string_view v = f.utf8(p.columna);
+        if (v.find_first_not_of(' ') == std::string_view::npos) continue;
         if (p.nombre) {
             if (prefijo == PrefijoTipo::Abreviatura) {
-                d += p.abreviatura(f.ctx, v);
+                d += p.abreviatura(f.ctx, f.texto(p.columna));
                 d += u' ';
             }
-            d += f.texto(p.nombre);
+            anade(d, f.utf8(p.nombre));
             d += u' ';
         } else {
             d += p.etiqueta;
-            d += v;
+            anade(d, v);
             d += u' ';
         }
     }
@@ -648,7 +662,8 @@ const Listado& ListadoOperFin(int tipo) {
             Campo(3000, "des_nom_razon", Ajuste::Rellena, 23, 0, 23),
             {7400,
              [](const FilaListado& f) -> Valor {
-                 return Trim(f.texto("ind_plazo")) == "1" ? "SI" : "NO";
+                 return Trim(f.texto("ind_plazo")) == QLatin1String("1") ? QStringLiteral("SI")
+                                                                         : QStringLiteral("NO");
              }},
             CampoFecha(9300, "fec_ini_contrato", Ajuste::Derecha, 11),
             {11950,

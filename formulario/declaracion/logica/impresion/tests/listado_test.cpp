@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -561,7 +562,64 @@ TEST(AyudasListado, NumeroComoToDouble) {
     for (const QString& t : textos) {
         const double esperado = t.toDouble(), dado = Numero(t);
         EXPECT_EQ(std::memcmp(&esperado, &dado, sizeof dado), 0) << t.toStdString();
+        const double deBytes = Numero(std::string_view(t.toStdString()));
+        EXPECT_EQ(std::memcmp(&esperado, &deBytes, sizeof deBytes), 0) << t.toStdString();
     }
+}
+
+// The limits of a row's texts found at once as one by one: edge cases
+// (texts at one x, blank ones, on other lines, at a rule, past the edge)
+// and random rows.
+TEST(AyudasListado, LimitesComoUnoPorUno) {
+    struct Fila {
+        std::vector<int> desde, hasta, linea, reglas;
+        int borde;
+    };
+    std::vector<Fila> filas{
+        {{190, 190, 1500, 900}, {700, 400, 1600, 900}, {0, 0, 0, 0}, {1400, 2000}, 11906},
+        {{190, 1500, 300}, {2000, 1700, 800}, {0, 270, 0}, {}, 11906},
+        {{5000, 5000, 5000}, {5000, 6000, 5500}, {0, 0, 0}, {5000}, 5200},
+        {{12000, 100}, {12500, 12100}, {0, 0}, {100, 12000}, 11906},
+        {{}, {}, {}, {}, 11906},
+        {{300}, {300}, {0}, {}, 11906},
+    };
+    std::mt19937 azar(2018);
+    for (int i = 0; i < 3000; ++i) {
+        Fila f;
+        const int n = int(azar() % 40);
+        for (int k = 0; k < n; ++k) {
+            const int d = int(azar() % 40) * 300;
+            f.desde.push_back(d);
+            f.hasta.push_back(azar() % 5 == 0 ? d : d + int(azar() % 20) * 200);
+            f.linea.push_back(int(azar() % 3) * 270);
+        }
+        for (int r = int(azar() % 6); r > 0; --r) f.reglas.push_back(int(azar() % 40) * 300);
+        std::sort(f.reglas.begin(), f.reglas.end());
+        f.borde = azar() % 2 ? 11906 : 16838;
+        filas.push_back(f);
+    }
+    for (const Fila& f : filas) {
+        const int n = int(f.desde.size());
+        std::vector<int> limites(size_t(n) + 1);
+        Limites(f.desde.data(), f.hasta.data(), f.linea.data(), n, f.reglas, f.borde,
+                limites.data());
+        for (int k = 0; k < n; ++k)
+            if (f.desde[size_t(k)] != f.hasta[size_t(k)])
+                ASSERT_EQ(limites[size_t(k)], Limite(k, f.desde.data(), f.hasta.data(),
+                                                     f.linea.data(), n, f.reglas, f.borde))
+                    << "text " << k << " of " << n;
+    }
+    // By hand: the next ink on its line, the first rule after it, the edge.
+    const Fila& a = filas[0];
+    std::vector<int> l(4);
+    Limites(a.desde.data(), a.hasta.data(), a.linea.data(), 4, a.reglas, a.borde, l.data());
+    EXPECT_EQ(l[0], 1400);  // the rule before the next text
+    EXPECT_EQ(l[1], 1400);
+    EXPECT_EQ(l[2], 2000);
+    const Fila& b = filas[1];
+    Limites(b.desde.data(), b.hasta.data(), b.linea.data(), 3, b.reglas, b.borde, l.data());
+    EXPECT_EQ(l[0], 300);  // the next text on its line, not the one below
+    EXPECT_EQ(l[1], 11906);
 }
 
 // ------------------------------------------------------------- lookups

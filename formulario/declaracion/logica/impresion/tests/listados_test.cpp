@@ -693,6 +693,10 @@ TEST_F(Listados, DireccionConYSinAbreviatura) {
          " KIL. 12 MAN. B DEP. 3 "},
         {{{"tip_via", "  "}, {"numero", " "}}, "", ""},
         {{{"tip_via", "'"}, {"des_via", "O'HIGGINS"}}, "QT. O'HIGGINS ", "O'HIGGINS "},
+        // Only spaces are blank; any other text as stored.
+        {{{"tip_via", "01"}, {"des_via", "ÑUÑOA ÁNGEL"}, {"numero", "\t"}, {"lote", 15}},
+         "AV. ÑUÑOA ÁNGEL NUM. \t LOT. 15 ",
+         "ÑUÑOA ÁNGEL NUM. \t LOT. 15 "},
     };
     for (const Caso& c : casos) {
         base().ejecuta("DELETE FROM FKZANODOMIC");
@@ -704,6 +708,13 @@ TEST_F(Listados, DireccionConYSinAbreviatura) {
             EXPECT_EQ(Direccion(f, PrefijoTipo::Abreviatura), c.abreviada);
             EXPECT_EQ(Direccion(f, PrefijoTipo::Ninguno), c.sinTipos);
         }
+        // The same row as a listing reads it.
+        datos::Lectura l(base(), "SELECT * FROM FKZANODOMIC");
+        const listado::IndicesColumnas indices(l);
+        ASSERT_TRUE(l.siguiente());
+        const FilaListado f{contexto, l, indices};
+        EXPECT_EQ(Direccion(f, PrefijoTipo::Abreviatura), c.abreviada);
+        EXPECT_EQ(Direccion(f, PrefijoTipo::Ninguno), c.sinTipos);
     }
 }
 
