@@ -603,11 +603,12 @@ TEST(AyudasListado, LimitesComoUnoPorUno) {
         std::vector<int> limites(size_t(n) + 1);
         Limites(f.desde.data(), f.hasta.data(), f.linea.data(), n, f.reglas, f.borde,
                 limites.data());
-        for (int k = 0; k < n; ++k)
-            if (f.desde[size_t(k)] != f.hasta[size_t(k)])
-                ASSERT_EQ(limites[size_t(k)], Limite(k, f.desde.data(), f.hasta.data(),
-                                                     f.linea.data(), n, f.reglas, f.borde))
-                    << "text " << k << " of " << n;
+        for (int k = 0; k < n; ++k) {
+            if (f.desde[size_t(k)] == f.hasta[size_t(k)]) continue;
+            ASSERT_EQ(limites[size_t(k)], Limite(k, f.desde.data(), f.hasta.data(), f.linea.data(),
+                                                 n, f.reglas, f.borde))
+                << "text " << k << " of " << n;
+        }
     }
     // By hand: the next ink on its line, the first rule after it, the edge.
     const Fila& a = filas[0];
