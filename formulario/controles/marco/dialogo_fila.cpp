@@ -338,8 +338,8 @@ QVariant DialogoFila::valorDe(const Campo& c, Clase clase) const {
     if (c.lee) return c.lee();
     // the kind known: a static cast of the control
     QObject* control = c.control;
-    auto* caja = clase == Clase::Caja || clase == Clase::Fecha ? static_cast<CajaTexto*>(control)
-                                                               : nullptr;
+    auto* caja =
+        clase == Clase::Caja || clase == Clase::Fecha ? static_cast<CajaTexto*>(control) : nullptr;
     auto* fecha = clase == Clase::Fecha ? static_cast<FechaMascara*>(control) : nullptr;
     auto* lista = clase == Clase::Lista ? static_cast<ListaDesplegable*>(control) : nullptr;
     auto* opciones = clase == Clase::Opciones ? static_cast<FamiliaOpciones*>(control) : nullptr;
