@@ -32,7 +32,10 @@ const Tabla& tablaEscritura(const QString& nombre) {
 }
 
 Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila) {
-    const Tabla& t = tablaEscritura(tabla);
+    return sqlInserta(tablaEscritura(tabla), fila);
+}
+
+Sentencia sqlInserta(const Tabla& t, const datos::Fila& fila) {
     // A writer of many rows names the same columns every time: the statement
     // and the order of the row's values in it are worked out once per shape
     // (the row's names as spelt, in its order).
@@ -135,6 +138,10 @@ int Insercion::inserta(datos::Base& base, const datos::Parametros& valores) cons
 }
 
 int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila) {
+    return inserta(base, tablaEscritura(tabla), fila);
+}
+
+int inserta(datos::Base& base, const Tabla& tabla, const datos::Fila& fila) {
     const Sentencia s = sqlInserta(tabla, fila);
     return datos::EjecutaEscritura(base, s.sql, s.parametros);
 }

@@ -25,6 +25,9 @@ struct Sentencia {
     datos::Parametros parametros;
 };
 Sentencia sqlInserta(const QString& tabla, const datos::Fila& fila);
+// The same for a table of the schema already found (a dialog's, looked up
+// once): only the columns are checked.
+Sentencia sqlInserta(const Tabla& tabla, const datos::Fila& fila);
 // UPDATE of the row's columns on the rows whose columns equal the values of
 // clave (at least one); refused as sqlInserta refuses.
 Sentencia sqlActualiza(const QString& tabla, const datos::Fila& fila, const datos::Fila& clave);
@@ -42,6 +45,7 @@ Sentencia sqlDonde(const QString& tabla, const datos::Fila& clave);
 
 // Run them; the rows changed.
 int inserta(datos::Base& base, const QString& tabla, const datos::Fila& fila);
+int inserta(datos::Base& base, const Tabla& tabla, const datos::Fila& fila);
 int actualiza(datos::Base& base, const QString& tabla, const datos::Fila& fila,
               const datos::Fila& clave);
 

@@ -61,6 +61,12 @@ QString NoCabe(const Columna& c, const QVariant& valor, const QString& campo) {
             } else if (tipo == QMetaType::Double || tipo == QMetaType::Float) {
                 const double d = valor.toDouble();
                 ok = d == qint64(d) && d >= double(minimo) && d <= double(maximo);
+            } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong) {
+                // a dialog's key and codes: read in place, as toLongLong would
+                const qint64 v = tipo == QMetaType::Int
+                                     ? *static_cast<const int*>(valor.constData())
+                                     : *static_cast<const qlonglong*>(valor.constData());
+                ok = v >= minimo && v <= maximo;
             } else if (tipo != QMetaType::Bool) {
                 const qint64 v = valor.toLongLong(&ok);
                 ok = ok && v >= minimo && v <= maximo;

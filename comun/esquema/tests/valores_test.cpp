@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,21 @@ TEST(Valores, CadaTipoDeColumnaRehusaLoQueNoCabe) {
     for (const Caso& c : casos)
         EXPECT_EQ(esquema::NoCabe(c.columna, c.valor, "Razón"), QString::fromUtf8(c.mensaje))
             << c.valor.toString().left(20).toStdString();
+    // An integer held as int or qlonglong is read in place: it fits exactly
+    // when the same number does as text or as a wider integer type.
+    const esquema::Columna entero{"correl", esquema::Tipo::Entero};
+    const esquema::Columna largo{"correl_pred", esquema::Tipo::Largo};
+    for (const auto& [columna, minimo, maximo] :
+         {std::tuple{&byte, 0LL, 255LL}, std::tuple{&entero, -32768LL, 32767LL},
+          std::tuple{&largo, -2147483648LL, 2147483647LL}})
+        for (const qlonglong n : {minimo - 1, minimo, qlonglong(0), qlonglong(6), maximo,
+                                  maximo + 1, qlonglong(1) << 40}) {
+            const QString comoTexto = esquema::NoCabe(*columna, QString::number(n), "Razón");
+            EXPECT_EQ(comoTexto.isEmpty(), n >= minimo && n <= maximo) << n;
+            EXPECT_EQ(esquema::NoCabe(*columna, QVariant(n), "Razón"), comoTexto) << n;
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                EXPECT_EQ(esquema::NoCabe(*columna, QVariant(int(n)), "Razón"), comoTexto) << n;
+        }
     // Without a field name, the column's.
     EXPECT_EQ(esquema::NoCabe(texto, QString(41, u'a')),
               "El campo des_nom_razon admite como máximo 40 caracteres.");

@@ -148,6 +148,8 @@ void DialogoFila::describe(Descripcion d) {
     for (const Campo& c : d_.campos) todos_.push_back(&c);
     for (const Bloque& b : d_.bloques)
         for (const Campo& c : b.campos) todos_.push_back(&c);
+    clases_.clear();
+    for (const Campo* c : todos_) clases_.push_back(ClaseDe(c->control));
     olvidaForma();
     tabla_ = nullptr;
     for (const Campo* c : todos()) preparaCampo(*c);
@@ -322,15 +324,26 @@ int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) co
     return k;
 }
 
-QVariant DialogoFila::valorDe(const Campo& c) const {
-    if (c.lee) return c.lee();
+DialogoFila::Clase DialogoFila::ClaseDe(const QObject* control) {
     // each kind asked only while the control may still be of it
-    auto* caja = qobject_cast<CajaTexto*>(c.control);
-    auto* fecha = caja ? qobject_cast<FechaMascara*>(caja) : nullptr;
-    auto* lista = caja ? nullptr : qobject_cast<ListaDesplegable*>(c.control);
-    auto* opciones = caja || lista ? nullptr : qobject_cast<FamiliaOpciones*>(c.control);
-    auto* casilla =
-        caja || lista || opciones ? nullptr : qobject_cast<CasillaVerificacion*>(c.control);
+    if (auto* caja = qobject_cast<const CajaTexto*>(control))
+        return qobject_cast<const FechaMascara*>(caja) ? Clase::Fecha : Clase::Caja;
+    if (qobject_cast<const ListaDesplegable*>(control)) return Clase::Lista;
+    if (qobject_cast<const FamiliaOpciones*>(control)) return Clase::Opciones;
+    if (qobject_cast<const CasillaVerificacion*>(control)) return Clase::Casilla;
+    return Clase::Otro;
+}
+
+QVariant DialogoFila::valorDe(const Campo& c, Clase clase) const {
+    if (c.lee) return c.lee();
+    // the kind known: a static cast of the control
+    QObject* control = c.control;
+    auto* caja =
+        clase == Clase::Caja || clase == Clase::Fecha ? static_cast<CajaTexto*>(control) : nullptr;
+    auto* fecha = clase == Clase::Fecha ? static_cast<FechaMascara*>(control) : nullptr;
+    auto* lista = clase == Clase::Lista ? static_cast<ListaDesplegable*>(control) : nullptr;
+    auto* opciones = clase == Clase::Opciones ? static_cast<FamiliaOpciones*>(control) : nullptr;
+    auto* casilla = clase == Clase::Casilla ? static_cast<CasillaVerificacion*>(control) : nullptr;
     Codificacion cod = c.codificacion;
     if (cod == Codificacion::Automatica) {
         if (fecha)
@@ -483,6 +496,8 @@ void DialogoFila::olvidaForma() {
     clave_.clear();
     distintas_ = -1;
     columnasVistas_.clear();
+    posicionesClave_.clear();
+    formaVista_ = false;
 }
 
 const esquema::Tabla& DialogoFila::tablaDescrita() const {
@@ -498,13 +513,15 @@ datos::Fila DialogoFila::filaCompleta() const {
         std::vector<datos::Fila::Par> pares;
         pares.reserve(size_t(d_.clave.cuenta()) + todos().size() + size_t(d_.fijos.cuenta()) + 2);
         pares = d_.clave.pares();
-        for (const Campo* c : todos())
-            if (!c->columna.isEmpty()) pares.emplace_back(c->columna, valorDe(*c));
+        for (size_t i = 0; i < todos_.size(); ++i)
+            if (const Campo* c = todos_[i]; !c->columna.isEmpty())
+                pares.emplace_back(c->columna, valorDe(*c, clases_[i]));
         fila = datos::Fila(std::move(pares));
     } else {
         fila = d_.clave;
-        for (const Campo* c : todos())
-            if (!c->columna.isEmpty()) fila.pon(c->columna, valorDe(*c));
+        for (size_t i = 0; i < todos_.size(); ++i)
+            if (const Campo* c = todos_[i]; !c->columna.isEmpty())
+                fila.pon(c->columna, valorDe(*c, clases_[i]));
     }
     for (const auto& [columna, valor] : d_.fijos) fila.pon(columna, valor);
     return fila;
@@ -599,24 +616,18 @@ QString DialogoFila::numeroControl(const datos::Fila& fila, const datos::Fila& e
 QString DialogoFila::noCabe(const esquema::Tabla& t, const datos::Fila& fila,
                             QWidget*& foco) const {
     // The amount fields first: their text as it stands, a number or nothing.
-    for (const Campo* c : todos()) {
-        auto* caja = qobject_cast<CajaTexto*>(c->control);
-        if (!caja || c->columna.isEmpty() || !EsImporte(*c)) continue;
+    for (size_t i = 0; i < todos_.size(); ++i) {
+        const Campo* c = todos_[i];
+        if (clases_[i] != Clase::Caja && clases_[i] != Clase::Fecha) continue;
+        auto* caja = static_cast<CajaTexto*>(c->control);
+        if (c->columna.isEmpty() || !EsImporte(*c)) continue;
         const QString texto = caja->Text();
         if (texto::Trim(texto).isEmpty() || esquema::LeeImporte(texto, true)) continue;
         foco = caja;
         return esquema::MensajeImporte(NombreDe(*c));
     }
-    // A dialog writes rows of one shape: their columns are found once.
+    conoceForma(t, fila);
     const auto& pares = fila.pares();
-    bool misma = columnasVistas_.size() == pares.size();
-    for (size_t i = 0; misma && i < pares.size(); ++i)
-        misma = columnasVistas_[i].first == pares[i].first;
-    if (!misma) {
-        columnasVistas_.clear();
-        for (const auto& [columna, valor] : pares)
-            columnasVistas_.emplace_back(columna, t.columna(columna));
-    }
     for (size_t i = 0; i < pares.size(); ++i) {
         const auto& [columna, valor] = pares[i];
         const esquema::Columna* c = columnasVistas_[i].second;
@@ -630,6 +641,33 @@ QString DialogoFila::noCabe(const esquema::Tabla& t, const datos::Fila& fila,
         return esquema::NoCabe(*c, valor, campo ? NombreDe(*campo) : QString());
     }
     return QString();
+}
+
+void DialogoFila::conoceForma(const esquema::Tabla& t, const datos::Fila& fila) const {
+    const auto& pares = fila.pares();
+    bool misma = formaVista_ && columnasVistas_.size() == pares.size();
+    for (size_t i = 0; misma && i < pares.size(); ++i)
+        misma = columnasVistas_[i].first == pares[i].first;
+    if (misma) return;
+    columnasVistas_.clear();
+    for (const auto& [columna, valor] : pares)
+        columnasVistas_.emplace_back(columna, t.columna(columna));
+    posicionesClave_.clear();
+    // the first pair of the name, without regard to case, as Fila::solo finds it
+    for (const QString& c : columnasClave()) {
+        int i = 0;
+        while (size_t(i) < pares.size() && !texto::IgualSinCaso(pares[size_t(i)].first, c)) ++i;
+        posicionesClave_.push_back(size_t(i) < pares.size() ? i : -1);
+    }
+    formaVista_ = true;
+}
+
+datos::Fila DialogoFila::claveDe(const datos::Fila& fila) const {
+    std::vector<datos::Fila::Par> pares;
+    pares.reserve(posicionesClave_.size());
+    for (const int i : posicionesClave_)
+        if (i >= 0) pares.push_back(fila.pares()[size_t(i)]);
+    return datos::Fila(std::move(pares));
 }
 
 QString DialogoFila::NombreDe(const Campo& c) {
@@ -655,7 +693,7 @@ bool DialogoFila::GrabaDatos() {
         if (!rehusado.isEmpty()) return;
         // Found by the key as the fields stand: a row that is not there
         // (new, or gone meanwhile) is added.
-        const datos::Fila clave = fila.solo(columnasClave());
+        const datos::Fila clave = claveDe(fila);
         // The row there is read whole only for its control number.
         const bool control = t.tieneCnumero() && d_.politica.numeroControl >= 0;
         datos::Fila existente;
@@ -669,7 +707,7 @@ bool DialogoFila::GrabaDatos() {
         if (!hay && t.columna("semana") && !fila.contiene("semana")) fila.pon("semana", 0);
         if (t.tieneCnumero()) fila.pon(t.columnas.back().nombre, numeroControl(fila, existente));
         if (!hay)
-            esquema::inserta(*d_.base, t.nombre, fila);
+            esquema::inserta(*d_.base, t, fila);
         else
             esquema::actualiza(*d_.base, t.nombre, fila, clave);
         todo.confirma();

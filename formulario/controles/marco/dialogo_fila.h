@@ -358,7 +358,12 @@ private:
     void preparaCaja(CajaTexto* caja, const Campo& c);
     int filtraEstandar(const Campo& c, const CajaTexto* caja, int tecla) const;
     void reformatea(CajaTexto* caja, const QString& texto);
-    QVariant valorDe(const Campo& c) const;
+    // What kind of control a field has: found once per field at describe,
+    // since a control's class never changes.
+    enum class Clase : unsigned char { Otro, Caja, Fecha, Lista, Opciones, Casilla };
+    static Clase ClaseDe(const QObject* control);
+    QVariant valorDe(const Campo& c) const { return valorDe(c, ClaseDe(c.control)); }
+    QVariant valorDe(const Campo& c, Clase clase) const;
     void ponValor(const Campo& c, const QVariant& v);
     void limpiaCampo(const Campo& c);
     void ponCampos(const datos::Fila& fila);
@@ -379,6 +384,12 @@ private:
     // no number, a value too long, a NUL...), naming the field, with its
     // control in `foco`; "" when it fits.
     QString noCabe(const esquema::Tabla& t, const datos::Fila& fila, QWidget*& foco) const;
+    // A dialog writes rows of one shape (the same names in the same order):
+    // their columns in the table and the key's places among them are found
+    // once per shape.
+    void conoceForma(const esquema::Tabla& t, const datos::Fila& fila) const;
+    // fila.solo(columnasClave()), by the places conoceForma found for its shape.
+    datos::Fila claveDe(const datos::Fila& fila) const;
     // The accept's steps after the checks: the duplicate test when adding,
     // the further tests and the write.
     bool pruebasYGraba();
@@ -388,11 +399,14 @@ private:
 
     Descripcion d_;
     std::vector<const Campo*> todos_;  // the fields of d_, made by describe
+    std::vector<Clase> clases_;        // of each of todos_, made by describe
     mutable QStringList clave_;        // columnasClave(), once known
     mutable const esquema::Tabla* tabla_ = nullptr;
     mutable int distintas_ = -1;  // columnasDistintas(), once known
     // The columns of the last row noCabe held against the table.
     mutable std::vector<std::pair<QString, const esquema::Columna*>> columnasVistas_;
+    mutable std::vector<int> posicionesClave_;  // of columnasClave() in that row, -1 absent
+    mutable bool formaVista_ = false;           // the two above are known
     Servicios servicios_;
     bool cargando_ = false;
     bool limpiando_ = false;

@@ -741,6 +741,44 @@ TEST_F(MarcoFilaBase, LaCargaMuestraLaFilaYBloqueaLaClaveHalladaONo) {
     EXPECT_EQ(fila("GONE1").texto("cod_categ"), "A3") << "added again with its key";
 }
 
+// The save finds its row by every key column: rows that differ from it in
+// one key column each are neither found nor changed, adding or modifying.
+TEST_F(MarcoFilaBase, LaGrabacionHallaSuFilaPorCadaColumnaDeLaClave) {
+    const struct {
+        const char* columna;
+        QVariant valor;
+    } vecinas[] = {
+        {"tip_doc_d", 1}, {"doc_id_d", "20100000002"}, {"periodo", "2017"},  {"formulario", "0KZX"},
+        {"semana", 1},    {"cod_categ", "A3"},         {"des_placa", "XYZ1"}};
+    for (const auto& [columna, valor] : vecinas) {
+        datos::Fila f = kDuenos;
+        f.pon("cod_categ", "A2");
+        f.pon("des_placa", "ABC123");
+        f.pon("mto_adq", "2500");
+        f.pon("cnumero", "000000");
+        f.pon(columna, valor);
+        esquema::inserta(*db_, "TMPFKZEvehic", f);
+    }
+    const auto vecinasIntactas = [&] {
+        return db_->escalar("SELECT count(*) FROM TMPFKZEvehic WHERE mto_adq = '2500'").toInt();
+    };
+    {
+        EditorPrueba v(*db_, 1);
+        arnes::Muestra(&v);
+        NuevaABC(v);
+        arnes::Clic(v.BotonAceptar());
+    }
+    EXPECT_EQ(vecinasIntactas(), 7);
+    EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKZEvehic").toInt(), 8) << "added";
+    EditorPrueba m(*db_, 2, Comun, {{"cod_categ", "A2"}, {"des_placa", "ABC123"}});
+    arnes::Muestra(&m);
+    arnes::Escribe(m.txtcosto, "1");
+    arnes::Clic(m.BotonAceptar());
+    EXPECT_EQ(vecinasIntactas(), 7);
+    EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKZEvehic WHERE mto_adq = '7001'").toInt(), 1);
+    EXPECT_EQ(db_->escalar("SELECT count(*) FROM TMPFKZEvehic").toInt(), 8);
+}
+
 TEST_F(MarcoFilaBase, LosBotonesYLaAyudaSiguenLaPolitica) {
     EditorPrueba par(*db_, 1);
     EXPECT_EQ(par.BotonAceptar(), par.CmdGrabar);
