@@ -92,8 +92,9 @@ TEST(Valores, CadaTipoDeColumnaRehusaLoQueNoCabe) {
             const QString comoTexto = esquema::NoCabe(*columna, QString::number(n), "Razón");
             EXPECT_EQ(comoTexto.isEmpty(), n >= minimo && n <= maximo) << n;
             EXPECT_EQ(esquema::NoCabe(*columna, QVariant(n), "Razón"), comoTexto) << n;
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
                 EXPECT_EQ(esquema::NoCabe(*columna, QVariant(int(n)), "Razón"), comoTexto) << n;
+            }
         }
     // Without a field name, the column's.
     EXPECT_EQ(esquema::NoCabe(texto, QString(41, u'a')),
