@@ -253,8 +253,9 @@ std::string_view recortaAscii(std::string_view v) {
 // the row's: its bytes when it is ASCII.
 void anadeCampo(Textos& textos, const Columna& c, const FilaListado& f, const datos::Lectura& l,
                 int i, int tamano) {
-    if (c.nuloNada && l.nulo(i)) return;
     std::string_view v = l.utf8(i);
+    // Only a NULL or an empty text reads as no bytes.
+    if (c.nuloNada && v.empty() && l.nulo(i)) return;
     if (EsAscii(v)) {
         TextoFila& t = textos.nuevo();
         int n = -1;
