@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <charconv>
 #include <cstring>
 #include <list>
 #include <optional>
@@ -1040,6 +1041,13 @@ std::string_view Lectura::utf8(int i) const {
             // Numbers keep texto()'s form, not SQLite's own.
             if (numeros_.size() < size_t(nombres_.size())) numeros_.resize(size_t(nombres_.size()));
             std::string& t = numeros_[size_t(i)];
+            if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+                // QString::number's digits, without a text made each row.
+                char b[24];
+                const auto r = std::to_chars(b, b + sizeof b, sqlite3_column_int64(st_, i));
+                t.assign(b, r.ptr);
+                return t;
+            }
             t = texto(i).toStdString();
             return t;
         }

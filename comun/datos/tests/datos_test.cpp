@@ -172,6 +172,17 @@ TEST_F(Datos, LecturaLeeComoElRecordsetEntreOtrasSentencias) {
         EXPECT_THROW(l.texto(4), ErrorBase);
     }
     EXPECT_EQ(fila, 4);
+    {
+        // Integers' bytes as texto() writes them, at both ends of their range.
+        Lectura l(*base,
+                  "SELECT 0, -1, 10, 9223372036854775807, -9223372036854775807 - 1, "
+                  "-9223372036854775807");
+        ASSERT_TRUE(l.siguiente());
+        for (int c = 0; c < l.columnas(); ++c) {
+            const std::string_view b = l.utf8(c);
+            EXPECT_EQ(QString::fromUtf8(b.data(), qsizetype(b.size())), l.texto(c)) << c;
+        }
+    }
     const qint64 antes = base->sentenciasPreparadas();
     {
         Lectura l(*base, sql, {2});

@@ -4,7 +4,10 @@
 // listing descriptions on the listing engine.
 #include "formulario/declaracion/logica/impresion/detalle_varios.h"
 
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "comun/impresion/estado_impresion.h"
@@ -74,46 +77,48 @@ const hoja::Tipo kRectangulosExterior{
     C(200, -50, 7000, 490),  C(200, -50, 9800, 490),
 };
 
-// The descriptions of one listing, each code looked up once: a listing of
-// thousands of rows names a few norms and countries.
-std::map<std::pair<const char*, QString>, QString>& descripciones() {
-    static std::map<std::pair<const char*, QString>, QString> m;
+// The descriptions of one listing by their code's stored bytes, each code
+// looked up once: a listing of thousands of rows names a few norms and
+// countries, and a code seen before builds no text.
+using PorCodigo = std::map<std::string, QString, std::less<>>;
+std::map<const char*, PorCodigo>& descripciones() {
+    static std::map<const char*, PorCodigo> m;
     return m;
 }
-QString descripcion(const FilaListado& f, const char* lista, const QString& codigo, int largo) {
-    auto [it, nueva] = descripciones().try_emplace({lista, codigo});
-    if (nueva) it->second = parametros::DescParam(f.ctx.Base, lista, codigo, largo, 1);
-    return it->second;
+// The description of the row's code in `columna` (after `prefijo`).
+QString descripcion(const FilaListado& f, const char* lista, const char* columna,
+                    const char* prefijo, int largo) {
+    PorCodigo& d = descripciones()[lista];
+    const std::string_view bytes = f.utf8(columna);
+    if (const auto it = d.find(bytes); it != d.end()) return it->second;
+    std::string clave(bytes);
+    const QString codigo = QString::fromLatin1(prefijo) + f.texto(columna);
+    return d.emplace(std::move(clave), parametros::DescParam(f.ctx.Base, lista, codigo, largo, 1))
+        .first->second;
 }
 
-Valor norma(const FilaListado& f) { return descripcion(f, "833", f.texto("tip_norma"), 20); }
-Valor numeroNorma(const FilaListado& f) { return f.texto("num_norma"); }
-// A missing type or detail writes no text at all.
-Valor tipo(const FilaListado& f) {
-    if (f.valor("tipo").isNull()) return std::nullopt;
-    return texto::Trim(f.texto("tipo"));
+Valor norma(const FilaListado& f) { return descripcion(f, "833", "tip_norma", "", 20); }
+Valor documento(const FilaListado& f) { return descripcion(f, "605", "tip_doc_ext", "0", 20); }
+Valor pais(const FilaListado& f) { return descripcion(f, "976", "cod_pais", "", 21); }
+
+// A missing type or detail writes no text at all; a type prints trimmed.
+Columna tipo() {
+    Columna c = Campo(3500, "tipo");
+    c.nuloNada = c.recorta = true;
+    return c;
 }
-Valor baseContable(const FilaListado& f) {
-    return Monto(f.texto("mto_base_cont"), "###,###,###,###");
-}
-Valor baseTributaria(const FilaListado& f) {
-    return Monto(f.texto("mto_base_trib"), "###,###,###,###");
-}
-Valor credito(const FilaListado& f) { return Monto(f.texto("mto_credito"), "###,###,###,###"); }
-Valor detalle(const FilaListado& f) {
-    if (f.valor("det_credito").isNull()) return std::nullopt;
-    return f.texto("det_credito").left(100);
+Columna detalle() {
+    Columna c = Campo(10100, "det_credito", Ajuste::TalCual, 0, 0, 100);
+    c.nuloNada = true;
+    c.corte = kCorteDetalleCredito;
+    return c;
 }
 
-Valor documento(const FilaListado& f) {
-    return descripcion(f, "605", "0" + f.texto("tip_doc_ext"), 20);
-}
-Valor numeroDocumento(const FilaListado& f) { return f.texto("doc_id_ext"); }
-Valor pais(const FilaListado& f) { return descripcion(f, "976", f.texto("cod_pais"), 21); }
-Valor impuesto(const FilaListado& f) { return Monto(f.texto("mto_impuesto"), "###,###,###,###"); }
-Valor alicuota(const FilaListado& f) { return Monto(f.texto("mto_alicuota"), "###.#0"); }
+constexpr const char* kMonto = "###,###,###,###";
 
-Listado listadoDe(int casilla) {
+}  // namespace
+
+Listado ListadoDetVarios(int casilla) {
     const bool exterior = casilla == 123;
     Listado l;
     l.tabla = exterior ? "FKZARTAFTEEXT" : "FKZECREDITOS";
@@ -138,31 +143,29 @@ Listado listadoDe(int casilla) {
         l.elementosFila = kRectangulosExterior;
         l.columnas = {
             {250, documento, Ajuste::Rellena, 30, 0, kCorteDocumentoExterior},
-            {2500, numeroDocumento, Ajuste::Rellena, 20},
+            Campo(2500, "doc_id_ext", Ajuste::Rellena, 20),
             {4800, pais, Ajuste::Rellena, 30},
-            {7900, impuesto, Ajuste::Derecha, 15},
-            {9400, alicuota, Ajuste::Derecha, 15},
+            CampoMonto(7900, "mto_impuesto", kMonto, Ajuste::Derecha, 15),
+            CampoMonto(9400, "mto_alicuota", "###.#0", Ajuste::Derecha, 15),
         };
     } else {
         l.columnas = {
             {250, norma, Ajuste::Rellena, 20},
-            {2500, numeroNorma, Ajuste::Rellena, 15},
-            {3500, tipo},
-            {4100, baseContable, Ajuste::Derecha, 15},
-            {6100, baseTributaria, Ajuste::Derecha, 15},
-            {8100, credito, Ajuste::Derecha, 15},
-            {10100, detalle, Ajuste::TalCual, 0, 0, kCorteDetalleCredito},
+            Campo(2500, "num_norma", Ajuste::Rellena, 15),
+            tipo(),
+            CampoMonto(4100, "mto_base_cont", kMonto, Ajuste::Derecha, 15),
+            CampoMonto(6100, "mto_base_trib", kMonto, Ajuste::Derecha, 15),
+            CampoMonto(8100, "mto_credito", kMonto, Ajuste::Derecha, 15),
+            detalle(),
         };
     }
     return l;
 }
 
-}  // namespace
-
 void AnexoDetVarios(const esquema::ContextoDeclaracion& ctx, int casilla) {
     descripciones().clear();
     // The engine's page index is the cursor's: the annexes' pages follow on.
-    Escribe(ctx, listadoDe(casilla), impresion::PaginaReporte);
+    Escribe(ctx, ListadoDetVarios(casilla), impresion::PaginaReporte);
     descripciones().clear();
 }
 

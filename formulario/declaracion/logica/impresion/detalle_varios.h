@@ -5,9 +5,13 @@
 // credits of boxes 546 and 554). 50 rows a page, title and headings on
 // every page; PaginaReporte ends on the last page written.
 #include "comun/esquema/contexto.h"
+#include "formulario/declaracion/logica/impresion/listado.h"
 
 namespace impresion_declaracion {
 
 void AnexoDetVarios(const esquema::ContextoDeclaracion& ctx, int casilla);
+// The listing AnexoDetVarios writes: its descriptions are looked up while
+// AnexoDetVarios runs.
+listado::Listado ListadoDetVarios(int casilla);
 
 }  // namespace impresion_declaracion

@@ -241,14 +241,25 @@ void tamanos(Textos& textos, const std::vector<int>& reglas, int borde) {
     }
 }
 
+// texto::Trim of ASCII bytes.
+std::string_view recortaAscii(std::string_view v) {
+    size_t a = 0, b = v.size();
+    while (a < b && v[a] == ' ') ++a;
+    while (b > a && v[b - 1] == ' ') --b;
+    return v.substr(a, b - a);
+}
+
 // The text of a column of one stored value (its read's column i) added to
 // the row's: its bytes when it is ASCII.
 void anadeCampo(Textos& textos, const Columna& c, const FilaListado& f, const datos::Lectura& l,
                 int i, int tamano) {
-    const std::string_view v = l.utf8(i);
+    std::string_view v = l.utf8(i);
+    // Only a NULL or an empty text reads as no bytes.
+    if (c.nuloNada && v.empty() && l.nulo(i)) return;
     if (EsAscii(v)) {
         TextoFila& t = textos.nuevo();
         int n = -1;
+        if (c.recorta) v = recortaAscii(v);
         t.ajenos = v;
         if (c.clase == Clase::Texto && c.largo > 0) t.ajenos = v.substr(0, size_t(c.largo));
         if (c.clase == Clase::Fecha && FechaAscii(v, t.propios)) n = 10;
@@ -287,7 +298,9 @@ Columna CampoMonto(int x, const char* campo, const char* mascara, Ajuste ajuste,
 }
 
 std::optional<QString> ValorCampo(const Columna& c, const FilaListado& f) {
-    const QString v = f.texto(c.campo);
+    if (c.nuloNada && f.nulo(c.campo)) return std::nullopt;
+    QString v = f.texto(c.campo);
+    if (c.recorta) v = texto::Trim(v);
     switch (c.clase) {
         case Clase::Fecha:
             return Fecha(v);

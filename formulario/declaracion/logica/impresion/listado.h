@@ -123,6 +123,8 @@ struct Columna {
     Clase clase = Clase::Texto;
     const char* mascara = nullptr;  // Clase::Monto's
     int largo = 0;                  // Clase::Texto's
+    bool nuloNada = false;          // a NULL writes nothing (else it reads as "")
+    bool recorta = false;           // blanks (U+0020) off both sides first
 };
 
 // The columns of one stored value.

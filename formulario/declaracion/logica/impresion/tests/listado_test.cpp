@@ -11,7 +11,11 @@
 #include "comun/datos/datos.h"
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
+#include "comun/parametros/parametros.h"
+#include "comun/texto/texto.h"
+#include "formulario/declaracion/logica/impresion/cortes.h"
 #include "formulario/declaracion/logica/impresion/descripciones.h"
+#include "formulario/declaracion/logica/impresion/detalle_varios.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_instalada.h"
@@ -174,6 +178,133 @@ TEST_F(Listados, CamposComoSusFunciones) {
           "pPos|1500|1160|A\xA6"
           "B  C    |False|8|1|"})
         EXPECT_TRUE(dados.contains(QString::fromLatin1(l))) << l;
+}
+
+using Valor = std::optional<QString>;
+// The value functions the credits' and foreign tax's columns had.
+QString desc(const FilaListado& f, const char* lista, const QString& codigo, int largo) {
+    return parametros::DescParam(f.ctx.Base, lista, codigo, largo, 1);
+}
+Valor monto(const FilaListado& f, const char* columna, const char* mascara) {
+    return Monto(f.texto(columna), mascara);
+}
+
+// The credits' and the foreign tax's listings write through their columns
+// of one stored value and their descriptions by code what their value
+// functions wrote: nulls, empty texts, blanks, non-ASCII texts, details
+// over 100 characters, amounts negative, zero, huge, stored as numbers or
+// no numbers, codes seen before and not.
+TEST_F(Listados, DetallesVariosComoSusFunciones) {
+    for (const char* t : {"FKZECREDITOS", "FKZARTAFTEEXT"})
+        base().ejecuta(QString("DELETE FROM ") + t);
+    base().ejecuta("DELETE FROM PARAM WHERE Numero IN ('833', '605', '976')");
+    for (const QStringList& f : {QStringList{"833", "1", "LEY GENERAL DE CREDITOS TRIBUTARIOS"},
+                                 {"833", "2", "DECRETO SUPREMO"},
+                                 {"833", "3", "RESOLUCIÓN"},
+                                 {"605", "03", "PASAPORTE DEL EXTERIOR"},
+                                 {"605", "0", "SIN DOCUMENTO"},
+                                 {"976", "US", "ESTADOS UNIDOS DE AMERICA DEL NORTE"},
+                                 {"976", "ÑA", "PAÍS"}})
+        base().ejecuta("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {f[0], f[1], f[2]});
+    const QVariant nulo;
+    const QString largo = QString("DETALLE LARGO ").repeated(9);
+    const QString largoNoAscii = QString("CRÉDITO ").repeated(15);
+    const QVariantList textos{nulo, "", "   ", " A ", "Ñ", "B", "x|y", largo, largoNoAscii, 7};
+    const QVariantList montos{"-1234",
+                              "0",
+                              "-0",
+                              "999999999999999",
+                              "12345678901234567890",
+                              "abc",
+                              nulo,
+                              "",
+                              "  12",
+                              -7,
+                              "1.5",
+                              "-0.004",
+                              "12.345",
+                              "1,000"};
+    // The key's columns hold no nulls.
+    const QVariantList normas{1, 2, 3, "", " 1", 1, 2};
+    const QVariantList numeros{"", "   ", " N-1 ", "NÚM-1", "DS-001-2018-EFX", "x|y", 7};
+    const QVariantList paises{"US", "ÑA", "", "US ", "XX"};
+    const int n = int(montos.size());
+    for (int i = 0; i < n; ++i) {
+        const QVariant& t = textos[i % textos.size()];
+        const QVariant& u = textos[(i + 3) % textos.size()];
+        pruebas::InsertaFila(base(), "FKZECREDITOS",
+                             {{"casilla", "129"},
+                              {"correl_norma", QString::number(i)},
+                              {"tip_norma", normas[i % normas.size()]},
+                              {"num_norma", numeros[i % numeros.size()]},
+                              {"tipo", u},
+                              {"mto_base_cont", montos[i]},
+                              {"mto_base_trib", montos[(i + 5) % n]},
+                              {"mto_credito", montos[(i + 9) % n]},
+                              {"det_credito", t}});
+        pruebas::InsertaFila(base(), "FKZARTAFTEEXT",
+                             {{"casilla", 123},
+                              {"tip_doc_ext", i % 3 ? QVariant(3) : QVariant(i)},
+                              {"doc_id_ext", numeros[i % numeros.size()]},
+                              {"cod_pais", paises[i % paises.size()]},
+                              {"mto_impuesto", montos[i]},
+                              {"mto_alicuota", montos[(i + 7) % n]}});
+    }
+    Listado creditos = ListadoDetVarios(129);
+    creditos.columnas = {
+        {250,
+         [](const FilaListado& f) -> Valor { return desc(f, "833", f.texto("tip_norma"), 20); },
+         Ajuste::Rellena, 20},
+        {2500, [](const FilaListado& f) -> Valor { return f.texto("num_norma"); }, Ajuste::Rellena,
+         15},
+        {3500,
+         [](const FilaListado& f) -> Valor {
+             if (f.valor("tipo").isNull()) return std::nullopt;
+             return texto::Trim(f.texto("tipo"));
+         }},
+        {4100, [](const FilaListado& f) { return monto(f, "mto_base_cont", "###,###,###,###"); },
+         Ajuste::Derecha, 15},
+        {6100, [](const FilaListado& f) { return monto(f, "mto_base_trib", "###,###,###,###"); },
+         Ajuste::Derecha, 15},
+        {8100, [](const FilaListado& f) { return monto(f, "mto_credito", "###,###,###,###"); },
+         Ajuste::Derecha, 15},
+        {10100,
+         [](const FilaListado& f) -> Valor {
+             if (f.valor("det_credito").isNull()) return std::nullopt;
+             return f.texto("det_credito").left(100);
+         },
+         Ajuste::TalCual, 0, 0, kCorteDetalleCredito},
+    };
+    Listado exterior = ListadoDetVarios(123);
+    exterior.columnas = {
+        {250,
+         [](const FilaListado& f) -> Valor {
+             return desc(f, "605", "0" + f.texto("tip_doc_ext"), 20);
+         },
+         Ajuste::Rellena, 30, 0, kCorteDocumentoExterior},
+        {2500, [](const FilaListado& f) -> Valor { return f.texto("doc_id_ext"); }, Ajuste::Rellena,
+         20},
+        {4800,
+         [](const FilaListado& f) -> Valor { return desc(f, "976", f.texto("cod_pais"), 21); },
+         Ajuste::Rellena, 30},
+        {7900, [](const FilaListado& f) { return monto(f, "mto_impuesto", "###,###,###,###"); },
+         Ajuste::Derecha, 15},
+        {9400, [](const FilaListado& f) { return monto(f, "mto_alicuota", "###.#0"); },
+         Ajuste::Derecha, 15},
+    };
+    for (const auto& [casilla, funciones] : {std::pair{129, &creditos}, {123, &exterior}}) {
+        int ultima = 0;
+        const QStringList dados = Lineas([&] {
+            imp::PaginaReporte = 0;
+            AnexoDetVarios(ctx(), casilla);
+            ultima = imp::PaginaReporte;
+        });
+        int pagina = 0;
+        EXPECT_EQ(dados, Lineas([&] { Escribe(ctx(), *funciones, pagina); })) << casilla;
+        EXPECT_EQ(ultima, pagina);
+        EXPECT_GT(dados.size(), 3 * n);
+    }
 }
 
 TEST_F(Listados, PaginasDeCapacidadN) {
