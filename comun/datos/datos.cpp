@@ -676,16 +676,6 @@ void Base::falla(int rc, const QString& sql) {
     throw e;
 }
 
-void Base::fallaPaso(int rc, const QString& sql, sqlite3_stmt* st) {
-    // what a failed run leaves bound is not relied on
-    for (auto& e : sentencias_->uso)
-        if (e.st == st) {
-            olvida(e.textos);
-            break;
-        }
-    falla(rc, sql);
-}
-
 void Base::esperaBloqueo(int ms) {
     esperaMs_ = ms;
     sqlite3_busy_timeout(db_, ms);
@@ -759,7 +749,7 @@ int Base::ejecutaPreparada(const QString& sql, const Parametros& p, bool saltand
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     // Statements that change no rows (CREATE, PRAGMA) leave sqlite3_changes
     // at the count of the last insert, update or delete.
     return sqlite3_total_changes64(db_) == antes ? 0 : sqlite3_changes(db_);
@@ -813,10 +803,8 @@ int Preparada::ejecuta() {
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        olvida(textos_);
-        base_.falla(rc, sql_);
-    }
+    // a failed run leaves its values bound, as a finished one does
+    if (rc != SQLITE_DONE) base_.falla(rc, sql_);
     return sqlite3_total_changes64(db) == antes ? 0 : sqlite3_changes(db);
 }
 
@@ -873,7 +861,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
     // The first step prepares the statement again when its tables changed:
     // its columns are read after it.
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fallaPaso(rc, sql, st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) falla(rc, sql);
     const int n = sqlite3_column_count(st);
     // prepara's entry is the first in use
     Sentencias::Entrada& e = sentencias_->uso.front();
@@ -894,7 +882,7 @@ Recordset Base::abre(const QString& sql, const Parametros& p) {
         for (int i = 0; i < n; ++i) fila << leeColumna(st, i);
         rs.filas_.push_back(std::move(fila));
     }
-    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     return rs;
 }
 
@@ -911,7 +899,7 @@ void Base::recorre(const QString& sql, const Parametros& p,
         for (int i = 0; i < valores.size(); ++i) valores[i] = leeColumna(st, i);
         fila(valores);
     }
-    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
+    if (rc != SQLITE_DONE) falla(rc, sql);
 }
 
 // --- Lectura ---------------------------------------------------------------
@@ -956,10 +944,7 @@ bool Lectura::siguiente() {
     }
     // Done: the statement holds no lock while the caller goes on.
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) {
-        olvida(textos_);
-        base_.falla(rc, sql_);
-    }
+    if (rc != SQLITE_DONE) base_.falla(rc, sql_);
     return false;
 }
 
@@ -1025,6 +1010,11 @@ void Lectura::texto(int i, QString& destino) const {
     for (k = 0; k < n; ++k) q[k] = static_cast<char16_t>(p[k]);
 }
 
+std::string& Lectura::numeroEn(int i) const {
+    if (numeros_.size() < size_t(nombres_.size())) numeros_.resize(size_t(nombres_.size()));
+    return numeros_[size_t(i)];
+}
+
 std::string_view Lectura::utf8(int i) const {
     compruebaColumna(i);
     sqlite3_value* const v = sqlite3_column_value(st_, i);  // as texto() takes it
@@ -1037,20 +1027,15 @@ std::string_view Lectura::utf8(int i) const {
                     static_cast<size_t>(sqlite3_column_bytes(st_, i))};
         case SQLITE_NULL:
             return {};
-        default: {
-            // Numbers keep texto()'s form, not SQLite's own.
-            if (numeros_.size() < size_t(nombres_.size())) numeros_.resize(size_t(nombres_.size()));
-            std::string& t = numeros_[size_t(i)];
-            if (sqlite3_value_type(v) == SQLITE_INTEGER) {
-                // QString::number's digits, without a text made each row.
-                char b[24];
-                const auto r = std::to_chars(b, b + sizeof b, sqlite3_column_int64(st_, i));
-                t.assign(b, r.ptr);
-                return t;
-            }
-            t = texto(i).toStdString();
-            return t;
+        case SQLITE_INTEGER: {
+            // QString::number's digits, without a text made each row.
+            char b[24];
+            const auto r = std::to_chars(b, b + sizeof b, sqlite3_value_int64(v));
+            return numeroEn(i).assign(b, r.ptr);
         }
+        default:
+            // Numbers keep texto()'s form, not SQLite's own.
+            return numeroEn(i) = texto(i).toStdString();
     }
 }
 
@@ -1064,7 +1049,7 @@ QVariant Base::escalar(const QString& sql, const Parametros& p) {
     Reinicia r{st};
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return sqlite3_column_count(st) > 0 ? leeColumna(st, 0) : QVariant();
-    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     return QVariant();
 }
 
@@ -1074,7 +1059,7 @@ bool Base::hayFilas(const QString& sql, const Parametros& p) {
     int rc = sqlite3_step(st);
     const bool hay = rc == SQLITE_ROW;
     while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) fallaPaso(rc, sql, st);
+    if (rc != SQLITE_DONE) falla(rc, sql);
     return hay;
 }
 

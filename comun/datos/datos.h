@@ -234,6 +234,7 @@ private:
     QStringList nombres_;
     std::vector<Enlace> textos_;                // the bound values, alive while stepping
     mutable std::vector<std::string> numeros_;  // utf8()'s text of a number, per column
+    std::string& numeroEn(int i) const;
     bool enFila_ = false;
     unsigned filas_ = 0;
 };
@@ -297,8 +298,6 @@ private:
     // Throws the failure of the last call (rc), as TransaccionPerdida when it
     // ended the transaction the layer had open.
     [[noreturn]] void falla(int rc, const QString& sql);
-    // falla for a failed step of a cached statement.
-    [[noreturn]] void fallaPaso(int rc, const QString& sql, sqlite3_stmt* st);
     // Refuses a statement while a lost transaction is not ended.
     void compruebaTransaccion() const {
         if (perdida_) [[unlikely]]

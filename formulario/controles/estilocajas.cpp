@@ -81,10 +81,11 @@ public:
         // a few sizes, colours and grounds per form: a full cache starts anew
         if (copias.size() >= 16) copias.clear();
         if (++guardadas_ > 512) {
+            // keys too: every palette met would otherwise stay
             guardadas_ = 1;
-            for (auto& [k, v] : copias_) v.clear();
+            copias_.clear();
         }
-        copias.push_back({antes, lienzo->copy(enLienzo)});
+        copias_[clave].push_back({antes, lienzo->copy(enLienzo)});
     }
 
 private:

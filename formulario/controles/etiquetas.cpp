@@ -71,6 +71,8 @@ bool Marco::DibujaMarcoFusion(QPainter* p, const QStyleOption& marco, const QWid
     if (!QPixmapCache::find(clave, &imagen)) {
         imagen.load(
             QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+        // a Qt without that image: the style draws the frame
+        if (imagen.isNull()) return false;
         QPixmapCache::insert(clave, imagen);
     }
     // the style's own margin above the frame: a small one without a title

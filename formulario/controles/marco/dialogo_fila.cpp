@@ -497,7 +497,6 @@ void DialogoFila::olvidaForma() {
     distintas_ = -1;
     columnasVistas_.clear();
     posicionesClave_.clear();
-    formaVista_ = false;
 }
 
 const esquema::Tabla& DialogoFila::tablaDescrita() const {
@@ -645,7 +644,8 @@ QString DialogoFila::noCabe(const esquema::Tabla& t, const datos::Fila& fila,
 
 void DialogoFila::conoceForma(const esquema::Tabla& t, const datos::Fila& fila) const {
     const auto& pares = fila.pares();
-    bool misma = formaVista_ && columnasVistas_.size() == pares.size();
+    // an empty row has no key, known or not
+    bool misma = columnasVistas_.size() == pares.size();
     for (size_t i = 0; misma && i < pares.size(); ++i)
         misma = columnasVistas_[i].first == pares[i].first;
     if (misma) return;
@@ -659,7 +659,6 @@ void DialogoFila::conoceForma(const esquema::Tabla& t, const datos::Fila& fila) 
         while (size_t(i) < pares.size() && !texto::IgualSinCaso(pares[size_t(i)].first, c)) ++i;
         posicionesClave_.push_back(size_t(i) < pares.size() ? i : -1);
     }
-    formaVista_ = true;
 }
 
 datos::Fila DialogoFila::claveDe(const datos::Fila& fila) const {

@@ -406,7 +406,6 @@ private:
     // The columns of the last row noCabe held against the table.
     mutable std::vector<std::pair<QString, const esquema::Columna*>> columnasVistas_;
     mutable std::vector<int> posicionesClave_;  // of columnasClave() in that row, -1 absent
-    mutable bool formaVista_ = false;           // the two above are known
     Servicios servicios_;
     bool cargando_ = false;
     bool limpiando_ = false;

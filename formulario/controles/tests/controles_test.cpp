@@ -640,12 +640,17 @@ TEST(Marco, PintaElMarcoComoElEstilo) {
             EXPECT_EQ(a, b);
         }
     }
-    // the kept image is what drew it, not the style
+    // the kept image draws under Fusion only; any other style draws its own
     QImage lienzo(8, 8, QImage::Format_ARGB32);
     QPainter p(&lienzo);
     Marco m;
     m.setStyle(fusion.get());
     EXPECT_TRUE(Marco::DibujaMarcoFusion(&p, QStyleOption(), &m));
+    const std::unique_ptr<QStyle> otro(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_TRUE(otro);
+    m.setStyle(otro.get());
+    EXPECT_FALSE(Marco::DibujaMarcoFusion(&p, QStyleOption(), &m));
+    m.setStyle(fusion.get());
 }
 
 // A box's panel copied from the kept image has the style's pixels: with and

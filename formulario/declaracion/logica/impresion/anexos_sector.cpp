@@ -205,7 +205,8 @@ void AdicionesConcesion(const esquema::ContextoDeclaracion& ctx) {
             top = i.salto ? 300 : top + 270 * static_cast<int>(lineas[n].size());
         }
         Fila total{top, &kTotalAdicion, {}, 0, 0, Regla::Entero16};
-        total.dato = entero(filas.texto(columnas.back()));
+        filas.texto(columnas.back(), leido);
+        total.dato = entero(leido);
         bloque.push_back(std::move(total));
         repeticion.escribe(ctx, bloque, cursor.pagina());
     }
@@ -250,7 +251,7 @@ void DeduccionesConcesion(const esquema::ContextoDeclaracion& ctx) {
         }
         Fila total{top, &kTotalDeduccion, {}, 0, 0, Regla::Entero16};
         total.dato = marco::TextoUnidades(suma);
-        filas.push_back(total);
+        filas.push_back(std::move(total));
         repeticiones[(bloques - 1) % 2].escribe(ctx, filas, cursor.pagina());
         top += 540;  // the next title two pitches below the total
     }

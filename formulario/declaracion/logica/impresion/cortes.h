@@ -56,13 +56,15 @@ inline constexpr int kBordeHorizontal = 16838;
 inline constexpr int AnchoCaracter(int tamano) { return tamano * 12; }
 
 // The x of a text's first printed character and the x after its last one
-// (its blanks print nothing); none for a blank text.
+// (its blanks print nothing); none for a blank text. A text's characters or
+// its ASCII bytes.
 struct Tinta {
     int desde;
     int hasta;
 };
-inline std::optional<Tinta> TintaDe(QStringView t, int x, int tamano) {
-    qsizetype i = 0, n = t.size();
+template <class Vista>
+std::optional<Tinta> TintaDe(Vista t, int x, int tamano) {
+    qsizetype i = 0, n = qsizetype(t.size());
     while (i < n && t[i] == u' ') ++i;
     if (i == n) return std::nullopt;
     while (t[n - 1] == u' ') --n;

@@ -577,6 +577,7 @@ bool Repeticion::misma(const std::vector<Fila>& filas) const {
 
 void Repeticion::prepara(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas) {
     forma_ = filas;
+    ejercicio_ = ctx.Ejercicio;
     pasos_.clear();
     bytes_.clear();
     cortes_.clear();
@@ -646,7 +647,7 @@ void Repeticion::prepara(const esquema::ContextoDeclaracion& ctx, const std::vec
 
 void Repeticion::escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas,
                          int pagina) {
-    if (!misma(filas)) prepara(ctx, filas);
+    if (!misma(filas) || ejercicio_ != ctx.Ejercicio) prepara(ctx, filas);
     char numero[16];
     qsizetype largo = std::to_chars(numero, numero + sizeof numero, pagina).ptr - numero;
     salida_.clear();

@@ -162,8 +162,8 @@ void Escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& f
 // are made bytes once, their page left out, and written again with the page
 // alone; the values, a label other than the one they were made with, and
 // any text the writer would not write as plain text go out as Escribe
-// writes them. Rows of other positions, kinds, lines or boxes make the bytes
-// again: the file is always Escribe's.
+// writes them. Rows of other positions, kinds, lines or boxes, or another
+// tax year ("%E"), make the bytes again: the file is always Escribe's.
 class Repeticion {
 public:
     void escribe(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas,
@@ -184,6 +184,7 @@ private:
     void prepara(const esquema::ContextoDeclaracion& ctx, const std::vector<Fila>& filas);
 
     std::vector<Fila> forma_;  // the rows the bytes were made from
+    QString ejercicio_;        // and the year their texts read
     std::vector<Paso> pasos_;
     std::string bytes_;
     std::vector<std::size_t> cortes_;  // the end of each line's bytes

@@ -172,18 +172,10 @@ void anade(Textos& textos, const Columna& c, QString v, int tamano) {
 }
 
 // TintaDe of ASCII bytes.
-std::optional<Tinta> tintaAscii(std::string_view t, int x, int tamano) {
-    size_t i = 0, n = t.size();
-    while (i < n && t[i] == ' ') ++i;
-    if (i == n) return std::nullopt;
-    while (t[n - 1] == ' ') --n;
-    return Tinta{x + int(i) * AnchoCaracter(tamano), x + int(n) * AnchoCaracter(tamano)};
-}
-
 // TintaDe of a fitted text without building it.
 std::optional<Tinta> tinta(const TextoFila& t) {
     const std::optional<Tinta> r =
-        t.ascii ? tintaAscii(t.bytes().substr(0, size_t(t.largo)), t.x, t.tamano)
+        t.ascii ? TintaDe(t.bytes().substr(0, size_t(t.largo)), t.x, t.tamano)
                 : TintaDe(t.nucleo(), t.x, t.tamano);
     if (!r) return std::nullopt;
     const int corrido = t.antes * AnchoCaracter(t.tamano);
