@@ -39,6 +39,19 @@ bool enClase(int c, unsigned clases, const char16_t* otros = u"") {
     return false;
 }
 
+// An accented letter as its plain letter in the same case (á -> a, Ç -> C):
+// the name boxes keep the letters of a name typed with its accents. 0 for
+// anything else.
+int letraSinAcento(int c) {
+    if (c < 0xC0 || c > 0xFFFF) return 0;
+    const QString d =
+        QString(QChar(static_cast<char16_t>(c))).normalized(QString::NormalizationForm_D);
+    if (d.size() < 2 || !enClase(d.at(0).unicode(), LetraAscii)) return 0;
+    for (qsizetype i = 1; i < d.size(); ++i)
+        if (d.at(i).category() != QChar::Mark_NonSpacing) return 0;
+    return d.at(0).unicode();
+}
+
 constexpr unsigned kLetras = LetraAscii | Enie | Acentos;
 // Punctuation of names, addresses, descriptions and e-mail addresses.
 constexpr const char16_t* kSignosNombre = u".,-/#&'()°:;@_";
@@ -183,7 +196,8 @@ int Utilitario::FiltraTecla3(int tecla) const {
 
 int Utilitario::FiltraTeclaNumero(int tecla) const {
     if (tecla == 0xF1) return 0xD1;  // ñ -> Ñ
-    return enClase(tecla, LetraAscii | Enie | Digito | Blanco | Retroceso, u"-") ? tecla : 0;
+    if (enClase(tecla, LetraAscii | Enie | Digito | Blanco | Retroceso, u"-")) return tecla;
+    return letraSinAcento(tecla);
 }
 
 int Utilitario::FiltraTeclaCorreo(int tecla, bool) const {

@@ -77,7 +77,8 @@ bool igualesComoVariantes(const QVariant& a, const QVariant& b) {
     return datos::TextoDe(a) == datos::TextoDe(b);
 }
 
-// Stored dates are ISO text; the grid shows the displayed form.
+// Stored dates are ISO text; the grid shows the displayed form, the date
+// alone when a time follows it (the rows' order, not the cell, needs the time).
 QString textoParaMostrar(const QVariant& v) {
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::QString) {
@@ -86,7 +87,7 @@ QString textoParaMostrar(const QVariant& v) {
             s.at(7) == QLatin1Char('-')) {
             const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
             if (d.isValid() && (s.size() == 10 || s.at(10) == QLatin1Char(' ')))
-                return d.toString(QStringLiteral("dd/MM/yyyy")) + s.mid(10);
+                return d.toString(QStringLiteral("dd/MM/yyyy"));
         }
         return s;
     }

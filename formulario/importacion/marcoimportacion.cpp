@@ -216,6 +216,8 @@ Resultado MarcoImportacion::ImportarArchivo() {
         case F::CamposIncorrectos:
         case F::Vacio:
         case F::Error:
+            // the run was undone whole: the scan's counts name rows no longer there
+            muestraCuentas({});
             mensajes::MsgBox(r.mensaje, mensajes::vbCritical, Titulo());
             break;
         case F::Terminada:

@@ -209,6 +209,26 @@ TEST(Utilitario, CaracteresDeNombres) {
     }
 }
 
+// A name typed with its accents keeps its letters: each accented letter
+// comes back as its plain letter in the same case, ñ as the Ñ the name
+// boxes admit.
+TEST(Utilitario, FiltraTeclaNumeroDejaLasLetrasSinAcento) {
+    const Utilitario u;
+    const struct {
+        const char* acentuadas;
+        char llana;
+    } casos[] = {
+        {"ÁÀÂÄÃÅ", 'A'}, {"áàâäãå", 'a'}, {"ÉÈÊË", 'E'},  {"éèêë", 'e'}, {"ÍÌÎÏ", 'I'},
+        {"íìîï", 'i'},   {"ÓÒÔÖÕ", 'O'},  {"óòôöõ", 'o'}, {"ÚÙÛÜ", 'U'}, {"úùûü", 'u'},
+        {"Ý", 'Y'},      {"ýÿ", 'y'},     {"Ç", 'C'},     {"ç", 'c'},
+    };
+    for (const auto& c : casos)
+        for (QChar l : T(c.acentuadas))
+            EXPECT_EQ(u.FiltraTeclaNumero(l.unicode()), c.llana) << QString(l).toStdString();
+    EXPECT_EQ(u.FiltraTeclaNumero(C("ñ")), C("Ñ"));
+    EXPECT_EQ(u.FiltraTeclaNumero(C("Ñ")), C("Ñ"));
+}
+
 TEST(Utilitario, FiltrosDeTeclas) {
     const Utilitario u;
     const int bs = 8, enter = 13, ctrlV = 22;
@@ -238,7 +258,8 @@ TEST(Utilitario, FiltrosDeTeclas) {
     for (int k : {C("A"), C("z"), C("0"), C(" "), C("Ñ"), C("-"), bs})
         EXPECT_EQ(u.FiltraTeclaNumero(k), k) << k;
     EXPECT_EQ(u.FiltraTeclaNumero(C("ñ")), C("Ñ"));
-    for (int k : {C("á"), C("."), C("|"), enter, ctrlV}) EXPECT_EQ(u.FiltraTeclaNumero(k), 0) << k;
+    for (int k : {C("."), C("|"), C("ß"), C("ø"), C("Æ"), C("€"), C("´"), enter, ctrlV})
+        EXPECT_EQ(u.FiltraTeclaNumero(k), 0) << k;
 
     // FiltraTeclaCorreo: names, addresses, e-mail.
     for (int k : {C("A"), C("Ñ"), C("É"), C("9"), C(" "), C("@"), C("."), C("-"), C("_"), C("#"),

@@ -153,7 +153,7 @@ TEST_F(Datos, GrillaMuestraColumnasListasDeValoresYFechas) {
     EXPECT_EQ(g->TextoCelda(0, 4), "4.99");
     EXPECT_EQ(g->TextoCelda(2, 4), "");
     EXPECT_EQ(g->TextoCelda(1, 5), "05/03/2018");
-    EXPECT_EQ(g->TextoCelda(2, 5), "31/12/2018 10:20:30");
+    EXPECT_EQ(g->TextoCelda(2, 5), "31/12/2018");  // a stored moment: its date alone
     g->Columna(6).setFormato("###,###,###,##0");
     EXPECT_EQ(g->TextoCelda(0, 6), "20,000");
     EXPECT_EQ(g->Tabla()->model()->headerData(2, Qt::Horizontal).toString(), "País");

@@ -4,22 +4,26 @@
 // with the reason).
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/impresion/estado_impresion.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
+#include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "formulario/declaracion/tests/usuario_forma.h"
 #include "formulario/shell/estado.h"
 
@@ -564,6 +568,123 @@ const QMap<QString, const char*> kDeUnSector = {
 // only, its box left empty, so nothing computed them).
 const QStringList kOtraGrabacionSector = {"463", "466", "467", "470", "471", "484",
                                           "485", "487", "489", "492", "493"};
+
+// Every text box of the identification and the general information that the
+// save stores, typed key by key as a user types there (accents, ñ, blanks,
+// signs the box refuses): after the save and the reopening the box shows what
+// it showed, the stored row holds that text and the printout prints it.
+TEST_F(IdaVuelta, LosTextosEscritosVuelvenSeGuardanYSeImprimen) {
+    struct Caso {
+        const char* caja;
+        const char* escrito;
+        const char* muestra;  // what the box keeps of it
+        int casilla;          // its stored row (an e-mail: the first of its six)
+    };
+    // the identification's boxes first: its page holds the user until they
+    // are filled
+    const Caso casos[] = {
+        // registry data: letters, digits and "-", no blank and no Ñ
+        {"TxtOfReg", "Río Iñapari", "RioIapari", 280},
+        {"TxtFicha", "Nº 11-0234", "N11-0234", 281},
+        {"TxtFolio", "Fólio 3/B", "Folio3B", 282},
+        {"TxtAsiento", "c-00012", "c-00012", 283},
+        // the Amazon's fixed assets: digits only
+        {"TxtActFijAmazonia", "1,250.00", "125000", 223},
+        // names: a letter's accent goes, ñ comes back as Ñ, "-", "'" and "." go
+        {"TxtNombreA", "Peña Ñahuí", "PeÑa Ñahui", 815},
+        {"TxtNombreN", "José Ángel", "Jose Angel", 814},
+        {"txtApellidoRL", "Núñez-D'Íaz.", "NuÑezDIaz", 817},
+        {"txtNombreRL", "Zoë Inés Çé 2", "Zoe Ines Ce 2", 818},
+        // e-mail: no blank, one "@", accents and ñ as typed
+        {"txtcorreo(0)", "José.Peña_01@correo-uno.com.pe", "José.Peña_01@correo-uno.com.pe", 252},
+        {"txtcorreo(1)", "ana maria@@otro.pe", "anamaria@otro.pe", 258},
+        // telephones: digits only
+        {"txtTelCon(0)", "(01) 444-5566", "014445566", 250},
+        {"txtTelCon(1)", "987 654 321", "987654321", 251},
+        // the accountant's and the representative's numbers
+        {"txtValor(207)", "12345678", "12345678", 207},
+        {"txtValor(211)", "04512", "04512", 211},
+        {"txtValor(226)", "40506070", "40506070", 226},
+    };
+    // a place in the Amazon for the domicile
+    for (auto [g, a, f] : {std::tuple{"030", "16", "LORETO"},
+                           {"031", "1601", "MAYNAS"},
+                           {"001", "160101", "IQUITOS"}})
+        fila("PARAM", {{"Numero", g}, {"Argumento", a}, {"Funcion", f}});
+    nueva();
+    pasaIdentificacion();
+    // the Amazon domicile opens the registry boxes
+    for (const char* o : {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(0)"})
+        ASSERT_TRUE(u->Clic(o)) << o;
+    // the domicile's location: each list's first place
+    const auto lugar =
+        abre([&] { EXPECT_TRUE(u->Clic("CmdZona1")); },
+             [](QWidget* w) {
+                 arnes::Usuario a(w);
+                 for (const char* l : {"cboDepartamento", "cboProvincia", "cboDistrito"}) {
+                     auto* lista = arnes::Busca<controles::ListaDesplegable>(w, l);
+                     int i = 0;
+                     while (i < lista->ListCount() - 1 && lista->List(i).trimmed().isEmpty()) ++i;
+                     EXPECT_TRUE(a.Elige(l, i)) << l;
+                 }
+                 EXPECT_TRUE(a.Clic("cmdAccion(0)"));
+             });
+    ASSERT_EQ(lugar.nombre, "frmUbigeo");
+    ASSERT_FALSE(arnes::TextoDe(u->Control("TxtUbigeo")).isEmpty())
+        << esc.textos().join('|').toStdString();
+    for (const Caso& c : casos) {
+        if (c.casilla == 226) {
+            // the representative identified by his DNI
+            auto* tipo = form->Control<controles::ListaDesplegable>("cboTipDocRepLegal");
+            int dni = 0;
+            while (dni < tipo->ListCount() - 1 && !tipo->List(dni).startsWith("01")) ++dni;
+            EXPECT_TRUE(u->Elige("cboTipDocRepLegal", dni));
+        }
+        sinVentana([&] {
+            EXPECT_TRUE(u->Escribe(c.caja, QString::fromUtf8(c.escrito))) << c.caja;
+            u->TeclaAlFoco(Qt::Key_Tab);
+        });
+        EXPECT_EQ(arnes::TextoDe(u->Control(c.caja)), QString::fromUtf8(c.muestra)) << c.caja;
+    }
+
+    // the statements left empty, as a sector's are, computed on reopening
+    // and by the second save (here the results too); the help line follows
+    // the focus
+    QMap<QString, const char*> tambien = kDeUnSector;
+    tambien.remove("OptLeyAmazonia(0)");
+    tambien.remove("OptUbicAmazonia(0)");
+    tambien.insert("TxtAyuda1", "the help line of the control with the focus");
+    const Vuelta v =
+        vuelta(tambien, kOtraGrabacionSector + QStringList{"100", "101", "106", "107"});
+    impresion::RucReporte = prueba::kRucDemo;
+    impresion::RazonSocialReporte = prueba::kRazonDemo;
+    impresion::ModoReporte = 2;
+    impresion::ConAnexos = false;
+    const QTemporaryDir rpt;
+    EXPECT_TRUE(impresion_declaracion::ImprimeReporte(
+        {db(), false, "2018", "0KZO", rpt.path(), "00000001.PRN"}));
+    QFile archivo(rpt.filePath("00000001.PRN"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString impreso = texto::De1252(archivo.readAll());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja);
+        const QString muestra = QString::fromUtf8(c.muestra);
+        EXPECT_EQ(v.antes.value(c.caja), muestra);
+        EXPECT_EQ(v.despues.value(c.caja), muestra);
+        const bool correo = QByteArray(c.caja).startsWith("txtcorreo");
+        const QString guardado =
+            db().escalar(
+                    "SELECT group_concat(i_valor, '') FROM (SELECT i_valor FROM DET WHERE casilla "
+                    "BETWEEN ? AND ? ORDER BY casilla)",
+                    {QString("%1").arg(c.casilla, 3, 10, QChar('0')),
+                     QString("%1").arg(c.casilla + (correo ? 5 : 0), 3, 10, QChar('0'))})
+                .toString();
+        EXPECT_EQ(guardado, muestra);
+        EXPECT_TRUE(impreso.contains(
+            QRegularExpression("\\| *" + QRegularExpression::escape(muestra) + " *\\|")))
+            << muestra.toStdString();
+    }
+}
 
 class IdaVueltaSector : public IdaVuelta, public testing::WithParamInterface<Sector> {};
 

@@ -786,7 +786,7 @@ TEST_F(Contrapartes, ContratoNuevoConDosPartesSeAceptaYCierra) {
     esc.limpia();
 
     arnes::Escribe(v.txtDescripcion, u("Consorcio ñandú 'Norte'"));
-    EXPECT_EQ(v.txtDescripcion->Text(), u("Consorcio Ñand Norte"));
+    EXPECT_EQ(v.txtDescripcion->Text(), u("Consorcio Ñandu Norte"));
     PartesDelUsuario(esc, {[](frmColabEmpresarial& p) {
                          EXPECT_EQ(p.CodContrato, "6");
                          EXPECT_EQ(p.Contexto.Accion, 1);
@@ -815,7 +815,7 @@ TEST_F(Contrapartes, ContratoNuevoConDosPartesSeAceptaYCierra) {
                      {"formulario", "0KZO"},
                      {"semana", 0},
                      {"cod_contrato", "6"},
-                     {"des_contrato", u("Consorcio Ñand Norte")},
+                     {"des_contrato", u("Consorcio Ñandu Norte")},
                      {"cnumero", "000000"}});
     EXPECT_EQ(Filas("TMPFKZACOLDET").size(), 2);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/importacion/frmimportarcasef.h"
 #include "formulario/importacion/frmimportargastopresent.h"
 #include "formulario/importacion/frmimportarsocios.h"
@@ -26,6 +28,8 @@
 #include "formulario/ventanas_programa.h"
 #include "pruebas/archivos.h"
 #include "pruebas/estado_programa.h"
+#include "pruebas/fallas.h"
+#include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -108,6 +112,61 @@ TEST_F(VentanasImportacion, GastosCargaSatisfactoriaYCierra) {
     EXPECT_EQ(r, QVariant(true));
     EXPECT_EQ(cuenta("TMPFKYUGASREP"), 1);
     EXPECT_TRUE(vistas.isEmpty());
+}
+
+// A disk that fills up late in a large import: the run is undone whole, and
+// the window's counts, which the scan had raised, say that nothing was kept.
+TEST_F(VentanasImportacion, UnaImportacionDeshechaMuestraQueNadaQuedo) {
+    const QString nombre = "0KZO" + kRuc + "GASTOSREP.TXT";
+    // long enough for the window to show its counts while it reads
+    constexpr int kLineas = 100000;
+    QByteArray lineas;
+    for (int i = 0; i < kLineas; ++i)
+        lineas += (pruebas::Ruc(2060000000LL + i) + "|Cliente " + QString::number(i) + "|" +
+                   QString::number(100 + i) + "|\r\n")
+                      .toLatin1();
+    escribe(nombre, lineas);
+    controles::RecuerdaCarpetaImportacion(carpeta);
+    pruebas::Fallas fallas;
+    // the database opened again over the failing disk, and closed before it goes
+    suite.cierraBase();
+    estado::BaseDatos = &suite.base();
+    const auto cierra = qScopeGuard([&] {
+        suite.cierraBase();
+        estado::BaseDatos = nullptr;
+    });
+    // a small cache: pages reach the file during the scan, as a large import's do
+    suite.base().ejecuta("PRAGMA cache_size = 8");
+    QString cuentas;
+    const auto importa = [&](importacion::MarcoImportacion& v) {
+        arnes::Usuario a(&v);
+        EXPECT_TRUE(a.ClicFila("flFiles", 0));
+        EXPECT_TRUE(a.Clic("cmdTransferir"));
+        cuentas = v.lblTransferidos->Caption() + "/" + v.lblRechazados->Caption() + "/" +
+                  v.lblModificados->Caption();
+    };
+    // a clean run counts the writes; its rows go again
+    fallas.arma(pruebas::Falla::Lleno, 0);
+    alMostrar = importa;
+    despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Parametros = {"", "3"}});
+    ASSERT_EQ(cuenta("TMPFKYUGASREP"), kLineas) << esc.textos().join('|').toStdString();
+    const long escrituras = fallas.escrituras();
+    suite.base().ejecuta("DELETE FROM TMPFKYUGASREP");
+    suite.base().ejecuta("DELETE FROM SPOOL");
+    esc.limpia();
+
+    // part way through the disk is full
+    fallas.arma(pruebas::Falla::Lleno, escrituras / 2);
+    despachador::AbreFormulario(
+        {.Ruc = kRuc, .Clave = "frmImportarGastoPresent", .Parametros = {"", "3"}});
+    EXPECT_TRUE(fallas.disparada());
+    ASSERT_EQ(esc.textos().size(), 1);
+    EXPECT_TRUE(esc.textos().at(0).startsWith("Error Número ")) << esc.textos().at(0).toStdString();
+    EXPECT_EQ(cuentas,
+              "0  Registros Adicionados./0  Registros Rechazados./0  Registros Modificados.");
+    EXPECT_EQ(cuenta("TMPFKYUGASREP"), 0);
+    EXPECT_EQ(cuenta("SPOOL"), 0);
 }
 
 // The form's modes read the section again through the refresh their

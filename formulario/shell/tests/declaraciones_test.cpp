@@ -13,6 +13,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmcontabrir.h"
 #include "formulario/shell/frmcontabrirenv.h"
@@ -289,6 +290,41 @@ TEST_F(Declaraciones, EnviadasParaEliminarBorranSoloEseCorrelativo) {
     EXPECT_EQ(cuenta("SELECT count(*) FROM HDET WHERE doc_id_d = ? AND correl = '002'", {kUno}), 0);
     EXPECT_EQ(cuenta("SELECT count(*) FROM HDET"), 2);
     EXPECT_EQ(cuenta("SELECT count(*) FROM CAB"), 4) << "stored rows untouched";
+}
+
+// The host stores a sending's moment, its time after the date: the list shows
+// the date alone, still ordered by the moment, newest first, and the restore
+// window takes that date.
+TEST_F(Declaraciones, EnviadasMuestranSuFechaSinLaHora) {
+    for (auto [correl, momento] :
+         {std::pair{"003", "2019-04-15 08:05:00"}, {"004", "2019-04-15 20:37:19"}})
+        pruebas::InsertaFila(db(), "HCAB",
+                             {{"doc_id_d", kUno},
+                              {"correl", correl},
+                              {"estado", 0},
+                              {"norden", 750},
+                              {"fec_env", momento},
+                              {"control", "CTRL"}});
+    estado::OpcionMenu = 1;
+    estado::ModoRecuperar = true;
+    FrmContAbrirEnv v;
+    arnes::Muestra(&v);
+    EXPECT_EQ(columna(*v.grdContrib, 7), (QStringList{"004", "003", "002", "001", "001"}));
+    EXPECT_EQ(columna(*v.grdContrib, 5),
+              (QStringList{"15/04/2019", "15/04/2019", "15/04/2019", "01/03/2019", "20/03/2019"}));
+    arnes::Usuario u(&v);
+    for (int fila : {0, 1}) {
+        SCOPED_TRACE(fila);
+        abiertas_.clear();
+        ASSERT_TRUE(u.ClicFila("grdContrib", fila));
+        EXPECT_EQ(v.FilaActual(), fila);
+        ASSERT_TRUE(u.Clic(boton(v, 0)));
+        ASSERT_EQ(abiertas_.size(), 1u);
+        FrmRecuperar r;
+        r.Contexto = abiertas_[0].contexto;
+        arnes::Muestra(&r);
+        EXPECT_EQ(arnes::TextoDe(r.TxtFechaE), "15/04/2019");
+    }
 }
 
 TEST_F(Declaraciones, RecuperarAbreLaVentanaDelEnvioYEstaLoCopiaALasGuardadas) {
