@@ -73,8 +73,12 @@ class IndicadorQt : public mensajes::Indicador {
 public:
     IndicadorQt(const QString& titulo, const QString& texto, int total, int esperaMs,
                 std::function<qint64()> reloj)
-        : titulo_(titulo), texto_(texto), total_(total), esperaMs_(esperaMs),
-          reloj_(std::move(reloj)), inicio_(reloj_()) {}
+        : titulo_(titulo),
+          texto_(texto),
+          total_(total),
+          esperaMs_(esperaMs),
+          reloj_(std::move(reloj)),
+          inicio_(reloj_()) {}
     ~IndicadorQt() override { delete ventana_.data(); }
 
     bool avanza(int n) override {

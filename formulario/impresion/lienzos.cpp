@@ -1,9 +1,9 @@
 #include "formulario/impresion/lienzos.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPagedPaintDevice>
 
 #include "formulario/controles/vb.h"
 

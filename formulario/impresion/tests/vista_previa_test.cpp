@@ -518,7 +518,8 @@ TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
         const qint64 tamano = QFileInfo(c.pdf).size();
         ASSERT_GT(tamano, 1000);
         ASSERT_TRUE(QFile::remove(c.pdf));
-        for (const qint64 n : {qint64(0), qint64(1), qint64(999), tamano / 3, tamano / 2, tamano - 1})
+        for (const qint64 n :
+             {qint64(0), qint64(1), qint64(999), tamano / 3, tamano / 2, tamano - 1})
             for (const int error : {ENOSPC, EIO}) {
                 SCOPED_TRACE(n);
                 esc_.limpia();
