@@ -47,17 +47,23 @@ void ReiniciaReporte() {
 }
 
 namespace {
-// The last report named: its file and its name.
+// The last report named: its file, its name and its pages.
 QString archivoNombrado, nombreDocumento;
+int paginasDocumento = 0;
 }  // namespace
 
-void NombraDocumento(const QString& archivo, const QString& nombre) {
+void NombraDocumento(const QString& archivo, const QString& nombre, int paginas) {
     archivoNombrado = archivo;
     nombreDocumento = nombre;
+    paginasDocumento = paginas;
 }
 
 QString NombreDocumento(const QString& archivo) {
     return archivo == archivoNombrado && !nombreDocumento.isEmpty() ? nombreDocumento : archivo;
+}
+
+int PaginasDocumento(const QString& archivo) {
+    return archivo == archivoNombrado ? paginasDocumento : 0;
 }
 
 void ReiniciaEstado() {

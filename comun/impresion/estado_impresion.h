@@ -57,9 +57,11 @@ extern QString BancoReporte;   // bank code of the declaration's payment
 extern QString ChequeReporte;  // cheque number of the payment
 
 // The name a print of a report file goes under (the printer's job, the PDF's
-// title): the one its writer gave it, else the file's own name.
-void NombraDocumento(const QString& archivo, const QString& nombre);
+// title): the one its writer gave it, else the file's own name; and its
+// pages, where its writer counted them (0: not known).
+void NombraDocumento(const QString& archivo, const QString& nombre, int paginas = 0);
 QString NombreDocumento(const QString& archivo);
+int PaginasDocumento(const QString& archivo);
 
 // The counters that belong to one report file: the line-mode state and the
 // page being written go back to their start values (0, margin empty). Run

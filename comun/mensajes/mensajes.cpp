@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "comun/mensajes/avance.h"
+
 namespace mensajes {
 
 namespace {
@@ -66,6 +68,8 @@ QString tituloPrograma() { return titulo(); }
 
 Respuesta MsgBox(const QString& texto, int estilo, const QString& tit) {
     Caja c{texto, tit.isEmpty() ? tituloPrograma() : tit, estilo};
+    // A box asked in a long operation stands alone: the progress waits.
+    Avance::Pausa pausa;
     return servicio().muestra(c);
 }
 

@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "formulario/controles/mensajesqt.h"
@@ -69,19 +71,30 @@ protected:
 
 class IndicadorQt : public mensajes::Indicador {
 public:
-    IndicadorQt(const QString& titulo, const QString& texto, int esperaMs)
-        : titulo_(titulo), texto_(texto), esperaMs_(esperaMs) {
-        reloj_.start();
-    }
+    IndicadorQt(const QString& titulo, const QString& texto, int total, int esperaMs,
+                std::function<qint64()> reloj)
+        : titulo_(titulo),
+          texto_(texto),
+          total_(total),
+          esperaMs_(esperaMs),
+          reloj_(std::move(reloj)),
+          inicio_(reloj_()) {}
     ~IndicadorQt() override { delete ventana_.data(); }
 
     bool avanza(int n) override {
-        const qint64 t = reloj_.elapsed();
+        if (pausas_ > 0) return !cancelada();
+        const qint64 t = reloj_() - inicio_;
         if (!ventana_ && t >= esperaMs_) muestra();
+        if (ventana_ && ventana_->isHidden()) {  // back after a pause
+            flecha_.emplace();
+            ventana_->show();
+            ultimo_ = -1;
+        }
         if (t - ultimo_ < kIntervaloMs && ultimo_ >= 0) return !cancelada();
         ultimo_ = t;
         if (ventana_) {
-            ventana_->lblAvance->setText(texto_.arg(n));
+            ventana_->lblAvance->setText(mensajes::TextoAvance(texto_, n, total_));
+            if (total_ > 0) ventana_->prbAvance->setValue(std::min(n, total_));
             QApplication::processEvents();
         } else {
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -89,27 +102,64 @@ public:
         return !cancelada();
     }
 
+    void etapa(const QString& texto, int total) override {
+        texto_ = texto;
+        total_ = total;
+        ultimo_ = -1;  // the step's text shows at its first page
+        if (ventana_) rango();
+    }
+
+    void pausa(bool enPausa) override {
+        pausas_ += enPausa ? 1 : -1;
+        if (pausas_ > 0) {
+            if (ventana_) ventana_->hide();
+            flecha_.reset();
+        } else if (!ventana_) {
+            inicio_ = reloj_();  // the user's answer is a new start
+            ultimo_ = 0;
+        }
+    }
+
 private:
     bool cancelada() const { return ventana_ && ventana_->cancelada; }
     void muestra() {
         ventana_ = new VentanaAvance(VentanaEnUso(), titulo_);
-        ventana_->lblAvance->setText(texto_.arg(0));
+        ventana_->lblAvance->setText(mensajes::TextoAvance(texto_, 0, total_));
+        rango();
         flecha_.emplace();  // the user needs the arrow to reach Cancelar
         ventana_->show();
         ultimo_ = -1;
     }
+    // A bar that fills where the total is known, else a busy one.
+    void rango() {
+        ventana_->prbAvance->setRange(0, std::max(total_, 0));
+        ventana_->prbAvance->setValue(0);
+    }
     QString titulo_, texto_;
+    int total_;
     int esperaMs_;
-    QElapsedTimer reloj_;
+    std::function<qint64()> reloj_;
+    qint64 inicio_;
     qint64 ultimo_ = 0;
+    int pausas_ = 0;
     QPointer<VentanaAvance> ventana_;
     std::optional<PunteroSuspendido> flecha_;
 };
 
 }  // namespace
 
-std::unique_ptr<mensajes::Indicador> AvanceQt::inicia(const QString& titulo, const QString& texto) {
-    return std::make_unique<IndicadorQt>(titulo, texto, esperaMs_);
+AvanceQt::AvanceQt(int esperaMs, std::function<qint64()> reloj)
+    : esperaMs_(esperaMs), reloj_(std::move(reloj)) {
+    if (!reloj_) {
+        auto desde = std::make_shared<QElapsedTimer>();
+        desde->start();
+        reloj_ = [desde] { return desde->elapsed(); };
+    }
+}
+
+std::unique_ptr<mensajes::Indicador> AvanceQt::inicia(const QString& titulo, const QString& texto,
+                                                      int total) {
+    return std::make_unique<IndicadorQt>(titulo, texto, total, esperaMs_, reloj_);
 }
 
 }  // namespace controles

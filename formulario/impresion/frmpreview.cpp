@@ -182,7 +182,8 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
         QWidget* ventana = isVisible() ? this : controles::VentanaEnUso();
         if (!ventana) ventana = this;
         const impresion::ResultadoImpresion r = impresion::ImprimeReporte(
-            ruta, rango, ventana, ventana->windowTitle(), impresion::NombreDocumento(Archivo));
+            ruta, rango, ventana, ventana->windowTitle(), impresion::NombreDocumento(Archivo),
+            impresion::PaginasDocumento(Archivo));
         return r == impresion::ResultadoImpresion::Impreso;
     }
     controles::PunteroOcupado ocupado;
@@ -193,7 +194,9 @@ bool frmPreview::Desencripta(const QString& Archivo, const QString& Modo) {
     impresion::IndicePrevia indice;
     impresion::ResultadoLectura r;
     try {
-        mensajes::Avance avance(windowTitle(), QStringLiteral("Páginas leídas: %1"));
+        mensajes::Avance avance(
+            windowTitle(), QStringLiteral("Páginas leídas: %1"),
+            impresion::PaginasDeLectura(rango, impresion::PaginasDocumento(Archivo)));
         r = impresion::RecorrePrevia(*archivo, rango, lienzo, indice);
     } catch (const mensajes::Cancelado&) {
         reinicia();

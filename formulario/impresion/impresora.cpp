@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <vector>
 
 #include "comun/mensajes/avance.h"
@@ -38,23 +41,34 @@ void sinMargenes(QPrinter& p) { p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLay
 void enA4(QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); }
 
 template <class Lineas>
-ResultadoLectura recorre(QPrinter& impresora, Lineas& lineas, const RangoPaginas& rango) {
-    LienzoImpresora lienzo(impresora);
+ResultadoLectura recorre(QPagedPaintDevice& hojas, Lineas& lineas, const RangoPaginas& rango) {
+    LienzoImpresora lienzo(hojas);
     return RecorreReporte(lineas, ModoLectura::Impresion, rango, lienzo);
 }
 
+// A report's sheets into a PDF file, whole or not at all; `causa` gets why
+// it could not be written.
 template <class Lineas>
 bool aPdf(Lineas& lineas, const RangoPaginas& rango, const QString& pdf,
-          ResultadoLectura* resultado, const QString& documento = QString()) {
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(pdf);
-    impresora.setDocName(documento);
-    enA4(impresora);
-    sinMargenes(impresora);
-    ResultadoLectura r = recorre(impresora, lineas, rango);
+          ResultadoLectura* resultado, const QString& documento = QString(),
+          QString* causa = nullptr) {
+    ArchivoPdf archivo(pdf, documento);
+    ResultadoLectura r;
+    QPagedPaintDevice* hojas = archivo.hojas();
+    if (hojas) r = recorre(*hojas, lineas, rango);
+    // A report without sheets writes no file.
+    const bool guardado = archivo.guarda(r.terminado && r.hojasImpresas > 0);
+    if (!hojas || (r.hojasImpresas > 0 && !guardado)) {
+        r.terminado = false;
+        if (causa) *causa = archivo.causa();
+    }
     if (resultado) *resultado = r;
     return r.terminado;
+}
+
+ArchivoPdf::Filtro& filtroPdf() {
+    static ArchivoPdf::Filtro f;
+    return f;
 }
 
 // A name that can stand as a file's name: no separators, no control characters.
@@ -66,6 +80,87 @@ QString nombreDeArchivo(const QString& documento) {
 }
 
 }  // namespace
+
+// The PDF engine writes in small pieces and looks at no result: this keeps
+// them in blocks, each written to the file at once, and the first failure
+// with what the system said of it.
+class ArchivoPdf::Salida : public QIODevice {
+public:
+    explicit Salida(QIODevice& destino) : destino_(destino) { open(QIODevice::WriteOnly); }
+    // Writes what is kept; false once any write failed.
+    bool vacia() {
+        if (!fallo_ && !bloque_.isEmpty()) {
+            errno = 0;
+            if (destino_.write(bloque_) != bloque_.size()) {
+                fallo_ = true;
+                error_ = errno;
+            }
+            bloque_.clear();
+        }
+        return !fallo_;
+    }
+    bool fallo() const { return fallo_; }
+    int error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* datos, qint64 n) override {
+        if (fallo_) return -1;
+        bloque_.append(datos, n);
+        if (bloque_.size() >= kBloque && !vacia()) return -1;
+        return n;
+    }
+
+private:
+    static constexpr qsizetype kBloque = 1 << 16;
+    QIODevice& destino_;
+    QByteArray bloque_;
+    bool fallo_ = false;
+    int error_ = 0;
+};
+
+ArchivoPdf::ArchivoPdf(const QString& ruta, const QString& titulo)
+    : archivo_(std::make_unique<QSaveFile>(ruta)) {
+    // Unbuffered: a write's failure is the system's, seen as it happens.
+    if (!archivo_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+    if (filtroPdf()) filtro_ = filtroPdf()(*archivo_);
+    salida_ = std::make_unique<Salida>(filtro_ ? *filtro_ : *archivo_);
+    escritor_ = std::make_unique<QPdfWriter>(salida_.get());
+    escritor_->setResolution(1200);
+    escritor_->setTitle(titulo);
+    escritor_->setPageSize(QPageSize(QPageSize::A4));
+    escritor_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Not kept, the temporary file goes with the QSaveFile.
+ArchivoPdf::~ArchivoPdf() {
+    escritor_.reset();
+    salida_.reset();
+    filtro_.reset();
+}
+
+QPagedPaintDevice* ArchivoPdf::hojas() { return escritor_.get(); }
+
+bool ArchivoPdf::guarda(bool terminado) {
+    if (!escritor_) return false;
+    escritor_.reset();  // the document's tail is written
+    if (!salida_->vacia() || !terminado) archivo_->cancelWriting();
+    return archivo_->commit();  // a cancelled one drops the temporary file
+}
+
+QString ArchivoPdf::causa() const {
+    const int e = salida_ && salida_->fallo() ? salida_->error() : 0;
+    if (e == ENOSPC || e == EDQUOT)
+        return QStringLiteral("El disco está lleno: no hay espacio para escribir el archivo.");
+    if (e != 0) return QStringLiteral("Error de disco al escribir el archivo.");
+    return {};
+}
+
+ArchivoPdf::Filtro ArchivoPdf::instalaFiltro(Filtro filtro) {
+    Filtro anterior = std::move(filtroPdf());
+    filtroPdf() = std::move(filtro);
+    return anterior;
+}
 
 bool ServicioImpresora::hayImpresora() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
@@ -131,52 +226,62 @@ bool ReporteAPdf(ArchivoReporte& archivo, const RangoPaginas& rango, const QStri
     return aPdf(archivo, rango, pdf, resultado);
 }
 
+int PaginasDeLectura(const RangoPaginas& rango, int paginas) {
+    if (paginas <= 0 || !rango.activo) return std::max(paginas, 0);
+    return std::max(0, std::min(rango.hasta, paginas) - rango.desde + 1);
+}
+
 ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas& rango,
-                                  QWidget* padre, const QString& titulo, const QString& documento) {
+                                  QWidget* padre, const QString& titulo, const QString& documento,
+                                  int paginas) {
     ArchivoReporte lineas;
     if (!lineas.abre(rutaReporte)) return ResultadoImpresion::SinArchivo;
     const QString nombre = documento.isEmpty() ? QFileInfo(rutaReporte).fileName() : documento;
+    const int total = PaginasDeLectura(rango, paginas);
     ResultadoLectura r;
     ResultadoImpresion resultado;
-    QString pdf;
+    QString pdf, causa;
     try {
         if (!servicioImpresora().hayImpresora()) {
             pdf = RutaPdf(rutaReporte);
             controles::PunteroOcupado ocupado;
-            mensajes::Avance avance(titulo, QStringLiteral("Páginas escritas en el PDF: %1"));
-            bool ok = aPdf(lineas, rango, pdf, &r, nombre);
+            mensajes::Avance avance(titulo, QStringLiteral("Páginas escritas en el PDF: %1"),
+                                    total);
+            bool ok = aPdf(lineas, rango, pdf, &r, nombre, &causa);
             resultado = ok ? ResultadoImpresion::GuardadoPdf : ResultadoImpresion::Fallo;
         } else {
             QPrinter impresora(QPrinter::HighResolution);
             impresora.setDocName(nombre);
             enA4(impresora);
             sinMargenes(impresora);
-            if (!servicioImpresora().eligeImpresora(impresora, padre))
-                return ResultadoImpresion::Cancelado;
+            {
+                // The dialog is the user's: the progress of the click waits.
+                mensajes::Avance::Pausa pausa;
+                if (!servicioImpresora().eligeImpresora(impresora, padre))
+                    return ResultadoImpresion::Cancelado;
+            }
             enA4(impresora);
             controles::PunteroOcupado ocupado;
-            // A print for a printer is written to a file of its own and sent
-            // whole, so that a cancelled one sends nothing.
-            QTemporaryDir carpeta;
-            const bool aImpresora = impresora.outputFileName().isEmpty();
-            if (aImpresora) {
-                if (!carpeta.isValid()) return ResultadoImpresion::Fallo;
-                pdf = carpeta.filePath(nombreDeArchivo(nombre) + QStringLiteral(".pdf"));
-                impresora.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, pdf);
-            } else {
+            mensajes::Avance avance(titulo, QStringLiteral("Páginas impresas: %1"), total);
+            if (!impresora.outputFileName().isEmpty()) {
+                // A print to a file is a PDF as any other: whole or not at all.
                 pdf = impresora.outputFileName();
-            }
-            {
-                mensajes::Avance avance(titulo, QStringLiteral("Páginas impresas: %1"));
+                r.terminado = aPdf(lineas, rango, pdf, &r, nombre, &causa);
+            } else {
+                // A print for a printer is written to a file of its own and
+                // sent whole, so that a cancelled one sends nothing.
+                QTemporaryDir carpeta;
+                if (!carpeta.isValid()) return ResultadoImpresion::Fallo;
+                const QString salida =
+                    carpeta.filePath(nombreDeArchivo(nombre) + QStringLiteral(".pdf"));
+                impresora.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, salida);
                 r = recorre(impresora, lineas, rango);
+                if (r.terminado && r.hojasImpresas > 0 && lineas.compruebaLectura())
+                    r.terminado = servicioImpresora().envia(impresora, salida);
             }
-            if (aImpresora && r.terminado && r.hojasImpresas > 0 && lineas.compruebaLectura())
-                r.terminado = servicioImpresora().envia(impresora, pdf);
             resultado = r.terminado ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
-            if (aImpresora) pdf.clear();  // the file is not the user's
         }
     } catch (const mensajes::Cancelado&) {
-        if (!pdf.isEmpty()) QFile::remove(pdf);
         return ResultadoImpresion::Cancelado;
     }
     // A file that stopped being readable half way printed only a part.
@@ -191,6 +296,7 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
         if (!pdf.isEmpty())
             texto += QStringLiteral(" No se pudo escribir el archivo ") +
                      QDir::toNativeSeparators(pdf) + QStringLiteral(".");
+        if (!causa.isEmpty()) texto += QStringLiteral(" ") + causa;
         mensajes::MsgBox(texto, mensajes::vbCritical, kTituloError);
     } else if (resultado == ResultadoImpresion::GuardadoPdf) {
         mensajes::MsgBox(

@@ -2,11 +2,16 @@
 // Printing a report file: the user's printer through the print dialog, or,
 // with no printer installed, a PDF next to the report file.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "comun/impresion/lector.h"
 
+class QIODevice;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 class QWidget;
 
 namespace impresion {
@@ -39,12 +44,47 @@ enum class ResultadoImpresion {
     Fallo,        // the document did not finish
 };
 
+// A PDF file written whole or not at all: its sheets go to a temporary file
+// beside it, which takes the file's name only when the document ended and
+// every byte reached the disk. One not kept leaves the folder as it was.
+//
+//   ArchivoPdf pdf(ruta, "0KZO 2018 - ...");
+//   if (auto* hojas = pdf.hojas()) { ...draw on *hojas...; }
+//   if (!pdf.guarda(terminado)) MsgBox(... + pdf.causa());
+class ArchivoPdf {
+public:
+    ArchivoPdf(const QString& ruta, const QString& titulo);
+    ~ArchivoPdf();
+    ArchivoPdf(const ArchivoPdf&) = delete;
+    ArchivoPdf& operator=(const ArchivoPdf&) = delete;
+    // The A4 sheets at 1200 dots per inch, no margins; null when the
+    // temporary file could not be made.
+    QPagedPaintDevice* hojas();
+    // Gives the file its name when the drawing ended well (terminado) and
+    // was written whole; otherwise drops it. True when it was kept.
+    bool guarda(bool terminado);
+    // Why the write failed, in the user's words; empty when not known.
+    QString causa() const;
+
+    // Tests: what the bytes go through on their way to the temporary file
+    // (a device over it that fails as a full disk does). Returns the previous.
+    using Filtro = std::function<std::unique_ptr<QIODevice>(QIODevice& archivo)>;
+    static Filtro instalaFiltro(Filtro filtro);
+
+private:
+    class Salida;
+    std::unique_ptr<QSaveFile> archivo_;
+    std::unique_ptr<QIODevice> filtro_;
+    std::unique_ptr<Salida> salida_;
+    std::unique_ptr<QPdfWriter> escritor_;
+};
+
 // The PDF written for a report file when there is no printer: the same
 // name with ".pdf", in the same folder.
 QString RutaPdf(const QString& rutaReporte);
 
-// Writes the report's sheets into a PDF file (A4), without dialog or message.
-// False when the file could not be written.
+// Writes the report's sheets into a PDF file (A4, an ArchivoPdf), without
+// dialog or message. False when the file could not be written.
 bool ReporteAPdf(const QStringList& lineas, const RangoPaginas& rango, const QString& pdf,
                  ResultadoLectura* resultado = nullptr);
 // The same from the report file, read a line at a time.
@@ -56,10 +96,14 @@ bool ReporteAPdf(ArchivoReporte& archivo, const RangoPaginas& rango, const QStri
 // `documento` (the printer's job, the PDF's title), and tells the user what
 // he must know under `titulo`: a missing file, where the PDF went, a print
 // that failed, a report without pages. The success of a real print is the
-// caller's to say. A long print shows its pages (mensajes::Avance); one its
-// user cancels leaves no PDF and sends no job: Cancelado.
+// caller's to say. A long print shows its pages (mensajes::Avance, a step of
+// the one its caller runs), out of `paginas` when the report's count is
+// known; one its user cancels leaves no PDF and sends no job: Cancelado.
 ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas& rango,
                                   QWidget* padre, const QString& titulo,
-                                  const QString& documento = QString());
+                                  const QString& documento = QString(), int paginas = 0);
+
+// The pages a read of a report of `paginas` pages covers (0: not known).
+int PaginasDeLectura(const RangoPaginas& rango, int paginas);
 
 }  // namespace impresion

@@ -1,9 +1,9 @@
 #include "formulario/impresion/lienzos.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrinter>
 
 #include "formulario/controles/vb.h"
 
@@ -114,7 +114,7 @@ void PaginaPrevia::paintEvent(QPaintEvent* e) {
     }
 }
 
-LienzoImpresora::LienzoImpresora(QPrinter& impresora)
+LienzoImpresora::LienzoImpresora(QPagedPaintDevice& impresora)
     : impresora_(impresora), pintor_(new QPainter) {}
 
 LienzoImpresora::~LienzoImpresora() {
@@ -133,7 +133,7 @@ void LienzoImpresora::nuevaHoja(int hoja, Orientacion orientacion, quint32) {
             return;
         }
         delete dibujante_;
-        const double dpi = impresora_.resolution();
+        const double dpi = impresora_.logicalDpiX();
         dibujante_ = new Dibujante(*pintor_, dpi, dpi);
     } else if (!impresora_.newPage()) {
         fallo_ = true;

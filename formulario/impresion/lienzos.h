@@ -11,7 +11,7 @@
 #include "comun/impresion/lector.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace impresion {
 
@@ -83,12 +83,12 @@ private:
     mutable bool leyendo_ = false;
 };
 
-// Sheets of a print. The first sheet begins the document; the orientation of
-// each sheet is set before it starts. termina() is true only when the
-// document really reached its end (the painter ended without error).
+// Sheets of a print (a printer's or a PDF writer's). The first sheet begins
+// the document; the orientation of each sheet is set before it starts. termina() is true only when
+// the document really reached its end (the painter ended without error).
 class LienzoImpresora : public Lienzo {
 public:
-    explicit LienzoImpresora(QPrinter& impresora);
+    explicit LienzoImpresora(QPagedPaintDevice& impresora);
     ~LienzoImpresora() override;
     void nuevaHoja(int hoja, Orientacion orientacion, quint32 fondo) override;
     void fondo(int, quint32) override {}
@@ -97,7 +97,7 @@ public:
     bool termina() override;
 
 private:
-    QPrinter& impresora_;
+    QPagedPaintDevice& impresora_;
     QPainter* pintor_;
     Dibujante* dibujante_ = nullptr;
     bool fallo_ = false;

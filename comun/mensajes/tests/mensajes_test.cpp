@@ -6,6 +6,8 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "comun/mensajes/avance.h"
+
 using namespace mensajes;
 
 TEST(Mensajes, EstiloDaBotonesIconoYDefecto) {
@@ -45,4 +47,39 @@ TEST(Mensajes, LaConsolaEscribeElTextoEnteroConSuNul) {
     close(guardado);
     archivo.seek(0);
     EXPECT_EQ(archivo.readAll(), QByteArray("Título: antes\0después\nsin título\n", 36));
+}
+
+// An Avance made while another lives is a step of it: one operation for the
+// service, each step's text and count in turn, "n de total" where the step
+// knows its total; a cancel in a step is the operation's. Once it ends, the
+// next Avance is an operation of its own.
+TEST(Avance, LasEtapasSonDeUnaOperacion) {
+    auto grabadora = std::make_unique<GrabadoraAvance>();
+    GrabadoraAvance* g = grabadora.get();
+    auto anterior = instalaAvance(std::move(grabadora));
+    g->cancelaEn("Imprimir Declaraciones", 6);
+    bool cancelada = false;
+    {
+        Avance clic("Imprimir Declaraciones", "Páginas escritas: %1");
+        {
+            Avance reporte("Impresión", "Páginas escritas: %1");
+            for (int i = 0; i < 3; ++i) Avance::Hoja();
+        }
+        try {
+            Avance pdf("Imprimir", "Páginas escritas en el PDF: %1", 5);
+            for (int i = 0; i < 5; ++i) Avance::Hoja();
+        } catch (const Cancelado&) {
+            cancelada = true;
+        }
+        EXPECT_TRUE(clic.cancelado());
+    }
+    EXPECT_TRUE(cancelada);
+    {
+        Avance otra("Imprimir", "Páginas impresas: %1", 2);
+        for (int i = 0; i < 3; ++i) Avance::Hoja();  // a total passed shows the count alone
+    }
+    const auto propia = instalaAvance(std::move(anterior));
+    EXPECT_EQ(g->operaciones(), (QStringList{"Imprimir Declaraciones: 6", "Imprimir: 3"}));
+    EXPECT_EQ(g->textos(), (QStringList{"Páginas escritas: 3", "Páginas escritas en el PDF: 3 de 5",
+                                        "Páginas impresas: 3"}));
 }

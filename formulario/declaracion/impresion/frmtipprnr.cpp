@@ -1,7 +1,10 @@
 #include "formulario/declaracion/impresion/frmtipprnr.h"
 
+#include <optional>
+
 #include "comun/datos/datos.h"
 #include "comun/impresion/estado_impresion.h"
+#include "comun/mensajes/avance.h"
 #include "comun/spool/spool.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
@@ -193,6 +196,10 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
     CodReporte = ConAnexos ? "RPJ098" : "RPJ096";
 
     bool completo = false;
+    // One progress from the click: the report, then, for Imprimir, its sheets
+    // (the page-range window of Preliminar is the user's, so it ends there).
+    std::optional<mensajes::Avance> avance;
+    avance.emplace(windowTitle(), QStringLiteral("Páginas escritas: %1"));
     {
         controles::PunteroOcupado ocupado;
         try {
@@ -213,12 +220,13 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
                         texto::Trim(RucReporte) + " " + texto::Trim(RazonSocialReporte);
     if (estado::ImprimirEnviadas) documento += " - Enviada " + texto::Trim(CorrelReporte);
     documento += ConAnexos ? " - Con Anexos" : " - Sin Anexos";
-    NombraDocumento(estado::ArchivoSpool, documento);
+    NombraDocumento(estado::ArchivoSpool, documento, TotalPaginas);
 
     if (Index == 1) {
         objetos::AbreVistaPrevia(estado::ArchivoSpool, "xx");
         return;
     }
+    avance.reset();
     ImprimirPorRango = true;
     {
         frmImpxPag rango(this);

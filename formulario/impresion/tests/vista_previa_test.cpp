@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 
 #include "comun/impresion/escritor.h"
 #include "comun/impresion/estado_impresion.h"
@@ -465,6 +467,80 @@ TEST_F(VistaPrevia, LoCanceladoNoDejaNada) {
     EXPECT_FALSE(QFile::exists(falsa_->salida));
     EXPECT_TRUE(falsa_->enviados.isEmpty());
     EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+}
+
+// What the disk takes of a PDF: its first n bytes, then a failure with the
+// system's error, as a full disk or a failing one gives it.
+class DiscoQueFalla : public QIODevice {
+public:
+    DiscoQueFalla(QIODevice& archivo, qint64 n, int error)
+        : archivo_(archivo), n_(n), error_(error) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* datos, qint64 largo) override {
+        const qint64 cabe = std::clamp<qint64>(n_ - escritos_, 0, largo);
+        if (cabe > 0) archivo_.write(datos, cabe);
+        escritos_ += cabe;
+        if (cabe == largo) return largo;
+        errno = error_;
+        return cabe > 0 ? cabe : -1;
+    }
+
+private:
+    QIODevice& archivo_;
+    qint64 n_, escritos_ = 0;
+    int error_;
+};
+
+// A PDF that cannot be written whole, failing at any byte, leaves neither a
+// file under its name nor a temporary one, and the user is told why; one
+// written whole holds the whole report. So for the PDF made for want of a
+// printer and for the dialog's print to a file.
+TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
+    escribeLargo(ruta("00000011.PRN"), 40);
+    const struct {
+        const char* nombre;
+        bool hay;
+        QString pdf;
+        ResultadoImpresion bien;
+    } casos[] = {{"sin impresora", false, ruta("00000011.pdf"), ResultadoImpresion::GuardadoPdf},
+                 {"a un archivo", true, falsa_->salida, ResultadoImpresion::Impreso}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        falsa_->hay = c.hay;
+        const QDir carpeta = QFileInfo(c.pdf).dir();
+        const QStringList antes = carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ASSERT_EQ(ImprimeReporte(ruta("00000011.PRN"), {}, nullptr, "Imprimir"), c.bien);
+        EXPECT_EQ(pruebas::pdf::Paginas(c.pdf), 40);
+        const qint64 tamano = QFileInfo(c.pdf).size();
+        ASSERT_GT(tamano, 1000);
+        ASSERT_TRUE(QFile::remove(c.pdf));
+        for (const qint64 n :
+             {qint64(0), qint64(1), qint64(999), tamano / 3, tamano / 2, tamano - 1})
+            for (const int error : {ENOSPC, EIO}) {
+                SCOPED_TRACE(n);
+                esc_.limpia();
+                auto anterior = ArchivoPdf::instalaFiltro([n, error](QIODevice& archivo) {
+                    return std::make_unique<DiscoQueFalla>(archivo, n, error);
+                });
+                EXPECT_EQ(ImprimeReporte(ruta("00000011.PRN"), {}, nullptr, "Imprimir"),
+                          ResultadoImpresion::Fallo);
+                ArchivoPdf::instalaFiltro(std::move(anterior));
+                EXPECT_EQ(carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+                const QString causa =
+                    error == ENOSPC
+                        ? "El disco está lleno: no hay espacio para escribir el archivo."
+                        : "Error de disco al escribir el archivo.";
+                EXPECT_EQ(esc_.textos(),
+                          QStringList{"No se pudo imprimir el reporte. No se pudo escribir el "
+                                      "archivo " +
+                                      QDir::toNativeSeparators(c.pdf) + ". " + causa});
+            }
+    }
+    EXPECT_TRUE(falsa_->enviados.isEmpty());
 }
 
 }  // namespace

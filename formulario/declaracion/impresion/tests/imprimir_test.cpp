@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -404,12 +406,11 @@ TEST_F(Imprimir, SinImpresoraElAvisoEsDeLaVentanaYElPdfLlevaLaDeclaracion) {
     EXPECT_EQ(pruebas::pdf::Info(pdf, "Title"), "0KZO 2018 - 20100000001 EMPRESA UNO - Sin Anexos");
 }
 
-// Presses Cancelar in the progress window of the title given, as it shows.
+// Presses Cancelar in the progress window once its text begins with the
+// given one (the step under way).
 class PulsaCancelar : public QObject {
 public:
-    explicit PulsaCancelar(const QString& titulo) : titulo_(titulo) {
-        qApp->installEventFilter(this);
-    }
+    explicit PulsaCancelar(const QString& texto) : texto_(texto) { qApp->installEventFilter(this); }
     ~PulsaCancelar() override { qApp->removeEventFilter(this); }
     QStringList vistas;  // the titles of the progress windows shown
 
@@ -418,22 +419,25 @@ protected:
         auto* w = qobject_cast<QWidget*>(o);
         if (e->type() != QEvent::Show || !w || w->objectName() != "frmAvance") return false;
         vistas << w->windowTitle();
-        if (w->windowTitle() != titulo_) return false;
-        QPointer<QWidget> ventana = w;
-        QTimer::singleShot(0, [ventana] {
-            if (!ventana) return;
-            Captura(ventana, "frmAvance");
-            arnes::Clic(arnes::Busca<QPushButton>(ventana, "cmdCancelar"));
+        auto* mira = new QTimer(w);
+        mira->setInterval(0);
+        QObject::connect(mira, &QTimer::timeout, w, [this, w, mira] {
+            if (!arnes::Busca<QLabel>(w, "lblAvance")->text().startsWith(texto_)) return;
+            mira->stop();
+            Captura(w, "frmAvance");
+            arnes::Clic(arnes::Busca<QPushButton>(w, "cmdCancelar"));
         });
+        mira->start();
         return false;
     }
 
 private:
-    QString titulo_;
+    QString texto_;
 };
 
 // Cancelled while the report is written, nothing of it stays; cancelled
-// while it is printed, the report stays and no PDF is left.
+// while it is printed, the report stays and no PDF is left. Both in the one
+// window of the click.
 TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
     suite().agregaUsuario("USUARIO", "0");
     ventanas::Registra("frmPreview", vistaAnterior_);
@@ -446,9 +450,9 @@ TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
     arnes::Muestra(&v);
     v.ChkAnexo->setValue(1);
     {
-        PulsaCancelar pulsa("Impresión");
+        PulsaCancelar pulsa("Páginas escritas: ");
         arnes::Clic(Boton(v, 1));
-        EXPECT_EQ(pulsa.vistas, QStringList{"Impresión"});
+        EXPECT_EQ(pulsa.vistas, QStringList{"Imprimir Declaraciones"});
     }
     EXPECT_EQ(esc_.textos(), QStringList{"La Impresión ha sido Cancelada."});
     EXPECT_TRUE(Spool().isEmpty());
@@ -456,9 +460,9 @@ TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
         << QDir(reportes).entryList(QDir::Files).join(" ").toStdString();
     esc_.limpia();
     {
-        PulsaCancelar pulsa("Imprimir Declaraciones");
+        PulsaCancelar pulsa("Páginas escritas en el PDF: ");
         arnes::Clic(Boton(v, 1));
-        EXPECT_EQ(pulsa.vistas, (QStringList{"Impresión", "Imprimir Declaraciones"}));
+        EXPECT_EQ(pulsa.vistas, QStringList{"Imprimir Declaraciones"});
     }
     EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
     EXPECT_EQ(Spool(), QStringList{"RPJ098|00000001.PRN|20100000001|USUARIO"});
@@ -469,6 +473,108 @@ TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
     EXPECT_TRUE(v.isEnabled());
     mensajes::instalaAvance(std::move(avanceAnterior));
     impresion::instalaServicioImpresora(std::move(anterior));
+}
+
+// One progress from the click on Imprimir to the end of the PDF: it shows a
+// second after the click, whichever step is under way then, and stays the
+// same window through the report and its sheets; the sheets count out of
+// the report's pages. The clock moves 100 ms a page.
+TEST_F(Imprimir, UnAvanceDesdeElClicConElTotalDePaginas) {
+    suite().agregaUsuario("USUARIO", "0");
+    ventanas::Registra("frmPreview", vistaAnterior_);
+    auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
+    qint64 ahora = 0;
+    QStringList textos;  // what the window read at each page, once shown
+    auto reloj = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmAvance" && w->isVisible()) {
+                const QString t = arnes::Busca<QLabel>(w, "lblAvance")->text();
+                if (textos.isEmpty() || textos.back() != t) textos << t;
+            }
+        return ahora += 100;
+    };
+    auto avanceAnterior =
+        mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(1000, reloj));
+    struct Vista : QObject {
+        qint64* ahora;
+        QStringList titulos;
+        std::vector<qint64> cuando;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Show && w && w->objectName() == "frmAvance") {
+                titulos << w->windowTitle();
+                cuando.push_back(*ahora);
+            }
+            return false;
+        }
+    } vista;
+    vista.ahora = &ahora;
+    qApp->installEventFilter(&vista);
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    v.ChkAnexo->setValue(1);
+    const qint64 clic = ahora;
+    arnes::Clic(Boton(v, 1));
+    qApp->removeEventFilter(&vista);
+    mensajes::instalaAvance(std::move(avanceAnterior));
+    impresion::instalaServicioImpresora(std::move(anterior));
+
+    const int paginas = imp::TotalPaginas;
+    ASSERT_GT(paginas, 3);
+    ASSERT_GT(ahora - clic, 2000) << "too short a printout to see its progress";
+    EXPECT_EQ(vista.titulos, QStringList{"Imprimir Declaraciones"});
+    ASSERT_EQ(vista.cuando.size(), 1u);
+    EXPECT_LE(vista.cuando[0] - clic, 1100);
+    const QString deTotal = " de " + QString::number(paginas);
+    EXPECT_TRUE(textos.contains("Páginas escritas en el PDF: 1" + deTotal))
+        << textos.join(" | ").toStdString();
+    EXPECT_TRUE(
+        textos.contains("Páginas escritas en el PDF: " + QString::number(paginas - 1) + deTotal))
+        << textos.join(" | ").toStdString();
+    for (const QString& t : textos)
+        EXPECT_TRUE(t.startsWith("Páginas escritas en el PDF: ") ? t.endsWith(deTotal)
+                                                                 : !t.contains(" de "))
+            << t.toStdString();
+    EXPECT_EQ(esc_.textos().size(), 1u);  // where the PDF went
+}
+
+// The print dialog comes up alone: the click's progress, shown while the
+// report was written, steps aside for it. Closed with Cancelar, the report
+// and its spool row stay.
+struct DialogoMira : impresion::ServicioImpresora {
+    bool hayImpresora() override { return true; }
+    bool eligeImpresora(QPrinter&, QWidget*) override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmAvance" && w->isVisible()) ++avancesVisibles;
+        ++dialogos;
+        return false;
+    }
+    bool envia(const QPrinter&, const QString&) override { return false; }
+    int dialogos = 0, avancesVisibles = 0;
+};
+
+TEST_F(Imprimir, ElDialogoDeImpresionNoQuedaDetrasDelAvance) {
+    suite().agregaUsuario("USUARIO", "0");
+    ventanas::Registra("frmPreview", vistaAnterior_);
+    auto servicio = std::make_unique<DialogoMira>();
+    DialogoMira* dialogo = servicio.get();
+    auto anterior = impresion::instalaServicioImpresora(std::move(servicio));
+    auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
+    const QString reportes = suite().reportes();
+    for (const QString& f : QDir(reportes).entryList(QDir::Files))  // the other cases'
+        QFile::remove(reportes + "/" + f);
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    PulsaCancelar vistas("no se pulsa");
+    arnes::Clic(Boton(v, 1));
+    mensajes::instalaAvance(std::move(avanceAnterior));
+    impresion::instalaServicioImpresora(std::move(anterior));
+    EXPECT_EQ(vistas.vistas, QStringList{"Imprimir Declaraciones"});  // it did show
+    EXPECT_EQ(dialogo->dialogos, 1);
+    EXPECT_EQ(dialogo->avancesVisibles, 0);
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+    EXPECT_EQ(Spool(), QStringList{"RPJ096|00000001.PRN|20100000001|USUARIO"});
+    EXPECT_EQ(QDir(reportes).entryList(QDir::Files), QStringList{"00000001.PRN"});
 }
 
 }  // namespace
