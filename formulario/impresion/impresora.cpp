@@ -164,8 +164,35 @@ ArchivoPdf::Filtro ArchivoPdf::instalaFiltro(Filtro filtro) {
 
 bool ServicioImpresora::hayImpresora() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+namespace {
+
+// The print dialog with only what the print honours: the printer, the copies
+// and the sides (and, to a file, its name and the colour). The report prints
+// whole (its pages are chosen in the preview's range window), so there is no
+// page range, page set or reversed order; the printer's properties (paper,
+// margins, job and driver options) would be ignored by the job sent.
+class DialogoImpresion : public QPrintDialog {
+public:
+    DialogoImpresion(QPrinter* impresora, QWidget* padre) : QPrintDialog(impresora, padre) {
+        setOption(PrintPageRange, false);
+        setOption(PrintCurrentPage, false);
+        setOption(PrintSelection, false);
+        setOption(PrintShowPageSize, false);
+    }
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        // Shown on a queue, Qt offers the range again (the queue could pick
+        // the pages): hidden once the dialog has set its widgets.
+        if (visible)
+            for (const char* nombre : {"gbPrintRange", "reverse", "properties"})
+                if (QWidget* w = findChild<QWidget*>(QLatin1String(nombre))) w->hide();
+    }
+};
+
+}  // namespace
+
 bool ServicioImpresora::eligeImpresora(QPrinter& impresora, QWidget* padre) {
-    QPrintDialog dialogo(&impresora, padre);
+    DialogoImpresion dialogo(&impresora, padre);
     controles::PunteroSuspendido flecha;
     return dialogo.exec() == QDialog::Accepted;
 }
@@ -176,7 +203,11 @@ bool ServicioImpresora::envia(const QPrinter& impresora, const QString& archivo)
         nombres << n;
         valores << v;
     };
-    opcion("media", impresora.pageLayout().pageSize().key().toUtf8());
+    // The paper both as the job's media and as the queue's page size choice:
+    // a page size set among the queue's default options outweighs the media.
+    const QByteArray papel = impresora.pageLayout().pageSize().key().toUtf8();
+    opcion("media", papel);
+    opcion("PageSize", papel);
     if (impresora.copyCount() > 1) {
         opcion("copies", QByteArray::number(impresora.copyCount()));
         if (impresora.collateCopies()) opcion("Collate", "True");

@@ -22,12 +22,14 @@ public:
     virtual ~ServicioImpresora() = default;
     // A printer is installed on this machine.
     virtual bool hayImpresora();
-    // The user's print dialog on the printer; false when he cancels it.
+    // The user's print dialog on the printer, offering no page range (the
+    // report prints whole); false when he cancels it.
     virtual bool eligeImpresora(QPrinter& impresora, QWidget* padre);
     // Sends the print file (a PDF written for the printer chosen) to that
     // printer as one job: its name and its document's are the file's base
-    // name; the paper, copies and sides are the printer's settings. False
-    // when the print system refused it.
+    // name; the paper (the job's media and the queue's page size), copies
+    // and sides are the printer's settings. False when the print system
+    // refused it.
     virtual bool envia(const QPrinter& impresora, const QString& archivo);
 };
 

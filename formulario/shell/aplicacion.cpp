@@ -1,22 +1,16 @@
 #include "formulario/shell/aplicacion.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <exception>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
 #include "formulario/controles/puntero.h"
+#include "formulario/controles/traducciones.h"
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
-    // The toolkit's own dialogs and buttons in Spanish, as the system's
-    // texts are (a machine without the translations keeps English).
-    auto* qt = new QTranslator(this);
-    if (qt->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qt);
+    // A machine without Qt's catalogue keeps the toolkit's texts in English.
+    controles::InstalaTraducciones(this);
 }
 
 void Aplicacion::MuestraErrorNoAtrapado(const QString& descripcion, int numero) {
