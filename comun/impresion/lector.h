@@ -117,6 +117,8 @@ public:
     // After reading: false, with the message of a file that cannot be read,
     // when a read failed before the end.
     bool compruebaLectura() const;
+    // The same without a message.
+    bool leidoEntero() const { return !fallo_; }
 
 private:
     bool lee();

@@ -8,7 +8,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -40,6 +39,9 @@ void sinMargenes(QPrinter& p) { p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLay
 // or the dialog had.
 void enA4(QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); }
 
+bool leidoEntero(const QStringList&) { return true; }
+bool leidoEntero(const ArchivoReporte& archivo) { return archivo.leidoEntero(); }
+
 template <class Lineas>
 ResultadoLectura recorre(QPagedPaintDevice& hojas, Lineas& lineas, const RangoPaginas& rango) {
     LienzoImpresora lienzo(hojas);
@@ -56,8 +58,9 @@ bool aPdf(Lineas& lineas, const RangoPaginas& rango, const QString& pdf,
     ResultadoLectura r;
     QPagedPaintDevice* hojas = archivo.hojas();
     if (hojas) r = recorre(*hojas, lineas, rango);
-    // A report without sheets writes no file.
-    const bool guardado = archivo.guarda(r.terminado && r.hojasImpresas > 0);
+    // A report without sheets writes no file, nor one whose reading stopped
+    // half way (its caller tells that).
+    const bool guardado = archivo.guarda(r.terminado && r.hojasImpresas > 0 && leidoEntero(lineas));
     if (!hojas || (r.hojasImpresas > 0 && !guardado)) {
         r.terminado = false;
         if (causa) *causa = archivo.causa();
@@ -299,15 +302,15 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
                 pdf = impresora.outputFileName();
                 r.terminado = aPdf(lineas, rango, pdf, &r, nombre, &causa);
             } else {
-                // A print for a printer is written to a file of its own and
-                // sent whole, so that a cancelled one sends nothing.
+                // A print for a printer is a PDF of its own, sent only when
+                // whole: a cancelled one, or one the disk cut short, sends
+                // nothing.
                 QTemporaryDir carpeta;
                 if (!carpeta.isValid()) return ResultadoImpresion::Fallo;
                 const QString salida =
                     carpeta.filePath(nombreDeArchivo(nombre) + QStringLiteral(".pdf"));
-                impresora.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, salida);
-                r = recorre(impresora, lineas, rango);
-                if (r.terminado && r.hojasImpresas > 0 && lineas.compruebaLectura())
+                r.terminado = aPdf(lineas, rango, salida, &r, nombre, &causa);
+                if (r.terminado && r.hojasImpresas > 0)
                     r.terminado = servicioImpresora().envia(impresora, salida);
             }
             resultado = r.terminado ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;

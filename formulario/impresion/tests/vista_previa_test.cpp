@@ -498,19 +498,24 @@ private:
 // A PDF that cannot be written whole, failing at any byte, leaves neither a
 // file under its name nor a temporary one, and the user is told why; one
 // written whole holds the whole report. So for the PDF made for want of a
-// printer and for the dialog's print to a file.
+// printer, for the dialog's print to a file and for the one a queue gets,
+// which is not sent.
 TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
     escribeLargo(ruta("00000011.PRN"), 40);
     const struct {
         const char* nombre;
-        bool hay;
+        bool hay, aCola;
         QString pdf;
         ResultadoImpresion bien;
-    } casos[] = {{"sin impresora", false, ruta("00000011.pdf"), ResultadoImpresion::GuardadoPdf},
-                 {"a un archivo", true, falsa_->salida, ResultadoImpresion::Impreso}};
+    } casos[] = {
+        {"sin impresora", false, false, ruta("00000011.pdf"), ResultadoImpresion::GuardadoPdf},
+        {"a un archivo", true, false, falsa_->salida, ResultadoImpresion::Impreso},
+        {"a la cola", true, true, falsa_->salida, ResultadoImpresion::Impreso}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         falsa_->hay = c.hay;
+        falsa_->aCola = c.aCola;
+        falsa_->enviados.clear();
         const QDir carpeta = QFileInfo(c.pdf).dir();
         const QStringList antes = carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         ASSERT_EQ(ImprimeReporte(ruta("00000011.PRN"), {}, nullptr, "Imprimir"), c.bien);
@@ -518,6 +523,8 @@ TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
         const qint64 tamano = QFileInfo(c.pdf).size();
         ASSERT_GT(tamano, 1000);
         ASSERT_TRUE(QFile::remove(c.pdf));
+        EXPECT_EQ(falsa_->enviados.size(), c.aCola ? 1 : 0);
+        falsa_->enviados.clear();
         for (const qint64 n :
              {qint64(0), qint64(1), qint64(999), tamano / 3, tamano / 2, tamano - 1})
             for (const int error : {ENOSPC, EIO}) {
@@ -534,13 +541,15 @@ TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
                     error == ENOSPC
                         ? "El disco está lleno: no hay espacio para escribir el archivo."
                         : "Error de disco al escribir el archivo.";
+                // The queue's file is the program's own: not named to the user.
+                const QString archivo = c.aCola ? QString()
+                                                : " No se pudo escribir el archivo " +
+                                                      QDir::toNativeSeparators(c.pdf) + ".";
                 EXPECT_EQ(esc_.textos(),
-                          QStringList{"No se pudo imprimir el reporte. No se pudo escribir el "
-                                      "archivo " +
-                                      QDir::toNativeSeparators(c.pdf) + ". " + causa});
+                          QStringList{"No se pudo imprimir el reporte." + archivo + " " + causa});
+                EXPECT_TRUE(falsa_->enviados.isEmpty());
             }
     }
-    EXPECT_TRUE(falsa_->enviados.isEmpty());
 }
 
 }  // namespace
