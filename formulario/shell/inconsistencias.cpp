@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPageSize>
 #include <QPrinter>
 
 #include "comun/impresion/lector.h"
@@ -74,21 +73,28 @@ void ImprimeInconsistencias() {
                 QDir::toNativeSeparators(estado::ArchivoSpool));
         return;
     }
-    QString pdf;
-    bool ok;
+    QString pdf, causa;
+    bool ok = false;
     {
         controles::PunteroOcupado ocupado;
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        auto dibuja = [&](QPagedPaintDevice& hojas) {
+            impresion::LienzoImpresora lienzo(hojas);
+            inconsistencias::DibujaInconsistencias(lienzo, lineas, texto::Ahora(),
+                                                   estado::Ejercicio);
+            return lienzo.termina();
+        };
         if (!impresion::servicioImpresora().hayImpresora()) {
+            // Whole or not at all, as every PDF of the program.
             pdf = impresion::RutaPdf(estado::ArchivoSpool);
-            impresora.setOutputFormat(QPrinter::PdfFormat);
-            impresora.setOutputFileName(pdf);
-            impresora.setPageSize(QPageSize(QPageSize::A4));
+            impresion::ArchivoPdf archivo(pdf, QString());
+            if (QPagedPaintDevice* hojas = archivo.hojas()) ok = dibuja(*hojas);
+            ok = archivo.guarda(ok);
+            causa = archivo.causa();
+        } else {
+            QPrinter impresora(QPrinter::HighResolution);
+            impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            ok = dibuja(impresora);
         }
-        impresion::LienzoImpresora lienzo(impresora);
-        inconsistencias::DibujaInconsistencias(lienzo, lineas, texto::Ahora(), estado::Ejercicio);
-        ok = lienzo.termina();
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (!ok) {
@@ -96,7 +102,7 @@ void ImprimeInconsistencias() {
             critico(QStringLiteral("No existe una impresora seleccionada.Verifique."));
         else
             critico(QStringLiteral("Error Técnico : ( 75) No se pudo escribir el archivo ") +
-                    QDir::toNativeSeparators(pdf));
+                    QDir::toNativeSeparators(pdf) + (causa.isEmpty() ? QString() : ". " + causa));
         return;
     }
     if (!pdf.isEmpty())

@@ -25,6 +25,7 @@
 #include "formulario/shell/objetos.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
+#include "pruebas/disco_que_falla.h"
 #include "pruebas/pdf.h"
 
 using namespace impresion;
@@ -469,32 +470,6 @@ TEST_F(VistaPrevia, LoCanceladoNoDejaNada) {
     EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
 }
 
-// What the disk takes of a PDF: its first n bytes, then a failure with the
-// system's error, as a full disk or a failing one gives it.
-class DiscoQueFalla : public QIODevice {
-public:
-    DiscoQueFalla(QIODevice& archivo, qint64 n, int error)
-        : archivo_(archivo), n_(n), error_(error) {
-        open(QIODevice::WriteOnly);
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* datos, qint64 largo) override {
-        const qint64 cabe = std::clamp<qint64>(n_ - escritos_, 0, largo);
-        if (cabe > 0) archivo_.write(datos, cabe);
-        escritos_ += cabe;
-        if (cabe == largo) return largo;
-        errno = error_;
-        return cabe > 0 ? cabe : -1;
-    }
-
-private:
-    QIODevice& archivo_;
-    qint64 n_, escritos_ = 0;
-    int error_;
-};
-
 // A PDF that cannot be written whole, failing at any byte, leaves neither a
 // file under its name nor a temporary one, and the user is told why; one
 // written whole holds the whole report. So for the PDF made for want of a
@@ -531,7 +506,7 @@ TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
                 SCOPED_TRACE(n);
                 esc_.limpia();
                 auto anterior = ArchivoPdf::instalaFiltro([n, error](QIODevice& archivo) {
-                    return std::make_unique<DiscoQueFalla>(archivo, n, error);
+                    return std::make_unique<pruebas::DiscoQueFalla>(archivo, n, error);
                 });
                 EXPECT_EQ(ImprimeReporte(ruta("00000011.PRN"), {}, nullptr, "Imprimir"),
                           ResultadoImpresion::Fallo);

@@ -14,6 +14,7 @@
 #include "formulario/shell/estado.h"
 #include "formulario/shell/inconsistencias.h"
 #include "pruebas/archivos.h"
+#include "pruebas/disco_que_falla.h"
 #include "pruebas/pdf.h"
 
 namespace {
@@ -166,6 +167,21 @@ TEST(FrmConsist, MuestraElListadoLoImprimeEnPdfYAceptaConA) {
         EXPECT_FALSE(v.isVisible());
         EXPECT_EQ(estado::CierreConsistencia, "A");
     }
+    // A disk that fills half way leaves no PDF, and says so.
+    esc.limpia();
+    const QString pdf = esc.carpeta() + "Mens.pdf";
+    ASSERT_TRUE(QFile::remove(pdf));
+    auto filtro = impresion::ArchivoPdf::instalaFiltro([](QIODevice& archivo) {
+        return std::make_unique<pruebas::DiscoQueFalla>(archivo, 2000, ENOSPC);
+    });
+    ImprimeInconsistencias();
+    impresion::ArchivoPdf::instalaFiltro(std::move(filtro));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(esc.carpeta()).entryList({"Mens*"}, QDir::Files), QStringList{"Mens.txt"});
+    EXPECT_EQ(esc.textos(),
+              QStringList{"Error Técnico : ( 75) No se pudo escribir el archivo " +
+                          QDir::toNativeSeparators(pdf) +
+                          ". El disco está lleno: no hay espacio para escribir el archivo."});
     // A listing that is missing is told, in the printout's title.
     esc.limpia();
     estado::ArchivoSpool = esc.carpeta() + "NoEsta.txt";
