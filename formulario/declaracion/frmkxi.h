@@ -689,8 +689,8 @@ public:
         int propio = -1;  // an element of the section's own
         void (FrmKXI::*accionPropia)() = nullptr;
         bool (FrmKXI::*admite)(int filas) = nullptr;  // may a new row be added
-        // after an action that wrote rows (a row added, changed or deleted)
-        void (FrmKXI::*despues)() = nullptr;
+        void (FrmKXI::*despues)() = nullptr;          // after each completed action
+        bool despuesSiEscribe = false;  // ... only one that wrote rows (added, changed, deleted)
     };
     // A grid's double click runs the array's element (not on a sent
     // declaration); a row change may mark the declaration modified, where its

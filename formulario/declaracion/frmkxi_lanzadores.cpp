@@ -257,7 +257,8 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
          .sinFilas = kSinDatos,
          .cierraSiNo = true,
          .acota = true,
-         .despues = &FrmKXI::ReescribeGastoSustituido},
+         .despues = &FrmKXI::ReescribeGastoSustituido,
+         .despuesSiEscribe = true},
         // each asset keeps its number, also in Correlativo after a modify
         {.arreglo = "cmdAlquileres",
          .grilla = "grdAlquileres",
@@ -425,8 +426,8 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         dc.Refresh();
         g.Refresh();
     };
-    // The closing steps: the repositioning, then, after rows written, the
-    // mark and the section's own step.
+    // The closing steps: the repositioning, the mark after rows written,
+    // then the section's own step.
     const auto cierra = [&] {
         if (l.reposicion == Reposicion::Protegida) {
             if (!dc.Eof()) {
@@ -437,9 +438,9 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         } else if (l.reposicion == Reposicion::Vehiculos) {
             if (recordada >= 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
         }
-        if (estado::Base().cambios() == escritas) return;
-        Modificado = true;
-        if (l.despues) (this->*l.despues)();
+        const bool escribio = estado::Base().cambios() != escritas;
+        if (escribio) Modificado = true;
+        if (l.despues && (escribio || !l.despuesSiEscribe)) (this->*l.despues)();
     };
     const auto celda = [&](const char* columna) { return g.Valor(QString::fromLatin1(columna)); };
     const auto vacias = [&] {
