@@ -173,10 +173,11 @@ private:
     // A reaction run at its handler's boundary: a database error is shown
     // and the window stays open; while loading it is kept for the load.
     void reaccion(const std::function<void()>& cuerpo);
-    // A page or tab change only looks: what its reaction recomputes to the
-    // same values or reformats leaves the modified mark as it was; a box it
-    // changes the stored value of marks the declaration.
-    void reaccionPagina(const std::function<void()>& cuerpo);
+    // A page, a tab or a grid's current cell changed only looks: what its
+    // reaction recomputes to the same values or reformats leaves the modified
+    // mark as it was; a box it changes the stored value of marks the
+    // declaration.
+    void reaccionMirada(const std::function<void()>& cuerpo);
     // Each box's value as the save would store it.
     std::vector<QString> valoresGuardables() const;
     void relanzaErrorCarga();
@@ -689,9 +690,11 @@ public:
         void (FrmKXI::*accionPropia)() = nullptr;
         bool (FrmKXI::*admite)(int filas) = nullptr;  // may a new row be added
         void (FrmKXI::*despues)() = nullptr;          // after each completed action
+        bool despuesSiEscribe = false;  // ... only one that wrote rows (added, changed, deleted)
     };
     // A grid's double click runs the array's element (not on a sent
-    // declaration); a row change may mark the declaration modified.
+    // declaration); a row change may mark the declaration modified, where its
+    // reaction changed what the save stores.
     struct ReaccionGrilla {
         const char* grilla;
         const char* arreglo;

@@ -50,34 +50,34 @@ void FrmKXI::conectaEventos() {
     controles::PunteroEspera();
     setMouseTracking(true);
     connect(SSTab1, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionPagina([&] { SSTab1_Click(p); }); });
+            [this](int p) { reaccionMirada([&] { SSTab1_Click(p); }); });
     connect(SSTab1, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionPagina([&] { SSTab1_GotFocus(); }); });
+            [this] { reaccionMirada([&] { SSTab1_GotFocus(); }); });
     connect(SSTab2, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionPagina([&] { SSTab2_Click(p); }); });
+            [this](int p) { reaccionMirada([&] { SSTab2_Click(p); }); });
     connect(SSTab2, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionPagina([&] { SSTab2_GotFocus(); }); });
+            [this] { reaccionMirada([&] { SSTab2_GotFocus(); }); });
     connect(SSTab3, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionPagina([&] { SSTab3_Click(p); }); });
+            [this](int p) { reaccionMirada([&] { SSTab3_Click(p); }); });
     connect(SSTab3, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionPagina([&] { SSTab3_GotFocus(); }); });
+            [this] { reaccionMirada([&] { SSTab3_GotFocus(); }); });
     connect(SSTab4, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionPagina([&] { SSTab4_Click(p); }); });
+            [this](int p) { reaccionMirada([&] { SSTab4_Click(p); }); });
     connect(SSTab4, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionPagina([&] { SSTab4_GotFocus(); }); });
+            [this] { reaccionMirada([&] { SSTab4_GotFocus(); }); });
     if (SSTab6)
         connect(SSTab6, &controles::Pestanas::Click, this,
-                [this](int p) { reaccionPagina([&] { SSTab6_Click(p); }); });
+                [this](int p) { reaccionMirada([&] { SSTab6_Click(p); }); });
     if (SSTab7)
         connect(SSTab7, &controles::Pestanas::Click, this,
-                [this](int p) { reaccionPagina([&] { SSTab7_Click(p); }); });
+                [this](int p) { reaccionMirada([&] { SSTab7_Click(p); }); });
     for (const auto& [i, marco] : Frame1)
         connect(marco, &controles::Marco::MouseMove, this, [this] { AyudaPorDefecto(); });
     if (auto* m = Marco(QStringLiteral("Frame17")))
         connect(m, &controles::Marco::MouseMove, this, [this] { AyudaPorDefecto(); });
 }
 
-void FrmKXI::reaccionPagina(const std::function<void()>& cuerpo) {
+void FrmKXI::reaccionMirada(const std::function<void()>& cuerpo) {
     const bool antes = Modificado;
     const std::vector<QString> valores = antes ? std::vector<QString>() : valoresGuardables();
     reaccion(cuerpo);

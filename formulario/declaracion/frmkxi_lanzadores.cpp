@@ -257,7 +257,8 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
          .sinFilas = kSinDatos,
          .cierraSiNo = true,
          .acota = true,
-         .despues = &FrmKXI::ReescribeGastoSustituido},
+         .despues = &FrmKXI::ReescribeGastoSustituido,
+         .despuesSiEscribe = true},
         // each asset keeps its number, also in Correlativo after a modify
         {.arreglo = "cmdAlquileres",
          .grilla = "grdAlquileres",
@@ -374,9 +375,12 @@ void FrmKXI::conectaLanzadores() {
                 if (!DesdeHistorico()) reaccionUsuario([&] { Lanzador_Click(arreglo, indice); });
             });
             if (!marca) return;
+            // a row only selected, by the user or by a refresh, stores nothing
             connect(&g, &GrillaDatos::RowColChange, this, [this, alCambiar](int, int) {
-                if (alCambiar) reaccionUsuario([&] { (this->*alCambiar)(); });
-                Modificado = true;
+                reaccionMirada([&] {
+                    if (alCambiar) (this->*alCambiar)();
+                    Modificado = true;
+                });
             });
         });
     }
@@ -411,6 +415,9 @@ void FrmKXI::Lanzador_Click(const QString& arreglo, int Index) {
 
 void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Index) {
     int recordada = 0;
+    // what the dialog, the importer or the delete wrote through the form's
+    // connection: a dialog only looked at writes nothing
+    const qint64 escritas = estado::Base().cambios();
     const auto refresca = [&] {
         if (l.fuente) {
             comunes::RefrescaData(dc, QString::fromLatin1(l.fuente), g);
@@ -419,7 +426,8 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         dc.Refresh();
         g.Refresh();
     };
-    // The closing steps: the repositioning, then the section's own step.
+    // The closing steps: the repositioning, the mark after rows written,
+    // then the section's own step.
     const auto cierra = [&] {
         if (l.reposicion == Reposicion::Protegida) {
             if (!dc.Eof()) {
@@ -430,7 +438,9 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         } else if (l.reposicion == Reposicion::Vehiculos) {
             if (recordada >= 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
         }
-        if (l.despues) (this->*l.despues)();
+        const bool escribio = estado::Base().cambios() != escritas;
+        if (escribio) Modificado = true;
+        if (l.despues && (escribio || !l.despuesSiEscribe)) (this->*l.despues)();
     };
     const auto celda = [&](const char* columna) { return g.Valor(QString::fromLatin1(columna)); };
     const auto vacias = [&] {

@@ -210,11 +210,11 @@ TEST_F(Lanzadores, DesusoVuelveALaFilaModificadaYMarcaLosCambios) {
     form.Lanzador_Click("cmdDistribucion", 0);
     EXPECT_EQ(dc(l).AbsolutePosition(), 0) << "a new row leaves the first current";
 
-    // The row change marks the declaration; a double click modifies, except
-    // on a sent declaration.
+    // A row only selected stores nothing and leaves the declaration
+    // unmarked; a double click modifies, except on a sent declaration.
     form.Modificado = false;
     emit grilla(l).RowColChange(0, 0);
-    EXPECT_TRUE(form.Modificado);
+    EXPECT_FALSE(form.Modificado);
     aperturas.clear();
     emit grilla(l).DblClick();
     ASSERT_EQ(aperturas.size(), 1u);
@@ -405,8 +405,8 @@ TEST_F(Lanzadores, BorrarUnVehiculoReescribeLaCasilla712) {
     EXPECT_EQ(valores("i_valor", "TMPFKZEDET"), "0");
 }
 
-// The grids whose row change marks the declaration and whose double click
-// modifies, except on a sent declaration.
+// The grids whose row change, storing nothing, leaves the declaration
+// unmarked, and whose double click modifies, except on a sent declaration.
 TEST_F(Lanzadores, LasGrillasMarcanLosCambiosYSuDobleClicModifica) {
     fila("TMPFKZEvehic", {{"cod_categ", "A2"}, {"des_placa", "A1"}});
     fila("TMPFKZACOLCAB", {{"cod_contrato", "1"}, {"des_contrato", "C"}});
@@ -418,7 +418,7 @@ TEST_F(Lanzadores, LasGrillasMarcanLosCambiosYSuDobleClicModifica) {
         form.Contexto.DesdeHistorico = false;
         form.Modificado = false;
         emit grilla(l).RowColChange(0, 0);
-        EXPECT_TRUE(form.Modificado);
+        EXPECT_FALSE(form.Modificado);
         aperturas.clear();
         emit grilla(l).DblClick();
         ASSERT_EQ(aperturas.size(), 1u);
@@ -590,15 +590,17 @@ TEST_F(Lanzadores, LosNoDomiciliadosPasanSuClaveYMuestranSuTotal) {
     // Delete the second kind of income: the first stays, and the other
     // declarant's row too.
     dc(l).setAbsolutePosition(1);
-    form.Modificado = false;  // the move itself marks it
+    form.Modificado = false;
     esc.responde(mensajes::vbYes);
     form.Lanzador_Click("cmdNoDomic", 2);
     EXPECT_EQ(valores("doc_id_d || '-' || tip_renta", "TMPFKZANODOMIC"),
               "20100000001-01,20100000001-03,20999999999-02");
     EXPECT_EQ(total->Text(), "1,501");
-    EXPECT_FALSE(form.Modificado);
+    EXPECT_TRUE(form.Modificado) << "a row deleted";
+    // the total a row change recomputes is stored by no save
+    form.Modificado = false;
     emit grilla(l).RowColChange(0, 0);
-    EXPECT_TRUE(form.Modificado);
+    EXPECT_FALSE(form.Modificado);
 
     // A declaration opened from a list takes the RUC box.
     form.Contexto.ModoApertura = 1;

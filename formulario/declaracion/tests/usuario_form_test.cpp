@@ -66,23 +66,6 @@ public:
         const arnes::Usuario::Abierta a = arnes::Usuario::Abre(gesto);
         return {a.nombre, esc.textos()};
     }
-    // Every page and sub-page opened by its tab, each leaving the
-    // declaration unmarked.
-    void recorrePaginas() {
-        std::function<void(controles::Pestanas*)> recorre = [&](controles::Pestanas* tira) {
-            for (int i = 0; i < tira->Tabs(); ++i) {
-                if (!tira->TabVisible(i) || !tira->TabEnabled(i)) continue;
-                EXPECT_TRUE(u->Pestana(tira->objectName(), i));
-                for (auto* dentro : tira->Pagina(i)->findChildren<controles::Pestanas*>()) {
-                    QWidget* w = dentro->parentWidget();
-                    while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
-                    if (w == tira) recorre(dentro);
-                }
-                EXPECT_FALSE(form->Modificado) << tira->objectName().toStdString() << " " << i;
-            }
-        };
-        recorre(form->SSTab1);
-    }
     // The same on a row seeded with its keys only, which its dialog completes
     // as it loads it: closed by its title bar, the dialog asks whether to
     // save the changes, and the user answers No.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTabWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -156,6 +158,24 @@ public:
         EXPECT_EQ(v.nombre, "frmVehIngresosNetos");
         EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(876)")), "5,000,000")
             << esc.textos().join('|').toStdString();
+    }
+
+    // Every page and sub-page opened by its tab, each leaving the
+    // declaration unmarked.
+    void recorrePaginas() {
+        std::function<void(controles::Pestanas*)> recorre = [&](controles::Pestanas* tira) {
+            for (int i = 0; i < tira->Tabs(); ++i) {
+                if (!tira->TabVisible(i) || !tira->TabEnabled(i)) continue;
+                EXPECT_TRUE(u->Pestana(tira->objectName(), i));
+                for (auto* dentro : tira->Pagina(i)->findChildren<controles::Pestanas*>()) {
+                    QWidget* w = dentro->parentWidget();
+                    while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
+                    if (w == tira) recorre(dentro);
+                }
+                EXPECT_FALSE(form->Modificado) << tira->objectName().toStdString() << " " << i;
+            }
+        };
+        recorre(form->SSTab1);
     }
 
     // The window a gesture opened, handled by `trato` while it is open.
