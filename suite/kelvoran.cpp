@@ -9,18 +9,17 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     suite::VentanaKelvoran ventana;
-    // Beside declform's main window, which stands at the screen's origin.
-    ventana.move(700, 40);
+    ventana.Coloca();
     ventana.show();
-    if (app.arguments().contains("--declform")) {
-        // declform looks for this window as it starts: wait until it is mapped.
-        QElapsedTimer espera;
-        espera.start();
-        while ((!ventana.windowHandle() || !ventana.windowHandle()->isExposed()) &&
-               espera.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        QApplication::sync();
-        ventana.iniciaDeclform();
-    }
+    // Mapped, with the window manager's frame round it: placed again by its
+    // whole size (declform looks for this window as it starts).
+    QElapsedTimer espera;
+    espera.start();
+    while ((!ventana.windowHandle() || !ventana.windowHandle()->isExposed()) &&
+           espera.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QApplication::sync();
+    ventana.Coloca();
+    if (app.arguments().contains("--declform")) ventana.iniciaDeclform();
     return app.exec();
 }

@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/config/config.h"
 #include "comun/datos/datos.h"
@@ -53,6 +55,30 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     capa->addWidget(resultado_, 1);
     resize(560, 520);
     cargaLista();
+}
+
+namespace {
+
+// declform's main window's designed width, in twips.
+constexpr int kAnchoDeclform = 7320;
+
+}  // namespace
+
+void VentanaKelvoran::Coloca() {
+    const QScreen* pantalla = screen();
+    if (!pantalla) return;
+    const QRect util = pantalla->availableGeometry();
+    const QRect f = frameGeometry(), g = geometry();
+    const QMargins marco(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                         f.bottom() - g.bottom());
+    const QSize cabe = util.size().shrunkBy(marco);
+    if (width() > cabe.width() || height() > cabe.height()) resize(size().boundedTo(cabe));
+    const QSize total = size().grownBy(marco);
+    const int declform = kAnchoDeclform * logicalDpiX() / 1440 + marco.left() + marco.right();
+    const int x = std::min(util.left() + declform, util.right() + 1 - total.width());
+    const int y = std::min(util.top() + 40, util.bottom() + 1 - total.height());
+    // a window's position is its frame's
+    move(std::max(util.left(), x), std::max(util.top(), y));
 }
 
 void VentanaKelvoran::cargaLista() {

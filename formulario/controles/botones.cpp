@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -68,6 +70,14 @@ void BotonOpcion::alternado(bool on) {
 void BotonOpcion::changeEvent(QEvent* e) {
     QRadioButton::changeEvent(e);
     if (e->type() == QEvent::EnabledChange && familia_) familia_->actualizaParadas();
+}
+
+void BotonOpcion::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.palette = PaletaIndicador(this);
+    p.drawControl(QStyle::CE_RadioButton, o);
 }
 
 void BotonOpcion::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -152,6 +162,14 @@ void FamiliaOpciones::encendido(BotonOpcion* b) {
 CasillaVerificacion::CasillaVerificacion(const QString& caption, QWidget* parent)
     : ControlVB(caption, parent) {
     connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
+}
+
+void CasillaVerificacion::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.palette = PaletaIndicador(this);
+    p.drawControl(QStyle::CE_CheckBox, o);
 }
 
 int CasillaVerificacion::Value() const {

@@ -66,6 +66,9 @@ protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Its indicator in the colours that read on what is behind it
+    // (PaletaIndicador).
+    void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     // A click anywhere on the control turns it on, as on the desktop the
     // forms were designed for (a wide option is not only its indicator).
@@ -140,6 +143,7 @@ signals:
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;  // as an option's
     // A click anywhere on the control toggles it (see BotonOpcion).
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };

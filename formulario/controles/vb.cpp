@@ -140,6 +140,66 @@ void PintaColores(QWidget* w, std::initializer_list<ParColores> pares) {
     w->setPalette(p);
 }
 
+namespace {
+
+// What an indicator keeps over its background: the 3:1 asked of a
+// control's non-text parts, with a margin for the antialiased ring.
+constexpr double kIndicador = 3.5;
+
+QColor ExtremoLegible(const QColor& fondo) {
+    return Contraste(fondo, Qt::black) >= Contraste(fondo, Qt::white) ? QColor(Qt::black)
+                                                                      : QColor(Qt::white);
+}
+
+// `desde` taken toward the extreme that reads on `fondo` until `lee`.
+template <typename Lee>
+QColor HaciaElExtremo(const QColor& fondo, const QColor& desde, Lee lee) {
+    const QColor extremo = ExtremoLegible(fondo);
+    for (int paso = 0; paso <= 10; ++paso) {
+        const QColor c = Mezcla(desde, extremo, paso / 10.0);
+        if (lee(c)) return c;
+    }
+    return extremo;
+}
+
+// The Window colour whose shades (the ring of a check box and of an option)
+// stand on `fondo`.
+QColor AnilloLegible(const QColor& fondo, const QColor& ventana) {
+    return HaciaElExtremo(fondo, ventana, [&](const QColor& c) {
+        return std::min(Contraste(fondo, c.darker(128)), Contraste(fondo, c.darker(160))) >=
+               kIndicador;
+    });
+}
+
+QColor RellenoLegible(const QColor& fondo, const QColor& base) {
+    return HaciaElExtremo(fondo, base,
+                          [&](const QColor& c) { return Contraste(fondo, c) >= kIndicador; });
+}
+
+}  // namespace
+
+QPalette PaletaIndicador(const QWidget* w) {
+    QPalette p = w->palette();
+    const bool propio = w->autoFillBackground() || !w->parentWidget();
+    const QPalette& detras = propio ? p : w->parentWidget()->palette();
+    const QPalette app = QApplication::palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor fondo = detras.color(g, QPalette::Window);
+        QColor relleno = p.color(g, QPalette::Base);
+        if (propio)
+            relleno = Recordada<RellenoLegible>(fondo, relleno);
+        else
+            p.setColor(g, QPalette::Window,
+                       Recordada<AnilloLegible>(fondo, p.color(g, QPalette::Window)));
+        p.setColor(g, QPalette::Base, relleno);
+        const QColor marca =
+            Recordada<LetraLegible>(relleno, app.color(QPalette::Active, QPalette::Text));
+        p.setColor(g, QPalette::Text,
+                   g == QPalette::Disabled ? Recordada<LetraApagada>(relleno, marca) : marca);
+    }
+    return p;
+}
+
 void PintaFondo(QWidget* w, ColorVB c, ColorVB letra) {
     w->setAutoFillBackground(c != vbButtonFace);
     if (c != vbButtonFace || letra != vbButtonText) {

@@ -6,7 +6,9 @@
 // five dialogs draws its text readable on its background, in every state.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,12 +16,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -558,6 +564,119 @@ TEST_F(Oscuro, LasCajasSeLeenSobreSuFondo) {
     }
     EXPECT_TRUE(malas.isEmpty()) << malas.size() << " ilegibles:\n"
                                  << malas.join("\n").toStdString();
+}
+
+// An option's or check box's indicator as drawn in its window, three times
+// over: the contrast a ring's worth of its pixels reach against the
+// commonest colour just outside it, and its pixels.
+struct Indicador {
+    double contraste = 1;
+    QImage imagen;
+};
+constexpr int kEscala = 3;
+// The contrast the n-th most contrasting of the values reaches, n a line's
+// worth of pixels across the indicator.
+double Alcanza(std::vector<double> v, size_t n) {
+    if (v.size() <= n) return 1;
+    std::nth_element(v.begin(), v.begin() + long(n), v.end(), std::greater<>());
+    return v[n];
+}
+Indicador MideIndicador(QAbstractButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    const bool opcion = qobject_cast<QRadioButton*>(b) != nullptr;
+    const QRect r = b->style()->subElementRect(
+        opcion ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+    QWidget* v = b->window();
+    const QRect area(b->mapTo(v, r.topLeft()) - QPoint(2, 2), r.size() + QSize(4, 4));
+    QImage img(area.size() * kEscala, QImage::Format_RGB32);
+    img.setDevicePixelRatio(kEscala);
+    img.fill(Qt::magenta);
+    v->render(&img, QPoint(), QRegion(area));
+    const QRect dentro(QPoint(2, 2) * kEscala, r.size() * kEscala);
+    QHash<QRgb, int> fuera;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!dentro.contains(x, y)) ++fuera[img.pixel(x, y)];
+    QRgb fondo = 0;
+    int mas = -1;
+    for (auto it = fuera.cbegin(); it != fuera.cend(); ++it)
+        if (it.value() > mas) mas = it.value(), fondo = it.key();
+    const QImage imagen = img.copy(dentro);
+    std::vector<double> contrastes;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            contrastes.push_back(controles::Contraste(QColor(fondo), QColor(imagen.pixel(x, y))));
+    return {Alcanza(contrastes, size_t(imagen.width())), imagen};
+}
+
+// Every option and check box of a window, chosen and not, enabled and
+// disabled: its indicator stands at 3:1 against what is behind it, and a
+// chosen one's mark at 3:1 against the unchosen one's pixels there.
+QStringList IndicadoresInvisibles(QWidget* ventana, const QString& nombre) {
+    QStringList r;
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isCheckable() ||
+            !(qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)))
+            continue;
+        // scrolled into view, as the user sees it
+        for (QWidget* w = b->parentWidget(); w; w = w->parentWidget())
+            if (auto* a = qobject_cast<QScrollArea*>(w)) a->ensureWidgetVisible(b);
+        const QSignalBlocker quieto(b);
+        const bool elegido = b->isChecked(), habilitado = b->isEnabled();
+        for (const bool activo : {true, false}) {
+            b->setEnabled(activo);
+            QImage imagenes[2];
+            for (const bool si : {false, true}) {
+                b->setChecked(si);
+                const Indicador i = MideIndicador(b);
+                imagenes[si] = i.imagen;
+                if (i.contraste < 3)
+                    r << QStringLiteral("%1.%2 %3 %4: %5")
+                             .arg(nombre, b->objectName(), si ? "elegido" : "sin elegir",
+                                  activo ? "habilitado" : "deshabilitado")
+                             .arg(i.contraste, 0, 'f', 2);
+            }
+            // the mark: where the chosen one differs from the unchosen one
+            std::vector<double> diferencias;
+            for (int y = 0; y < imagenes[0].height(); ++y)
+                for (int x = 0; x < imagenes[0].width(); ++x)
+                    diferencias.push_back(controles::Contraste(QColor(imagenes[0].pixel(x, y)),
+                                                               QColor(imagenes[1].pixel(x, y))));
+            const double marca = Alcanza(diferencias, size_t(imagenes[0].width()));
+            if (marca < 3)
+                r << QStringLiteral("%1.%2 %3: elegido como sin elegir %4")
+                         .arg(nombre, b->objectName(), activo ? "habilitado" : "deshabilitado")
+                         .arg(marca, 0, 'f', 2);
+        }
+        b->setChecked(elegido);
+        b->setEnabled(habilitado);
+    }
+    return r;
+}
+
+// The identification's No/Si options and every other choice of the form's
+// pages and of the dialogs, seen on a dark desktop.
+TEST_F(Oscuro, LasOpcionesSeVenElegidasONo) {
+    QStringList malas;
+    int vistas = 0;
+    {
+        auto f = Formulario();
+        declaracion::prueba::RecorrePaginas(*f, [&](QWidget* pagina, const QString& donde) {
+            vistas += int(pagina->findChildren<QRadioButton*>().size());
+            malas << IndicadoresInvisibles(pagina, "FrmKXI " + donde);
+        });
+    }
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        malas << IndicadoresInvisibles(v.get(), fila.clave);
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_GT(vistas, 20);
+    EXPECT_TRUE(malas.isEmpty()) << malas.size() << " invisibles:\n"
+                                 << malas.mid(0, 40).join("\n").toStdString();
 }
 
 // The main window, last: its start leaves the program on a connection of

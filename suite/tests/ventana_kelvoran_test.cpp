@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QWindow>
 
 #include "comun/datos/datos.h"
 #include "pruebas/filas.h"
@@ -59,6 +62,35 @@ TEST(VentanaKelvoran, ListaYVerificacion) {
     EXPECT_EQ(
         suite.base().escalar("SELECT COUNT(*) FROM HCAB WHERE doc_id_d = '20512345671'").toInt(),
         0);
+}
+
+// Placed as the host starts it, on a small screen and on a large one (the
+// run's two offscreen screens): wholly within the available area, and beside
+// declform's main window (at the area's origin, 488 px wide) where both fit.
+TEST(VentanaKelvoran, SeAbreDentroDeLaPantallaJuntoADeclform) {
+    const QList<QScreen*> pantallas = QGuiApplication::screens();
+    ASSERT_EQ(pantallas.size(), 2) << "the run's screens are not the ones this test needs";
+    for (QScreen* pantalla : pantallas) {
+        const QRect util = pantalla->availableGeometry();
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(util.width()).arg(util.height()).toStdString());
+        suite::VentanaKelvoran ventana;
+        ventana.setScreen(pantalla);
+        ventana.Coloca();
+        ventana.show();
+        QElapsedTimer t;
+        t.start();
+        while (!ventana.windowHandle()->isExposed() && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ventana.Coloca();
+        const QRect r = ventana.frameGeometry();
+        EXPECT_TRUE(util.contains(r))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        const QRect declform(util.topLeft(), QSize(488, 648));
+        if (declform.width() + r.width() <= util.width())
+            EXPECT_FALSE(r.intersects(declform)) << r.x();
+        else
+            EXPECT_EQ(r.right(), util.right()) << "as far from declform as the screen allows";
+    }
 }
 
 }  // namespace
