@@ -25,7 +25,7 @@ FrmContAbrir::FrmContAbrir(QWidget* padre)
     grdContrib->AgregaColumna("Formulario", "Formulario");
     controles::ColumnaGrilla& estado = grdContrib->Columna(grdContrib->AgregaColumna("", "Estado"));
     estado.AgregaValor(0, "✔");  // passed the checks
-    estado.AgregaValor(1, "💾");  // saved
+    estado.AgregaValor(1, "✎");  // saved (a mark the desktops' common fonts carry)
     estado.AgregaValor(9, "✘");  // saved with inconsistencies
 
     defineBotones({

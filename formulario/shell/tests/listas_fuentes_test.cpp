@@ -1,12 +1,15 @@
 // The stored and sent declaration lists opened from the main window's
 // toolbar as the user opens them, under the fonts of the desktops users
-// have: each opens, with its columns' headings whole.
+// have: each opens, with its columns' headings whole and its cells' marks
+// drawable.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTextLayout>
 
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/grilla.h"
@@ -78,6 +81,26 @@ protected:
         return r;
     }
 
+    // The cells' texts with a character no installed font can draw (the
+    // box a user would see in its place).
+    static QStringList SinGlifo(QWidget* ventana) {
+        QStringList r;
+        for (auto* g : ventana->findChildren<controles::GrillaDatos*>()) {
+            const QAbstractItemModel* m = g->Tabla()->model();
+            for (int f = 0; f < m->rowCount(); ++f)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QString t = m->index(f, c).data().toString();
+                    QTextLayout capa(t, g->Tabla()->font());
+                    capa.beginLayout();
+                    capa.createLine();
+                    capa.endLayout();
+                    for (const QGlyphRun& run : capa.glyphRuns())
+                        if (run.glyphIndexes().contains(0)) r << t;
+                }
+        }
+        return r;
+    }
+
     static inline pruebas::SuitePrueba* suite_ = nullptr;
     mensajes::GrabadoraInstalada grabadora_;
     QFont antes_;
@@ -98,7 +121,7 @@ TEST_F(ListasConFuente, LasListasSeAbrenConSusEncabezadosEnteros) {
                 QStringLiteral("%1 %2, %3").arg(f.familia).arg(f.puntos).arg(clase).toStdString());
             arnes::Usuario u(principal_);
             int filas = -1;
-            QStringList cortados;
+            QStringList cortados, sinGlifo;
             const auto abierta =
                 arnes::Usuario::Abre([&] { u.Clic(principal_->botones[size_t(boton)]); },
                                      [&](QWidget* v) {
@@ -106,10 +129,12 @@ TEST_F(ListasConFuente, LasListasSeAbrenConSusEncabezadosEnteros) {
                                          auto* g = v->findChild<controles::GrillaDatos*>();
                                          filas = g ? g->Filas() : -1;
                                          cortados = Cortados(v);
+                                         sinGlifo = SinGlifo(v);
                                      });
             EXPECT_EQ(abierta.nombre, clase);
             EXPECT_EQ(filas, 1);
             EXPECT_TRUE(cortados.isEmpty()) << cortados.join(", ").toStdString();
+            EXPECT_TRUE(sinGlifo.isEmpty()) << sinGlifo.join(", ").toStdString();
         }
     }
 }
