@@ -233,7 +233,7 @@ std::vector<long> Fallas::Muestra(long total, long maximo) {
     return r;
 }
 
-std::map<QString, QByteArray> Huellas(datos::Base& base) {
+std::map<QString, QByteArray> Huellas(datos::Base& base, const std::vector<Omitida>& omitidas) {
     std::map<QString, QByteArray> r;
     QStringList tablas;
     for (const auto& t : base.abre("SELECT name FROM sqlite_master WHERE type = 'table' AND "
@@ -242,10 +242,16 @@ std::map<QString, QByteArray> Huellas(datos::Base& base) {
     for (const QString& t : tablas) {
         QStringList filas;
         datos::Lectura l(base, "SELECT * FROM \"" + t + "\"");
+        std::vector<bool> omite(l.columnas());
+        for (const Omitida& o : omitidas)
+            for (int i = 0; i < l.columnas(); ++i)
+                if (!o.tabla.compare(t, Qt::CaseInsensitive) &&
+                    !o.columna.compare(l.nombre(i), Qt::CaseInsensitive))
+                    omite[i] = true;
         while (l.siguiente()) {
             QString f;
             for (int i = 0; i < l.columnas(); ++i)
-                f += (l.nulo(i) ? QStringLiteral("\x01") : l.texto(i)) + QChar(0x1f);
+                if (!omite[i]) f += (l.nulo(i) ? QStringLiteral("\x01") : l.texto(i)) + QChar(0x1f);
             filas << f;
         }
         filas.sort();
@@ -255,9 +261,9 @@ std::map<QString, QByteArray> Huellas(datos::Base& base) {
     return r;
 }
 
-std::map<QString, QByteArray> Huellas(const QString& ruta) {
+std::map<QString, QByteArray> Huellas(const QString& ruta, const std::vector<Omitida>& omitidas) {
     datos::Base base(ruta);
-    return Huellas(base);
+    return Huellas(base, omitidas);
 }
 
 QStringList Diferentes(const std::map<QString, QByteArray>& a,

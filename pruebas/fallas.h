@@ -46,10 +46,17 @@ public:
     static std::vector<long> Muestra(long total, long maximo = 50);
 };
 
+// A column left out of a database's hashes; whoever leaves it out says why.
+struct Omitida {
+    QString tabla;
+    QString columna;
+};
+
 // A database's whole content by table, each table's rows sorted, hashed:
-// equal when every row of every table is.
-std::map<QString, QByteArray> Huellas(datos::Base& base);
-std::map<QString, QByteArray> Huellas(const QString& ruta);
+// equal when every row of every table is (but for the columns left out).
+std::map<QString, QByteArray> Huellas(datos::Base& base, const std::vector<Omitida>& omitidas = {});
+std::map<QString, QByteArray> Huellas(const QString& ruta,
+                                      const std::vector<Omitida>& omitidas = {});
 // The tables whose hash differs between two takes.
 QStringList Diferentes(const std::map<QString, QByteArray>& a,
                        const std::map<QString, QByteArray>& b);

@@ -39,9 +39,6 @@ struct OperacionConFallas {
     // Further checks of a run (its reports, its files), once it ended.
     std::function<void(const QString& ruta, const Intento& i)> revisa;
     long maximo = 50;
-    // false: a run that stands is not compared with the clean run (it
-    // writes the time of day, a new number).
-    bool comparaCompleta = true;
 };
 
 inline QString CopiaBase(const QString& plantilla, const QString& ruta) {
@@ -103,13 +100,12 @@ inline void PruebaConFallas(const OperacionConFallas& o) {
             EXPECT_FALSE(i.completa && i.fallida);
             const auto foto = o.foto(ruta);
             if (o.revisa) o.revisa(ruta, i);
-            if (o.comparaCompleta && foto == despues) {
+            if (foto == despues) {
                 // it stood; a failure told then is of a step after the commit
                 // (what the window reads next)
                 EXPECT_TRUE(i.completa || i.fallida) << "no dijo nada";
                 continue;
             }
-            if (i.completa && !o.comparaCompleta) continue;
             EXPECT_FALSE(i.completa)
                 << "dijo que terminó: " << Diferentes(foto, despues).join(' ').toStdString();
             EXPECT_TRUE(i.fallida) << "no dijo que falló";

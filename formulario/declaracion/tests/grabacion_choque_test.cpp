@@ -307,8 +307,6 @@ TEST(GrabacionChoque, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
     suite.cierraBase();
     o.carpeta = suite.temporal();
     o.maximo = 30;
-    // the save writes its time of day
-    o.comparaCompleta = false;
     const QString fracaso = QStringLiteral(
         "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
         "modificada.");
