@@ -92,7 +92,8 @@ struct Suite {
 
     Suite() { mensajes::instala(std::make_unique<Callado>()); }
 
-    // The working tables of an opened declaration holding n rows in all.
+    // The working tables of an opened declaration holding n rows in all, and
+    // the stored ones holding what saving them stores.
     void llena(int n) {
         if (filas == n) return;
         form = std::make_unique<declaracion::FrmKXI>();
@@ -158,6 +159,11 @@ struct Suite {
                 base.abre("SELECT count(*) FROM " + esquema::ident(esquema::trabajoDe(r)->nombre))
                     .valor(0)
                     .toInt();
+        // The stored tables still hold the last size's rows: one save now,
+        // outside the timing, so that every timed save at n, the first too,
+        // deletes n's rows and writes them again.
+        if (form->CmdGrabar_Click() != declaracion::FrmKXI::FinGrabacion::Completa)
+            throw std::runtime_error("la grabación de partida falló");
         filas = n;
     }
 };

@@ -19,8 +19,10 @@ struct Estado {
     Falla tipo = Falla::Lleno;
     long objetivo = 0;
     long escrituras = 0;
+    long sincronias = 0;
     long sentencias = 0;
     bool disparada = false;
+    bool roto = false;        // DiscoRoto's disk, once it broke
     bool interrumpe = false;  // the current statement stops at its next check
 };
 Estado* estado = nullptr;
@@ -34,11 +36,31 @@ sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real
 int Escribe(sqlite3_file* f, const void* datos, int n, sqlite3_int64 desde) {
     Estado& e = *estado;
     ++e.escrituras;
-    if (e.tipo != Falla::Interrupcion && e.escrituras == e.objetivo) {
+    const bool escritas =
+        e.tipo == Falla::Lleno || e.tipo == Falla::Disco || e.tipo == Falla::DiscoRoto;
+    if (escritas && e.escrituras == e.objetivo) {
         e.disparada = true;
+        e.roto = e.tipo == Falla::DiscoRoto;
         return e.tipo == Falla::Lleno ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     }
+    if (e.roto) return SQLITE_IOERR_WRITE;
     return Real(f)->pMethods->xWrite(Real(f), datos, n, desde);
+}
+
+int Trunca(sqlite3_file* f, sqlite3_int64 s) {
+    if (estado->roto) return SQLITE_IOERR_TRUNCATE;
+    return Real(f)->pMethods->xTruncate(Real(f), s);
+}
+
+int Sincroniza(sqlite3_file* f, int flags) {
+    Estado& e = *estado;
+    ++e.sincronias;
+    if (e.tipo == Falla::Sincronia && e.sincronias == e.objetivo) {
+        e.disparada = true;
+        return SQLITE_IOERR_FSYNC;
+    }
+    if (e.roto) return SQLITE_IOERR_FSYNC;
+    return Real(f)->pMethods->xSync(Real(f), flags);
 }
 
 int Cierra(sqlite3_file* f) {
@@ -56,10 +78,8 @@ void PreparaMetodos(const sqlite3_io_methods* r) {
     m.xRead = [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) {
         return Real(f)->pMethods->xRead(Real(f), d, n, o);
     };
-    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) {
-        return Real(f)->pMethods->xTruncate(Real(f), s);
-    };
-    m.xSync = [](sqlite3_file* f, int fl) { return Real(f)->pMethods->xSync(Real(f), fl); };
+    m.xTruncate = Trunca;
+    m.xSync = Sincroniza;
     m.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
         return Real(f)->pMethods->xFileSize(Real(f), s);
     };
@@ -143,6 +163,10 @@ const char* NombreFalla(Falla f) {
             return "SQLITE_FULL";
         case Falla::Disco:
             return "SQLITE_IOERR";
+        case Falla::DiscoRoto:
+            return "SQLITE_IOERR de ahí en adelante";
+        case Falla::Sincronia:
+            return "SQLITE_IOERR_FSYNC";
         case Falla::Interrupcion:
             return "SQLITE_INTERRUPT";
     }
@@ -210,14 +234,30 @@ void Fallas::arma(Falla tipo, long n) {
     estado->tipo = tipo;
     estado->objetivo = n;
     estado->escrituras = 0;
+    estado->sincronias = 0;
     estado->sentencias = 0;
     estado->disparada = false;
+    estado->roto = false;
     estado->interrumpe = false;
 }
 
 void Fallas::engancha(datos::Base& base) { Instala(base.nativo()); }
 long Fallas::escrituras() const { return estado->escrituras; }
+long Fallas::sincronias() const { return estado->sincronias; }
 long Fallas::sentencias() const { return estado->sentencias; }
+long Fallas::cuenta(Falla tipo) const {
+    switch (tipo) {
+        case Falla::Lleno:
+        case Falla::Disco:
+        case Falla::DiscoRoto:
+            return escrituras();
+        case Falla::Sincronia:
+            return sincronias();
+        case Falla::Interrupcion:
+            return sentencias();
+    }
+    return 0;
+}
 bool Fallas::disparada() const { return estado->disparada; }
 
 std::vector<long> Fallas::Muestra(long total, long maximo) {
@@ -233,7 +273,7 @@ std::vector<long> Fallas::Muestra(long total, long maximo) {
     return r;
 }
 
-std::map<QString, QByteArray> Huellas(datos::Base& base) {
+std::map<QString, QByteArray> Huellas(datos::Base& base, const std::vector<Omitida>& omitidas) {
     std::map<QString, QByteArray> r;
     QStringList tablas;
     for (const auto& t : base.abre("SELECT name FROM sqlite_master WHERE type = 'table' AND "
@@ -242,10 +282,16 @@ std::map<QString, QByteArray> Huellas(datos::Base& base) {
     for (const QString& t : tablas) {
         QStringList filas;
         datos::Lectura l(base, "SELECT * FROM \"" + t + "\"");
+        std::vector<bool> omite(l.columnas());
+        for (const Omitida& o : omitidas)
+            for (int i = 0; i < l.columnas(); ++i)
+                if (!o.tabla.compare(t, Qt::CaseInsensitive) &&
+                    !o.columna.compare(l.nombre(i), Qt::CaseInsensitive))
+                    omite[i] = true;
         while (l.siguiente()) {
             QString f;
             for (int i = 0; i < l.columnas(); ++i)
-                f += (l.nulo(i) ? QStringLiteral("\x01") : l.texto(i)) + QChar(0x1f);
+                if (!omite[i]) f += (l.nulo(i) ? QStringLiteral("\x01") : l.texto(i)) + QChar(0x1f);
             filas << f;
         }
         filas.sort();
@@ -255,9 +301,9 @@ std::map<QString, QByteArray> Huellas(datos::Base& base) {
     return r;
 }
 
-std::map<QString, QByteArray> Huellas(const QString& ruta) {
+std::map<QString, QByteArray> Huellas(const QString& ruta, const std::vector<Omitida>& omitidas) {
     datos::Base base(ruta);
-    return Huellas(base);
+    return Huellas(base, omitidas);
 }
 
 QStringList Diferentes(const std::map<QString, QByteArray>& a,

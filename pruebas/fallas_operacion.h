@@ -1,8 +1,10 @@
 #pragma once
-// An all-or-nothing operation run once per failure point: the n-th write
-// fails with SQLITE_FULL, then with SQLITE_IOERR, and the n-th statement
-// stops with SQLITE_INTERRUPT, each n from the first to the last (or an even
-// spread of at most `maximo` of them), each on a fresh copy of the database.
+// An all-or-nothing operation run once per failure point of each kind of
+// Falla: the n-th write fails with SQLITE_FULL, then with SQLITE_IOERR, then
+// every write from the n-th on (a disk that stays broken), the n-th sync
+// fails and the n-th statement stops with SQLITE_INTERRUPT, each n from the
+// first to the last (or an even spread of at most `maximo` of them), each on
+// a fresh copy of the database.
 // After each run the file is whole and either the operation stood, its rows
 // those of a clean run (a failure it tells then is of a later step), or it
 // failed and said so, every row as before, and the next run completes.
@@ -12,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -39,9 +43,8 @@ struct OperacionConFallas {
     // Further checks of a run (its reports, its files), once it ended.
     std::function<void(const QString& ruta, const Intento& i)> revisa;
     long maximo = 50;
-    // false: a run that stands is not compared with the clean run (it
-    // writes the time of day, a new number).
-    bool comparaCompleta = true;
+    // The kinds run, in this order; a test may split them among its cases.
+    std::vector<Falla> tipos{std::begin(TodasLasFallas), std::end(TodasLasFallas)};
 };
 
 inline QString CopiaBase(const QString& plantilla, const QString& ruta) {
@@ -72,12 +75,11 @@ inline void PruebaConFallas(const OperacionConFallas& o) {
     Falla tipo = Falla::Lleno;
     long punto = 0;
     const auto arma = [&] { f.arma(tipo, punto); };
-    long escrituras = 0, sentencias = 0;
+    std::map<Falla, long> cuentas;
     const auto sinFallas = [&](const QString& ruta) {
         punto = 0;
         const Intento i = o.corre(ruta, arma);
-        escrituras = f.escrituras();
-        sentencias = f.sentencias();
+        for (const Falla t : TodasLasFallas) cuentas[t] = f.cuenta(t);
         f.arma(Falla::Interrupcion, -1);
         return i;
     };
@@ -86,11 +88,11 @@ inline void PruebaConFallas(const OperacionConFallas& o) {
     ASSERT_TRUE(entera.completa && !entera.fallida) << "la corrida sin fallas no terminó";
     const auto despues = o.foto(limpia);
     ASSERT_NE(despues, antes) << "la operación no escribe nada";
-    const long totalEscrituras = escrituras, totalSentencias = sentencias;
-    for (const Falla t : {Falla::Lleno, Falla::Disco, Falla::Interrupcion}) {
+    const std::map<Falla, long> totales = cuentas;
+    for (const Falla t : o.tipos) {
         tipo = t;
-        const long total = tipo == Falla::Interrupcion ? totalSentencias : totalEscrituras;
-        ASSERT_GT(total, 0);
+        const long total = totales.at(tipo);
+        ASSERT_GT(total, 0) << NombreFalla(tipo);
         int fallidas = 0;
         for (const long n : Fallas::Muestra(total, o.maximo)) {
             SCOPED_TRACE(std::string(NombreFalla(tipo)) + " n=" + std::to_string(n) + " de " +
@@ -103,13 +105,12 @@ inline void PruebaConFallas(const OperacionConFallas& o) {
             EXPECT_FALSE(i.completa && i.fallida);
             const auto foto = o.foto(ruta);
             if (o.revisa) o.revisa(ruta, i);
-            if (o.comparaCompleta && foto == despues) {
+            if (foto == despues) {
                 // it stood; a failure told then is of a step after the commit
                 // (what the window reads next)
                 EXPECT_TRUE(i.completa || i.fallida) << "no dijo nada";
                 continue;
             }
-            if (i.completa && !o.comparaCompleta) continue;
             EXPECT_FALSE(i.completa)
                 << "dijo que terminó: " << Diferentes(foto, despues).join(' ').toStdString();
             EXPECT_TRUE(i.fallida) << "no dijo que falló";

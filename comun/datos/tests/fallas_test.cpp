@@ -68,8 +68,7 @@ TEST_F(Fallas, UnaOperacionQuePierdeSuTransaccionNoDejaNadaAMedias) {
     }
     const auto entera = pruebas::Huellas(despues);
     ASSERT_NE(entera, antes);
-    const long escrituras = f.escrituras();
-    for (const Falla tipo : {Falla::Lleno, Falla::Disco, Falla::Interrupcion}) {
+    for (const Falla tipo : pruebas::TodasLasFallas) {
         f.arma(Falla::Interrupcion, 0);
         {
             const QString copia = dir.filePath("cuenta.db");
@@ -78,8 +77,9 @@ TEST_F(Fallas, UnaOperacionQuePierdeSuTransaccionNoDejaNadaAMedias) {
             Base b(copia);
             Importa(b);
         }
-        const long total = tipo == Falla::Interrupcion ? f.sentencias() : escrituras;
-        ASSERT_GT(total, 20);
+        const long total = f.cuenta(tipo);
+        // the syncs are the commit's and the closing's alone
+        ASSERT_GT(total, tipo == Falla::Sincronia ? 1 : 20);
         int fallidas = 0, perdidas = 0;
         for (const long n : pruebas::Fallas::Muestra(total, 40)) {
             SCOPED_TRACE(std::string(pruebas::NombreFalla(tipo)) + " n=" + std::to_string(n));
@@ -199,6 +199,12 @@ TEST_F(Fallas, LasFallasDelArchivoSeDicenEnCastellano) {
              b.ejecuta("INSERT INTO det VALUES ('9', '9')");
          },
          ErrDisco, "Error de disco al leer o escribir la base de datos."},
+        {"el disco no asienta lo escrito",
+         [&](Base& b) {
+             f.arma(Falla::Sincronia, 1);
+             b.ejecuta("INSERT INTO det VALUES ('9', '9')");
+         },
+         ErrDisco, "Error de disco al leer o escribir la base de datos."},
         {"no es una base",
          [&](Base&) {
              const QString texto = dir.filePath("texto.db");
@@ -221,6 +227,40 @@ TEST_F(Fallas, LasFallasDelArchivoSeDicenEnCastellano) {
             EXPECT_EQ(e.descripcion(), c.descripcion);
         }
         f.desarma();
+    }
+}
+
+// A disk that broke stays broken until disarmed; an I/O error of one write
+// or a failed sync passes. What failed is not stored, what followed is.
+TEST_F(Fallas, UnDiscoRotoSigueRotoYLaSincroniaFallidaNoGuarda) {
+    struct Caso {
+        Falla tipo;
+        bool siguenFallando;
+    };
+    pruebas::Fallas f;
+    for (const Caso c :
+         {Caso{Falla::Disco, false}, Caso{Falla::DiscoRoto, true}, Caso{Falla::Sincronia, false}}) {
+        SCOPED_TRACE(pruebas::NombreFalla(c.tipo));
+        const QString copia = dir.filePath(QStringLiteral("roto%1.db").arg(int(c.tipo)));
+        ASSERT_TRUE(QFile::copy(ruta, copia));
+        {
+            Base b(copia);
+            f.arma(c.tipo, 1);
+            EXPECT_THROW(b.ejecuta("INSERT INTO det VALUES ('001', 'x')"), ErrorBase);
+            EXPECT_TRUE(f.disparada());
+            bool fallo = false;
+            try {
+                b.ejecuta("INSERT INTO det VALUES ('002', 'y')");
+            } catch (const ErrorBase&) {
+                fallo = true;
+            }
+            EXPECT_EQ(fallo, c.siguenFallando);
+            f.desarma();
+            b.ejecuta("INSERT INTO det VALUES ('003', 'z')");
+        }
+        Base b(copia);
+        EXPECT_EQ(b.escalar("SELECT group_concat(casilla, ' ') FROM det").toString(),
+                  c.siguenFallando ? "000 003" : "000 002 003");
     }
 }
 

@@ -3,8 +3,12 @@
 // SIGKILL from a statement counter on the connection. Each time every stored
 // table must equal its state before the save or after a whole one.
 // Beside it, a save whose k-th statement fails, for every k, in this process,
-// and one whose n-th write fails (a full disk, an I/O error): the stored
-// declaration stays as it was and the user is told so.
+// and one whose n-th write or sync fails (a full disk, an I/O error, a disk
+// that stays broken): the stored declaration stays as it was and the user is
+// told so.
+// The k are dealt among cases (every `kPartes`-th to each) and the write
+// failures go by kind, so that the cases run side by side (CMakeLists gives
+// each shard its CTest entry).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -137,6 +141,9 @@ QProcessEnvironment EntornoHijo(const QString& carpeta, const QString& ruta, lon
     env.insert(kMuerte, QString::number(k));
     env.insert(kCuenta, carpeta + QStringLiteral("/cuenta%1").arg(k));
     env.insert(QStringLiteral("TMPDIR"), carpeta);
+    // the child runs its one case, whatever shard the parent is
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     return env;
 }
 Corrida Corre(const QString& plantilla, const QString& carpeta, long k) {
@@ -151,7 +158,16 @@ Corrida Corre(const QString& plantilla, const QString& carpeta, long k) {
     return {p.exitStatus() == QProcess::CrashExit, ruta};
 }
 
-TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
+// The case's share of the k: every kPartes-th, from its own.
+constexpr int kPartes = 4;
+class Parte : public ::testing::TestWithParam<int> {
+protected:
+    bool mia(long k) const { return k % kPartes == GetParam(); }
+};
+using GrabacionChoqueMuerte = Parte;
+using GrabacionChoqueSentencia = Parte;
+
+TEST_P(GrabacionChoqueMuerte, CadaMuerteDejaAntesODespues) {
     if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
     pruebas::SuitePrueba suite({.instalar = true});
     {
@@ -173,12 +189,16 @@ TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
     const long total = c.readAll().toLong();
     ASSERT_GT(total, 10);
 
+    std::vector<long> ks;
+    for (long k = 0; k < total; ++k)
+        if (mia(k)) ks.push_back(k);
     // several children at a time
-    constexpr int kJuntos = 6;
-    for (long desde = 0; desde < total; desde += kJuntos) {
+    constexpr size_t kJuntos = 6;
+    for (size_t desde = 0; desde < ks.size(); desde += kJuntos) {
         std::vector<std::unique_ptr<QProcess>> hijos;
         std::vector<QString> rutas;
-        for (long k = desde; k < desde + kJuntos && k < total; ++k) {
+        for (size_t j = desde; j < desde + kJuntos && j < ks.size(); ++j) {
+            const long k = ks[j];
             const QString ruta = carpeta + QStringLiteral("/k%1.db").arg(k);
             QFile::remove(ruta);
             ASSERT_TRUE(QFile::copy(plantilla, ruta));
@@ -191,7 +211,7 @@ TEST(GrabacionChoque, CadaMuerteDejaAntesODespues) {
         }
         for (size_t i = 0; i < hijos.size(); ++i) {
             hijos[i]->waitForFinished(120000);
-            const long k = desde + static_cast<long>(i);
+            const long k = ks[desde + i];
             EXPECT_EQ(hijos[i]->exitStatus(), QProcess::CrashExit) << "k=" << k;
             const auto foto = Foto(rutas[i]);
             for (const auto& [tabla, filas] : foto)
@@ -221,7 +241,7 @@ int Interrumpe(void*) {
     return 1;
 }
 
-TEST(GrabacionChoque, CadaFallaDejaLoGuardadoYLoDice) {
+TEST_P(GrabacionChoqueSentencia, CadaFallaDejaLoGuardadoYLoDice) {
     if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
     pruebas::SuitePrueba suite({.instalar = true});
     Declaracion(suite.base());
@@ -239,8 +259,9 @@ TEST(GrabacionChoque, CadaFallaDejaLoGuardadoYLoDice) {
         "modificada.");
 
     long total = -1;
-    int fallidas = 0;
+    int fallidas = 0, probadas = 0;
     for (long k = -1; total < 0 || k < total; ++k) {
+        if (k >= 0 && !mia(k)) continue;
         SCOPED_TRACE(k);
         const QString ruta = suite.temporal() + QStringLiteral("falla%1.db").arg(k);
         QFile::remove(ruta);
@@ -278,6 +299,7 @@ TEST(GrabacionChoque, CadaFallaDejaLoGuardadoYLoDice) {
             ASSERT_GT(total, 10);
             continue;
         }
+        ++probadas;
         // A statement without a check point runs to its end: the save is
         // then whole and says so.
         if (fin == FrmKXI::FinGrabacion::Completa) {
@@ -293,11 +315,16 @@ TEST(GrabacionChoque, CadaFallaDejaLoGuardadoYLoDice) {
         EXPECT_FALSE(dijoExito);
     }
     // Most statements have a check point: the failure path was taken.
-    EXPECT_GT(fallidas, total / 2);
+    EXPECT_GT(fallidas, probadas / 2);
 }
 
-// A full disk, an I/O error and an interrupt at spread points of the save.
-TEST(GrabacionChoque, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
+INSTANTIATE_TEST_SUITE_P(Partes, GrabacionChoqueMuerte, ::testing::Range(0, kPartes));
+INSTANTIATE_TEST_SUITE_P(Partes, GrabacionChoqueSentencia, ::testing::Range(0, kPartes));
+
+// Each kind of injected failure at spread points of the save.
+class GrabacionChoqueEscritura : public ::testing::TestWithParam<pruebas::Falla> {};
+
+TEST_P(GrabacionChoqueEscritura, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
     if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
     pruebas::SuitePrueba suite({.instalar = true});
     Declaracion(suite.base());
@@ -307,8 +334,7 @@ TEST(GrabacionChoque, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
     suite.cierraBase();
     o.carpeta = suite.temporal();
     o.maximo = 30;
-    // the save writes its time of day
-    o.comparaCompleta = false;
+    o.tipos = {GetParam()};
     const QString fracaso = QStringLiteral(
         "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
         "modificada.");
@@ -340,5 +366,23 @@ TEST(GrabacionChoque, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
     };
     pruebas::PruebaConFallas(o);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tipos, GrabacionChoqueEscritura,
+                         ::testing::ValuesIn(pruebas::TodasLasFallas),
+                         [](const ::testing::TestParamInfo<pruebas::Falla>& i) {
+                             switch (i.param) {
+                                 case pruebas::Falla::Lleno:
+                                     return "Lleno";
+                                 case pruebas::Falla::Disco:
+                                     return "Disco";
+                                 case pruebas::Falla::DiscoRoto:
+                                     return "DiscoRoto";
+                                 case pruebas::Falla::Sincronia:
+                                     return "Sincronia";
+                                 case pruebas::Falla::Interrupcion:
+                                     return "Interrupcion";
+                             }
+                             return "";
+                         });
 
 }  // namespace

@@ -82,8 +82,11 @@ TEST(ImportacionFallas, CadaFallaDejaLoGuardadoYLoDice) {
         pruebas::OperacionConFallas o;
         o.plantilla = plantilla;
         o.carpeta = carpeta;
-        // SPOOL names its report by the time of day
-        o.comparaCompleta = false;
+        // SPOOL's date is the time the report was made: a run that stands
+        // differs there alone from the clean one
+        o.foto = [](const QString& ruta) {
+            return pruebas::Huellas(ruta, {{.tabla = "SPOOL", .columna = "Fecha"}});
+        };
         o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
             QDir rpt(carpeta + "/RPT");
             for (const QString& a : rpt.entryList(QDir::Files | QDir::Hidden)) rpt.remove(a);
