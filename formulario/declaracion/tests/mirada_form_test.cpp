@@ -6,18 +6,25 @@
 // still makes Salir ask.
 #include <gtest/gtest.h>
 
+#include <QListWidgetItem>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QVariantMap>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/botones.h"
+#include "formulario/controles/carpetas.h"
+#include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
+#include "formulario/controles/lista.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -26,6 +33,7 @@
 #include "formulario/shell/recuperar.h"
 #include "pruebas/fallas.h"
 #include "pruebas/filas.h"
+#include "suite/demo.h"
 #include "suite/envio.h"
 
 using namespace declaracion;
@@ -60,7 +68,13 @@ struct Clase {
     std::vector<const char*> pasos;
     bool balance = false;  // the trial balance typed
     bool recuperada = false;
-    std::vector<const char*> sectores;  // "FKYIMINERIA", "FKXOHIDROCAR": two rows each
+    std::vector<const char*> sectores = {};  // "FKYIMINERIA", "FKXOHIDROCAR": two rows each
+    // files of the demo suite imported through the windows their buttons
+    // open, as "button=file" ("cmdImportar", the trial balance's)
+    std::vector<const char*> importa = {};
+    bool cuentas = false;         // sales, costs and credits through their windows
+    bool complementaria = false;  // every other question of the general information answered
+    std::vector<const char*> guarda = {};  // "box=value" rows the saves stored
 };
 
 class MiradaForm : public prueba::FormaUsuario {
@@ -119,6 +133,123 @@ public:
             }
     }
 
+    // The domicile's place chosen in the location window, as its user does:
+    // Loreto, Maynas, Iquitos (160101).
+    void ubigeo() {
+        if (db().escalar("SELECT COUNT(*) FROM PARAM WHERE Argumento = '160101'").toInt() == 0)
+            for (auto [g, a, f] : {std::tuple{"030", "16", "LORETO"},
+                                   {"031", "1601", "MAYNAS"},
+                                   {"001", "160101", "IQUITOS"}})
+                pruebas::InsertaFila(db(), "PARAM",
+                                     {{"Numero", g}, {"Argumento", a}, {"Funcion", f}});
+        const auto a = abre([&] { EXPECT_TRUE(u->Clic("CmdZona1")); },
+                            [](QWidget* w) {
+                                arnes::Usuario d(w);
+                                for (auto [lista, lugar] : {std::pair{"cboDepartamento", "LORETO"},
+                                                            {"cboProvincia", "MAYNAS"},
+                                                            {"cboDistrito", "IQUITOS"}}) {
+                                    auto* l = arnes::Busca<controles::ListaDesplegable>(w, lista);
+                                    int i = 0;
+                                    while (i < l->ListCount() - 1 && !l->List(i).contains(lugar))
+                                        ++i;
+                                    EXPECT_TRUE(d.Elige(lista, i)) << lista;
+                                }
+                                EXPECT_TRUE(d.Clic("cmdAccion(0)"));
+                            });
+        ASSERT_EQ(a.nombre, "frmUbigeo");
+        ASSERT_EQ(arnes::TextoDe(u->Control("TxtUbigeo")).trimmed(), "160101");
+    }
+
+    // Every question of the general information still open answered, "Si"
+    // where it can be.
+    void complementaria() {
+        ASSERT_TRUE(u->Pestana("SSTab1", 5));
+        ASSERT_TRUE(u->Pestana("SSTab4", 0));
+        for (auto* o : form->SSTab4->Pagina(0)->findChildren<controles::BotonOpcion*>()) {
+            const QString familia = controles::ArregloDeNombre(o->objectName());
+            if (form->Opciones(familia)->Seleccionado() >= 0) continue;
+            for (int i : {1, 0, 2}) {
+                const QString nombre = controles::NombreElemento(familia, i);
+                if (!form->findChild<QWidget*>(nombre) || !u->Impedimento(nombre).isEmpty())
+                    continue;
+                EXPECT_TRUE(u->Clic(nombre)) << nombre.toStdString();
+                break;
+            }
+        }
+    }
+
+    // Sales of 2,400,000 through box 461's window and costs of 2,380,000
+    // through 464's;
+    // box 127 through its detail (202 6,500, 203 2,000), 128's payments of
+    // 3,000 a month through its assistant: the credits leave a balance in
+    // favour, which 137 "2" applies.
+    void cuentas() {
+        const auto monto = [&](int caja, const char* clase, const char* monto,
+                               const arnes::Usuario::Trato& trato) {
+            SCOPED_TRACE(caja);
+            const auto a = abre(
+                [&] { EXPECT_TRUE(u->Tecla(QString("txtValor(%1)").arg(caja), Qt::Key_Return)); },
+                trato);
+            EXPECT_EQ(a.nombre, clase) << esc.textos().join('|').toStdString();
+            if (monto) {
+                EXPECT_EQ(arnes::TextoDe(u->Control(QString("txtValor(%1)").arg(caja))), monto);
+            }
+        };
+        const auto escribe = [](std::vector<std::pair<QString, const char*>> cajas,
+                                const char* acepta) {
+            return [=](QWidget* w) {
+                arnes::Usuario d(w);
+                for (const auto& [caja, valor] : cajas) {
+                    EXPECT_TRUE(d.Escribe(caja, valor)) << caja.toStdString();
+                    d.TeclaAlFoco(Qt::Key_Tab);
+                }
+                EXPECT_TRUE(d.Clic(acepta));
+            };
+        };
+        monto(461, "frmPerGan2015", "2,400,000",
+              escribe({{"txtmonto(0)", "2400000"}}, "CmdGrabar"));
+        monto(464, "frmcostos", nullptr, escribe({{"txtmonto(755)", "2380000"}}, "CmdGrabar"));
+        monto(127, "frmSaldoFavorEjercAnt", nullptr,
+              escribe({{"txtValor(202)", "6500"}, {"txtValor(203)", "2000"}}, "cmdAccion(0)"));
+        std::vector<std::pair<QString, const char*>> pagos;
+        for (int mes = 1; mes <= 12; ++mes)
+            pagos.push_back({QString("TxtPagos(%1)").arg(mes), "3000"});
+        monto(128, "FrmAnexo128", nullptr, escribe(pagos, "CmdGrabar"));
+        ASSERT_TRUE(u->Escribe("txtValor(137)", "2"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+    }
+
+    // A demo file imported through the window its button opens: the file
+    // clicked in the list, then Transferir.
+    void importa(const QString& boton, const QString& archivo) {
+        SCOPED_TRACE(boton.toStdString());
+        const auto a =
+            abre([&] { EXPECT_TRUE(u->Clic(boton)); },
+                 [&](QWidget* w) {
+                     auto* archivos = arnes::Busca<controles::ListaArchivos>(w, "flFiles");
+                     // the trial balance's list shows the one file it reads
+                     if (archivos->isEnabled()) {
+                         int i = 0;
+                         while (i < archivos->ListCount() && !archivos->List(i).endsWith(archivo))
+                             ++i;
+                         ASSERT_LT(i, archivos->ListCount());
+                         QListWidgetItem* item = archivos->item(i);
+                         archivos->scrollToItem(item);
+                         QTest::mouseClick(archivos->viewport(), Qt::LeftButton, {},
+                                           archivos->visualItemRect(item).center());
+                     }
+                     arnes::Usuario d(w);
+                     EXPECT_TRUE(d.Clic("cmdTransferir"));
+                     EXPECT_TRUE(arnes::Busca<controles::Etiqueta>(w, "lblRechazados")
+                                     ->Caption()
+                                     .startsWith("0 "));
+                     EXPECT_FALSE(arnes::Busca<controles::Etiqueta>(w, "lblTransferidos")
+                                      ->Caption()
+                                      .startsWith("0 "));
+                 });
+        EXPECT_FALSE(a.nombre.isEmpty()) << esc.textos().join('|').toStdString();
+    }
+
     // The declaration made as its user makes it and saved; reopened by
     // Modificar (from a sending restored first, for the kind that says so).
     void prepara(const Clase& c) {
@@ -134,17 +265,17 @@ public:
         for (const char* p : c.pasos) {
             const QString paso = L(p);
             if (paso == "CmdZona1") {
-                // the location the window hands back as it closes
-                arnes::Usuario::Abre([&] { EXPECT_TRUE(u->Clic(paso)); },
-                                     [](QWidget*) { estado::UbigeoCodigoZona = "160101"; });
+                ubigeo();
                 continue;
             }
             if (!paso.contains('=')) {
                 ASSERT_TRUE(u->Clic(paso)) << p << " " << esc.textos().join('|').toStdString();
                 continue;
             }
-            ASSERT_TRUE(
-                u->Escribe("txtValor(" + paso.section('=', 0, 0) + ")", paso.section('=', 1)))
+            // a box by its number, another text box by its name
+            const QString caja = paso.section('=', 0, 0);
+            ASSERT_TRUE(u->Escribe(caja.front().isDigit() ? "txtValor(" + caja + ")" : caja,
+                                   paso.section('=', 1)))
                 << p;
             u->TeclaAlFoco(Qt::Key_Tab);
         }
@@ -153,7 +284,17 @@ public:
             if (!m.interruptores.empty() && u->Impedimento(L(m.familia) + "(1)").isEmpty()) {
                 EXPECT_TRUE(u->Clic(L(m.familia) + "(1)"));
             }
+        if (c.complementaria) complementaria();
         if (c.balance) balanceConMulta();
+        if (c.cuentas) cuentas();
+        if (!c.importa.empty()) {
+            QString error;
+            ASSERT_TRUE(suite::EscribeImportaciones(suite().carpeta(), LIBRO_DEMO, nullptr, &error))
+                << error.toStdString();
+            controles::RecuerdaCarpetaImportacion(suite().carpeta() + "IMPORTAR");
+            for (const char* i : c.importa) importa(L(i).section('=', 0, 0), L(i).section('=', 1));
+            controles::RecuerdaCarpetaImportacion(QString());
+        }
         siembra();
         sectores(c);
         mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
@@ -237,6 +378,24 @@ const Clase kClases[] = {
      .pasos = {"OptHidrocarburos(1)", "275=1", "276=1", "277=1", "optAutos(1)"},
      .recuperada = true,
      .sectores = {"TMPFKXOHIDROCAR"}},
+    {.nombre = "MYPE en la Amazonía, zona 1, balance importado, créditos con saldo a favor",
+     .antes = {"OpRegRenta(2)", "OptActEco(1)"},
+     .pasos = {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(0)", "CmdZona1", "TxtOfReg=IQUITOS",
+               "TxtFicha=11-0234", "TxtFolio=12", "TxtAsiento=C-00012", "TxtActFijAmazonia=125000",
+               "optAutos(1)"},
+     .importa = {"cmdImportar=2018.TXT", "cmdgastopresent(0)=GASTOSREP.TXT",
+                 "cmdAlquileres(3)=ALQUILERES.TXT", "cmdSocios(3)=SOCIOS.txt"},
+     .cuentas = true,
+     .complementaria = true,
+     .guarda = {"213=2", "810=1", "860=1", "811=0", "812=160101", "280=IQUITOS", "821=1",
+                "461=2400000", "202=6500", "203=2000", "137=2"}},
+    {.nombre = "general en la Amazonía, zona 2, sin balance, socios importados",
+     .antes = {},
+     .pasos = {"OptLeyAmazonia(1)", "OptDomFiscal(1)", "OptZona(1)", "CmdZona1", "TxtOfReg=LIMA",
+               "TxtFicha=11-0235", "TxtFolio=13", "TxtAsiento=C-00013", "TxtActFijAmazonia=80000",
+               "optAutos(1)", "134=2000"},
+     .importa = {"cmdSocios(3)=SOCIOS.txt", "cmdAlquileres(3)=ALQUILERES.TXT"},
+     .guarda = {"213=1", "810=1", "811=1", "812=160101", "223=80000"}},
 };
 
 // Looked at and left: nothing changes, Salir asks nothing; a save right after
@@ -246,6 +405,12 @@ TEST_F(MiradaForm, SoloMiradaNoPreguntaNiCambiaFilas) {
         SCOPED_TRACE(c.nombre);
         prepara(c);
         if (HasFatalFailure()) return;
+        for (const char* g : c.guarda)
+            EXPECT_EQ(
+                db().escalar("SELECT i_valor FROM DET WHERE casilla = ?", {L(g).section('=', 0, 0)})
+                    .toString(),
+                L(g).section('=', 1))
+                << g;
         const auto antes = pruebas::Huellas(db());
         const QStringList det = filas("DET");
         recorrePaginas();
@@ -263,8 +428,9 @@ TEST_F(MiradaForm, SoloMiradaNoPreguntaNiCambiaFilas) {
 }
 
 // What changes what the save stores still makes Salir ask: a key typed in a
-// box, a row added through a section's dialog, a row of each grid that marks
-// deleted through its button.
+// box, a row added through a section's dialog (also where the section's grid
+// marks nothing, as the shrinkage's), a row of each grid that marks deleted
+// through its button.
 TEST_F(MiradaForm, UnCambioHacePreguntar) {
     const Clase& c = kClases[0];
     const auto pregunta = [&](const std::function<void()>& cambio) {
@@ -292,6 +458,47 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
                                      EXPECT_TRUE(d.Clic("CmdGrabar"));
                                      EXPECT_TRUE(d.Clic("CmdCancelar"));
                                  });
+        });
+    }
+    {
+        // a section whose grid marks nothing: its dialog's row alone
+        SCOPED_TRACE("una merma agregada");
+        pregunta([&] {
+            const auto a = arnes::Usuario::Abre(
+                [&] { EXPECT_TRUE(u->Clic("cmdMermas(0)")); },
+                [](QWidget* w) {
+                    arnes::Usuario d(w);
+                    const auto elige = [&](const char* lista, const char* codigo, bool derecha) {
+                        auto* l = arnes::Busca<controles::ListaDesplegable>(w, lista);
+                        int i = 0;
+                        while (i < l->ListCount() - 1 &&
+                               (derecha ? l->List(i).right(10) : l->List(i).left(2)).trimmed() !=
+                                   codigo)
+                            ++i;
+                        EXPECT_TRUE(d.Elige(lista, i)) << lista;
+                    };
+                    EXPECT_TRUE(d.Enfoca("mkeFecInfTecnico"));
+                    d.TeclaAlFoco(Qt::Key_Home);
+                    d.EscribeAlFoco("10/03/2018");
+                    d.TeclaAlFoco(Qt::Key_Tab);
+                    elige("cboInformeElabPor", "2", true);
+                    EXPECT_TRUE(d.Escribe("txtNumInforme", "INF-9"));
+                    elige("cboTipoDoc", "06", false);
+                    for (auto [caja, valor] : {std::pair{"txtNumDoc", "20600000005"},
+                                               {"txtDesNomRazon", "EMPRESA SAC"},
+                                               {"txtMontoMerma", "150"}}) {
+                        EXPECT_TRUE(d.Escribe(caja, valor)) << caja;
+                        d.TeclaAlFoco(Qt::Key_Tab);
+                    }
+                    EXPECT_TRUE(d.Clic("CmdGrabar"));
+                    EXPECT_TRUE(d.Clic("CmdCancelar"));
+                });
+            EXPECT_EQ(a.nombre, "frmDetalleMermas");
+            EXPECT_EQ(
+                db().escalar("SELECT COUNT(*) FROM TMPFKXEMERMAS WHERE num_inf_tecnico = 'INF-9'")
+                    .toInt(),
+                1)
+                << esc.textos().join('|').toStdString();
         });
     }
     for (const char* arreglo : {"cmdDistribucion", "cmdVehiculos", "cmdColabEmp", "cmdNoDomic"}) {
