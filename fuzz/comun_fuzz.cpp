@@ -18,8 +18,8 @@ QString carpeta() {
 
 QString escribe(const QString& nombre, const QByteArray& bytes) {
     const QString ruta = carpeta() + "/" + nombre;
-    // Written over and then cut to size: emptying a file first costs its
-    // filesystem more than the whole run of many targets.
+    // Written over and then cut to size: emptying the file first made the
+    // filesystem's open and close a tenth of a fast target's time.
     QFile f(ruta);
     if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() || !f.flush() ||
         !f.resize(bytes.size())) {
