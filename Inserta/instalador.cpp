@@ -133,7 +133,11 @@ std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta) {
         return nullptr;
     }
     try {
-        return std::make_unique<datos::Base>(archivo);
+        auto base = std::make_unique<datos::Base>(archivo);
+        // Damaged pages behind a whole header would let the run end well
+        // and the next opening fail: refused before anything is written.
+        base->compruebaIntegridad();
+        return base;
     } catch (const datos::ErrorBase& ex) {
         const QString texto = ex.numero() == datos::ErrBloqueada
                                   ? numero(ex.numero()) + "- Base de datos esta bloqueda"

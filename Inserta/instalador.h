@@ -18,8 +18,9 @@ int Main();
 QString ArchivoBaseDatos(const QString& ruta);
 
 // Opens DBPath + DBName, or RutaSistema + DBName when DBPath is empty. A
-// file that is empty or holds none of the suite's core tables is refused
-// before any change. On failure shows the connection box and returns nullptr.
+// file that is empty or holds none of the suite's core tables, or whose
+// pages are damaged, is refused before any change. On failure shows the connection box and returns
+// nullptr.
 std::unique_ptr<datos::Base> AbreBaseDatos(const QString& ruta);
 
 // The update run, in its order of steps: the schema, the field properties,

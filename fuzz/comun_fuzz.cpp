@@ -18,9 +18,11 @@ QString carpeta() {
 
 QString escribe(const QString& nombre, const QByteArray& bytes) {
     const QString ruta = carpeta() + "/" + nombre;
+    // Written over and then cut to size: emptying the file first made the
+    // filesystem's open and close a tenth of a fast target's time.
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
-        !f.flush()) {
+    if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() || !f.flush() ||
+        !f.resize(bytes.size())) {
         std::fprintf(stderr, "no se puede escribir %s\n", qPrintable(ruta));
         std::abort();
     }

@@ -15,6 +15,10 @@ QString carpeta();
 QString escribe(const QString& nombre, const QByteArray& bytes);
 // Installs the recording service once and empties it.
 void silencia();
+// Set by the plain program that replays the seeds and the regression
+// inputs (corre.cpp): there a target may spend on each input what a search
+// spends only on its short ones.
+inline bool repaso = false;
 
 }  // namespace fuzz
 

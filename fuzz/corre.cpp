@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "fuzz/comun_fuzz.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo);
 
 namespace {
@@ -34,6 +36,7 @@ bool corre(const QString& ruta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fuzz::repaso = true;
     static const uint8_t vacio = 0;
     LLVMFuzzerTestOneInput(&vacio, 0);
     int entradas = 0;

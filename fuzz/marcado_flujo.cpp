@@ -7,7 +7,10 @@
 // creates the same pictures the whole walk creates, and each picture drawn
 // later (DibujaHojaPrevia) gets exactly the drawings the whole walk gave it.
 // A file that skips pages: the pass stops on the line the whole check names,
-// having done what the whole walk does with the lines before it.
+// having done what the whole walk does with the lines before it. Under
+// libFuzzer the two page ranges and the preview's pass are tried on the
+// inputs of up to 32 lines only (the whole report's walks on every input);
+// the replay of the seeds tries everything on each.
 //
 // The reader takes the file 64 KiB at a time. An input beginning with the
 // byte FF is its rest read in blocks of the size its next byte gives (1 to
@@ -26,34 +29,37 @@ namespace {
 
 using namespace impresion;
 
-// Every call as a line of text: kind, picture or sheet, arguments.
+// Every call with its arguments, kept as they came: formatting each as text
+// cost more than the walks that make them.
+struct Llamada {
+    char clase;  // H sheet, F background, T text, C box
+    int hoja;
+    int a = 0, b = 0, c = 0, d = 0;  // orientation, colour, x, y, bold, size, corners
+    QString t;
+    bool operator==(const Llamada&) const = default;
+};
+
 struct Grabador : Lienzo {
-    QStringList llamadas;
+    std::vector<Llamada> llamadas;
+    explicit Grabador(qsizetype lineas = 0) { llamadas.reserve(size_t(lineas)); }
     void nuevaHoja(int hoja, Orientacion o, quint32 fondo) override {
-        llamadas << QStringLiteral("H %1 %2 %3")
-                        .arg(hoja)
-                        .arg(o == Orientacion::Vertical ? 'V' : 'H')
-                        .arg(fondo);
+        llamadas.push_back({'H', hoja, o == Orientacion::Vertical, int(fondo), 0, 0, {}});
     }
     void fondo(int hoja, quint32 color) override {
-        llamadas << QStringLiteral("F %1 %2").arg(hoja).arg(color);
+        llamadas.push_back({'F', hoja, int(color), 0, 0, 0, {}});
     }
     void texto(int hoja, int x, int y, const QString& t, bool negrita, int tamano) override {
-        llamadas << QStringLiteral("T %1 %2 %3 %4 %5 ")
-                            .arg(hoja)
-                            .arg(x)
-                            .arg(y)
-                            .arg(negrita)
-                            .arg(tamano) +
-                        t;
+        llamadas.push_back({'T', hoja, x, y, negrita, tamano, t});
     }
     void cuadro(int hoja, int x1, int y1, int x2, int y2) override {
-        llamadas << QStringLiteral("C %1 %2 %3 %4 %5").arg(hoja).arg(x1).arg(y1).arg(x2).arg(y2);
+        llamadas.push_back({'C', hoja, x1, y1, x2, y2, {}});
     }
 };
 
-bool esDibujo(const QString& llamada) { return llamada[0] == 'T' || llamada[0] == 'C'; }
-int hojaDe(const QString& llamada) { return llamada.section(' ', 1, 1).toInt(); }
+// Lines of the longest input a search walks with every range.
+constexpr qsizetype kLineasTodasLasPasadas = 32;
+
+bool esDibujo(const Llamada& llamada) { return llamada.clase == 'T' || llamada.clase == 'C'; }
 
 // The lines of the bytes split on CR LF, LF or CR, each decoded from 1252,
 // and the byte each begins at (plus the size at the end).
@@ -91,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF) {
         bloque = uchar(bytes[1]) + 1;
         bytes = bytes.mid(2);
+    } else if (bytes.size() < bloque) {
+        // A block one byte longer than the file is read as the default one
+        // (the whole file, then the end), without mapping 64 KiB every walk.
+        bloque = bytes.size() + 1;
     }
     std::vector<qint64> inicios;
     const QStringList lineas = parte(bytes, inicios);
@@ -124,46 +134,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         }
     }
 
+    // The walks are what each input costs: a search walks a long input only
+    // for the whole report's printing and preview, so that it keeps its
+    // pace; the page ranges and the preview's pass on the short ones, and on
+    // every input replayed.
+    const bool todas = fuzz::repaso || lineas.size() <= kLineasTodasLasPasadas;
+    const int salto = todas ? LineaPaginaSalteada(lineas) : 0;
     const RangoPaginas rangos[] = {{}, {true, 2, 4}, {true, 1, 1}};
-    for (const RangoPaginas& rango : rangos) {
-        Grabador entera, leida;
+    const int cuantos = todas ? 3 : 1;
+    for (int r = 0; r < cuantos; ++r) {
+        const RangoPaginas& rango = rangos[r];
+        Grabador entera(lineas.size()), leida(lineas.size());
         const ResultadoLectura a = RecorreReporte(lineas, ModoLectura::Impresion, rango, entera);
         const ResultadoLectura b = RecorreReporte(archivo, ModoLectura::Impresion, rango, leida);
         FUZZ_EXIGE(igual(a, b));
         FUZZ_EXIGE(entera.llamadas == leida.llamadas);
 
-        Grabador previaEntera, previaLeida;
+        Grabador previaEntera(lineas.size()), previaLeida(lineas.size());
         const ResultadoLectura c =
             RecorreReporte(lineas, ModoLectura::Previa, rango, previaEntera, 7);
         const ResultadoLectura d =
             RecorreReporte(archivo, ModoLectura::Previa, rango, previaLeida, 7);
         FUZZ_EXIGE(igual(c, d));
         FUZZ_EXIGE(previaEntera.llamadas == previaLeida.llamadas);
+        if (!todas) break;
 
         // The preview's pass and its pictures.
         Grabador pasada;
         IndicePrevia indice;
         const ResultadoLectura e = RecorrePrevia(archivo, rango, pasada, indice, 7);
         FUZZ_EXIGE(archivo.compruebaLectura());
-        const int salto = LineaPaginaSalteada(lineas);
         FUZZ_EXIGE(indice.lineaSalteada == salto);
         Grabador antes;  // the whole walk of what the pass read
         const ResultadoLectura f =
             salto ? RecorreReporte(lineas.mid(0, salto - 1), ModoLectura::Previa, rango, antes, 7)
                   : c;
-        const QStringList& esperadas = salto ? antes.llamadas : previaEntera.llamadas;
+        const std::vector<Llamada>& esperadas = salto ? antes.llamadas : previaEntera.llamadas;
         FUZZ_EXIGE(igual(e, f));
         FUZZ_EXIGE(indice.tramos.size() == size_t(e.cantidadHojas));
-        std::vector<QStringList> porHoja(size_t(e.cantidadHojas));
-        QStringList estructura;
-        for (const QString& l : esperadas) {
+        std::vector<std::vector<Llamada>> porHoja(size_t(e.cantidadHojas));
+        std::vector<Llamada> estructura;
+        for (const Llamada& l : esperadas) {
             if (!esDibujo(l)) {
-                estructura << l;
+                estructura.push_back(l);
                 continue;
             }
-            const int h = hojaDe(l);
-            FUZZ_EXIGE(h >= 0 && h < e.cantidadHojas);
-            porHoja[size_t(h)] << l;
+            FUZZ_EXIGE(l.hoja >= 0 && l.hoja < e.cantidadHojas);
+            porHoja[size_t(l.hoja)].push_back(l);
         }
         FUZZ_EXIGE(pasada.llamadas == estructura);  // the pass draws nothing
         for (int h = -1; h <= e.cantidadHojas; ++h) {
@@ -171,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             DibujaHojaPrevia(archivo, indice, h, hoja);
             FUZZ_EXIGE(archivo.compruebaLectura());
             const bool existe = h >= 0 && h < e.cantidadHojas;
-            FUZZ_EXIGE(hoja.llamadas == (existe ? porHoja[size_t(h)] : QStringList()));
+            FUZZ_EXIGE(existe ? hoja.llamadas == porHoja[size_t(h)] : hoja.llamadas.empty());
         }
     }
     return 0;

@@ -440,6 +440,35 @@ TEST(Arranque, ArchivoVacioOAjenoNoSeModifica) {
     }
 }
 
+// An installed suite's database with pages 3 to 11 overwritten, its header
+// whole: refused as the damaged file it is, and not a byte of it written.
+TEST(Arranque, BaseDanadaNoSeModifica) {
+    SuitePrueba suite({.instalar = true});
+    const QString archivo = suite.archivoBase();
+    suite.cierraBase();
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray cabecera = f.read(100);
+    const int pagina = (uchar(cabecera[16]) << 8 | uchar(cabecera[17])) == 1
+                           ? 65536
+                           : uchar(cabecera[16]) << 8 | uchar(cabecera[17]);
+    ASSERT_GT(f.size(), 11 * pagina);
+    QByteArray basura(9 * pagina, '\0');
+    for (qsizetype i = 0; i < basura.size(); ++i) basura[i] = char((i * 131 + 7) % 251);
+    ASSERT_TRUE(f.seek(2 * pagina));
+    ASSERT_EQ(f.write(basura), basura.size());
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    EXPECT_EQ(suite.instala(), 1);
+    EXPECT_EQ(suite.mensajesInstalacion(),
+              QStringList{"El archivo de la base de datos está dañado.\n 3343"});
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == antes);
+}
+
 TEST(Actualizacion, DiscoLlenoDejaLaBaseComoEstaba) {
     for (int margen : {5, 60, 200}) {
         SuitePrueba suite;

@@ -1044,6 +1044,12 @@ QVariant Lectura::valor(int i) const {
     return leeColumna(st_, i);
 }
 
+void Base::compruebaIntegridad() {
+    static const QString sql = QStringLiteral("PRAGMA quick_check");
+    // A page it cannot read at all fails the pragma itself with the same code.
+    if (escalar(sql).toString() != QLatin1String("ok")) throw ErrorDe(nullptr, SQLITE_CORRUPT, sql);
+}
+
 QVariant Base::escalar(const QString& sql, const Parametros& p) {
     sqlite3_stmt* st = prepara(sql, p);
     Reinicia r{st};

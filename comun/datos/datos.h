@@ -274,6 +274,10 @@ public:
     // reads them, but no value is read: for a test of whether a row is there.
     bool hayFilas(const QString& sql, const Parametros& p = {});
 
+    // PRAGMA quick_check: a file whose pages are damaged, its header whole,
+    // throws the failure of a damaged file (SQLITE_CORRUPT), which it is.
+    void compruebaIntegridad();
+
     bool existeTabla(const QString& nombre);
     QStringList columnasDe(const QString& tabla);
     bool enTransaccion() const;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
@@ -15,7 +16,7 @@ namespace {
 bool esBlanco(QChar c) { return c == QChar(' '); }
 
 // Does the field begin with a number, as the platform's Val reads one?
-bool empiezaConNumero(const QString& s) {
+bool empiezaConNumero(QStringView s) {
     int i = 0;
     const int n = s.size();
     auto saltaBlancos = [&] {
@@ -43,17 +44,15 @@ public:
     Campos(const QString& linea, int inicio) : l_(linea), pos_(inicio) {}
 
     bool texto(QString& out) {
-        if (pos_ > l_.size()) return false;
-        int fin = l_.indexOf(QChar('|'), pos_);
-        if (fin < 0) return false;
-        out = l_.mid(pos_, fin - pos_);
-        pos_ = fin + 1;
+        QStringView f;
+        if (!campo(f)) return false;
+        out = f.toString();
         return true;
     }
 
     bool numero(int& out) {
-        QString f;
-        if (!texto(f)) return false;
+        QStringView f;
+        if (!campo(f)) return false;
         // What the writers write: a plain integer, read at once.
         bool entero = false;
         const int directo = f.size() <= 6 ? f.toInt(&entero) : 0;
@@ -63,7 +62,7 @@ public:
             return true;
         }
         if (!empiezaConNumero(f)) return false;
-        double v = texto::Val(f);
+        double v = texto::Val(f.toString());
         if (v != std::floor(v)) v = texto::RedondeaPar(v, 0);
         if (!std::isfinite(v) || v < -32768 || v > 32767) return false;
         out = static_cast<int>(v);
@@ -86,6 +85,16 @@ public:
     }
 
 private:
+    // A field read in place: most are numbers, read without a copy.
+    bool campo(QStringView& out) {
+        if (pos_ > l_.size()) return false;
+        int fin = l_.indexOf(QChar('|'), pos_);
+        if (fin < 0) return false;
+        out = QStringView(l_).mid(pos_, fin - pos_);
+        pos_ = fin + 1;
+        return true;
+    }
+
     const QString& l_;
     int pos_;
 };
@@ -243,8 +252,14 @@ bool ArchivoReporte::siguiente(QString& linea, qint64* inicio, qint64* fin) {
     for (;;) {
         const char* t = bloque_.constData();
         const qsizetype n = bloque_.size();
-        qsizetype i = desde;
-        while (i < n && t[i] != '\r' && t[i] != '\n') ++i;
+        // The line's end: the first CR or LF, by the C library's scans.
+        qsizetype i = n;
+        if (desde < n) {
+            const void* cr = std::memchr(t + desde, '\r', size_t(n - desde));
+            const char* hasta = cr ? static_cast<const char*>(cr) : t + n;
+            const void* lf = std::memchr(t + desde, '\n', size_t(hasta - (t + desde)));
+            i = (lf ? static_cast<const char*>(lf) : hasta) - t;
+        }
         // A CR at the block's end may be the first half of a CRLF.
         const bool completa = i < n && (t[i] == '\n' || i + 1 < n || finArchivo_);
         if (completa || (finArchivo_ && pos_ < n)) {

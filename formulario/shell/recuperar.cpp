@@ -1,6 +1,7 @@
 #include "formulario/shell/recuperar.h"
 
 #include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
@@ -59,9 +60,22 @@ bool RecuperaDeclaracion(datos::Base& base, const QString& formulario, const QSt
         std::vector<esquema::DescripcionCopia> copias;
         for (const QString& nombre : TablasEnvio(base, formulario, &omitidas))
             copias.push_back(Copia(nombre));
+        datos::TodoONada todo(base);
+        // Another program may have deleted the sending since its list was
+        // read: with no header to restore, the declaration is not emptied.
+        const QVariant enviada = base.escalar(
+            QStringLiteral("SELECT COUNT(*) FROM HCAB WHERE %1 AND correl = ?").arg(kDeclaracion),
+            datos::Parametros(clave) << correl);
+        if (enviada.toInt() == 0) {
+            todo.deshace();
+            mensajes::MsgBox("No existe el envío a recuperar.", mensajes::vbExclamation,
+                             "Recuperar");
+            return false;
+        }
         esquema::Copiador(
             esquema::ContextoDeclaracion::Para(base, ruc, periodo, formulario, correl))
             .copia(copias, esquema::Sentido::Restauracion);
+        todo.confirma();
     } catch (const datos::ErrorBase& e) {
         comunes::MuestraErrorSQL(e);
         return false;

@@ -21,9 +21,11 @@ QStringList TablasEnvio(datos::Base& base, const QString& formulario, QStringLis
 // the stored declaration. When one exists it first asks "Periodo destino ya
 // tiene una declaración activa. ¿Desea sobreescribirla?" (Yes the default).
 // The restored header gets estado 9; correl, the header's control value and
-// the columns the stored table lacks are not copied. False when the user
-// declined or the restore failed (rolled back and reported once); names of
-// envio_t that were skipped are reported after the commit.
+// the columns the stored table lacks are not copied. A sending without its
+// HCAB row is refused with "No existe el envío a recuperar." before anything
+// is deleted. False when the user declined, the sending was not there or the
+// restore failed (rolled back and reported once); names of envio_t that were
+// skipped are reported after the commit.
 bool RecuperaDeclaracion(datos::Base& base, const QString& formulario, const QString& ruc,
                          const QString& periodo, const QString& correl);
 

@@ -134,6 +134,27 @@ TEST_F(Recuperar, UnaFallaDeshaceTodoYSeInformaUnaVez) {
     EXPECT_EQ(Valor("999"), "viejo");
 }
 
+// A sending whose header is gone (its other rows left) and a correlative no
+// sending has: refused before anything is deleted.
+TEST_F(Recuperar, SinLaCabeceraDelEnvioNoTocaLaDeclaracion) {
+    pruebas::InsertaFila(db(), "CAB", {{"estado", 1}});
+    pruebas::InsertaFila(db(), "DET", {{"casilla", "999"}, {"i_valor", "viejo"}});
+    pruebas::InsertaFila(db(), "ACTA", {{"per_pag", "201805"}});
+    db().ejecuta("DELETE FROM HCAB WHERE correl = '001'");
+    for (const char* correl : {"001", "009"}) {
+        SCOPED_TRACE(correl);
+        mensajes::GrabadoraInstalada g;
+        EXPECT_FALSE(Recupera(correl));
+        EXPECT_EQ(g->textos(), QStringList({kPregunta, "No existe el envío a recuperar."}));
+        EXPECT_EQ(Cuenta("CAB"), 1);
+        EXPECT_EQ(db().escalar("SELECT estado FROM CAB").toInt(), 1);
+        EXPECT_EQ(Cuenta("DET"), 1);
+        EXPECT_EQ(Valor("999"), "viejo");
+        EXPECT_EQ(db().escalar("SELECT per_pag FROM ACTA").toString(), "201805");
+        EXPECT_EQ(Cuenta("HDET"), 4);
+    }
+}
+
 // A full disk, an I/O error and an interrupt at each point of the restore
 // over a saved declaration: it is told in the runner's box and the stored
 // declaration stays as it was, or the sending is restored whole.
