@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -206,8 +207,13 @@ QStringList Cortados(QWidget* raiz, const QString& nombre) {
                     falta(e, e->text(), {PalabraMasAncha(fm, e->text()), 0}, lugar);
                     continue;
                 }
-                necesita = {lugar.width(),
-                            e->heightForWidth(e->width()) - (e->height() - lugar.height())};
+                // the lines as drawn, aligned in the label
+                const int alto = e->heightForWidth(e->width()) - (e->height() - lugar.height());
+                necesita = {std::min(lugar.width(),
+                                     fm.boundingRect(lugar, Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                                     e->text())
+                                         .width()),
+                            alto};
             } else if (rico) {
                 necesita = e->sizeHint() - (e->size() - lugar.size());
             } else {
@@ -261,6 +267,32 @@ QStringList Cortados(QWidget* raiz, const QString& nombre) {
             }
         }
     }
+    return r;
+}
+
+// A window whose own scroll bar moves its table between views (the assets'
+// movement annexes): a text is cut when no view shows it whole.
+QStringList CortadosEnSusVistas(QWidget* v, const QString& nombre) {
+    QList<QScrollBar*> barras;
+    for (QScrollBar* b : v->findChildren<QScrollBar*>())
+        if (b->isVisible() &&
+            !qobject_cast<QAbstractScrollArea*>(b->parentWidget()->parentWidget()))
+            barras << b;
+    if (barras.isEmpty()) return Cortados(v, nombre);
+    QStringList r;
+    for (QScrollBar* b : barras) {
+        const int antes = b->value();
+        b->setValue(b->minimum());
+        arnes::Procesa();
+        QStringList izquierda = Cortados(v, nombre);
+        b->setValue(b->maximum());
+        arnes::Procesa();
+        const QStringList derecha = Cortados(v, nombre);
+        izquierda.removeIf([&](const QString& t) { return !derecha.contains(t); });
+        r << izquierda;
+        b->setValue(antes);
+    }
+    r.removeDuplicates();
     return r;
 }
 
@@ -388,7 +420,7 @@ protected:
         QStringList r;
         const QString f = Fuera(v, nombre);
         if (!f.isEmpty()) r << f;
-        r << Cortados(v, nombre);
+        r << CortadosEnSusVistas(v, nombre);
         if (listas) r << ListasCortadas(v, nombre);
         return r;
     }
