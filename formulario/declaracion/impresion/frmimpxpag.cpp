@@ -127,7 +127,7 @@ frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
     for (int i = 0; i < 2; ++i) iv::Debajo((*cmdAccion)[i], Frame1, hueco);
     iv::CreceEnFila({(*cmdAccion)[0], (*cmdAccion)[1]});
     resize(controles::TwipsAPixeles(5625), controles::TwipsAPixeles(2880));
-    setFixedSize(iv::Alcance(this, controles::TwipsAPixeles(120)));
+    setFixedSize(iv::Alcance(this, 0));
     setTabOrder((*cmdAccion)[0], (*cmdAccion)[1]);
     setTabOrder((*cmdAccion)[1], txtPagDesde);
     setTabOrder(txtPagDesde, txtPagHasta);

@@ -133,7 +133,7 @@ bool FrmTipPrnR::Form_Load() {
     iv::Debajo(ChkAnexo, Frame1, controles::TwipsAPixeles(4020 - 3715));
     for (int i = 0; i < 3; ++i) iv::Debajo((*CmdImprimir)[i], Frame1, hueco);
     iv::CreceEnFila({ChkAnexo, (*CmdImprimir)[0], (*CmdImprimir)[1], (*CmdImprimir)[2]});
-    setFixedSize(iv::Alcance(this, controles::TwipsAPixeles(120)));
+    setFixedSize(iv::Alcance(this, 0));
     if (d.anchoRazon) grdContrib->Columna(1).setWidth(d.anchoRazon);
     for (int i = 4; i < 8; ++i) grdContrib->Columna(i).setVisible(d.columnasEnvio);
     HelpContextID = d.ayuda;
