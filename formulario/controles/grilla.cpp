@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -44,6 +45,15 @@ QString PartePalabrasLargas(const QString& caption, const QFontMetrics& fm, int 
         }
         r += trozo;
     }
+    return r;
+}
+
+// What a heading's text leaves of its section's width.
+constexpr int kMargenEncabezado = 8;
+
+int PalabraMasAncha(const QString& caption, const QFontMetrics& fm) {
+    int r = 0;
+    for (const QString& p : caption.split(u' ')) r = std::max(r, fm.horizontalAdvance(p));
     return r;
 }
 
@@ -170,9 +180,14 @@ private:
 // A heading of fixed size (the record selector's width, the headings'
 // height) needs no measure of its sections, which Qt takes again for up to
 // two hundred of them each time the rows or columns change.
+//
+// A column the header sizes itself (to its contents, stretched) takes back
+// any width given by a resize: its heading's longest word is in its size
+// hint instead, so a column sized to its contents is never narrower.
 class EncabezadoGrilla : public QHeaderView {
 public:
-    EncabezadoGrilla(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+    EncabezadoGrilla(Qt::Orientation o, GrillaDatos* g, QWidget* parent)
+        : QHeaderView(o, parent), g_(g) {
         setSectionsClickable(true);
         setHighlightSections(true);
     }
@@ -183,6 +198,17 @@ public:
             return QSize(defaultSectionSize(), minimumHeight());
         return QHeaderView::sizeHint();
     }
+
+protected:
+    QSize sectionSizeFromContents(int i) const override {
+        QSize s = QHeaderView::sectionSizeFromContents(i);
+        if (orientation() == Qt::Horizontal && i < g_->Columnas())
+            s.setWidth(std::max(s.width(), g_->anchoEntero(i)));
+        return s;
+    }
+
+private:
+    GrillaDatos* g_;
 };
 
 class TablaGrilla : public QTableView {
@@ -387,8 +413,8 @@ QString ColumnaGrilla::TextoMostrado(const QVariant& almacenado) const {
 GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     tabla_ = new TablaGrilla(this);
-    tabla_->setHorizontalHeader(new EncabezadoGrilla(Qt::Horizontal, tabla_));
-    tabla_->setVerticalHeader(new EncabezadoGrilla(Qt::Vertical, tabla_));
+    tabla_->setHorizontalHeader(new EncabezadoGrilla(Qt::Horizontal, this, tabla_));
+    tabla_->setVerticalHeader(new EncabezadoGrilla(Qt::Vertical, this, tabla_));
     modelo_ = new ModeloGrilla(this);
     pie_ = new PieGrilla(this);
     pie_->setVisible(false);
@@ -655,45 +681,65 @@ void GrillaDatos::setLineasEncabezado(int n) {
     ajustaEncabezado();
 }
 
+int GrillaDatos::anchoEntero(int i) const {
+    const QFontMetrics fm(tabla_->horizontalHeader()->font());
+    return PalabraMasAncha(columnas_[size_t(i)]->Caption(), fm) + kMargenEncabezado;
+}
+
 // A hidden grid's headings are measured when it is shown (a form binds many
 // grids on tabs that may never be opened, and the font is the shown one
 // then); till then they keep one line, a fixed height the view never measures.
+// The resizes it makes itself (a column widened, the stretched one that moves
+// with it) are taken by the pass running, never by a fitting run inside it.
 void GrillaDatos::ajustaEncabezado() {
+    if (ajustandoEncabezado_) {
+        encabezadoMovido_ = true;
+        return;
+    }
+    const QScopedValueRollback<bool> ajustando(ajustandoEncabezado_, true);
+    // each pass widens only columns narrower than their longest word, which
+    // the next finds wide enough: two passes settle it
+    for (int pasada = 0; pasada < 3; ++pasada) {
+        encabezadoMovido_ = false;
+        midePasada();
+        if (!encabezadoMovido_) break;
+    }
+}
+
+void GrillaDatos::midePasada() {
     QHeaderView* h = tabla_->horizontalHeader();
     const QFontMetrics fm(h->font());
-    int alto = fm.lineSpacing();
-    encabezadoPendiente_ = lineasEncabezado_ == 0 && !isVisible();
-    if (lineasEncabezado_ > 0) {
-        alto = lineasEncabezado_ * fm.lineSpacing();
-    } else if (!encabezadoPendiente_) {
-        // Each heading is measured again only when its caption, width or font changed.
-        for (int i = 0; i < Columnas(); ++i) {
-            if (h->isSectionHidden(i)) continue;
-            ColumnaGrilla::Medida& m = columnas_[size_t(i)]->medida_;
-            // a column as wide as its heading's longest word: no word breaks
-            if (h->sectionSize(i) - 8 >= fm.horizontalAdvance(QStringLiteral("xxx"))) {
-                int palabra = 0;
-                for (const QString& p : columnas_[size_t(i)]->Caption().split(u' '))
-                    palabra = std::max(palabra, fm.horizontalAdvance(p));
-                if (h->sectionSize(i) - 8 < palabra) h->resizeSection(i, palabra + 8);
-            }
-            const int ancho = qMax(8, h->sectionSize(i) - 8);
-            if (m.ancho != ancho || m.caption != columnas_[size_t(i)]->Caption() ||
-                m.fuente != h->font()) {
-                m.caption = columnas_[size_t(i)]->Caption();
-                m.ancho = ancho;
-                m.fuente = h->font();
-                const QString antes = m.mostrado;
-                m.mostrado = PartePalabrasLargas(m.caption, fm, ancho);
-                m.alto = fm.boundingRect(QRect(0, 0, ancho, 10000),
-                                         Qt::TextWordWrap | Qt::AlignCenter, m.mostrado)
-                             .height();
-                if (m.mostrado != antes) modelo_->encabezadoCambiado(i);
-            }
-            alto = qMax(alto, m.alto);
+    encabezadoPendiente_ = !isVisible();
+    int alto = lineasEncabezado_ > 0 ? lineasEncabezado_ * fm.lineSpacing() : fm.lineSpacing();
+    // Each heading is measured again only when its caption, width or font changed.
+    for (int i = 0; i < Columnas() && !encabezadoPendiente_; ++i) {
+        if (h->isSectionHidden(i)) continue;
+        // a column as wide as its heading's longest word: no word breaks;
+        // one the header sizes itself has that word in its size hint
+        const auto modo = h->sectionResizeMode(i);
+        if ((modo == QHeaderView::Interactive || modo == QHeaderView::Fixed) &&
+            h->sectionSize(i) - kMargenEncabezado >= fm.horizontalAdvance(QStringLiteral("xxx"))) {
+            const int entero = anchoEntero(i);
+            if (h->sectionSize(i) < entero) h->resizeSection(i, entero);
         }
+        if (lineasEncabezado_ > 0) continue;
+        ColumnaGrilla::Medida& m = columnas_[size_t(i)]->medida_;
+        const int ancho = qMax(8, h->sectionSize(i) - kMargenEncabezado);
+        if (m.ancho != ancho || m.caption != columnas_[size_t(i)]->Caption() ||
+            m.fuente != h->font()) {
+            m.caption = columnas_[size_t(i)]->Caption();
+            m.ancho = ancho;
+            m.fuente = h->font();
+            const QString antes = m.mostrado;
+            m.mostrado = PartePalabrasLargas(m.caption, fm, ancho);
+            m.alto = fm.boundingRect(QRect(0, 0, ancho, 10000), Qt::TextWordWrap | Qt::AlignCenter,
+                                     m.mostrado)
+                         .height();
+            if (m.mostrado != antes) modelo_->encabezadoCambiado(i);
+        }
+        alto = qMax(alto, m.alto);
     }
-    h->setFixedHeight(alto + 8);
+    h->setFixedHeight(alto + kMargenEncabezado);
 }
 
 // Measured only on a shown grid: a hidden one is measured when it shows.

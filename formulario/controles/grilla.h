@@ -39,6 +39,7 @@
 
 namespace controles {
 
+class EncabezadoGrilla;
 class GrillaDatos;
 class ModeloGrilla;
 class PieGrilla;
@@ -159,6 +160,7 @@ protected:
 
 private:
     friend class ColumnaGrilla;
+    friend class EncabezadoGrilla;
     friend class PieGrilla;
     friend class TablaGrilla;
     friend class ModeloGrilla;
@@ -174,6 +176,9 @@ private:
     bool columnasAlDia() const;
     void columnasAutomaticas();
     void ajustaEncabezado();
+    void midePasada();
+    // A column's heading's longest word with its margins, in pixels.
+    int anchoEntero(int columna) const;
     void llenaEspacio();
 
     QPointer<ControlDatos> dc_;
@@ -186,8 +191,10 @@ private:
     bool pies_ = false;
     int lineasEncabezado_ = 0;
     bool encabezadoPendiente_ = false;  // headings to measure once shown
-    bool filasPendientes_ = false;      // rows (columns) the hidden view takes once shown
-    int filaPendiente_ = -1;            // and its current row then
+    bool ajustandoEncabezado_ = false;
+    bool encabezadoMovido_ = false;  // a section resized while they are measured
+    bool filasPendientes_ = false;   // rows (columns) the hidden view takes once shown
+    int filaPendiente_ = -1;         // and its current row then
     int sincronizando_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -274,6 +275,106 @@ TEST_F(Datos, UnaPalabraMasAnchaQueSuColumnaLaEnsancha) {
     EXPECT_EQ(g->Columna(0).Caption(), "Tipo participacionista");
     // words that fit are left whole
     EXPECT_EQ(g->Tabla()->model()->headerData(1, Qt::Horizontal).toString(), "Número de documento");
+}
+
+// The words of each shown heading its column cuts, and the headings shown
+// broken inside a word.
+QStringList Cortados(GrillaDatos* g) {
+    QStringList r;
+    QHeaderView* h = g->Tabla()->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    for (int i = 0; i < g->Columnas(); ++i) {
+        if (h->isSectionHidden(i)) continue;
+        const QString caption = g->Columna(i).Caption();
+        for (const QString& p : caption.split(u' '))
+            if (fm.horizontalAdvance(p) > h->sectionSize(i) - 8)
+                r << QStringLiteral("%1 en %2 px").arg(caption).arg(h->sectionSize(i));
+        if (g->Tabla()->model()->headerData(i, Qt::Horizontal).toString() != caption)
+            r << caption + " partido";
+    }
+    return r;
+}
+
+// Every kind of grid the windows build, under the desktops' fonts and with
+// captions a little wider than the toolkit measures them: its headings'
+// fitting never runs again from the resizes it makes (a column sized to its
+// contents takes back any resize), on showing, on a column dragged narrower
+// than its heading's word and on a caption changed; each word stays whole.
+TEST_F(Datos, CadaGrillaAjustaSusEncabezadosSinVolverSobreSi) {
+    const QFont antes = QApplication::font();
+    const struct Clase {
+        const char* nombre;
+        std::function<void(GrillaDatos*)> arma;
+    } clases[] = {
+        {"anchos de diseño",
+         [](GrillaDatos* g) {
+             for (int i = 0; i < g->Columnas(); ++i) g->Columna(i).setWidth(700);
+         }},
+        {"una columna que llena", [](GrillaDatos* g) { g->Columna(2).setLlenaEspacio(true); }},
+        {"a su contenido, una estirada",
+         [](GrillaDatos* g) {
+             QHeaderView* h = g->Tabla()->horizontalHeader();
+             h->setSectionResizeMode(QHeaderView::ResizeToContents);
+             h->setSectionResizeMode(1, QHeaderView::Stretch);
+         }},
+        {"encabezados de dos líneas", [](GrillaDatos* g) { g->setLineasEncabezado(2); }},
+        {"una columna oculta", [](GrillaDatos* g) { g->Columna(3).setVisible(false); }},
+    };
+    const char* fuentes[][2] = {{"Cantarell", "10"},   {"Cantarell", "11"},
+                                {"Cantarell", "14"},   {"Noto Sans", "10"},
+                                {"DejaVu Sans", "10"}, {"Liberation Sans", "10"}};
+    for (const auto& [familia, puntos] : fuentes) {
+        QApplication::setFont(QFont(familia, QString(puntos).toInt()));
+        for (const Clase& clase : clases) {
+            for (const bool consulta : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2, %3%4")
+                                 .arg(familia, puntos, clase.nombre,
+                                      consulta ? ", columnas de la consulta" : "")
+                                 .toStdString());
+                Ventana v(!consulta);
+                v.resize(1000, 300);
+                v.dta->setBase(base.get());
+                v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC");
+                v.dta->Refresh();
+                GrillaDatos* g = v.grd;
+                if (!consulta) {
+                    // the lists' own captions, the toolkit's measure of which
+                    // fell short of their words under GNOME's font
+                    const char* captions[] = {"RUC",      "Razón Social", "Periodo", "Formulario",
+                                              "N. Orden", "Fecha Env.",   "Control"};
+                    for (int i = 0; i < g->Columnas(); ++i) g->Columna(i).setCaption(captions[i]);
+                }
+                clase.arma(g);
+                QHeaderView* h = g->Tabla()->horizontalHeader();
+                QSignalSpy cambios(h, &QHeaderView::sectionResized);
+                // each action: a resize per column at most, and those of the
+                // stretched one after them
+                const int tope = 2 * g->Columnas() + 2;
+                arnes::Muestra(&v);
+                EXPECT_LE(cambios.count(), tope) << "al mostrarse";
+                EXPECT_EQ(Cortados(g), QStringList()) << "al mostrarse";
+
+                // a drag of the first visible column's right border, to a few letters
+                cambios.clear();
+                const int borde = h->sectionViewportPosition(0) + h->sectionSize(0) - 1;
+                const int hasta = QFontMetrics(h->font()).horizontalAdvance("xxxx") + 8;
+                const QPoint medio(0, h->height() / 2);
+                QTest::mousePress(h->viewport(), Qt::LeftButton, {}, medio + QPoint(borde, 0));
+                QTest::mouseMove(h->viewport(), medio + QPoint(hasta, 0));
+                QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, medio + QPoint(hasta, 0));
+                arnes::Procesa();
+                EXPECT_LE(cambios.count(), tope) << "al arrastrar";
+                EXPECT_EQ(Cortados(g), QStringList()) << "al arrastrar";
+
+                cambios.clear();
+                g->Columna(0).setCaption("Tipo participacionista");
+                arnes::Procesa();
+                EXPECT_LE(cambios.count(), tope) << "con otro título";
+                EXPECT_EQ(Cortados(g), QStringList()) << "con otro título";
+            }
+        }
+    }
+    QApplication::setFont(antes);
 }
 
 // Text cut at its column's width shows whole on hover, in cells and footers.
