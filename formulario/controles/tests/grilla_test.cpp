@@ -220,7 +220,9 @@ TEST_F(Datos, UnaColumnaQueLlenaTomaSuTextoMasAnchoHastaElEspacio) {
     const auto espacio = [&] {
         return t->viewport()->width() - t->columnWidth(0) - t->columnWidth(1);
     };
-    EXPECT_EQ(t->columnWidth(2), texto()) << "its texts, not the room";
+    // never narrower than the header's least section, which a wide font raises
+    EXPECT_EQ(t->columnWidth(2), std::max(texto(), t->horizontalHeader()->minimumSectionSize()))
+        << "its texts, not the room";
 
     base->ejecuta("UPDATE TMPFKZANODOMIC SET cod_pais = '" + QString(120, QLatin1Char('W')) +
                   "' WHERE nro_doc = 'P001'");
@@ -381,6 +383,8 @@ TEST_F(Datos, CadaGrillaAjustaSusEncabezadosSinVolverSobreSi) {
 TEST_F(Datos, UnTextoCortadoSeMuestraEnteroAlPasarPorEncima) {
     Ventana v;
     v.dta->setBase(base.get());
+    // a number wider than its column's heading word, whatever the font
+    base->ejecuta("UPDATE TMPFKZANODOMIC SET nro_doc = 'C002-0000000000' WHERE nro_doc = 'C002'");
     v.dta->setRecordSource("SELECT * FROM TMPFKZANODOMIC ORDER BY nro_doc");
     v.dta->Refresh();
     GrillaDatos* g = v.grd;
@@ -390,7 +394,7 @@ TEST_F(Datos, UnTextoCortadoSeMuestraEnteroAlPasarPorEncima) {
     arnes::Muestra(&v);
     QAbstractItemModel* m = g->Tabla()->model();
     g->Columna(1).setWidth(200);
-    EXPECT_EQ(m->data(m->index(0, 1), Qt::ToolTipRole).toString(), "C002");
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::ToolTipRole).toString(), "C002-0000000000");
     g->Columna(1).setWidth(2000);
     EXPECT_FALSE(m->data(m->index(0, 1), Qt::ToolTipRole).isValid());
     EXPECT_FALSE(m->data(m->index(0, 3), Qt::ToolTipRole).isValid());  // empty cell
