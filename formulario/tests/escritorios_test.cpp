@@ -434,36 +434,7 @@ protected:
         archivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.()-]")), "_");
         v->grab().save(carpeta + "/" + archivo + ".png");
     }
-    void Informa(QStringList faltas) {
-        // Known at the large size, not mended yet: reported, not failed.
-        struct Pendiente {
-            const char* ventana;
-            const char* razon;
-        };
-        static const Pendiente kPendientes[] = {
-            {"frmDetVehiculos.", "its options and expense labels keep one-line rows"},
-            {"frmDetVehiculosSus.", "its category options keep one line"},
-            {"frmVehiculos.", "its question keeps one line"},
-            {"frmDetalleHidrocarburos.", "its labels keep their designed width"},
-            {"frmDetalleAlquileres fuera", "its document row's boxes are measured in capitals"},
-            {"frmanexo317A.", "its table's heights are the designed ones"},
-            {"frmanexo328B.", "its table's heights are the designed ones"},
-        };
-        if (GetParam().puntos >= 14) {
-            QStringList pendientes;
-            for (const Pendiente& p : kPendientes)
-                for (const QString& f : faltas)
-                    if (f.startsWith(QLatin1String(p.ventana)))
-                        pendientes << f + " [" + p.razon + "]";
-            faltas.removeIf([&](const QString& f) {
-                return std::any_of(
-                    std::begin(kPendientes), std::end(kPendientes),
-                    [&](const Pendiente& p) { return f.startsWith(QLatin1String(p.ventana)); });
-            });
-            if (!pendientes.isEmpty())
-                std::cout << Donde() << ": pendientes\n"
-                          << pendientes.join("\n").toStdString() << std::endl;
-        }
+    void Informa(const QStringList& faltas) {
         EXPECT_TRUE(faltas.isEmpty()) << Donde() << ": " << faltas.size() << " faltas\n"
                                       << faltas.join("\n").toStdString();
     }

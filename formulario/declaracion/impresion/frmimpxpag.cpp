@@ -121,6 +121,19 @@ frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
     // buttons take what their texts need, the frame and the window with them.
     namespace iv = impresion_ventanas;
     for (controles::Etiqueta* e : {Label2, Label1}) e->setWordWrap(false);
+    // The row under the frame's title with the designed gap, the page
+    // boxes as wide as a page number of four digits.
+    const int bajo =
+        iv::BajoElTitulo(Frame1) + controles::TwipsAPixeles(300) - Frame1->fontMetrics().height();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, txtPagDesde, Label1, txtPagHasta}) {
+        w->move(w->x(), std::max(w->y(), bajo));
+        if (auto* caja = qobject_cast<controles::CajaTexto*>(w)) {
+            const int digitos = caja->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                                caja->sizeHint().width() -
+                                17 * caja->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+            caja->resize(std::max(caja->width(), digitos), caja->height());
+        }
+    }
     iv::CreceEnFila({Label2, txtPagDesde, Label1, txtPagHasta});
     Frame1->resize(iv::Alcance(Frame1, controles::TwipsAPixeles(120)));
     const int hueco = controles::TwipsAPixeles(2400 - 1440 - 795);
