@@ -99,7 +99,6 @@ static void ClicEn(QWidget* control, Qt::MouseButton boton, QPoint p, bool doble
             const QPoint en = control->mapTo(area->widget(), p);
             area->ensureVisible(en.x(), en.y(), 16, 16);
         }
-    Procesa();
     QWindow* w = control->window()->windowHandle();
     const QPoint enVentana = control->mapTo(control->window(), p);
     QTest::mouseClick(w, boton, Qt::NoModifier, enVentana);
