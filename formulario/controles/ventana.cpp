@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
@@ -95,6 +98,7 @@ int Ventana::exec() {
 
 void Ventana::setVisible(bool visible) {
     if (visible && !Carga()) return;
+    if (visible && isWindow() && !isVisible()) ContieneSuContenido(this);
     QDialog::setVisible(visible);
 }
 
@@ -221,6 +225,52 @@ QMargins MarcoDe(const QWidget* v) {
 }
 
 }  // namespace
+
+void ContieneSuContenido(QWidget* ventana) {
+    QLayout* capa = ventana->layout();
+    if (!capa ||
+        ventana->findChild<QScrollArea*>(QStringLiteral("contenido"), Qt::FindDirectChildrenOnly))
+        return;
+    ventana->ensurePolished();
+    capa->activate();
+    const QScreen* pantalla = ventana->screen();
+    const QSize cabe = pantalla ? pantalla->availableGeometry().size().shrunkBy(MarcoDe(ventana))
+                                : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A wrapped text's lines need the height they take at the window's
+    // width: the toolkit leaves a window the height it was given.
+    const auto alto = [capa](QSize s) {
+        if (capa->hasHeightForWidth())
+            s.setHeight(std::max(s.height(), capa->totalHeightForWidth(s.width())));
+        return s;
+    };
+    const QSize designado = ventana->size();
+    const QSize minimo = alto(
+        capa->totalMinimumSize().expandedTo(QSize(std::min(designado.width(), cabe.width()), 0)));
+    if (minimo.width() <= cabe.width() && minimo.height() <= cabe.height()) {
+        const QSize s = alto(designado.expandedTo(minimo));
+        if (s != designado) ventana->resize(s);
+        return;
+    }
+    // Larger than the screen: the window's contents scroll inside it, at
+    // the size they need, and the window takes what the screen has.
+    auto* contenido = new QWidget;
+    contenido->setLayout(capa);  // takes the widgets the layout holds
+    for (QWidget* w : ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w != contenido) w->setParent(contenido);
+    auto* area = new QScrollArea(ventana);
+    area->setObjectName(QStringLiteral("contenido"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contenido);
+    ventana->setMinimumSize(0, 0);
+    ventana->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto* nueva = new QVBoxLayout(ventana);
+    nueva->setContentsMargins(0, 0, 0, 0);
+    nueva->addWidget(area);
+    const int barra = ventana->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ventana);
+    const QSize quiere = contenido->sizeHint().expandedTo(contenido->minimumSizeHint());
+    ventana->resize(QSize(quiere.width() + barra, quiere.height() + barra).boundedTo(cabe));
+}
 
 void DentroDePantalla(QWidget* ventana) {
     if (!ventana || !ventana->isWindow() ||

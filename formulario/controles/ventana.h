@@ -21,7 +21,9 @@
 //   read-only: after the load, and on each activation, every editing control
 //   and every button is disabled, except the controls the window exempts
 //   with PermiteEnSoloLectura (navigation, Salir).
-// - A window larger than its screen's available area opens maximised
+// - A window grows to what its layout's texts need; one whose contents are
+//   larger than its screen's available area scrolls them inside the area
+//   (ContieneSuContenido). A window larger than the area opens maximised
 //   there; one that fits opens wholly inside it (DentroDePantalla).
 // - Resguarda is the handlers' error boundary: a datos::ErrorBase thrown by
 //   the work it runs is shown as the statement runner shows a failure
@@ -119,6 +121,12 @@ private:
     int modoDescarga_ = vbFormControlMenu;
     QSet<QWidget*> permitidos_;
 };
+
+// Makes a top-level window built with layouts about to show hold its
+// contents: grown to what its texts need (a wrapped text's lines included),
+// and, when that is more than its screen's available area, with its contents
+// in a scroll area the window holds at the size the screen has.
+void ContieneSuContenido(QWidget* ventana);
 
 // Keeps a top-level window about to show on its screen's available area:
 // moved inside it when its frame fits, maximised when it does not.

@@ -81,7 +81,7 @@ MarcoImportacion::MarcoImportacion(QWidget* padre) : Ventana(padre) {
     capa->addWidget(Frame1, 1);
     capa->addWidget(Frame3);
     capa->addLayout(botones);
-    resize(560, 430);
+    resize(QSize(560, 430).expandedTo(sizeHint()));
 }
 
 QString MarcoImportacion::Titulo() const { return windowTitle(); }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -90,6 +91,14 @@ QPoint puntoDeClic(QWidget* control) {
 // before the clicked control takes the focus).
 static void ClicEn(QWidget* control, Qt::MouseButton boton, QPoint p, bool doble) {
     if (!control->window()->isVisible()) Muestra(control->window());
+    // a control scrolled out of its window's view is scrolled to first, as
+    // the user does
+    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(a);
+            area && area->widget() && area->widget()->isAncestorOf(control)) {
+            const QPoint en = control->mapTo(area->widget(), p);
+            area->ensureVisible(en.x(), en.y(), 16, 16);
+        }
     QWindow* w = control->window()->windowHandle();
     const QPoint enVentana = control->mapTo(control->window(), p);
     QTest::mouseClick(w, boton, Qt::NoModifier, enVentana);

@@ -15,6 +15,7 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
+#include "formulario/declaracion/impresion/crece.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/objetos.h"
 
@@ -116,7 +117,30 @@ frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
         }
     }
     txtTotPaginas->raise();
-    setFixedSize(controles::TwipsAPixeles(5625), controles::TwipsAPixeles(2880));
+    // Under a larger desktop font the labels, the boxes beside them and the
+    // buttons take what their texts need, the frame and the window with them.
+    namespace iv = impresion_ventanas;
+    for (controles::Etiqueta* e : {Label2, Label1}) e->setWordWrap(false);
+    // The row under the frame's title with the designed gap, the page
+    // boxes as wide as a page number of four digits.
+    const int bajo =
+        iv::BajoElTitulo(Frame1) + controles::TwipsAPixeles(300) - Frame1->fontMetrics().height();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, txtPagDesde, Label1, txtPagHasta}) {
+        w->move(w->x(), std::max(w->y(), bajo));
+        if (auto* caja = qobject_cast<controles::CajaTexto*>(w)) {
+            const int digitos = caja->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                                caja->sizeHint().width() -
+                                17 * caja->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+            caja->resize(std::max(caja->width(), digitos), caja->height());
+        }
+    }
+    iv::CreceEnFila({Label2, txtPagDesde, Label1, txtPagHasta});
+    Frame1->resize(iv::Alcance(Frame1, controles::TwipsAPixeles(120)));
+    const int hueco = controles::TwipsAPixeles(2400 - 1440 - 795);
+    for (int i = 0; i < 2; ++i) iv::Debajo((*cmdAccion)[i], Frame1, hueco);
+    iv::CreceEnFila({(*cmdAccion)[0], (*cmdAccion)[1]});
+    resize(controles::TwipsAPixeles(5625), controles::TwipsAPixeles(2880));
+    setFixedSize(iv::Alcance(this, 0));
     setTabOrder((*cmdAccion)[0], (*cmdAccion)[1]);
     setTabOrder((*cmdAccion)[1], txtPagDesde);
     setTabOrder(txtPagDesde, txtPagHasta);

@@ -14,6 +14,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
+#include "formulario/declaracion/impresion/crece.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
@@ -124,6 +125,18 @@ bool FrmTipPrnR::Form_Load() {
     controles::MueveTwips(grdContrib, 120, 720, d.anchoGrilla, 2625);
     for (int i = 0; i < 3; ++i)
         controles::MueveTwips((*CmdImprimir)[i], d.botones[i], 3900, 1305, 375);
+    // Under a larger desktop font the texts take the room they need: the
+    // heading pushes the grid down, the frame the buttons, the window grows.
+    namespace iv = impresion_ventanas;
+    Label1->setWordWrap(false);
+    iv::CreceEnFila({Label1});
+    iv::Debajo(grdContrib, Label1, controles::TwipsAPixeles(720 - 555));
+    Frame1->resize(iv::Alcance(Frame1, controles::TwipsAPixeles(120)));
+    const int hueco = controles::TwipsAPixeles(3900 - 3715);
+    iv::Debajo(ChkAnexo, Frame1, controles::TwipsAPixeles(4020 - 3715));
+    for (int i = 0; i < 3; ++i) iv::Debajo((*CmdImprimir)[i], Frame1, hueco);
+    iv::CreceEnFila({ChkAnexo, (*CmdImprimir)[0], (*CmdImprimir)[1], (*CmdImprimir)[2]});
+    setFixedSize(iv::Alcance(this, 0));
     if (d.anchoRazon) grdContrib->Columna(1).setWidth(d.anchoRazon);
     for (int i = 4; i < 8; ++i) grdContrib->Columna(i).setVisible(d.columnasEnvio);
     HelpContextID = d.ayuda;

@@ -73,6 +73,8 @@ DialogoAnexo::DialogoAnexo(const anexos::Anexo& anexo, QWidget* padre)
             e->setObjectName(controles::NombreElemento(QStringLiteral("lbl117"), l.linea));
             lbl117[l.linea] = e;
             e->setFixedWidth(anchoEtiqueta);
+            // the grid gives a row its label's one-line height otherwise
+            e->setMinimumHeight(e->heightForWidth(anchoEtiqueta));
             controles::PoliticaMonto politica{l.esOtros() ? 13 : 10,
                                               QStringLiteral("############0"), 16,
                                               QStringLiteral("####,###,###,##0")};

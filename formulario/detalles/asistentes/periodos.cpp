@@ -282,6 +282,9 @@ void AsistentePeriodos::construye() {
     Etiqueta* periodo = rotulo(d_.etiquetaPeriodos, d_.rotuloPeriodos);
     periodo->setAlignment(Qt::AlignCenter);
     periodo->setWordWrap(true);
+    // aligned in its cell, a label takes its one-line height otherwise
+    periodo->setMinimumWidth(ancho);
+    periodo->setMinimumHeight(periodo->heightForWidth(ancho));
     g->addWidget(periodo, 0, 0, Qt::AlignBottom);
     int col = 1;
     cajas_.resize(d_.columnas.size());
@@ -291,6 +294,8 @@ void AsistentePeriodos::construye() {
         e->setAlignment(Qt::AlignCenter);
         e->setWordWrap(true);
         e->setFixedWidth(ancho);
+        // aligned in its cell, a label takes its one-line height otherwise
+        e->setMinimumHeight(e->heightForWidth(ancho));
         for (int fila = 1; fila <= kFilas; ++fila) {
             auto* caja = new CajaMonto(
                 this, controles::NombreElemento(QString::fromLatin1(c.arreglo), fila));

@@ -76,6 +76,9 @@ void frmDetalleAlquileres::construye() {
         disposicion::FilaDocumento(gd, 0, fraDocumento,
                                    {.lista = "CmbTipDoc245",
                                     .textoTipo = u("Tipo y número de documento: "),
+                                    // beside its list the row was wider than
+                                    // a small screen under a large font
+                                    .tipoEncima = true,
                                     .anchoLista = 0,
                                     .anchoNombre = 0,
                                     .anchoNumero = 0});

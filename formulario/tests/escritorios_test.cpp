@@ -1,0 +1,626 @@
+// The program under the desktops its users have: each desktop font (and one
+// large size), a light and a dark palette, on the run's screen (the
+// offscreen platform's configuration file). Every window of the dispatcher's
+// table, the program's own lists and queries, every page of the declaration
+// form (new and reopened), the print chooser and its page range, the progress
+// window and the message boxes open without a crash, inside the screen's
+// available area, and show every text whole: labels, buttons, options and
+// check boxes, the items of every open list, the grids' headings and the
+// lines of a message box.
+//
+// Each desktop is one instance of the cases ("Cantarell11_oscura"): CTest
+// runs them by font, with a filter.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comun/esquema/esquema.h"
+#include "comun/mensajes/avance.h"
+#include "comun/mensajes/mensajes.h"
+#include "formulario/controles/avanceqt.h"
+#include "formulario/controles/controldatos.h"
+#include "formulario/controles/grilla.h"
+#include "formulario/controles/lista.h"
+#include "formulario/controles/mensajesqt.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/impresion/frmimpxpag.h"
+#include "formulario/declaracion/tests/paginas_prueba.h"
+#include "formulario/tests/dialogos_prueba.h"
+#include "pruebas/filas.h"
+
+namespace {
+
+using controles::ListaDesplegable;
+using namespace prueba_dialogos;
+
+// ---------------------------------------------------------------------------
+// The desktops
+
+struct Escritorio {
+    QString familia;
+    int puntos;
+    bool oscura;
+};
+
+// A dark desktop theme's colours, its disabled texts dimmed.
+QPalette PaletaOscura() {
+    QPalette p;
+    const QColor fondo(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), letra(0xee, 0xee, 0xec),
+        apagada(0x91, 0x91, 0x90);
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool off = g == QPalette::Disabled;
+        p.setColor(g, QPalette::Window, fondo);
+        p.setColor(g, QPalette::WindowText, off ? apagada : letra);
+        p.setColor(g, QPalette::Base, base);
+        p.setColor(g, QPalette::AlternateBase, fondo);
+        p.setColor(g, QPalette::Text, off ? apagada : letra);
+        p.setColor(g, QPalette::Button, fondo);
+        p.setColor(g, QPalette::ButtonText, off ? apagada : letra);
+        p.setColor(g, QPalette::Light, QColor(0x48, 0x48, 0x48));
+        p.setColor(g, QPalette::Midlight, QColor(0x3e, 0x3e, 0x3e));
+        p.setColor(g, QPalette::Mid, QColor(0x24, 0x24, 0x24));
+        p.setColor(g, QPalette::Dark, QColor(0x1b, 0x1b, 0x1b));
+        p.setColor(g, QPalette::Shadow, Qt::black);
+        p.setColor(g, QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+        p.setColor(g, QPalette::ToolTipBase, fondo);
+        p.setColor(g, QPalette::ToolTipText, letra);
+        p.setColor(g, QPalette::PlaceholderText, apagada);
+    }
+    return p;
+}
+
+std::vector<Escritorio> Escritorios() {
+    std::vector<Escritorio> todos;
+    for (const auto& [familia, puntos] :
+         std::vector<std::pair<QString, int>>{{"Cantarell", 11},
+                                              {"Noto Sans", 10},
+                                              {"DejaVu Sans", 10},
+                                              {"Liberation Sans", 10},
+                                              {"Cantarell", 14}})
+        for (bool oscura : {false, true}) todos.push_back({familia, puntos, oscura});
+    return todos;
+}
+
+void PrintTo(const Escritorio& e, std::ostream* os) {
+    *os << e.familia.toStdString() << ' ' << e.puntos << (e.oscura ? " oscura" : " clara");
+}
+
+std::string NombreDe(const testing::TestParamInfo<Escritorio>& i) {
+    QString n =
+        i.param.familia + QString::number(i.param.puntos) + (i.param.oscura ? "_oscura" : "_clara");
+    return n.remove(u' ').toStdString();
+}
+
+QRect Util() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+QString Pantalla() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    QString r = QStringLiteral("%1x%2").arg(s->geometry().width()).arg(s->geometry().height());
+    if (s->devicePixelRatio() != 1.0 || s->logicalDotsPerInch() != 96)
+        r += QStringLiteral(" (%1 dpi, x%2)")
+                 .arg(s->logicalDotsPerInch())
+                 .arg(s->devicePixelRatio());
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Whole texts
+
+// The first widget up from `w` that clips what it draws and cannot be
+// scrolled to: a scroll area's page is reached by scrolling, so its own
+// contents are clipped only by the page.
+bool Desplazable(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    return p && qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
+           static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p;
+}
+
+// Where `lugar` (in `w`'s coordinates) is cut by a widget around it: that
+// widget's name, or empty when every widget up to the window shows it whole.
+QString RecortadoPor(const QWidget* w, QRect lugar) {
+    while (!w->isWindow() && !Desplazable(w)) {
+        lugar.translate(w->pos());
+        w = w->parentWidget();
+        if (!w->rect().contains(lugar))
+            return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                             : w->objectName();
+    }
+    return QString();
+}
+
+int PalabraMasAncha(const QFontMetrics& fm, const QString& t) {
+    int m = 0;
+    for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
+        m = std::max(m, fm.horizontalAdvance(p));
+    return m;
+}
+
+QString Tamano(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// Every shown text of `raiz` that does not fit the room it is drawn in,
+// described: "window.control: text (needs WxH, has WxH)".
+QStringList Cortados(QWidget* raiz, const QString& nombre) {
+    QStringList r;
+    const auto falta = [&](const QWidget* w, const QString& texto, QSize necesita, QRect lugar,
+                           const QString& por = {}) {
+        const QString quien = w->objectName().isEmpty()
+                                  ? QString::fromLatin1(w->metaObject()->className())
+                                  : w->objectName();
+        r << QStringLiteral("%1.%2: \"%3\" (%4)")
+                 .arg(nombre, quien, QString(texto).replace(u'\n', u'|'),
+                      por.isEmpty()
+                          ? "necesita " + Tamano(necesita) + ", tiene " + Tamano(lugar.size())
+                          : "cortado por " + por);
+    };
+    // the text of `w` needs `necesita` inside `lugar`, aligned as drawn
+    const auto mide = [&](const QWidget* w, const QString& texto, QSize necesita, QRect lugar,
+                          Qt::Alignment alineado) {
+        // a line's leading below its descent is not ink
+        const int holgura = w->fontMetrics().leading() + 1;
+        if (necesita.width() > lugar.width() + 1 || necesita.height() > lugar.height() + holgura) {
+            falta(w, texto, necesita, lugar);
+            return;
+        }
+        const QRect tinta =
+            QStyle::alignedRect(Qt::LeftToRight, alineado, necesita.boundedTo(lugar.size()), lugar);
+        const QString por = RecortadoPor(w, tinta);
+        if (!por.isEmpty()) falta(w, texto, necesita, lugar, por);
+    };
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0 || w->height() <= 0) continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto* e = qobject_cast<QLabel*>(w)) {
+            if (e->text().trimmed().isEmpty() || e->pixmap().toImage().width() > 0) continue;
+            const QRect lugar = e->contentsRect().marginsRemoved(
+                QMargins(e->margin(), e->margin(), e->margin(), e->margin()));
+            const bool rico = e->textFormat() == Qt::RichText ||
+                              (e->textFormat() == Qt::AutoText && Qt::mightBeRichText(e->text()));
+            QSize necesita;
+            if (e->wordWrap()) {
+                if (PalabraMasAncha(fm, e->text()) > lugar.width()) {
+                    falta(e, e->text(), {PalabraMasAncha(fm, e->text()), 0}, lugar);
+                    continue;
+                }
+                // the lines as drawn, aligned in the label
+                const int alto = e->heightForWidth(e->width()) - (e->height() - lugar.height());
+                necesita = {std::min(lugar.width(),
+                                     fm.boundingRect(lugar, Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                                     e->text())
+                                         .width()),
+                            alto};
+            } else if (rico) {
+                necesita = e->sizeHint() - (e->size() - lugar.size());
+            } else {
+                necesita = fm.size(Qt::TextShowMnemonic, e->text());
+            }
+            mide(e, e->text(), necesita, lugar, e->alignment());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().trimmed().isEmpty()) continue;
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            o.icon = b->icon();
+            o.iconSize = b->iconSize();
+            QStyle::SubElement contenido = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QCheckBox*>(b)) contenido = QStyle::SE_CheckBoxContents;
+            if (qobject_cast<QRadioButton*>(b)) contenido = QStyle::SE_RadioButtonContents;
+            QRect lugar = b->style()->subElementRect(contenido, &o, b);
+            QSize necesita = fm.size(Qt::TextShowMnemonic, b->text());
+            if (!b->icon().isNull()) necesita.rwidth() += b->iconSize().width() + 4;
+            if (contenido == QStyle::SE_PushButtonContents) {
+                // the label's own margin inside the frame
+                lugar.adjust(2, 0, -2, 0);
+                mide(b, b->text(), necesita, lugar, Qt::AlignCenter);
+            } else {
+                mide(b, b->text(), necesita, lugar, Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        } else if (auto* m = qobject_cast<QGroupBox*>(w)) {
+            if (m->title().trimmed().isEmpty()) continue;
+            const QSize necesita = fm.size(Qt::TextShowMnemonic, m->title()) + QSize(16, 0);
+            mide(m, m->title(), necesita, QRect(0, 0, m->width(), necesita.height()),
+                 Qt::AlignLeft | Qt::AlignTop);
+        } else if (auto* g = qobject_cast<controles::GrillaDatos*>(w)) {
+            QHeaderView* h = g->Tabla()->horizontalHeader();
+            if (!h->isVisible()) continue;
+            const QFontMetrics hf = h->fontMetrics();
+            for (int i = 0; i < g->Columnas(); ++i) {
+                const int ancho = h->sectionSize(i) - 8;
+                const QString t = g->Columna(i).Caption();
+                // a column shut to nothing, or beyond the grid's scrolled view
+                if (h->isSectionHidden(i) || ancho < 18 || t.trimmed().isEmpty()) continue;
+                const QRect lugar(0, 0, ancho, h->height() - 6);
+                const QSize necesita(PalabraMasAncha(hf, t),
+                                     hf.boundingRect(QRect(0, 0, ancho, 10000),
+                                                     Qt::TextWordWrap | Qt::AlignCenter, t)
+                                         .height());
+                if (necesita.width() > lugar.width() + 1 ||
+                    necesita.height() > lugar.height() + hf.leading() + 1)
+                    r << QStringLiteral("%1.%2: encabezado \"%3\" (necesita %4, tiene %5)")
+                             .arg(nombre, g->objectName(), t, Tamano(necesita),
+                                  Tamano(lugar.size()));
+            }
+        }
+    }
+    return r;
+}
+
+// A window whose own scroll bar moves its table between views (the assets'
+// movement annexes): a text is cut when no view shows it whole.
+QStringList CortadosEnSusVistas(QWidget* v, const QString& nombre) {
+    QList<QScrollBar*> barras;
+    for (QScrollBar* b : v->findChildren<QScrollBar*>())
+        if (b->isVisible() &&
+            !qobject_cast<QAbstractScrollArea*>(b->parentWidget()->parentWidget()))
+            barras << b;
+    if (barras.isEmpty()) return Cortados(v, nombre);
+    QStringList r;
+    for (QScrollBar* b : barras) {
+        const int antes = b->value();
+        b->setValue(b->minimum());
+        arnes::Procesa();
+        QStringList izquierda = Cortados(v, nombre);
+        b->setValue(b->maximum());
+        arnes::Procesa();
+        const QStringList derecha = Cortados(v, nombre);
+        izquierda.removeIf([&](const QString& t) { return !derecha.contains(t); });
+        r << izquierda;
+        b->setValue(antes);
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+// Every list of `raiz` opened: on the screen, as wide as its items' shown parts.
+QStringList ListasCortadas(QWidget* raiz, const QString& nombre) {
+    QStringList r;
+    for (ListaDesplegable* l : raiz->findChildren<ListaDesplegable*>()) {
+        if (!l->isVisible() || !l->isEnabled() || l->ListCount() == 0 || l->Locked()) continue;
+        l->showPopup();
+        arnes::Procesa();
+        QWidget* abierta = l->view()->window();
+        const QString donde = nombre + "." + l->objectName();
+        if (!Util().contains(abierta->geometry())) r << donde + " abierta fuera de la pantalla";
+        const int lugar = l->view()->viewport()->width();
+        const QFontMetrics fm(l->view()->font());
+        for (int i = 0; i < l->ListCount(); ++i) {
+            const QString vista = ListaDesplegable::ParteVisible(l->List(i));
+            if (fm.horizontalAdvance(vista) + 8 > lugar) {
+                r << donde + ": item \"" + vista + "\"";
+                break;
+            }
+        }
+        l->hidePopup();
+        arnes::Procesa();
+    }
+    return r;
+}
+
+// A shown window's frame outside the screen's available area, described.
+QString Fuera(QWidget* v, const QString& nombre) {
+    arnes::Procesa();
+    const QRect f = v->frameGeometry();
+    if (Util().contains(f)) return QString();
+    return nombre + QStringLiteral(" fuera de la pantalla: %1,%2 %3x%4")
+                        .arg(f.x())
+                        .arg(f.y())
+                        .arg(f.width())
+                        .arg(f.height());
+}
+
+// ---------------------------------------------------------------------------
+// Rows in the windows' grids
+
+// Two rows in the table behind each grid of `v`, as its query selects them:
+// its filters' values, a long name and a wide amount in the other columns.
+void SiembraFilas(QWidget* v, datos::Base& db) {
+    static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+\"?(\\w+)\"?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression igual(
+        QStringLiteral("\"?(\\w+)\"?\\s*=\\s*(\\?|'([^']*)'|([0-9]+))"));
+    for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
+        controles::ControlDatos* d = g->DataSource();
+        if (!d) continue;
+        const esquema::Tabla* t = esquema::busca(desde.match(d->RecordSource()).captured(1));
+        if (!t) continue;
+        QVariantMap filtro;
+        int k = 0;
+        for (auto it = igual.globalMatch(d->RecordSource()); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(2) != "?")
+                filtro[m.captured(1).toLower()] = m.captured(3) + m.captured(4);
+            else if (k < d->Parametros().size())
+                filtro[m.captured(1).toLower()] = d->Parametros()[k++];
+        }
+        d->Refresh();
+        for (int n = g->Filas(); n < 2; ++n) {
+            QVariantMap fila;
+            for (const esquema::Columna& c : t->columnas) {
+                const QString clave = c.nombre.toLower();
+                if (filtro.contains(clave)) {
+                    fila[c.nombre] = filtro[clave];
+                } else if (t->esClave(c.nombre)) {
+                    fila[c.nombre] = QString::number(n + 1);
+                } else if (c.tipo == esquema::Tipo::Texto) {
+                    const QString largo = QStringLiteral("COMERCIALIZADORA ANDINA DEL SUR SAC");
+                    fila[c.nombre] = c.ancho > 0 ? largo.left(c.ancho) : largo;
+                } else {
+                    fila[c.nombre] = 12345678;
+                }
+            }
+            try {
+                pruebas::InsertaFila(db, t->nombre, fila);
+            } catch (const std::exception&) {
+                break;  // a row the table's own rules refuse: the grid shows fewer
+            }
+        }
+        d->Refresh();
+    }
+    arnes::Procesa();
+}
+
+// ---------------------------------------------------------------------------
+
+class EnEscritorio : public Dialogos, public testing::WithParamInterface<Escritorio> {
+protected:
+    QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB", "DET"}; }
+    void SetUp() override {
+        Dialogos::SetUp();
+        fuente_ = QApplication::font();
+        paleta_ = QApplication::palette();
+        QFont f(GetParam().familia, GetParam().puntos);
+        ASSERT_EQ(QFontInfo(f).family(), GetParam().familia)
+            << "font not installed (scripts/setup-deps)";
+        QApplication::setFont(f);
+        if (GetParam().oscura) QApplication::setPalette(PaletaOscura());
+        arnes::Procesa();
+    }
+    void TearDown() override {
+        QApplication::setFont(fuente_);
+        QApplication::setPalette(paleta_);
+        Dialogos::TearDown();
+    }
+    // The desktop a failure happened under.
+    static std::string Donde() {
+        return QStringLiteral("%1 %2 pt, paleta %3, pantalla %4")
+            .arg(GetParam().familia)
+            .arg(GetParam().puntos)
+            .arg(GetParam().oscura ? "oscura" : "clara")
+            .arg(Pantalla())
+            .toStdString();
+    }
+    // Everything a shown window must show whole.
+    QStringList Revisa(QWidget* v, const QString& nombre, bool listas = true) {
+        Captura(v, nombre);
+        QStringList r;
+        const QString f = Fuera(v, nombre);
+        if (!f.isEmpty()) r << f;
+        r << CortadosEnSusVistas(v, nombre);
+        if (listas) r << ListasCortadas(v, nombre);
+        return r;
+    }
+    // KOLPA_CAPTURAS=folder keeps a picture of each window as it is checked.
+    static void Captura(QWidget* v, const QString& nombre) {
+        const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS");
+        if (carpeta.isEmpty()) return;
+        QString archivo = QString::fromStdString(NombreDe({GetParam(), 0})) + "_" + nombre;
+        archivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.()-]")), "_");
+        v->grab().save(carpeta + "/" + archivo + ".png");
+    }
+    void Informa(const QStringList& faltas) {
+        EXPECT_TRUE(faltas.isEmpty()) << Donde() << ": " << faltas.size() << " faltas\n"
+                                      << faltas.join("\n").toStdString();
+    }
+
+    QFont fuente_;
+    QPalette paleta_;
+};
+
+// Every window the dispatcher opens, with two rows in each of its grids.
+TEST_P(EnEscritorio, CadaDialogoDelDespachador) {
+    QStringList faltas;
+    int vistos = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave);
+        SiembraFilas(v.get(), db());
+        faltas << Revisa(v.get(), fila.clave);
+        v->Descarga();
+        esc.limpia();
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 50);
+    Informa(faltas);
+}
+
+// The program's own windows: the stored and sent declarations' lists in
+// each of their modes, the queries, the recovery, the location and the
+// notice every start shows.
+TEST_P(EnEscritorio, VentanasDelPrograma) {
+    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
+    suite().agregaContribuyente("20100000002", "EMPRESA DOS", "USUARIO");
+    for (const char* ruc : {"20100000001", "20100000002"}) {
+        pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", ruc}});
+        pruebas::InsertaFila(
+            db(), "HCAB",
+            {{"doc_id_d", ruc}, {"correl", "001"}, {"fec_env", "2019-01-10"}, {"control", "C1"}});
+    }
+    struct Caso {
+        const char* clase;
+        short opcion;  // OpcionMenu and the window's Opcion
+        bool recuperar = false;
+    };
+    const Caso casos[] = {{"FrmContAbrir", 1},
+                          {"FrmContAbrir", 3},
+                          {"FrmContAbrirEnv", 1},
+                          {"FrmContAbrirEnv", 3},
+                          {"FrmContAbrirEnv", 0, true},
+                          {"FrmConsultas", 1},
+                          {"FrmConsultas", 2},
+                          {"FrmConsultas", 3},
+                          {"FrmRecuperar", 0},
+                          {"frmAcercade", 0},
+                          {"frmUbigeo", 0},
+                          {"Dialog_Inicial", 0}};
+    QStringList faltas;
+    for (const Caso& c : casos) {
+        estado::OpcionMenu = c.opcion;
+        estado::ModoRecuperar = c.recuperar;
+        std::unique_ptr<controles::Ventana> v(ventanas::Crea(QString::fromLatin1(c.clase)));
+        ASSERT_TRUE(v) << c.clase;
+        v->Contexto.Opcion = c.opcion;
+        arnes::Muestra(v.get());
+        faltas << Revisa(v.get(), QStringLiteral("%1(%2)").arg(c.clase).arg(c.opcion));
+        v->Descarga();
+        esc.limpia();
+    }
+    estado::ModoRecuperar = false;
+    Informa(faltas);
+}
+
+// Every page of the declaration form: a new declaration (the business plan)
+// and a stored one reopened.
+TEST_P(EnEscritorio, CadaPaginaDelFormulario) {
+    QStringList faltas;
+    const auto recorre = [&](declaracion::FrmKXI& f, const QString& cual) {
+        const QString nombre = "FrmKXI " + cual;
+        const QString fuera = Fuera(&f, nombre);
+        if (!fuera.isEmpty()) faltas << fuera;
+        declaracion::prueba::RecorrePaginas(f, [&](QWidget* pagina, const QString& donde) {
+            Captura(pagina, nombre + " " + donde);
+            faltas << Cortados(pagina, nombre + " " + donde);
+        });
+    };
+    {
+        declaracion::FrmKXI f;
+        ASSERT_TRUE(f.Carga());
+        arnes::Muestra(&f);
+        esc.limpia();
+        EXPECT_EQ(f.Opciones("OptPlan")->Seleccionado(), 2);
+        recorre(f, "nueva");
+    }
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "0"}, {"213", "1"}, {"870", "1"}, {"878", "0"}, {"359", "1234567"}})
+        pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
+    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
+    declaracion::FrmKXI f;
+    f.Contexto.ModoApertura = 1;
+    f.Contexto.RucDeclarante = "20100000001";
+    f.Contexto.RazonSocial = "COMERCIALIZADORA ANDINA DEL SUR SAC";
+    ASSERT_TRUE(f.Carga());
+    arnes::Muestra(&f);
+    esc.limpia();
+    recorre(f, "guardada");
+    Informa(faltas);
+}
+
+// The print chooser with two stored declarations, its page range, and the
+// progress window of a print.
+TEST_P(EnEscritorio, ImpresionYAvance) {
+    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
+    suite().agregaContribuyente("20100000002", "EMPRESA DOS", "USUARIO");
+    for (const char* ruc : {"20100000001", "20100000002"})
+        pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", ruc}});
+    QStringList faltas;
+    for (const char* clase : {"FrmTipPrnR", "frmImpxPag"}) {
+        std::unique_ptr<controles::Ventana> v(ventanas::Crea(QString::fromLatin1(clase)));
+        if (auto* r = qobject_cast<frmImpxPag*>(v.get())) {
+            r->setWindowTitle(QString::fromUtf8("Impresión de 125 páginas"));
+            r->txtTotPaginas->setText("125");
+        }
+        arnes::Muestra(v.get());
+        faltas << Revisa(v.get(), QString::fromLatin1(clase));
+        v->Descarga();
+    }
+    // the progress window, shown on the first step
+    controles::AvanceQt avance(0);
+    std::unique_ptr<mensajes::Indicador> i =
+        avance.inicia(QString::fromUtf8("Impresión"), QString::fromUtf8("Generando página %1 ..."));
+    i->avanza(12);
+    arnes::Procesa();
+    QWidget* ventana = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmAvance" && w->isVisible()) ventana = w;
+    ASSERT_TRUE(ventana);
+    faltas << Revisa(ventana, "frmAvance");
+    i.reset();
+    Informa(faltas);
+}
+
+// Message boxes of one, several and long lines, and a short text under a
+// long title: every line shown, the box on the screen.
+TEST_P(EnEscritorio, CajasDeMensaje) {
+    struct Caso {
+        QString titulo, texto;
+        int estilo;
+    };
+    const Caso casos[] = {
+        {"Declaración", "Se grabó la declaración.", mensajes::vbInformation},
+        {"Declaración Jurada Anual del Impuesto a la Renta", "¿Desea grabar la declaración?",
+         mensajes::vbYesNoCancel | mensajes::vbQuestion},
+        {"Error al Ejecutar Sentencia SQL",
+         "No se pudo leer la tabla.\r\nUbicación: C:\\QVR\\KOLPA\\DATA\\BASE.DB\r\n"
+         "Consulte con su administrador.\r\nCódigo 11",
+         mensajes::vbCritical},
+        {"Validación",
+         "La casilla 113 debe ser igual a la suma de las casillas 101 a 112 del balance "
+         "general, menos las provisiones y las depreciaciones acumuladas declaradas en el "
+         "ejercicio anterior, salvo que el contribuyente haya optado por el régimen especial "
+         "de depreciación acelerada aprobado por la resolución correspondiente.",
+         mensajes::vbExclamation},
+    };
+    QStringList faltas;
+    controles::MensajesQt servicio;
+    for (const Caso& c : casos) {
+        bool vista = false;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            vista = true;
+            arnes::Procesa();
+            faltas << Revisa(caja, "QMessageBox \"" + c.titulo + "\"", false);
+            // the title bar's text, which the window manager draws
+            const int titulo = controles::AnchoParaTitulo(c.titulo);
+            if (caja->width() < titulo)
+                faltas << QStringLiteral("QMessageBox \"%1\": título (necesita %2, tiene %3)")
+                              .arg(c.titulo)
+                              .arg(titulo)
+                              .arg(caja->width());
+            arnes::Clic(caja->buttons().first());
+        });
+        servicio.muestra(mensajes::Caja{.texto = c.texto, .titulo = c.titulo, .estilo = c.estilo});
+        EXPECT_TRUE(vista) << c.titulo.toStdString();
+    }
+    Informa(faltas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritorios, EnEscritorio, testing::ValuesIn(Escritorios()), NombreDe);
+
+}  // namespace
