@@ -561,8 +561,8 @@ TEST_P(EnEscritorio, ImpresionYAvance) {
     }
     // the progress window, shown on the first step
     controles::AvanceQt avance(0);
-    std::unique_ptr<mensajes::Indicador> i =
-        avance.inicia(QString::fromUtf8("Impresión"), QString::fromUtf8("Generando página %1 ..."));
+    std::unique_ptr<mensajes::Indicador> i = avance.inicia(
+        QString::fromUtf8("Impresión"), QString::fromUtf8("Generando página %1 ..."), 894);
     i->avanza(12);
     arnes::Procesa();
     QWidget* ventana = nullptr;
