@@ -4,7 +4,6 @@
 // held back until the commit or the rollback. A failure leaves the stored
 // declaration as it was and says so once.
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/declaracion/logica/verificaciones.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -34,18 +34,6 @@ const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? 
 const QString kNoGrabada = QStringLiteral(
     "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
     "modificada.");
-
-// A check of the save: it runs when `corre` holds and stops the save when
-// `falla` holds, showing the message on the tab (and on tab 0 of SSTab4),
-// then putting the focus where `foco` says.
-struct Chequeo {
-    std::function<bool()> corre;
-    std::function<bool()> falla;
-    const char* mensaje;
-    int pestana;
-    bool pestana4;
-    std::function<void()> foco;
-};
 
 // The assistant's amounts, stored as the texts of the working values.
 bool EsImporteActa(const QString& columna) {
@@ -84,68 +72,24 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
     if (DesdeHistorico()) return GrabaNumeroOrden();
 
     // 3. the checks, in order
-    const bool nueva = ModoApertura() == 0;
-    auto siempre = [] { return true; };
-    auto esNueva = [nueva] { return nueva; };
-    auto guarda = [this] { return GuardaRenta(); };
-    auto tipoRepLegal = [this] {
-        return texto::Left(textoControl(QStringLiteral("cboTipDocRepLegal")), 2);
+    EntradaChequeos entrada;
+    entrada.nueva = ModoApertura() == 0;
+    entrada.existe = NuevaDeclaracion == QLatin1String("N");
+    entrada.tipoDocRepLegal = texto::Left(textoControl(QStringLiteral("cboTipDocRepLegal")), 2);
+    entrada.rucValido = [](const QString& t) {
+        return parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario,
+                                        QStringLiteral("06"), t) &&
+               estado::objUtilitario->ValidaRuc(texto::Trim(t));
     };
-    auto rucInvalido = [](const QString& t) {
-        const QString r = texto::Trim(t);
-        if (r.isEmpty()) return false;
-        return !parametros::DatosTipoDoc(estado::Base(), *estado::objUtilitario,
-                                         QStringLiteral("06"), t) ||
-               !estado::objUtilitario->ValidaRuc(r);
-    };
-    auto enfoca = [this](const QString& nombre) {
-        return [this, nombre] {
-            if (QWidget* w = Control(nombre)) w->setFocus(Qt::OtherFocusReason);
-        };
-    };
-    auto enfocaCasilla = [this](int n, bool soloHabilitada) {
-        return [this, n, soloHabilitada] {
-            if (soloHabilitada && !txtValor[n].Enabled()) return;
-            if (auto* c = cajasValor.elemento(n)) c->setFocus(Qt::OtherFocusReason);
-        };
-    };
-    const std::function<void()> sinFoco;
-    const std::vector<Chequeo> chequeos = {
-        {esNueva, [this] { return rucGrabacion_.isEmpty(); }, "Debe seleccionar un Contribuyente.",
-         0, false, enfoca(QStringLiteral("CmbRuc"))},
-        {esNueva, [this] { return !opcion("OptITF", 0) && !opcion("OptITF", 1); },
-         "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar "
-         "dinero en efectivo o Medios de Pago.",
-         0, false, sinFoco},
-        {esNueva, [this] { return !opcion("OptPlan", 1) && !opcion("OptPlan", 2); },
-         "Seleccione el Plan Contable utilizado.", 0, false, sinFoco},
-        {esNueva, [this] { return NuevaDeclaracion == QLatin1String("N"); },
-         "La declaración que desea registrar ya existe, elija la opción modificar declaración o "
-         "elija otro contribuyente.",
-         0, false, enfoca(QStringLiteral("CmbRuc"))},
-        {guarda, [&] { return rucInvalido(txtValor[208].Text()); },
-         "El RUC del contador no es Válido.", 5, true, enfocaCasilla(208, false)},
-        {guarda,
-         [&] { return tipoRepLegal() == QLatin1String("06") && rucInvalido(txtValor[226].Text()); },
-         "El RUC no es Válido.", 5, true, enfocaCasilla(226, false)},
-        {guarda,
-         [&] { return tipoRepLegal() == QLatin1String("01") && txtValor[226].Text().size() != 8; },
-         "El DNI o LE debe ser de 8 dígitos.", 5, true, enfocaCasilla(226, true)},
-        {siempre, [this] { return !opcion("OptITF", 0) && !opcion("OptITF", 1); },
-         "Debe indicar si tiene saldo por regularizar del ITF", 0, false, sinFoco},
-        {[this] { return opcion("OptRectifica", 1); },
-         [this] { return valorVerificacion("ChkRenta") == 0 && valorVerificacion("ChkITF") == 0; },
-         "Ingrese el concepto que está rectificando", 0, false, sinFoco},
-        // without an answer the guard is false and a near-empty declaration would be stored
-        {siempre, [this] { return !opcion("OptRectifica", 0) && !opcion("OptRectifica", 1); },
-         "Indique si la presente declaración rectifica o sustituye a otra.", 0, false, sinFoco},
-    };
-    for (const Chequeo& c : chequeos) {
-        if (!c.corre() || !c.falla()) continue;
-        if (SSTab1) SSTab1->setTab(c.pestana);
-        if (c.pestana4 && SSTab4) SSTab4->setTab(0);
-        mensajes::MsgBox(QString::fromUtf8(c.mensaje), mensajes::vbCritical, windowTitle());
-        if (c.foco) c.foco();
+    if (const auto c = PrimerChequeoFallido(entrada, respuestasFilas(), casillas)) {
+        if (SSTab1) SSTab1->setTab(c->pestana);
+        if (c->pestana4 && SSTab4) SSTab4->setTab(0);
+        mensajes::MsgBox(c->mensaje, mensajes::vbCritical, windowTitle());
+        if (!c->control.isEmpty()) {
+            if (QWidget* w = Control(c->control)) w->setFocus(Qt::OtherFocusReason);
+        } else if (c->casilla != 0 && (!c->soloHabilitada || txtValor[c->casilla].Enabled())) {
+            if (auto* w = cajasValor.elemento(c->casilla)) w->setFocus(Qt::OtherFocusReason);
+        }
         return FinGrabacion::Detenida;
     }
     if (!VerificacionFinal()) return FinGrabacion::Detenida;
