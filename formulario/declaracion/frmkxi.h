@@ -388,18 +388,10 @@ public:
     // What a stored row puts outside the boxes, applied (carga_casillas.h).
     void aplicaCarga(const CargaCasillas& c);
     ClaveCasillas claveCasillas(const QString& ruc) const;
-    // The save's pieces, in its order.
-    void GrabaCabecera();
-    void GrabaFilasCasillas();
     // What the save's box rows are made of, read from the controls
     // (grabacion_casillas.h).
     Rectificacion rectificacion() const;
     RespuestasFilas respuestasFilas() const;
-    void GrabaColumnasCasillas380y381y382(const QString& casilla);
-    void GrabaAsistentes();
-    void CopiaTablasDetalle();
-    void CopiaTablasDetalle2();
-    void BorraDeclaracionDetalle(const QString& ruc);
     // The copy-back and its check before any write (frmkxi_copia.cpp).
     bool VerificacionFinal();  // the last check before any write
     void GrabaDetalles();      // the copy-back of the working detail tables
@@ -868,11 +860,10 @@ private:
 public:
 private:
     // saving
-    struct FalloMostrado {};  // a failure the runner has already shown
-    QString rucGrabacion_;    // the save's one trimmed taxpayer number
+    QString rucGrabacion_;  // the save's one trimmed taxpayer number
+    class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
     int valorVerificacion(const QString& nombre) const;
     QString textoControl(const QString& nombre) const;
-    void grabaFila(const QString& casilla, const QString& valor);
     void conectaGrabacion();
     // clean-up and cancel
     struct BloqueLimpieza;
