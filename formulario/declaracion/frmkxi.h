@@ -392,21 +392,6 @@ public:
     // (grabacion_casillas.h).
     Rectificacion rectificacion() const;
     RespuestasFilas respuestasFilas() const;
-    // The copy-back and its check before any write (frmkxi_copia.cpp).
-    bool VerificacionFinal();  // the last check before any write
-    void GrabaDetalles();      // the copy-back of the working detail tables
-    // The copy-back's blocks in their order (frmkxi_copia.cpp); their guards
-    // read the form when the copier runs them.
-    std::vector<esquema::DescripcionCopia> BloquesCopia();
-    // The trial balance's result account ("891"/"89" by the plan), boxes 240-243.
-    void GrabaCuentaResultado();
-
-    // ------------------------------- clean-up (frmkxi_limpieza.cpp)
-    // The switched-off sections' boxes and rows, before the first write.
-    void LimpiaSecciones();
-    // The mining declaration's late clean-up, after the copy-back.
-    void LimpiaMineria();
-
     // ------------------------------ order number (frmkxi_numero_orden.cpp)
     // A sent declaration only receives its order number: checked, stored
     // in one operation, then the form closes (Cerrada).
@@ -865,12 +850,7 @@ private:
     int valorVerificacion(const QString& nombre) const;
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
-    // clean-up and cancel
-    struct BloqueLimpieza;
-    static const std::vector<BloqueLimpieza>& BloquesLimpieza();
-    static const BloqueLimpieza& BloqueLimpiezaTardia();
-    void CorreLimpieza(const BloqueLimpieza& bloque);
-    bool PestanaApagada(int tab) const;
+    // cancel
     void conectaCancelar();
     void marcaCasilla113();
     void borraNuncaGrabada();

@@ -23,6 +23,10 @@ const QString kNoGrabada = QStringLiteral(
     "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
     "modificada.");
 
+const QString kAnexosInvalidos = QStringLiteral(
+    "No se puede grabar la declaración: revise los anexos de minería e hidrocarburos (más de "
+    "255 registros o claves repetidas).");
+
 }  // namespace
 
 // What the save asks of the form: its widgets' answers and pages when a step
@@ -35,11 +39,15 @@ public:
     int Verificacion(const char* control) const override {
         return f_.valorVerificacion(QString::fromLatin1(control));
     }
-    bool PestanaApagada(int tab) const override { return f_.PestanaApagada(tab); }
+    bool PestanaApagada(int tab) const override { return f_.SSTab1 && !f_.SSTab1->TabEnabled(tab); }
     bool PaginaEncendida(int tab) const override { return f_.PaginaEncendida(tab); }
     bool AmazoniaApagada() const override { return f_.SSTab2 && !f_.SSTab2->TabEnabled(4); }
+    QString PlanContable() const override { return estado::PlanContable; }
+    bool BotonHabilitado(const char* familia, int boton) const override {
+        controles::FamiliaOpciones* o = f_.Opciones(QString::fromLatin1(familia));
+        return o && o->elemento(boton) && o->elemento(boton)->Enabled();
+    }
     void RefrescaTotalesBalance() override { f_.RefrescaTotalesBalance(); }
-    void LimpiaSecciones() override { f_.LimpiaSecciones(); }
     bool ValidaRapida() override { return f_.ValidaDeclaracion(QStringLiteral("2")).valida; }
     void LimpiaAmazonia() override {
         for (const char* x : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"})
@@ -51,8 +59,6 @@ public:
         // what the location box's change leaves when it is emptied
         estado::UbigeoCodigoZona.clear();
     }
-    void CopiaDetalles() override { f_.GrabaDetalles(); }
-    void LimpiaMineria() override { f_.LimpiaMineria(); }
     void Instantaneas() override {
         f_.ObtengoCas103(f_.rucGrabacion_);
         f_.ObtengoCas105(f_.rucGrabacion_);
@@ -107,9 +113,6 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
         }
         return FinGrabacion::Detenida;
     }
-    if (!VerificacionFinal()) return FinGrabacion::Detenida;
-
-    // 4-17: every write, all or nothing
     datos::Base& base = estado::Base();
     EntradaGrabacion entradaGrabacion;
     entradaGrabacion.ruc = rucGrabacion_;
@@ -118,6 +121,14 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
     entradaGrabacion.rucDeclarante = texto::Trim(RucDeclarante());
     entradaGrabacion.lista = ListaCasillas;
     PasosGrabacion pasos(*this);
+    if (!AnexosValidos(base, entradaGrabacion, casillas, pasos)) {
+        if (SSTab1) SSTab1->setTab(0);
+        if (SSTab2) SSTab2->setTab(3);
+        mensajes::MsgBox(kAnexosInvalidos, mensajes::vbCritical, windowTitle());
+        return FinGrabacion::Detenida;
+    }
+
+    // 4-17: every write, all or nothing
     ResultadoGrabacion resultado;
     bool fallo = false;
     try {

@@ -19,6 +19,7 @@
 #include "formulario/declaracion/logica/calculos/deuda.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/grabacion_pasos.h"
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "formulario/declaracion/logica/verificaciones.h"
 
@@ -76,10 +77,7 @@ private:
     esquema::ContextoDeclaracion contexto() const {
         return esquema::ContextoDeclaracion::Para(base_, e_.ruc, e_.ejercicio, e_.formulario);
     }
-    bool guardaRenta() const {
-        if (f_.Opcion("OptRectifica", 0)) return true;
-        return f_.Opcion("OptRectifica", 1) && f_.Verificacion("ChkRenta") == 1;
-    }
+    bool guardaRenta() const { return grabacion::GuardaRenta(f_); }
     bool vacia(int n) const { return texto::Trim(cas_.txtValor[n].Text()).isEmpty(); }
     void grabaFila(const QString& casilla, const QString& valor) {
         GrabaCasilla(base_, casilla, valor, e_.ruc, e_.ejercicio, e_.formulario);
@@ -112,20 +110,21 @@ ResultadoGrabacion Grabacion::corre() {
     if (std::all_of(std::begin(kResultado), std::end(kResultado),
                     [this](int n) { return vacia(n); }))
         f_.RefrescaTotalesBalance();
-    f_.LimpiaSecciones();
+    grabacion::LimpiaSecciones(base_, e_, cas_, f_);
     cabecera();
     filasCasillas();
     for (int n : {380, 381, 382})
         if (!vacia(n)) columnasActivoFijo(n);
     asistentes();
-    f_.CopiaDetalles();
+    grabacion::CopiaDetalles(base_, e_, cas_, f_);
     tablasDetalle({"FKZACOLCAB", "FKZACOLDET", "FKZAALQUILER", "FKZAEXPORTA", "FKZEGASINV",
                    "FKZANODOMIC", "FKZARTAFTEEXT"});
     tablasDetalle({"FKZIIDERTA", "FKZEVEHIC"});
     if (const QString aviso = AvisoOrdenPago(f_.Respuestas(), cas_); !aviso.isEmpty())
         f_.Avisa(aviso, true);
     if (f_.Verificacion("ChkITF") == 1 && f_.Verificacion("ChkRenta") == 0) borraDetalle();
-    if (f_.Opcion("OptMineria", 1) && f_.PestanaApagada(2)) f_.LimpiaMineria();
+    if (f_.Opcion("OptMineria", 1) && f_.PestanaApagada(2))
+        grabacion::LimpiaMineria(base_, e_, cas_, f_);
     if (const QString aviso =
             AvisoVehiculos(base_, e_.rucDeclarante, e_.ejercicio, e_.formulario, f_.Respuestas());
         !aviso.isEmpty())

@@ -56,7 +56,7 @@ struct FalloMostrado {};
 // What the save asks of its form while it runs: the answers and pages as
 // they stand when a step reads them (a box a step clears runs its change,
 // which may change them), and the steps that act on the form's own widgets
-// and working state.
+// and state.
 class FormularioGrabacion {
 public:
     virtual ~FormularioGrabacion() = default;
@@ -67,18 +67,16 @@ public:
     virtual bool PestanaApagada(int tab) const = 0;   // SSTab1's tab switched off
     virtual bool PaginaEncendida(int tab) const = 0;  // SSTab3's tab shown and on
     virtual bool AmazoniaApagada() const = 0;         // SSTab2's Amazonía tab off
+    // the chart of accounts in use ("1", "2"): the trial balance's result account
+    virtual QString PlanContable() const = 0;
+    // OptHidrocarburos' button enabled, say
+    virtual bool BotonHabilitado(const char* familia, int boton) const = 0;
     // the trial balance's result boxes from the working trial balance
     virtual void RefrescaTotalesBalance() = 0;
-    // the clean-up of the switched-off sections, before anything is written
-    virtual void LimpiaSecciones() = 0;
     // the quick validation the header row's state follows
     virtual bool ValidaRapida() = 0;
     // a switched-off Amazonía tab answers nothing: its answers emptied
     virtual void LimpiaAmazonia() = 0;
-    // the copy-back of the working detail tables by the form's blocks
-    virtual void CopiaDetalles() = 0;
-    // the late clean-up of mining without its income-tax tab
-    virtual void LimpiaMineria() = 0;
     // the snapshots of boxes 103 and 105's assistants, as now stored
     virtual void Instantaneas() = 0;
     // the trial balance's cross-check notices
@@ -100,11 +98,17 @@ struct ResultadoGrabacion {
     bool inconsistente = false;  // stored with its state 9
 };
 
-// Every write of the save in its order: the header row, the box rows, the
-// fixed-asset columns, the assistants' rows, the detail copy-back, the
-// deletions of an ITF-only rectification, the inconsistent state.
+// Every write of the save in its order: the clean-up of the switched-off
+// sections, the header row, the box rows, the fixed-asset columns, the
+// assistants' rows, the detail copy-back, the deletions of an ITF-only
+// rectification, the late clean-up, the inconsistent state.
 ResultadoGrabacion GrabaDeclaracion(datos::Base& base, const EntradaGrabacion& e, Casillas& cas,
                                     FormularioGrabacion& f);
+
+// The last check before any write: the annex tables this save would copy
+// hold no more numbers than the stored tables can and no key twice.
+bool AnexosValidos(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,
+                   const FormularioGrabacion& f);
 
 // The message the form closes a completed save with.
 QString MensajeCierre(bool inconsistente);
