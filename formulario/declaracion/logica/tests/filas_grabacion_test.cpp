@@ -27,6 +27,7 @@
 #include "formulario/declaracion/logica/respuestas.h"
 #include "formulario/declaracion/logica/sin_ventana.h"
 #include "formulario/declaracion/logica/tests/filas_guardadas.h"
+#include "formulario/declaracion/logica/tests/grabacion_sin_ventana.h"
 #include "pruebas/suite_instalada.h"
 
 using namespace declaracion;
@@ -132,48 +133,6 @@ class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithPar
 protected:
     QStringList aVaciar() const override { return {"DET", "CAB"}; }
 
-    // What the save asks of the form, from the loaded answers; the pages
-    // as the recorded declarations have them (every one on, the Amazonía
-    // tab as the answers leave it).
-    struct Formulario : FormularioGrabacion {
-        RespuestasFilas& r;
-        const ModeloRespuestas& modelo;
-        Formulario(RespuestasFilas& r, const ModeloRespuestas& m) : r(r), modelo(m) {}
-        RespuestasFilas Respuestas() const override { return r; }
-        bool Opcion(const char* familia, int boton) const override {
-            return r.Opcion(QString::fromLatin1(familia), boton);
-        }
-        int Verificacion(const char* control) const override {
-            return r.Verificacion(QString::fromLatin1(control));
-        }
-        bool PestanaApagada(int) const override { return false; }
-        // the trial balance's page, whose cross-check only gives notices
-        bool PaginaEncendida(int) const override { return false; }
-        bool AmazoniaApagada() const override { return !modelo.PaginaAmazonia(); }
-        QString PlanContable() const override {
-            return r.Opcion(QStringLiteral("OptPlan"), 2) ? QStringLiteral("2")
-                                                          : QStringLiteral("1");
-        }
-        bool BotonHabilitado(const char*, int) const override { return true; }
-        // the loaded result boxes hold the result row
-        void RefrescaTotalesBalance() override { ADD_FAILURE() << "the result row was empty"; }
-        // the quick validation reads the window's controls (validacion::Vista):
-        // the recorded declarations, nearly empty, fail it on the form, which
-        // stores them with state 9
-        bool ValidaRapida() override { return false; }
-        void LimpiaAmazonia() override {
-            for (const char* o : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"})
-                r.opciones.erase(QString::fromLatin1(o));
-            for (const char* t : {"TxtUbigeo", "TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento",
-                                  "TxtActFijAmazonia"})
-                r.textos.erase(QString::fromLatin1(t));
-        }
-        // the window's memory of the assistants between saves
-        void Instantaneas() override {}
-        QStringList Saldos() override { return {}; }
-        void Avisa(const QString&, bool) override {}
-    };
-
     Filas det() const {
         Filas f;
         for (const auto& r : db().abre(
@@ -221,7 +180,10 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         << motor.persona.preguntas.front().first.toStdString();
 
     // the save
-    Formulario formulario(r, motor.respuestas);
+    prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
+    // the recorded declarations, nearly empty, fail the quick validation on
+    // the form, which stores them with state 9
+    formulario.rapida = false;
     EntradaGrabacion entrada{kRuc, kPeriodo, kFormulario, kRuc, CasillasDeLista()};
     {
         datos::TodoONada op(db());
