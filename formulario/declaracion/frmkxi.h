@@ -388,33 +388,10 @@ public:
     // What a stored row puts outside the boxes, applied (carga_casillas.h).
     void aplicaCarga(const CargaCasillas& c);
     ClaveCasillas claveCasillas(const QString& ruc) const;
-    // The save's pieces, in its order.
-    void GrabaCabecera();
-    void GrabaFilasCasillas();
     // What the save's box rows are made of, read from the controls
     // (grabacion_casillas.h).
     Rectificacion rectificacion() const;
     RespuestasFilas respuestasFilas() const;
-    void GrabaColumnasCasillas380y381y382(const QString& casilla);
-    void GrabaAsistentes();
-    void CopiaTablasDetalle();
-    void CopiaTablasDetalle2();
-    void BorraDeclaracionDetalle(const QString& ruc);
-    // The copy-back and its check before any write (frmkxi_copia.cpp).
-    bool VerificacionFinal();  // the last check before any write
-    void GrabaDetalles();      // the copy-back of the working detail tables
-    // The copy-back's blocks in their order (frmkxi_copia.cpp); their guards
-    // read the form when the copier runs them.
-    std::vector<esquema::DescripcionCopia> BloquesCopia();
-    // The trial balance's result account ("891"/"89" by the plan), boxes 240-243.
-    void GrabaCuentaResultado();
-
-    // ------------------------------- clean-up (frmkxi_limpieza.cpp)
-    // The switched-off sections' boxes and rows, before the first write.
-    void LimpiaSecciones();
-    // The mining declaration's late clean-up, after the copy-back.
-    void LimpiaMineria();
-
     // ------------------------------ order number (frmkxi_numero_orden.cpp)
     // A sent declaration only receives its order number: checked, stored
     // in one operation, then the form closes (Cerrada).
@@ -868,18 +845,12 @@ private:
 public:
 private:
     // saving
-    struct FalloMostrado {};  // a failure the runner has already shown
-    QString rucGrabacion_;    // the save's one trimmed taxpayer number
+    QString rucGrabacion_;  // the save's one trimmed taxpayer number
+    class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
     int valorVerificacion(const QString& nombre) const;
     QString textoControl(const QString& nombre) const;
-    void grabaFila(const QString& casilla, const QString& valor);
     void conectaGrabacion();
-    // clean-up and cancel
-    struct BloqueLimpieza;
-    static const std::vector<BloqueLimpieza>& BloquesLimpieza();
-    static const BloqueLimpieza& BloqueLimpiezaTardia();
-    void CorreLimpieza(const BloqueLimpieza& bloque);
-    bool PestanaApagada(int tab) const;
+    // cancel
     void conectaCancelar();
     void marcaCasilla113();
     void borraNuncaGrabada();

@@ -42,12 +42,6 @@ double FrmKXI::ObtengoCasilla(const QVariant& casilla) {
 
 namespace declaracion {
 
-namespace {
-
-const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
-
-}  // namespace
-
 bool FrmKXI::GuardaRenta() const {
     if (opcion("OptRectifica", 0)) return true;
     return opcion("OptRectifica", 1) && valorVerificacion("ChkRenta") == 1;
@@ -62,11 +56,6 @@ QString FrmKXI::textoControl(const QString& nombre) const {
     if (auto* t = Control<controles::CajaTexto>(nombre)) return t->Text();
     if (auto* l = Control<controles::ListaDesplegable>(nombre)) return l->Text();
     return QString();
-}
-
-void FrmKXI::grabaFila(const QString& casilla, const QString& valor) {
-    declaracion::GrabaCasilla(estado::Base(), casilla, valor, rucGrabacion_, estado::Ejercicio,
-                              estado::Formulario);
 }
 
 Rectificacion FrmKXI::rectificacion() const {
@@ -94,50 +83,6 @@ RespuestasFilas FrmKXI::respuestasFilas() const {
     r.detalle464 = [](int f, int c) { return estado::DetalleCasillas464(f, c); };
     r.detalle430 = [](int f, int c) { return estado::DetalleCasillas430(f, c); };
     return r;
-}
-
-void FrmKXI::GrabaFilasCasillas() {
-    datos::Base& base = estado::Base();
-    const Rectificacion rect = rectificacion();
-    const bool si = rect.si;
-    const int renta = rect.renta, itf = rect.itf;
-    // the rows go in batches, written before anything else reads or deletes
-    LoteCasillas lote;
-    auto escribe = [&](const std::vector<FilaDet>& filas) {
-        for (const FilaDet& f : filas) lote.pon(f.casilla, f.valor);
-        lote.graba(base, rucGrabacion_, estado::Ejercicio, estado::Formulario);
-    };
-
-    // 1-2: the old rows, but for the kept ranges
-    BorraFilasAnteriores(base, rucGrabacion_, estado::Ejercicio, estado::Formulario, rect);
-    // 3: a rectification of the income tax alone keeps no ITF box
-    if (si && renta == 1 && itf == 0) {
-        for (int n : {155, 156, 157, 158, 159, 160, 163, 164}) txtValor[n].setText(QString());
-        LimpiaCasillas(5, 161, 565, 165, 181, 143, 0, 0, 0, 0, 0, 0, 0);
-    }
-    // 4: the amount boxes of the list
-    escribe(FilasDeMontos(casillas, ListaCasillas, rect));
-    // 5: a switched-off Amazonía tab answers nothing
-    if (GuardaRenta() && SSTab2 && !SSTab2->TabEnabled(4)) {
-        for (const char* f : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"})
-            if (controles::FamiliaOpciones* o = Opciones(QString::fromLatin1(f))) o->Ninguno();
-        for (const char* t :
-             {"TxtUbigeo", "TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento", "TxtActFijAmazonia"})
-            if (auto* c = Control<controles::CajaTexto>(QString::fromLatin1(t)))
-                c->setText(QString());
-        // what the location box's change leaves when it is emptied
-        estado::UbigeoCodigoZona.clear();
-    }
-    // 6-12: the fixed rows, the contact rows after their old ones go
-    const FilasFijas fijas =
-        FilasDeRespuestas(base, estado::Formulario, casillas, respuestasFilas());
-    escribe(fijas.antes);
-    if (!comunes::EjecutaSQL("DELETE FROM DET WHERE " + kClave +
-                                 " AND CASILLA IN ('250','251','252','253','254','255',"
-                                 "'256','257','258','259','260','261','262','263')",
-                             {rucGrabacion_, estado::Ejercicio, estado::Formulario}))
-        throw FalloMostrado();
-    escribe(fijas.despues);
 }
 
 }  // namespace declaracion

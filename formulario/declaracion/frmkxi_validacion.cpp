@@ -15,6 +15,7 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/declaracion/logica/balance/cruce.h"
 #include "formulario/declaracion/logica/balance/totales.h"
+#include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "formulario/declaracion/logica/validacion_reglas.h"
 #include "formulario/declaracion/logica/verificaciones.h"
@@ -238,40 +239,15 @@ bool AmbosImpuestos(const FrmKXI& f) {
 }  // namespace
 
 void FrmKXI::AvisoOrdenPago() {
-    if (!Elegida(*this, "OptRectifica", 0) && !Elegida(*this, "OptRectifica", 1)) return;
-    if (!AmbosImpuestos(*this)) return;
-    auto monto = [this](int n) { return texto::Monto(txtValor[n].Text()); };
-    const double a180 = monto(180), a146 = monto(146), a181 = monto(181), a165 = monto(165);
-    QString resto;
-    if (a180 < a146 && a181 < a165)
-        resto = QStringLiteral("            de Renta de Tercera Categoría e ITF en su buzón ZAF.");
-    else if (a180 < a146)
-        resto = QStringLiteral("               de Renta de Tercera Categoría en su buzón ZAF.");
-    else if (a181 < a165)
-        resto = QStringLiteral("             de ITF en su buzón ZAF.");
-    else
-        return;
-    mensajes::MsgBox(
-        QStringLiteral("La VORKA le podrá notificar una Orden de Pago por la diferencia ") + resto,
-        mensajes::vbInformation, windowTitle());
+    const QString aviso = declaracion::AvisoOrdenPago(respuestasFilas(), casillas);
+    if (!aviso.isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation, windowTitle());
 }
 
 void FrmKXI::AvisoVehiculos() {
-    if (!Elegida(*this, "optAutos", 1)) return;
-    const auto ctx = esquema::ContextoDeclaracion::Para(estado::Base(), Trim(RucDeclarante()),
-                                                        estado::Ejercicio, estado::Formulario);
-    const double a704 =
-        validacion::ImporteCasilla(ctx, QStringLiteral("TMPFKZEDET"), QStringLiteral("704"));
-    const double a736 =
-        validacion::ImporteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736"));
-    if (AmbosImpuestos(*this) && a736 < a704)
-        mensajes::MsgBox(
-            QStringLiteral(
-                "Sr. Contribuyente, el importe del asistente de la casilla 103 correspondiente a "
-                "gastos incurridos en vehículos de las categorías A2, A3 y A4 para determinar la "
-                "renta imponible es menor a la informada en la casilla 704. Por favor verificar "
-                "esta información para evitar inconsistencias."),
-            mensajes::vbInformation);
+    const QString aviso =
+        declaracion::AvisoVehiculos(estado::Base(), Trim(RucDeclarante()), estado::Ejercicio,
+                                    estado::Formulario, respuestasFilas());
+    if (!aviso.isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation);
 }
 
 QString FrmKXI::Mensaje_Vehiculos2(const QString& Modo) {

@@ -2,11 +2,11 @@
 // The box rows a save writes, chosen from the box model and the answers
 // (given as values): the amount boxes of the save's list, as the
 // rectification allows, then the identification, contact, answer, payment
-// and version rows. The caller writes them, inside its all-or-nothing save,
-// in this order:
+// and version rows. The save (grabacion_declaracion.h) writes them, inside
+// its all-or-nothing operation, in this order:
 //
 //   BorraFilasAnteriores(...);            // 1-2
-//   (the form clears the ITF boxes)       // 3
+//   (the ITF boxes cleared)               // 3
 //   write FilasDeMontos(...);             // 4
 //   (the form clears the Amazonía answers) // 5
 //   plan = FilasDeRespuestas(...);        // 6-12

@@ -2,7 +2,8 @@
 // for the window-free test of the load and the save's rows
 // (logica/tests/filas_grabacion_test.cpp): per case, a declaration stored
 // by the form, reopened, typed into (or not) and saved again; the cascade's
-// steps the keys ran, and the DET rows before and after that save. The recording in the tree is
+// steps the keys ran, the DET rows before and after that save and the rows
+// of every other stored table after it. The recording in the tree is
 // compared with what the form writes now; KOLPA_GRABA_FILAS=1 writes it anew.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "formulario/declaracion/logica/tests/filas_guardadas.h"
 #include "formulario/declaracion/tests/usuario_forma.h"
 
 using namespace declaracion;
@@ -119,12 +121,15 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     QString texto;
     QTextStream o(&texto);
     o << "# The DET rows of the demo taxpayer's declaration before and after the form's\n"
-         "# save of the reopened declaration, with the boxes typed in between; written\n"
-         "# by filas_form_test (KOLPA_GRABA_FILAS=1), read by filas_grabacion_test.\n";
+         "# save of the reopened declaration, with the boxes typed in between, and the\n"
+         "# rows of the other stored tables after it; written by filas_form_test\n"
+         "# (KOLPA_GRABA_FILAS=1), read by filas_grabacion_test.\n";
     Escribe(o, "tecla", c.teclas);
     for (const QString& p : pasos) o << "paso\t" << p << '\n';
     Escribe(o, "antes", antes);
     Escribe(o, "despues", det());
+    for (const auto& [tabla, filas] : prueba::FilasGuardadas(db(), prueba::kRucDemo))
+        for (const QString& f : filas) o << "fila\t" << tabla << '\t' << f << '\n';
     o.flush();
     QFile f(Archivo(c.nombre));
     if (qEnvironmentVariableIntValue("KOLPA_GRABA_FILAS") == 1) {

@@ -4,8 +4,11 @@
 // table must equal its state before the save or after a whole one.
 // Beside it, a save whose k-th statement fails, for every k, in this process,
 // and one whose n-th write or sync fails (a full disk, an I/O error, a disk
-// that stays broken): the stored declaration stays as it was and the user is
-// told so.
+// that stays broken): the stored declaration stays as it was and the save
+// says it failed.
+// These run the save without its window (grabacion_declaracion.h) on the
+// declaration loaded and edited without it; one case runs them through the
+// form: a failed statement and a failed write, which the user is told of.
 // The k are dealt among cases (every `kPartes`-th to each) and the write
 // failures go by kind, so that the cases run side by side (CMakeLists gives
 // each shard its CTest entry).
@@ -22,11 +25,18 @@
 #include <memory>
 
 #include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
+#include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/carga_casillas.h"
+#include "formulario/declaracion/logica/copias_carga.h"
+#include "formulario/declaracion/logica/grabacion_declaracion.h"
+#include "formulario/declaracion/logica/sin_ventana.h"
+#include "formulario/declaracion/logica/tests/grabacion_sin_ventana.h"
 #include "formulario/shell/estado.h"
 #include "pruebas/fallas_operacion.h"
 #include "pruebas/filas.h"
@@ -68,6 +78,16 @@ std::map<QString, QStringList> Foto(const QString& ruta) {
     return f;
 }
 
+// The fingerprints of the stored tables: the working ones are the form's.
+std::map<QString, QByteArray> FotoAlmacenada(const QString& ruta) {
+    std::map<QString, QByteArray> r;
+    for (const auto& [t, h] : pruebas::Huellas(ruta))
+        if (const esquema::Tabla* d = esquema::busca(t);
+            !d || d->clase == esquema::Clase::Almacenada)
+            r[t] = h;
+    return r;
+}
+
 // The program's state on `base`, before the form is made.
 void Estado(datos::Base& base, utilitario::Utilitario& util) {
     estado::BaseDatos = &base;
@@ -96,18 +116,57 @@ void AbreYEdita(datos::Base& base, FrmKXI& f) {
     base.ejecuta("UPDATE TMPFKZAALQUILER SET mto_alquiler='999'");
 }
 
-// The child: open, edit, save with the counter on.
+// The declaration loaded and edited without its window as AbreYEdita does
+// it on the form (the answers, two boxes, an assistant and a register row),
+// then saved in one all-or-nothing operation; `arma` runs right before the
+// save. True when the save committed.
+bool GrabaSinVentana(datos::Base& base, const std::function<void()>& arma) {
+    const QString periodo = QStringLiteral("2018"), formulario = QStringLiteral("0KZO");
+    // the load's copies of the rows the declaration stores
+    esquema::Copiador copia(esquema::ContextoDeclaracion::Para(base, kRuc, periodo, formulario));
+    for (const char* t :
+         {"ACTA", "FKZAALQUILER", "FKZAEXPORTA", "FKXESOCIOS", "FKZECREDITOS", "FKYUDETBAS"})
+        copia.copia(DescripcionCarga(QString::fromLatin1(t), false), esquema::Sentido::Carga);
+    Casillas cas;
+    CargaCasillas carga;
+    const ClaveCasillas clave{kRuc, periodo, formulario, false, {}};
+    EXPECT_TRUE(LeeCasillasGuardadas(base, clave, cas, {}, &carga));
+    RespuestasFilas r =
+        RespuestasDeCarga(carga, LeePagoGuardado(base, clave), kRuc, periodo, "EMPRESA SAC");
+    ModeloRespuestas modelo;
+    LlenaRespuestas(modelo, r, carga);
+    r.rectificacion.no = true;
+    r.rectificacion.si = false;
+    r.opciones[QStringLiteral("OptRectifica")] = 0;
+    r.opciones[QStringLiteral("OptITF")] = 0;
+    r.opciones[QStringLiteral("OptPlan")] = 1;
+    cas.txtValor[105].setText("(300)");
+    cas.txtValor[155].setText("40");
+    base.ejecuta("UPDATE TMPACTA SET saluti='77'");
+    base.ejecuta("UPDATE TMPFKZAALQUILER SET mto_alquiler='999'");
+    prueba::FormularioSinVentana f(base, cas, r, modelo);
+    const EntradaGrabacion e{kRuc, periodo, formulario, kRuc, CasillasDeLista()};
+    arma();
+    try {
+        datos::TodoONada op(base);
+        GrabaDeclaracion(base, e, cas, f);
+        op.confirma();
+        return true;
+    } catch (const FalloMostrado&) {
+    } catch (const datos::ErrorBase&) {
+    }
+    return false;
+}
+
+// The child: load, edit, save with the counter on.
 TEST(GrabacionChoque, Hijo) {
     if (qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP() << "only as the child";
     arnes::Escenario esc;
-    utilitario::Utilitario util;
     datos::Base base(qEnvironmentVariable(kBase));
-    Estado(base, util);
-    FrmKXI f;
-    AbreYEdita(base, f);
-    muerte = qEnvironmentVariable(kMuerte).toLong();
-    sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
-    EXPECT_EQ(f.CmdGrabar_Click(), FrmKXI::FinGrabacion::Completa);
+    EXPECT_TRUE(GrabaSinVentana(base, [&] {
+        muerte = qEnvironmentVariable(kMuerte).toLong();
+        sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
+    }));
     sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
     QFile c(qEnvironmentVariable(kCuenta));
     ASSERT_TRUE(c.open(QIODevice::WriteOnly));
@@ -241,103 +300,134 @@ int Interrumpe(void*) {
     return 1;
 }
 
-TEST_P(GrabacionChoqueSentencia, CadaFallaDejaLoGuardadoYLoDice) {
-    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
-    pruebas::SuitePrueba suite({.instalar = true});
-    Declaracion(suite.base());
-    suite.base().ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
-    const QString plantilla = suite.archivoBase();
-    suite.cierraBase();
-    const auto antes = Foto(plantilla);
-    // A whole save ends with one of its two closing messages.
-    const QStringList exitos = {
-        QStringLiteral("Toda la información de la declaración fue grabada satisfactoriamente."),
-        QStringLiteral("La infomación de la declaración fue grabada con inconsistencias. En "
-                       "estas condiciones no podrá ser enviada a VORKA.")};
-    const QString fracaso = QStringLiteral(
-        "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
-        "modificada.");
+// The save's closing messages: a whole one ends with one of the first two.
+const QStringList kExitos = {
+    QStringLiteral("Toda la información de la declaración fue grabada satisfactoriamente."),
+    QStringLiteral("La infomación de la declaración fue grabada con inconsistencias. En "
+                   "estas condiciones no podrá ser enviada a VORKA.")};
+const QString kFracaso = QStringLiteral(
+    "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
+    "modificada.");
 
-    long total = -1;
-    int fallidas = 0, probadas = 0;
-    for (long k = -1; total < 0 || k < total; ++k) {
-        if (k >= 0 && !mia(k)) continue;
-        SCOPED_TRACE(k);
-        const QString ruta = suite.temporal() + QStringLiteral("falla%1.db").arg(k);
-        QFile::remove(ruta);
-        ASSERT_TRUE(QFile::copy(plantilla, ruta));
-        FrmKXI::FinGrabacion fin;
-        std::vector<QString> textos;
-        {
-            arnes::Escenario esc;
-            utilitario::Utilitario util;
-            datos::Base base(ruta);
-            Estado(base, util);
-            FrmKXI f;
-            AbreYEdita(base, f);
+// A save on a copy of the template whose k-th statement fails (none for a
+// negative k), without the window or through the form.
+struct Fallando {
+    bool completa = false;
+    long sentencias = 0;
+    std::map<QString, QStringList> foto;
+    int exitos = 0, fracasos = 0;  // the form's closing messages
+};
+Fallando CorreFallando(const QString& plantilla, const QString& ruta, long k, bool ventana) {
+    QFile::remove(ruta);
+    EXPECT_TRUE(QFile::copy(plantilla, ruta));
+    Fallando r;
+    {
+        arnes::Escenario esc;
+        datos::Base base(ruta);
+        const auto arma = [&] {
             sentencias = 0;
             fallaEn = k;
             fallaAhora = false;
             sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, MarcaFalla, nullptr);
             sqlite3_progress_handler(base.nativo(), 1, Interrumpe, nullptr);
-            fin = f.CmdGrabar_Click();
-            sqlite3_progress_handler(base.nativo(), 0, nullptr, nullptr);
-            sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
-            if (k < 0) total = sentencias;
-            for (const mensajes::Caja& c : esc.cajas()) textos.push_back(c.texto);
+        };
+        if (ventana) {
+            utilitario::Utilitario util;
+            Estado(base, util);
+            FrmKXI f;
+            AbreYEdita(base, f);
+            arma();
+            const FrmKXI::FinGrabacion fin = f.CmdGrabar_Click();
+            EXPECT_TRUE(fin == FrmKXI::FinGrabacion::Completa ||
+                        fin == FrmKXI::FinGrabacion::Fallida);
+            r.completa = fin == FrmKXI::FinGrabacion::Completa;
+        } else {
+            r.completa = GrabaSinVentana(base, arma);
         }
-        estado::BaseDatos = nullptr;
-        const auto foto = Foto(ruta);
-        QFile::remove(ruta);
-        const bool dijoExito = std::any_of(textos.begin(), textos.end(),
-                                           [&](const QString& t) { return exitos.contains(t); });
-        const bool dijoFracaso = std::count(textos.begin(), textos.end(), fracaso) > 0;
-        if (k < 0) {
-            ASSERT_EQ(fin, FrmKXI::FinGrabacion::Completa);
-            ASSERT_TRUE(dijoExito);
-            ASSERT_NE(foto, antes);
-            ASSERT_GT(total, 10);
-            continue;
+        sqlite3_progress_handler(base.nativo(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
+        r.sentencias = sentencias;
+        for (const mensajes::Caja& c : esc.cajas()) {
+            r.exitos += kExitos.contains(c.texto);
+            r.fracasos += c.texto == kFracaso;
         }
+    }
+    estado::BaseDatos = nullptr;
+    r.foto = Foto(ruta);
+    QFile::remove(ruta);
+    return r;
+}
+
+// The template of the stored declaration, its connection closed.
+QString PlantillaDeclaracion(pruebas::SuitePrueba& suite) {
+    Declaracion(suite.base());
+    suite.base().ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString plantilla = suite.archivoBase();
+    suite.cierraBase();
+    return plantilla;
+}
+
+TEST_P(GrabacionChoqueSentencia, CadaFallaDejaLoGuardado) {
+    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
+    pruebas::SuitePrueba suite({.instalar = true});
+    const QString plantilla = PlantillaDeclaracion(suite);
+    const auto antes = Foto(plantilla);
+    const QString ruta = suite.temporal() + QStringLiteral("falla.db");
+
+    const Fallando entera = CorreFallando(plantilla, ruta, -1, false);
+    ASSERT_TRUE(entera.completa);
+    ASSERT_NE(entera.foto, antes);
+    ASSERT_GT(entera.sentencias, 10);
+    int fallidas = 0, probadas = 0;
+    for (long k = 0; k < entera.sentencias; ++k) {
+        if (!mia(k)) continue;
+        SCOPED_TRACE(k);
+        const Fallando r = CorreFallando(plantilla, ruta, k, false);
         ++probadas;
         // A statement without a check point runs to its end: the save is
-        // then whole and says so.
-        if (fin == FrmKXI::FinGrabacion::Completa) {
-            EXPECT_NE(foto, antes);
-            EXPECT_TRUE(dijoExito);
-            EXPECT_FALSE(dijoFracaso);
+        // then whole.
+        if (r.completa) {
+            EXPECT_EQ(r.foto, entera.foto);
             continue;
         }
         ++fallidas;
-        EXPECT_EQ(fin, FrmKXI::FinGrabacion::Fallida);
-        EXPECT_TRUE(foto == antes);
-        EXPECT_TRUE(dijoFracaso);
-        EXPECT_FALSE(dijoExito);
+        EXPECT_TRUE(r.foto == antes);
     }
     // Most statements have a check point: the failure path was taken.
     EXPECT_GT(fallidas, probadas / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Partes, GrabacionChoqueMuerte, ::testing::Range(0, kPartes));
-INSTANTIATE_TEST_SUITE_P(Partes, GrabacionChoqueSentencia, ::testing::Range(0, kPartes));
-
-// Each kind of injected failure at spread points of the save.
-class GrabacionChoqueEscritura : public ::testing::TestWithParam<pruebas::Falla> {};
-
-TEST_P(GrabacionChoqueEscritura, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
+// Through the form: a whole save says so; one whose statement in the
+// middle fails, and one whose write fails, leave the stored declaration as
+// it was and tell the user once.
+TEST(GrabacionChoqueVentana, UnaFallaDejaLoGuardadoYLoDice) {
     if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
     pruebas::SuitePrueba suite({.instalar = true});
-    Declaracion(suite.base());
-    suite.base().ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    const QString plantilla = PlantillaDeclaracion(suite);
+    const auto antes = Foto(plantilla);
+    const QString ruta = suite.temporal() + QStringLiteral("ventana.db");
+
+    const Fallando entera = CorreFallando(plantilla, ruta, -1, true);
+    ASSERT_TRUE(entera.completa);
+    EXPECT_EQ(entera.exitos, 1);
+    EXPECT_EQ(entera.fracasos, 0);
+    ASSERT_NE(entera.foto, antes);
+    ASSERT_GT(entera.sentencias, 10);
+    // the first statement from the middle on that stops the save
+    Fallando r;
+    for (long k = entera.sentencias / 2;
+         k < entera.sentencias && (k == entera.sentencias / 2 || r.completa); ++k)
+        r = CorreFallando(plantilla, ruta, k, true);
+    ASSERT_FALSE(r.completa);
+    EXPECT_TRUE(r.foto == antes);
+    EXPECT_EQ(r.fracasos, 1);
+    EXPECT_EQ(r.exitos, 0);
+
     pruebas::OperacionConFallas o;
-    o.plantilla = suite.archivoBase();
-    suite.cierraBase();
+    o.plantilla = plantilla;
     o.carpeta = suite.temporal();
-    o.maximo = 30;
-    o.tipos = {GetParam()};
-    const QString fracaso = QStringLiteral(
-        "La declaración no pudo ser grabada. La información grabada anteriormente no ha sido "
-        "modificada.");
+    o.maximo = 4;
+    o.tipos = {pruebas::Falla::Disco};
     o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
         pruebas::Intento i;
         {
@@ -350,20 +440,41 @@ TEST_P(GrabacionChoqueEscritura, CadaFallaDeEscrituraDejaLoGuardadoYLoDice) {
             arma();
             const FrmKXI::FinGrabacion fin = f.CmdGrabar_Click();
             i.completa = fin == FrmKXI::FinGrabacion::Completa;
-            for (const mensajes::Caja& c : esc.cajas()) i.fallida = i.fallida || c.texto == fracaso;
+            for (const mensajes::Caja& c : esc.cajas())
+                i.fallida = i.fallida || c.texto == kFracaso;
         }
         estado::BaseDatos = nullptr;
         return i;
     };
-    // only the stored tables: the working ones are the form's
-    o.foto = [](const QString& ruta) {
-        std::map<QString, QByteArray> r;
-        for (const auto& [t, h] : pruebas::Huellas(ruta))
-            if (const esquema::Tabla* d = esquema::busca(t);
-                !d || d->clase == esquema::Clase::Almacenada)
-                r[t] = h;
-        return r;
+    o.foto = FotoAlmacenada;
+    pruebas::PruebaConFallas(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Partes, GrabacionChoqueMuerte, ::testing::Range(0, kPartes));
+INSTANTIATE_TEST_SUITE_P(Partes, GrabacionChoqueSentencia, ::testing::Range(0, kPartes));
+
+// Each kind of injected failure at spread points of the save.
+class GrabacionChoqueEscritura : public ::testing::TestWithParam<pruebas::Falla> {};
+
+TEST_P(GrabacionChoqueEscritura, CadaFallaDeEscrituraDejaLoGuardado) {
+    if (!qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP();
+    pruebas::SuitePrueba suite({.instalar = true});
+    pruebas::OperacionConFallas o;
+    o.plantilla = PlantillaDeclaracion(suite);
+    o.carpeta = suite.temporal();
+    o.maximo = 30;
+    o.tipos = {GetParam()};
+    o.corre = [&](const QString& ruta, const std::function<void()>& arma) {
+        pruebas::Intento i;
+        {
+            arnes::Escenario esc;
+            datos::Base base(ruta);
+            i.completa = GrabaSinVentana(base, arma);
+            i.fallida = !i.completa;
+        }
+        return i;
     };
+    o.foto = FotoAlmacenada;
     pruebas::PruebaConFallas(o);
 }
 

@@ -1,8 +1,8 @@
 // A stored declaration opened into the box model and the answers, typed
-// into, and turned into the rows its save writes, without a window: the
-// cascade runs the steps the form's keys ran, and the DET rows that come out
-// equal those the form's save wrote for the same declaration and keys
-// (recorded by filas_form_test into tests/filas/).
+// into, and saved without a window: the cascade runs the steps the form's
+// keys ran, and the rows the save leaves in every stored table equal those
+// the form's save left for the same declaration and keys (recorded by
+// filas_form_test into tests/filas/).
 #if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
 #error "the window-free test must not bring Qt Gui or Widgets"
 #endif
@@ -17,13 +17,17 @@
 #include <vector>
 
 #include "comun/datos/datos.h"
+#include "comun/datos/escritura.h"
 #include "formulario/declaracion/logica/calculos/cascada.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/declaracion/logica/respuestas.h"
 #include "formulario/declaracion/logica/sin_ventana.h"
+#include "formulario/declaracion/logica/tests/filas_guardadas.h"
+#include "formulario/declaracion/logica/tests/grabacion_sin_ventana.h"
 #include "pruebas/suite_instalada.h"
 
 using namespace declaracion;
@@ -38,10 +42,12 @@ const QString kFormulario = QStringLiteral("0KZO");
 using Filas = std::vector<std::pair<QString, QString>>;
 
 // A recorded case: the boxes typed, the cascade's steps the keys ran, the
-// rows before and after the form's save.
+// box rows before and after the form's save, the other stored tables' rows
+// after it.
 struct Registro {
     Filas teclas, antes, despues;
     QStringList pasos;
+    std::map<QString, QStringList> tablas;
 };
 Registro Lee(const char* caso) {
     QFile f(QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso)));
@@ -54,10 +60,22 @@ Registro Lee(const char* caso) {
             r.pasos << c.value(1);
             continue;
         }
+        if (c[0] == "fila") {
+            r.tablas[c.value(1)] << c.value(2);
+            continue;
+        }
         Filas& destino = c[0] == "tecla" ? r.teclas : c[0] == "antes" ? r.antes : r.despues;
         destino.emplace_back(c.value(1), c.value(2));
     }
     return r;
+}
+
+// The stored tables' rows, a line each.
+std::string Texto(const std::map<QString, QStringList>& tablas) {
+    QStringList l;
+    for (const auto& [tabla, filas] : tablas)
+        for (const QString& f : filas) l << tabla + '\t' + f;
+    return l.join('\n').toStdString();
 }
 
 // The box model's change reaction, set after the load and before the keys:
@@ -104,9 +122,8 @@ const std::vector<Caso> kCasos = {
     {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
 };
 
-// The rows that other parts than the load and the save's box rows give.
+// The rows that other parts than the load and the save give.
 const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
-    {"284", "the save's assistants' step writes the payments on account"},
     {"686",
      "the opening works the coefficient out again (the load shows the stored one as a "
      "whole number)"},
@@ -122,11 +139,6 @@ protected:
                  "SELECT casilla, i_valor FROM DET WHERE doc_id_d = ? ORDER BY casilla", {kRuc}))
             f.emplace_back(r.texto(0), r.texto(1));
         return f;
-    }
-    static void escribe(const std::vector<FilaDet>& filas) {
-        LoteCasillas lote;
-        for (const FilaDet& f : filas) lote.pon(f.casilla, f.valor);
-        lote.graba(db(), kRuc, kPeriodo, kFormulario);
     }
 };
 
@@ -167,21 +179,19 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     EXPECT_TRUE(motor.persona.preguntas.empty())
         << motor.persona.preguntas.front().first.toStdString();
 
-    // the save's rows, in its order (the form's clearing of a switched-off
-    // Amazonía tab does not run here: the stored answers leave it on)
-    const Rectificacion& rect = r.rectificacion;
-    BorraFilasAnteriores(db(), kRuc, kPeriodo, kFormulario, rect);
-    if (rect.si && rect.renta == 1 && rect.itf == 0)
-        for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 161, 565, 165, 181, 143})
-            cas.txtValor[n].setText(QString());
-    escribe(FilasDeMontos(cas, CasillasDeLista(), rect));
-    const FilasFijas fijas = FilasDeRespuestas(db(), kFormulario, cas, r);
-    escribe(fijas.antes);
-    db().ejecuta(
-        "DELETE FROM DET WHERE doc_id_d = ? AND casilla IN ('250','251','252','253','254',"
-        "'255','256','257','258','259','260','261','262','263')",
-        {kRuc});
-    escribe(fijas.despues);
+    // the save
+    prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
+    // the recorded declarations, nearly empty, fail the quick validation on
+    // the form, which stores them with state 9
+    formulario.rapida = false;
+    EntradaGrabacion entrada{kRuc, kPeriodo, kFormulario, kRuc, CasillasDeLista()};
+    {
+        datos::TodoONada op(db());
+        GrabaDeclaracion(db(), entrada, cas, formulario);
+        op.confirma();
+    }
+    EXPECT_EQ(Texto(prueba::FilasGuardadas(db(), kRuc)), Texto(reg.tablas))
+        << "the other stored tables differ";
 
     // Every row as the form's save left it, but for what other parts write.
     std::map<QString, QString> esperadas(reg.despues.begin(), reg.despues.end());

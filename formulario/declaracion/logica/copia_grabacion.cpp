@@ -14,23 +14,18 @@
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "comun/esquema/filas.h"
-#include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
-#include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/anexos.h"
-#include "formulario/shell/estado.h"
+#include "formulario/declaracion/logica/grabacion_pasos.h"
+#include "formulario/declaracion/logica/validacion_consultas.h"
 
-namespace declaracion {
+namespace declaracion::grabacion {
 
 namespace {
 
 using esquema::Borrado;
 using esquema::DescripcionCopia;
 using esquema::ReglaColumna;
-
-const QString kAnexosInvalidos = QStringLiteral(
-    "No se puede grabar la declaración: revise los anexos de minería e hidrocarburos (más de "
-    "255 registros o claves repetidas).");
 
 // The annex tables the save numbers 1, 2, 3 ... in reading order.
 bool Consecutiva(const QString& tabla) {
@@ -76,45 +71,90 @@ QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
     return v;
 }
 
-}  // namespace
+// The trial balance's result account ("891"/"89" by the plan), boxes 240-243.
+void GrabaCuentaResultado(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,
+                          const FormularioGrabacion& f) {
+    const QString plan = f.PlanContable();
+    const QString cuenta = plan == QLatin1String("1")   ? QStringLiteral("891")
+                           : plan == QLatin1String("2") ? QStringLiteral("89")
+                                                        : QString();
+    if (cuenta.isEmpty()) return;
+    const esquema::Tabla& t = esquema::tabla(QStringLiteral("FKZABALANCE"));
+    esquema::ClaveDeclaracion clave;
+    clave.docId = e.ruc;
+    clave.periodo = e.ejercicio;
+    clave.formulario = e.formulario;
+    const datos::Recordset rs = base.abre("SELECT * FROM " + esquema::ident(t.nombre) + " WHERE " +
+                                              clave.condicion() + " AND codigo = ?",
+                                          clave.parametros() << cuenta);
+    const bool nueva = rs.vacio();
+    datos::Fila fila;
+    if (nueva) {
+        fila = clave.fila();
+        fila.pon("codigo", cuenta);
+    } else {
+        fila = rs.fila();
+    }
+    // the box texts as the boxes show them
+    fila.pon("cuenta_bal_a", cas.txtValor[240].Text());
+    fila.pon("cuenta_bal_p", cas.txtValor[241].Text());
+    fila.pon("result_nat_p", cas.txtValor[242].Text());
+    fila.pon("result_nat_g", cas.txtValor[243].Text());
+    fila.pon("cnumero", QVariant());
+    fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
+    if (nueva) {
+        esquema::inserta(base, t.nombre, fila);
+    } else {
+        datos::Fila cambios;
+        for (const char* c :
+             {"cuenta_bal_a", "cuenta_bal_p", "result_nat_p", "result_nat_g", "cnumero"})
+            cambios.pon(c, fila.valor(c));
+        esquema::actualiza(base, t.nombre, cambios, fila.solo(t.clave));
+    }
+}
 
-std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
-    const auto renta = [this] { return GuardaRenta(); };
-    const auto sector = [this] { return opcion("OptMineria", 1) || opcion("OptHidrocarburos", 1); };
+// The copy-back's blocks in their order; their guards read the form when
+// the copier runs them.
+std::vector<DescripcionCopia> BloquesCopia(datos::Base& base, const EntradaGrabacion& e,
+                                           const Casillas& cas, const FormularioGrabacion& f) {
+    const auto renta = [&f] { return GuardaRenta(f); };
+    const auto sector = [&f] {
+        return f.Opcion("OptMineria", 1) || f.Opcion("OptHidrocarburos", 1);
+    };
     std::vector<DescripcionCopia> b;
 
     // ---- financial-statement details, donations, non-domiciled, trial balance, by taxpayer
     b.push_back(Bloque("FKXECASEF", renta));
-    b.push_back(Bloque("FKZIDONAC", [this] {
-        return GuardaRenta() && opcion("OptDonaciones", 1) &&
-               !texto::Trim(txtValor[227].Text()).isEmpty() && txtValor[227].Enabled();
+    b.push_back(Bloque("FKZIDONAC", [&f, &cas] {
+        return GuardaRenta(f) && f.Opcion("OptDonaciones", 1) &&
+               !texto::Trim(cas.txtValor[227].Text()).isEmpty() && cas.txtValor[227].Enabled();
     }));
     b.push_back(Bloque("FKXEGNDOMRRTA", renta));
     {
         DescripcionCopia d =
-            Bloque("FKZABALANCE", [this] { return GuardaRenta() && opcion("OptActEco", 1); });
+            Bloque("FKZABALANCE", [&f] { return GuardaRenta(f) && f.Opcion("OptActEco", 1); });
         // the working trial balance has no key of its own
         esquema::ClaveDeclaracion clave;
-        clave.docId = rucGrabacion_;
-        clave.periodo = estado::Ejercicio;
-        clave.formulario = estado::Formulario;
+        clave.docId = e.ruc;
+        clave.periodo = e.ejercicio;
+        clave.formulario = e.formulario;
         d.reglas = esquema::ReglasDeClave(clave);
         d.reglas.push_back(ReglaColumna::literal(QStringLiteral("indica"), QVariant()));
-        d.despues = [this] { GrabaCuentaResultado(); };
+        d.despues = [&base, &e, &cas, &f] { GrabaCuentaResultado(base, e, cas, f); };
         b.push_back(std::move(d));
     }
     {
         DescripcionCopia d = Bloque("FKXEDETVAR", renta);
-        d.reglas.push_back(ReglaColumna::literal(QStringLiteral("doc_id_d"), rucGrabacion_));
+        d.reglas.push_back(ReglaColumna::literal(QStringLiteral("doc_id_d"), e.ruc));
         b.push_back(std::move(d));
     }
 
     // ---- mining concessions and hydrocarbon lots
     {
         auto inicio = std::make_shared<int>(1);
-        DescripcionCopia d = Bloque("FKYIMINERIA", [this, inicio] {
-            if (!opcion("OptMineria", 1) || !GuardaRenta()) return false;
-            *inicio = anexos::InicioMineria(CuentaMineras(QStringLiteral("1")));
+        DescripcionCopia d = Bloque("FKYIMINERIA", [&base, &f, inicio] {
+            if (!f.Opcion("OptMineria", 1) || !GuardaRenta(f)) return false;
+            *inicio = anexos::InicioMineria(validacion::CuentaMineras(base, QStringLiteral("1")));
             return true;
         });
         d.orden.prepend(QStringLiteral("nro_anexo"));
@@ -128,10 +168,9 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
         b.push_back(std::move(d));
     }
     {
-        DescripcionCopia d = Bloque("FKXOHIDROCAR", [this] {
-            auto* si = Opciones(QStringLiteral("OptHidrocarburos"));
-            return opcion("OptHidrocarburos", 1) && GuardaRenta() && si && si->elemento(1) &&
-                   si->elemento(1)->Enabled();
+        DescripcionCopia d = Bloque("FKXOHIDROCAR", [&f] {
+            return f.Opcion("OptHidrocarburos", 1) && GuardaRenta(f) &&
+                   f.BotonHabilitado("OptHidrocarburos", 1);
         });
         b.push_back(std::move(d));
     }
@@ -206,56 +245,26 @@ std::vector<esquema::DescripcionCopia> FrmKXI::BloquesCopia() {
     return b;
 }
 
-void FrmKXI::GrabaDetalles() {
-    esquema::Copiador c(contextoCarga(rucGrabacion_, false));
-    for (const DescripcionCopia& d : BloquesCopia()) c.copia(d, esquema::Sentido::Grabacion);
+}  // namespace
+
+void CopiaDetalles(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,
+                   const FormularioGrabacion& f) {
+    esquema::Copiador c(esquema::ContextoDeclaracion::Para(base, e.ruc, e.ejercicio, e.formulario));
+    for (const DescripcionCopia& d : BloquesCopia(base, e, cas, f))
+        c.copia(d, esquema::Sentido::Grabacion);
 }
 
-void FrmKXI::GrabaCuentaResultado() {
-    const QString cuenta = estado::PlanContable == QLatin1String("1")   ? QStringLiteral("891")
-                           : estado::PlanContable == QLatin1String("2") ? QStringLiteral("89")
-                                                                        : QString();
-    if (cuenta.isEmpty()) return;
-    datos::Base& base = estado::Base();
-    const esquema::Tabla& t = esquema::tabla(QStringLiteral("FKZABALANCE"));
-    esquema::ClaveDeclaracion clave;
-    clave.docId = rucGrabacion_;
-    clave.periodo = estado::Ejercicio;
-    clave.formulario = estado::Formulario;
-    const datos::Recordset rs = base.abre("SELECT * FROM " + esquema::ident(t.nombre) + " WHERE " +
-                                              clave.condicion() + " AND codigo = ?",
-                                          clave.parametros() << cuenta);
-    const bool nueva = rs.vacio();
-    datos::Fila fila;
-    if (nueva) {
-        fila = clave.fila();
-        fila.pon("codigo", cuenta);
-    } else {
-        fila = rs.fila();
-    }
-    // the box texts as the boxes show them
-    fila.pon("cuenta_bal_a", txtValor[240].Text());
-    fila.pon("cuenta_bal_p", txtValor[241].Text());
-    fila.pon("result_nat_p", txtValor[242].Text());
-    fila.pon("result_nat_g", txtValor[243].Text());
-    fila.pon("cnumero", QVariant());
-    fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
-    if (nueva) {
-        esquema::inserta(base, t.nombre, fila);
-    } else {
-        datos::Fila cambios;
-        for (const char* c :
-             {"cuenta_bal_a", "cuenta_bal_p", "result_nat_p", "result_nat_g", "cnumero"})
-            cambios.pon(c, fila.valor(c));
-        esquema::actualiza(base, t.nombre, cambios, fila.solo(t.clave));
-    }
-}
+}  // namespace declaracion::grabacion
 
-bool FrmKXI::VerificacionFinal() {
+namespace declaracion {
+
+bool AnexosValidos(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,
+                   const FormularioGrabacion& f) {
+    using namespace grabacion;
     // the annex tables that this save would copy, with their stored keys
-    esquema::Copiador c(contextoCarga(rucGrabacion_, false));
+    esquema::Copiador c(esquema::ContextoDeclaracion::Para(base, e.ruc, e.ejercicio, e.formulario));
     bool valida = true;
-    for (const DescripcionCopia& d : BloquesCopia()) {
+    for (const DescripcionCopia& d : BloquesCopia(base, e, cas, f)) {
         if (d.soloBorra || !Renumera(d.tabla) || (d.guarda && !d.guarda())) continue;
         const esquema::Tabla& t = esquema::tabla(d.tabla);
         const int anexo = t.clave.indexOf(QStringLiteral("nro_anexo"));
@@ -288,11 +297,7 @@ bool FrmKXI::VerificacionFinal() {
         }
         if (!valida) break;
     }
-    if (valida) return true;
-    if (SSTab1) SSTab1->setTab(0);
-    if (SSTab2) SSTab2->setTab(3);
-    mensajes::MsgBox(kAnexosInvalidos, mensajes::vbCritical, windowTitle());
-    return false;
+    return valida;
 }
 
 }  // namespace declaracion

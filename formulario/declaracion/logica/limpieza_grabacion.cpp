@@ -12,13 +12,12 @@
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
-#include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
-#include "formulario/shell/estado.h"
+#include "formulario/declaracion/logica/grabacion_pasos.h"
 
-namespace declaracion {
+namespace declaracion::grabacion {
 
-namespace limpieza {
+namespace {
 
 using Rango = RangoCasillas;
 
@@ -31,13 +30,6 @@ struct PasoLimpieza {
     QVariant casilla;             // BorraTrabajo: null for every row of the key
     std::vector<QString> tipos;   // BorraAsistente: TIPO_ASIST of TMPACTA
 };
-
-}  // namespace limpieza
-
-namespace {
-
-using limpieza::PasoLimpieza;
-using limpieza::Rango;
 
 PasoLimpieza limpia(std::initializer_list<int> c) {
     return {PasoLimpieza::Tipo::Limpia, c, {}, nullptr, {}, {}};
@@ -75,19 +67,19 @@ std::vector<PasoLimpieza> sectorSinRenta(const std::vector<Rango>& estados) {
 const QString kClaveTrabajo =
     QStringLiteral("TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=?");
 
-}  // namespace
-
-struct FrmKXI::BloqueLimpieza {
-    bool (*condicion)(const FrmKXI&);
-    std::vector<limpieza::PasoLimpieza> pasos;
+// A block's condition reads the answers, the pages and the boxes as they
+// stand when it runs.
+struct BloqueLimpieza {
+    bool (*condicion)(const FormularioGrabacion&, const Casillas&);
+    std::vector<PasoLimpieza> pasos;
 };
 
-bool FrmKXI::PestanaApagada(int tab) const { return SSTab1 && !SSTab1->TabEnabled(tab); }
-
-const std::vector<FrmKXI::BloqueLimpieza>& FrmKXI::BloquesLimpieza() {
+const std::vector<BloqueLimpieza>& BloquesLimpieza() {
     static const std::vector<BloqueLimpieza> kBloques = {
         // A: no credits against the income tax, or income not subject to it
-        {[](const FrmKXI& f) { return f.PestanaApagada(3) || f.opcion("OptInafectacion", 1); },
+        {[](const FormularioGrabacion& f, const Casillas&) {
+             return f.PestanaApagada(3) || f.Opcion("OptInafectacion", 1);
+         },
          {limpia({100, 101, 106, 107}), borraDet({{520, 554}}), limpia({103, 105}),
           borraDet(kDetalleEF), limpia({108}), borraTrabajo("TMPFKXEDETVAR", QStringLiteral("150")),
           limpia({110, 113, 111}), borraTrabajo("TMPFKZARTAFTEEXT", 123), limpia({123}),
@@ -95,15 +87,21 @@ const std::vector<FrmKXI::BloqueLimpieza>& FrmKXI::BloquesLimpieza() {
           limpia({127}), borraAsistente({"4", "8"}),
           limpia({128, 130, 129, 124, 506, 131, 110, 610, 686})}},
         // B: hydrocarbons without the income-tax tab
-        {[](const FrmKXI& f) { return f.opcion("OptHidrocarburos", 1) && f.PestanaApagada(2); },
+        {[](const FormularioGrabacion& f, const Casillas&) {
+             return f.Opcion("OptHidrocarburos", 1) && f.PestanaApagada(2);
+         },
          sectorSinRenta(kDetalleEFCorta)},
         // C: mining without the income-tax tab
-        {[](const FrmKXI& f) { return f.opcion("OptMineria", 1) && f.PestanaApagada(2); },
+        {[](const FormularioGrabacion& f, const Casillas&) {
+             return f.Opcion("OptMineria", 1) && f.PestanaApagada(2);
+         },
          sectorSinRenta(kDetalleEF)},
         // D: mining without the credits tab. The rows go before the boxes:
         // clearing a box makes the engine total the rows again, and box 128
         // would come back from payment rows deleted right after it.
-        {[](const FrmKXI& f) { return f.opcion("OptMineria", 1) && f.PestanaApagada(3); },
+        {[](const FormularioGrabacion& f, const Casillas&) {
+             return f.Opcion("OptMineria", 1) && f.PestanaApagada(3);
+         },
          {borraTrabajo("TMPFKZECREDITOS", QStringLiteral("136")),
           borraTrabajo("TMPFKZECREDITOS", QStringLiteral("125")),
           borraTrabajo("TMPFKZECREDITOS", QStringLiteral("129")), borraAsistente({"4"}),
@@ -112,39 +110,35 @@ const std::vector<FrmKXI::BloqueLimpieza>& FrmKXI::BloquesLimpieza() {
           limpia({123, 136, 134, 126, 125, 504, 127}),
           limpia({128, 130, 124, 129, 506, 131, 279})}},
         // E: no reorganised companies without box 278
-        {[](const FrmKXI& f) { return texto::Trim(f.txtValor[278].Text()).isEmpty(); },
+        {[](const FormularioGrabacion&, const Casillas& cas) {
+             return texto::Trim(cas.txtValor[278].Text()).isEmpty();
+         },
          {borraTrabajo("TMPFKXUREOEMP", QStringLiteral("278"))}},
     };
     return kBloques;
 }
 
-const FrmKXI::BloqueLimpieza& FrmKXI::BloqueLimpiezaTardia() {
+const BloqueLimpieza& BloqueLimpiezaTardia() {
     static const BloqueLimpieza kTardio = {
-        [](const FrmKXI& f) { return f.opcion("OptMineria", 1) && f.PestanaApagada(2); },
+        [](const FormularioGrabacion& f, const Casillas&) {
+            return f.Opcion("OptMineria", 1) && f.PestanaApagada(2);
+        },
         {limpia({108}), borraDet(kDetalleEF), borraDet({{108, 108}})}};
     return kTardio;
 }
 
-void FrmKXI::CorreLimpieza(const BloqueLimpieza& bloque) {
-    if (!bloque.condicion(*this)) return;
-    datos::Base& base = estado::Base();
+void CorreLimpieza(datos::Base& base, const EntradaGrabacion& e, Casillas& cas,
+                   const FormularioGrabacion& f, const BloqueLimpieza& bloque) {
+    if (!bloque.condicion(f, cas)) return;
     for (const PasoLimpieza& p : bloque.pasos) {
-        const datos::Parametros clave{rucGrabacion_, estado::Ejercicio, estado::Formulario};
+        const datos::Parametros clave{e.ruc, e.ejercicio, e.formulario};
         switch (p.tipo) {
-            case PasoLimpieza::Tipo::Limpia: {
-                // twelve at a time, as LimpiaCasillas takes them
-                for (size_t i = 0; i < p.casillas.size(); i += 12) {
-                    int c[12] = {};
-                    const int n = int(std::min<size_t>(12, p.casillas.size() - i));
-                    for (int k = 0; k < n; ++k) c[k] = p.casillas[i + size_t(k)];
-                    LimpiaCasillas(n, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9],
-                                   c[10], c[11]);
-                }
+            case PasoLimpieza::Tipo::Limpia:
+                // each box emptied runs its change before the next
+                for (int n : p.casillas) cas.txtValor[n].setText(QString());
                 break;
-            }
             case PasoLimpieza::Tipo::BorraDet:
-                BorraCasillasDeRangos(base, rucGrabacion_, estado::Ejercicio, estado::Formulario,
-                                      p.rangos);
+                BorraCasillasDeRangos(base, e.ruc, e.ejercicio, e.formulario, p.rangos);
                 break;
             case PasoLimpieza::Tipo::BorraTrabajo: {
                 const QString tabla =
@@ -174,10 +168,16 @@ void FrmKXI::CorreLimpieza(const BloqueLimpieza& bloque) {
     }
 }
 
-void FrmKXI::LimpiaSecciones() {
-    for (const BloqueLimpieza& b : BloquesLimpieza()) CorreLimpieza(b);
+}  // namespace
+
+void LimpiaSecciones(datos::Base& base, const EntradaGrabacion& e, Casillas& cas,
+                     const FormularioGrabacion& f) {
+    for (const BloqueLimpieza& b : BloquesLimpieza()) CorreLimpieza(base, e, cas, f, b);
 }
 
-void FrmKXI::LimpiaMineria() { CorreLimpieza(BloqueLimpiezaTardia()); }
+void LimpiaMineria(datos::Base& base, const EntradaGrabacion& e, Casillas& cas,
+                   const FormularioGrabacion& f) {
+    CorreLimpieza(base, e, cas, f, BloqueLimpiezaTardia());
+}
 
-}  // namespace declaracion
+}  // namespace declaracion::grabacion
