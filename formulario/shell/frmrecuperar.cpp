@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/mensajes/mensajes.h"
 #include "comun/utilitario/utilitario.h"
@@ -54,6 +55,14 @@ bool FrmRecuperar::Form_Load() {
     CentrarForm();
     TxtRuc->setText(parametro(0));
     TxtRazon->setText(parametro(1));
+    // The whole name, from its start: the box grows to it (the window with
+    // it) and, where the screen cannot hold it, shows its beginning.
+    const int margenes = TxtRazon->sizeHint().width() -
+                         17 * TxtRazon->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    TxtRazon->setMinimumWidth(
+        std::max(TxtRazon->minimumWidth(),
+                 TxtRazon->fontMetrics().horizontalAdvance(TxtRazon->Text()) + margenes));
+    TxtRazon->setCursorPosition(0);
     TxtNOrden->setText(parametro(2));
     TxtFechaE->setText(parametro(3));
     return true;

@@ -325,6 +325,13 @@ TEST_F(Declaraciones, EnviadasMuestranSuFechaSinLaHora) {
         arnes::Muestra(&r);
         EXPECT_EQ(arnes::TextoDe(r.TxtFechaE), "15/04/2019");
     }
+    // A long name shows whole, from its start.
+    const QString nombre = "COMERCIAL ANDINA DEL SUR SOCIEDAD ANONIMA CERRADA DE LA SELVA";
+    FrmRecuperar r;
+    r.Contexto.Parametros = {kUno, nombre, "701", "15/04/2019"};
+    arnes::Muestra(&r);
+    EXPECT_EQ(r.TxtRazon->cursorPosition(), 0);
+    EXPECT_GT(r.TxtRazon->width(), r.TxtRazon->fontMetrics().horizontalAdvance(nombre));
 }
 
 TEST_F(Declaraciones, RecuperarAbreLaVentanaDelEnvioYEstaLoCopiaALasGuardadas) {
