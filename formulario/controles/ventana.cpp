@@ -116,6 +116,7 @@ void Ventana::done(int r) {
     descargando_ = true;
     QDialog::done(r);
     descargando_ = estaba;
+    descargada_ = Cargada();
 }
 
 void Ventana::closeEvent(QCloseEvent* e) {
@@ -127,9 +128,11 @@ void Ventana::closeEvent(QCloseEvent* e) {
     descargando_ = true;
     QDialog::closeEvent(e);
     descargando_ = estaba;
+    if (e->isAccepted()) descargada_ = Cargada();
 }
 
 void Ventana::showEvent(QShowEvent* e) {
+    descargada_ = false;
     if (!e->spontaneous() && isWindow()) DentroDePantalla(this);
     QDialog::showEvent(e);
 }

@@ -61,6 +61,8 @@ public:
     bool CargaFallida() const { return estado_ == Estado::Fallida; }
     // Form_Load is running: what the window writes then is its own.
     bool EnCarga() const { return estado_ == Estado::Cargando; }
+    // Closed by an unload (the close reactions passed) since it was loaded.
+    bool Descargada() const { return descargada_; }
 
     // Unload Me: the unload reactions, then the window closes; false when a
     // reaction cancelled.
@@ -118,6 +120,7 @@ private:
 
     Estado estado_ = Estado::SinCargar;
     bool descargando_ = false;  // the unload reactions passed; closing goes on
+    bool descargada_ = false;
     int modoDescarga_ = vbFormControlMenu;
     QSet<QWidget*> permitidos_;
 };

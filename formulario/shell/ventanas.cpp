@@ -65,6 +65,9 @@ Ventana* Crea(const QString& clase) {
 
 Ventana* Compartida(const QString& clase) {
     QPointer<Ventana>& p = compartidas()[clase];
+    // An unloaded instance is gone, as an unloaded form is: kept, it would
+    // show again with the captions and mode of its first load.
+    if (p && p->Descargada()) delete p.data();
     if (!p) p = Crea(clase);
     return p;
 }

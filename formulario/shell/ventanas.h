@@ -28,7 +28,8 @@ bool Disponible(const QString& clase);
 // (the user has been told).
 Ventana* Crea(const QString& clase);
 
-// The shared instance, created when there is none (an open one is kept).
+// The shared instance, created when there is none or it has been unloaded
+// (an open one is kept).
 Ventana* Compartida(const QString& clase);
 // The shared instance closed and released, and a new one created.
 Ventana* Nueva(const QString& clase);

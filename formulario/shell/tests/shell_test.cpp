@@ -2,6 +2,7 @@
 // with the windows they open replaced by recording ones.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,6 +30,7 @@
 #include "formulario/shell/dialog_inicial.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/frmacercade.h"
+#include "formulario/shell/frmcontabrir.h"
 #include "formulario/shell/mdifrm.h"
 #include "formulario/shell/objetos.h"
 #include "formulario/shell/ubicacion.h"
@@ -270,6 +272,39 @@ TEST_F(VentanaMdi, ModoRecuperarTerminaConElComandoAunSiFalla) {
     EXPECT_FALSE(estado::ModoRecuperar);
     EXPECT_EQ(estado::OpcionMenu, 1);
     controles::PunteroNormal();  // the program's error handler does this
+}
+
+// The stored list closed after a modification, by its Salir or by the title
+// bar: the delete command then shows a list captioned and acting for deleting,
+// not the closed one as it was loaded.
+TEST_F(VentanaMdi, EliminarTrasCerrarLaListaDeModificarAbreUnaParaEliminar) {
+    ventanas::Registra("FrmContAbrir", [] { return new FrmContAbrir; });
+    for (const bool porSalir : {true, false}) {
+        SCOPED_TRACE(porSalir ? "Salir" : "barra de título");
+        mostradas_.clear();
+        entrada("mnuModificar");
+        ASSERT_EQ(clases(), (QStringList{"Dialog_Inicial", "FrmContAbrir"}));
+        auto* lista = qobject_cast<FrmContAbrir*>(mostradas_[1].ventana.data());
+        ASSERT_NE(lista, nullptr);
+        arnes::Muestra(lista);
+        EXPECT_EQ(lista->windowTitle(), "Modificar Declaraciones");
+        if (porSalir)
+            arnes::Clic(arnes::Busca<QAbstractButton>(lista, "CmdOpciones(1)"));
+        else
+            lista->close();
+        ASSERT_FALSE(lista->isVisible());
+
+        mostradas_.clear();
+        principal_->tlbMenu_ButtonClick(3);  // Eliminar
+        ASSERT_EQ(clases(), QStringList{"FrmContAbrir"});
+        auto* eliminar = qobject_cast<FrmContAbrir*>(mostradas_[0].ventana.data());
+        ASSERT_NE(eliminar, nullptr);
+        arnes::Muestra(eliminar);
+        EXPECT_EQ(eliminar->windowTitle(), "Eliminar Declaraciones");
+        EXPECT_EQ(arnes::TextoDe(arnes::Busca<QAbstractButton>(eliminar, "CmdOpciones(0)")),
+                  "&Eliminar");
+        eliminar->close();
+    }
 }
 
 TEST_F(VentanaMdi, BotonesDeLaBarraCorrenSusEntradas) {
