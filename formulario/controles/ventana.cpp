@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -227,6 +228,60 @@ QMargins MarcoDe(const QWidget* v) {
                     borde, borde);
 }
 
+// What of the screen's available area a window's inside can take.
+QSize CabeEn(const QWidget* ventana) {
+    const QScreen* pantalla = ventana->screen();
+    return pantalla ? pantalla->availableGeometry().size().shrunkBy(MarcoDe(ventana))
+                    : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// The scroll area a window's contents move into. It asks for what they need,
+// as far as the screen goes, and follows them when they change later (a
+// frame shown or hidden): a window whose layout fixed its size keeps it
+// fixed at that, as it did before, any other grows to it. A control the
+// window's code focuses out of view is scrolled to.
+class AreaContenido : public QScrollArea {
+public:
+    AreaContenido(QWidget* ventana, bool fija) : QScrollArea(ventana), fija_(fija) {
+        setObjectName(QStringLiteral("contenido"));
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+            if (ahora && widget() && widget()->isAncestorOf(ahora)) ensureWidgetVisible(ahora);
+        });
+    }
+    void recibe(QWidget* contenido) {
+        setWidget(contenido);
+        contenido->installEventFilter(this);
+    }
+    QSize sizeHint() const override {
+        const QWidget* c = widget();
+        if (!c) return QScrollArea::sizeHint();
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const QSize s = (fija_ ? c->sizeHint() : c->minimumSizeHint())
+                            .expandedTo(c->minimumSizeHint())
+                            .grownBy(QMargins(0, 0, barra, barra));
+        return s.boundedTo(CabeEn(window()));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) {
+            // the contents' layout answers first; the window's then takes
+            // the new size
+            if (QLayout* capa = widget()->layout()) capa->activate();
+            updateGeometry();
+            if (!fija_ && !(window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                window()->resize(window()->size().expandedTo(sizeHint()));
+        }
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    bool fija_;
+};
+
 }  // namespace
 
 void ContieneSuContenido(QWidget* ventana) {
@@ -236,9 +291,7 @@ void ContieneSuContenido(QWidget* ventana) {
         return;
     ventana->ensurePolished();
     capa->activate();
-    const QScreen* pantalla = ventana->screen();
-    const QSize cabe = pantalla ? pantalla->availableGeometry().size().shrunkBy(MarcoDe(ventana))
-                                : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize cabe = CabeEn(ventana);
     // A wrapped text's lines need the height they take at the window's
     // width: the toolkit leaves a window the height it was given.
     const auto alto = [capa](QSize s) {
@@ -255,24 +308,25 @@ void ContieneSuContenido(QWidget* ventana) {
         return;
     }
     // Larger than the screen: the window's contents scroll inside it, at
-    // the size they need, and the window takes what the screen has.
-    auto* contenido = new QWidget;
+    // the size they need, and the window takes what the screen has. They
+    // move under parents inside the window, never through a window of
+    // their own, so the focus the load gave and the Tab order stay.
+    QWidget* foco = ventana->focusWidget();
+    const bool fija = capa->sizeConstraint() == QLayout::SetFixedSize;
+    auto* area = new AreaContenido(ventana, fija);
+    auto* contenido = new QWidget(ventana);
     contenido->setLayout(capa);  // takes the widgets the layout holds
     for (QWidget* w : ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow() && w != contenido) w->setParent(contenido);
-    auto* area = new QScrollArea(ventana);
-    area->setObjectName(QStringLiteral("contenido"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(contenido);
+        if (!w->isWindow() && w != contenido && w != area) w->setParent(contenido);
+    area->recibe(contenido);
     ventana->setMinimumSize(0, 0);
     ventana->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     auto* nueva = new QVBoxLayout(ventana);
     nueva->setContentsMargins(0, 0, 0, 0);
+    if (fija) nueva->setSizeConstraint(QLayout::SetFixedSize);
     nueva->addWidget(area);
-    const int barra = ventana->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ventana);
-    const QSize quiere = contenido->sizeHint().expandedTo(contenido->minimumSizeHint());
-    ventana->resize(QSize(quiere.width() + barra, quiere.height() + barra).boundedTo(cabe));
+    if (foco && ventana->focusWidget() != foco) foco->setFocus();
+    ventana->resize(area->sizeHint());
 }
 
 void DentroDePantalla(QWidget* ventana) {

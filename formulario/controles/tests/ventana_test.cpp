@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +16,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/controles.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 
 using namespace controles;
 
@@ -342,6 +346,103 @@ TEST_F(VentanaBase, SeCentraEnLaVentanaPrincipal) {
               QPoint((principal.frameGeometry().width() - v.frameGeometry().width()) / 2,
                      (principal.frameGeometry().height() - v.frameGeometry().height()) / 2));
     Ventana::EstablecePrincipal(anterior);
+}
+
+// A window larger than the screen scrolls its contents; what its load
+// focused keeps the focus, Tab walks the order the window set (the scroll
+// area is no stop of its own), a box the window's code focuses comes into
+// view, and a frame shown or hidden later resizes a fixed-size window as it
+// did before.
+class Grande : public Ventana {
+public:
+    std::vector<CajaTexto*> cajas;
+    QWidget* marco;
+    CasillaVerificacion* chkMarco;
+
+    explicit Grande(int ancho, int alto) {
+        setObjectName("frmGrande");
+        auto* l = new QVBoxLayout(this);
+        l->setSizeConstraint(QLayout::SetFixedSize);
+        for (int i = 0; i < 4; ++i) {
+            cajas.push_back(new CajaTexto(this, QStringLiteral("txtCaja%1").arg(i)));
+            l->addWidget(cajas.back());
+        }
+        chkMarco = new CasillaVerificacion("Marco", this);
+        chkMarco->setObjectName("chkMarco");
+        l->addWidget(chkMarco);
+        // what makes the window larger than the screen
+        auto* relleno = new QWidget(this);
+        relleno->setFixedSize(ancho, alto);
+        l->addWidget(relleno);
+        marco = new QWidget(this);
+        marco->setFixedHeight(150);
+        marco->hide();
+        l->addWidget(marco);
+        // the last box past the filler, out of view when it scrolls
+        auto* ultima = new CajaTexto(this, "txtUltima");
+        cajas.push_back(ultima);
+        l->addWidget(ultima);
+        setTabOrder(cajas[0], cajas[2]);
+        setTabOrder(cajas[2], cajas[1]);
+        setTabOrder(cajas[1], cajas[3]);
+        setTabOrder(cajas[3], chkMarco);
+        setTabOrder(chkMarco, ultima);
+        connect(chkMarco, &CasillaVerificacion::Click, this,
+                [this] { marco->setVisible(chkMarco->Value() != 0); });
+    }
+
+protected:
+    bool Form_Load() override {
+        cajas[2]->setFocus();
+        return true;
+    }
+};
+
+TEST_F(VentanaBase, LaVentanaQueDesplazaSuContenidoConservaFocoYOrden) {
+    const QSize util = QGuiApplication::primaryScreen()->availableGeometry().size();
+    struct Caso {
+        const char* nombre;
+        QSize relleno;
+    };
+    const Caso casos[] = {
+        {"too tall", QSize(100, util.height() + 200)},
+        {"too wide", QSize(util.width() + 200, 100)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Grande v(c.relleno.width(), c.relleno.height());
+        arnes::Usuario u(&v);
+        arnes::Muestra(&v);
+        auto* area = v.findChild<QScrollArea*>("contenido");
+        ASSERT_NE(area, nullptr) << "the contents scroll";
+        EXPECT_EQ(u.Foco(), v.cajas[2]) << "the load's focus stays";
+        const QStringList orden{"txtCaja1",  "txtCaja3", "chkMarco",
+                                "txtUltima", "txtCaja0", "txtCaja2"};
+        QStringList visitados;
+        for (int i = 0; i < orden.size(); ++i) {
+            u.TeclaAlFoco(Qt::Key_Tab);
+            visitados << (u.Foco() ? u.Foco()->objectName() : QString("nada"));
+        }
+        EXPECT_EQ(visitados, orden);
+
+        // the window's own code focuses the last box: it is scrolled to
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        v.cajas.back()->setFocus();
+        arnes::Procesa();
+        const QRect vista = area->viewport()->rect();
+        const QRect caja(v.cajas.back()->mapTo(area->viewport(), QPoint()), v.cajas.back()->size());
+        EXPECT_TRUE(vista.intersects(caja)) << "the focused box is in view";
+
+        if (c.relleno.height() < util.height()) {
+            // room below: the window takes the frame's height and gives it back
+            const int antes = v.height();
+            EXPECT_TRUE(u.Clic("chkMarco"));
+            EXPECT_GE(v.height(), antes + 150);
+            EXPECT_TRUE(u.Clic("chkMarco"));
+            EXPECT_EQ(v.height(), antes);
+        }
+    }
 }
 
 }  // namespace
