@@ -57,13 +57,6 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     cargaLista();
 }
 
-namespace {
-
-// declform's main window's designed width, in twips.
-constexpr int kAnchoDeclform = 7320;
-
-}  // namespace
-
 void VentanaKelvoran::Coloca() {
     const QScreen* pantalla = screen();
     if (!pantalla) return;
@@ -74,8 +67,9 @@ void VentanaKelvoran::Coloca() {
     const QSize cabe = util.size().shrunkBy(marco);
     if (width() > cabe.width() || height() > cabe.height()) resize(size().boundedTo(cabe));
     const QSize total = size().grownBy(marco);
-    const int declform = kAnchoDeclform * logicalDpiX() / 1440 + marco.left() + marco.right();
-    const int x = std::min(util.left() + declform, util.right() + 1 - total.width());
+    // declform's width follows the desktop's font (its toolbar's texts), so
+    // the host keeps as far from it as the screen allows: its right edge.
+    const int x = util.right() + 1 - total.width();
     const int y = std::min(util.top() + 40, util.bottom() + 1 - total.height());
     // a window's position is its frame's
     move(std::max(util.left(), x), std::max(util.top(), y));

@@ -19,10 +19,10 @@ class VentanaKelvoran : public QWidget {
 public:
     explicit VentanaKelvoran(QWidget* padre = nullptr);
 
-    // Places the window within its screen's available area: beside
-    // declform's main window (which opens at the area's origin) where both
-    // fit, else against the area's right edge; never larger than the area.
-    // Called again once shown, when the window manager's frame is known.
+    // Places the window within its screen's available area, against its
+    // right edge: clear of declform's main window (which opens at the area's
+    // origin) wherever both fit; never larger than the area. Called again
+    // once shown, when the window manager's frame is known.
     void Coloca();
 
     void iniciaDeclform();

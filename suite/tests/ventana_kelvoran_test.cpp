@@ -85,11 +85,13 @@ TEST(VentanaKelvoran, SeAbreDentroDeLaPantallaJuntoADeclform) {
         const QRect r = ventana.frameGeometry();
         EXPECT_TRUE(util.contains(r))
             << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-        const QRect declform(util.topLeft(), QSize(488, 648));
-        if (declform.width() + r.width() <= util.width())
+        // declform's main window as wide as the desktops' fonts make it
+        // (650 px under DejaVu Sans 10, its toolbar's texts).
+        const QRect declform(util.topLeft(), QSize(650, 648));
+        if (declform.width() + r.width() <= util.width()) {
             EXPECT_FALSE(r.intersects(declform)) << r.x();
-        else
-            EXPECT_EQ(r.right(), util.right()) << "as far from declform as the screen allows";
+        }
+        EXPECT_EQ(r.right(), util.right()) << "as far from declform as the screen allows";
     }
 }
 
