@@ -403,34 +403,6 @@ TEST_F(Pantalla, UnaFormaDeNumeroPorColumna) {
 // ---------------------------------------------------------------------------
 // A dark desktop
 
-// Colours of a dark desktop theme, its disabled texts dimmed.
-QPalette PaletaOscura() {
-    QPalette p;
-    const QColor fondo(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), letra(0xee, 0xee, 0xec),
-        apagada(0x91, 0x91, 0x90);
-    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const bool off = g == QPalette::Disabled;
-        p.setColor(g, QPalette::Window, fondo);
-        p.setColor(g, QPalette::WindowText, off ? apagada : letra);
-        p.setColor(g, QPalette::Base, base);
-        p.setColor(g, QPalette::AlternateBase, fondo);
-        p.setColor(g, QPalette::Text, off ? apagada : letra);
-        p.setColor(g, QPalette::Button, fondo);
-        p.setColor(g, QPalette::ButtonText, off ? apagada : letra);
-        p.setColor(g, QPalette::Light, QColor(0x48, 0x48, 0x48));
-        p.setColor(g, QPalette::Midlight, QColor(0x3e, 0x3e, 0x3e));
-        p.setColor(g, QPalette::Mid, QColor(0x24, 0x24, 0x24));
-        p.setColor(g, QPalette::Dark, QColor(0x1b, 0x1b, 0x1b));
-        p.setColor(g, QPalette::Shadow, Qt::black);
-        p.setColor(g, QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
-        p.setColor(g, QPalette::HighlightedText, Qt::white);
-        p.setColor(g, QPalette::ToolTipBase, fondo);
-        p.setColor(g, QPalette::ToolTipText, letra);
-        p.setColor(g, QPalette::PlaceholderText, apagada);
-    }
-    return p;
-}
-
 // The contrast of a control's text with its background as drawn: the
 // background is the commonest colour of the area its text goes in, the text
 // the drawn colour that differs from it most.
