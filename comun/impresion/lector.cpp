@@ -247,18 +247,27 @@ bool ArchivoReporte::lee() {
     return n > 0;
 }
 
+// The bytes a line-end search looks through at a time.
+constexpr qsizetype kVentanaFin = 256;
+
 bool ArchivoReporte::siguiente(QString& linea, qint64* inicio, qint64* fin) {
     qsizetype desde = pos_;  // where the search for the line's end goes on
     for (;;) {
         const char* t = bloque_.constData();
         const qsizetype n = bloque_.size();
-        // The line's end: the first CR or LF, by the C library's scans.
+        // The line's end: the first CR or LF, by the C library's scans over
+        // a window at a time, so that a file with only one of them does not
+        // have each line scan the rest of the block for the other.
         qsizetype i = n;
-        if (desde < n) {
-            const void* cr = std::memchr(t + desde, '\r', size_t(n - desde));
-            const char* hasta = cr ? static_cast<const char*>(cr) : t + n;
-            const void* lf = std::memchr(t + desde, '\n', size_t(hasta - (t + desde)));
-            i = (lf ? static_cast<const char*>(lf) : hasta) - t;
+        for (qsizetype d = desde; d < n; d += kVentanaFin) {
+            const size_t largo = size_t(std::min(kVentanaFin, n - d));
+            const void* cr = std::memchr(t + d, '\r', largo);
+            const char* hasta = cr ? static_cast<const char*>(cr) : t + d + largo;
+            const void* lf = std::memchr(t + d, '\n', size_t(hasta - (t + d)));
+            if (lf || cr) {
+                i = (lf ? static_cast<const char*>(lf) : hasta) - t;
+                break;
+            }
         }
         // A CR at the block's end may be the first half of a CRLF.
         const bool completa = i < n && (t[i] == '\n' || i + 1 < n || finArchivo_);

@@ -278,6 +278,8 @@ TEST(ArchivoReporte, LineasComoElArchivoEntero) {
         QByteArray(bloque - 1, 'a') + "\rb",        // a CR alone there
         "uno\ndos\r\rtres\r\n\ncuatro",             // mixed ends, empty lines, no final end
         largo + "\r\n" + largo,                     // lines longer than a block
+        QByteArray(300, 'x') + "\n" + QByteArray(700, 'y') + "\r" + QByteArray(9, 'z') +
+            "\r\n",  // ends far apart, each of one kind
         "A\xD1O\r\n",
         "",
     };
