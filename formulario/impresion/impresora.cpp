@@ -300,7 +300,7 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
             if (!impresora.outputFileName().isEmpty()) {
                 // A print to a file is a PDF as any other: whole or not at all.
                 pdf = impresora.outputFileName();
-                r.terminado = aPdf(lineas, rango, pdf, &r, nombre, &causa);
+                aPdf(lineas, rango, pdf, &r, nombre, &causa);
             } else {
                 // A print for a printer is a PDF of its own, sent only when
                 // whole: a cancelled one, or one the disk cut short, sends
@@ -309,7 +309,7 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
                 if (!carpeta.isValid()) return ResultadoImpresion::Fallo;
                 const QString salida =
                     carpeta.filePath(nombreDeArchivo(nombre) + QStringLiteral(".pdf"));
-                r.terminado = aPdf(lineas, rango, salida, &r, nombre, &causa);
+                aPdf(lineas, rango, salida, &r, nombre, &causa);
                 if (r.terminado && r.hojasImpresas > 0)
                     r.terminado = servicioImpresora().envia(impresora, salida);
             }

@@ -84,8 +84,9 @@ private:
 };
 
 // Sheets of a print (a printer's or a PDF writer's). The first sheet begins
-// the document; the orientation of each sheet is set before it starts. termina() is true only when
-// the document really reached its end (the painter ended without error).
+// the document; the orientation of each sheet is set before it starts.
+// termina() is true only when the document really reached its end (the
+// painter ended without error).
 class LienzoImpresora : public Lienzo {
 public:
     explicit LienzoImpresora(QPagedPaintDevice& impresora);

@@ -211,8 +211,8 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
     bool completo = false;
     // One progress from the click: the report, then, for Imprimir, its sheets
     // (the page-range window of Preliminar is the user's, so it ends there).
-    std::optional<mensajes::Avance> avance;
-    avance.emplace(windowTitle(), QStringLiteral("Páginas escritas: %1"));
+    std::optional<mensajes::Avance> avance(std::in_place, windowTitle(),
+                                           QStringLiteral("Páginas escritas: %1"));
     {
         controles::PunteroOcupado ocupado;
         try {
