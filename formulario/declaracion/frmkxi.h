@@ -379,8 +379,6 @@ public:
     // pCargaIdent and the calculations (CorreoCasillas keeps 252-263): the
     // answers' codes.
     ModeloRespuestas::Codigos ValoresIdentificacion{respuestas};
-    // Income-tax guard: not a rectification, or one that covers the income tax.
-    bool GuardaRenta() const;
     // The stored box values into the form; false when the declaration has
     // no box row. Database errors reach the caller.
     bool CargaDeclaracion();
@@ -413,9 +411,6 @@ public:
     bool GrabaCasilla(const QString& casilla, const QString& valor, const QVariant& ruc,
                       const QVariant& periodo,
                       DestinoCasilla destino = DestinoCasilla::Declaracion);
-    // Empties the first `cuenta` boxes of the twelve (0 for the unused ones).
-    void LimpiaCasillas(int cuenta, int c1, int c2, int c3, int c4, int c5, int c6, int c7, int c8,
-                        int c9, int c10, int c11, int c12);
     void GrabaCasillasParam(const QString& clave, const QString& ruc, const QString& periodo);
     // The stored number of a box of the open declaration (RucDeclarante).
     double ObtengoCasilla(const QVariant& casilla);

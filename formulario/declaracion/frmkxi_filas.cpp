@@ -20,12 +20,6 @@ bool FrmKXI::GrabaCasilla(const QString& casilla, const QString& valor, const QV
                                      estado::Formulario, destino);
 }
 
-void FrmKXI::LimpiaCasillas(int cuenta, int c1, int c2, int c3, int c4, int c5, int c6, int c7,
-                            int c8, int c9, int c10, int c11, int c12) {
-    const int cajas[12] = {c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12};
-    for (int i = 0; i < cuenta && i < 12; ++i) txtValor[cajas[i]].setText(QString());
-}
-
 void FrmKXI::GrabaCasillasParam(const QString& clave, const QString& ruc, const QString& periodo) {
     controles::PunteroOcupado ocupado;
     declaracion::GrabaCasillasParam(estado::Base(), clave, ruc, periodo, estado::Formulario);
@@ -41,11 +35,6 @@ double FrmKXI::ObtengoCasilla(const QVariant& casilla) {
 // ---------------------------------------------------- the save's box rows
 
 namespace declaracion {
-
-bool FrmKXI::GuardaRenta() const {
-    if (opcion("OptRectifica", 0)) return true;
-    return opcion("OptRectifica", 1) && valorVerificacion("ChkRenta") == 1;
-}
 
 int FrmKXI::valorVerificacion(const QString& nombre) const {
     auto* c = Control<controles::CasillaVerificacion>(nombre);

@@ -9,7 +9,6 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/sentencias/sentencias.h"
-#include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/puntero.h"

@@ -64,13 +64,6 @@ ReglaColumna AnexoConsecutivo() {
         [](const datos::Fila&, int i) { return QVariant(anexos::AnexoConsecutivo(i)); }, {});
 }
 
-// The values of a row in table order, for its control value.
-QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
-    QVariantList v;
-    for (const esquema::Columna& c : t.columnas) v << fila.valor(c.nombre);
-    return v;
-}
-
 // The trial balance's result account ("891"/"89" by the plan), boxes 240-243.
 void GrabaCuentaResultado(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,
                           const FormularioGrabacion& f) {

@@ -48,13 +48,6 @@ bool EsImporteActa(const QString& columna) {
     return false;
 }
 
-// The values of a row in table order, for its control value.
-QVariantList EnOrden(const esquema::Tabla& t, const datos::Fila& fila) {
-    QVariantList v;
-    for (const esquema::Columna& c : t.columnas) v << fila.valor(c.nombre);
-    return v;
-}
-
 // The trial balance's result row.
 constexpr int kResultado[] = {240, 241, 242, 243};
 
@@ -141,7 +134,8 @@ ResultadoGrabacion Grabacion::corre() {
             datos::Fila fila = rs.fila();
             fila.pon("estado", 9);
             // the control value covers estado too
-            const QString control = datos::CalculaControl(EnOrden(t, fila), t.columnasControl);
+            const QString control =
+                datos::CalculaControl(grabacion::EnOrden(t, fila), t.columnasControl);
             esquema::actualiza(base_, t.nombre, {{"estado", 9}, {"cnumero", control}},
                                fila.solo(t.clave));
         }
@@ -176,7 +170,7 @@ void Grabacion::cabecera() {
     fila.pon("rectifica", f_.Opcion("OptRectifica", 1)   ? QStringLiteral("1")
                           : f_.Opcion("OptRectifica", 0) ? QStringLiteral("0")
                                                          : QString());
-    fila.pon("cnumero", datos::CalculaControl(EnOrden(t, fila), t.columnasControl));
+    fila.pon("cnumero", datos::CalculaControl(grabacion::EnOrden(t, fila), t.columnasControl));
     if (nueva) {
         esquema::inserta(base_, t.nombre, fila);
     } else {
@@ -361,7 +355,6 @@ QString MensajeCierre(bool inconsistente) {
 }
 
 QString AvisoOrdenPago(const RespuestasFilas& r, const Casillas& cas) {
-    if (!r.rectificacion.no && !r.rectificacion.si) return QString();
     if (!AmbosImpuestos(r)) return QString();
     auto monto = [&cas](int n) { return texto::Monto(cas.txtValor[n].Text()); };
     const double a180 = monto(180), a146 = monto(146), a181 = monto(181), a165 = monto(165);
