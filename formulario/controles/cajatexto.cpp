@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -97,6 +98,12 @@ void CajaTexto::aplicaColores() {
 void CajaTexto::changeEvent(QEvent* e) {
     ControlVB::changeEvent(e);
     if (e->type() == QEvent::ApplicationPaletteChange) aplicaColores();
+}
+
+int CajaTexto::AnchoPara(const QString& texto) const {
+    const QFontMetrics& fm = fontMetrics();
+    return fm.horizontalAdvance(texto) + sizeHint().width() -
+           17 * fm.horizontalAdvance(QLatin1Char('x'));
 }
 
 int CajaTexto::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }

@@ -70,6 +70,10 @@ public:
     void setSelLength(int n);
     QString SelText() const { return selectedText(); }
 
+    // The width that shows `texto` whole, the box's frame and margins
+    // included (the toolkit's own hint is seventeen x's wide).
+    int AnchoPara(const QString& texto) const;
+
     // Reactions with by-reference arguments (one each, as on the toolkit;
     // KeyPress comes with the control, control.h).
     std::function<void(int& KeyCode, int Shift)> KeyDown;

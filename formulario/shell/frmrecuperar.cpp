@@ -57,11 +57,8 @@ bool FrmRecuperar::Form_Load() {
     TxtRazon->setText(parametro(1));
     // The whole name, from its start: the box grows to it (the window with
     // it) and, where the screen cannot hold it, shows its beginning.
-    const int margenes = TxtRazon->sizeHint().width() -
-                         17 * TxtRazon->fontMetrics().horizontalAdvance(QLatin1Char('x'));
     TxtRazon->setMinimumWidth(
-        std::max(TxtRazon->minimumWidth(),
-                 TxtRazon->fontMetrics().horizontalAdvance(TxtRazon->Text()) + margenes));
+        std::max(TxtRazon->minimumWidth(), TxtRazon->AnchoPara(TxtRazon->Text())));
     TxtRazon->setCursorPosition(0);
     TxtNOrden->setText(parametro(2));
     TxtFechaE->setText(parametro(3));

@@ -8,15 +8,19 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/ventana.h"
+#include "formulario/declaracion/frmkxi.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
+#include "pruebas/filas.h"
 #include "pruebas/suite_instalada.h"
 
 namespace prueba_dialogos {
@@ -83,6 +87,9 @@ protected:
     // The way out a user sees: the one button captioned Salir, Cancelar or
     // Cerrar; null when none or more.
     static QAbstractButton* BotonDeSalida(QWidget* v);
+    // A stored declaration of plan 1 (its boxes open, 359 holding 1234567)
+    // of taxpayer 20100000001 named `razon`, loaded into `f` and shown.
+    bool CargaGuardada(declaracion::FrmKXI& f, const QString& razon);
 
     arnes::Escenario esc;
     utilitario::Utilitario util;
@@ -133,6 +140,20 @@ inline std::unique_ptr<controles::Ventana> Dialogos::Abre(const QString& clave, 
     despachador::Entrega(*v, despachador::Convierte(*fila, a));
     arnes::Muestra(v.get());
     return v;
+}
+
+inline bool Dialogos::CargaGuardada(declaracion::FrmKXI& f, const QString& razon) {
+    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
+             {"805", "0"}, {"213", "1"}, {"870", "1"}, {"878", "0"}, {"359", "1234567"}})
+        pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
+    suite().agregaContribuyente("20100000001", razon, "USUARIO");
+    f.Contexto.ModoApertura = 1;
+    f.Contexto.RucDeclarante = "20100000001";
+    f.Contexto.RazonSocial = razon;
+    if (!f.Carga()) return false;
+    arnes::Muestra(&f);
+    esc.limpia();
+    return true;
 }
 
 inline QAbstractButton* Dialogos::BotonDeSalida(QWidget* v) {

@@ -498,17 +498,8 @@ TEST_P(EnEscritorio, CadaPaginaDelFormulario) {
         EXPECT_EQ(f.Opciones("OptPlan")->Seleccionado(), 2);
         recorre(f, "nueva");
     }
-    for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
-             {"805", "0"}, {"213", "1"}, {"870", "1"}, {"878", "0"}, {"359", "1234567"}})
-        pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
-    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
     declaracion::FrmKXI f;
-    f.Contexto.ModoApertura = 1;
-    f.Contexto.RucDeclarante = "20100000001";
-    f.Contexto.RazonSocial = "COMERCIALIZADORA ANDINA DEL SUR SAC";
-    ASSERT_TRUE(f.Carga());
-    arnes::Muestra(&f);
-    esc.limpia();
+    ASSERT_TRUE(CargaGuardada(f, "COMERCIALIZADORA ANDINA DEL SUR SAC"));
     recorre(f, "guardada");
     Informa(faltas);
 }

@@ -511,17 +511,8 @@ TEST_F(Oscuro, LasCajasSeLeenSobreSuFondo) {
     {
         // every page of the form, a stored declaration of plan 1 (its boxes
         // open), walked as the user opens them (no page handler runs)
-        for (const auto& [c, v] : std::vector<std::pair<QString, QString>>{
-                 {"805", "0"}, {"213", "1"}, {"870", "1"}, {"878", "0"}, {"359", "1234567"}})
-            pruebas::InsertaFila(db(), "DET", {{"casilla", c}, {"i_valor", v}});
-        suite().agregaContribuyente("20100000001", "EMPRESA UNO SAC", "USUARIO");
         declaracion::FrmKXI f;
-        f.Contexto.ModoApertura = 1;
-        f.Contexto.RucDeclarante = "20100000001";
-        f.Contexto.RazonSocial = "EMPRESA UNO SAC";
-        ASSERT_TRUE(f.Carga());
-        arnes::Muestra(&f);
-        esc.limpia();
+        ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO SAC"));
         declaracion::prueba::RecorrePaginas(f, [&](QWidget* pagina, const QString& donde) {
             malas << Ilegibles(pagina, "FrmKXI " + donde);
         });

@@ -87,18 +87,21 @@ QPoint puntoDeClic(QWidget* control) {
 }
 }  // namespace
 
+void DesplazaHasta(QWidget* control, QPoint punto) {
+    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(a);
+            area && area->widget() && area->widget()->isAncestorOf(control)) {
+            const QPoint en = control->mapTo(area->widget(), punto);
+            area->ensureVisible(en.x(), en.y(), 16, 16);
+        }
+}
+
 // Clicks go through the window, as the user's do (the window sees them
 // before the clicked control takes the focus).
 static void ClicEn(QWidget* control, Qt::MouseButton boton, QPoint p, bool doble) {
     if (!control->window()->isVisible()) Muestra(control->window());
-    // a control scrolled out of its window's view is scrolled to first, as
-    // the user does
-    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(a);
-            area && area->widget() && area->widget()->isAncestorOf(control)) {
-            const QPoint en = control->mapTo(area->widget(), p);
-            area->ensureVisible(en.x(), en.y(), 16, 16);
-        }
+    // a control scrolled out of its window's view is scrolled to first
+    DesplazaHasta(control, p);
     QWindow* w = control->window()->windowHandle();
     const QPoint enVentana = control->mapTo(control->window(), p);
     QTest::mouseClick(w, boton, Qt::NoModifier, enVentana);

@@ -130,6 +130,9 @@ void Clic(QWidget* control, Qt::MouseButton boton = Qt::LeftButton);
 void DobleClic(QWidget* control);
 // A double click at a point of the control (an item of a list: its viewport).
 void DobleClicEn(QWidget* control, QPoint punto);
+// Every scroll area holding the control scrolled so that its point `punto`
+// is in view, as the user does before he clicks there.
+void DesplazaHasta(QWidget* control, QPoint punto);
 // The user picks item `indice` of a drop-down list.
 void Elige(controles::ListaDesplegable* lista, int indice);
 // The user clicks the header of tab `indice`.

@@ -126,13 +126,8 @@ QString Usuario::abrePaginas(QWidget* control) {
     // the user scrolls to it, the place he clicks in view (a control wider
     // than the view shows its start)
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(control);
-            if (area->widget() && area->widget()->isAncestorOf(control)) {
-                const QPoint en = control->mapTo(area->widget(), punto(control));
-                area->ensureVisible(en.x(), en.y(), 16, 16);
-            }
-        }
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
+    DesplazaHasta(control, punto(control));
     Procesa();
     return QString();
 }

@@ -127,12 +127,9 @@ frmImpxPag::frmImpxPag(QWidget* padre) : Ventana(padre) {
         iv::BajoElTitulo(Frame1) + controles::TwipsAPixeles(300) - Frame1->fontMetrics().height();
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, txtPagDesde, Label1, txtPagHasta}) {
         w->move(w->x(), std::max(w->y(), bajo));
-        if (auto* caja = qobject_cast<controles::CajaTexto*>(w)) {
-            const int digitos = caja->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
-                                caja->sizeHint().width() -
-                                17 * caja->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-            caja->resize(std::max(caja->width(), digitos), caja->height());
-        }
+        if (auto* caja = qobject_cast<controles::CajaTexto*>(w))
+            caja->resize(std::max(caja->width(), caja->AnchoPara(QStringLiteral("0000"))),
+                         caja->height());
     }
     iv::CreceEnFila({Label2, txtPagDesde, Label1, txtPagHasta});
     Frame1->resize(iv::Alcance(Frame1, controles::TwipsAPixeles(120)));

@@ -295,7 +295,7 @@ TEST_F(VentanaMdi, EliminarTrasCerrarLaListaDeModificarAbreUnaParaEliminar) {
         ASSERT_FALSE(lista->isVisible());
 
         mostradas_.clear();
-        principal_->tlbMenu_ButtonClick(3);  // Eliminar
+        arnes::Clic(principal_->botones[2]);  // Eliminar
         ASSERT_EQ(clases(), QStringList{"FrmContAbrir"});
         auto* eliminar = qobject_cast<FrmContAbrir*>(mostradas_[0].ventana.data());
         ASSERT_NE(eliminar, nullptr);
