@@ -699,7 +699,7 @@ void GrillaDatos::ajustaEncabezado() {
     }
     const QScopedValueRollback<bool> ajustando(ajustandoEncabezado_, true);
     // each pass widens only columns narrower than their longest word, which
-    // the next finds wide enough: two passes settle it
+    // the next finds wide enough: two passes settle it, a third is margin
     for (int pasada = 0; pasada < 3; ++pasada) {
         encabezadoMovido_ = false;
         midePasada();
