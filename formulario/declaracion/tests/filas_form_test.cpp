@@ -25,10 +25,11 @@ using Filas = std::vector<std::pair<QString, QString>>;
 struct Caso {
     const char* nombre;
     const char* plan;       // box 870
-    const char* rectifica;  // box 871: "0", or "10" the income tax alone
+    const char* rectifica;  // box 871: "0", "10" the income tax alone, "01" the ITF alone
     Filas semilla;          // further stored rows to begin with
     Filas antes;            // typed before the first save
     Filas teclas;           // typed into the reopened declaration
+    const char* itf = "0";  // box 878: the ITF balance to regularise
 };
 
 // The untouched cases and a typed box that runs nothing come first; then
@@ -49,6 +50,43 @@ const std::vector<Caso>& Casos() {
         {"TecleaResultados", "1", "0", {}, {{"481", "123"}}, {{"462", "50000"}, {"481", "900"}}},
         {"TecleaBalance", "1", "0", {}, {{"305", "2500"}}, {{"305", "9000"}, {"306", "400"}}},
         {"TecleaSegundoPlan", "2", "0", {}, {{"481", "123"}}, {{"359", "7000"}, {"462", "300"}}},
+        // Answers that open or close sections: a mining company under a
+        // stability agreement, one in the Amazon region, and a rectification
+        // of the ITF alone.
+        {"Mineria",
+         "1",
+         "0",
+         {{"804", "1"}, {"224", "12345678"}, {"822", "1"}, {"444", "0"}},
+         {{"228", "3"}, {"238", "1"}},
+         {{"462", "50000"}, {"481", "900"}}},
+        {"Amazonia",
+         "1",
+         "0",
+         {{"807", "1"},
+          {"802", "0"},
+          {"804", "0"},
+          {"803", "0"},
+          {"217", "0"},
+          // the law's "Si" (the location question, which clears it, stays
+          // unanswered, as the form leaves it)
+          {"810", "1"},
+          {"860", "1"},
+          {"811", "0"},
+          {"812", "160101"},
+          {"280", "IQUITOS"},
+          {"281", "11-0234"},
+          {"282", "12"},
+          {"283", "C-00012"},
+          {"223", "125000"}},
+         {},
+         {{"481", "900"}}},
+        {"RectificaITF",
+         "1",
+         "01",
+         {{"155", "900000"}, {"156", "100000"}},
+         {},
+         {{"155", "1000000"}, {"156", "200000"}},
+         "1"},
     };
     return c;
 }
@@ -94,7 +132,8 @@ void Escribe(QTextStream& o, const char* clave, const Filas& filas) {
 TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     const Caso& c = GetParam();
     fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
-    for (auto [n, v] : {std::pair{"870", c.plan}, {"878", "0"}, {"871", c.rectifica}, {"213", "1"}})
+    for (auto [n, v] :
+         {std::pair{"870", c.plan}, {"878", c.itf}, {"871", c.rectifica}, {"213", "1"}})
         fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
     for (const auto& [n, v] : c.semilla)
         fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});

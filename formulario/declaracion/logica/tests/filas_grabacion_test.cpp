@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -110,6 +111,13 @@ struct Caso {
     // boxes that the stored answers open on the form (its option reactions,
     // which the model does not run)
     std::vector<int> abiertas = {};
+    // the identification's tabs (SSTab1) that the stored answers switch
+    // off on the form, whose sections the save then clears
+    std::vector<int> apagadas = {};
+    // boxes the form's opening works out that the stored rows lack (the
+    // save cleared them as their tab was off): the window-free load runs no
+    // opening, so they are set before the keys
+    std::vector<std::pair<int, const char*>> alAbrir = {};
 };
 const std::vector<Caso> kCasos = {
     {"PrimerPlanSinMontos", {}},
@@ -120,6 +128,30 @@ const std::vector<Caso> kCasos = {
     {"TecleaResultados", {{462, "50000"}, {481, "900"}}},
     {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
     {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
+    // Mining (under a stability agreement): OptMineria_Click(1) switches
+    // off the income tax's tab (2), and the opening works boxes 100-107 out
+    // again.
+    {"Mineria",
+     {{462, "50000"}, {481, "900"}},
+     {},
+     {2},
+     {{100, "0"}, {101, "(0)"}, {106, "0"}, {107, "(0)"}}},
+    {"Amazonia", {{481, "900"}}},
+    // The ITF alone: the unchecked ChkRenta switches off the income tax's
+    // tabs (1, 2, 3, 5).
+    {"RectificaITF", {{155, "1000000"}, {156, "200000"}}, {}, {1, 2, 3, 5}},
+};
+
+// The save's form without a window, with the tabs the case's answers
+// switch off.
+struct FormularioCaso : prueba::FormularioSinVentana {
+    const std::vector<int>& apagadas;
+    FormularioCaso(datos::Base& base, Casillas& cas, RespuestasFilas& r, const ModeloRespuestas& m,
+                   const std::vector<int>& apagadas)
+        : FormularioSinVentana(base, cas, r, m), apagadas(apagadas) {}
+    bool PestanaApagada(int tab) const override {
+        return std::find(apagadas.begin(), apagadas.end(), tab) != apagadas.end();
+    }
 };
 
 // The rows that other parts than the load and the save give.
@@ -162,6 +194,7 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     RespuestasFilas r =
         RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
 
+    for (const auto& [n, t] : caso.alAbrir) cas.txtValor[n].setText(QString::fromUtf8(t));
     Motor motor(db(), clave, r, carga);
     motor.Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
@@ -180,7 +213,7 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         << motor.persona.preguntas.front().first.toStdString();
 
     // the save
-    prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
+    FormularioCaso formulario(db(), cas, r, motor.respuestas, caso.apagadas);
     // the recorded declarations, nearly empty, fail the quick validation on
     // the form, which stores them with state 9
     formulario.rapida = false;
