@@ -2,13 +2,16 @@
 // for the window-free test of the load and the save's rows
 // (logica/tests/filas_grabacion_test.cpp): per case, a declaration stored
 // by the form, reopened, typed into (or not) and saved again; the cascade's
-// steps the keys ran, the DET rows before and after that save and the rows
-// of every other stored table after it. The recording in the tree is
+// steps the keys ran, the DET rows before and after that save, the rows of
+// the other stored tables but the header before it ("previa", with their
+// columns' names, for the window-free test to begin from) and the rows of
+// every other stored table after it. The recording in the tree is
 // compared with what the form writes now; KOLPA_GRABA_FILAS=1 writes it anew.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTextStream>
+#include <QVariantMap>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,8 @@ struct Caso {
     Filas antes;            // typed before the first save
     Filas teclas;           // typed into the reopened declaration
     const char* itf = "0";  // box 878: the ITF balance to regularise
+    // rows of other stored tables to begin with
+    std::vector<std::pair<QString, QVariantMap>> tablas = {};
 };
 
 // The untouched cases and a typed box that runs nothing come first; then
@@ -57,8 +62,18 @@ const std::vector<Caso>& Casos() {
          "1",
          "0",
          {{"804", "1"}, {"224", "12345678"}, {"822", "1"}, {"444", "0"}},
-         {{"228", "3"}, {"238", "1"}},
-         {{"462", "50000"}, {"481", "900"}}},
+         {{"228", "1"}, {"238", "0"}},
+         {{"481", "900"}, {"134", "500"}},
+         "0",
+         // a concession of the mining page with its income tax
+         {{"FKYIMINERIA",
+           {{"nro_anexo", 1},
+            {"nro_concesion", "UEA01"},
+            {"des_activ_rel", "EXPLOTACION"},
+            {"mto_vtas_netas", "100000"},
+            {"mto_rta_neta_im", "10000"},
+            {"tasa_imp_renta", "29.5"},
+            {"mto_imp_renta", "2950"}}}}},
         {"Amazonia",
          "1",
          "0",
@@ -137,6 +152,10 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
         fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
     for (const auto& [n, v] : c.semilla)
         fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
+    for (auto [tabla, v] : c.tablas) {
+        v["doc_id_d"] = prueba::kRucDemo;
+        fila(tabla, v);
+    }
     guardada();
     pasaIdentificacion();
     teclea(c.antes);
@@ -148,6 +167,7 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     graba();
     cierra();
     const Filas antes = det();
+    const auto previas = prueba::FilasDeDetalle(db(), prueba::kRucDemo);
     guardada();
     // the cascade's steps the keys ran
     QStringList pasos;
@@ -166,6 +186,12 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     Escribe(o, "tecla", c.teclas);
     for (const QString& p : pasos) o << "paso\t" << p << '\n';
     Escribe(o, "antes", antes);
+    for (const auto& [tabla, v] : previas) {
+        o << "previa\t" << tabla;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            o << '\t' << it.key() << '=' << it.value().toString();
+        o << '\n';
+    }
     Escribe(o, "despues", det());
     for (const auto& [tabla, filas] : prueba::FilasGuardadas(db(), prueba::kRucDemo))
         for (const QString& f : filas) o << "fila\t" << tabla << '\t' << f << '\n';

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QVariantMap>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -19,9 +20,13 @@
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/contexto.h"
+#include "comun/esquema/copiador.h"
+#include "comun/esquema/esquema.h"
 #include "formulario/declaracion/logica/calculos/cascada.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
@@ -49,6 +54,8 @@ struct Registro {
     Filas teclas, antes, despues;
     QStringList pasos;
     std::map<QString, QStringList> tablas;
+    // the other stored tables' rows before the save, by column
+    std::vector<std::pair<QString, QVariantMap>> previas;
 };
 Registro Lee(const char* caso) {
     QFile f(QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso)));
@@ -63,6 +70,13 @@ Registro Lee(const char* caso) {
         }
         if (c[0] == "fila") {
             r.tablas[c.value(1)] << c.value(2);
+            continue;
+        }
+        if (c[0] == "previa") {
+            QVariantMap v;
+            for (qsizetype i = 2; i < c.size(); ++i)
+                v[c[i].section('=', 0, 0)] = c[i].section('=', 1);
+            r.previas.emplace_back(c.value(1), v);
             continue;
         }
         Filas& destino = c[0] == "tecla" ? r.teclas : c[0] == "antes" ? r.antes : r.despues;
@@ -118,6 +132,10 @@ struct Caso {
     // save cleared them as their tab was off): the window-free load runs no
     // opening, so they are set before the keys
     std::vector<std::pair<int, const char*>> alAbrir = {};
+    // the mining concessions' tax total, which the opening writes into the
+    // mining page's total box and the answers model follows from that
+    // widget
+    const char* impuestoMineria = nullptr;
 };
 const std::vector<Caso> kCasos = {
     {"PrimerPlanSinMontos", {}},
@@ -129,17 +147,19 @@ const std::vector<Caso> kCasos = {
     {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
     {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
     // Mining (under a stability agreement): OptMineria_Click(1) switches
-    // off the income tax's tab (2), and the opening works boxes 100-107 out
-    // again.
-    {"Mineria",
-     {{462, "50000"}, {481, "900"}},
-     {},
-     {2},
-     {{100, "0"}, {101, "(0)"}, {106, "0"}, {107, "(0)"}}},
+    // off the income tax's tab (2), the opening works boxes 100-107 out
+    // again and shows the concession's tax, which the debt (504) takes.
+    {.nombre = "Mineria",
+     .teclas = {{481, "900"}, {134, "500"}},
+     .apagadas = {2},
+     .alAbrir = {{100, "0"}, {101, "(0)"}, {106, "0"}, {107, "(0)"}},
+     .impuestoMineria = "2,950"},
     {"Amazonia", {{481, "900"}}},
     // The ITF alone: the unchecked ChkRenta switches off the income tax's
     // tabs (1, 2, 3, 5).
-    {"RectificaITF", {{155, "1000000"}, {156, "200000"}}, {}, {1, 2, 3, 5}},
+    {.nombre = "RectificaITF",
+     .teclas = {{155, "1000000"}, {156, "200000"}},
+     .apagadas = {1, 2, 3, 5}},
 };
 
 // The save's form without a window, with the tabs the case's answers
@@ -163,7 +183,13 @@ const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
 
 class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<Caso> {
 protected:
-    QStringList aVaciar() const override { return {"DET", "CAB"}; }
+    // every table of the declaration, stored and working, as the form's
+    // test begins
+    QStringList aVaciar() const override {
+        QStringList l{"DET", "CAB", "ACTA"};
+        for (const esquema::Tabla* t : esquema::tablasFormulario()) l << t->nombre;
+        return l;
+    }
 
     Filas det() const {
         Filas f;
@@ -185,6 +211,16 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     fila("CAB", {{"doc_id_d", kRuc}, {"estado", 0}, {"rectifica", "0"}});
     for (const auto& [c, v] : reg.antes)
         fila("DET", {{"doc_id_d", kRuc}, {"casilla", c}, {"i_valor", v}});
+    // the other stored rows, and their copies into the working tables as the
+    // opening makes them
+    QStringList copiadas;
+    for (const auto& [tabla, v] : reg.previas) {
+        fila(tabla, v);
+        if (!copiadas.contains(tabla)) copiadas << tabla;
+    }
+    for (const QString& tabla : copiadas)
+        esquema::Copiador(esquema::ContextoDeclaracion::Para(db(), kRuc, kPeriodo, kFormulario))
+            .copia(DescripcionCarga(tabla, false), esquema::Sentido::Carga);
 
     // the load
     Casillas cas;
@@ -196,6 +232,9 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
 
     for (const auto& [n, t] : caso.alAbrir) cas.txtValor[n].setText(QString::fromUtf8(t));
     Motor motor(db(), clave, r, carga);
+    if (caso.impuestoMineria)
+        motor.respuestas.setImpuestoSector(calculo::Sector::Mineria,
+                                           QString::fromLatin1(caso.impuestoMineria));
     motor.Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
     // the user's keys: the box takes the focus, its text typed over a key
