@@ -1,8 +1,9 @@
-// A stored declaration opened into the box model and the answers, typed
-// into, and saved without a window: the cascade runs the steps the form's
-// keys ran, and the rows the save leaves in every stored table equal those
-// the form's save left for the same declaration and keys (recorded by
-// filas_form_test into tests/filas/).
+// A stored declaration opened into the box model and the answers (its
+// annex rows copied into the working tables as the opening copies them),
+// typed into, and saved without a window: the cascade runs the steps the
+// form's keys ran, and the rows the save leaves in every stored table equal
+// those the form's save left for the same declaration and keys (recorded
+// by filas_form_test into tests/filas/).
 #if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
 #error "the window-free test must not bring Qt Gui or Widgets"
 #endif
@@ -156,7 +157,8 @@ const std::vector<Caso> kCasos = {
      .impuestoMineria = "2,950"},
     {"Amazonia", {{481, "900"}}},
     // The ITF alone: the unchecked ChkRenta switches off the income tax's
-    // tabs (1, 2, 3, 5).
+    // tabs (1, 2, 3, 5). The rows agree without them too; with them the
+    // save clears the sections the form's save clears.
     {.nombre = "RectificaITF",
      .teclas = {{155, "1000000"}, {156, "200000"}},
      .apagadas = {1, 2, 3, 5}},
@@ -184,10 +186,12 @@ const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
 class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<Caso> {
 protected:
     // every table of the declaration, stored and working, as the form's
-    // test begins
+    // test begins (the chart of accounts is the suite's)
     QStringList aVaciar() const override {
         QStringList l{"DET", "CAB", "ACTA"};
-        for (const esquema::Tabla* t : esquema::tablasFormulario()) l << t->nombre;
+        for (const esquema::Tabla* t : esquema::tablasFormulario())
+            if (t->nombre.compare(QLatin1String("FKYABALCUEN"), Qt::CaseInsensitive) != 0)
+                l << t->nombre;
         return l;
     }
 
