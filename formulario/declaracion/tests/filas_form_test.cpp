@@ -61,6 +61,8 @@ const std::vector<Caso>& Casos() {
         {"Mineria",
          "1",
          "0",
+         // the mining question is open under a stability agreement only;
+         // the carry-forward system A
          {{"804", "1"}, {"224", "12345678"}, {"822", "1"}, {"444", "0"}},
          {{"228", "1"}, {"238", "0"}},
          {{"481", "900"}, {"134", "500"}},
@@ -82,8 +84,9 @@ const std::vector<Caso>& Casos() {
           {"804", "0"},
           {"803", "0"},
           {"217", "0"},
-          // the law's "Si" (the location question, which clears it, stays
-          // unanswered, as the form leaves it)
+          // the law's "Si": each of the law's and the location's "Si"
+          // clears and locks the other question, so the location stays
+          // unanswered, as the form leaves it
           {"810", "1"},
           {"860", "1"},
           {"811", "0"},
