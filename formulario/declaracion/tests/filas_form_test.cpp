@@ -2,13 +2,16 @@
 // for the window-free test of the load and the save's rows
 // (logica/tests/filas_grabacion_test.cpp): per case, a declaration stored
 // by the form, reopened, typed into (or not) and saved again; the cascade's
-// steps the keys ran, the DET rows before and after that save and the rows
-// of every other stored table after it. The recording in the tree is
+// steps the keys ran, the DET rows before and after that save, the rows of
+// the other stored tables but the header before it ("previa", with their
+// columns' names, for the window-free test to begin from) and the rows of
+// every other stored table after it. The recording in the tree is
 // compared with what the form writes now; KOLPA_GRABA_FILAS=1 writes it anew.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTextStream>
+#include <QVariantMap>
 #include <utility>
 #include <vector>
 
@@ -25,10 +28,13 @@ using Filas = std::vector<std::pair<QString, QString>>;
 struct Caso {
     const char* nombre;
     const char* plan;       // box 870
-    const char* rectifica;  // box 871: "0", or "10" the income tax alone
+    const char* rectifica;  // box 871: "0", "10" the income tax alone, "01" the ITF alone
     Filas semilla;          // further stored rows to begin with
     Filas antes;            // typed before the first save
     Filas teclas;           // typed into the reopened declaration
+    const char* itf = "0";  // box 878: the ITF balance to regularise
+    // rows of other stored tables to begin with
+    std::vector<std::pair<QString, QVariantMap>> tablas = {};
 };
 
 // The untouched cases and a typed box that runs nothing come first; then
@@ -49,6 +55,56 @@ const std::vector<Caso>& Casos() {
         {"TecleaResultados", "1", "0", {}, {{"481", "123"}}, {{"462", "50000"}, {"481", "900"}}},
         {"TecleaBalance", "1", "0", {}, {{"305", "2500"}}, {{"305", "9000"}, {"306", "400"}}},
         {"TecleaSegundoPlan", "2", "0", {}, {{"481", "123"}}, {{"359", "7000"}, {"462", "300"}}},
+        // Answers that open or close sections: a mining company under a
+        // stability agreement, one in the Amazon region, and a rectification
+        // of the ITF alone.
+        {"Mineria",
+         "1",
+         "0",
+         // the mining question is open under a stability agreement only;
+         // the carry-forward system A
+         {{"804", "1"}, {"224", "12345678"}, {"822", "1"}, {"444", "0"}},
+         {{"228", "1"}, {"238", "0"}},
+         {{"481", "900"}, {"134", "500"}},
+         "0",
+         // a concession of the mining page with its income tax
+         {{"FKYIMINERIA",
+           {{"nro_anexo", 1},
+            {"nro_concesion", "UEA01"},
+            {"des_activ_rel", "EXPLOTACION"},
+            {"mto_vtas_netas", "100000"},
+            {"mto_rta_neta_im", "10000"},
+            {"tasa_imp_renta", "29.5"},
+            {"mto_imp_renta", "2950"}}}}},
+        {"Amazonia",
+         "1",
+         "0",
+         {{"807", "1"},
+          {"802", "0"},
+          {"804", "0"},
+          {"803", "0"},
+          {"217", "0"},
+          // the law's "Si": each of the law's and the location's "Si"
+          // clears and locks the other question, so the location stays
+          // unanswered, as the form leaves it
+          {"810", "1"},
+          {"860", "1"},
+          {"811", "0"},
+          {"812", "160101"},
+          {"280", "IQUITOS"},
+          {"281", "11-0234"},
+          {"282", "12"},
+          {"283", "C-00012"},
+          {"223", "125000"}},
+         {},
+         {{"481", "900"}}},
+        {"RectificaITF",
+         "1",
+         "01",
+         {{"155", "900000"}, {"156", "100000"}},
+         {},
+         {{"155", "1000000"}, {"156", "200000"}},
+         "1"},
     };
     return c;
 }
@@ -94,10 +150,15 @@ void Escribe(QTextStream& o, const char* clave, const Filas& filas) {
 TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     const Caso& c = GetParam();
     fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
-    for (auto [n, v] : {std::pair{"870", c.plan}, {"878", "0"}, {"871", c.rectifica}, {"213", "1"}})
+    for (auto [n, v] :
+         {std::pair{"870", c.plan}, {"878", c.itf}, {"871", c.rectifica}, {"213", "1"}})
         fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
     for (const auto& [n, v] : c.semilla)
         fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", n}, {"i_valor", v}});
+    for (auto [tabla, v] : c.tablas) {
+        v["doc_id_d"] = prueba::kRucDemo;
+        fila(tabla, v);
+    }
     guardada();
     pasaIdentificacion();
     teclea(c.antes);
@@ -109,6 +170,7 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     graba();
     cierra();
     const Filas antes = det();
+    const auto previas = prueba::FilasDeDetalle(db(), prueba::kRucDemo);
     guardada();
     // the cascade's steps the keys ran
     QStringList pasos;
@@ -127,6 +189,12 @@ TEST_P(FilasForm, LaGrabacionEscribeLasFilasRegistradas) {
     Escribe(o, "tecla", c.teclas);
     for (const QString& p : pasos) o << "paso\t" << p << '\n';
     Escribe(o, "antes", antes);
+    for (const auto& [tabla, v] : previas) {
+        o << "previa\t" << tabla;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            o << '\t' << it.key() << '=' << it.value().toString();
+        o << '\n';
+    }
     Escribe(o, "despues", det());
     for (const auto& [tabla, filas] : prueba::FilasGuardadas(db(), prueba::kRucDemo))
         for (const QString& f : filas) o << "fila\t" << tabla << '\t' << f << '\n';

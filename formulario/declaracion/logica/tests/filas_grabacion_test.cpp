@@ -1,8 +1,9 @@
-// A stored declaration opened into the box model and the answers, typed
-// into, and saved without a window: the cascade runs the steps the form's
-// keys ran, and the rows the save leaves in every stored table equal those
-// the form's save left for the same declaration and keys (recorded by
-// filas_form_test into tests/filas/).
+// A stored declaration opened into the box model and the answers (its
+// annex rows copied into the working tables as the opening copies them),
+// typed into, and saved without a window: the cascade runs the steps the
+// form's keys ran, and the rows the save leaves in every stored table equal
+// those the form's save left for the same declaration and keys (recorded
+// by filas_form_test into tests/filas/).
 #if defined(QT_WIDGETS_LIB) || defined(QT_GUI_LIB)
 #error "the window-free test must not bring Qt Gui or Widgets"
 #endif
@@ -12,15 +13,21 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QVariantMap>
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
+#include "comun/esquema/contexto.h"
+#include "comun/esquema/copiador.h"
+#include "comun/esquema/esquema.h"
 #include "formulario/declaracion/logica/calculos/cascada.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
@@ -48,6 +55,8 @@ struct Registro {
     Filas teclas, antes, despues;
     QStringList pasos;
     std::map<QString, QStringList> tablas;
+    // the other stored tables' rows before the save, by column
+    std::vector<std::pair<QString, QVariantMap>> previas;
 };
 Registro Lee(const char* caso) {
     QFile f(QStringLiteral(KOLPA_FILAS_GRABACION "/%1.txt").arg(QString::fromLatin1(caso)));
@@ -62,6 +71,13 @@ Registro Lee(const char* caso) {
         }
         if (c[0] == "fila") {
             r.tablas[c.value(1)] << c.value(2);
+            continue;
+        }
+        if (c[0] == "previa") {
+            QVariantMap v;
+            for (qsizetype i = 2; i < c.size(); ++i)
+                v[c[i].section('=', 0, 0)] = c[i].section('=', 1);
+            r.previas.emplace_back(c.value(1), v);
             continue;
         }
         Filas& destino = c[0] == "tecla" ? r.teclas : c[0] == "antes" ? r.antes : r.despues;
@@ -110,6 +126,17 @@ struct Caso {
     // boxes that the stored answers open on the form (its option reactions,
     // which the model does not run)
     std::vector<int> abiertas = {};
+    // the identification's tabs (SSTab1) that the stored answers switch
+    // off on the form, whose sections the save then clears
+    std::vector<int> apagadas = {};
+    // boxes the form's opening works out that the stored rows lack (the
+    // save cleared them as their tab was off): the window-free load runs no
+    // opening, so they are set before the keys
+    std::vector<std::pair<int, const char*>> alAbrir = {};
+    // the mining concessions' tax total, which the opening writes into the
+    // mining page's total box and the answers model follows from that
+    // widget
+    const char* impuestoMineria = nullptr;
 };
 const std::vector<Caso> kCasos = {
     {"PrimerPlanSinMontos", {}},
@@ -120,6 +147,33 @@ const std::vector<Caso> kCasos = {
     {"TecleaResultados", {{462, "50000"}, {481, "900"}}},
     {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
     {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
+    // Mining (under a stability agreement): OptMineria_Click(1) switches
+    // off the income tax's tab (2), the opening works boxes 100-107 out
+    // again and shows the concession's tax, which the debt (504) takes.
+    {.nombre = "Mineria",
+     .teclas = {{481, "900"}, {134, "500"}},
+     .apagadas = {2},
+     .alAbrir = {{100, "0"}, {101, "(0)"}, {106, "0"}, {107, "(0)"}},
+     .impuestoMineria = "2,950"},
+    {"Amazonia", {{481, "900"}}},
+    // The ITF alone: the unchecked ChkRenta switches off the income tax's
+    // tabs (1, 2, 3, 5). The rows agree without them too; with them the
+    // save clears the sections the form's save clears.
+    {.nombre = "RectificaITF",
+     .teclas = {{155, "1000000"}, {156, "200000"}},
+     .apagadas = {1, 2, 3, 5}},
+};
+
+// The save's form without a window, with the tabs the case's answers
+// switch off.
+struct FormularioCaso : prueba::FormularioSinVentana {
+    const std::vector<int>& apagadas;
+    FormularioCaso(datos::Base& base, Casillas& cas, RespuestasFilas& r, const ModeloRespuestas& m,
+                   const std::vector<int>& apagadas)
+        : FormularioSinVentana(base, cas, r, m), apagadas(apagadas) {}
+    bool PestanaApagada(int tab) const override {
+        return std::find(apagadas.begin(), apagadas.end(), tab) != apagadas.end();
+    }
 };
 
 // The rows that other parts than the load and the save give.
@@ -131,7 +185,15 @@ const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
 
 class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<Caso> {
 protected:
-    QStringList aVaciar() const override { return {"DET", "CAB"}; }
+    // every table of the declaration, stored and working, as the form's
+    // test begins (the chart of accounts is the suite's)
+    QStringList aVaciar() const override {
+        QStringList l{"DET", "CAB", "ACTA"};
+        for (const esquema::Tabla* t : esquema::tablasFormulario())
+            if (t->nombre.compare(QLatin1String("FKYABALCUEN"), Qt::CaseInsensitive) != 0)
+                l << t->nombre;
+        return l;
+    }
 
     Filas det() const {
         Filas f;
@@ -153,6 +215,16 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     fila("CAB", {{"doc_id_d", kRuc}, {"estado", 0}, {"rectifica", "0"}});
     for (const auto& [c, v] : reg.antes)
         fila("DET", {{"doc_id_d", kRuc}, {"casilla", c}, {"i_valor", v}});
+    // the other stored rows, and their copies into the working tables as the
+    // opening makes them
+    QStringList copiadas;
+    for (const auto& [tabla, v] : reg.previas) {
+        fila(tabla, v);
+        if (!copiadas.contains(tabla)) copiadas << tabla;
+    }
+    for (const QString& tabla : copiadas)
+        esquema::Copiador(esquema::ContextoDeclaracion::Para(db(), kRuc, kPeriodo, kFormulario))
+            .copia(DescripcionCarga(tabla, false), esquema::Sentido::Carga);
 
     // the load
     Casillas cas;
@@ -162,7 +234,11 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     RespuestasFilas r =
         RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
 
+    for (const auto& [n, t] : caso.alAbrir) cas.txtValor[n].setText(QString::fromUtf8(t));
     Motor motor(db(), clave, r, carga);
+    if (caso.impuestoMineria)
+        motor.respuestas.setImpuestoSector(calculo::Sector::Mineria,
+                                           QString::fromLatin1(caso.impuestoMineria));
     motor.Conecta(cas);
     for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
     // the user's keys: the box takes the focus, its text typed over a key
@@ -180,7 +256,7 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         << motor.persona.preguntas.front().first.toStdString();
 
     // the save
-    prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
+    FormularioCaso formulario(db(), cas, r, motor.respuestas, caso.apagadas);
     // the recorded declarations, nearly empty, fail the quick validation on
     // the form, which stores them with state 9
     formulario.rapida = false;
