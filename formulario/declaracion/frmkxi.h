@@ -54,7 +54,6 @@ namespace declaracion {
 
 struct CargaCasillas;
 struct ClaveCasillas;
-struct Rectificacion;
 struct RespuestasFilas;
 
 class FrmKXI : public controles::Ventana {
@@ -386,9 +385,8 @@ public:
     // What a stored row puts outside the boxes, applied (carga_casillas.h).
     void aplicaCarga(const CargaCasillas& c);
     ClaveCasillas claveCasillas(const QString& ruc) const;
-    // What the save's box rows are made of, read from the controls
-    // (grabacion_casillas.h).
-    Rectificacion rectificacion() const;
+    // What the save's box rows are made of besides the answers, read from
+    // the form's state (grabacion_casillas.h).
     RespuestasFilas respuestasFilas() const;
     // ------------------------------ order number (frmkxi_numero_orden.cpp)
     // A sent declaration only receives its order number: checked, stored
@@ -842,7 +840,6 @@ private:
     // saving
     QString rucGrabacion_;  // the save's one trimmed taxpayer number
     class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
-    int valorVerificacion(const QString& nombre) const;
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
     // cancel

@@ -5,9 +5,9 @@
 // window acts are kept as values (the payment's form goes back into the
 // save's answers).
 //
-//   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio, razon);
+//   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio);
 //   ModeloRespuestas respuestas;
-//   LlenaRespuestas(respuestas, r, carga);
+//   LlenaRespuestas(respuestas, carga, razon);
 //   OrigenSinVentana origen(base, clave, r);
 //   SinVentana persona(r);
 //   calculo::Calculo c{cas, respuestas, persona, origen};
@@ -24,10 +24,10 @@
 
 namespace declaracion {
 
-// The answers as the load left them: each question's button, the codes by
-// box, the benefit's code, the income-tax check of a rectification, and the
-// Amazon page as the form's answer reactions leave it.
-void LlenaRespuestas(ModeloRespuestas& m, const RespuestasFilas& r, const CargaCasillas& carga);
+// The answers as the load and the opening left them (RespuestasDeCarga,
+// `razon` the taxpayer's name), and the Amazon page as the form's answer
+// reactions leave it.
+void LlenaRespuestas(ModeloRespuestas& m, const CargaCasillas& carga, const QString& razon);
 
 // The declaration's stored rows, the caller's for as long as this lives.
 class OrigenSinVentana : public calculo::Origen {

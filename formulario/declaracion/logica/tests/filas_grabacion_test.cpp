@@ -95,7 +95,7 @@ struct Motor {
     Motor(datos::Base& base, const ClaveCasillas& clave, RespuestasFilas& r,
           const CargaCasillas& carga)
         : origen(base, clave, r), persona(r) {
-        LlenaRespuestas(respuestas, r, carga);
+        LlenaRespuestas(respuestas, carga, kRazon);
     }
     void Conecta(Casillas& cas) {
         cas.Change = [this, &cas](int n) {
@@ -159,8 +159,7 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     CargaCasillas carga;
     const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
     ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
-    RespuestasFilas r =
-        RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
+    RespuestasFilas r = RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo);
 
     Motor motor(db(), clave, r, carga);
     motor.Conecta(cas);
