@@ -881,13 +881,8 @@ private:
         // the cascade's rules (frmkxi_propagacion.cpp)
         void MarcoArrastre(bool visible) override;
         void ArrastrePorDefecto() override;
-        QString TotalOculto(calculo::Oculto o) const override;
-        void FormaDePago(const QString& forma) override;
-        void ImporteDePago(const QString& importe) override;
         bool RucValido(const QString& ruc) const override;
         void MuestraPaginaRuc(int casilla) override;
-        bool ReiHidrocarburos() const override;
-        void MarcaReiHidrocarburos() override;
         void PaginaBalanceComprobacion(bool encendida) override;
 
     private:

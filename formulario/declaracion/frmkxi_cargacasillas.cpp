@@ -22,7 +22,6 @@ void FrmKXI::aplicaCarga(const CargaCasillas& c) {
     if (c.ubigeoCodigoZona) estado::UbigeoCodigoZona = *c.ubigeoCodigoZona;
     // the widgets follow the model (frmkxi_modelo_respuestas.cpp)
     EscribeRespuestasDeCarga(respuestas, c);
-    if (c.formaPago) FormaDePagoQVR1.formapago = *c.formaPago;
     for (const CargaCasillas::Celda& d : c.detalles)
         (d.tabla464 ? estado::DetalleCasillas464 : estado::DetalleCasillas430)
             .Pon(d.fila, d.columna, d.valor);

@@ -47,7 +47,6 @@ RespuestasFilas FrmKXI::respuestasFilas() const {
     r.ruc = rucGrabacion_;
     r.ejercicio = estado::Ejercicio;
     r.sistemaArrastre108 = estado::SistemaArrastre108;
-    r.formaPago = FormaDePagoQVR1.formapago;
     if (FormaDePagoQVR1.control) {
         r.numCheque = FormaDePagoQVR1->numcheque();
         r.banco = FormaDePagoQVR1->banco();

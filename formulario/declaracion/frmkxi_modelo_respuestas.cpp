@@ -12,7 +12,9 @@
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
+#include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
 namespace declaracion {
@@ -31,6 +33,12 @@ constexpr int kPaginaAmazonia = 4;  // of SSTab2
 
 const char* TotalDe(Sector s) {
     return s == Sector::Mineria ? "txtTotalImpuestoRenta" : "txtTotalHidrocar";
+}
+
+// The hidden text boxes of the totals kept without a box.
+const char* OcultoDe(calculo::Oculto o) {
+    return o == calculo::Oculto::SaldoFavorContribuyente ? "txtSaldoFavorContrib"
+                                                         : "txtTotalSaldoItanNoAplicado";
 }
 
 // A list's code: its item's last ten characters, trimmed.
@@ -96,6 +104,27 @@ void FrmKXI::enlazaRespuestas() {
         connect(t, &controles::CajaTexto::Change, this,
                 [this, s, t] { respuestas.setImpuestoSector(s, t->Text()); });
     }
+    for (calculo::Oculto o :
+         {calculo::Oculto::SaldoFavorContribuyente, calculo::Oculto::SaldoItanNoAplicado}) {
+        auto* t = ControlSiHay<controles::CajaTexto>(QString::fromLatin1(OcultoDe(o)));
+        if (!t) continue;
+        respuestas.setTotalOculto(o, t->Text());
+        connect(t, &controles::CajaTexto::Change, this,
+                [this, o, t] { respuestas.setTotalOculto(o, t->Text()); });
+    }
+    // the payment control shows the model's amount; its form is the user's too
+    if (controles::FormaDePagoQVR* pago = FormaDePagoQVR1.control) {
+        respuestas.setFormaPago(pago->formapago());
+        respuestas.setImportePago(pago->importe());
+        connect(pago, &controles::FormaDePagoQVR::Change, this,
+                [this, pago] { respuestas.setFormaPago(pago->formapago()); });
+    }
+    // The program-wide mark follows the open form's model and the model the
+    // mark, whoever sets it; the last form built is the one that follows.
+    respuestas.setReiHidrocarburos(estado::HayReiHidrocarburos);
+    estado::HayReiHidrocarburos.Cambio = [forma = QPointer<FrmKXI>(this)](bool v) {
+        if (forma) forma->respuestas.setReiHidrocarburos(v);
+    };
     respuestas.Cambio = [this](const ModeloRespuestas::Aviso& a) { muestraRespuesta(a); };
 }
 
@@ -157,6 +186,24 @@ void FrmKXI::muestraRespuesta(const ModeloRespuestas::Aviso& a) {
             if (auto* t =
                     ControlSiHay<controles::CajaTexto>(QString::fromLatin1(TotalDe(a.sector))))
                 t->setText(respuestas.ImpuestoSector(a.sector));
+            return;
+        case D::Oculto: {
+            auto* t = ControlSiHay<controles::CajaTexto>(QString::fromLatin1(OcultoDe(a.oculto)));
+            if (!t) return;
+            const QString v = respuestas.TotalOculto(a.oculto);
+            if (t->Text() != v) t->setText(v);
+            respuestas.setTotalOculto(a.oculto, t->Text());
+            return;
+        }
+        case D::FormaPago:
+            if (FormaDePagoQVR1.control && FormaDePagoQVR1->formapago() != respuestas.FormaPago())
+                FormaDePagoQVR1->setFormapago(respuestas.FormaPago());
+            return;
+        case D::ImportePago:
+            if (FormaDePagoQVR1.control) FormaDePagoQVR1->setImporte(respuestas.ImportePago());
+            return;
+        case D::Rei:
+            estado::HayReiHidrocarburos = respuestas.ReiHidrocarburos();
             return;
         case D::Identificacion:
             return;  // kept codes: no widget shows them

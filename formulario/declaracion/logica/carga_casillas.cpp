@@ -169,6 +169,7 @@ void EscribeRespuestasDeCarga(ModeloRespuestas& m, const CargaCasillas& c) {
     for (const auto& [v, marcada] : c.verificaciones) m.setMarcada(v, marcada);
     for (const auto& [l, codigo] : c.listas) m.setCodigoLista(l, codigo);
     for (const auto& [t, v] : c.textos) m.setTexto(t, v);
+    if (c.formaPago) m.setFormaPago(*c.formaPago);
 }
 
 void LeeCasillaGuardada(Casillas& cas, const QString& casilla, const QString& valor, bool historico,

@@ -60,7 +60,8 @@ struct CargaCasillas {
 
 // What a stored row gives (or all of a load's, `agrega`d) that is an answer,
 // written into the answers model in the order the form applies it: the codes
-// by box, the rectification's button, the check boxes, the lists, the texts.
+// by box, the rectification's button, the check boxes, the lists, the texts,
+// the payment's form.
 // The form's widgets follow each write through their binding.
 void EscribeRespuestasDeCarga(ModeloRespuestas& m, const CargaCasillas& c);
 

@@ -339,7 +339,7 @@ FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const
                 v = r.sistemaArrastre108;
                 break;
             case F::FormaPago:
-                v = r.formaPago;
+                v = m.FormaPago();
                 break;
             case F::NumCheque:
                 v = r.numCheque;
@@ -401,7 +401,7 @@ FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const
                 if (!guarda || m.Hidrocarburos() != calculo::SiNo::Si) continue;
                 break;
             case C::Cheque:
-                if (r.formaPago != QLatin1String("C")) continue;
+                if (m.FormaPago() != QLatin1String("C")) continue;
                 break;
             case C::Arrastre2005:
                 if (!guarda || !r.arrastre2005) continue;
@@ -418,7 +418,6 @@ RespuestasFilas RespuestasDeCarga(const CargaCasillas& c, const std::optional<Pa
     r.ruc = ruc;
     r.ejercicio = ejercicio;
     r.sistemaArrastre108 = c.sistemaArrastre108.value_or(QString());
-    r.formaPago = c.formaPago.value_or(QString());
     if (pago) {
         r.banco = pago->banco.value_or(QString());
         r.numCheque = pago->numCheque;

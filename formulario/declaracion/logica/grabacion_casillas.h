@@ -48,8 +48,8 @@ struct RespuestasFilas {
     QString ruc;  // the save's taxpayer number
     QString ejercicio;
     QString sistemaArrastre108;
-    QString formaPago, numCheque, banco;  // the payment control's
-    bool arrastre2005 = false;            // the 2005 carry-forward frame shows
+    QString numCheque, banco;   // the payment control's (its form is the model's)
+    bool arrastre2005 = false;  // the 2005 carry-forward frame shows
     // the detail stores' cells ("" none)
     std::function<QString(int fila, int columna)> detalle464, detalle430;
 };

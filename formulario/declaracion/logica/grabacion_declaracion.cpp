@@ -160,7 +160,7 @@ void Grabacion::cabecera() {
               : rs.fila();
     fila.pon("fec_pro", texto::Hoy());
     const RespuestasFilas r = f_.Respuestas();
-    const bool cheque = r.formaPago == QLatin1String("C");
+    const bool cheque = f_.Modelo().FormaPago() == QLatin1String("C");
     const QString saldo = calculo::SaldoDeudaTrib(cas_);
     const QString importe =
         saldo.isEmpty() ? QString() : texto::Format(QVariant(saldo), texto::MascaraEdicion);

@@ -164,6 +164,33 @@ void ModeloRespuestas::setMarcada(Verificacion v, bool marcada) {
     avisa(a);
 }
 
+void ModeloRespuestas::setTotalOculto(calculo::Oculto o, const QString& total) {
+    QString& t = ocultos_[size_t(o)];
+    if (t == total) return;
+    t = total;
+    Aviso a{Dato::Oculto};
+    a.oculto = o;
+    avisa(a);
+}
+
+void ModeloRespuestas::setFormaPago(const QString& forma) {
+    if (formaPago_ == forma) return;
+    formaPago_ = forma;
+    avisa({Dato::FormaPago});
+}
+
+void ModeloRespuestas::setImportePago(const QString& importe) {
+    if (importePago_ == importe) return;
+    importePago_ = importe;
+    avisa({Dato::ImportePago});
+}
+
+void ModeloRespuestas::setReiHidrocarburos(bool marcada) {
+    if (rei_ == marcada) return;
+    rei_ = marcada;
+    avisa({Dato::Rei});
+}
+
 void ModeloRespuestas::VaciaAmazonia() {
     for (Pregunta p : {Pregunta::LeyAmazonia, Pregunta::UbicadoAmazonia,
                        Pregunta::DomicilioAmazonia, Pregunta::Zona})

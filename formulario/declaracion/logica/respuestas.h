@@ -5,7 +5,9 @@
 // sectors' income-tax totals and the income-tax check of a rectification;
 // and every other answer the save writes and the load reads back, each by
 // its name: the other option families (Familia), the text boxes (Texto), the
-// lists' codes (Lista) and the check boxes (Verificacion).
+// lists' codes (Lista) and the check boxes (Verificacion); and the state
+// the cascade's rules keep beside the boxes (the payment's form and amount,
+// the hidden totals, the REI mark).
 //
 // Each is a value. Writing one compares exactly: a different value is stored
 // and then Cambio runs once (the window's mirror shows it on its widgets,
@@ -118,6 +120,10 @@ public:
         Texto,
         Lista,
         Verificacion,
+        FormaPago,
+        ImportePago,
+        Oculto,
+        Rei,
     };
     struct Aviso {
         Dato dato;
@@ -128,6 +134,7 @@ public:
         Texto texto = {};                 // Texto
         Lista lista = {};                 // Lista
         Verificacion verificacion = {};   // Verificacion
+        calculo::Oculto oculto = {};      // Oculto
     };
     std::function<void(const Aviso&)> Cambio;
 
@@ -141,6 +148,8 @@ public:
     void setTexto(Texto t, const QString& valor);
     void setCodigoLista(Lista l, const QString& codigo);
     void setMarcada(Verificacion v, bool marcada);
+    void setTotalOculto(calculo::Oculto o, const QString& total);
+    void setReiHidrocarburos(bool marcada);
     // A switched-off Amazonía page answers nothing: its four questions
     // unanswered, its location and registry texts emptied, in that order.
     void VaciaAmazonia();
@@ -159,6 +168,13 @@ public:
     const QString& Valor(Texto t) const { return textos_[size_t(t)]; }
     QString CodigoLista(Lista l) const;
     bool Marcada(Verificacion v) const;
+    QString TotalOculto(calculo::Oculto o) const override { return ocultos_[size_t(o)]; }
+    QString FormaPago() const override { return formaPago_; }
+    void setFormaPago(const QString& forma) override;
+    QString ImportePago() const override { return importePago_; }
+    void setImportePago(const QString& importe) override;
+    bool ReiHidrocarburos() const override { return rei_; }
+    void MarcaReiHidrocarburos() override { setReiHidrocarburos(true); }
     // The codes written, by box (a code written "" may be listed).
     const std::map<int, QString>& Identificaciones() const { return codigos_; }
 
@@ -218,6 +234,9 @@ private:
     std::array<QString, kTextos> textos_;
     std::array<QString, kListas> listas_;       // Beneficio's is beneficio_
     std::array<bool, kVerificaciones> marcas_;  // Renta's is renta_
+    std::array<QString, 2> ocultos_;
+    QString formaPago_, importePago_;
+    bool rei_ = false;
 };
 
 // The control of the form that shows each named answer: how the form finds

@@ -30,9 +30,4 @@ mensajes::Respuesta SinVentana::Pregunta(const QString& texto, int estilo) {
     return mensajes::Caja{texto, QStringLiteral("-"), estilo}.respuestaDefecto();
 }
 
-QString SinVentana::TotalOculto(calculo::Oculto o) const {
-    const auto it = ocultos.find(o);
-    return it == ocultos.end() ? QString() : it->second;
-}
-
 }  // namespace declaracion

@@ -94,7 +94,7 @@ struct Motor {
 
     Motor(datos::Base& base, const ClaveCasillas& clave, RespuestasFilas& r,
           const CargaCasillas& carga)
-        : origen(base, clave, r), persona(r) {
+        : origen(base, clave, r) {
         LlenaRespuestas(respuestas, carga, kRazon);
     }
     void Conecta(Casillas& cas) {
