@@ -16,8 +16,8 @@ namespace declaracion {
 FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     setObjectName(QStringLiteral("FrmKXI"));
     construyeControles();
-    enlazaRespuestas();
     construyePago();
+    enlazaRespuestas();
     enlazaCasillas();
     conectaMotor();
     conectaGrabacion();

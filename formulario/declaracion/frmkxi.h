@@ -54,7 +54,6 @@ namespace declaracion {
 
 struct CargaCasillas;
 struct ClaveCasillas;
-struct Rectificacion;
 struct RespuestasFilas;
 
 class FrmKXI : public controles::Ventana {
@@ -386,9 +385,8 @@ public:
     // What a stored row puts outside the boxes, applied (carga_casillas.h).
     void aplicaCarga(const CargaCasillas& c);
     ClaveCasillas claveCasillas(const QString& ruc) const;
-    // What the save's box rows are made of, read from the controls
-    // (grabacion_casillas.h).
-    Rectificacion rectificacion() const;
+    // What the save's box rows are made of besides the answers, read from
+    // the form's state (grabacion_casillas.h).
     RespuestasFilas respuestasFilas() const;
     // ------------------------------ order number (frmkxi_numero_orden.cpp)
     // A sent declaration only receives its order number: checked, stored
@@ -842,7 +840,6 @@ private:
     // saving
     QString rucGrabacion_;  // the save's one trimmed taxpayer number
     class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
-    int valorVerificacion(const QString& nombre) const;
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
     // cancel
@@ -884,13 +881,8 @@ private:
         // the cascade's rules (frmkxi_propagacion.cpp)
         void MarcoArrastre(bool visible) override;
         void ArrastrePorDefecto() override;
-        QString TotalOculto(calculo::Oculto o) const override;
-        void FormaDePago(const QString& forma) override;
-        void ImporteDePago(const QString& importe) override;
         bool RucValido(const QString& ruc) const override;
         void MuestraPaginaRuc(int casilla) override;
-        bool ReiHidrocarburos() const override;
-        void MarcaReiHidrocarburos() override;
         void PaginaBalanceComprobacion(bool encendida) override;
 
     private:

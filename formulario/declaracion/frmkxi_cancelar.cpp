@@ -53,8 +53,9 @@ void FrmKXI::conectaCancelar() {
 bool FrmKXI::CmdCancelar_Click() {
     try {
         // 1. a stored declaration's tax box against its stored row
-        const bool soloITF = opcion("OptRectifica", 1) && valorVerificacion("ChkITF") == 1 &&
-                             valorVerificacion("ChkRenta") == 0;
+        const bool soloITF = opcion("OptRectifica", 1) &&
+                             respuestas.Marcada(ModeloRespuestas::Verificacion::Itf) &&
+                             !respuestas.RentaRectificada();
         if (!DesdeHistorico() && estado::OpcionMenu == 1 && opcion("OptTipoCont", 0) && !soloITF)
             marcaCasilla113();
         // 2. the question

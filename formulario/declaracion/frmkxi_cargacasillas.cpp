@@ -6,7 +6,6 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/shell/estado.h"
-#include "formulario/shell/llenado.h"
 
 namespace declaracion {
 
@@ -18,19 +17,11 @@ ClaveCasillas FrmKXI::claveCasillas(const QString& ruc) const {
 
 void FrmKXI::aplicaCarga(const CargaCasillas& c) {
     if (c.calcula505) Calcular505_138y139();
-    for (const auto& [n, v] : c.identificacion) ValoresIdentificacion[n] = v;
     for (const auto& [n, v] : c.correo) CorreoCasillas[n] = v;
-    if (auto it = c.opciones.find(QStringLiteral("OptRectifica")); it != c.opciones.end())
-        if (auto* o = Opciones(it->first)) (*o)[it->second]->setValue(true);
-    for (const auto& [nombre, valor] : c.verificaciones)
-        if (auto* k = Control<controles::CasillaVerificacion>(nombre)) k->setValue(valor);
-    for (const auto& [nombre, codigo] : c.listas)
-        if (auto* l = Control<controles::ListaDesplegable>(nombre))
-            llenado::SeleccionaComboDer(*l, codigo, 1);
+    // before the location's text, whose change reads it
     if (c.ubigeoCodigoZona) estado::UbigeoCodigoZona = *c.ubigeoCodigoZona;
-    for (const auto& [nombre, t] : c.textos)
-        if (auto* k = Control<controles::CajaTexto>(nombre)) k->setText(t);
-    if (c.formaPago) FormaDePagoQVR1.formapago = *c.formaPago;
+    // the widgets follow the model (frmkxi_modelo_respuestas.cpp)
+    EscribeRespuestasDeCarga(respuestas, c);
     for (const CargaCasillas::Celda& d : c.detalles)
         (d.tabla464 ? estado::DetalleCasillas464 : estado::DetalleCasillas430)
             .Pon(d.fila, d.columna, d.valor);
@@ -42,9 +33,9 @@ bool FrmKXI::CargaDeclaracion() {
     const bool hay = LeeCasillasGuardadas(estado::Base(), claveCasillas(RucDeclarante()), casillas,
                                           [this](const CargaCasillas& c) { aplicaCarga(c); });
     if (hay) {
-        if (auto* m = Control<controles::CajaTexto>(QStringLiteral("txtmail")))
-            m->setText(ValoresIdentificacion[580] + ValoresIdentificacion[581] +
-                       ValoresIdentificacion[582]);
+        respuestas.setTexto(
+            ModeloRespuestas::Texto::Correo,
+            ValoresIdentificacion[580] + ValoresIdentificacion[581] + ValoresIdentificacion[582]);
     }
     const auto pago =
         LeePagoGuardado(estado::Base(), claveCasillas(textoControl(QStringLiteral("txtNumRUC"))));

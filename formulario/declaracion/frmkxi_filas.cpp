@@ -36,33 +36,17 @@ double FrmKXI::ObtengoCasilla(const QVariant& casilla) {
 
 namespace declaracion {
 
-int FrmKXI::valorVerificacion(const QString& nombre) const {
-    auto* c = Control<controles::CasillaVerificacion>(nombre);
-    return c ? c->Value() : 0;
-}
-
 QString FrmKXI::textoControl(const QString& nombre) const {
     if (auto* t = Control<controles::CajaTexto>(nombre)) return t->Text();
     if (auto* l = Control<controles::ListaDesplegable>(nombre)) return l->Text();
     return QString();
 }
 
-Rectificacion FrmKXI::rectificacion() const {
-    return {opcion("OptRectifica", 1), opcion("OptRectifica", 0), valorVerificacion("ChkRenta"),
-            valorVerificacion("ChkITF")};
-}
-
 RespuestasFilas FrmKXI::respuestasFilas() const {
     RespuestasFilas r;
     r.ruc = rucGrabacion_;
     r.ejercicio = estado::Ejercicio;
-    r.rectificacion = rectificacion();
-    for (const QString& f : FamiliasDeFilas())
-        if (controles::FamiliaOpciones* o = OpcionesSiHay(f)) r.opciones[f] = o->Seleccionado();
-    for (const QString& t : TextosDeFilas()) r.textos[t] = textoControl(t);
-    for (const QString& c : VerificacionesDeFilas()) r.verificaciones[c] = valorVerificacion(c);
     r.sistemaArrastre108 = estado::SistemaArrastre108;
-    r.formaPago = FormaDePagoQVR1.formapago;
     if (FormaDePagoQVR1.control) {
         r.numCheque = FormaDePagoQVR1->numcheque();
         r.banco = FormaDePagoQVR1->banco();

@@ -34,11 +34,9 @@ const QString kAnexosInvalidos = QStringLiteral(
 class FrmKXI::PasosGrabacion final : public FormularioGrabacion {
 public:
     explicit PasosGrabacion(FrmKXI& f) : f_(f) {}
+    ModeloRespuestas& Modelo() override { return f_.respuestas; }
+    const ModeloRespuestas& Modelo() const override { return f_.respuestas; }
     RespuestasFilas Respuestas() const override { return f_.respuestasFilas(); }
-    bool Opcion(const char* familia, int boton) const override { return f_.opcion(familia, boton); }
-    int Verificacion(const char* control) const override {
-        return f_.valorVerificacion(QString::fromLatin1(control));
-    }
     bool PestanaApagada(int tab) const override { return f_.SSTab1 && !f_.SSTab1->TabEnabled(tab); }
     bool PaginaEncendida(int tab) const override { return f_.PaginaEncendida(tab); }
     bool AmazoniaApagada() const override { return f_.SSTab2 && !f_.SSTab2->TabEnabled(4); }
@@ -50,12 +48,8 @@ public:
     void RefrescaTotalesBalance() override { f_.RefrescaTotalesBalance(); }
     bool ValidaRapida() override { return f_.ValidaDeclaracion(QStringLiteral("2")).valida; }
     void LimpiaAmazonia() override {
-        for (const char* x : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"})
-            if (controles::FamiliaOpciones* o = f_.Opciones(QString::fromLatin1(x))) o->Ninguno();
-        for (const char* t :
-             {"TxtUbigeo", "TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento", "TxtActFijAmazonia"})
-            if (auto* c = f_.Control<controles::CajaTexto>(QString::fromLatin1(t)))
-                c->setText(QString());
+        // the widgets follow the model
+        f_.respuestas.VaciaAmazonia();
         // what the location box's change leaves when it is emptied
         estado::UbigeoCodigoZona.clear();
     }
@@ -102,7 +96,7 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
                                         QStringLiteral("06"), t) &&
                estado::objUtilitario->ValidaRuc(texto::Trim(t));
     };
-    if (const auto c = PrimerChequeoFallido(entrada, respuestasFilas(), casillas)) {
+    if (const auto c = PrimerChequeoFallido(entrada, rucGrabacion_, respuestas, casillas)) {
         if (SSTab1) SSTab1->setTab(c->pestana);
         if (c->pestana4 && SSTab4) SSTab4->setTab(0);
         mensajes::MsgBox(c->mensaje, mensajes::vbCritical, windowTitle());

@@ -73,20 +73,6 @@ void FrmKXI::EntornoCalculo::ArrastrePorDefecto() {
     }
 }
 
-QString FrmKXI::EntornoCalculo::TotalOculto(calculo::Oculto o) const {
-    return f_.textoControl(o == calculo::Oculto::SaldoFavorContribuyente
-                               ? "txtSaldoFavorContrib"
-                               : "txtTotalSaldoItanNoAplicado");
-}
-
-void FrmKXI::EntornoCalculo::FormaDePago(const QString& forma) {
-    f_.FormaDePagoQVR1.formapago = forma;
-}
-
-void FrmKXI::EntornoCalculo::ImporteDePago(const QString& importe) {
-    f_.FormaDePagoQVR1.importe = importe;
-}
-
 bool FrmKXI::EntornoCalculo::RucValido(const QString& ruc) const {
     return estado::objUtilitario && estado::objUtilitario->ValidaRuc(ruc);
 }
@@ -95,10 +81,6 @@ void FrmKXI::EntornoCalculo::MuestraPaginaRuc(int casilla) {
     f_.SSTab1->setTab(5);
     if (casilla == 226) f_.SSTab4->setTab(0);
 }
-
-bool FrmKXI::EntornoCalculo::ReiHidrocarburos() const { return estado::HayReiHidrocarburos; }
-
-void FrmKXI::EntornoCalculo::MarcaReiHidrocarburos() { estado::HayReiHidrocarburos = true; }
 
 void FrmKXI::EntornoCalculo::PaginaBalanceComprobacion(bool encendida) {
     f_.EnciendePagina(3, encendida);

@@ -238,14 +238,13 @@ bool AmbosImpuestos(const FrmKXI& f) {
 }  // namespace
 
 void FrmKXI::AvisoOrdenPago() {
-    const QString aviso = declaracion::AvisoOrdenPago(respuestasFilas(), casillas);
+    const QString aviso = declaracion::AvisoOrdenPago(respuestas, casillas);
     if (!aviso.isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation, windowTitle());
 }
 
 void FrmKXI::AvisoVehiculos() {
-    const QString aviso =
-        declaracion::AvisoVehiculos(estado::Base(), Trim(RucDeclarante()), estado::Ejercicio,
-                                    estado::Formulario, respuestasFilas());
+    const QString aviso = declaracion::AvisoVehiculos(
+        estado::Base(), Trim(RucDeclarante()), estado::Ejercicio, estado::Formulario, respuestas);
     if (!aviso.isEmpty()) mensajes::MsgBox(aviso, mensajes::vbInformation);
 }
 

@@ -36,7 +36,7 @@ short EstadoGrabacion = 0;
 QString TasaImpuesto;
 QString CasillaActual;
 std::array<std::array<QString, 13>, 13> ValoresImportados;
-bool HayReiHidrocarburos = false;
+Marca HayReiHidrocarburos;
 QString MensajeValidacion;
 short ErrorValidacion = 0;
 TablaDetalle DetalleCasillas430(473, 651, 430, 651);

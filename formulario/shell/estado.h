@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 
 namespace datos {
@@ -75,9 +76,25 @@ extern QString CuentaBalanceActual;
 extern short EstadoGrabacion;
 // Income-tax rate in per cent as text ("29.5", "10.0", ...), written by Calcular113.
 extern QString TasaImpuesto;
+// A program-wide mark that tells its changes: the open declaration keeps it
+// in its answers model and follows it, as it follows a widget.
+class Marca {
+public:
+    Marca& operator=(bool v) {
+        if (v == valor_) return *this;
+        valor_ = v;
+        if (Cambio) Cambio(v);
+        return *this;
+    }
+    operator bool() const { return valor_; }
+    std::function<void(bool)> Cambio;
+
+private:
+    bool valor_ = false;
+};
 // Box 142 has been opened because an amount calls for it (hydrocarbon lots
 // or the inflation-adjustment boxes 481/483).
-extern bool HayReiHidrocarburos;
+extern Marca HayReiHidrocarburos;
 // Box whose fixed-asset annex is being opened ("317", "328", "380" to "383").
 extern QString CasillaActual;
 // The non-domiciled payment dialog's declarant and the key of the payment to

@@ -19,12 +19,12 @@ enum class Accion {
     AbsSinSeparar,  // Abs in "###########"
     Nada,
     Rectifica871,
-    Telefono,  // txtTelCon(n - 250)
+    Telefono,  // the accountant's telephone n - 250
     Guarda,    // kept identification text
     GuardaRecortado,
-    Combo,  // SeleccionaComboDer on the control
+    Combo,  // a list's code
     Ubigeo,
-    Control,  // the text of the control
+    Control,  // a text
     FormaPago,
     Fecha239,
     Orden806,
@@ -40,11 +40,16 @@ enum class Accion {
 struct RangoCarga {
     const char* cajas;  // "a-b,c"
     Accion accion;
-    const char* control = "";
+    int respuesta = 0;  // the list (Combo) or text (Ubigeo, Control, Fecha239, Orden806)
     int fila = 0;
 };
 
 using A = Accion;
+using Tx = ModeloRespuestas::Texto;
+using Li = ModeloRespuestas::Lista;
+using Ve = ModeloRespuestas::Verificacion;
+constexpr int N(Tx t) { return int(t); }
+constexpr int N(Li l) { return int(l); }
 
 const std::vector<RangoCarga> kRangos = {
     {"101,105,107,108,111,119,123-131,134,136,138,141,143,144,163,279,303,326,328,353,355,367,"
@@ -61,46 +66,46 @@ const std::vector<RangoCarga> kRangos = {
      A::Nada},
     {"250,251", A::Telefono},
     {"802,803,805,808,820,822", A::Guarda},
-    {"210", A::Combo, "cboBaseLegalExonera"},
-    {"221", A::Combo, "cboBaseLegalInafecta"},
-    {"199", A::Combo, "cboBeneficiosTrib"},
-    {"233", A::Combo, "cboTipoReorganizacion"},
+    {"210", A::Combo, N(Li::BaseLegalExonera)},
+    {"221", A::Combo, N(Li::BaseLegalInafecta)},
+    {"199", A::Combo, N(Li::Beneficio)},
+    {"233", A::Combo, N(Li::TipoReorganizacion)},
     {"213,217,804,807,809,810,813,816,819,821,823,860,870,878", A::Guarda},
     {"879", A::Nada},
     {"811", A::Guarda},
-    {"812", A::Ubigeo, "TxtUbigeo"},
+    {"812", A::Ubigeo, N(Tx::Ubigeo)},
     {"218,219,827,829,830,840,873-875", A::Guarda},
-    {"280", A::Control, "TxtOfReg"},
-    {"281", A::Control, "TxtFicha"},
-    {"282", A::Control, "TxtFolio"},
-    {"283", A::Control, "TxtAsiento"},
-    {"223", A::Control, "TxtActFijAmazonia"},
+    {"280", A::Control, N(Tx::OficinaRegistral)},
+    {"281", A::Control, N(Tx::Ficha)},
+    {"282", A::Control, N(Tx::Folio)},
+    {"283", A::Control, N(Tx::Asiento)},
+    {"223", A::Control, N(Tx::ActivoFijoAmazonia)},
     {"599", A::FormaPago},
-    {"814", A::Control, "TxtNombreN"},
-    {"815", A::Control, "TxtNombreA"},
-    {"817", A::Control, "txtApellidoRL"},
-    {"818", A::Control, "txtNombreRL"},
+    {"814", A::Control, N(Tx::NombreNegocio)},
+    {"815", A::Control, N(Tx::NombreAbreviado)},
+    {"817", A::Control, N(Tx::ApellidoRepresentante)},
+    {"818", A::Control, N(Tx::NombreRepresentante)},
     {"824-826,828", A::Guarda},
-    {"239", A::Fecha239, "mkeFechaReorganiza"},
-    {"28", A::Control, "txtTelefono"},
+    {"239", A::Fecha239, N(Tx::FechaReorganizacion)},
+    {"28", A::Control, N(Tx::Telefono)},
     {"520-554,590,600,727-752", A::Nada},
     {"880,444", A::Guarda},
     {"215,289,284,656,659,861-864,881-894,896-899", A::Nada},
-    {"806", A::Orden806, "TxtNumOrdenE(1)"},
+    {"806", A::Orden806, N(Tx::NumeroOrden)},
     {"137", A::Caja137},
-    {"688-691", A::Detalle464, "", 539},
-    {"692-695", A::Detalle464, "", 731},
-    {"696-699", A::Detalle464, "", 540},
+    {"688-691", A::Detalle464, 0, 539},
+    {"692-695", A::Detalle464, 0, 731},
+    {"696-699", A::Detalle464, 0, 540},
     {"780", A::Guarda},
     {"781", A::Sistema108},
-    {"676-685", A::Detalle464, "", 464},
-    {"670,671", A::Detalle464, "", 461},
-    {"674,675", A::Detalle464, "", 476},
-    {"430,431", A::Detalle430, "", 476},
-    {"432,433", A::Detalle430, "", 477},
-    {"650-655,657,658", A::Detalle464, "", 473},
-    {"672,673", A::Detalle464, "", 475},
-    {"434-438", A::Detalle430, "", 486},
+    {"676-685", A::Detalle464, 0, 464},
+    {"670,671", A::Detalle464, 0, 461},
+    {"674,675", A::Detalle464, 0, 476},
+    {"430,431", A::Detalle430, 0, 476},
+    {"432,433", A::Detalle430, 0, 477},
+    {"650-655,657,658", A::Detalle464, 0, 473},
+    {"672,673", A::Detalle464, 0, 475},
+    {"434-438", A::Detalle430, 0, 486},
     {"895,661,662", A::Guarda},
     {"610", A::TalCual},
     {"580-582", A::GuardaRecortado},
@@ -146,7 +151,7 @@ const RangoCarga* RangoDe(int n) {
 void CargaCasillas::agrega(const CargaCasillas& o) {
     for (const auto& [k, v] : o.identificacion) identificacion[k] = v;
     for (const auto& [k, v] : o.correo) correo[k] = v;
-    for (const auto& [k, v] : o.opciones) opciones[k] = v;
+    if (o.rectifica) rectifica = o.rectifica;
     verificaciones.insert(verificaciones.end(), o.verificaciones.begin(), o.verificaciones.end());
     textos.insert(textos.end(), o.textos.begin(), o.textos.end());
     listas.insert(listas.end(), o.listas.begin(), o.listas.end());
@@ -158,12 +163,21 @@ void CargaCasillas::agrega(const CargaCasillas& o) {
     calcula505 = calcula505 || o.calcula505;
 }
 
+void EscribeRespuestasDeCarga(ModeloRespuestas& m, const CargaCasillas& c) {
+    for (const auto& [n, v] : c.identificacion) m.setIdentificacion(n, v);
+    if (c.rectifica) m.Elige(calculo::Pregunta::Rectifica, *c.rectifica);
+    for (const auto& [v, marcada] : c.verificaciones) m.setMarcada(v, marcada);
+    for (const auto& [l, codigo] : c.listas) m.setCodigoLista(l, codigo);
+    for (const auto& [t, v] : c.textos) m.setTexto(t, v);
+    if (c.formaPago) m.setFormaPago(*c.formaPago);
+}
+
 void LeeCasillaGuardada(Casillas& cas, const QString& casilla, const QString& valor, bool historico,
                         CargaCasillas& fuera) {
     const int n = static_cast<int>(texto::Val(texto::Trim(casilla)));
     const RangoCarga* rango = RangoDe(n);
     const Accion a = rango ? rango->accion : Accion::Defecto;
-    const QString control = rango ? QString::fromLatin1(rango->control) : QString();
+    const int respuesta = rango ? rango->respuesta : 0;
     const QString& v = valor;
     const auto& txtValor = cas.txtValor;
     auto abs = [&] { return std::fabs(texto::Val(v)); };
@@ -189,17 +203,16 @@ void LeeCasillaGuardada(Casillas& cas, const QString& casilla, const QString& va
             break;
         case A::Rectifica871:
             if (v == QLatin1String("0")) {
-                fuera.opciones[QStringLiteral("OptRectifica")] = 0;
+                fuera.rectifica = 0;
             } else {
-                fuera.opciones[QStringLiteral("OptRectifica")] = 1;
-                fuera.verificaciones.emplace_back(
-                    QStringLiteral("ChkRenta"), static_cast<int>(texto::Val(texto::Mid(v, 1, 1))));
-                fuera.verificaciones.emplace_back(
-                    QStringLiteral("ChkITF"), static_cast<int>(texto::Val(texto::Mid(v, 2, 1))));
+                // a check box shows ticked for 1 alone
+                fuera.rectifica = 1;
+                fuera.verificaciones.emplace_back(Ve::Renta, texto::Val(texto::Mid(v, 1, 1)) == 1);
+                fuera.verificaciones.emplace_back(Ve::Itf, texto::Val(texto::Mid(v, 2, 1)) == 1);
             }
             break;
         case A::Telefono:
-            fuera.textos.emplace_back(QStringLiteral("txtTelCon(%1)").arg(n - 250), v);
+            fuera.textos.emplace_back(n == 250 ? Tx::TelefonoContador1 : Tx::TelefonoContador2, v);
             break;
         case A::Guarda:
             fuera.identificacion[n] = v;
@@ -208,23 +221,24 @@ void LeeCasillaGuardada(Casillas& cas, const QString& casilla, const QString& va
             fuera.identificacion[n] = texto::Trim(v);
             break;
         case A::Combo:
-            fuera.listas.emplace_back(control, v);
+            fuera.listas.emplace_back(Li(respuesta), v);
             break;
         case A::Ubigeo:
             fuera.ubigeoCodigoZona = v;
-            fuera.textos.emplace_back(control, v);
+            fuera.textos.emplace_back(Tx(respuesta), v);
             break;
         case A::Control:
         case A::Orden806:
             if (a == A::Orden806 && !historico) break;
-            fuera.textos.emplace_back(control, v);
+            fuera.textos.emplace_back(Tx(respuesta), v);
             break;
         case A::FormaPago:
             fuera.formaPago = v;
             break;
         case A::Fecha239:
-            fuera.textos.emplace_back(control, texto::Mid(v, 7, 2) + "/" + texto::Mid(v, 5, 2) +
-                                                   "/" + texto::Mid(v, 1, 4));
+            fuera.textos.emplace_back(
+                Tx(respuesta),
+                texto::Mid(v, 7, 2) + "/" + texto::Mid(v, 5, 2) + "/" + texto::Mid(v, 1, 4));
             break;
         case A::Caja137:
             txtValor[137].setText(v);

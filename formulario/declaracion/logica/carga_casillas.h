@@ -3,9 +3,10 @@
 // table of box ranges decides, per row, whether the box shows it (and in
 // which form) or whether it goes outside the boxes (an answer code, a text
 // control, a list, the rectification's option and check boxes, the payment
-// method, the detail stores). What goes outside comes back as plain values
-// for the form to apply, a row at a time, right after the row's box writes:
-// a widget's reaction runs where it ran when the form read the row itself.
+// method, the detail stores). What goes outside comes back as values (the
+// answers by their names in the answers model) for the form to apply, a row
+// at a time, right after the row's box writes: a widget's reaction runs
+// where it ran when the form read the row itself.
 //
 //   Casillas cas;
 //   CargaCasillas todo;
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/respuestas.h"
 
 namespace datos {
 class Base;
@@ -28,16 +30,16 @@ namespace declaracion {
 // What the load puts outside the boxes, as values.
 struct CargaCasillas {
     // the answers: codes kept by their box (the form's ValoresIdentificacion),
-    // the accountant's e-mail pieces (252-263), option families by their
-    // chosen button, check boxes and their values (in the order they are set)
+    // the accountant's e-mail pieces (252-263), the rectification's button,
+    // check boxes ticked or not (in the order they are set)
     std::map<int, QString> identificacion;
     std::map<int, QString> correo;
-    std::map<QString, int> opciones;
-    std::vector<std::pair<QString, int>> verificaciones;
-    // text controls and their texts, in the order the rows came
-    std::vector<std::pair<QString, QString>> textos;
+    std::optional<int> rectifica;
+    std::vector<std::pair<ModeloRespuestas::Verificacion, bool>> verificaciones;
+    // texts, in the order the rows came
+    std::vector<std::pair<ModeloRespuestas::Texto, QString>> textos;
     // lists and the code the item to choose ends with
-    std::vector<std::pair<QString, QString>> listas;
+    std::vector<std::pair<ModeloRespuestas::Lista, QString>> listas;
     std::optional<QString> ubigeoCodigoZona;  // the zone's location (box 812)
     std::optional<QString> formaPago;         // the payment method (box 599)
     std::optional<QString> sistemaArrastre108;
@@ -55,6 +57,13 @@ struct CargaCasillas {
     // Adds what a later row gives (a later value of the same key stays).
     void agrega(const CargaCasillas& otra);
 };
+
+// What a stored row gives (or all of a load's, `agrega`d) that is an answer,
+// written into the answers model in the order the form applies it: the codes
+// by box, the rectification's button, the check boxes, the lists, the texts,
+// the payment's form.
+// The form's widgets follow each write through their binding.
+void EscribeRespuestasDeCarga(ModeloRespuestas& m, const CargaCasillas& c);
 
 // One stored row: the box's text written to `cas` (its change reaction runs
 // inside), what goes elsewhere added to `fuera`. `historico`: a sent

@@ -112,20 +112,22 @@ std::vector<DescripcionCopia> BloquesCopia(datos::Base& base, const EntradaGraba
                                            const Casillas& cas, const FormularioGrabacion& f) {
     const auto renta = [&f] { return GuardaRenta(f); };
     const auto sector = [&f] {
-        return f.Opcion("OptMineria", 1) || f.Opcion("OptHidrocarburos", 1);
+        return f.Modelo().Mineria() == calculo::SiNo::Si ||
+               f.Modelo().Hidrocarburos() == calculo::SiNo::Si;
     };
     std::vector<DescripcionCopia> b;
 
     // ---- financial-statement details, donations, non-domiciled, trial balance, by taxpayer
     b.push_back(Bloque("FKXECASEF", renta));
     b.push_back(Bloque("FKZIDONAC", [&f, &cas] {
-        return GuardaRenta(f) && f.Opcion("OptDonaciones", 1) &&
+        return GuardaRenta(f) && f.Modelo().Elegido(ModeloRespuestas::Familia::Donaciones, 1) &&
                !texto::Trim(cas.txtValor[227].Text()).isEmpty() && cas.txtValor[227].Enabled();
     }));
     b.push_back(Bloque("FKXEGNDOMRRTA", renta));
     {
-        DescripcionCopia d =
-            Bloque("FKZABALANCE", [&f] { return GuardaRenta(f) && f.Opcion("OptActEco", 1); });
+        DescripcionCopia d = Bloque("FKZABALANCE", [&f] {
+            return GuardaRenta(f) && f.Modelo().BalanceComprobacion() == calculo::SiNo::Si;
+        });
         // the working trial balance has no key of its own
         esquema::ClaveDeclaracion clave;
         clave.docId = e.ruc;
@@ -146,7 +148,7 @@ std::vector<DescripcionCopia> BloquesCopia(datos::Base& base, const EntradaGraba
     {
         auto inicio = std::make_shared<int>(1);
         DescripcionCopia d = Bloque("FKYIMINERIA", [&base, &f, inicio] {
-            if (!f.Opcion("OptMineria", 1) || !GuardaRenta(f)) return false;
+            if (f.Modelo().Mineria() != calculo::SiNo::Si || !GuardaRenta(f)) return false;
             *inicio = anexos::InicioMineria(validacion::CuentaMineras(base, QStringLiteral("1")));
             return true;
         });
@@ -162,7 +164,7 @@ std::vector<DescripcionCopia> BloquesCopia(datos::Base& base, const EntradaGraba
     }
     {
         DescripcionCopia d = Bloque("FKXOHIDROCAR", [&f] {
-            return f.Opcion("OptHidrocarburos", 1) && GuardaRenta(f) &&
+            return f.Modelo().Hidrocarburos() == calculo::SiNo::Si && GuardaRenta(f) &&
                    f.BotonHabilitado("OptHidrocarburos", 1);
         });
         b.push_back(std::move(d));

@@ -38,14 +38,14 @@ void BorraFueraDe(datos::Base& base, const QString& rangos, const QVariant& ruc,
 
 // How a row of the fixed part takes its value.
 enum class Fuente {
-    Texto,           // a text box, untrimmed
     TextoRecortado,  // a text box, trimmed
     Texto15,         // a text box's first 15 characters
     Nombre15,        // the same of the name without the blanks before it
     Caja,            // txtValor(casilla), untrimmed
-    Opcion,          // option code: element ia gives a, else element ib gives b
-    Verificacion,    // a check box: "1" when not 0, else "0"
-    Combo,           // the code in the last 10 characters, trimmed
+    Pregunta,        // a question's code: button ia gives a, else button ib gives b
+    Opcion,          // the same of another option family
+    Verificacion,    // a check box: "1" when ticked, else "0"
+    Combo,           // a list's code, its last 10 characters trimmed
     Fecha239,        // dd/mm/yyyy rearranged yyyymmdd
     Ruc,             // the save's taxpayer number
     Ejercicio,       // the tax year
@@ -57,7 +57,7 @@ enum class Fuente {
     NumCheque,       // the cheque number
     Banco,           // the bank code
     // steps that write several rows
-    Correo,     // txtmail in pieces of 15 into 580-582
+    Correo,     // the e-mail in pieces of 15 into 580-582
     Contactos,  // the accountant's e-mails and telephones (250-263)
     Parametro,  // GrabaCasillasParam
     Detalles,   // the assistants' detail boxes
@@ -67,10 +67,23 @@ enum class Fuente {
 // When a row is written.
 enum class Cuando { Siempre, Guarda, Mineria, Hidrocarburos, Cheque, Arrastre2005 };
 
+using Pr = calculo::Pregunta;
+using Fa = ModeloRespuestas::Familia;
+using Tx = ModeloRespuestas::Texto;
+using Li = ModeloRespuestas::Lista;
+using Ve = ModeloRespuestas::Verificacion;
+
+// The answer a row reads, by its source's kind.
+constexpr int N(Pr p) { return int(p); }
+constexpr int N(Fa f) { return int(f); }
+constexpr int N(Tx t) { return int(t); }
+constexpr int N(Li l) { return int(l); }
+constexpr int N(Ve v) { return int(v); }
+
 struct FilaFija {
     const char* casilla;
     Fuente fuente;
-    const char* control = "";
+    int respuesta = 0;  // N(...) of the answer the source names
     Cuando cuando = Cuando::Siempre;
     const char* a = "1";
     const char* b = "0";
@@ -88,84 +101,89 @@ const std::vector<FilaFija>& TablaFijas() {
         {"002", F::Ruc},
         // a new declaration's name comes from the taxpayer list with blanks
         // before it, which a stored one's lacks
-        {"801", F::Nombre15, "TxtRazon"},
-        {"805", F::Opcion, "OptRectifica"},
+        {"801", F::Nombre15, N(Tx::Razon)},
+        {"805", F::Pregunta, N(Pr::Rectifica)},
         {"207", F::Caja},
         {"871", F::Rectifica871},
         {"005", F::Rectifica005},
         {"007", F::Ejercicio},
-        {"580", F::Correo, "txtmail"},
+        {"580", F::Correo, N(Tx::Correo)},
         {"250", F::Contactos},
         // the taxpayer's telephone, which the opening loads from box 28
-        {"028", F::TextoRecortado, "txtTelefono"},
-        {"802", F::Opcion, "OptBeneficiosTrib", C::Guarda},
-        {"199", F::Combo, "cboBeneficiosTrib", C::Guarda},
-        {"803", F::Opcion, "OptTipoCont", C::Guarda},
-        {"210", F::Combo, "cboBaseLegalExonera", C::Guarda},
-        {"804", F::Opcion, "OptConvEstab", C::Guarda},
-        {"807", F::Opcion, "OptDomiciliado", C::Guarda},
-        {"809", F::Opcion, "OptUbicAmazonia", C::Guarda},
-        {"810", F::Opcion, "OptLeyAmazonia", C::Guarda},
-        {"860", F::Opcion, "OptDomFiscal", C::Guarda},
-        {"811", F::Opcion, "OptZona", C::Guarda},
-        {"812", F::TextoRecortado, "TxtUbigeo", C::Guarda},
-        {"821", F::Opcion, "OptActEco", C::Guarda},
-        {"217", F::Opcion, "OptInafectacion", C::Guarda},
-        {"221", F::Combo, "cboBaseLegalInafecta", C::Guarda},
-        {"819", F::Opcion, "OptDonaciones", C::Guarda},
-        {"813", F::Opcion, "OptContMonExt", C::Guarda},
-        {"816", F::Opcion, "OptDecPagMonExt", C::Guarda, "1", "2", 1, 2},
-        {"822", F::Opcion, "OptMineria", C::Guarda},
-        {"820", F::Opcion, "OptHidrocarburos", C::Guarda},
-        {"823", F::Opcion, "OptReorganizacion", C::Guarda},
-        {"233", F::Combo, "cboTipoReorganizacion", C::Guarda},
-        {"239", F::Fecha239, "mkeFechaReorganiza", C::Guarda},
-        {"824", F::Opcion, "OptItan", C::Guarda},
-        {"825", F::Opcion, "OptItanAnexo", C::Guarda},
-        {"826", F::Verificacion, "chkItanPagos(0)", C::Guarda},
-        {"828", F::Verificacion, "chkItanPagos(1)", C::Guarda},
-        {"874", F::Opcion, "OptMermas", C::Guarda},
-        {"873", F::Opcion, "OptDesmedros", C::Guarda},
-        {"875", F::Opcion, "OptRegalias", C::Guarda},
-        {"218", F::Opcion, "OptOperFinAdmin", C::Guarda},
-        {"219", F::Opcion, "OptOperAdminFin", C::Guarda},
-        {"827", F::Opcion, "OptPerdidaExtraord", C::Guarda},
-        {"830", F::Opcion, "optDesuso", C::Guarda},
-        {"829", F::Opcion, "OptAlquileres", C::Guarda},
-        {"840", F::Opcion, "optRentasInternacionales", C::Guarda},
-        {"444", F::Opcion, "optArrastreMin", C::Mineria},
-        {"444", F::Opcion, "optArrastreHid", C::Hidrocarburos},
-        {"780", F::Opcion, "Opttecno", C::Guarda},
-        {"781", F::Sistema108, "", C::Guarda},
-        {"213", F::Opcion, "OpRegRenta", C::Siempre, "1", "", 1, -1},
-        {"213", F::Opcion, "OpRegRenta", C::Siempre, "2", "", 2, -1},
+        {"028", F::TextoRecortado, N(Tx::Telefono)},
+        {"802", F::Pregunta, N(Pr::Beneficio), C::Guarda},
+        {"199", F::Combo, N(Li::Beneficio), C::Guarda},
+        {"803", F::Pregunta, N(Pr::Exonerado), C::Guarda},
+        {"210", F::Combo, N(Li::BaseLegalExonera), C::Guarda},
+        {"804", F::Pregunta, N(Pr::ConvenioEstabilidad), C::Guarda},
+        {"807", F::Pregunta, N(Pr::Domiciliado), C::Guarda},
+        {"809", F::Pregunta, N(Pr::UbicadoAmazonia), C::Guarda},
+        {"810", F::Pregunta, N(Pr::LeyAmazonia), C::Guarda},
+        {"860", F::Pregunta, N(Pr::DomicilioAmazonia), C::Guarda},
+        {"811", F::Pregunta, N(Pr::Zona), C::Guarda},
+        {"812", F::TextoRecortado, N(Tx::Ubigeo), C::Guarda},
+        {"821", F::Pregunta, N(Pr::BalanceComprobacion), C::Guarda},
+        {"217", F::Pregunta, N(Pr::Inafecto), C::Guarda},
+        {"221", F::Combo, N(Li::BaseLegalInafecta), C::Guarda},
+        {"819", F::Opcion, N(Fa::Donaciones), C::Guarda},
+        {"813", F::Opcion, N(Fa::MonedaExtranjera), C::Guarda},
+        {"816", F::Opcion, N(Fa::PagosMonedaExtranjera), C::Guarda, "1", "2", 1, 2},
+        {"822", F::Pregunta, N(Pr::Mineria), C::Guarda},
+        {"820", F::Pregunta, N(Pr::Hidrocarburos), C::Guarda},
+        {"823", F::Opcion, N(Fa::Reorganizacion), C::Guarda},
+        {"233", F::Combo, N(Li::TipoReorganizacion), C::Guarda},
+        {"239", F::Fecha239, N(Tx::FechaReorganizacion), C::Guarda},
+        {"824", F::Opcion, N(Fa::Itan), C::Guarda},
+        {"825", F::Opcion, N(Fa::ItanAnexo), C::Guarda},
+        {"826", F::Verificacion, N(Ve::ItanPagos0), C::Guarda},
+        {"828", F::Verificacion, N(Ve::ItanPagos1), C::Guarda},
+        {"874", F::Opcion, N(Fa::Mermas), C::Guarda},
+        {"873", F::Opcion, N(Fa::Desmedros), C::Guarda},
+        {"875", F::Opcion, N(Fa::Regalias), C::Guarda},
+        {"218", F::Opcion, N(Fa::OperacionesFinAdmin), C::Guarda},
+        {"219", F::Opcion, N(Fa::OperacionesAdminFin), C::Guarda},
+        {"827", F::Opcion, N(Fa::PerdidaExtraordinaria), C::Guarda},
+        {"830", F::Opcion, N(Fa::Desuso), C::Guarda},
+        {"829", F::Opcion, N(Fa::Alquileres), C::Guarda},
+        {"840", F::Opcion, N(Fa::RentasInternacionales), C::Guarda},
+        {"444", F::Opcion, N(Fa::ArrastreMineria), C::Mineria},
+        {"444", F::Opcion, N(Fa::ArrastreHidrocarburos), C::Hidrocarburos},
+        {"780", F::Opcion, N(Fa::Tecnologia), C::Guarda},
+        {"781", F::Sistema108, 0, C::Guarda},
+        {"213", F::Pregunta, N(Pr::Regimen), C::Siempre, "1", "", 1, -1},
+        {"213", F::Pregunta, N(Pr::Regimen), C::Siempre, "2", "", 2, -1},
         {"137", F::Caja},
-        {"878", F::Opcion, "OptITF"},
-        {"870", F::Opcion, "OptPlan", C::Siempre, "1", "2", 1, 2},
-        {"292", F::Opcion, "OptColab", C::Siempre, "0", "1", 0, 1},
-        {"293", F::Opcion, "Optmetodo", C::Siempre, "B", "A", 1, 0},
-        {"880", F::Opcion, "OptArrastre2005", C::Arrastre2005, "0", "1", 0, 1},
-        {"280", F::TextoRecortado, "TxtOfReg", C::Guarda},
-        {"281", F::TextoRecortado, "TxtFicha", C::Guarda},
-        {"282", F::TextoRecortado, "TxtFolio", C::Guarda},
-        {"283", F::TextoRecortado, "TxtAsiento", C::Guarda},
-        {"223", F::TextoRecortado, "TxtActFijAmazonia", C::Guarda},
+        {"878", F::Opcion, N(Fa::Itf)},
+        {"870", F::Pregunta, N(Pr::Plan), C::Siempre, "1", "2", 1, 2},
+        {"292", F::Opcion, N(Fa::Colaboracion), C::Siempre, "0", "1", 0, 1},
+        {"293", F::Opcion, N(Fa::Metodo), C::Siempre, "B", "A", 1, 0},
+        {"880", F::Opcion, N(Fa::Arrastre2005), C::Arrastre2005, "0", "1", 0, 1},
+        {"280", F::TextoRecortado, N(Tx::OficinaRegistral), C::Guarda},
+        {"281", F::TextoRecortado, N(Tx::Ficha), C::Guarda},
+        {"282", F::TextoRecortado, N(Tx::Folio), C::Guarda},
+        {"283", F::TextoRecortado, N(Tx::Asiento), C::Guarda},
+        {"223", F::TextoRecortado, N(Tx::ActivoFijoAmazonia), C::Guarda},
         {"599", F::FormaPago},
         {"012", F::NumCheque},
-        {"015", F::Banco, "", C::Cheque},
-        {"721", F::Fijo, "", C::Siempre, "1.0"},
+        {"015", F::Banco, 0, C::Cheque},
+        {"721", F::Fijo, 0, C::Siempre, "1.0"},
         {"790", F::Parametro},
-        {"815", F::Texto15, "TxtNombreA", C::Guarda},
-        {"814", F::Texto15, "TxtNombreN", C::Guarda},
-        {"817", F::Texto15, "txtApellidoRL", C::Guarda},
-        {"818", F::Texto15, "txtNombreRL", C::Guarda},
-        {"674", F::Detalles, "", C::Guarda},
-        {"895", F::Opcion, "optAutos", C::Guarda},
-        {"661", F::Opcion, "optIns", C::Guarda},
-        {"662", F::Opcion, "optSistema", C::Guarda, "B", "A", 1, 0},
-        {"461", F::Ceros, "", C::Guarda},
+        {"815", F::Texto15, N(Tx::NombreAbreviado), C::Guarda},
+        {"814", F::Texto15, N(Tx::NombreNegocio), C::Guarda},
+        {"817", F::Texto15, N(Tx::ApellidoRepresentante), C::Guarda},
+        {"818", F::Texto15, N(Tx::NombreRepresentante), C::Guarda},
+        {"674", F::Detalles, 0, C::Guarda},
+        {"895", F::Opcion, N(Fa::Vehiculos), C::Guarda},
+        {"661", F::Opcion, N(Fa::Instituciones), C::Guarda},
+        {"662", F::Opcion, N(Fa::Sistema), C::Guarda, "B", "A", 1, 0},
+        {"461", F::Ceros, 0, C::Guarda},
     };
     return t;
+}
+
+// The button a row's option source reads.
+int Eleccion(const ModeloRespuestas& m, const FilaFija& f) {
+    return f.fuente == F::Pregunta ? m.Eleccion(Pr(f.respuesta)) : m.Eleccion(Fa(f.respuesta));
 }
 
 // The assistants' detail boxes: when box `cuando` is not empty, the boxes
@@ -214,68 +232,9 @@ const std::vector<int>& CasillasDeLista() {
     return l;
 }
 
-bool RespuestasFilas::Opcion(const QString& familia, int boton) const {
-    const auto it = opciones.find(familia);
-    return it != opciones.end() && it->second == boton;
-}
-
-QString RespuestasFilas::Texto(const QString& control) const {
-    const auto it = textos.find(control);
-    return it == textos.end() ? QString() : it->second;
-}
-
-int RespuestasFilas::Verificacion(const QString& control) const {
-    const auto it = verificaciones.find(control);
-    return it == verificaciones.end() ? 0 : it->second;
-}
-
-namespace {
-
-template <typename Con>
-std::vector<QString> Controles(Con con) {
-    std::vector<QString> v;
-    for (const FilaFija& f : TablaFijas())
-        if (con(f.fuente) && !QString::fromLatin1(f.control).isEmpty()) {
-            const QString c = QString::fromLatin1(f.control);
-            if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
-        }
-    return v;
-}
-
-}  // namespace
-
-const std::vector<QString>& FamiliasDeFilas() {
-    static const std::vector<QString> v = [] {
-        std::vector<QString> f = Controles([](Fuente x) { return x == F::Opcion; });
-        for (const char* o : {"OptRectifica", "OptMineria", "OptHidrocarburos"})
-            if (std::find(f.begin(), f.end(), QString::fromLatin1(o)) == f.end())
-                f.push_back(QString::fromLatin1(o));
-        return f;
-    }();
-    return v;
-}
-
-const std::vector<QString>& TextosDeFilas() {
-    static const std::vector<QString> v = [] {
-        std::vector<QString> t = Controles([](Fuente x) {
-            return x == F::Texto || x == F::TextoRecortado || x == F::Texto15 || x == F::Nombre15 ||
-                   x == F::Combo || x == F::Fecha239 || x == F::Correo;
-        });
-        for (const char* c : {"txtcorreo(0)", "txtcorreo(1)", "txtTelCon(0)", "txtTelCon(1)"})
-            t.push_back(QString::fromLatin1(c));
-        return t;
-    }();
-    return v;
-}
-
-const std::vector<QString>& VerificacionesDeFilas() {
-    static const std::vector<QString> v = [] {
-        std::vector<QString> c = Controles([](Fuente x) { return x == F::Verificacion; });
-        c.push_back(QStringLiteral("ChkRenta"));
-        c.push_back(QStringLiteral("ChkITF"));
-        return c;
-    }();
-    return v;
+Rectificacion RectificacionDe(const ModeloRespuestas& m) {
+    const int r = m.Eleccion(Pr::Rectifica);
+    return {r == 1, r == 0, m.RentaRectificada() ? 1 : 0, m.Marcada(Ve::Itf) ? 1 : 0};
 }
 
 void BorraFilasAnteriores(datos::Base& base, const QVariant& ruc, const QVariant& periodo,
@@ -305,51 +264,52 @@ std::vector<FilaDet> FilasDeMontos(const Casillas& cas, const std::vector<int>& 
 }
 
 FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const Casillas& cas,
-                             const RespuestasFilas& r) {
+                             const RespuestasFilas& r, const ModeloRespuestas& m) {
     FilasFijas plan;
     std::vector<FilaDet>* filas = &plan.antes;
     const auto pon = [&](const QString& casilla, const QString& valor) {
         filas->push_back({casilla, valor});
     };
-    const bool guarda = r.rectificacion.GuardaRenta();
+    const Rectificacion rect = RectificacionDe(m);
+    const bool guarda = rect.GuardaRenta();
     const auto celda = [&](bool tabla464, int fila, int columna) {
         const auto& f = tabla464 ? r.detalle464 : r.detalle430;
         return f ? f(fila, columna) : QString();
     };
     auto grabaFuente = [&](const FilaFija& f) {
         const QString casilla = QString::fromLatin1(f.casilla);
-        const QString control = QString::fromLatin1(f.control);
+        const auto textoDe = [&] { return m.Valor(Tx(f.respuesta)); };
         QString v;
         switch (f.fuente) {
-            case F::Texto:
-                v = r.Texto(control);
-                break;
             case F::TextoRecortado:
-                v = texto::Trim(r.Texto(control));
+                v = texto::Trim(textoDe());
                 break;
             case F::Texto15:
-                v = texto::Left(r.Texto(control), 15);
+                v = texto::Left(textoDe(), 15);
                 break;
             case F::Nombre15:
-                v = texto::Left(texto::LTrim(r.Texto(control)), 15);
+                v = texto::Left(texto::LTrim(textoDe()), 15);
                 break;
             case F::Caja:
                 v = cas.txtValor[casilla.toInt()].Text();
                 break;
-            case F::Opcion:
-                if (r.Opcion(control, f.ia))
+            case F::Pregunta:
+            case F::Opcion: {
+                const int e = Eleccion(m, f);
+                if (e == f.ia)
                     v = QString::fromLatin1(f.a);
-                else if (f.ib >= 0 && r.Opcion(control, f.ib))
+                else if (f.ib >= 0 && e == f.ib)
                     v = QString::fromLatin1(f.b);
                 break;
+            }
             case F::Verificacion:
-                v = r.Verificacion(control) != 0 ? "1" : "0";
+                v = m.Marcada(Ve(f.respuesta)) ? "1" : "0";
                 break;
             case F::Combo:
-                v = texto::Trim(texto::Right(r.Texto(control), 10));
+                v = texto::Trim(texto::Right(m.CodigoLista(Li(f.respuesta)), 10));
                 break;
             case F::Fecha239: {
-                const QString t = r.Texto(control);
+                const QString t = textoDe();
                 v = texto::Trim(texto::Right(t, 4)) + texto::Mid(t, 4, 2) +
                     texto::Trim(texto::Left(t, 2));
                 break;
@@ -364,22 +324,22 @@ FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const
                 v = QString::fromLatin1(f.a);
                 break;
             case F::Rectifica871:
-                if (r.rectificacion.si) {
+                if (rect.si) {
                     v = QStringLiteral("00");
-                    if (r.rectificacion.renta != 0) v = QStringLiteral("10");
-                    if (r.rectificacion.itf != 0) v[1] = QLatin1Char('1');
+                    if (rect.renta != 0) v = QStringLiteral("10");
+                    if (rect.itf != 0) v[1] = QLatin1Char('1');
                 } else {
                     v = QStringLiteral("0");
                 }
                 break;
             case F::Rectifica005:
-                v = r.rectificacion.si ? "1" : "0";
+                v = rect.si ? "1" : "0";
                 break;
             case F::Sistema108:
                 v = r.sistemaArrastre108;
                 break;
             case F::FormaPago:
-                v = r.formaPago;
+                v = m.FormaPago();
                 break;
             case F::NumCheque:
                 v = r.numCheque;
@@ -388,22 +348,24 @@ FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const
                 v = r.banco;
                 break;
             case F::Correo: {
-                const QString m = r.Texto(control);
-                if (m.size() >= 1 && m.size() <= 45)
-                    for (int i = 0; i * 15 < m.size(); ++i) pon(Tres(580 + i), m.mid(15 * i, 15));
+                const QString& correo = textoDe();
+                if (correo.size() >= 1 && correo.size() <= 45)
+                    for (int i = 0; i * 15 < correo.size(); ++i)
+                        pon(Tres(580 + i), correo.mid(15 * i, 15));
                 return;
             }
             case F::Contactos: {
                 // the old contact rows are deleted first
                 filas = &plan.despues;
-                const QString c1 = r.Texto("txtcorreo(0)"), c2 = r.Texto("txtcorreo(1)");
+                const QString& c1 = m.Valor(Tx::CorreoContador1);
+                const QString& c2 = m.Valor(Tx::CorreoContador2);
                 for (int k = 0; k <= 5; ++k) {
                     const QString p1 = c1.mid(15 * k, 15), p2 = c2.mid(15 * k, 15);
                     if (!p1.isEmpty()) pon(Tres(252 + k), p1);
                     if (!p2.isEmpty()) pon(Tres(258 + k), p2);
                 }
-                pon("250", r.Texto("txtTelCon(0)"));
-                pon("251", r.Texto("txtTelCon(1)"));
+                pon("250", m.Valor(Tx::TelefonoContador1));
+                pon("251", m.Valor(Tx::TelefonoContador2));
                 return;
             }
             case F::Parametro:
@@ -433,13 +395,13 @@ FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const
                 if (!guarda) continue;
                 break;
             case C::Mineria:
-                if (!guarda || !r.Opcion("OptMineria", 1)) continue;
+                if (!guarda || m.Mineria() != calculo::SiNo::Si) continue;
                 break;
             case C::Hidrocarburos:
-                if (!guarda || !r.Opcion("OptHidrocarburos", 1)) continue;
+                if (!guarda || m.Hidrocarburos() != calculo::SiNo::Si) continue;
                 break;
             case C::Cheque:
-                if (r.formaPago != QLatin1String("C")) continue;
+                if (m.FormaPago() != QLatin1String("C")) continue;
                 break;
             case C::Arrastre2005:
                 if (!guarda || !r.arrastre2005) continue;
@@ -451,59 +413,18 @@ FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const
 }
 
 RespuestasFilas RespuestasDeCarga(const CargaCasillas& c, const std::optional<PagoGuardado>& pago,
-                                  const QString& ruc, const QString& ejercicio,
-                                  const QString& razon) {
+                                  const QString& ruc, const QString& ejercicio) {
     RespuestasFilas r;
     r.ruc = ruc;
     r.ejercicio = ejercicio;
-    const auto codigo = [&](int n) {
-        const auto it = c.identificacion.find(n);
-        return it == c.identificacion.end() ? QString() : it->second;
-    };
-    for (const FilaFija& f : TablaFijas()) {
-        if (f.fuente != F::Opcion) continue;
-        const QString v = codigo(QString::fromLatin1(f.casilla).toInt());
-        const QString familia = QString::fromLatin1(f.control);
-        if (v.isEmpty()) continue;
-        if (v == QLatin1String(f.a))
-            r.opciones[familia] = f.ia;
-        else if (f.ib >= 0 && v == QLatin1String(f.b))
-            r.opciones[familia] = f.ib;
-    }
-    if (const auto it = c.opciones.find(QStringLiteral("OptRectifica")); it != c.opciones.end())
-        r.opciones[it->first] = it->second;
-    for (const auto& [nombre, valor] : c.verificaciones) r.verificaciones[nombre] = valor;
-    for (const FilaFija& f : TablaFijas())
-        if (f.fuente == F::Verificacion) {
-            const QString v = codigo(QString::fromLatin1(f.casilla).toInt());
-            if (v == QLatin1String("0") || v == QLatin1String("1"))
-                r.verificaciones[QString::fromLatin1(f.control)] = v.toInt();
-        }
-    const int rectifica = r.opciones.count(QStringLiteral("OptRectifica"))
-                              ? r.opciones.at(QStringLiteral("OptRectifica"))
-                              : -1;
-    r.rectificacion = {rectifica == 1, rectifica == 0, r.Verificacion(QStringLiteral("ChkRenta")),
-                       r.Verificacion(QStringLiteral("ChkITF"))};
-    for (const auto& [nombre, t] : c.textos) r.textos[nombre] = t;
-    for (const auto& [nombre, cod] : c.listas) r.textos[nombre] = cod;
-    r.textos[QStringLiteral("TxtRazon")] = razon;
-    r.textos[QStringLiteral("txtmail")] = codigo(580) + codigo(581) + codigo(582);
-    const auto junta = [&](int de) {
-        QString s;
-        for (int n = de; n < de + 6; ++n)
-            if (const auto it = c.correo.find(n); it != c.correo.end()) s += it->second;
-        return s;
-    };
-    r.textos[QStringLiteral("txtcorreo(0)")] = junta(252);
-    r.textos[QStringLiteral("txtcorreo(1)")] = junta(258);
     r.sistemaArrastre108 = c.sistemaArrastre108.value_or(QString());
-    r.formaPago = c.formaPago.value_or(QString());
     if (pago) {
         r.banco = pago->banco.value_or(QString());
         r.numCheque = pago->numCheque;
     }
-    const QString e880 = codigo(880);
-    r.arrastre2005 = e880 == QLatin1String("0") || e880 == QLatin1String("1");
+    const auto e880 = c.identificacion.find(880);
+    r.arrastre2005 = e880 != c.identificacion.end() &&
+                     (e880->second == QLatin1String("0") || e880->second == QLatin1String("1"));
     auto celdas = std::make_shared<std::map<std::tuple<bool, int, int>, QString>>();
     for (const CargaCasillas::Celda& d : c.detalles)
         (*celdas)[{d.tabla464, d.fila, d.columna}] = d.valor;
@@ -516,6 +437,45 @@ RespuestasFilas RespuestasDeCarga(const CargaCasillas& c, const std::optional<Pa
     r.detalle464 = lee(true);
     r.detalle430 = lee(false);
     return r;
+}
+
+void RespuestasDeCarga(ModeloRespuestas& m, const CargaCasillas& c, const QString& razon) {
+    const auto codigo = [&](int n) {
+        const auto it = c.identificacion.find(n);
+        return it == c.identificacion.end() ? QString() : it->second;
+    };
+    for (const FilaFija& f : TablaFijas()) {
+        if (f.fuente != F::Pregunta && f.fuente != F::Opcion) continue;
+        const QString v = codigo(QString::fromLatin1(f.casilla).toInt());
+        if (v.isEmpty()) continue;
+        int boton = -2;
+        if (v == QLatin1String(f.a))
+            boton = f.ia;
+        else if (f.ib >= 0 && v == QLatin1String(f.b))
+            boton = f.ib;
+        if (boton == -2) continue;
+        if (f.fuente == F::Pregunta)
+            m.Elige(Pr(f.respuesta), boton);
+        else
+            m.Elige(Fa(f.respuesta), boton);
+    }
+    for (const FilaFija& f : TablaFijas())
+        if (f.fuente == F::Verificacion) {
+            const QString v = codigo(QString::fromLatin1(f.casilla).toInt());
+            if (v == QLatin1String("0") || v == QLatin1String("1"))
+                m.setMarcada(Ve(f.respuesta), v == QLatin1String("1"));
+        }
+    EscribeRespuestasDeCarga(m, c);
+    m.setTexto(Tx::Razon, razon);
+    m.setTexto(Tx::Correo, codigo(580) + codigo(581) + codigo(582));
+    const auto junta = [&](int de) {
+        QString s;
+        for (int n = de; n < de + 6; ++n)
+            if (const auto it = c.correo.find(n); it != c.correo.end()) s += it->second;
+        return s;
+    };
+    m.setTexto(Tx::CorreoContador1, junta(252));
+    m.setTexto(Tx::CorreoContador2, junta(258));
 }
 
 }  // namespace declaracion

@@ -1,6 +1,6 @@
 #pragma once
 // The box rows a save writes, chosen from the box model and the answers
-// (given as values): the amount boxes of the save's list, as the
+// model (with the rest given as values): the amount boxes of the save's list, as the
 // rectification allows, then the identification, contact, answer, payment
 // and version rows. The save (grabacion_declaracion.h) writes them, inside
 // its all-or-nothing operation, in this order:
@@ -8,18 +8,19 @@
 //   BorraFilasAnteriores(...);            // 1-2
 //   (the ITF boxes cleared)               // 3
 //   write FilasDeMontos(...);             // 4
-//   (the form clears the Amazonía answers) // 5
+//   (the model's Amazonía answers emptied) // 5
 //   plan = FilasDeRespuestas(...);        // 6-12
 //   write plan.antes; delete 250-263; write plan.despues;
 //
 // Rows with an empty value are given too: the writer skips them.
 #include <QString>
 #include <functional>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/respuestas.h"
 
 namespace datos {
 class Base;
@@ -39,31 +40,19 @@ struct Rectificacion {
     // not a rectification, or one that covers the income tax
     bool GuardaRenta() const { return no || (si && renta == 1); }
 };
+Rectificacion RectificacionDe(const ModeloRespuestas& m);
 
-// The answers and controls' values the rows are made of.
+// What the rows are made of besides the answers (ModeloRespuestas) and the
+// boxes.
 struct RespuestasFilas {
     QString ruc;  // the save's taxpayer number
     QString ejercicio;
-    Rectificacion rectificacion;
-    std::map<QString, int> opciones;        // family: chosen button (absent: none)
-    std::map<QString, int> verificaciones;  // check box: value (absent: 0)
-    std::map<QString, QString> textos;      // text box or list: its text (absent: "")
     QString sistemaArrastre108;
-    QString formaPago, numCheque, banco;  // the payment control's
-    bool arrastre2005 = false;            // the 2005 carry-forward frame shows
+    QString numCheque, banco;   // the payment control's (its form is the model's)
+    bool arrastre2005 = false;  // the 2005 carry-forward frame shows
     // the detail stores' cells ("" none)
     std::function<QString(int fila, int columna)> detalle464, detalle430;
-
-    bool Opcion(const QString& familia, int boton) const;
-    QString Texto(const QString& control) const;
-    int Verificacion(const QString& control) const;
 };
-
-// The controls whose values the rows read, by kind: what the caller fills
-// RespuestasFilas with.
-const std::vector<QString>& FamiliasDeFilas();
-const std::vector<QString>& TextosDeFilas();
-const std::vector<QString>& VerificacionesDeFilas();
 
 // The boxes of the save's list (and of the read-only view's walk), in order.
 const std::vector<int>& CasillasDeLista();
@@ -86,16 +75,18 @@ struct FilasFijas {
     std::vector<FilaDet> antes, despues;
 };
 FilasFijas FilasDeRespuestas(datos::Base& base, const QString& formulario, const Casillas& cas,
-                             const RespuestasFilas& r);
+                             const RespuestasFilas& r, const ModeloRespuestas& m);
 
-// The answers as a load leaves them (what the opening does after the rows
-// aside): each option family that a code of `c` names, by the save's own
-// answer rows read backwards; the text controls' and lists' values (a list
-// shows the item that ends in its code); the e-mail pieces joined; the 2005
-// carry-forward frame shown for a stored answer; the payment as the header
-// holds it. `razon` is the taxpayer's name the opening shows.
+// What a load leaves besides the answers: the 2005 carry-forward frame
+// shown for a stored answer, the payment as the header holds it, the 108
+// system and the detail stores' cells.
 RespuestasFilas RespuestasDeCarga(const CargaCasillas& c, const std::optional<PagoGuardado>& pago,
-                                  const QString& ruc, const QString& ejercicio,
-                                  const QString& razon);
+                                  const QString& ruc, const QString& ejercicio);
+// The answers as a load leaves them in `m` (what the opening does after the
+// rows aside): each option family that a code of `c` names, by the save's
+// own answer rows read backwards, and the net-assets tax's check boxes the
+// same way; then the rows' own answers (EscribeRespuestasDeCarga); the
+// e-mail pieces joined. `razon` is the taxpayer's name the opening shows.
+void RespuestasDeCarga(ModeloRespuestas& m, const CargaCasillas& c, const QString& razon);
 
 }  // namespace declaracion

@@ -48,12 +48,16 @@ bool EsImporteActa(const QString& columna) {
     return false;
 }
 
+using calculo::SiNo;
+using Fa = ModeloRespuestas::Familia;
+using Ve = ModeloRespuestas::Verificacion;
+
 // The trial balance's result row.
 constexpr int kResultado[] = {240, 241, 242, 243};
 
 // Not a rectification, or one that covers both taxes.
-bool AmbosImpuestos(const RespuestasFilas& r) {
-    const Rectificacion& x = r.rectificacion;
+bool AmbosImpuestos(const ModeloRespuestas& m) {
+    const Rectificacion x = RectificacionDe(m);
     return x.no || (x.si && x.renta == 1 && x.itf == 1);
 }
 
@@ -113,20 +117,21 @@ ResultadoGrabacion Grabacion::corre() {
     tablasDetalle({"FKZACOLCAB", "FKZACOLDET", "FKZAALQUILER", "FKZAEXPORTA", "FKZEGASINV",
                    "FKZANODOMIC", "FKZARTAFTEEXT"});
     tablasDetalle({"FKZIIDERTA", "FKZEVEHIC"});
-    if (const QString aviso = AvisoOrdenPago(f_.Respuestas(), cas_); !aviso.isEmpty())
+    if (const QString aviso = AvisoOrdenPago(f_.Modelo(), cas_); !aviso.isEmpty())
         f_.Avisa(aviso, true);
-    if (f_.Verificacion("ChkITF") == 1 && f_.Verificacion("ChkRenta") == 0) borraDetalle();
-    if (f_.Opcion("OptMineria", 1) && f_.PestanaApagada(2))
+    const ModeloRespuestas& m = f_.Modelo();
+    if (m.Marcada(Ve::Itf) && !m.RentaRectificada()) borraDetalle();
+    if (m.Mineria() == SiNo::Si && f_.PestanaApagada(2))
         grabacion::LimpiaMineria(base_, e_, cas_, f_);
     if (const QString aviso =
-            AvisoVehiculos(base_, e_.rucDeclarante, e_.ejercicio, e_.formulario, f_.Respuestas());
+            AvisoVehiculos(base_, e_.rucDeclarante, e_.ejercicio, e_.formulario, f_.Modelo());
         !aviso.isEmpty())
         f_.Avisa(aviso, false);
     f_.Instantaneas();
     if (f_.PaginaEncendida(3))
         for (const QString& aviso : f_.Saldos())
             if (!texto::Trim(aviso).isEmpty()) f_.Avisa(aviso, false);
-    if (!e_.ruc.isEmpty() && !f_.Opcion("OptHidrocarburos", 1) && !f_.Opcion("OptMineria", 1) &&
+    if (!e_.ruc.isEmpty() && m.Hidrocarburos() != SiNo::Si && m.Mineria() != SiNo::Si &&
         !VerificaDetalles(base_, e_.ruc, e_.ejercicio, e_.formulario)) {
         const esquema::Tabla& t = esquema::tabla(QStringLiteral("CAB"));
         const datos::Recordset rs = base_.abre("SELECT * FROM CAB WHERE " + kClave, clave());
@@ -155,7 +160,7 @@ void Grabacion::cabecera() {
               : rs.fila();
     fila.pon("fec_pro", texto::Hoy());
     const RespuestasFilas r = f_.Respuestas();
-    const bool cheque = r.formaPago == QLatin1String("C");
+    const bool cheque = f_.Modelo().FormaPago() == QLatin1String("C");
     const QString saldo = calculo::SaldoDeudaTrib(cas_);
     const QString importe =
         saldo.isEmpty() ? QString() : texto::Format(QVariant(saldo), texto::MascaraEdicion);
@@ -167,9 +172,10 @@ void Grabacion::cabecera() {
     // the quick validation, after the clean-up and before the row is stored
     inconsistente_ = !f_.ValidaRapida();
     fila.pon("estado", inconsistente_ ? 9 : 0);
-    fila.pon("rectifica", f_.Opcion("OptRectifica", 1)   ? QStringLiteral("1")
-                          : f_.Opcion("OptRectifica", 0) ? QStringLiteral("0")
-                                                         : QString());
+    const SiNo rectifica = f_.Modelo().Rectifica();
+    fila.pon("rectifica", rectifica == SiNo::Si   ? QStringLiteral("1")
+                          : rectifica == SiNo::No ? QStringLiteral("0")
+                                                  : QString());
     fila.pon("cnumero", datos::CalculaControl(grabacion::EnOrden(t, fila), t.columnasControl));
     if (nueva) {
         esquema::inserta(base_, t.nombre, fila);
@@ -184,7 +190,7 @@ void Grabacion::cabecera() {
 // -------------------------------------------------------------- box rows
 
 void Grabacion::filasCasillas() {
-    const Rectificacion rect = f_.Respuestas().rectificacion;
+    const Rectificacion rect = RectificacionDe(f_.Modelo());
     // the rows go in batches, written before anything else reads or deletes
     LoteCasillas lote;
     auto escribe = [&](const std::vector<FilaDet>& filas) {
@@ -203,7 +209,8 @@ void Grabacion::filasCasillas() {
     // 5: a switched-off Amazonía tab answers nothing
     if (guardaRenta() && f_.AmazoniaApagada()) f_.LimpiaAmazonia();
     // 6-12: the fixed rows, the contact rows after their old ones go
-    const FilasFijas fijas = FilasDeRespuestas(base_, e_.formulario, cas_, f_.Respuestas());
+    const FilasFijas fijas =
+        FilasDeRespuestas(base_, e_.formulario, cas_, f_.Respuestas(), f_.Modelo());
     escribe(fijas.antes);
     if (!sentencias::EjecutaSQL(base_,
                                 "DELETE FROM DET WHERE " + kClave +
@@ -247,7 +254,7 @@ void Grabacion::asistentes() {
     // 1. the assistants' working box rows
     if (guardaRenta()) {
         if (!vacia(464)) copiaCasillasDet(FiltroCasillas::Casilla464);
-        if (f_.Opcion("optAutos", 1)) copiaCasillasDet(FiltroCasillas::Vehiculos);
+        if (f_.Modelo().Elegido(Fa::Vehiculos, 1)) copiaCasillasDet(FiltroCasillas::Vehiculos);
         if (!vacia(108)) copiaCasillasDet(FiltroCasillas::Casilla108);
     }
     // 2. the factors of the sixteen payment periods (the last one 0)
@@ -354,8 +361,8 @@ QString MensajeCierre(bool inconsistente) {
                                "satisfactoriamente.");
 }
 
-QString AvisoOrdenPago(const RespuestasFilas& r, const Casillas& cas) {
-    if (!AmbosImpuestos(r)) return QString();
+QString AvisoOrdenPago(const ModeloRespuestas& m, const Casillas& cas) {
+    if (!AmbosImpuestos(m)) return QString();
     auto monto = [&cas](int n) { return texto::Monto(cas.txtValor[n].Text()); };
     const double a180 = monto(180), a146 = monto(146), a181 = monto(181), a165 = monto(165);
     QString resto;
@@ -372,14 +379,14 @@ QString AvisoOrdenPago(const RespuestasFilas& r, const Casillas& cas) {
 }
 
 QString AvisoVehiculos(datos::Base& base, const QString& ruc, const QString& ejercicio,
-                       const QString& formulario, const RespuestasFilas& r) {
-    if (!r.Opcion(QStringLiteral("optAutos"), 1)) return QString();
+                       const QString& formulario, const ModeloRespuestas& m) {
+    if (!m.Elegido(Fa::Vehiculos, 1)) return QString();
     const auto ctx = esquema::ContextoDeclaracion::Para(base, ruc, ejercicio, formulario);
     const double a704 =
         validacion::ImporteCasilla(ctx, QStringLiteral("TMPFKZEDET"), QStringLiteral("704"));
     const double a736 =
         validacion::ImporteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736"));
-    if (AmbosImpuestos(r) && a736 < a704)
+    if (AmbosImpuestos(m) && a736 < a704)
         return QStringLiteral(
             "Sr. Contribuyente, el importe del asistente de la casilla 103 correspondiente a "
             "gastos incurridos en vehículos de las categorías A2, A3 y A4 para determinar la "
@@ -388,24 +395,25 @@ QString AvisoVehiculos(datos::Base& base, const QString& ruc, const QString& eje
     return QString();
 }
 
-std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e,
-                                                   const RespuestasFilas& r, const Casillas& cas) {
+std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e, const QString& ruc,
+                                                   const ModeloRespuestas& m, const Casillas& cas) {
+    const Rectificacion rect = RectificacionDe(m);
     const auto siempre = [] { return true; };
     const auto esNueva = [&e] { return e.nueva; };
-    const auto guarda = [&r] { return r.rectificacion.GuardaRenta(); };
+    const auto guarda = [&rect] { return rect.GuardaRenta(); };
     const auto rucInvalido = [&e](const QString& t) {
         if (texto::Trim(t).isEmpty()) return false;
         return !e.rucValido(t);
     };
-    const auto sinItf = [&r] { return !r.Opcion("OptITF", 0) && !r.Opcion("OptITF", 1); };
+    const auto sinItf = [&m] { return m.Eleccion(Fa::Itf) != 0 && m.Eleccion(Fa::Itf) != 1; };
     const std::vector<Chequeo> chequeos = {
-        {esNueva, [&r] { return r.ruc.isEmpty(); }, "Debe seleccionar un Contribuyente.", 0, false,
+        {esNueva, [&ruc] { return ruc.isEmpty(); }, "Debe seleccionar un Contribuyente.", 0, false,
          "CmbRuc", 0, false},
         {esNueva, sinItf,
          "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar "
          "dinero en efectivo o Medios de Pago.",
          0, false, nullptr, 0, false},
-        {esNueva, [&r] { return !r.Opcion("OptPlan", 1) && !r.Opcion("OptPlan", 2); },
+        {esNueva, [&m] { return m.Plan() == calculo::PlanCuentas::SinElegir; },
          "Seleccione el Plan Contable utilizado.", 0, false, nullptr, 0, false},
         {esNueva, [&e] { return e.existe; },
          "La declaración que desea registrar ya existe, elija la opción modificar declaración o "
@@ -427,11 +435,10 @@ std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e,
          "El DNI o LE debe ser de 8 dígitos.", 5, true, nullptr, 226, true},
         {siempre, sinItf, "Debe indicar si tiene saldo por regularizar del ITF", 0, false, nullptr,
          0, false},
-        {[&r] { return r.rectificacion.si; },
-         [&r] { return r.rectificacion.renta == 0 && r.rectificacion.itf == 0; },
+        {[&rect] { return rect.si; }, [&rect] { return rect.renta == 0 && rect.itf == 0; },
          "Ingrese el concepto que está rectificando", 0, false, nullptr, 0, false},
         // without an answer the guard is false and a near-empty declaration would be stored
-        {siempre, [&r] { return !r.rectificacion.si && !r.rectificacion.no; },
+        {siempre, [&rect] { return !rect.si && !rect.no; },
          "Indique si la presente declaración rectifica o sustituye a otra.", 0, false, nullptr, 0,
          false},
     };

@@ -45,10 +45,10 @@ struct ChequeoFallido {
     bool soloHabilitada = false;
 };
 
-// The save's checks in their order over the answers (`r.ruc` the save's
-// taxpayer number) and the boxes; none failing, nothing.
-std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e,
-                                                   const RespuestasFilas& r, const Casillas& cas);
+// The save's checks in their order over the answers, the save's taxpayer
+// number (`ruc`) and the boxes; none failing, nothing.
+std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e, const QString& ruc,
+                                                   const ModeloRespuestas& m, const Casillas& cas);
 
 // A failure whose message the statement's runner has already shown.
 struct FalloMostrado {};
@@ -60,10 +60,11 @@ struct FalloMostrado {};
 class FormularioGrabacion {
 public:
     virtual ~FormularioGrabacion() = default;
-    // the answers the rows are made of (their taxpayer number the save's)
+    // the answers, as they stand (the form's widgets follow them)
+    virtual ModeloRespuestas& Modelo() = 0;
+    virtual const ModeloRespuestas& Modelo() const = 0;
+    // the rest the rows are made of (their taxpayer number the save's)
     virtual RespuestasFilas Respuestas() const = 0;
-    virtual bool Opcion(const char* familia, int boton) const = 0;
-    virtual int Verificacion(const char* control) const = 0;
     virtual bool PestanaApagada(int tab) const = 0;   // SSTab1's tab switched off
     virtual bool PaginaEncendida(int tab) const = 0;  // SSTab3's tab shown and on
     virtual bool AmazoniaApagada() const = 0;         // SSTab2's Amazonía tab off
@@ -75,7 +76,9 @@ public:
     virtual void RefrescaTotalesBalance() = 0;
     // the quick validation the header row's state follows
     virtual bool ValidaRapida() = 0;
-    // a switched-off Amazonía tab answers nothing: its answers emptied
+    // a switched-off Amazonía tab answers nothing: the model's Amazonía
+    // answers emptied (ModeloRespuestas::VaciaAmazonia) and what the form
+    // keeps beside them
     virtual void LimpiaAmazonia() = 0;
     // the snapshots of boxes 103 and 105's assistants, as now stored
     virtual void Instantaneas() = 0;
@@ -116,8 +119,8 @@ QString MensajeCierre(bool inconsistente);
 // The notices of the save and of the validate button: an order of payment
 // the agency may send for what the declaration leaves unpaid, and box 103's
 // vehicles' expenses under box 704 (the taxpayer's rows read); "" none.
-QString AvisoOrdenPago(const RespuestasFilas& r, const Casillas& cas);
+QString AvisoOrdenPago(const ModeloRespuestas& m, const Casillas& cas);
 QString AvisoVehiculos(datos::Base& base, const QString& ruc, const QString& ejercicio,
-                       const QString& formulario, const RespuestasFilas& r);
+                       const QString& formulario, const ModeloRespuestas& m);
 
 }  // namespace declaracion

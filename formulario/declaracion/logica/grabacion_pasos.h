@@ -12,10 +12,7 @@ namespace declaracion::grabacion {
 
 // Not a rectification, or one that covers the income tax.
 inline bool GuardaRenta(const FormularioGrabacion& f) {
-    return Rectificacion{.si = f.Opcion("OptRectifica", 1),
-                         .no = f.Opcion("OptRectifica", 0),
-                         .renta = f.Verificacion("ChkRenta")}
-        .GuardaRenta();
+    return RectificacionDe(f.Modelo()).GuardaRenta();
 }
 
 // The values of a row in table order, for its control value.

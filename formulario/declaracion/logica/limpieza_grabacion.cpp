@@ -78,7 +78,7 @@ const std::vector<BloqueLimpieza>& BloquesLimpieza() {
     static const std::vector<BloqueLimpieza> kBloques = {
         // A: no credits against the income tax, or income not subject to it
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.PestanaApagada(3) || f.Opcion("OptInafectacion", 1);
+             return f.PestanaApagada(3) || f.Modelo().Inafecto() == calculo::SiNo::Si;
          },
          {limpia({100, 101, 106, 107}), borraDet({{520, 554}}), limpia({103, 105}),
           borraDet(kDetalleEF), limpia({108}), borraTrabajo("TMPFKXEDETVAR", QStringLiteral("150")),
@@ -88,19 +88,19 @@ const std::vector<BloqueLimpieza>& BloquesLimpieza() {
           limpia({128, 130, 129, 124, 506, 131, 110, 610, 686})}},
         // B: hydrocarbons without the income-tax tab
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.Opcion("OptHidrocarburos", 1) && f.PestanaApagada(2);
+             return f.Modelo().Hidrocarburos() == calculo::SiNo::Si && f.PestanaApagada(2);
          },
          sectorSinRenta(kDetalleEFCorta)},
         // C: mining without the income-tax tab
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.Opcion("OptMineria", 1) && f.PestanaApagada(2);
+             return f.Modelo().Mineria() == calculo::SiNo::Si && f.PestanaApagada(2);
          },
          sectorSinRenta(kDetalleEF)},
         // D: mining without the credits tab. The rows go before the boxes:
         // clearing a box makes the engine total the rows again, and box 128
         // would come back from payment rows deleted right after it.
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.Opcion("OptMineria", 1) && f.PestanaApagada(3);
+             return f.Modelo().Mineria() == calculo::SiNo::Si && f.PestanaApagada(3);
          },
          {borraTrabajo("TMPFKZECREDITOS", QStringLiteral("136")),
           borraTrabajo("TMPFKZECREDITOS", QStringLiteral("125")),
@@ -121,7 +121,7 @@ const std::vector<BloqueLimpieza>& BloquesLimpieza() {
 const BloqueLimpieza& BloqueLimpiezaTardia() {
     static const BloqueLimpieza kTardio = {
         [](const FormularioGrabacion& f, const Casillas&) {
-            return f.Opcion("OptMineria", 1) && f.PestanaApagada(2);
+            return f.Modelo().Mineria() == calculo::SiNo::Si && f.PestanaApagada(2);
         },
         {limpia({108}), borraDet(kDetalleEF), borraDet({{108, 108}})}};
     return kTardio;

@@ -1,19 +1,9 @@
 #include "formulario/declaracion/logica/sin_ventana.h"
 
-#include "comun/texto/texto.h"
-
 namespace declaracion {
 
-void LlenaRespuestas(ModeloRespuestas& m, const RespuestasFilas& r, const CargaCasillas& carga) {
-    for (int i = 0; i < calculo::kPreguntas; ++i) {
-        const auto p = calculo::Pregunta(i);
-        const auto it = r.opciones.find(QString::fromLatin1(FamiliaDe(p)));
-        m.Elige(p, it == r.opciones.end() ? -1 : it->second);
-    }
-    for (const auto& [casilla, codigo] : carga.identificacion) m.setIdentificacion(casilla, codigo);
-    m.setCodigoBeneficio(
-        texto::Trim(texto::Right(r.Texto(QStringLiteral("cboBeneficiosTrib")), 10)));
-    m.setRentaRectificada(r.rectificacion.renta == 1);
+void LlenaRespuestas(ModeloRespuestas& m, const CargaCasillas& carga, const QString& razon) {
+    RespuestasDeCarga(m, carga, razon);
     // The Amazon page opens for a domiciled taxpayer who answered No to the
     // benefits, the stability agreement, the exoneration and the
     // non-taxability (the state the form's answer reactions leave it in).
@@ -38,11 +28,6 @@ esquema::ContextoDeclaracion OrigenSinVentana::Declaracion() const {
 mensajes::Respuesta SinVentana::Pregunta(const QString& texto, int estilo) {
     preguntas.emplace_back(texto, estilo);
     return mensajes::Caja{texto, QStringLiteral("-"), estilo}.respuestaDefecto();
-}
-
-QString SinVentana::TotalOculto(calculo::Oculto o) const {
-    const auto it = ocultos.find(o);
-    return it == ocultos.end() ? QString() : it->second;
 }
 
 }  // namespace declaracion

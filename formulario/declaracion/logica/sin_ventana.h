@@ -1,19 +1,18 @@
 #pragma once
 // A declaration's calculations without its window: the answers model filled
-// as its load left the answers, the declaration read from its stored rows,
-// and a person who takes every message box's default button and whose
-// window acts are kept as values (the payment's form goes back into the
-// save's answers).
+// as its load left the answers (the payment, the hidden totals and the REI
+// mark that the rules keep are the model's too), the declaration read from
+// its stored rows, and a person who takes every message box's default
+// button and whose window acts are kept as values.
 //
-//   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio, razon);
+//   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio);
 //   ModeloRespuestas respuestas;
-//   LlenaRespuestas(respuestas, r, carga);
+//   LlenaRespuestas(respuestas, carga, razon);
 //   OrigenSinVentana origen(base, clave, r);
-//   SinVentana persona(r);
+//   SinVentana persona;
 //   calculo::Calculo c{cas, respuestas, persona, origen};
 #include <QString>
 #include <functional>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,10 +23,10 @@
 
 namespace declaracion {
 
-// The answers as the load left them: each question's button, the codes by
-// box, the benefit's code, the income-tax check of a rectification, and the
-// Amazon page as the form's answer reactions leave it.
-void LlenaRespuestas(ModeloRespuestas& m, const RespuestasFilas& r, const CargaCasillas& carga);
+// The answers as the load and the opening left them (RespuestasDeCarga,
+// `razon` the taxpayer's name), and the Amazon page as the form's answer
+// reactions leave it.
+void LlenaRespuestas(ModeloRespuestas& m, const CargaCasillas& carga, const QString& razon);
 
 // The declaration's stored rows, the caller's for as long as this lives.
 class OrigenSinVentana : public calculo::Origen {
@@ -54,16 +53,10 @@ private:
 // default button; the window's acts kept as the state they leave.
 class SinVentana : public calculo::Interaccion {
 public:
-    // `r`: the save's answers the payment control's form of payment goes to.
-    explicit SinVentana(RespuestasFilas& r) : r_(r) {}
-
     std::vector<std::pair<QString, int>> preguntas;  // text, style
     std::vector<int> focos;
     bool marcoArrastre = false, arrastrePorDefecto = false;
     bool paginaBalance = false;
-    bool rei = false;
-    QString importePago;
-    std::map<calculo::Oculto, QString> ocultos;
     // Checks a taxpayer number (none: every number passes).
     std::function<bool(const QString&)> validaRuc;
 
@@ -71,17 +64,9 @@ public:
     void EnfocaAlSalir(int casilla) override { focos.push_back(casilla); }
     void MarcoArrastre(bool visible) override { marcoArrastre = visible; }
     void ArrastrePorDefecto() override { arrastrePorDefecto = true; }
-    QString TotalOculto(calculo::Oculto o) const override;
-    void FormaDePago(const QString& forma) override { r_.formaPago = forma; }
-    void ImporteDePago(const QString& importe) override { importePago = importe; }
     bool RucValido(const QString& ruc) const override { return !validaRuc || validaRuc(ruc); }
     void MuestraPaginaRuc(int) override {}
-    bool ReiHidrocarburos() const override { return rei; }
-    void MarcaReiHidrocarburos() override { rei = true; }
     void PaginaBalanceComprobacion(bool encendida) override { paginaBalance = encendida; }
-
-private:
-    RespuestasFilas& r_;
 };
 
 }  // namespace declaracion

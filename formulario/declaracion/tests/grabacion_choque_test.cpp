@@ -131,15 +131,12 @@ bool GrabaSinVentana(datos::Base& base, const std::function<void()>& arma) {
     CargaCasillas carga;
     const ClaveCasillas clave{kRuc, periodo, formulario, false, {}};
     EXPECT_TRUE(LeeCasillasGuardadas(base, clave, cas, {}, &carga));
-    RespuestasFilas r =
-        RespuestasDeCarga(carga, LeePagoGuardado(base, clave), kRuc, periodo, "EMPRESA SAC");
+    RespuestasFilas r = RespuestasDeCarga(carga, LeePagoGuardado(base, clave), kRuc, periodo);
     ModeloRespuestas modelo;
-    LlenaRespuestas(modelo, r, carga);
-    r.rectificacion.no = true;
-    r.rectificacion.si = false;
-    r.opciones[QStringLiteral("OptRectifica")] = 0;
-    r.opciones[QStringLiteral("OptITF")] = 0;
-    r.opciones[QStringLiteral("OptPlan")] = 1;
+    LlenaRespuestas(modelo, carga, "EMPRESA SAC");
+    modelo.Elige(calculo::Pregunta::Rectifica, 0);
+    modelo.Elige(ModeloRespuestas::Familia::Itf, 0);
+    modelo.Elige(calculo::Pregunta::Plan, 1);
     cas.txtValor[105].setText("(300)");
     cas.txtValor[155].setText("40");
     base.ejecuta("UPDATE TMPACTA SET saluti='77'");

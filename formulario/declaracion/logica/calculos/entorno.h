@@ -39,21 +39,11 @@ public:
     // The carry-forward question takes its first answer when it has none:
     // the rule's choice, not the user's, so no reaction follows.
     virtual void ArrastrePorDefecto() = 0;
-    // A total the form keeps without a box ("" none).
-    virtual QString TotalOculto(Oculto o) const = 0;
-    // The payment control's form of payment and amount.
-    virtual void FormaDePago(const QString& forma) = 0;
-    virtual void ImporteDePago(const QString& importe) = 0;
     // A taxpayer number passes the program's check.
     virtual bool RucValido(const QString& ruc) const = 0;
     // The identification page of a taxpayer-number box (208 the declarant's,
     // 226 the legal representative's) comes to the front.
     virtual void MuestraPaginaRuc(int casilla) = 0;
-    // The program's mark that the REI opened box 142 (the hydrocarbon page
-    // and the opening set and clear it too): a REI gone back to 0 leaves the
-    // box open.
-    virtual bool ReiHidrocarburos() const = 0;
-    virtual void MarcaReiHidrocarburos() = 0;
     // The trial-balance tab is switched on (shown and selectable) or off.
     virtual void PaginaBalanceComprobacion(bool encendida) = 0;
 };
@@ -87,7 +77,8 @@ enum class PlanCuentas { SinElegir, Revisado, Empresarial };
 enum class RegimenRenta { SinElegir, General, Mype };
 enum class ZonaAmazonia { SinElegir, Uno, Dos };
 
-// The declaration's answers and switches that a calculation reads.
+// The declaration's answers and switches that a calculation reads, and the
+// state beside the boxes its rules keep.
 class Respuestas {
 public:
     virtual ~Respuestas() = default;
@@ -103,6 +94,20 @@ public:
     virtual QString ImpuestoSector(Sector s) const = 0;
     // A rectification covers the income tax (its check box is ticked).
     virtual bool RentaRectificada() const = 0;
+
+    // The declaration's state beside the boxes that the cascade's rules
+    // keep (the form mirrors it on its widgets and the program's mark).
+    // A total kept without a box ("" none).
+    virtual QString TotalOculto(Oculto o) const = 0;
+    // The payment's form ("C" cheque, "E" cash, "" none chosen) and amount.
+    virtual QString FormaPago() const = 0;
+    virtual void setFormaPago(const QString& forma) = 0;
+    virtual QString ImportePago() const = 0;
+    virtual void setImportePago(const QString& importe) = 0;
+    // The REI opened box 142 (the hydrocarbon page and the opening set and
+    // clear the mark too): a REI gone back to 0 leaves the box open.
+    virtual bool ReiHidrocarburos() const = 0;
+    virtual void MarcaReiHidrocarburos() = 0;
 
     SiNo Exonerado() const { return siNo(Pregunta::Exonerado); }
     SiNo Inafecto() const { return siNo(Pregunta::Inafecto); }
@@ -166,11 +171,11 @@ public:
 };
 
 // One run of a calculation: the boxes it reads and writes (whose writes run
-// the next change reactions at once), the answers, the person and the
-// declaration open.
+// the next change reactions at once), the answers and the state kept beside
+// the boxes, the person and the declaration open.
 struct Calculo {
     Casillas& cas;
-    const Respuestas& respuestas;
+    Respuestas& respuestas;
     Interaccion& usuario;
     const Origen& origen;
 

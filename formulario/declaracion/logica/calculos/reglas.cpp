@@ -117,11 +117,13 @@ void ReglaSaldoFavor(const Calculo& c) {
         } else {
             if (c.respuestas.CondicionRectifica()) Habilitada(c137);
             if (t137 == QLatin1String("1")) {
-                c138.setText(texto::Format(c.usuario.TotalOculto(Oculto::SaldoFavorContribuyente),
-                                           QString::fromLatin1(kMascara2)));
+                c138.setText(
+                    texto::Format(c.respuestas.TotalOculto(Oculto::SaldoFavorContribuyente),
+                                  QString::fromLatin1(kMascara2)));
             } else if (t137 == QLatin1String("2")) {
-                const double suma = monto13(c.usuario.TotalOculto(Oculto::SaldoItanNoAplicado)) +
-                                    monto13(c.usuario.TotalOculto(Oculto::SaldoFavorContribuyente));
+                const double suma =
+                    monto13(c.respuestas.TotalOculto(Oculto::SaldoItanNoAplicado)) +
+                    monto13(c.respuestas.TotalOculto(Oculto::SaldoFavorContribuyente));
                 c138.setText(formato(suma, kMascara2));
             }
         }
@@ -153,8 +155,8 @@ void ReglaSaldoFavor(const Calculo& c) {
 void ReglaFormaPago(const Calculo& c) {
     const QString primero = SaldoDeudaTrib(c.cas);
     const QString segundo = SaldoDeudaTrib(c.cas);
-    if (monto(primero) == 0 && !segundo.isEmpty()) c.usuario.FormaDePago(QStringLiteral("E"));
-    c.usuario.ImporteDePago(SaldoDeudaTrib(c.cas));
+    if (monto(primero) == 0 && !segundo.isEmpty()) c.respuestas.setFormaPago(QStringLiteral("E"));
+    c.respuestas.setImportePago(SaldoDeudaTrib(c.cas));
 }
 
 void ReglaRuc(const Calculo& c, int box) {
@@ -195,8 +197,8 @@ void ReglaRei(const Calculo& c, int box) {
             c142.setLocked(false);
             c142.setEnabled(true);
             c142.setBackColor(texto::vbWhite);
-            c.usuario.MarcaReiHidrocarburos();
-        } else if (!c.usuario.ReiHidrocarburos()) {
+            c.respuestas.MarcaReiHidrocarburos();
+        } else if (!c.respuestas.ReiHidrocarburos()) {
             c142.setText(QString());
             c142.setLocked(true);
             c142.setEnabled(false);

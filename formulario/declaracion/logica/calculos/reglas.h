@@ -1,6 +1,7 @@
 #pragma once
 // The rules the cascade's rows name beside the calculations: box states and
-// texts over the boxes, the rest of the form through Interaccion.
+// texts over the boxes, the state kept beside them through Respuestas, the
+// rest of the form through Interaccion.
 #include <span>
 
 #include "formulario/declaracion/logica/calculos/entorno.h"
@@ -15,7 +16,7 @@ void ReglaArrastre(const Calculo& c, std::span<const bool, 16> perdidaCargada);
 void ReglaCreditos(const Calculo& c, int casilla);
 // C: box 137's refund choice sets 138.
 void ReglaSaldoFavor(const Calculo& c);
-// D: the payment control follows the amount to pay.
+// D: the payment's form and amount follow the amount to pay.
 void ReglaFormaPago(const Calculo& c);
 // E: a taxpayer number typed in 208 or 226 is checked.
 void ReglaRuc(const Calculo& c, int casilla);

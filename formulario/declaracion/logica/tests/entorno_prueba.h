@@ -136,8 +136,10 @@ public:
         auto it = ocultos.find(o);
         return it == ocultos.end() ? QString() : it->second;
     }
-    void FormaDePago(const QString& forma) override { acto("pago", forma); }
-    void ImporteDePago(const QString& importe) override { acto("importe", importe); }
+    QString FormaPago() const override { return QString(); }
+    void setFormaPago(const QString& forma) override { acto("pago", forma); }
+    QString ImportePago() const override { return QString(); }
+    void setImportePago(const QString& importe) override { acto("importe", importe); }
     bool RucValido(const QString&) const override { return rucValido; }
     void MuestraPaginaRuc(int casilla) override { acto("ruc", QString::number(casilla)); }
     bool ReiHidrocarburos() const override { return rei; }

@@ -110,8 +110,8 @@ struct Motor {
 
     Motor(datos::Base& base, const ClaveCasillas& clave, RespuestasFilas& r,
           const CargaCasillas& carga)
-        : origen(base, clave, r), persona(r) {
-        LlenaRespuestas(respuestas, r, carga);
+        : origen(base, clave, r) {
+        LlenaRespuestas(respuestas, carga, kRazon);
     }
     void Conecta(Casillas& cas) {
         cas.Change = [this, &cas](int n) {
@@ -231,8 +231,7 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     CargaCasillas carga;
     const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
     ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
-    RespuestasFilas r =
-        RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo, kRazon);
+    RespuestasFilas r = RespuestasDeCarga(carga, LeePagoGuardado(db(), clave), kRuc, kPeriodo);
 
     for (const auto& [n, t] : caso.alAbrir) cas.txtValor[n].setText(QString::fromUtf8(t));
     Motor motor(db(), clave, r, carga);

@@ -19,29 +19,25 @@ struct FormularioSinVentana : FormularioGrabacion {
     datos::Base& base;
     Casillas& cas;
     RespuestasFilas& r;
-    const ModeloRespuestas& modelo;
+    ModeloRespuestas& modelo;
     // the quick validation reads the window's controls (validacion::Vista):
     // the caller says how it ends
     bool rapida = false;
     QStringList avisos;
 
-    FormularioSinVentana(datos::Base& base, Casillas& cas, RespuestasFilas& r,
-                         const ModeloRespuestas& m)
+    FormularioSinVentana(datos::Base& base, Casillas& cas, RespuestasFilas& r, ModeloRespuestas& m)
         : base(base), cas(cas), r(r), modelo(m) {}
 
+    ModeloRespuestas& Modelo() override { return modelo; }
+    const ModeloRespuestas& Modelo() const override { return modelo; }
     RespuestasFilas Respuestas() const override { return r; }
-    bool Opcion(const char* familia, int boton) const override {
-        return r.Opcion(QString::fromLatin1(familia), boton);
-    }
-    int Verificacion(const char* control) const override {
-        return r.Verificacion(QString::fromLatin1(control));
-    }
     bool PestanaApagada(int) const override { return false; }
     // the trial balance's page, whose cross-check only gives notices
     bool PaginaEncendida(int) const override { return false; }
     bool AmazoniaApagada() const override { return !modelo.PaginaAmazonia(); }
     QString PlanContable() const override {
-        return r.Opcion(QStringLiteral("OptPlan"), 2) ? QStringLiteral("2") : QStringLiteral("1");
+        return modelo.Plan() == calculo::PlanCuentas::Empresarial ? QStringLiteral("2")
+                                                                  : QStringLiteral("1");
     }
     bool BotonHabilitado(const char*, int) const override { return true; }
     void RefrescaTotalesBalance() override {
@@ -49,13 +45,7 @@ struct FormularioSinVentana : FormularioGrabacion {
         for (int i = 0; i < 4; ++i) cas.txtValor[240 + i].setText(resultado[size_t(i)]);
     }
     bool ValidaRapida() override { return rapida; }
-    void LimpiaAmazonia() override {
-        for (const char* o : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"})
-            r.opciones.erase(QString::fromLatin1(o));
-        for (const char* t :
-             {"TxtUbigeo", "TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento", "TxtActFijAmazonia"})
-            r.textos.erase(QString::fromLatin1(t));
-    }
+    void LimpiaAmazonia() override { modelo.VaciaAmazonia(); }
     // the window's memory of the assistants between saves
     void Instantaneas() override {}
     QStringList Saldos() override { return {}; }
