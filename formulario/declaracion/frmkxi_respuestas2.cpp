@@ -11,6 +11,7 @@
 #include "comun/texto/texto.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/reglas_respuestas.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
@@ -500,7 +501,7 @@ void FrmKXI::OptConvEstab_Click(int Index) {
     ConvenioEstabilidad = "";
     if (Index == 1) {
         ConvenioEstabilidad = "1";
-        AbreCasilla(224);
+        ReglaCasilla224(casillas, calculo::SiNo::Si);
         Etiqueta(*this, {46, 30, 31}, true);
         Hab(*this, "Frame16", true);
         Hab(*this, "Frame32", true);
@@ -527,7 +528,7 @@ void FrmKXI::OptConvEstab_Click(int Index) {
         if (!Cargando) txtValor[610].setText(QStringLiteral("0"));
     } else if (Index == 0) {
         ConvenioEstabilidad = "0";
-        CierraCasilla(224, true);
+        ReglaCasilla224(casillas, calculo::SiNo::No);
         Etiqueta(*this, {46, 30, 31}, false);
         Hab(*this, "Frame16", false);
         Hab(*this, "Frame32", false);

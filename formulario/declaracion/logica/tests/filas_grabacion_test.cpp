@@ -31,6 +31,7 @@
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
+#include "formulario/declaracion/logica/reglas_respuestas.h"
 #include "formulario/declaracion/logica/respuestas.h"
 #include "formulario/declaracion/logica/sin_ventana.h"
 #include "formulario/declaracion/logica/tests/filas_guardadas.h"
@@ -114,6 +115,8 @@ struct Motor {
         LlenaRespuestas(respuestas, carga, kRazon);
     }
     void Conecta(Casillas& cas) {
+        // the boxes the loaded answers open, as the load's reactions open them
+        AplicaReglasDeCarga(cas, respuestas);
         cas.Change = [this, &cas](int n) {
             calculo::CambiaCasilla({cas, respuestas, persona, origen}, cascada, n);
         };
@@ -123,9 +126,6 @@ struct Motor {
 struct Caso {
     const char* nombre;
     std::vector<std::pair<int, const char*>> teclas;  // typed through the model
-    // boxes that the stored answers open on the form (its option reactions,
-    // which the model does not run)
-    std::vector<int> abiertas = {};
     // the identification's tabs (SSTab1) that the stored answers switch
     // off on the form, whose sections the save then clears
     std::vector<int> apagadas = {};
@@ -143,7 +143,7 @@ const std::vector<Caso> kCasos = {
     {"PrimerPlanConMontos", {}},
     {"SegundoPlanConMontos", {}},
     {"RectificaRenta", {}},
-    {"TecleaSinCascada", {{224, "87654321"}}, {224}},
+    {"TecleaSinCascada", {{224, "87654321"}}},
     {"TecleaResultados", {{462, "50000"}, {481, "900"}}},
     {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
     {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
@@ -168,7 +168,7 @@ const std::vector<Caso> kCasos = {
 // switch off.
 struct FormularioCaso : prueba::FormularioSinVentana {
     const std::vector<int>& apagadas;
-    FormularioCaso(datos::Base& base, Casillas& cas, RespuestasFilas& r, const ModeloRespuestas& m,
+    FormularioCaso(datos::Base& base, Casillas& cas, RespuestasFilas& r, ModeloRespuestas& m,
                    const std::vector<int>& apagadas)
         : FormularioSinVentana(base, cas, r, m), apagadas(apagadas) {}
     bool PestanaApagada(int tab) const override {
@@ -239,7 +239,6 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         motor.respuestas.setImpuestoSector(calculo::Sector::Mineria,
                                            QString::fromLatin1(caso.impuestoMineria));
     motor.Conecta(cas);
-    for (int n : caso.abiertas) cas.txtValor[n].setEnabled(true);
     // the user's keys: the box takes the focus, its text typed over a key
     // at a time, and loses it
     for (const auto& [n, t] : caso.teclas) {
