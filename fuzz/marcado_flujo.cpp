@@ -141,9 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const bool todas = fuzz::repaso || lineas.size() <= kLineasTodasLasPasadas;
     const int salto = todas ? LineaPaginaSalteada(lineas) : 0;
     const RangoPaginas rangos[] = {{}, {true, 2, 4}, {true, 1, 1}};
-    const int cuantos = todas ? 3 : 1;
-    for (int r = 0; r < cuantos; ++r) {
-        const RangoPaginas& rango = rangos[r];
+    for (const RangoPaginas& rango : rangos) {
         Grabador entera(lineas.size()), leida(lineas.size());
         const ResultadoLectura a = RecorreReporte(lineas, ModoLectura::Impresion, rango, entera);
         const ResultadoLectura b = RecorreReporte(archivo, ModoLectura::Impresion, rango, leida);

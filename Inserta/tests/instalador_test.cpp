@@ -14,6 +14,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "pruebas/archivos.h"
 #include "pruebas/fallas_operacion.h"
 #include "pruebas/suite_prueba.h"
 
@@ -445,28 +446,22 @@ TEST(Arranque, ArchivoVacioOAjenoNoSeModifica) {
 TEST(Arranque, BaseDanadaNoSeModifica) {
     SuitePrueba suite({.instalar = true});
     const QString archivo = suite.archivoBase();
+    const int pagina = suite.base().escalar("PRAGMA page_size").toInt();
     suite.cierraBase();
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const QByteArray cabecera = f.read(100);
-    const int pagina = (uchar(cabecera[16]) << 8 | uchar(cabecera[17])) == 1
-                           ? 65536
-                           : uchar(cabecera[16]) << 8 | uchar(cabecera[17]);
     ASSERT_GT(f.size(), 11 * pagina);
     QByteArray basura(9 * pagina, '\0');
     for (qsizetype i = 0; i < basura.size(); ++i) basura[i] = char((i * 131 + 7) % 251);
     ASSERT_TRUE(f.seek(2 * pagina));
     ASSERT_EQ(f.write(basura), basura.size());
     f.close();
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray antes = f.readAll();
-    f.close();
+    const QByteArray antes = pruebas::LeeArchivo(archivo);
 
     EXPECT_EQ(suite.instala(), 1);
     EXPECT_EQ(suite.mensajesInstalacion(),
               QStringList{"El archivo de la base de datos está dañado.\n 3343"});
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll() == antes);
+    EXPECT_TRUE(pruebas::LeeArchivo(archivo) == antes);
 }
 
 TEST(Actualizacion, DiscoLlenoDejaLaBaseComoEstaba) {

@@ -663,14 +663,13 @@ public:
         bool despuesSiEscribe = false;  // ... only one that wrote rows (added, changed, deleted)
     };
     // A grid's double click runs the array's element (not on a sent
-    // declaration); a row change may mark the declaration modified, where its
-    // reaction changed what the save stores.
+    // declaration); a row change runs `alCambiar` and marks nothing (a box it
+    // changes marks the declaration through the box's change).
     struct ReaccionGrilla {
         const char* grilla;
         const char* arreglo;
         int indice;
-        bool marcaModificado;
-        void (FrmKXI::*alCambiar)() = nullptr;  // before the mark
+        void (FrmKXI::*alCambiar)() = nullptr;
     };
     static const std::vector<Lanzador>& Lanzadores();
     static const std::vector<ReaccionGrilla>& ReaccionesGrilla();

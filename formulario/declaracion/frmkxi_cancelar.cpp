@@ -3,15 +3,14 @@
 // offered the save; a new declaration that only the box assistants started
 // (its header carries the never-saved marker "0") is removed. Each write is
 // one all-or-nothing operation, with no question open while it runs.
-#include "comun/datos/control.h"
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
-#include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/mdifrm.h"
@@ -86,8 +85,8 @@ bool FrmKXI::CmdCancelar_Click() {
 
 void FrmKXI::marcaCasilla113() {
     datos::Base& base = estado::Base();
-    const datos::Parametros clave{texto::Trim(textoControl(QStringLiteral("txtNumRUC"))),
-                                  estado::Ejercicio, estado::Formulario};
+    const QString ruc = texto::Trim(textoControl(QStringLiteral("txtNumRUC")));
+    const datos::Parametros clave{ruc, estado::Ejercicio, estado::Formulario};
     const QString enForma = texto::Format(QVariant(txtValor[113].Text()), texto::MascaraEdicion);
     const datos::Recordset det =
         base.abre("SELECT i_valor FROM DET WHERE " + kClave + " AND CASILLA='113'", clave);
@@ -95,16 +94,7 @@ void FrmKXI::marcaCasilla113() {
         det.vacio() ? QString() : texto::Format(det.valor(0), texto::MascaraEdicion);
     if (guardado == enForma) return;
     datos::TodoONada op(base);
-    const esquema::Tabla& t = esquema::tabla(QStringLiteral("CAB"));
-    const datos::Recordset cab = base.abre("SELECT * FROM CAB WHERE " + kClave, clave);
-    if (cab.vacio()) return;
-    datos::Fila fila = cab.fila();
-    fila.pon("estado", 9);
-    QVariantList valores;
-    for (const esquema::Columna& c : t.columnas) valores << fila.valor(c.nombre);
-    // the control value covers estado too
-    const QString control = datos::CalculaControl(valores, t.columnasControl);
-    esquema::actualiza(base, t.nombre, {{"estado", 9}, {"cnumero", control}}, fila.solo(t.clave));
+    MarcaInconsistente(base, ruc, estado::Ejercicio, estado::Formulario);
     op.confirma();
 }
 

@@ -341,11 +341,11 @@ const std::vector<FrmKXI::Lanzador>& FrmKXI::Lanzadores() {
 const std::vector<FrmKXI::ReaccionGrilla>& FrmKXI::ReaccionesGrilla() {
     // grdBalanceAPP's double click belongs to the trial balance.
     static const std::vector<ReaccionGrilla> t = {
-        {"grdDesuso", "cmdDistribucion", 1, true},
-        {"grdgastosPresent", "cmdgastopresent", 2, false},
-        {"grdVehiculos", "cmdVehiculos", 1, true},
-        {"grdColabEmpresarial", "cmdColabEmp", 1, true},
-        {"grdGastos", "cmdNoDomic", 1, true, &FrmKXI::TotalNoSujeto},
+        {"grdDesuso", "cmdDistribucion", 1},
+        {"grdgastosPresent", "cmdgastopresent", 2},
+        {"grdVehiculos", "cmdVehiculos", 1},
+        {"grdColabEmpresarial", "cmdColabEmp", 1},
+        {"grdGastos", "cmdNoDomic", 1, &FrmKXI::TotalNoSujeto},
     };
     return t;
 }
@@ -368,20 +368,16 @@ void FrmKXI::conectaLanzadores() {
     for (const ReaccionGrilla& r : ReaccionesGrilla()) {
         const QString arreglo = QString::fromLatin1(r.arreglo);
         const int indice = r.indice;
-        const bool marca = r.marcaModificado;
         const auto alCambiar = r.alCambiar;
         enGrilla(QString::fromLatin1(r.grilla), [=, this](GrillaDatos& g) {
             connect(&g, &GrillaDatos::DblClick, this, [this, arreglo, indice] {
                 if (!DesdeHistorico()) reaccionUsuario([&] { Lanzador_Click(arreglo, indice); });
             });
-            if (!marca) return;
-            // a row only selected, by the user or by a refresh, stores nothing
-            connect(&g, &GrillaDatos::RowColChange, this, [this, alCambiar](int, int) {
-                reaccionMirada([&] {
-                    if (alCambiar) (this->*alCambiar)();
-                    Modificado = true;
-                });
-            });
+            // a row only selected, by the user or by a refresh, stores nothing:
+            // it marks nothing
+            if (!alCambiar) return;
+            connect(&g, &GrillaDatos::RowColChange, this,
+                    [this, alCambiar](int, int) { reaccion([&] { (this->*alCambiar)(); }); });
         });
     }
 }

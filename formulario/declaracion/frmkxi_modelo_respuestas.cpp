@@ -138,6 +138,13 @@ void MuestraEleccion(controles::FamiliaOpciones* f, int i) {
         f->Ninguno();
 }
 
+// A text shown on its box, which may read it otherwise (a mask): what the
+// box then holds.
+QString MuestraTexto(controles::CajaTexto& t, const QString& v) {
+    if (t.Text() != v) t.setText(v);
+    return t.Text();
+}
+
 }  // namespace
 
 void FrmKXI::muestraRespuesta(const ModeloRespuestas::Aviso& a) {
@@ -162,14 +169,11 @@ void FrmKXI::muestraRespuesta(const ModeloRespuestas::Aviso& a) {
             respuestas.setCodigoLista(li, CodigoDeItem(l->Text()));
             return;
         }
-        case D::Texto: {
-            auto* t = ControlSiHay<controles::CajaTexto>(QString::fromLatin1(ControlDe(a.texto)));
-            if (!t) return;
-            const QString v = respuestas.Valor(a.texto);
-            if (t->Text() != v) t->setText(v);
-            respuestas.setTexto(a.texto, t->Text());
+        case D::Texto:
+            if (auto* t =
+                    ControlSiHay<controles::CajaTexto>(QString::fromLatin1(ControlDe(a.texto))))
+                respuestas.setTexto(a.texto, MuestraTexto(*t, respuestas.Valor(a.texto)));
             return;
-        }
         case D::Renta:
         case D::Verificacion: {
             const Ve ve = a.dato == D::Renta ? Ve::Renta : a.verificacion;
@@ -187,14 +191,12 @@ void FrmKXI::muestraRespuesta(const ModeloRespuestas::Aviso& a) {
                     ControlSiHay<controles::CajaTexto>(QString::fromLatin1(TotalDe(a.sector))))
                 t->setText(respuestas.ImpuestoSector(a.sector));
             return;
-        case D::Oculto: {
-            auto* t = ControlSiHay<controles::CajaTexto>(QString::fromLatin1(OcultoDe(a.oculto)));
-            if (!t) return;
-            const QString v = respuestas.TotalOculto(a.oculto);
-            if (t->Text() != v) t->setText(v);
-            respuestas.setTotalOculto(a.oculto, t->Text());
+        case D::Oculto:
+            if (auto* t =
+                    ControlSiHay<controles::CajaTexto>(QString::fromLatin1(OcultoDe(a.oculto))))
+                respuestas.setTotalOculto(a.oculto,
+                                          MuestraTexto(*t, respuestas.TotalOculto(a.oculto)));
             return;
-        }
         case D::FormaPago:
             if (FormaDePagoQVR1.control && FormaDePagoQVR1->formapago() != respuestas.FormaPago())
                 FormaDePagoQVR1->setFormapago(respuestas.FormaPago());

@@ -224,17 +224,6 @@ bool Elegida(const FrmKXI& f, const char* familia, int i) {
     return o && o->Seleccionado() == i;
 }
 
-int Marca(const FrmKXI& f, const char* nombre) {
-    auto* c = f.Control<CasillaVerificacion>(QString::fromLatin1(nombre));
-    return c ? c->Value() : 0;
-}
-
-// Not a rectification, or one that covers both taxes.
-bool AmbosImpuestos(const FrmKXI& f) {
-    return Elegida(f, "OptRectifica", 0) ||
-           (Elegida(f, "OptRectifica", 1) && Marca(f, "ChkRenta") == 1 && Marca(f, "ChkITF") == 1);
-}
-
 }  // namespace
 
 void FrmKXI::AvisoOrdenPago() {
@@ -249,10 +238,10 @@ void FrmKXI::AvisoVehiculos() {
 }
 
 QString FrmKXI::Mensaje_Vehiculos2(const QString& Modo) {
-    if (!Elegida(*this, "optAutos", 0)) return QString();
+    if (!respuestas.Elegido(ModeloRespuestas::Familia::Vehiculos, 0)) return QString();
     const auto ctx = esquema::ContextoDeclaracion::Para(estado::Base(), Trim(RucDeclarante()),
                                                         estado::Ejercicio, estado::Formulario);
-    if (!AmbosImpuestos(*this) ||
+    if (!RectificacionDe(respuestas).CubreAmbos() ||
         !validacion::ExisteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736")))
         return QString();
     const QString aviso = QStringLiteral(

@@ -31,10 +31,6 @@ std::unique_ptr<ServicioImpresora>& actual() {
 
 const QString kTituloError = QStringLiteral("Error al Imprimir");
 
-// Origin of the drawing at the page's corner (the printer keeps its own
-// unprintable edge).
-void sinMargenes(QPrinter& p) { p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter); }
-
 // The sheets are A4 (the pages are laid out for it), whatever the printer
 // or the dialog had.
 void enA4(QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); }
@@ -135,12 +131,9 @@ ArchivoPdf::ArchivoPdf(const QString& ruta, const QString& titulo)
     escritor_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Not kept, the temporary file goes with the QSaveFile.
-ArchivoPdf::~ArchivoPdf() {
-    escritor_.reset();
-    salida_.reset();
-    filtro_.reset();
-}
+// Not kept, the temporary file goes with the QSaveFile (the members go in
+// reverse order: the writer, its buffer, the filter, the file).
+ArchivoPdf::~ArchivoPdf() = default;
 
 QPagedPaintDevice* ArchivoPdf::hojas() { return escritor_.get(); }
 
@@ -287,7 +280,6 @@ ResultadoImpresion ImprimeReporte(const QString& rutaReporte, const RangoPaginas
             QPrinter impresora(QPrinter::HighResolution);
             impresora.setDocName(nombre);
             enA4(impresora);
-            sinMargenes(impresora);
             {
                 // The dialog is the user's: the progress of the click waits.
                 mensajes::Avance::Pausa pausa;

@@ -39,6 +39,8 @@ struct Rectificacion {
     int renta = 0, itf = 0;       // ChkRenta, ChkITF
     // not a rectification, or one that covers the income tax
     bool GuardaRenta() const { return no || (si && renta == 1); }
+    // not a rectification, or one that covers both taxes
+    bool CubreAmbos() const { return no || (si && renta == 1 && itf == 1); }
 };
 Rectificacion RectificacionDe(const ModeloRespuestas& m);
 

@@ -55,12 +55,6 @@ using Ve = ModeloRespuestas::Verificacion;
 // The trial balance's result row.
 constexpr int kResultado[] = {240, 241, 242, 243};
 
-// Not a rectification, or one that covers both taxes.
-bool AmbosImpuestos(const ModeloRespuestas& m) {
-    const Rectificacion x = RectificacionDe(m);
-    return x.no || (x.si && x.renta == 1 && x.itf == 1);
-}
-
 // One save's steps over its values.
 class Grabacion {
 public:
@@ -133,17 +127,7 @@ ResultadoGrabacion Grabacion::corre() {
             if (!texto::Trim(aviso).isEmpty()) f_.Avisa(aviso, false);
     if (!e_.ruc.isEmpty() && m.Hidrocarburos() != SiNo::Si && m.Mineria() != SiNo::Si &&
         !VerificaDetalles(base_, e_.ruc, e_.ejercicio, e_.formulario)) {
-        const esquema::Tabla& t = esquema::tabla(QStringLiteral("CAB"));
-        const datos::Recordset rs = base_.abre("SELECT * FROM CAB WHERE " + kClave, clave());
-        if (!rs.vacio()) {
-            datos::Fila fila = rs.fila();
-            fila.pon("estado", 9);
-            // the control value covers estado too
-            const QString control =
-                datos::CalculaControl(grabacion::EnOrden(t, fila), t.columnasControl);
-            esquema::actualiza(base_, t.nombre, {{"estado", 9}, {"cnumero", control}},
-                               fila.solo(t.clave));
-        }
+        MarcaInconsistente(base_, e_.ruc, e_.ejercicio, e_.formulario);
         inconsistente_ = true;
     }
     return {inconsistente_};
@@ -351,6 +335,19 @@ ResultadoGrabacion GrabaDeclaracion(datos::Base& base, const EntradaGrabacion& e
     return Grabacion(base, e, cas, f).corre();
 }
 
+void MarcaInconsistente(datos::Base& base, const QString& ruc, const QString& ejercicio,
+                        const QString& formulario) {
+    const esquema::Tabla& t = esquema::tabla(QStringLiteral("CAB"));
+    const datos::Recordset rs =
+        base.abre("SELECT * FROM CAB WHERE " + kClave, {ruc, ejercicio, formulario});
+    if (rs.vacio()) return;
+    datos::Fila fila = rs.fila();
+    fila.pon("estado", 9);
+    // the control value covers estado too
+    const QString control = datos::CalculaControl(grabacion::EnOrden(t, fila), t.columnasControl);
+    esquema::actualiza(base, t.nombre, {{"estado", 9}, {"cnumero", control}}, fila.solo(t.clave));
+}
+
 QString MensajeCierre(bool inconsistente) {
     return inconsistente ? QStringLiteral(
                                "La infomación de la declaración fue grabada con "
@@ -362,7 +359,7 @@ QString MensajeCierre(bool inconsistente) {
 }
 
 QString AvisoOrdenPago(const ModeloRespuestas& m, const Casillas& cas) {
-    if (!AmbosImpuestos(m)) return QString();
+    if (!RectificacionDe(m).CubreAmbos()) return QString();
     auto monto = [&cas](int n) { return texto::Monto(cas.txtValor[n].Text()); };
     const double a180 = monto(180), a146 = monto(146), a181 = monto(181), a165 = monto(165);
     QString resto;
@@ -386,7 +383,7 @@ QString AvisoVehiculos(datos::Base& base, const QString& ruc, const QString& eje
         validacion::ImporteCasilla(ctx, QStringLiteral("TMPFKZEDET"), QStringLiteral("704"));
     const double a736 =
         validacion::ImporteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736"));
-    if (AmbosImpuestos(m) && a736 < a704)
+    if (RectificacionDe(m).CubreAmbos() && a736 < a704)
         return QStringLiteral(
             "Sr. Contribuyente, el importe del asistente de la casilla 103 correspondiente a "
             "gastos incurridos en vehículos de las categorías A2, A3 y A4 para determinar la "

@@ -113,6 +113,11 @@ ResultadoGrabacion GrabaDeclaracion(datos::Base& base, const EntradaGrabacion& e
 bool AnexosValidos(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,
                    const FormularioGrabacion& f);
 
+// The stored header row marked inconsistent (state 9), its control value
+// following; no header row, nothing.
+void MarcaInconsistente(datos::Base& base, const QString& ruc, const QString& ejercicio,
+                        const QString& formulario);
+
 // The message the form closes a completed save with.
 QString MensajeCierre(bool inconsistente);
 

@@ -69,11 +69,20 @@ std::optional<Pregunta> PreguntaDe(QStringView familia) {
     return std::nullopt;
 }
 
+namespace {
+
+// Stores a different value; whether it was one.
+template <typename T, typename V>
+bool Cambia(T& campo, const V& valor) {
+    if (campo == valor) return false;
+    campo = valor;
+    return true;
+}
+
+}  // namespace
+
 void ModeloRespuestas::Elige(Pregunta p, int indice) {
-    int& e = eleccion_[size_t(p)];
-    if (e == indice) return;
-    e = indice;
-    avisa({Dato::Eleccion, p});
+    if (Cambia(eleccion_[size_t(p)], indice)) avisa({.dato = Dato::Eleccion, .pregunta = p});
 }
 
 QString ModeloRespuestas::Identificacion(int casilla) const {
@@ -86,54 +95,35 @@ void ModeloRespuestas::setIdentificacion(int casilla, const QString& codigo) {
     if (it == codigos_.end()) {
         if (codigo.isEmpty()) return;
         codigos_.emplace(casilla, codigo);
-    } else {
-        if (it->second == codigo) return;
-        it->second = codigo;
+    } else if (!Cambia(it->second, codigo)) {
+        return;
     }
-    avisa({Dato::Identificacion, {}, casilla});
+    avisa({.dato = Dato::Identificacion, .casilla = casilla});
 }
 
 void ModeloRespuestas::setCodigoBeneficio(const QString& codigo) {
-    if (beneficio_ == codigo) return;
-    beneficio_ = codigo;
-    avisa({Dato::Beneficio});
+    if (Cambia(beneficio_, codigo)) avisa({.dato = Dato::Beneficio});
 }
 
 void ModeloRespuestas::setPaginaAmazonia(bool abierta) {
-    if (paginaAmazonia_ == abierta) return;
-    paginaAmazonia_ = abierta;
-    avisa({Dato::PaginaAmazonia});
+    if (Cambia(paginaAmazonia_, abierta)) avisa({.dato = Dato::PaginaAmazonia});
 }
 
 void ModeloRespuestas::setImpuestoSector(calculo::Sector s, const QString& total) {
-    QString& t = sectores_[s == calculo::Sector::Mineria ? 0 : 1];
-    if (t == total) return;
-    t = total;
-    avisa({Dato::Sector, {}, 0, s});
+    if (Cambia(sectores_[s == calculo::Sector::Mineria ? 0 : 1], total))
+        avisa({.dato = Dato::Sector, .sector = s});
 }
 
 void ModeloRespuestas::setRentaRectificada(bool marcada) {
-    if (renta_ == marcada) return;
-    renta_ = marcada;
-    avisa({Dato::Renta});
+    if (Cambia(renta_, marcada)) avisa({.dato = Dato::Renta});
 }
 
 void ModeloRespuestas::Elige(Familia f, int indice) {
-    int& e = opcion_[size_t(f)];
-    if (e == indice) return;
-    e = indice;
-    Aviso a{Dato::Opcion};
-    a.familia = f;
-    avisa(a);
+    if (Cambia(opcion_[size_t(f)], indice)) avisa({.dato = Dato::Opcion, .familia = f});
 }
 
 void ModeloRespuestas::setTexto(Texto t, const QString& valor) {
-    QString& v = textos_[size_t(t)];
-    if (v == valor) return;
-    v = valor;
-    Aviso a{Dato::Texto};
-    a.texto = t;
-    avisa(a);
+    if (Cambia(textos_[size_t(t)], valor)) avisa({.dato = Dato::Texto, .texto = t});
 }
 
 QString ModeloRespuestas::CodigoLista(Lista l) const {
@@ -142,12 +132,7 @@ QString ModeloRespuestas::CodigoLista(Lista l) const {
 
 void ModeloRespuestas::setCodigoLista(Lista l, const QString& codigo) {
     if (l == Lista::Beneficio) return setCodigoBeneficio(codigo);
-    QString& v = listas_[size_t(l)];
-    if (v == codigo) return;
-    v = codigo;
-    Aviso a{Dato::Lista};
-    a.lista = l;
-    avisa(a);
+    if (Cambia(listas_[size_t(l)], codigo)) avisa({.dato = Dato::Lista, .lista = l});
 }
 
 bool ModeloRespuestas::Marcada(Verificacion v) const {
@@ -156,39 +141,23 @@ bool ModeloRespuestas::Marcada(Verificacion v) const {
 
 void ModeloRespuestas::setMarcada(Verificacion v, bool marcada) {
     if (v == Verificacion::Renta) return setRentaRectificada(marcada);
-    bool& m = marcas_[size_t(v)];
-    if (m == marcada) return;
-    m = marcada;
-    Aviso a{Dato::Verificacion};
-    a.verificacion = v;
-    avisa(a);
+    if (Cambia(marcas_[size_t(v)], marcada)) avisa({.dato = Dato::Verificacion, .verificacion = v});
 }
 
 void ModeloRespuestas::setTotalOculto(calculo::Oculto o, const QString& total) {
-    QString& t = ocultos_[size_t(o)];
-    if (t == total) return;
-    t = total;
-    Aviso a{Dato::Oculto};
-    a.oculto = o;
-    avisa(a);
+    if (Cambia(ocultos_[size_t(o)], total)) avisa({.dato = Dato::Oculto, .oculto = o});
 }
 
 void ModeloRespuestas::setFormaPago(const QString& forma) {
-    if (formaPago_ == forma) return;
-    formaPago_ = forma;
-    avisa({Dato::FormaPago});
+    if (Cambia(formaPago_, forma)) avisa({.dato = Dato::FormaPago});
 }
 
 void ModeloRespuestas::setImportePago(const QString& importe) {
-    if (importePago_ == importe) return;
-    importePago_ = importe;
-    avisa({Dato::ImportePago});
+    if (Cambia(importePago_, importe)) avisa({.dato = Dato::ImportePago});
 }
 
 void ModeloRespuestas::setReiHidrocarburos(bool marcada) {
-    if (rei_ == marcada) return;
-    rei_ = marcada;
-    avisa({Dato::Rei});
+    if (Cambia(rei_, marcada)) avisa({.dato = Dato::Rei});
 }
 
 void ModeloRespuestas::VaciaAmazonia() {

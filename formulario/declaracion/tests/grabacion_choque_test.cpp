@@ -31,6 +31,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
@@ -99,7 +100,8 @@ void Estado(datos::Base& base, utilitario::Utilitario& util) {
 }
 
 // Opens the declaration and edits it, as a user would before saving: boxes,
-// options, a trial-balance row and a register row.
+// options, a trial-balance row and a register row; the form shown as its
+// opener shows it.
 void AbreYEdita(datos::Base& base, FrmKXI& f) {
     f.Contexto.ModoApertura = 1;
     f.Contexto.RucDeclarante = kRuc;
@@ -114,6 +116,17 @@ void AbreYEdita(datos::Base& base, FrmKXI& f) {
     f.txtValor[155].setText("40");
     base.ejecuta("UPDATE TMPACTA SET saluti='77'");
     base.ejecuta("UPDATE TMPFKZAALQUILER SET mto_alquiler='999'");
+    f.resize(1280, 900);
+    f.setWindowModality(Qt::ApplicationModal);
+    arnes::Muestra(&f);
+}
+
+// The user's click on the form's save button: whether the save ran whole
+// (the program's mark of a completed save, which the opening cleared).
+bool ClicGrabar(FrmKXI& f) {
+    arnes::Usuario u(&f);
+    EXPECT_TRUE(u.Clic(QStringLiteral("CmdGrabar")));
+    return estado::EstadoGrabacion == 1;
 }
 
 // The declaration loaded and edited without its window as AbreYEdita does
@@ -334,10 +347,7 @@ Fallando CorreFallando(const QString& plantilla, const QString& ruta, long k, bo
             FrmKXI f;
             AbreYEdita(base, f);
             arma();
-            const FrmKXI::FinGrabacion fin = f.CmdGrabar_Click();
-            EXPECT_TRUE(fin == FrmKXI::FinGrabacion::Completa ||
-                        fin == FrmKXI::FinGrabacion::Fallida);
-            r.completa = fin == FrmKXI::FinGrabacion::Completa;
+            r.completa = ClicGrabar(f);
         } else {
             r.completa = GrabaSinVentana(base, arma);
         }
@@ -435,8 +445,7 @@ TEST(GrabacionChoqueVentana, UnaFallaDejaLoGuardadoYLoDice) {
             FrmKXI f;
             AbreYEdita(base, f);
             arma();
-            const FrmKXI::FinGrabacion fin = f.CmdGrabar_Click();
-            i.completa = fin == FrmKXI::FinGrabacion::Completa;
+            i.completa = ClicGrabar(f);
             for (const mensajes::Caja& c : esc.cajas())
                 i.fallida = i.fallida || c.texto == kFracaso;
         }

@@ -103,26 +103,15 @@ public:
     // sections sharing a table get rows of their own numbers.
     void siembra() {
         int n = 0;
-        for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores()) {
+        for (const FrmKXI::Lanzador& l : FrmKXI::Lanzadores())
             for (int k = 0; k < 2; ++k) {
                 ++n;
-                QVariantMap v{{"doc_id_d", kRucDemo}};
-                if (l.filtro) v[L(l.filtro).section(" = ", 0, 0)] = L(l.filtro).section(" = ", 1);
-                if (L(l.tabla) == "TMPFKZEGASINV") v["ind_beneficio"] = L(l.fijas.at(0).second);
-                if (l.columnaParo) v[L(l.columnaParo)] = n;
-                for (const FrmKXI::ClaveFila& c : l.claves)
-                    v[L(c.columna)] =
-                        c.tipo == FrmKXI::TipoClave::Numero ? QVariant(n)
-                        : c.tipo == FrmKXI::TipoClave::Texto
-                            ? QVariant(QString("T%1").arg(n))
-                            : QVariant(QString("2018-01-%1").arg(n, 2, 10, QChar('0')));
-                if (L(l.tabla) == "TMPFKZANODOMIC") {
-                    v["semana"] = 0;
-                    v["mto_no_retencion"] = QString::number(1000 * n);
-                }
-                pruebas::InsertaFila(db(), L(l.tabla), v);
+                prueba::Siembra(l, n,
+                                L(l.tabla) == "TMPFKZANODOMIC"
+                                    ? QVariantMap{{"semana", 0},
+                                                  {"mto_no_retencion", QString::number(1000 * n)}}
+                                    : QVariantMap{});
             }
-        }
     }
     void sectores(const Clase& c) {
         for (const char* s : c.sectores)

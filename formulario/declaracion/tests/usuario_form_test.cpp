@@ -5,7 +5,6 @@
 // windows open; each is closed again at once.
 #include <gtest/gtest.h>
 
-#include <QDate>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -77,22 +76,6 @@ public:
     }
 };
 
-// One row of a section's working table, as its dialog would add it.
-// Sections that share a table get rows of their own numbers (`n`).
-void Siembra(const FrmKXI::Lanzador& l, int n) {
-    QVariantMap v{{"doc_id_d", kRucDemo}};
-    // the section's fixed condition ("ind_tipo_oper = 1") and the projects'
-    // page, entry 0 of a new row
-    if (l.filtro) v[L(l.filtro).section(" = ", 0, 0)] = L(l.filtro).section(" = ", 1);
-    if (L(l.tabla) == "TMPFKZEGASINV") v["ind_beneficio"] = L(l.fijas.at(0).second);
-    if (l.columnaParo) v[L(l.columnaParo)] = n;
-    for (const FrmKXI::ClaveFila& c : l.claves)
-        v[L(c.columna)] = c.tipo == FrmKXI::TipoClave::Numero  ? QVariant(n)
-                          : c.tipo == FrmKXI::TipoClave::Texto ? QVariant(QString("T%1").arg(n))
-                                                               : QVariant(QDate(2018, 1, n));
-    pruebas::InsertaFila(estado::Base(), L(l.tabla), v);
-}
-
 // Each section's buttons after its "Si": on the empty section Modificar opens
 // nothing and Eliminar shows its message (the non-domiciled section says
 // nothing); Nuevo opens the row dialog, and the row it adds shows, so that
@@ -128,7 +111,7 @@ TEST_F(UsuarioForm, CadaSeccionPorSusBotones) {
             << "Eliminar " << e.mensajes.join('|').toStdString();
 
         const int filas = estado::Base().escalar("SELECT COUNT(*) FROM " + L(l.tabla)).toInt();
-        Siembra(l, ++sembradas);
+        prueba::Siembra(l, ++sembradas);
         e = clic(l.nuevo);
         EXPECT_EQ(e.ventana, Dialogo(l.clave)) << "Nuevo " << e.mensajes.join('|').toStdString();
         EXPECT_TRUE(u->ClicFila(L(l.grilla), 0));
@@ -214,7 +197,7 @@ TEST_F(UsuarioForm, UnaFilaSoloMiradaSeCierraSinPreguntar) {
         };
         for (bool modifica : {false, true}) {
             if (modifica) {
-                Siembra(l, ++sembradas);
+                prueba::Siembra(l, ++sembradas);
                 // the row shows once a Nuevo has closed
                 efecto([&] { EXPECT_TRUE(u->Clic(boton(l.nuevo))); });
             }

@@ -5,14 +5,17 @@
 // through clicks and keys.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QString>
 #include <QTabWidget>
+#include <QVariantMap>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -21,6 +24,7 @@
 #include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/estado.h"
 #include "formulario/ventanas_programa.h"
+#include "pruebas/filas.h"
 
 namespace declaracion::prueba {
 
@@ -206,5 +210,24 @@ private:
             form.get(), [f = form.get()](const QString& n) { return f->LugarDeControl(n); });
     }
 };
+
+// One row of a section's working table, as its dialog would add it, with the
+// columns of `extra` besides. Sections that share a table get rows of their
+// own numbers (`n`).
+inline void Siembra(const FrmKXI::Lanzador& l, int n, const QVariantMap& extra = {}) {
+    const auto L = &texto::u;
+    QVariantMap v{{"doc_id_d", kRucDemo}};
+    // the section's fixed condition ("ind_tipo_oper = 1") and the projects'
+    // page, entry 0 of a new row
+    if (l.filtro) v[L(l.filtro).section(" = ", 0, 0)] = L(l.filtro).section(" = ", 1);
+    if (L(l.tabla) == "TMPFKZEGASINV") v["ind_beneficio"] = L(l.fijas.at(0).second);
+    if (l.columnaParo) v[L(l.columnaParo)] = n;
+    for (const FrmKXI::ClaveFila& c : l.claves)
+        v[L(c.columna)] = c.tipo == FrmKXI::TipoClave::Numero  ? QVariant(n)
+                          : c.tipo == FrmKXI::TipoClave::Texto ? QVariant(QString("T%1").arg(n))
+                                                               : QVariant(QDate(2018, 1, n));
+    v.insert(extra);
+    pruebas::InsertaFila(estado::Base(), L(l.tabla), v);
+}
 
 }  // namespace declaracion::prueba

@@ -163,25 +163,26 @@ TEST(FrmConsist, MuestraElListadoLoImprimeEnPdfYAceptaConA) {
         EXPECT_TRUE(t.contains(QRegularExpression("Inconsistencias Detectadas :\\s+2")))
             << t.toStdString();
 
+        // A disk that fills half way leaves no PDF, and says so.
+        esc.limpia();
+        ASSERT_TRUE(QFile::remove(pdf));
+        auto filtro = impresion::ArchivoPdf::instalaFiltro([](QIODevice& archivo) {
+            return std::make_unique<pruebas::DiscoQueFalla>(archivo, 2000, ENOSPC);
+        });
+        arnes::Clic(v.cmdImprimir);
+        impresion::ArchivoPdf::instalaFiltro(std::move(filtro));
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(QDir(esc.carpeta()).entryList({"Mens*"}, QDir::Files), QStringList{"Mens.txt"});
+        EXPECT_EQ(esc.textos(),
+                  QStringList{"Error Técnico : ( 75) No se pudo escribir el archivo " +
+                              QDir::toNativeSeparators(pdf) +
+                              ". El disco está lleno: no hay espacio para escribir el archivo."});
+
         arnes::Clic(v.CmdGrabar);
         EXPECT_FALSE(v.isVisible());
         EXPECT_EQ(estado::CierreConsistencia, "A");
     }
-    // A disk that fills half way leaves no PDF, and says so.
-    esc.limpia();
-    const QString pdf = esc.carpeta() + "Mens.pdf";
-    ASSERT_TRUE(QFile::remove(pdf));
-    auto filtro = impresion::ArchivoPdf::instalaFiltro([](QIODevice& archivo) {
-        return std::make_unique<pruebas::DiscoQueFalla>(archivo, 2000, ENOSPC);
-    });
-    ImprimeInconsistencias();
-    impresion::ArchivoPdf::instalaFiltro(std::move(filtro));
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(QDir(esc.carpeta()).entryList({"Mens*"}, QDir::Files), QStringList{"Mens.txt"});
-    EXPECT_EQ(esc.textos(),
-              QStringList{"Error Técnico : ( 75) No se pudo escribir el archivo " +
-                          QDir::toNativeSeparators(pdf) +
-                          ". El disco está lleno: no hay espacio para escribir el archivo."});
     // A listing that is missing is told, in the printout's title.
     esc.limpia();
     estado::ArchivoSpool = esc.carpeta() + "NoEsta.txt";
