@@ -144,6 +144,18 @@ protected:
         return r;
     }
     controles::BotonComando* Boton(FrmTipPrnR& v, int i) { return (*v.CmdImprimir)[i]; }
+    // The user ticks "Con Anexos".
+    static void MarcaAnexos(FrmTipPrnR& v) {
+        arnes::Clic(v.ChkAnexo);
+        EXPECT_EQ(v.ChkAnexo->Value(), 1);
+    }
+    // The reports folder, without the other cases' files.
+    static QString ReportesVacios() {
+        const QString reportes = suite().reportes();
+        for (const QString& f : QDir(reportes).entryList(QDir::Files))
+            QFile::remove(reportes + "/" + f);
+        return reportes;
+    }
 
     static inline QString archivoBase_;
     arnes::Escenario esc_;
@@ -218,7 +230,7 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
     arnes::Clic(Boton(v, 1));
     v.Dta1->setAbsolutePosition(0);
     EXPECT_EQ(MDIFrm::Instancia()->BarradeEstadoQVR1->razonsocial(), "EMPRESA UNO");
-    v.ChkAnexo->setValue(1);
+    MarcaAnexos(v);
     arnes::Clic(Boton(v, 1));
 
     EXPECT_EQ(Spool(), (QStringList{"RPJ096|00000001.PRN|20100000002|USUARIO",
@@ -406,19 +418,40 @@ TEST_F(Imprimir, SinImpresoraElAvisoEsDeLaVentanaYElPdfLlevaLaDeclaracion) {
     EXPECT_EQ(pruebas::pdf::Info(pdf, "Title"), "0KZO 2018 - 20100000001 EMPRESA UNO - Sin Anexos");
 }
 
-// Presses Cancelar in the progress window once its text begins with the
-// given one (the step under way).
-class PulsaCancelar : public QObject {
+// Records the progress windows shown while it lives: their titles and,
+// given a clock, its time at each.
+class VistasAvance : public QObject {
 public:
-    explicit PulsaCancelar(const QString& texto) : texto_(texto) { qApp->installEventFilter(this); }
-    ~PulsaCancelar() override { qApp->removeEventFilter(this); }
-    QStringList vistas;  // the titles of the progress windows shown
+    explicit VistasAvance(const qint64* reloj = nullptr) : reloj_(reloj) {
+        qApp->installEventFilter(this);
+    }
+    ~VistasAvance() override { qApp->removeEventFilter(this); }
+    QStringList vistas;
+    std::vector<qint64> cuando;
 
 protected:
+    virtual void alMostrar(QWidget*) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = qobject_cast<QWidget*>(o);
         if (e->type() != QEvent::Show || !w || w->objectName() != "frmAvance") return false;
         vistas << w->windowTitle();
+        if (reloj_) cuando.push_back(*reloj_);
+        alMostrar(w);
+        return false;
+    }
+
+private:
+    const qint64* reloj_;
+};
+
+// Presses Cancelar in the progress window once its text begins with the
+// given one (the step under way).
+class PulsaCancelar : public VistasAvance {
+public:
+    explicit PulsaCancelar(const QString& texto) : texto_(texto) {}
+
+protected:
+    void alMostrar(QWidget* w) override {
         auto* mira = new QTimer(w);
         mira->setInterval(0);
         QObject::connect(mira, &QTimer::timeout, w, [this, w, mira] {
@@ -428,7 +461,6 @@ protected:
             arnes::Clic(arnes::Busca<QPushButton>(w, "cmdCancelar"));
         });
         mira->start();
-        return false;
     }
 
 private:
@@ -443,12 +475,10 @@ TEST_F(Imprimir, CancelarEnElAvanceNoDejaNadaDeLoCancelado) {
     ventanas::Registra("frmPreview", vistaAnterior_);
     auto anterior = impresion::instalaServicioImpresora(std::make_unique<SinImpresora>());
     auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
-    const QString reportes = suite().reportes();
-    for (const QString& f : QDir(reportes).entryList(QDir::Files))  // the other cases'
-        QFile::remove(reportes + "/" + f);
+    const QString reportes = ReportesVacios();
     FrmTipPrnR v;
     arnes::Muestra(&v);
-    v.ChkAnexo->setValue(1);
+    MarcaAnexos(v);
     {
         PulsaCancelar pulsa("Páginas escritas: ");
         arnes::Clic(Boton(v, 1));
@@ -495,34 +525,19 @@ TEST_F(Imprimir, UnAvanceDesdeElClicConElTotalDePaginas) {
     };
     auto avanceAnterior =
         mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(1000, reloj));
-    struct Vista : QObject {
-        qint64* ahora;
-        QStringList titulos;
-        std::vector<qint64> cuando;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (e->type() == QEvent::Show && w && w->objectName() == "frmAvance") {
-                titulos << w->windowTitle();
-                cuando.push_back(*ahora);
-            }
-            return false;
-        }
-    } vista;
-    vista.ahora = &ahora;
-    qApp->installEventFilter(&vista);
     FrmTipPrnR v;
     arnes::Muestra(&v);
-    v.ChkAnexo->setValue(1);
+    MarcaAnexos(v);
     const qint64 clic = ahora;
+    VistasAvance vista(&ahora);
     arnes::Clic(Boton(v, 1));
-    qApp->removeEventFilter(&vista);
     mensajes::instalaAvance(std::move(avanceAnterior));
     impresion::instalaServicioImpresora(std::move(anterior));
 
     const int paginas = imp::TotalPaginas;
     ASSERT_GT(paginas, 3);
     ASSERT_GT(ahora - clic, 2000) << "too short a printout to see its progress";
-    EXPECT_EQ(vista.titulos, QStringList{"Imprimir Declaraciones"});
+    EXPECT_EQ(vista.vistas, QStringList{"Imprimir Declaraciones"});
     ASSERT_EQ(vista.cuando.size(), 1u);
     EXPECT_LE(vista.cuando[0] - clic, 1100);
     const QString deTotal = " de " + QString::number(paginas);
@@ -560,12 +575,10 @@ TEST_F(Imprimir, ElDialogoDeImpresionNoQuedaDetrasDelAvance) {
     DialogoMira* dialogo = servicio.get();
     auto anterior = impresion::instalaServicioImpresora(std::move(servicio));
     auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
-    const QString reportes = suite().reportes();
-    for (const QString& f : QDir(reportes).entryList(QDir::Files))  // the other cases'
-        QFile::remove(reportes + "/" + f);
+    const QString reportes = ReportesVacios();
     FrmTipPrnR v;
     arnes::Muestra(&v);
-    PulsaCancelar vistas("no se pulsa");
+    VistasAvance vistas;
     arnes::Clic(Boton(v, 1));
     mensajes::instalaAvance(std::move(avanceAnterior));
     impresion::instalaServicioImpresora(std::move(anterior));
