@@ -46,11 +46,9 @@ std::unique_ptr<ServicioAvance> instalaAvance(std::unique_ptr<ServicioAvance> s)
 Avance::Avance(const QString& titulo, const QString& texto, int total) : anterior_(vigente()) {
     if (anterior_) {
         raiz_ = anterior_->raiz_;
-        indicador_ = raiz_->indicador_;
-        indicador_->etapa(texto, total);
+        indicador()->etapa(texto, total);
     } else {
         propio_ = servicioAvance().inicia(titulo, texto, total);
-        indicador_ = propio_.get();
         raiz_ = this;
     }
     vigente() = this;
@@ -59,7 +57,7 @@ Avance::Avance(const QString& titulo, const QString& texto, int total) : anterio
 Avance::~Avance() { vigente() = anterior_; }
 
 bool Avance::paso(int n) {
-    if (!raiz_->cancelado_ && !indicador_->avanza(n)) raiz_->cancelado_ = true;
+    if (!raiz_->cancelado_ && !indicador()->avanza(n)) raiz_->cancelado_ = true;
     return !raiz_->cancelado_;
 }
 
@@ -70,7 +68,7 @@ void Avance::Hoja() {
     if (a && !a->paso(++a->hojas_)) throw Cancelado{};
 }
 
-Avance::Pausa::Pausa() : indicador_(vigente() ? vigente()->indicador_ : nullptr) {
+Avance::Pausa::Pausa() : indicador_(vigente() ? vigente()->indicador() : nullptr) {
     if (indicador_) indicador_->pausa(true);
 }
 

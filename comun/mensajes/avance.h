@@ -84,8 +84,10 @@ public:
     };
 
 private:
+    // The operation's, which its steps share.
+    Indicador* indicador() const { return raiz_->propio_.get(); }
+
     std::unique_ptr<Indicador> propio_;  // none for a step
-    Indicador* indicador_;
     Avance* anterior_;
     Avance* raiz_;  // the operation this is a step of, or this
     int hojas_ = 0;

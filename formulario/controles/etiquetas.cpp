@@ -55,6 +55,12 @@ void Etiqueta::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
+void AnchoFijoEnvuelto(QLabel* e, int ancho) {
+    e->setWordWrap(true);
+    e->setFixedWidth(ancho);
+    e->setMinimumHeight(e->heightForWidth(ancho));
+}
+
 Marco::Marco(const QString& caption, QWidget* parent) : ControlVB(caption, parent) {}
 
 void Marco::setBackColor(ColorVB c) {

@@ -51,6 +51,11 @@ private:
     ColorVB foreColor_ = vbButtonText;
 };
 
+// `e` wrapping its words in a fixed width, as tall as its wrapped lines (a
+// layout, or an aligned cell, gives a label its one-line height otherwise);
+// measured with its text and font as they are.
+void AnchoFijoEnvuelto(QLabel* e, int ancho);
+
 class Marco : public ControlVB<QGroupBox, Marco> {
     Q_OBJECT
 public:

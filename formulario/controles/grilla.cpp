@@ -204,7 +204,7 @@ protected:
     QSize sectionSizeFromContents(int i) const override {
         QSize s = QHeaderView::sectionSizeFromContents(i);
         if (orientation() == Qt::Horizontal && i < g_->Columnas())
-            s.setWidth(std::max(s.width(), g_->anchoEntero(i)));
+            s.setWidth(std::max(s.width(), g_->anchoEntero(i, QFontMetrics(font()))));
         return s;
     }
 
@@ -682,8 +682,7 @@ void GrillaDatos::setLineasEncabezado(int n) {
     ajustaEncabezado();
 }
 
-int GrillaDatos::anchoEntero(int i) const {
-    const QFontMetrics fm(tabla_->horizontalHeader()->font());
+int GrillaDatos::anchoEntero(int i, const QFontMetrics& fm) const {
     return PalabraMasAncha(columnas_[size_t(i)]->Caption(), fm) + kMargenEncabezado;
 }
 
@@ -720,7 +719,7 @@ void GrillaDatos::midePasada() {
         const auto modo = h->sectionResizeMode(i);
         if ((modo == QHeaderView::Interactive || modo == QHeaderView::Fixed) &&
             h->sectionSize(i) - kMargenEncabezado >= fm.horizontalAdvance(QStringLiteral("xxx"))) {
-            const int entero = anchoEntero(i);
+            const int entero = anchoEntero(i, fm);
             if (h->sectionSize(i) < entero) h->resizeSection(i, entero);
         }
         if (lineasEncabezado_ > 0) continue;

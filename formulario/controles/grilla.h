@@ -26,6 +26,7 @@
 // another cell, by the user or by code (not when a Refresh rebuilds the
 // rows); DblClick() on a row; KeyPress(KeyAscii) as on text boxes.
 #include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTableView>
 #include <QVariant>
@@ -177,8 +178,9 @@ private:
     void columnasAutomaticas();
     void ajustaEncabezado();
     void midePasada();
-    // A column's heading's longest word with its margins, in pixels.
-    int anchoEntero(int columna) const;
+    // A column's heading's longest word with its margins, in pixels; fm: the
+    // horizontal header's font.
+    int anchoEntero(int columna, const QFontMetrics& fm) const;
     void llenaEspacio();
 
     QPointer<ControlDatos> dc_;

@@ -259,9 +259,9 @@ public:
         const QWidget* c = widget();
         if (!c) return QScrollArea::sizeHint();
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        const QSize s = (fija_ ? c->sizeHint() : c->minimumSizeHint())
-                            .expandedTo(c->minimumSizeHint())
-                            .grownBy(QMargins(0, 0, barra, barra));
+        const QSize s =
+            (fija_ ? c->sizeHint().expandedTo(c->minimumSizeHint()) : c->minimumSizeHint())
+                .grownBy(QMargins(0, 0, barra, barra));
         return s.boundedTo(CabeEn(window()));
     }
 

@@ -3,14 +3,21 @@
 // program's state on an installed suite, every window registered, a dialog
 // opened with its row's values as the dispatcher gives them.
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QVariantMap>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "comun/esquema/esquema.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/controldatos.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -51,6 +58,53 @@ inline QPalette PaletaOscura() {
         p.setColor(g, QPalette::PlaceholderText, apagada);
     }
     return p;
+}
+
+// The screen's area a window may take.
+inline QRect Util() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A shown window's frame outside the screen's available area, described
+// after `prefijo`; empty when the area holds it.
+inline QString Fuera(QWidget* v, const QString& prefijo) {
+    arnes::Procesa();
+    const QRect f = v->frameGeometry();
+    if (Util().contains(f)) return QString();
+    return prefijo +
+           QStringLiteral("%1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+}
+
+// The width of the widest word of `t`, where a wrapped text cannot break.
+inline int PalabraMasAncha(const QFontMetrics& fm, const QString& t) {
+    int m = 0;
+    for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
+        m = std::max(m, fm.horizontalAdvance(p));
+    return m;
+}
+
+// The table a grid's query reads (null when the schema has none of its
+// name) and the query's filters, each with the value it names or is bound to.
+struct TablaDeGrilla {
+    const esquema::Tabla* tabla = nullptr;
+    QVariantMap filtro;
+};
+
+inline TablaDeGrilla TablaYFiltro(const controles::ControlDatos* d) {
+    static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+\"?(\\w+)\"?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression igual(
+        QStringLiteral("\"?(\\w+)\"?\\s*=\\s*(\\?|'([^']*)'|([0-9]+))"));
+    TablaDeGrilla r;
+    r.tabla = esquema::busca(desde.match(d->RecordSource()).captured(1));
+    if (!r.tabla) return r;
+    int k = 0;
+    for (auto it = igual.globalMatch(d->RecordSource()); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) != "?")
+            r.filtro[m.captured(1).toLower()] = m.captured(3) + m.captured(4);
+        else if (k < d->Parametros().size())
+            r.filtro[m.captured(1).toLower()] = d->Parametros()[k++];
+    }
+    return r;
 }
 
 using despachador::Argumentos;

@@ -91,8 +91,6 @@ std::string NombreDe(const testing::TestParamInfo<Escritorio>& i) {
     return n.remove(u' ').toStdString();
 }
 
-QRect Util() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
 QString Pantalla() {
     const QScreen* s = QGuiApplication::primaryScreen();
     QString r = QStringLiteral("%1x%2").arg(s->geometry().width()).arg(s->geometry().height());
@@ -126,13 +124,6 @@ QString RecortadoPor(const QWidget* w, QRect lugar) {
                                              : w->objectName();
     }
     return QString();
-}
-
-int PalabraMasAncha(const QFontMetrics& fm, const QString& t) {
-    int m = 0;
-    for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
-        m = std::max(m, fm.horizontalAdvance(p));
-    return m;
 }
 
 QString Tamano(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
@@ -295,42 +286,17 @@ QStringList ListasCortadas(QWidget* raiz, const QString& nombre) {
     return r;
 }
 
-// A shown window's frame outside the screen's available area, described.
-QString Fuera(QWidget* v, const QString& nombre) {
-    arnes::Procesa();
-    const QRect f = v->frameGeometry();
-    if (Util().contains(f)) return QString();
-    return nombre + QStringLiteral(" fuera de la pantalla: %1,%2 %3x%4")
-                        .arg(f.x())
-                        .arg(f.y())
-                        .arg(f.width())
-                        .arg(f.height());
-}
-
 // ---------------------------------------------------------------------------
 // Rows in the windows' grids
 
 // Two rows in the table behind each grid of `v`, as its query selects them:
 // its filters' values, a long name and a wide amount in the other columns.
 void SiembraFilas(QWidget* v, datos::Base& db) {
-    static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+\"?(\\w+)\"?"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression igual(
-        QStringLiteral("\"?(\\w+)\"?\\s*=\\s*(\\?|'([^']*)'|([0-9]+))"));
     for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
         controles::ControlDatos* d = g->DataSource();
         if (!d) continue;
-        const esquema::Tabla* t = esquema::busca(desde.match(d->RecordSource()).captured(1));
+        const auto [t, filtro] = TablaYFiltro(d);
         if (!t) continue;
-        QVariantMap filtro;
-        int k = 0;
-        for (auto it = igual.globalMatch(d->RecordSource()); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(2) != "?")
-                filtro[m.captured(1).toLower()] = m.captured(3) + m.captured(4);
-            else if (k < d->Parametros().size())
-                filtro[m.captured(1).toLower()] = d->Parametros()[k++];
-        }
         d->Refresh();
         for (int n = g->Filas(); n < 2; ++n) {
             QVariantMap fila;
@@ -392,7 +358,7 @@ protected:
     QStringList Revisa(QWidget* v, const QString& nombre, bool listas = true) {
         Captura(v, nombre);
         QStringList r;
-        const QString f = Fuera(v, nombre);
+        const QString f = Fuera(v, nombre + " fuera de la pantalla: ");
         if (!f.isEmpty()) r << f;
         r << CortadosEnSusVistas(v, nombre);
         if (listas) r << ListasCortadas(v, nombre);
@@ -483,7 +449,7 @@ TEST_P(EnEscritorio, CadaPaginaDelFormulario) {
     QStringList faltas;
     const auto recorre = [&](declaracion::FrmKXI& f, const QString& cual) {
         const QString nombre = "FrmKXI " + cual;
-        const QString fuera = Fuera(&f, nombre);
+        const QString fuera = Fuera(&f, nombre + " fuera de la pantalla: ");
         if (!fuera.isEmpty()) faltas << fuera;
         declaracion::prueba::RecorrePaginas(f, [&](QWidget* pagina, const QString& donde) {
             Captura(pagina, nombre + " " + donde);

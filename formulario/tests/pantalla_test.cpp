@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
-#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
@@ -18,7 +17,6 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -53,8 +51,6 @@ using controles::Etiqueta;
 using controles::ListaDesplegable;
 using namespace prueba_dialogos;
 
-QRect Util() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
 class Pantalla : public Dialogos {
 protected:
     void SetUp() override {
@@ -72,21 +68,12 @@ protected:
     }
 };
 
-// A shown window's frame outside the screen's available area, described.
-QString Fuera(QWidget* v, const QString& nombre) {
-    arnes::Procesa();
-    const QRect r = v->frameGeometry();
-    if (Util().contains(r)) return QString();
-    return nombre +
-           QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // The form and every dialog the dispatcher opens, each whole on the
 // screen's available area.
 TEST_F(Pantalla, CadaVentanaSeAbreDentroDeLaPantalla) {
     QStringList fuera;
     const auto revisa = [&](QWidget* v, const QString& nombre) {
-        const QString f = Fuera(v, nombre);
+        const QString f = Fuera(v, nombre + " ");
         if (!f.isEmpty()) fuera << f;
     };
     revisa(Formulario().get(), "FrmKXI");
@@ -129,7 +116,7 @@ TEST_F(Pantalla, CadaListaAbiertaMuestraSusItemsEnLaPantalla) {
             const QFontMetrics fm(l->view()->font());
             const QString donde = fila.clave + "." + l->objectName();
             if (!Util().contains(abierta->geometry()))
-                faltas << donde + " fuera de la pantalla: " + Fuera(abierta, "") +
+                faltas << donde + " fuera de la pantalla: " + Fuera(abierta, " ") +
                               QStringLiteral(" g %1,%2 %3x%4")
                                   .arg(abierta->geometry().x())
                                   .arg(abierta->geometry().y())
@@ -156,15 +143,9 @@ TEST_F(Pantalla, CadaListaAbiertaMuestraSusItemsEnLaPantalla) {
 // label wider than the label, each word of a grid's heading than its column.
 QStringList Partidos(QWidget* ventana, const QString& nombre) {
     QStringList r;
-    const auto mayor = [](const QFontMetrics& fm, const QString& t) {
-        int m = 0;
-        for (const QString& p : t.split(QRegularExpression(QStringLiteral("\\s+"))))
-            m = std::max(m, fm.horizontalAdvance(p));
-        return m;
-    };
     for (QLabel* e : ventana->findChildren<QLabel*>())
         if (e->isVisible() && e->wordWrap() && !e->text().trimmed().isEmpty() &&
-            mayor(e->fontMetrics(), e->text()) > e->contentsRect().width())
+            PalabraMasAncha(e->fontMetrics(), e->text()) > e->contentsRect().width())
             r << nombre + "." + e->objectName() + ": " + e->text();
     for (controles::GrillaDatos* g : ventana->findChildren<controles::GrillaDatos*>()) {
         if (!g->isVisible()) continue;
@@ -173,7 +154,7 @@ QStringList Partidos(QWidget* ventana, const QString& nombre) {
             const int ancho = h->sectionSize(i);
             if (h->isSectionHidden(i) || ancho < 26) continue;
             const QString t = g->Columna(i).Caption();
-            if (mayor(h->fontMetrics(), t) > ancho - 8)
+            if (PalabraMasAncha(h->fontMetrics(), t) > ancho - 8)
                 r << nombre + "." + g->objectName() + ": " + t;
         }
     }
@@ -312,22 +293,8 @@ QString FormaDeNumero(const QString& texto) {
 QStringList DosFormas(controles::GrillaDatos* g, const QString& nombre, datos::Base& db) {
     controles::ControlDatos* d = g->DataSource();
     if (!d) return {};
-    static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+\"?(\\w+)\"?"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const esquema::Tabla* t = esquema::busca(desde.match(d->RecordSource()).captured(1));
+    const auto [t, filtro] = TablaYFiltro(d);
     if (!t) return {};
-    // the query's filters, with the values it is bound to or names
-    QVariantMap filtro;
-    static const QRegularExpression igual(
-        QStringLiteral("\"?(\\w+)\"?\\s*=\\s*(\\?|'([^']*)'|([0-9]+))"));
-    int k = 0;
-    for (auto it = igual.globalMatch(d->RecordSource()); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(2) != "?")
-            filtro[m.captured(1).toLower()] = m.captured(3) + m.captured(4);
-        else if (k < d->Parametros().size())
-            filtro[m.captured(1).toLower()] = d->Parametros()[k++];
-    }
     static const QRegularExpression numerica(QStringLiteral("^(mto_|por_|porcentaje$|saldo)"),
                                              QRegularExpression::CaseInsensitiveOption);
     QString distinta;  // a key column the filters leave free
@@ -649,7 +616,7 @@ TEST_F(Principal, SeAbreDentroDeLaPantalla) {
     estado::BaseDatos = nullptr;  // the window's start opens its own
     MDIFrm* principal = MDIFrm::Instancia();
     principal->MDIForm_Load();
-    EXPECT_EQ(Fuera(principal, "MDIFrm"), "");
+    EXPECT_EQ(Fuera(principal, "MDIFrm "), "");
     delete MDIFrm::Existente();
     comunes::CierraBase();
 }

@@ -72,9 +72,7 @@ DialogoAnexo::DialogoAnexo(const anexos::Anexo& anexo, QWidget* padre)
             auto* e = new controles::Etiqueta(l.etiqueta(), marco);
             e->setObjectName(controles::NombreElemento(QStringLiteral("lbl117"), l.linea));
             lbl117[l.linea] = e;
-            e->setFixedWidth(anchoEtiqueta);
-            // the grid gives a row its label's one-line height otherwise
-            e->setMinimumHeight(e->heightForWidth(anchoEtiqueta));
+            controles::AnchoFijoEnvuelto(e, anchoEtiqueta);
             controles::PoliticaMonto politica{l.esOtros() ? 13 : 10,
                                               QStringLiteral("############0"), 16,
                                               QStringLiteral("####,###,###,##0")};

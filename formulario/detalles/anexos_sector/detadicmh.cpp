@@ -269,19 +269,15 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
         texto->setSpacing(0);
         auto* des = new Etiqueta(QString::fromUtf8(it.descripcion), marco);
         des->setObjectName(controles::NombreElemento(QStringLiteral("lblItem"), it.numero - 1));
-        des->setWordWrap(true);
-        des->setFixedWidth(ancho);
         // Wrapped lines keep their height when a page is full.
-        des->setMinimumHeight(des->heightForWidth(ancho));
+        controles::AnchoFijoEnvuelto(des, ancho);
         texto->addWidget(des);
         if (*it.base) {
             auto* base = new Etiqueta(QString::fromUtf8(it.base), marco);
             base->setObjectName(
                 controles::NombreElemento(QStringLiteral("lblBase"), it.numero - 1));
-            base->setWordWrap(true);
-            base->setFixedWidth(ancho);
             base->setFont(menor);
-            base->setMinimumHeight(base->heightForWidth(ancho));
+            controles::AnchoFijoEnvuelto(base, ancho);
             texto->addWidget(base);
         }
         g->addLayout(texto, it.fila - 1, 0);

@@ -292,10 +292,7 @@ void AsistentePeriodos::construye() {
         const periodos::Columna& c = d_.columnas[k];
         Etiqueta* e = rotulo(c.etiqueta, c.rotulo);
         e->setAlignment(Qt::AlignCenter);
-        e->setWordWrap(true);
-        e->setFixedWidth(ancho);
-        // aligned in its cell, a label takes its one-line height otherwise
-        e->setMinimumHeight(e->heightForWidth(ancho));
+        controles::AnchoFijoEnvuelto(e, ancho);
         for (int fila = 1; fila <= kFilas; ++fila) {
             auto* caja = new CajaMonto(
                 this, controles::NombreElemento(QString::fromLatin1(c.arreglo), fila));
