@@ -59,3 +59,28 @@ RespuestasFilas FrmKXI::respuestasFilas() const {
 }
 
 }  // namespace declaracion
+
+namespace declaracion {
+
+std::optional<Guardable> FrmKXI::guardable() const {
+    if (Cargando) return std::nullopt;
+    datos::Base& base = estado::Base();
+    RespuestasFilas r = respuestasFilas();
+    r.ruc = rucDeGrabacion();
+    Guardable g;
+    // the save's list, which the load gives ListaCasillas
+    g.filas = FilasDeMontos(casillas, CasillasDeLista(), RectificacionDe(respuestas));
+    FilasFijas fijas = FilasDeRespuestas(base, estado::Formulario, casillas, r, respuestas);
+    for (auto* parte : {&fijas.antes, &fijas.despues})
+        g.filas.insert(g.filas.end(), parte->begin(), parte->end());
+    // each value as the writer stores it: a box's edit and display forms,
+    // or a sign its look adds, are one stored value
+    for (FilaDet& f : g.filas)
+        f.valor = texto::ValorVacio(f.valor)
+                      ? QString()
+                      : ValorFilaCasilla(f.casilla, f.valor, DestinoCasilla::Declaracion);
+    g.escritas = Sello::Escritas(base);
+    return g;
+}
+
+}  // namespace declaracion
