@@ -840,7 +840,7 @@ private:
     QString rucGrabacion_;  // the save's one trimmed taxpayer number
     // That number as the save reads it from the taxpayer's controls.
     QString rucDeGrabacion() const;
-    class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
+    class PasosGrabacion;  // what the save asks of the form (frmkxi_grabacion.cpp)
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
     // cancel

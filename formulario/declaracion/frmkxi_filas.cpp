@@ -1,5 +1,6 @@
 // The box rows of the open declaration: the writer's form members.
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -70,6 +71,11 @@ std::optional<Guardable> FrmKXI::guardable() const {
     Guardable g;
     // the save's list, which the load gives ListaCasillas
     g.filas = FilasDeMontos(casillas, CasillasDeLista(), RectificacionDe(respuestas));
+    // a box shown in parentheses holds its amount without the sign, in
+    // either of its forms
+    for (FilaDet& f : g.filas)
+        if (Casillas::EnParentesis(f.casilla.toInt()) && texto::EsNumerico(f.valor))
+            f.valor = texto::NumeroATexto(std::fabs(texto::Monto(f.valor)));
     FilasFijas fijas = FilasDeRespuestas(base, estado::Formulario, casillas, r, respuestas);
     for (auto* parte : {&fijas.antes, &fijas.despues})
         g.filas.insert(g.filas.end(), parte->begin(), parte->end());

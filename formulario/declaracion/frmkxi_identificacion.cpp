@@ -92,21 +92,11 @@ struct ReglaCaja {
     Regla regla;
 };
 const ReglaCaja kReglasCajas[] = {
-    {"TxtOfReg", Registro},
-    {"TxtFicha", Registro},
-    {"TxtFolio", Registro},
-    {"TxtAsiento", Registro},
-    {"TxtActFijAmazonia", Digitos},
-    {"TxtNombreA", Nombre},
-    {"TxtNombreN", Nombre},
-    {"txtApellidoRL", Nombre},
-    {"txtNombreRL", Nombre},
-    {"txtcorreo(0)", Correo},
-    {"txtcorreo(1)", Correo},
-    {"txtTelCon(0)", Utilidad},
-    {"txtTelCon(1)", Utilidad},
-    {"TxtNumOrdenE(0)", Utilidad},
-    {"TxtNumOrdenE(1)", Utilidad},
+    {"TxtOfReg", Registro},     {"TxtFicha", Registro},         {"TxtFolio", Registro},
+    {"TxtAsiento", Registro},   {"TxtActFijAmazonia", Digitos}, {"TxtNombreA", Nombre},
+    {"TxtNombreN", Nombre},     {"txtApellidoRL", Nombre},      {"txtNombreRL", Nombre},
+    {"txtcorreo(0)", Correo},   {"txtcorreo(1)", Correo},       {"txtTelCon(0)", Utilidad},
+    {"txtTelCon(1)", Utilidad}, {"TxtNumOrdenE(0)", Utilidad},  {"TxtNumOrdenE(1)", Utilidad},
 };
 
 // The accountant's boxes, in their order; a number is a box of the model.

@@ -289,8 +289,7 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
     }
     // A window that wrote no row and returns what the box holds leaves the
     // box as it is: no "0" in an empty box, no recalculation.
-    if (estado::Base().cambios() != escritas ||
-        !MismoMonto(txtValor[n].Text(), total.toString())) {
+    if (estado::Base().cambios() != escritas || !MismoMonto(txtValor[n].Text(), total.toString())) {
         txtValor[n].setText(total.toString());
         Cede();
         if (n == 464 || n == 486)
@@ -299,8 +298,7 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
         // the net income shows as the opening shows it: the box is locked, so
         // its leaving formats nothing
         else if (n == 876 && !txtValor[n].Text().isEmpty())
-            txtValor[n].setText(
-                texto::Format(QVariant(txtValor[n].Text()), texto::MascaraDisplay));
+            txtValor[n].setText(texto::Format(QVariant(txtValor[n].Text()), texto::MascaraDisplay));
     }
     enfocaAlSalir(n);
     Cede();

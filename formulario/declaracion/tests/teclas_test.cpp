@@ -31,7 +31,7 @@ public:
         return !fallaCarga;
     }
     static inline despachador::Valores ultimas;
-    static inline bool fallaCarga = false;  // the dialog closes unseen
+    static inline bool fallaCarga = false;     // the dialog closes unseen
     static inline std::function<void()> fila;  // a row the dialog writes
 };
 
