@@ -359,7 +359,8 @@ public:
                     esc.responde(mensajes::vbNo);
                     const auto a = arnes::Usuario::Abre(
                         [&] {
-                            EXPECT_TRUE(doble ? u->DobleClic(caja) : u->Tecla(caja, Qt::Key_Return));
+                            EXPECT_TRUE(doble ? u->DobleClic(caja)
+                                              : u->Tecla(caja, Qt::Key_Return));
                         },
                         sale(como));
                     if (!a) continue;  // a box whose answer is missing tells so
