@@ -44,6 +44,7 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/marca.h"
 #include "formulario/declaracion/logica/respuestas.h"
 #include "formulario/declaracion/logica/validacion.h"
 #include "formulario/declaracion/logica/vigencia.h"
@@ -172,13 +173,9 @@ private:
     // A reaction run at its handler's boundary: a database error is shown
     // and the window stays open; while loading it is kept for the load.
     void reaccion(const std::function<void()>& cuerpo);
-    // A page, a tab or a grid's current cell changed only looks: what its
-    // reaction recomputes to the same values or reformats leaves the modified
-    // mark as it was; a box it changes the stored value of marks the
-    // declaration.
-    void reaccionMirada(const std::function<void()>& cuerpo);
-    // Each box's value as the save would store it.
-    std::vector<QString> valoresGuardables() const;
+    // What a save would store now, as the modified mark compares it;
+    // nothing while the form loads.
+    std::optional<Guardable> guardable() const;
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
@@ -424,8 +421,11 @@ public:
     void txtValor_MouseMove(int Index, int Button, int Shift, int X, int Y);
 
     // ----------------------------------------------------- the box engine
-    // Unsaved changes of the open declaration.
-    bool Modificado = false;
+    // Unsaved changes of the open declaration: what a save would store
+    // differs from what is stored (logica/marca.h). The load's end and the
+    // save set it false; only a reaction that changes what is stored by
+    // other means than the boxes and rows (an answer, the taxpayer) sets it.
+    MarcaDeclaracion Modificado{[this] { return guardable(); }};
     // A loss year's balance box holds an amount, 2002 to 2017 (index 0 2002).
     bool PerdidaCargada[16] = {};
     // The payment-method control on Frame1(4), under the debt boxes; its
@@ -838,7 +838,9 @@ public:
 private:
     // saving
     QString rucGrabacion_;  // the save's one trimmed taxpayer number
-    class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
+    // That number as the save reads it from the taxpayer's controls.
+    QString rucDeGrabacion() const;
+    class PasosGrabacion;  // what the save asks of the form (frmkxi_grabacion.cpp)
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
     // cancel

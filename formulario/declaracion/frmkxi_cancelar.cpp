@@ -51,6 +51,8 @@ void FrmKXI::conectaCancelar() {
 
 bool FrmKXI::CmdCancelar_Click() {
     try {
+        // read before the header mark below, which is the leaving's own write
+        const bool modificado = Modificado;
         // 1. a stored declaration's tax box against its stored row
         const bool soloITF = opcion("OptRectifica", 1) &&
                              respuestas.Marcada(ModeloRespuestas::Verificacion::Itf) &&
@@ -58,7 +60,7 @@ bool FrmKXI::CmdCancelar_Click() {
         if (!DesdeHistorico() && estado::OpcionMenu == 1 && opcion("OptTipoCont", 0) && !soloITF)
             marcaCasilla113();
         // 2. the question
-        if (!estado::ModoRecuperar && Modificado) {
+        if (!estado::ModoRecuperar && modificado) {
             const int r = mensajes::MsgBox(
                 QStringLiteral("¿La declaración ha sido modificada, desea guardar los cambios?"),
                 mensajes::vbYesNo | mensajes::vbQuestion | mensajes::vbDefaultButton1,

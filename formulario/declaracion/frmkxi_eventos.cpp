@@ -11,7 +11,6 @@
 #include "comun/texto/texto.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/declaracion/logica/verificaciones.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -50,50 +49,31 @@ void FrmKXI::conectaEventos() {
     controles::PunteroEspera();
     setMouseTracking(true);
     connect(SSTab1, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionMirada([&] { SSTab1_Click(p); }); });
+            [this](int p) { reaccion([&] { SSTab1_Click(p); }); });
     connect(SSTab1, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionMirada([&] { SSTab1_GotFocus(); }); });
+            [this] { reaccion([&] { SSTab1_GotFocus(); }); });
     connect(SSTab2, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionMirada([&] { SSTab2_Click(p); }); });
+            [this](int p) { reaccion([&] { SSTab2_Click(p); }); });
     connect(SSTab2, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionMirada([&] { SSTab2_GotFocus(); }); });
+            [this] { reaccion([&] { SSTab2_GotFocus(); }); });
     connect(SSTab3, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionMirada([&] { SSTab3_Click(p); }); });
+            [this](int p) { reaccion([&] { SSTab3_Click(p); }); });
     connect(SSTab3, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionMirada([&] { SSTab3_GotFocus(); }); });
+            [this] { reaccion([&] { SSTab3_GotFocus(); }); });
     connect(SSTab4, &controles::Pestanas::Click, this,
-            [this](int p) { reaccionMirada([&] { SSTab4_Click(p); }); });
+            [this](int p) { reaccion([&] { SSTab4_Click(p); }); });
     connect(SSTab4, &controles::Pestanas::GotFocus, this,
-            [this] { reaccionMirada([&] { SSTab4_GotFocus(); }); });
+            [this] { reaccion([&] { SSTab4_GotFocus(); }); });
     if (SSTab6)
         connect(SSTab6, &controles::Pestanas::Click, this,
-                [this](int p) { reaccionMirada([&] { SSTab6_Click(p); }); });
+                [this](int p) { reaccion([&] { SSTab6_Click(p); }); });
     if (SSTab7)
         connect(SSTab7, &controles::Pestanas::Click, this,
-                [this](int p) { reaccionMirada([&] { SSTab7_Click(p); }); });
+                [this](int p) { reaccion([&] { SSTab7_Click(p); }); });
     for (const auto& [i, marco] : Frame1)
         connect(marco, &controles::Marco::MouseMove, this, [this] { AyudaPorDefecto(); });
     if (auto* m = Marco(QStringLiteral("Frame17")))
         connect(m, &controles::Marco::MouseMove, this, [this] { AyudaPorDefecto(); });
-}
-
-void FrmKXI::reaccionMirada(const std::function<void()>& cuerpo) {
-    const bool antes = Modificado;
-    const std::vector<QString> valores = antes ? std::vector<QString>() : valoresGuardables();
-    reaccion(cuerpo);
-    if (!antes && Modificado && valoresGuardables() == valores) Modificado = false;
-}
-
-std::vector<QString> FrmKXI::valoresGuardables() const {
-    std::vector<QString> v;
-    for (int n : casillas.Numeros()) {
-        const QString t = texto::Trim(casillas.txtValor[n].Text());
-        v.push_back(texto::ValorVacio(t)
-                        ? QString()
-                        : ValorFilaCasilla(QString::number(n).rightJustified(3, u'0'), t,
-                                           DestinoCasilla::Declaracion));
-    }
-    return v;
 }
 
 void FrmKXI::reaccion(const std::function<void()>& cuerpo) {

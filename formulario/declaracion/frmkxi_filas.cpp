@@ -1,5 +1,6 @@
 // The box rows of the open declaration: the writer's form members.
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -56,6 +57,36 @@ RespuestasFilas FrmKXI::respuestasFilas() const {
     r.detalle464 = [](int f, int c) { return estado::DetalleCasillas464(f, c); };
     r.detalle430 = [](int f, int c) { return estado::DetalleCasillas430(f, c); };
     return r;
+}
+
+}  // namespace declaracion
+
+namespace declaracion {
+
+std::optional<Guardable> FrmKXI::guardable() const {
+    if (Cargando) return std::nullopt;
+    datos::Base& base = estado::Base();
+    RespuestasFilas r = respuestasFilas();
+    r.ruc = rucDeGrabacion();
+    Guardable g;
+    // the save's list, which the load gives ListaCasillas
+    g.filas = FilasDeMontos(casillas, CasillasDeLista(), RectificacionDe(respuestas));
+    // a box shown in parentheses holds its amount without the sign, in
+    // either of its forms
+    for (FilaDet& f : g.filas)
+        if (Casillas::EnParentesis(f.casilla.toInt()) && texto::EsNumerico(f.valor))
+            f.valor = texto::NumeroATexto(std::fabs(texto::Monto(f.valor)));
+    FilasFijas fijas = FilasDeRespuestas(base, estado::Formulario, casillas, r, respuestas);
+    for (auto* parte : {&fijas.antes, &fijas.despues})
+        g.filas.insert(g.filas.end(), parte->begin(), parte->end());
+    // each value as the writer stores it: a box's edit and display forms,
+    // or a sign its look adds, are one stored value
+    for (FilaDet& f : g.filas)
+        f.valor = texto::ValorVacio(f.valor)
+                      ? QString()
+                      : ValorFilaCasilla(f.casilla, f.valor, DestinoCasilla::Declaracion);
+    g.escritas = Sello::Escritas(base);
+    return g;
 }
 
 }  // namespace declaracion

@@ -69,6 +69,14 @@ private:
     FrmKXI& f_;
 };
 
+QString FrmKXI::rucDeGrabacion() const {
+    if (ModoApertura() == 0) {
+        auto* combo = Control<controles::ListaDesplegable>(QStringLiteral("CmbRuc"));
+        return texto::Trim(texto::Left(combo ? combo->Text() : QString(), 11));
+    }
+    return texto::Trim(textoControl(QStringLiteral("txtNumRUC")));
+}
+
 void FrmKXI::conectaGrabacion() {
     if (CmdGrabar)
         connect(CmdGrabar, &controles::BotonComando::Click, this, [this] { CmdGrabar_Click(); });
@@ -77,12 +85,7 @@ void FrmKXI::conectaGrabacion() {
 FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
     controles::PunteroOcupado ocupado;
     // 1. the one taxpayer number of this save
-    if (ModoApertura() == 0) {
-        auto* combo = Control<controles::ListaDesplegable>(QStringLiteral("CmbRuc"));
-        rucGrabacion_ = texto::Trim(texto::Left(combo ? combo->Text() : QString(), 11));
-    } else {
-        rucGrabacion_ = texto::Trim(textoControl(QStringLiteral("txtNumRUC")));
-    }
+    rucGrabacion_ = rucDeGrabacion();
     // 2. a sent declaration only receives its order number
     if (DesdeHistorico()) return GrabaNumeroOrden();
 

@@ -86,27 +86,17 @@ constexpr int kRestauracionPrimera = 32;  // rows of the first run
 constexpr int kRestauracionSegunda = 35;  // end of the second run
 
 // The key rules of the entry boxes.
-enum Regla { Nombre, Registro, Digitos, Utilidad, UtilidadModifica, Correo };
+enum Regla { Nombre, Registro, Digitos, Utilidad, Correo };
 struct ReglaCaja {
     const char* caja;
     Regla regla;
 };
 const ReglaCaja kReglasCajas[] = {
-    {"TxtOfReg", Registro},
-    {"TxtFicha", Registro},
-    {"TxtFolio", Registro},
-    {"TxtAsiento", Registro},
-    {"TxtActFijAmazonia", Digitos},
-    {"TxtNombreA", Nombre},
-    {"TxtNombreN", Nombre},
-    {"txtApellidoRL", Nombre},
-    {"txtNombreRL", Nombre},
-    {"txtcorreo(0)", Correo},
-    {"txtcorreo(1)", Correo},
-    {"txtTelCon(0)", UtilidadModifica},
-    {"txtTelCon(1)", UtilidadModifica},
-    {"TxtNumOrdenE(0)", Utilidad},
-    {"TxtNumOrdenE(1)", Utilidad},
+    {"TxtOfReg", Registro},     {"TxtFicha", Registro},         {"TxtFolio", Registro},
+    {"TxtAsiento", Registro},   {"TxtActFijAmazonia", Digitos}, {"TxtNombreA", Nombre},
+    {"TxtNombreN", Nombre},     {"txtApellidoRL", Nombre},      {"txtNombreRL", Nombre},
+    {"txtcorreo(0)", Correo},   {"txtcorreo(1)", Correo},       {"txtTelCon(0)", Utilidad},
+    {"txtTelCon(1)", Utilidad}, {"TxtNumOrdenE(0)", Utilidad},  {"TxtNumOrdenE(1)", Utilidad},
 };
 
 // The accountant's boxes, in their order; a number is a box of the model.
@@ -504,18 +494,14 @@ void FrmKXI::teclaIdentificacion(int regla, CajaTexto* caja, int& KeyAscii) {
             const bool pasa = EsLetraODigito(k) || k == controles::vbKeyBack ||
                               (regla == Nombre ? (k == ' ' || k == 0xD1) : k == '-');
             KeyAscii = pasa ? k : 0;
-            MarcaModificado();
             break;
         }
         case Digitos:
             if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == controles::vbKeyBack))
                 KeyAscii = 0;
-            MarcaModificado();
             break;
         case Utilidad:
-        case UtilidadModifica:
             KeyAscii = u ? u->FiltraTecla(KeyAscii) : 0;
-            if (regla == UtilidadModifica) MarcaModificado();
             break;
         default:
             break;

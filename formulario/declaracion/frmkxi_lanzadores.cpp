@@ -422,8 +422,8 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
         dc.Refresh();
         g.Refresh();
     };
-    // The closing steps: the repositioning, the mark after rows written,
-    // then the section's own step.
+    // The closing steps: the repositioning, then the section's own step
+    // (the rows written mark the declaration through its mark's own count).
     const auto cierra = [&] {
         if (l.reposicion == Reposicion::Protegida) {
             if (!dc.Eof()) {
@@ -435,7 +435,6 @@ void FrmKXI::lanza(const Lanzador& l, ControlDatos& dc, GrillaDatos& g, int Inde
             if (recordada >= 0 && dc.RecordCount() > 0) dc.setAbsolutePosition(recordada);
         }
         const bool escribio = estado::Base().cambios() != escritas;
-        if (escribio) Modificado = true;
         if (l.despues && (escribio || !l.despuesSiEscribe)) (this->*l.despues)();
     };
     const auto celda = [&](const char* columna) { return g.Valor(QString::fromLatin1(columna)); };

@@ -47,7 +47,6 @@ void FrmKXI::txtValor_Change(int Index) {
     calculo::Cascada e{
         memoria_, {TxtTotalSaldo, PerdidaCargada}, estado::TasaImpuesto, rastroPasos_};
     calculo::CambiaCasilla(calculo(), e, Index);
-    if (!Cargando) Modificado = true;
     if (--profundidadCambio_ == 0 && focoPendiente_) {
         const int n = focoPendiente_;
         focoPendiente_ = 0;

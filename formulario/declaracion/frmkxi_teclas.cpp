@@ -163,6 +163,17 @@ QVariantList TituloEF(const FrmKXI&, int caja) {
 
 bool EnRango(int k, char desde, char hasta) { return k >= desde && k <= hasta; }
 
+// A window's total against the box's text: an empty box holds what a total
+// of 0 or nothing gives, and a box that shows its amount in parentheses (a
+// deduction, a loss) holds the total without its sign.
+bool MismoMonto(const QString& caja, const QString& total) {
+    const double t = texto::ValorVacio(total) ? 0 : texto::Monto(total);
+    if (texto::ValorVacio(caja)) return t == 0;
+    if (texto::ValorVacio(total)) return false;
+    const double c = texto::Monto(caja);
+    return c == t || (c < 0 && texto::Trim(caja).startsWith(u'(') && -c == std::fabs(t));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ key press
@@ -211,7 +222,6 @@ void FrmKXI::teclaCasilla(int n, int& k) {
     filtraTecla(n, k);
     const QString t = txtValor[n].Text();
     if (t.startsWith(u' ')) txtValor[n].setText(texto::LTrim(t));
-    Modificado = true;
 }
 
 void FrmKXI::lanzaDetalle(int n, int& k) {
@@ -266,6 +276,7 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
     }
 
     if (n == 317 || n == 328 || (n >= 380 && n <= 383)) estado::CasillaActual = QString::number(n);
+    const qint64 escritas = estado::Base().cambios();
     const QVariant total = despachador::AbreFormulario(a);
     // A dialog whose load failed gives nothing: box, format and focus stay.
     if (!total.isValid()) return;
@@ -276,15 +287,19 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
         activateWindow();
         QApplication::setActiveWindow(this);
     }
-    txtValor[n].setText(total.toString());
-    Cede();
-    if (n == 464 || n == 486)
-        txtValor[n].setText(
-            texto::Format(txtValor[n].Text(), QString::fromLatin1(texto::MascaraParentesis)));
-    // the net income shows as the opening shows it: the box is locked, so its
-    // leaving formats nothing
-    else if (n == 876 && !txtValor[n].Text().isEmpty())
-        txtValor[n].setText(texto::Format(QVariant(txtValor[n].Text()), texto::MascaraDisplay));
+    // A window that wrote no row and returns what the box holds leaves the
+    // box as it is: no "0" in an empty box, no recalculation.
+    if (estado::Base().cambios() != escritas || !MismoMonto(txtValor[n].Text(), total.toString())) {
+        txtValor[n].setText(total.toString());
+        Cede();
+        if (n == 464 || n == 486)
+            txtValor[n].setText(
+                texto::Format(txtValor[n].Text(), QString::fromLatin1(texto::MascaraParentesis)));
+        // the net income shows as the opening shows it: the box is locked, so
+        // its leaving formats nothing
+        else if (n == 876 && !txtValor[n].Text().isEmpty())
+            txtValor[n].setText(texto::Format(QVariant(txtValor[n].Text()), texto::MascaraDisplay));
+    }
     enfocaAlSalir(n);
     Cede();
     comunes::EnviaTab(QStringLiteral("TAB"));

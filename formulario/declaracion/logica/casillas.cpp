@@ -308,6 +308,8 @@ void Casillas::txtValor_GotFocus(int n) {
     }
 }
 
+bool Casillas::EnParentesis(int n) { return GrupoP1(n) || GrupoP2(n) || GrupoP3(n) || GrupoP4(n); }
+
 void Casillas::txtValor_LostFocus(int n) {
     const Estado* e = estado(n);
     if (!e || e->bloqueada) return;

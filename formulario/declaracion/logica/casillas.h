@@ -134,6 +134,9 @@ public:
     // The amount of a box (the edit-mask reading).
     double Monto(int n) const;
 
+    // A box that shows its amount in parentheses, or as plain digits while
+    // it is edited: the parentheses are its look, not a sign.
+    static bool EnParentesis(int n);
     // The switch between the edit form (with the focus) and the display form.
     void txtValor_GotFocus(int n);
     void txtValor_LostFocus(int n);

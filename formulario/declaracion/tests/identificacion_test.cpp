@@ -338,29 +338,30 @@ TEST_F(Identificacion, ReglasDeTeclas) {
         const char* caja;
         int tecla;
         int resultado;
-        bool modifica;
     };
     const Caso casos[] = {
-        {"TxtNombreA", 'a', 'a', true},
-        {"TxtNombreA", '-', 0, true},
-        {"TxtNombreA", ' ', ' ', true},
-        {"TxtNombreA", 0xF1, 0xD1, true},
-        {"TxtNombreA", 13, 0, true},
-        {"TxtOfReg", '-', '-', true},
-        {"TxtOfReg", ' ', 0, true},
-        {"TxtOfReg", 0xD1, 0, true},
-        {"TxtActFijAmazonia", '7', '7', true},
-        {"TxtActFijAmazonia", '.', 0, true},
-        {"TxtActFijAmazonia", 22, 0, true},
-        {"txtTelCon(0)", 'x', 0, true},
-        {"txtTelCon(1)", '5', '5', true},
-        {"TxtNumOrdenE(0)", 'x', 0, false},
-        {"txtcorreo(0)", ' ', 0, false},
-        {"txtcorreo(0)", '_', '_', false},
-        {"txtcorreo(0)", '@', '@', false},
-        {"txtApellidoRL", 'Z', 'Z', true},
+        {"TxtNombreA", 'a', 'a'},
+        {"TxtNombreA", '-', 0},
+        {"TxtNombreA", ' ', ' '},
+        {"TxtNombreA", 0xF1, 0xD1},
+        {"TxtNombreA", 13, 0},
+        {"TxtOfReg", '-', '-'},
+        {"TxtOfReg", ' ', 0},
+        {"TxtOfReg", 0xD1, 0},
+        {"TxtActFijAmazonia", '7', '7'},
+        {"TxtActFijAmazonia", '.', 0},
+        {"TxtActFijAmazonia", 22, 0},
+        {"txtTelCon(0)", 'x', 0},
+        {"txtTelCon(1)", '5', '5'},
+        {"TxtNumOrdenE(0)", 'x', 0},
+        {"txtcorreo(0)", ' ', 0},
+        {"txtcorreo(0)", '_', '_'},
+        {"txtcorreo(0)", '@', '@'},
+        {"txtApellidoRL", 'Z', 'Z'},
     };
     auto f = abre(1);
+    // a key alone marks nothing, kept, refused or Enter; the text it
+    // changes does, being what the save stores
     for (const Caso& c : casos) {
         f->Modificado = false;
         auto* t = f->Control<CajaTexto>(QString::fromLatin1(c.caja));
@@ -368,7 +369,13 @@ TEST_F(Identificacion, ReglasDeTeclas) {
         int k = c.tecla;
         t->KeyPress(k);
         EXPECT_EQ(k, c.resultado) << c.caja << " " << c.tecla;
-        EXPECT_EQ(f->Modificado, c.modifica) << c.caja << " " << c.tecla;
+        EXPECT_FALSE(f->Modificado) << c.caja << " " << c.tecla;
+    }
+    for (const char* caja : {"TxtNombreA", "TxtOfReg", "txtTelCon(1)", "txtApellidoRL"}) {
+        f->Modificado = false;
+        auto* t = f->Control<CajaTexto>(QString::fromLatin1(caja));
+        t->setText(t->Text() + "5");
+        EXPECT_TRUE(f->Modificado) << caja;
     }
     // a second "@" is refused; the other box's "@" does not count
     f->Control<CajaTexto>("txtcorreo(0)")->setText("a@b");

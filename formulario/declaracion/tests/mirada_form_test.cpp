@@ -323,6 +323,69 @@ public:
         return clicadas;
     }
 
+    // Every box that opens its own window, opened by Enter and by a double
+    // click and left by Escape, by its cancel or exit button and by the
+    // title bar's close: nothing is marked after any of them. The windows
+    // that opened.
+    int abreCasillas() {
+        enum class Sale { Escape, Boton, Cierre };
+        const auto sale = [](Sale como) {
+            return [como](QWidget* w) {
+                arnes::Usuario d(w);
+                if (como == Sale::Escape) {
+                    d.TeclaAlFoco(Qt::Key_Escape);
+                } else if (como == Sale::Boton) {
+                    controles::BotonComando* cancela = nullptr;
+                    for (auto* b : w->findChildren<controles::BotonComando*>())
+                        if (b->Cancel() && d.Impedimento(b).isEmpty()) cancela = b;
+                    ASSERT_NE(cancela, nullptr) << w->objectName().toStdString();
+                    EXPECT_TRUE(d.Clic(cancela));
+                }
+                // Cierre: the driver closes it as the title bar's button does
+            };
+        };
+        int abiertas = 0;
+        for (int n = 100; n < 1000; ++n) {
+            if (!FrmKXI::EsCasillaDetalle(n) || !form->casillas.Existe(n)) continue;
+            const QString caja = QString("txtValor(%1)").arg(n);
+            if (!u->Impedimento(caja).isEmpty()) continue;
+            for (bool doble : {false, true})
+                for (Sale como : {Sale::Escape, Sale::Boton, Sale::Cierre}) {
+                    SCOPED_TRACE(QString("%1 %2 %3")
+                                     .arg(caja, doble ? "doble clic" : "Enter")
+                                     .arg(int(como))
+                                     .toStdString());
+                    esc.limpia();
+                    esc.responde(mensajes::vbNo);
+                    const auto a = arnes::Usuario::Abre(
+                        [&] {
+                            EXPECT_TRUE(doble ? u->DobleClic(caja)
+                                              : u->Tecla(caja, Qt::Key_Return));
+                        },
+                        sale(como));
+                    if (!a) continue;  // a box whose answer is missing tells so
+                    ++abiertas;
+                    EXPECT_EQ(esc.textos().filter(L("guardar")), QStringList());
+                    EXPECT_FALSE(form->Modificado) << a.nombre.toStdString();
+                }
+        }
+        return abiertas;
+    }
+
+    // Enter on every ordinary box the user can reach only moves on.
+    int enterEnCadaCaja() {
+        int cajas = 0;
+        for (int n : form->casillas.Numeros()) {
+            const QString caja = QString("txtValor(%1)").arg(n);
+            if (FrmKXI::EsCasillaDetalle(n) || !form->LugarDeControl(caja)) continue;
+            if (!form->txtValor[n].Enabled() || !u->Impedimento(caja).isEmpty()) continue;
+            EXPECT_TRUE(u->Tecla(caja, Qt::Key_Return)) << n;
+            EXPECT_FALSE(form->Modificado) << n;
+            ++cajas;
+        }
+        return cajas;
+    }
+
     // Each section's Nuevo, then Modificar on its first row, each dialog left
     // with Escape.
     void abreYSale() {
@@ -416,6 +479,31 @@ TEST_F(MiradaForm, SoloMiradaNoPreguntaNiCambiaFilas) {
     }
 }
 
+// Walked by the keyboard: every box's own window opened and left, Enter
+// through every ordinary box. Nothing changes, Salir asks nothing; a save
+// right after stores the same rows.
+TEST_F(MiradaForm, VentanasDeCasillaYEnterNoMarcan) {
+    for (const Clase& c : kClases) {
+        SCOPED_TRACE(c.nombre);
+        prepara(c);
+        if (HasFatalFailure()) return;
+        const auto antes = pruebas::Huellas(db());
+        const QStringList det = filas("DET");
+        EXPECT_GE(abreCasillas(), 60);
+        EXPECT_GE(enterEnCadaCaja(), 40);
+        EXPECT_EQ(pruebas::Diferentes(antes, pruebas::Huellas(db())), QStringList())
+            << "only looked";
+        EXPECT_EQ(mensajes([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }), QStringList());
+        EXPECT_FALSE(form->isVisible());
+        cierra();
+        guardada();
+        mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
+        EXPECT_EQ(Guardadas(antes, pruebas::Huellas(db())), QStringList()) << "saved again";
+        EXPECT_EQ(filas("DET"), det);
+        cierra();
+    }
+}
+
 // What changes what the save stores still makes Salir ask: a key typed in a
 // box, a row added through a section's dialog (also where the section's grid
 // marks nothing, as the shrinkage's), a row of each grid that marks deleted
@@ -434,6 +522,20 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
     {
         SCOPED_TRACE("una tecla");
         pregunta([&] { EXPECT_TRUE(u->Escribe("txtValor(134)", "1")); });
+    }
+    {
+        SCOPED_TRACE("un monto cambiado en la ventana de su casilla");
+        pregunta([&] {
+            const auto a = arnes::Usuario::Abre(
+                [&] { EXPECT_TRUE(u->Tecla("txtValor(461)", Qt::Key_Return)); },
+                [](QWidget* w) {
+                    arnes::Usuario d(w);
+                    EXPECT_TRUE(d.Escribe("txtmonto(0)", "2500000"));
+                    d.TeclaAlFoco(Qt::Key_Tab);
+                    EXPECT_TRUE(d.Clic("CmdGrabar"));
+                });
+            EXPECT_EQ(a.nombre, "frmPerGan2015");
+        });
     }
     {
         SCOPED_TRACE("un gasto de representación agregado");

@@ -135,6 +135,7 @@ TEST_F(Motor, ModificadoFueraDeLaCarga) {
     EXPECT_FALSE(form.Modificado);
     EXPECT_EQ(t(463), "100");  // the chain runs while loading
     form.Cargando = false;
+    form.Modificado = false;  // the load's end
     pon(610, "1");
     EXPECT_TRUE(form.Modificado);
 }

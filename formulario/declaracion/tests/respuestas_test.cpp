@@ -85,6 +85,9 @@ TEST_F(Respuestas, ExoneracionSiCierraLasOtrasPreguntas) {
         p.pon(610, "1.5");
         p.f.Cargando = cargando;
         p.elige("OptTipoCont", 1);
+        // never marked modified while loading (the load's end takes what
+        // it left as the stored state)
+        EXPECT_EQ(p.f.Modificado, !cargando);
         p.f.Cargando = false;
         EXPECT_EQ(p.f.ValoresIdentificacion[803], "1");
         EXPECT_TRUE(p.hab("cboBaseLegalExonera"));
@@ -104,8 +107,6 @@ TEST_F(Respuestas, ExoneracionSiCierraLasOtrasPreguntas) {
         if (!cargando) {
             EXPECT_EQ(p.t(610), "0");
         }
-        // never marked modified while loading
-        EXPECT_EQ(p.f.Modificado, !cargando);
     }
 }
 

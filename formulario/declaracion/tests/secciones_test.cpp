@@ -209,13 +209,14 @@ TEST_F(Secciones, EfectosDeVehiculosDonacionesReorganizacionEInvestigacion) {
     fecha->setText("01/02/2018");
     elige("OptDonaciones", 0);
     elige("OptReorganizacion", 0);
+    // the load's end takes what it left as the stored state
+    EXPECT_FALSE(form.Modificado);
     form.Cargando = false;
     EXPECT_FALSE(form.txtValor[227].Enabled());
     EXPECT_FALSE(form.txtValor[278].Enabled());
     EXPECT_EQ(fecha->Text(), "__/__/____");
     EXPECT_EQ(tipo->ListIndex(), -1);
     EXPECT_FALSE(controles::HabilitadoPropio(tipo));
-    EXPECT_FALSE(form.Modificado);
 
     // research: the container follows the answer, also while loading
     form.Cargando = true;

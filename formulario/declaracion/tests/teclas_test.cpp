@@ -26,9 +26,13 @@ class Registro : public controles::Ventana, public despachador::ConEntradas {
 public:
     Registro() { new controles::CajaTexto(this, "TxtTotalImp"); }
     void RecibeEntradas(const despachador::Valores& v) override { ultimas = v; }
-    bool Form_Load() override { return !fallaCarga; }
+    bool Form_Load() override {
+        if (fila) fila();
+        return !fallaCarga;
+    }
     static inline despachador::Valores ultimas;
-    static inline bool fallaCarga = false;  // the dialog closes unseen
+    static inline bool fallaCarga = false;     // the dialog closes unseen
+    static inline std::function<void()> fila;  // a row the dialog writes
 };
 
 struct Teclas : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
@@ -52,6 +56,7 @@ struct Teclas : ::testing::Test, prueba::SuiteMotor, prueba::Forma {
     }
     ~Teclas() override {
         Registro::fallaCarga = false;
+        Registro::fila = {};
         ventanas::EstableceMostrador({});
         for (const QString& c : registradas) ventanas::Registra(c, {});
     }
@@ -75,11 +80,13 @@ TEST_F(Teclas, FiltrosPorCasilla) {
         {300, 'a', 0},    {300, 22, 0},       {300, ',', 0},   {300, 13, 0},    {226, 'a', 'A', 0},
         {226, 'a', 0, 1}, {226, '7', '7', 1}, {113, 13, 0},
     };
+    // a key alone, kept, refused or Enter, marks nothing: only what it
+    // writes into a box does
     for (const Caso& c : casos) {
         if (c.item >= 0) doc->setListIndex(c.item);
         form.Modificado = false;
         EXPECT_EQ(tecla(c.caja, c.entra), c.sale) << c.caja << " " << c.entra;
-        EXPECT_TRUE(form.Modificado);
+        EXPECT_FALSE(form.Modificado) << c.caja << " " << c.entra;
     }
     EXPECT_TRUE(abiertas.empty());
     pon(300, "  12");
@@ -148,6 +155,60 @@ TEST_F(Teclas, PrecondicionesYDialogoNoDisponible) {
     EXPECT_EQ(esc.textos().size(), 1);
     EXPECT_EQ(t(123), "77");
     ventanas::Registra("frmLstDetFuenteExt", antes);
+}
+
+// A window that returns what its box holds and wrote no row leaves the box
+// as it was, unmarked: an empty box takes no "0"; a box shown in
+// parentheses holds the total without its sign. A different total, or any
+// row written, is written into the box and marks the declaration.
+TEST_F(Teclas, UnaVentanaQueDevuelveLoQueHabiaNoEscribe) {
+    ventanas::Registra("frmLstDetFuenteExt", [] { return new Registro; });
+    registradas << "frmLstDetFuenteExt";
+    elige("OptPlan", 1);
+    form.Contexto.ModoApertura = 1;
+    struct Caso {
+        int caja;
+        const char* antes;
+        const char* devuelve;
+        bool fila;
+        const char* despues;  // nullptr: as before, unmarked
+    } casos[] = {
+        {108, "", "0", false, nullptr},
+        {108, "", "", false, nullptr},
+        {123, "", "0", false, nullptr},
+        {301, "1,234", "1234", false, nullptr},
+        {464, "(2,380,000)", "2380000", false, nullptr},
+        {108, "", "0", true, "(0)"},
+        {301, "1,234", "1234", true, "1,234"},
+        {301, "1,234", "1235", false, "1,235"},
+        {464, "(2,380,000)", "2380001", false, "(2,380,001)"},
+        {123, "", "5", false, "5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 -> %3").arg(c.caja).arg(c.antes, c.devuelve).toStdString());
+        pon(c.caja, c.antes);
+        form.Modificado = false;
+        total = c.devuelve;
+        Registro::fila = c.fila ? std::function<void()>([this] {
+            static int mes = 0;
+            fila("TMPACTA", {{"per_pag", QString("2018%1").arg(++mes, 2, 10, QChar('0'))},
+                             {"tipo_asist", "4"},
+                             {"saluti", "0"}});
+        })
+                                : std::function<void()>();
+        const int escritas = escrituras(c.caja);
+        EXPECT_EQ(tecla(c.caja, 13), 0);
+        ASSERT_FALSE(abiertas.empty());
+        if (!c.despues) {
+            EXPECT_EQ(t(c.caja), c.antes);
+            EXPECT_EQ(escrituras(c.caja), escritas);
+            EXPECT_FALSE(form.Modificado);
+        } else {
+            EXPECT_EQ(texto::Trim(t(c.caja)).remove(','), QString(c.despues).remove(','));
+            EXPECT_TRUE(form.Modificado);
+        }
+        abiertas.clear();
+    }
 }
 
 // A dialog whose load fails leaves its box as it was, whatever its row
