@@ -46,7 +46,7 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
     const bool libro = texto::UCase(texto::Right(texto::Trim(p.seleccionado), 3)) == "XLS";
     const QString nombre = libro ? NombreLibro(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla)
                                  : NombreTexto(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla);
-    const QString ruta = BuscaArchivo(p.carpeta, nombre);
+    const QString ruta = BuscaArchivo(p.carpeta, nombre, texto::Trim(p.seleccionado));
     if (ruta.isEmpty()) {
         error = MensajeError(kArchivoNoEncontrado,
                              "No se ha encontrado el archivo " + QDir(p.carpeta).filePath(nombre));
@@ -73,8 +73,12 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
 
 }  // namespace
 
-QString BuscaArchivo(const QString& carpeta, const QString& nombre) {
+QString BuscaArchivo(const QString& carpeta, const QString& nombre, const QString& elegido) {
     const QDir dir(carpeta);
+    // where case matters, two spellings are two files: the one chosen is read
+    if (elegido.compare(nombre, Qt::CaseInsensitive) == 0 &&
+        QFileInfo(dir.filePath(elegido)).isFile())
+        return dir.filePath(elegido);
     if (QFileInfo(dir.filePath(nombre)).isFile()) return dir.filePath(nombre);
     const QStringList archivos = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& a : archivos)

@@ -423,6 +423,21 @@ TEST_F(Importador, ArchivoSinRespetarMayusculas) {
     EXPECT_TRUE(falta.mensaje.startsWith("Error Número 53 - ")) << falta.mensaje.toStdString();
 }
 
+// Two spellings of the fixed name are two files where case matters: the one
+// chosen is the one read, whichever the fixed name's own spelling is.
+TEST_F(Importador, ElArchivoElegidoEsElLeido) {
+    const QString libro = QStringLiteral(LIBROS_PRUEBA "/0KZO20100000009GASTOSREP.xls");
+    const QString basura = QStringLiteral(LIBROS_PRUEBA "/noeslibro.xls");
+    // the fixed spelling ("…GASTOSREP.xls") holds no workbook, the other one does
+    ASSERT_TRUE(QFile::copy(basura, carpeta + "/0KZO20100000009GASTOSREP.xls"));
+    ASSERT_TRUE(QFile::copy(libro, carpeta + "/0KZO20100000009GASTOSREP.XLS"));
+    const Resultado elegido = corre(*BuscaModo("3"), "0KZO20100000009GASTOSREP.XLS", "");
+    EXPECT_EQ(elegido.fin, Fin::Terminada) << elegido.mensaje.toStdString();
+    EXPECT_GT(cuenta("TMPFKYUGASREP"), 0);
+    const Resultado fijo = corre(*BuscaModo("3"), "0KZO20100000009GASTOSREP.xls", "");
+    EXPECT_EQ(fijo.fin, Fin::Error) << fijo.mensaje.toStdString();
+}
+
 namespace {
 
 // Both routes of one file: the workbook (copied into the folder under its own
