@@ -121,7 +121,29 @@ TEST_F(Dialogos, ElTabDelFormularioSigueLaPantalla) {
 // opens on goes round its controls in reading order.
 TEST_F(Dialogos, ElTabDeCadaDialogoSigueLaPantalla) {
     // Orders of the windows' own, each with its reason.
-    const std::map<QString, std::set<QString>> propios{};
+    const std::map<QString, std::set<QString>> propios{
+        // the line assistants: the choice, the bases, the buttons, then the
+        // amount; the one with limits walks its frame from the bottom up
+        {"frmAdicDeduc", {"ChkElegir(1) -> txtmonto(0)", "cmdCancelar -> txtmonto(2)"}},
+        {"frmAdicDeducOtros",
+         {"cmdCancelar -> txtmonto(2)", "txtmonto(2) -> txtmonto1(3)",
+          "txtmonto1(3) -> txtmonto1(2)", "txtmonto1(2) -> txtmonto1(1)",
+          "txtmonto1(1) -> txtmonto1(0)"}},
+        // the movement annexes: the scroll bar after the accept button, the
+        // tenth row (shown between rows 2 and 3) after the import button
+        {"frmanexo317A",
+         {"CmdGrabar -> HScroll1", "cmdImportar -> txtSaldoIni(10)",
+          "TxtRetOtros(10) -> TxtAdiCosto(10)"}},
+        {"frmanexo328B", {"CmdGrabar -> HScroll1", "cmdImportar -> txtSaldoIni(10)"}},
+        // the exit before the save
+        {"frmrentaInternacional", {"CmdCancelar -> CmdGrabar"}},
+        // the non-domiciled register's numbered order
+        {"frmNoDomic",
+         {"cmdAccion(1) -> txtValor(117)", "txtValor(116) -> txtValor(115)",
+          "txtValor(115) -> cboPais"}},
+        // the buttons before the name's options
+        {"frasiscasillasefing", {"cmdAccion(1) -> optDesc(1)"}},
+    };
     QStringList fallas;
     int dialogos = 0;
     for (const despachador::Fila& fila : despachador::Tabla()) {
