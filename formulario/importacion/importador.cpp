@@ -154,7 +154,11 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             ++r.cuentas.leidas;
             // the lines outlive the pass: its fields need no copies
             Campos campos = CortaEnLinea(linea, cuantos);
-            const Veredicto v = m.validador(campos, ctx);
+            // what the reports and the sending, single-byte, could not hold
+            const QString sinCodigo = SinCodigo1252(campos, cuantos, r.cuentas.leidas);
+            const Veredicto v = sinCodigo.isEmpty()
+                                    ? m.validador(campos, ctx)
+                                    : Veredicto{.aceptada = false, .lineas = {sinCodigo}};
             if (v.aceptada && p.admite && !p.admite(v, r.cuentas)) {
                 r.limitada = true;
                 break;
