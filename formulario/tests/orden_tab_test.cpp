@@ -1,7 +1,8 @@
 // The Tab key in every page of the form and every dialog of the dispatcher's
 // table walks the controls as the user reads them: frame by frame, top to
 // bottom, left to right, the command buttons last; where a window keeps an
-// order of its own, the pair is listed with its reason.
+// order of its own, the pair is listed with its reason. Enter that chooses
+// from an open list only chooses.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "formulario/controles/lista.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
@@ -168,6 +170,55 @@ TEST_F(Dialogos, ElTabDeCadaDialogoSigueLaPantalla) {
     }
     EXPECT_GT(dialogos, 50);
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+}
+
+// Enter on a list opened by Alt+Down and walked by an arrow chooses the item
+// and closes the list; the focus stays on it, in the form and in dialogs.
+TEST_F(Dialogos, EnterEnUnaListaAbiertaSoloElige) {
+    const auto eligeConEnter = [](QWidget* ventana, const QString& nombre,
+                                  const QString& desde = QString()) {
+        SCOPED_TRACE(nombre.toStdString());
+        arnes::Usuario u(ventana);
+        if (!desde.isEmpty()) {
+            ASSERT_TRUE(u.Clic(desde));
+        }
+        auto* lista = qobject_cast<controles::ListaDesplegable*>(u.Control(nombre));
+        ASSERT_NE(lista, nullptr);
+        // reached by Tab, as the keyboard user reaches it
+        for (int i = 0; i < 60 && QApplication::focusWidget() != lista; ++i)
+            u.TeclaAlFoco(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        const int antes = lista->ListIndex();
+        u.TeclaAlFoco(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
+        u.TeclaAlFoco(Qt::Key_Down);
+        u.TeclaAlFoco(Qt::Key_Return);
+        arnes::Procesa();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_NE(lista->ListIndex(), antes);
+        EXPECT_EQ(QApplication::focusWidget(), lista)
+            << arnes::Nombre(QApplication::focusWidget()).toStdString();
+    };
+    {
+        declaracion::FrmKXI f;
+        // the stored declaration of the test before, if it ran
+        db().ejecuta("DELETE FROM DET");
+        db().ejecuta("DELETE FROM CONT WHERE Doc_id_d = '20100000001'");
+        ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
+        declaracion::prueba::PasaIdentificacion(f);
+        eligeConEnter(&f, "cboTipDocRepLegal", "txtTelCon(1)");
+        f.Descarga();
+    }
+    for (const auto& [clave, lista] : std::vector<std::pair<QString, QString>>{
+             {"frmDetVehiculos", "cboCondicion"},
+             {"frmrentaInternacional", "cboInternacional(864)"},
+             {"frmDetVehiculosSus", "cboActividad"}}) {
+        SCOPED_TRACE(clave.toStdString());
+        std::unique_ptr<controles::Ventana> v = Abre(clave, 1);
+        eligeConEnter(v.get(), lista);
+        v->Descarga();
+        esc.limpia();
+    }
 }
 
 }  // namespace
