@@ -948,7 +948,6 @@ private:
     // A box not built yet: where it goes.
     struct CajaPendiente {
         int numero;
-        int orden;           // its place in the table of boxes
         QSpacerItem* hueco;  // the row kept for it, or null
         QWidget* rotulo;     // the designed label whose row it takes, or null
         int fila;            // its row in the frame's grid (-1: a page's row)
@@ -961,7 +960,7 @@ private:
     // form (LugarDeLectura): the focus chain follows it.
     std::map<std::vector<int>, QPointer<QWidget>> enCadena_;
     void encadena(QWidget* w);
-    std::set<QWidget*> sinDeslizar_;    // pages whose scroll area is not made yet
+    std::set<QWidget*> sinDeslizar_;  // pages whose scroll area is not made yet
     void desliza(QWidget* contenido);
     void construyeCajas(QWidget* dentro);
     void preparaVisiblesEn(QWidget* raiz);

@@ -545,14 +545,13 @@ void FrmKXI::enGrilla(const QString& nombre, std::function<void(GrillaDatos&)> p
 void FrmKXI::enlazaCasillas() {
     // Each box's place is kept now, in the table's order, as building them
     // all would take it; the widgets come when their frame or page opens.
-    int orden = 0;
     for (const FilaCasilla& f : TablaCasillas()) {
         if (!*f.tira) continue;  // lives in the model only
         QWidget* dentro = *f.marco ? contenedor(QString::fromLatin1(f.marco))
                                    : pagina(QString::fromLatin1(f.tira), f.pagina);
         Q_ASSERT_X(dentro, "txtValor", "box without a container");
         coloca(dentro);
-        CajaPendiente p{f.numero, orden++, nullptr, nullptr, -1, false};
+        CajaPendiente p{f.numero, nullptr, nullptr, -1, false};
         auto* g = qobject_cast<QGridLayout*>(dentro->layout());
         const RotuloDiseno* rotulo = RotuloDe(QStringLiteral("txtValor(%1)").arg(f.numero));
         QWidget* disenada =

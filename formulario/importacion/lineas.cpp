@@ -168,8 +168,9 @@ QString SinCodigo1252(const Campos& campos, int cuantos, int linea) {
             if (f[i].isHighSurrogate() && i + 1 < f.size() && f[i + 1].isLowSurrogate())
                 u = QChar::surrogateToUcs4(f[i], f[i + 1]);
             if (texto::En1252(u)) continue;
-            return QStringLiteral("Línea %1: el campo %2 tiene el carácter U+%3, que no se puede "
-                                  "registrar.")
+            return QStringLiteral(
+                       "Línea %1: el campo %2 tiene el carácter U+%3, que no se puede "
+                       "registrar.")
                 .arg(linea)
                 .arg(k + 1)
                 .arg(QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'));

@@ -162,8 +162,8 @@ TEST_F(Dialogos, ElTabDeCadaDialogoSigueLaPantalla) {
                 primero = i;
         std::rotate(cadena.begin(), cadena.begin() + primero, cadena.end());
         auto it = propios.find(fila.clave);
-        for (const QString& p : FueraDeOrden(cadena, it == propios.end() ? std::set<QString>{}
-                                                                         : it->second))
+        for (const QString& p :
+             FueraDeOrden(cadena, it == propios.end() ? std::set<QString>{} : it->second))
             fallas << fila.clave + ": " + p;
         v->Descarga();
         esc.limpia();

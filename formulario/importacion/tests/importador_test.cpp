@@ -425,7 +425,8 @@ TEST_F(Importador, ArchivoSinRespetarMayusculas) {
 
 // A detail file in UTF-8 stores the rows its Windows-1252 twin stores.
 TEST_F(Importador, UnDetalleEnUtf8DaLasMismasFilasQueEn1252) {
-    const QStringList lineas{"20600000005|Cliente ñandú Peña|1500|", "10100000003|Ángel Ñahuí|200|"};
+    const QStringList lineas{"20600000005|Cliente ñandú Peña|1500|",
+                             "10100000003|Ángel Ñahuí|200|"};
     const QString nombre = NombreTexto(*BuscaModo("3"), "0KZO", kRuc, "");
     QStringList porCodificacion[2];
     for (bool utf8 : {false, true}) {
