@@ -38,10 +38,11 @@ Resultado Fin(Resultado::Fin fin, const QString& mensaje) {
 }
 
 // Reads the lines to import: the text file, or the spreadsheet's text (its
-// working copy goes when `copia` does), pointing into `trozos`.
+// working copy goes when `copia` does), pointing into `trozos`; `utf8` tells
+// whether a line was read as UTF-8.
 // Throws LecturaCancelada.
 bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& trozos,
-                QStringList& lineas, QString& error) {
+                QStringList& lineas, bool& utf8, QString& error) {
     const Modo& m = p.modo;
     const bool libro = texto::UCase(texto::Right(texto::Trim(p.seleccionado), 3)) == "XLS";
     const QString nombre = libro ? NombreLibro(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla)
@@ -64,7 +65,7 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
         }
         leer = copia->ruta();
     }
-    if (!LeeLineasEn(leer, trozos, lineas)) {
+    if (!LeeLineasEn(leer, trozos, lineas, &utf8)) {
         error = MensajeError(kErrorRuta, "Error de acceso a la ruta o el archivo " + ruta);
         return false;
     }
@@ -95,9 +96,11 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     // the lines point into the file's decoded texts, which outlive them
     QStringList trozos;
     QStringList lineas;
+    bool utf8 = false;  // a line read as UTF-8 may hold what one byte cannot
     QString error;
     try {
-        if (!LeeArchivo(p, copia, trozos, lineas, error)) return Fin(Resultado::Fin::Error, error);
+        if (!LeeArchivo(p, copia, trozos, lineas, utf8, error))
+            return Fin(Resultado::Fin::Error, error);
     } catch (const LecturaCancelada&) {
         return Fin(Resultado::Fin::Cancelada, QString());
     }
@@ -155,7 +158,8 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             // the lines outlive the pass: its fields need no copies
             Campos campos = CortaEnLinea(linea, cuantos);
             // what the reports and the sending, single-byte, could not hold
-            const QString sinCodigo = SinCodigo1252(campos, cuantos, r.cuentas.leidas);
+            const QString sinCodigo =
+                utf8 ? SinCodigo1252(campos, cuantos, r.cuentas.leidas) : QString();
             const Veredicto v = sinCodigo.isEmpty()
                                     ? m.validador(campos, ctx)
                                     : Veredicto{.aceptada = false, .lineas = {sinCodigo}};

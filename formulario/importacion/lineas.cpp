@@ -63,14 +63,9 @@ bool EsUtf8(const char* b, qsizetype n) {
     return true;
 }
 
-// One line's text appended: UTF-8 when its bytes are UTF-8 with a character
-// beyond ASCII (what the desktop's editors write), else Windows-1252.
-void AnadeTexto(QString& t, const char* b, qsizetype n) {
-    if (!SoloAscii(b, n) && EsUtf8(b, n))
-        t += QString::fromUtf8(b, n);
-    else
-        t += texto::De1252(QByteArray::fromRawData(b, n));
-}
+// UTF-8 with a character beyond ASCII: what the desktop's editors write for
+// an accented text, read as such; any other line is Windows-1252.
+bool EsUtf8NoAscii(const char* b, qsizetype n) { return !SoloAscii(b, n) && EsUtf8(b, n); }
 
 // Calls `linea(inicio, fin)` for each line of `n` bytes: each ends in CR, LF
 // or CRLF but for the last (which may end the file without one).
@@ -90,16 +85,22 @@ void CadaLinea(const char* b, qsizetype n, Linea&& linea) {
     }
 }
 
-// The lines of `n` bytes decoded into one more text of `trozos`.
-void AnadeLineas(const char* b, qsizetype n, QStringList& trozos, QStringList& lineas) {
-    if (SoloAscii(b, n)) {
+// The lines of `n` bytes decoded into one more text of `trozos`; true when
+// a line was UTF-8.
+bool AnadeLineas(const char* b, qsizetype n, QStringList& trozos, QStringList& lineas) {
+    bool utf8 = false;
+    if (!SoloAscii(b, n))
+        CadaLinea(b, n, [&](qsizetype inicio, qsizetype fin) {
+            utf8 = utf8 || EsUtf8NoAscii(b + inicio, fin - inicio);
+        });
+    if (!utf8) {
         // a character a byte: the lines point into the text at their bytes' places
         trozos << texto::De1252(QByteArray::fromRawData(b, n));
         const QChar* t = trozos.back().constData();
         CadaLinea(b, n, [&](qsizetype inicio, qsizetype fin) {
             lineas << QString::fromRawData(t + inicio, fin - inicio);
         });
-        return;
+        return false;
     }
     // each line in its own encoding, one after the other in one text
     QString t;
@@ -107,18 +108,23 @@ void AnadeLineas(const char* b, qsizetype n, QStringList& trozos, QStringList& l
     std::vector<std::pair<qsizetype, qsizetype>> tramos;
     CadaLinea(b, n, [&](qsizetype inicio, qsizetype fin) {
         const qsizetype desde = t.size();
-        AnadeTexto(t, b + inicio, fin - inicio);
+        if (EsUtf8NoAscii(b + inicio, fin - inicio))
+            t += QString::fromUtf8(b + inicio, fin - inicio);
+        else
+            t += texto::De1252(QByteArray::fromRawData(b + inicio, fin - inicio));
         tramos.emplace_back(desde, t.size() - desde);
     });
     trozos << t;
     const QChar* p = trozos.back().constData();
     for (const auto& [desde, largo] : tramos) lineas << QString::fromRawData(p + desde, largo);
+    return true;
 }
 
 }  // namespace
 
-bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas) {
+bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas, bool* utf8) {
     lineas.clear();
+    bool alguna = false;
     trozos.clear();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
@@ -140,7 +146,8 @@ bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas) 
         }
         primero = false;
         if (leidos == 0) {
-            if (n > 0) AnadeLineas(b.data(), n, trozos, lineas);
+            if (n > 0) alguna = AnadeLineas(b.data(), n, trozos, lineas) || alguna;
+            if (utf8) *utf8 = alguna;
             return true;
         }
         // after the last LF, else after a CR that does not end the block (an
@@ -152,7 +159,7 @@ bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas) 
             while (corte > 0 && b[size_t(corte - 1)] != '\r') --corte;
         }
         if (corte > 0) {
-            AnadeLineas(b.data(), corte, trozos, lineas);
+            alguna = AnadeLineas(b.data(), corte, trozos, lineas) || alguna;
             std::memmove(b.data(), b.data() + corte, size_t(n - corte));
         }
         lleva = n - corte;

@@ -35,8 +35,10 @@ Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
 // line that is UTF-8 with a character beyond ASCII read as UTF-8, any other
 // as Windows-1252 (a byte order mark first is dropped). Each points, no
 // copy, into the texts it was decoded into (`trozos`), which must outlive
-// them. False when unreadable.
-bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas);
+// them. False when unreadable; `utf8`, when given, tells whether a line was
+// read as UTF-8.
+bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas,
+                 bool* utf8 = nullptr);
 
 // The report line of a line with a character that has no Windows-1252
 // code (stored text and reports are single-byte), naming its field (from 1)
