@@ -124,7 +124,9 @@ void VentanaKelvoran::verifica() {
                 registro = "No se registró el envío: " + e.rechazo + "\n";
             else
                 registro = "Envío registrado: correlativo " + e.correlativo + ", número de orden " +
-                           e.orden + " - " + e.verificador + "\n";
+                           e.orden + " - " + e.verificador +
+                           "\nLa lista de enviadas muestra el número de orden cuando se registra "
+                           "en declform: Declaraciones Enviadas > Registrar número de orden.\n";
         } catch (const datos::ErrorBase& e) {
             registro = "No se registró el envío: " + e.descripcion() + "\n";
         }

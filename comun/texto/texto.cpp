@@ -1048,6 +1048,8 @@ char* Pon1252(char* destino, QStringView s) { return pon1252(destino, s); }
 
 QByteArray A1252(const QString& s) { return a1252(s, QLatin1String()); }
 
+bool En1252(char32_t u) { return u == U'?' || byte1252(u) != '?'; }
+
 namespace {
 
 QString decodifica1252(const char* b, qsizetype n) {

@@ -109,6 +109,8 @@ void Agrega1252(QByteArray& destino, QStringView s);
 // bytes); returns the end of what was written.
 char* Pon1252(char* destino, QStringView s);
 QString De1252(const QByteArray& b);
+// Whether the character has a code of its own in Windows-1252.
+bool En1252(char32_t u);
 
 // Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.
 bool LeeLineas1252(const QString& ruta, QStringList& lineas);

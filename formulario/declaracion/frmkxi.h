@@ -12,6 +12,7 @@
 // area in its own file (frmkxi_<area>.cpp) connected by one conecta<Area>()
 // call in the constructor; they read and write boxes only through the model:
 //   txtValor[113].setText("0");  if (txtValor[201].Enabled()) ...
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -949,7 +950,6 @@ private:
     // A box not built yet: where it goes.
     struct CajaPendiente {
         int numero;
-        int orden;           // its place in the table of boxes
         QSpacerItem* hueco;  // the row kept for it, or null
         QWidget* rotulo;     // the designed label whose row it takes, or null
         int fila;            // its row in the frame's grid (-1: a page's row)
@@ -958,9 +958,11 @@ private:
     std::map<QWidget*, std::vector<CajaPendiente>> cajasPendientes_;  // by frame or page
     std::map<int, QWidget*> contenedorDeCaja_;            // a box not built -> its frame or page
     std::map<int, std::pair<QWidget*, int>> filasDeuda_;  // a box's frame and grid row
-    QWidget* anclaFoco_ = nullptr;      // the focus chain's end where the boxes go
-    std::map<int, QWidget*> enCadena_;  // the boxes built, by their place in the table
-    std::set<QWidget*> sinDeslizar_;    // pages whose scroll area is not made yet
+    // The controls that take the focus by their place as the user reads the
+    // form (LugarDeLectura): the focus chain follows it.
+    std::map<std::vector<int>, QPointer<QWidget>> enCadena_;
+    void encadena(QWidget* w);
+    std::set<QWidget*> sinDeslizar_;  // pages whose scroll area is not made yet
     void desliza(QWidget* contenido);
     void construyeCajas(QWidget* dentro);
     void preparaVisiblesEn(QWidget* raiz);

@@ -268,6 +268,9 @@ void FrmKXI::construyePago() {
         g->addWidget(pago, g->rowCount(), 0, 1, std::max(1, g->columnCount()));
     else if (auto* l = qobject_cast<QBoxLayout*>(marco->layout()))
         l->addWidget(pago);
+    // its controls in the focus chain where the user reads them
+    for (QWidget* c : pago->findChildren<QWidget*>())
+        if (c->focusPolicy() != Qt::NoFocus && c->window() == this) encadena(c);
 }
 
 // ------------------------------------------------------------ hooks filled elsewhere

@@ -170,6 +170,50 @@ void EnDosColumnas(QWidget* pagina, QWidget* primera) {
     l->addLayout(columnas);
 }
 
+// The way to `w` through `l`'s items, a grid's item by row then column, a
+// line's by its place; false when `l` does not hold it.
+bool RutaEn(QLayout* l, QWidget* w, std::vector<int>& ruta) {
+    auto* g = qobject_cast<QGridLayout*>(l);
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        int fila = i, columna = 0, filas = 0, columnas = 0;
+        if (g) g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        if (item->widget() != w && !item->layout()) continue;
+        ruta.push_back(fila);
+        ruta.push_back(columna);
+        if (item->widget() == w || RutaEn(item->layout(), w, ruta)) return true;
+        ruta.resize(ruta.size() - 2);
+    }
+    return false;
+}
+
+// A widget's place as the user reads the window: from the window down, at
+// each container its item's place in the layout (frame by frame, top to
+// bottom, left to right); a container with no layout (a scroll area's view,
+// a tab strip) adds nothing, so that a page keeps its places when it comes
+// to scroll. Its place among its parent's children tells two apart last.
+std::vector<int> LugarDeLectura(QWidget* w) {
+    std::vector<std::vector<int>> tramos;
+    for (QWidget* c = w; c && !c->isWindow(); c = c->parentWidget()) {
+        QWidget* padre = c->parentWidget();
+        std::vector<int> tramo;
+        if (padre->layout() && !RutaEn(padre->layout(), c, tramo))
+            tramo = {1 << 20, int(padre->children().indexOf(c))};
+        tramos.push_back(std::move(tramo));
+    }
+    std::vector<int> r;
+    for (auto it = tramos.rbegin(); it != tramos.rend(); ++it)
+        r.insert(r.end(), it->begin(), it->end());
+    if (w->parentWidget()) r.push_back(int(w->parentWidget()->children().indexOf(w)));
+    return r;
+}
+
+// What takes the focus for `w` (a grid's table).
+QWidget* QuienEnfoca(QWidget* w) {
+    while (w->focusProxy()) w = w->focusProxy();
+    return w;
+}
+
 QGridLayout* RejillaDe(QWidget* w) {
     auto* g = new QGridLayout(w);
     g->setColumnStretch(0, 1);
@@ -476,6 +520,7 @@ GrillaDatos* FrmKXI::construyeGrilla(const QString& nombre) {
             grilla->Columna(v.columna).AgregaValor(QString::fromLatin1(v.valor),
                                                    QString::fromUtf8(v.texto));
     }
+    if (!enCadena_.empty()) encadena(grilla);
     for (const auto& paso : p.pasos) paso(*grilla);
     if (oculta)
         grilla->setVisible(false);
@@ -500,21 +545,13 @@ void FrmKXI::enGrilla(const QString& nombre, std::function<void(GrillaDatos&)> p
 void FrmKXI::enlazaCasillas() {
     // Each box's place is kept now, in the table's order, as building them
     // all would take it; the widgets come when their frame or page opens.
-    // In the focus chain they go after the last control that takes the
-    // focus (the chain is reordered only between such controls, and only
-    // they are reached by the keys).
-    anclaFoco_ = previousInFocusChain();
-    while (anclaFoco_ && anclaFoco_ != this && anclaFoco_->focusPolicy() == Qt::NoFocus)
-        anclaFoco_ = anclaFoco_->previousInFocusChain();
-    if (anclaFoco_ == this) anclaFoco_ = nullptr;
-    int orden = 0;
     for (const FilaCasilla& f : TablaCasillas()) {
         if (!*f.tira) continue;  // lives in the model only
         QWidget* dentro = *f.marco ? contenedor(QString::fromLatin1(f.marco))
                                    : pagina(QString::fromLatin1(f.tira), f.pagina);
         Q_ASSERT_X(dentro, "txtValor", "box without a container");
         coloca(dentro);
-        CajaPendiente p{f.numero, orden++, nullptr, nullptr, -1, false};
+        CajaPendiente p{f.numero, nullptr, nullptr, -1, false};
         auto* g = qobject_cast<QGridLayout*>(dentro->layout());
         const RotuloDiseno* rotulo = RotuloDe(QStringLiteral("txtValor(%1)").arg(f.numero));
         QWidget* disenada =
@@ -582,6 +619,18 @@ void FrmKXI::enlazaCasillas() {
             std::any_of(grillasPendientes_.begin(), grillasPendientes_.end(),
                         [w = w](const auto& p) { return w->isAncestorOf(p.second.lugar); });
         if (l && !conGrilla) l->addStretch(1);
+    }
+
+    // The focus chain in reading order, the boxes taking their places among
+    // their labels' neighbours as they are built, the buttons last.
+    for (const auto& [nombre, w] : controles_)
+        if (w && w->focusPolicy() != Qt::NoFocus && w->window() == this &&
+            !qobject_cast<Pestanas*>(w))
+            enCadena_.emplace(LugarDeLectura(w), w);
+    QWidget* previo = nullptr;
+    for (const auto& [lugar, w] : enCadena_) {
+        if (previo) QWidget::setTabOrder(previo, QuienEnfoca(w));
+        previo = QuienEnfoca(w);
     }
 
     // Model to widget: a stored text, a changed flag.
@@ -698,15 +747,28 @@ void FrmKXI::construyeCaja(QWidget* dentro, const CajaPendiente& p) {
     muestraAspecto(n, true);
     const QString t = casillas.txtValor[n].Text();
     if (!t.isEmpty()) caja->setText(t);
-    // in the focus chain where building them all with the form put it: after
-    // the built box before it in the table, else where the boxes begin
-    auto lugar = enCadena_.emplace(p.orden, caja).first;
-    QWidget* previo = lugar == enCadena_.begin() ? anclaFoco_ : std::prev(lugar)->second;
-    if (previo) QWidget::setTabOrder(previo, caja);
+    encadena(caja);
     // a sent declaration's read-only view is the form's own, in the model's
     // aspect (locked, enabled), not the window base's
     if (SoloLectura()) PermiteEnSoloLectura(caja);
     if (dentro->isVisible()) caja->show();
+}
+
+void FrmKXI::encadena(QWidget* w) {
+    // in the focus chain after the control the user reads before it
+    auto lugar = enCadena_.insert_or_assign(LugarDeLectura(w), w).first;
+    auto previo = lugar;
+    while (previo != enCadena_.begin() && !(--previo)->second) {
+    }
+    if (previo != lugar && previo->second) {
+        QWidget::setTabOrder(QuienEnfoca(previo->second), QuienEnfoca(w));
+        return;
+    }
+    for (auto siguiente = std::next(lugar); siguiente != enCadena_.end(); ++siguiente)
+        if (siguiente->second) {
+            QWidget::setTabOrder(QuienEnfoca(w), QuienEnfoca(siguiente->second));
+            return;
+        }
 }
 
 void FrmKXI::construyeCajas(QWidget* dentro) {
@@ -726,6 +788,8 @@ void FrmKXI::desliza(QWidget* contenido) {
     auto* desliza = new QScrollArea(pag);
     desliza->setWidgetResizable(true);
     desliza->setFrameShape(QFrame::NoFrame);
+    // the view follows the focus: the area itself is no Tab stop
+    desliza->setFocusPolicy(Qt::NoFocus);
     delete pag->layout()->replaceWidget(contenido, desliza);
     desliza->setWidget(contenido);
     if (pag->isVisible()) desliza->show();

@@ -38,15 +38,16 @@ Resultado Fin(Resultado::Fin fin, const QString& mensaje) {
 }
 
 // Reads the lines to import: the text file, or the spreadsheet's text (its
-// working copy goes when `copia` does), pointing into `trozos`.
+// working copy goes when `copia` does), pointing into `trozos`; `utf8` tells
+// whether a line was read as UTF-8.
 // Throws LecturaCancelada.
 bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringList& trozos,
-                QStringList& lineas, QString& error) {
+                QStringList& lineas, bool& utf8, QString& error) {
     const Modo& m = p.modo;
     const bool libro = texto::UCase(texto::Right(texto::Trim(p.seleccionado), 3)) == "XLS";
     const QString nombre = libro ? NombreLibro(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla)
                                  : NombreTexto(m, p.dueno.formulario, p.dueno.ruc, p.dueno.casilla);
-    const QString ruta = BuscaArchivo(p.carpeta, nombre);
+    const QString ruta = BuscaArchivo(p.carpeta, nombre, texto::Trim(p.seleccionado));
     if (ruta.isEmpty()) {
         error = MensajeError(kArchivoNoEncontrado,
                              "No se ha encontrado el archivo " + QDir(p.carpeta).filePath(nombre));
@@ -64,7 +65,7 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
         }
         leer = copia->ruta();
     }
-    if (!LeeLineasEn(leer, trozos, lineas)) {
+    if (!LeeLineasEn(leer, trozos, lineas, &utf8)) {
         error = MensajeError(kErrorRuta, "Error de acceso a la ruta o el archivo " + ruta);
         return false;
     }
@@ -73,8 +74,12 @@ bool LeeArchivo(const Peticion& p, std::unique_ptr<TextoExcel>& copia, QStringLi
 
 }  // namespace
 
-QString BuscaArchivo(const QString& carpeta, const QString& nombre) {
+QString BuscaArchivo(const QString& carpeta, const QString& nombre, const QString& elegido) {
     const QDir dir(carpeta);
+    // where case matters, two spellings are two files: the one chosen is read
+    if (elegido.compare(nombre, Qt::CaseInsensitive) == 0 &&
+        QFileInfo(dir.filePath(elegido)).isFile())
+        return dir.filePath(elegido);
     if (QFileInfo(dir.filePath(nombre)).isFile()) return dir.filePath(nombre);
     const QStringList archivos = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& a : archivos)
@@ -91,9 +96,11 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     // the lines point into the file's decoded texts, which outlive them
     QStringList trozos;
     QStringList lineas;
+    bool utf8 = false;  // a line read as UTF-8 may hold what one byte cannot
     QString error;
     try {
-        if (!LeeArchivo(p, copia, trozos, lineas, error)) return Fin(Resultado::Fin::Error, error);
+        if (!LeeArchivo(p, copia, trozos, lineas, utf8, error))
+            return Fin(Resultado::Fin::Error, error);
     } catch (const LecturaCancelada&) {
         return Fin(Resultado::Fin::Cancelada, QString());
     }
@@ -150,7 +157,12 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             ++r.cuentas.leidas;
             // the lines outlive the pass: its fields need no copies
             Campos campos = CortaEnLinea(linea, cuantos);
-            const Veredicto v = m.validador(campos, ctx);
+            // what the reports and the sending, single-byte, could not hold
+            const QString sinCodigo =
+                utf8 ? SinCodigo1252(campos, cuantos, r.cuentas.leidas) : QString();
+            const Veredicto v = sinCodigo.isEmpty()
+                                    ? m.validador(campos, ctx)
+                                    : Veredicto{.aceptada = false, .lineas = {sinCodigo}};
             if (v.aceptada && p.admite && !p.admite(v, r.cuentas)) {
                 r.limitada = true;
                 break;

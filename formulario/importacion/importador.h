@@ -82,8 +82,10 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
 std::function<bool(const Veredicto&, const Cuentas&)> LimiteSocios(datos::Base& base,
                                                                    const Dueno& dueno, int maximo);
 
-// The file of that name in the folder, found without regard to case (the
-// exact spelling first); "" when there is none.
-QString BuscaArchivo(const QString& carpeta, const QString& nombre);
+// The file of that name in the folder, found without regard to case: the
+// chosen file when its name is that name in any case, else the exact
+// spelling, else another; "" when there is none.
+QString BuscaArchivo(const QString& carpeta, const QString& nombre,
+                     const QString& elegido = QString());
 
 }  // namespace importacion

@@ -31,10 +31,19 @@ enum class Formato {
 // that with `alMenos`). The first failing line decides.
 Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
 
-// The lines of a Windows-1252 file as texto::LeeLineas1252 reads them,
-// each pointing, no copy, into the texts it was decoded into (`trozos`),
-// which must outlive them. False when unreadable.
-bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas);
+// The lines of an import file split as texto::LeeLineas1252 splits them: a
+// line that is UTF-8 with a character beyond ASCII read as UTF-8, any other
+// as Windows-1252 (a byte order mark first is dropped). Each points, no
+// copy, into the texts it was decoded into (`trozos`), which must outlive
+// them. False when unreadable; `utf8`, when given, tells whether a line was
+// read as UTF-8.
+bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas,
+                 bool* utf8 = nullptr);
+
+// The report line of a line with a character that has no Windows-1252
+// code (stored text and reports are single-byte), naming its field (from 1)
+// and the character; "" when every field's characters have one.
+QString SinCodigo1252(const Campos& campos, int cuantos, int linea);
 
 // Field k is the text between the (k - 1)-th and the k-th "|", trimmed of
 // blanks, for k from 1 to `cuantos`.

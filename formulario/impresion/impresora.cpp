@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -187,10 +188,30 @@ public:
 
 }  // namespace
 
+namespace {
+
+// The document's name as the print dialog is to propose it for a PDF. The
+// dialog takes what follows the name's last dot for an extension and puts
+// ".pdf" in its place: a declaration's name, whose dots are its own ("S.A."),
+// goes with ".pdf" so that it stays whole; a report's file name
+// ("00000009.PRN") goes as it is.
+QString NombreParaDialogo(const QString& documento) {
+    static const QRegularExpression extension(QStringLiteral("\\.[A-Za-z0-9]{1,4}$"));
+    if (documento.isEmpty() || (!documento.contains(u' ') && extension.match(documento).hasMatch()))
+        return documento;
+    return nombreDeArchivo(documento) + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
 bool ServicioImpresora::eligeImpresora(QPrinter& impresora, QWidget* padre) {
+    const QString documento = impresora.docName();
+    impresora.setDocName(NombreParaDialogo(documento));
     DialogoImpresion dialogo(&impresora, padre);
     controles::PunteroSuspendido flecha;
-    return dialogo.exec() == QDialog::Accepted;
+    const bool aceptado = dialogo.exec() == QDialog::Accepted;
+    impresora.setDocName(documento);
+    return aceptado;
 }
 
 bool ServicioImpresora::envia(const QPrinter& impresora, const QString& archivo) {

@@ -46,6 +46,9 @@ TEST(VentanaKelvoran, ListaYVerificacion) {
     // The declaration that passed is recorded as sent.
     EXPECT_TRUE(t.contains("Envío registrado: correlativo 001, número de orden "))
         << t.toStdString();
+    // where the sent list's order number comes from
+    EXPECT_TRUE(t.contains("Declaraciones Enviadas > Registrar número de orden"))
+        << t.toStdString();
     EXPECT_EQ(
         suite.base().escalar("SELECT COUNT(*) FROM HCAB WHERE doc_id_d = '20100047218'").toInt(),
         1);

@@ -648,8 +648,9 @@ TEST_F(Grabacion, UnaCasillaSeConstruyeAlAbrirSuPaginaConLoQueGuardaElModelo) {
 }
 
 // Whatever order the pages open in, the boxes stand in the focus chain as
-// building them all with the form put them: after the form's own controls,
-// in the table's order.
+// building them all with the form put them: each among the controls the
+// user reads beside it (the accountant's boxes after his telephones, the
+// representative's after his names).
 TEST_F(Grabacion, LasCasillasSeTabulanComoSiSeHubieranConstruidoConElFormulario) {
     auto f = abre();
     FrmKXI& form = *f;
@@ -669,7 +670,13 @@ TEST_F(Grabacion, LasCasillasSeTabulanComoSiSeHubieranConstruidoConElFormulario)
     QStringList cajas;
     for (const FilaCasilla& c : TablaCasillas())
         if (*c.tira) cajas << NombreElemento("txtValor", c.numero);
-    EXPECT_EQ(cadena.mid(cadena.size() - cajas.size()), cajas);
+    for (const QString& c : cajas) EXPECT_TRUE(cadena.contains(c)) << c.toStdString();
+    for (const auto& [antes, caja] :
+         {std::pair{"txtTelCon(1)", "txtValor(207)"}, std::pair{"txtNombreRL", "txtValor(225)"}}) {
+        const qsizetype i = cadena.indexOf(QString::fromLatin1(antes));
+        ASSERT_GE(i, 0) << antes;
+        EXPECT_EQ(cadena.value(i + 1), QString::fromLatin1(caja)) << antes;
+    }
 }
 
 // A grid's PARAM lists are read when it is built: one that cannot be read

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "comun/datos/datos.h"
@@ -149,6 +150,15 @@ void RegistroAnexo::construye() {
     }
     g->setColumnMinimumWidth(2, 16);
     raiz->addWidget(marco);
+    // Tab as the frame reads: the identification, the dates, the left
+    // column, the right one, then the boxes out of sight.
+    std::vector<QWidget*> orden{Caja(0), Caja(1), mkeFecFirma, mkeFecVigencia};
+    for (const std::vector<int>* columna : {&d_.izquierda, &d_.derecha})
+        for (int i : *columna) orden.push_back(Caja(i));
+    for (const an::Caja& c : d_.cajas)
+        if (std::find(orden.begin(), orden.end(), Caja(c.indice)) == orden.end())
+            orden.push_back(Caja(c.indice));
+    disposicion::OrdenTab(orden);
 
     fraSistema = new controles::Marco(QString(), this);
     fraSistema->setObjectName(QStringLiteral("fraSistema"));

@@ -423,6 +423,44 @@ TEST_F(Importador, ArchivoSinRespetarMayusculas) {
     EXPECT_TRUE(falta.mensaje.startsWith("Error Número 53 - ")) << falta.mensaje.toStdString();
 }
 
+// A detail file in UTF-8 stores the rows its Windows-1252 twin stores.
+TEST_F(Importador, UnDetalleEnUtf8DaLasMismasFilasQueEn1252) {
+    const QStringList lineas{"20600000005|Cliente ñandú Peña|1500|",
+                             "10100000003|Ángel Ñahuí|200|"};
+    const QString nombre = NombreTexto(*BuscaModo("3"), "0KZO", kRuc, "");
+    QStringList porCodificacion[2];
+    for (bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+        suite.base().ejecuta("DELETE FROM TMPFKYUGASREP");
+        QByteArray bytes;
+        for (const QString& l : lineas) bytes += (utf8 ? l.toUtf8() : texto::A1252(l)) + "\r\n";
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        const Resultado r = corre(*BuscaModo("3"), nombre, "");
+        ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+        EXPECT_EQ(r.cuentas.rechazados, 0);
+        porCodificacion[utf8] =
+            filas("SELECT nro_doc, des_razon, mto_anual FROM TMPFKYUGASREP ORDER BY nro_doc");
+    }
+    EXPECT_EQ(porCodificacion[1], porCodificacion[0]);
+    EXPECT_EQ(porCodificacion[0],
+              (QStringList{"10100000003|ÁNGEL ÑAHUÍ|200", "20600000005|CLIENTE ÑANDÚ PEÑA|1500"}));
+}
+
+// Two spellings of the fixed name are two files where case matters: the one
+// chosen is the one read, whichever the fixed name's own spelling is.
+TEST_F(Importador, ElArchivoElegidoEsElLeido) {
+    const QString libro = QStringLiteral(LIBROS_PRUEBA "/0KZO20100000009GASTOSREP.xls");
+    const QString basura = QStringLiteral(LIBROS_PRUEBA "/noeslibro.xls");
+    // the fixed spelling ("…GASTOSREP.xls") holds no workbook, the other one does
+    ASSERT_TRUE(QFile::copy(basura, carpeta + "/0KZO20100000009GASTOSREP.xls"));
+    ASSERT_TRUE(QFile::copy(libro, carpeta + "/0KZO20100000009GASTOSREP.XLS"));
+    const Resultado elegido = corre(*BuscaModo("3"), "0KZO20100000009GASTOSREP.XLS", "");
+    EXPECT_EQ(elegido.fin, Fin::Terminada) << elegido.mensaje.toStdString();
+    EXPECT_GT(cuenta("TMPFKYUGASREP"), 0);
+    const Resultado fijo = corre(*BuscaModo("3"), "0KZO20100000009GASTOSREP.xls", "");
+    EXPECT_EQ(fijo.fin, Fin::Error) << fijo.mensaje.toStdString();
+}
+
 namespace {
 
 // Both routes of one file: the workbook (copied into the folder under its own

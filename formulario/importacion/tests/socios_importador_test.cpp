@@ -286,3 +286,43 @@ TEST_F(ImportaSocios, ElLibroDaLasMismasFilas) {
     EXPECT_EQ(filas(), desdeLibro);
     EXPECT_EQ(desdeLibro.size(), 2);
 }
+
+// A partners file written by a desktop editor in UTF-8 stores what the same
+// file in Windows-1252 stores; a character no single byte stands for refuses
+// its line, and the report names the field and the character.
+TEST_F(ImportaSocios, UnArchivoEnUtf8DaLasMismasFilasQueEn1252) {
+    const QStringList lineas{"01|1|41234567|JOSÉ ÁNGEL PEÑA ÑAHUÍ|15/03/1970||20|01/01/2010|",
+                             "03|1|41234568|Müller Ñandú|01/02/1980|9249|10.5|01/01/2011|"};
+    const QString nombre = NombreTexto(ModoSocios(), "0KZO", kRuc, QString());
+    QStringList porCodificacion[2];
+    for (bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+        suite.base().ejecuta("DELETE FROM TMPFKXESOCIOS");
+        QByteArray bytes = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (const QString& l : lineas) bytes += (utf8 ? l.toUtf8() : texto::A1252(l)) + "\n";
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        const Resultado r = corre(nombre);
+        ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+        EXPECT_EQ(r.cuentas.rechazados, 0);
+        porCodificacion[utf8] = filas();
+    }
+    EXPECT_EQ(porCodificacion[1], porCodificacion[0]);
+    ASSERT_EQ(porCodificacion[0].size(), 2);
+    EXPECT_TRUE(porCodificacion[0][0].contains("JOSÉ ÁNGEL PEÑA ÑAHUÍ"))
+        << porCodificacion[0][0].toStdString();
+
+    suite.base().ejecuta("DELETE FROM TMPFKXESOCIOS");
+    pruebas::EscribeArchivo(carpeta + "/" + nombre,
+                            QString("01|1|41234567|Juan Győri|15/03/1970||20|01/01/2010|\r\n"
+                                    "01|1|41234569|Juan Gyori|15/03/1970||20|01/01/2010|\r\n")
+                                .toUtf8());
+    const Resultado r = corre(nombre);
+    ASSERT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.rechazados, 1);
+    EXPECT_EQ(r.cuentas.adicionados, 1);
+    QStringList reporte;
+    ASSERT_TRUE(texto::LeeLineas1252(suite.reportes() + "/" + r.archivoSpool, reporte));
+    EXPECT_TRUE(reporte.join('\n').contains(
+        "Línea 1: el campo 4 tiene el carácter U+0151, que no se puede registrar."))
+        << reporte.join('\n').toStdString();
+}

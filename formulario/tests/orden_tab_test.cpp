@@ -1,0 +1,224 @@
+// The Tab key in every page of the form and every dialog of the dispatcher's
+// table walks the controls as the user reads them: frame by frame, top to
+// bottom, left to right, the command buttons last; where a window keeps an
+// order of its own, the pair is listed with its reason. Enter that chooses
+// from an open list only chooses.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QRadioButton>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "formulario/controles/lista.h"
+#include "formulario/controles/pestanas.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
+#include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/tests/forma_prueba.h"
+#include "formulario/shell/despachador.h"
+#include "formulario/shell/ventanas.h"
+#include "formulario/tests/dialogos_prueba.h"
+
+namespace {
+
+using namespace prueba_dialogos;
+
+// A control the Tab key stops at, as the window shows it now.
+bool Alcanzable(QWidget* w, QWidget* ventana) {
+    return w->isVisibleTo(ventana) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+           !w->focusProxy();
+}
+
+// Whether `b` stands after `a` as the user reads: below it or in a column to
+// its right, compared where their ways up to the window meet.
+bool Despues(QWidget* a, QWidget* b) {
+    QWidget* ca = a;
+    while (ca->parentWidget() && !ca->parentWidget()->isAncestorOf(b)) ca = ca->parentWidget();
+    QWidget* cb = b;
+    while (cb->parentWidget() && cb->parentWidget() != ca->parentWidget()) cb = cb->parentWidget();
+    if (ca == cb) return true;  // one inside the other
+    const QRect ra = ca->geometry(), rb = cb->geometry();
+    constexpr int holgura = 3;
+    if (rb.top() >= ra.bottom() - holgura) return true;
+    if (rb.left() >= ra.right() - holgura) return true;
+    return false;
+}
+
+// The controls Tab walks from the focus, to the first one seen twice or
+// (with `dentro`) the first one outside it.
+QList<QWidget*> Recorre(QWidget* ventana, QWidget* dentro = nullptr, int maximo = 400) {
+    arnes::Usuario u(ventana);
+    QList<QWidget*> r;
+    for (int i = 0; i < maximo; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || r.contains(f) || (dentro && !dentro->isAncestorOf(f))) break;
+        r << f;
+        u.TeclaAlFoco(Qt::Key_Tab);
+        arnes::Procesa();
+    }
+    return r;
+}
+
+// The steps out of reading order, "a -> b" each.
+QStringList FueraDeOrden(const QList<QWidget*>& cadena, const std::set<QString>& propios) {
+    QStringList r;
+    for (qsizetype i = 1; i < cadena.size(); ++i) {
+        const QString paso = arnes::Nombre(cadena[i - 1]) + " -> " + arnes::Nombre(cadena[i]);
+        if (!Despues(cadena[i - 1], cadena[i]) && !propios.count(paso)) r << paso;
+    }
+    return r;
+}
+
+// Every page of the form, opened by its tab: from the page's first control
+// Tab reaches every control of it in reading order, and leaves it for the
+// next page's or the buttons only after the last.
+TEST_F(Dialogos, ElTabDelFormularioSigueLaPantalla) {
+    declaracion::FrmKXI f;
+    ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
+    declaracion::prueba::PasaIdentificacion(f);
+    arnes::Usuario u(&f);
+    QStringList fallas;
+    int paginas = 0;
+    std::function<void(controles::Pestanas*)> recorreTira = [&](controles::Pestanas* tira) {
+        for (int i = 0; i < tira->count(); ++i) {
+            // a page switched off or hidden is not the user's now
+            if (!tira->isVisibleTo(&f) || !tira->isTabEnabled(i) || !tira->isTabVisible(i) ||
+                !u.Pestana(tira->objectName(), i))
+                continue;
+            arnes::Procesa();
+            QWidget* pag = tira->Pagina(i);
+            QList<QWidget*> todos;
+            for (QWidget* w = pag->nextInFocusChain(); w != pag; w = w->nextInFocusChain())
+                if (pag->isAncestorOf(w) && Alcanzable(w, &f) &&
+                    !qobject_cast<controles::Pestanas*>(w->parentWidget()))
+                    todos << w;
+            if (todos.isEmpty()) continue;
+            ++paginas;
+            // the first as the user reads: none before it
+            QWidget* primero = todos.first();
+            for (QWidget* w : todos)
+                if (Despues(w, primero) && !Despues(primero, w)) primero = w;
+            primero->setFocus(Qt::TabFocusReason);
+            arnes::Procesa();
+            const QList<QWidget*> cadena = Recorre(&f, pag);
+            const QString donde = tira->objectName() + ":" + QString::number(i) + ": ";
+            for (const QString& p : FueraDeOrden(cadena, {})) fallas << donde + p;
+            for (QWidget* w : todos)
+                // an option family is one stop, at its chosen option
+                if (!cadena.contains(w) && !qobject_cast<QRadioButton*>(w))
+                    fallas << donde + "sin alcanzar " + arnes::Nombre(w);
+        }
+    };
+    for (auto* tira : f.findChildren<controles::Pestanas*>()) recorreTira(tira);
+    EXPECT_GE(paginas, 20);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+    f.Descarga();
+}
+
+// Every dialog of the dispatcher's table: Tab from the control the dialog
+// opens on goes round its controls in reading order.
+TEST_F(Dialogos, ElTabDeCadaDialogoSigueLaPantalla) {
+    // Orders of the windows' own, each with its reason.
+    const std::map<QString, std::set<QString>> propios{
+        // the line assistants: the choice, the bases, the buttons, then the
+        // amount; the one with limits walks its frame from the bottom up
+        {"frmAdicDeduc", {"ChkElegir(1) -> txtmonto(0)", "cmdCancelar -> txtmonto(2)"}},
+        {"frmAdicDeducOtros",
+         {"cmdCancelar -> txtmonto(2)", "txtmonto(2) -> txtmonto1(3)",
+          "txtmonto1(3) -> txtmonto1(2)", "txtmonto1(2) -> txtmonto1(1)",
+          "txtmonto1(1) -> txtmonto1(0)"}},
+        // the movement annexes: the scroll bar after the accept button, the
+        // tenth row (shown between rows 2 and 3) after the import button
+        {"frmanexo317A",
+         {"CmdGrabar -> HScroll1", "cmdImportar -> txtSaldoIni(10)",
+          "TxtRetOtros(10) -> TxtAdiCosto(10)"}},
+        {"frmanexo328B", {"CmdGrabar -> HScroll1", "cmdImportar -> txtSaldoIni(10)"}},
+        // the exit before the save
+        {"frmrentaInternacional", {"CmdCancelar -> CmdGrabar"}},
+        // the non-domiciled register's numbered order
+        {"frmNoDomic",
+         {"cmdAccion(1) -> txtValor(117)", "txtValor(116) -> txtValor(115)",
+          "txtValor(115) -> cboPais"}},
+        // the buttons before the name's options
+        {"frasiscasillasefing", {"cmdAccion(1) -> optDesc(1)"}},
+    };
+    QStringList fallas;
+    int dialogos = 0;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        std::unique_ptr<controles::Ventana> v = Abre(fila.clave, 1);
+        if (!v->isVisible()) continue;
+        ++dialogos;
+        esc.responde(mensajes::vbNo);
+        // the round from the control the user reads first
+        QList<QWidget*> cadena = Recorre(v.get());
+        qsizetype primero = 0;
+        for (qsizetype i = 0; i < cadena.size(); ++i)
+            if (Despues(cadena[i], cadena[primero]) && !Despues(cadena[primero], cadena[i]))
+                primero = i;
+        std::rotate(cadena.begin(), cadena.begin() + primero, cadena.end());
+        auto it = propios.find(fila.clave);
+        for (const QString& p :
+             FueraDeOrden(cadena, it == propios.end() ? std::set<QString>{} : it->second))
+            fallas << fila.clave + ": " + p;
+        v->Descarga();
+        esc.limpia();
+    }
+    EXPECT_GT(dialogos, 50);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+}
+
+// Enter on a list opened by Alt+Down and walked by an arrow chooses the item
+// and closes the list; the focus stays on it, in the form and in dialogs.
+TEST_F(Dialogos, EnterEnUnaListaAbiertaSoloElige) {
+    const auto eligeConEnter = [](QWidget* ventana, const QString& nombre,
+                                  const QString& desde = QString()) {
+        SCOPED_TRACE(nombre.toStdString());
+        arnes::Usuario u(ventana);
+        if (!desde.isEmpty()) {
+            ASSERT_TRUE(u.Clic(desde));
+        }
+        auto* lista = qobject_cast<controles::ListaDesplegable*>(u.Control(nombre));
+        ASSERT_NE(lista, nullptr);
+        // reached by Tab, as the keyboard user reaches it
+        for (int i = 0; i < 60 && QApplication::focusWidget() != lista; ++i)
+            u.TeclaAlFoco(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        const int antes = lista->ListIndex();
+        u.TeclaAlFoco(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
+        u.TeclaAlFoco(Qt::Key_Down);
+        u.TeclaAlFoco(Qt::Key_Return);
+        arnes::Procesa();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_NE(lista->ListIndex(), antes);
+        EXPECT_EQ(QApplication::focusWidget(), lista)
+            << arnes::Nombre(QApplication::focusWidget()).toStdString();
+    };
+    {
+        declaracion::FrmKXI f;
+        // the stored declaration of the test before, if it ran
+        db().ejecuta("DELETE FROM DET");
+        db().ejecuta("DELETE FROM CONT WHERE Doc_id_d = '20100000001'");
+        ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
+        declaracion::prueba::PasaIdentificacion(f);
+        eligeConEnter(&f, "cboTipDocRepLegal", "txtTelCon(1)");
+        f.Descarga();
+    }
+    for (const auto& [clave, lista] : std::vector<std::pair<QString, QString>>{
+             {"frmDetVehiculos", "cboCondicion"},
+             {"frmrentaInternacional", "cboInternacional(864)"},
+             {"frmDetVehiculosSus", "cboActividad"}}) {
+        SCOPED_TRACE(clave.toStdString());
+        std::unique_ptr<controles::Ventana> v = Abre(clave, 1);
+        eligeConEnter(v.get(), lista);
+        v->Descarga();
+        esc.limpia();
+    }
+}
+
+}  // namespace
