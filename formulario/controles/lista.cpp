@@ -13,6 +13,8 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "formulario/controles/ventana.h"
+
 namespace controles {
 
 namespace {
@@ -76,6 +78,7 @@ void ListaDesplegable::llena() {
     const Llenado f = std::move(pendiente_);
     pendiente_ = nullptr;
     f(*this);
+    aplicaAnchoVisible();
 }
 
 void ListaDesplegable::setListIndex(int i) {
@@ -120,6 +123,7 @@ void ListaDesplegable::AddItems(const QStringList& textos) {
     if (antes < 0 && currentIndex() >= 0) setCurrentIndex(-1);  // adding never chooses
     ultimo_ = currentIndex();
     --silencio_;
+    aplicaAnchoVisible();  // the items have come at once: the box is as wide now
 }
 
 void ListaDesplegable::RemoveItem(int indice) {
@@ -256,7 +260,11 @@ void ListaDesplegable::anchoVisibleCambiado() {
 void ListaDesplegable::aplicaAnchoVisible() {
     if (!anchoPendiente_) return;
     anchoPendiente_ = false;
-    const int ancho = AnchoVisibleCaja();
+    // no wider than its window can be on the screen, as far in from the
+    // right as the box stands from the left: past that the open list, as
+    // wide as the screen, shows the rest
+    const int desde = window() == this ? 0 : mapTo(window(), QPoint(0, 0)).x();
+    const int ancho = std::min(AnchoVisibleCaja(), CabeEnPantalla(this).width() - 2 * desde);
     if (ancho > maximumWidth()) setMaximumWidth(ancho);
     if (ancho > minimumWidth()) setMinimumWidth(ancho);
     // a box placed by hand, with no layout to take the new minimum

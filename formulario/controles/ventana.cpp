@@ -450,6 +450,8 @@ void ContieneSuContenido(QWidget* ventana) {
     ventana->resize(AreaContenido::TamanoVentana(ventana));
 }
 
+QSize CabeEnPantalla(const QWidget* ventana) { return CabeEn(ventana->window()); }
+
 void DentroDePantalla(QWidget* ventana) {
     if (!ventana || !ventana->isWindow() ||
         (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))

@@ -136,6 +136,10 @@ private:
 // its layout made it do.
 void ContieneSuContenido(QWidget* ventana);
 
+// What of its screen's available area the inside of `ventana`'s window can
+// take (less the frame the window manager draws around it).
+QSize CabeEnPantalla(const QWidget* ventana);
+
 // Keeps a top-level window about to show on its screen's available area:
 // moved inside it when its frame fits, maximised when it does not.
 void DentroDePantalla(QWidget* ventana);

@@ -56,6 +56,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/mensajesqt.h"
+#include "formulario/controles/ventana.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/tests/paginas_prueba.h"
@@ -115,6 +116,8 @@ QString Pantalla() {
 // scrolled to: a scroll area's page is reached by scrolling, so its own
 // contents are clipped only by the page.
 bool Desplazable(const QWidget* w) {
+    // the movement annexes' columns slide under their own bar
+    if (w->objectName() == QLatin1String("Frame2")) return true;
     const QWidget* p = w->parentWidget();
     return p && qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
            static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p;
@@ -292,11 +295,11 @@ QStringList Pinta(QWidget* w) {
     return estilo.textos;
 }
 
-// Every list of `raiz`: its box as wide as its items' shown parts (unless
-// `cajas` is false), showing
-// its chosen item's shown part and no code; and opened, on the screen, as
-// wide as its items' shown parts, each item's shown part alone.
-QStringList ListasCortadas(QWidget* raiz, const QString& nombre, bool cajas = true) {
+// Every list of `raiz`: its box as wide as its items' shown parts (as far
+// as the screen goes), showing its chosen item's shown part and no code;
+// and opened, on the screen, as wide as its items' shown parts, each item's
+// shown part alone.
+QStringList ListasCortadas(QWidget* raiz, const QString& nombre) {
     QStringList r;
     for (ListaDesplegable* l : raiz->findChildren<ListaDesplegable*>()) {
         if (!l->isVisible() || l->ListCount() == 0) continue;
@@ -309,9 +312,12 @@ QStringList ListasCortadas(QWidget* raiz, const QString& nombre, bool cajas = tr
                 .width() -
             2;
         const QFontMetrics fc = l->fontMetrics();
-        for (int i = 0; cajas && i < l->ListCount(); ++i) {
+        // a part wider than the screen has for the box: the box as wide as that
+        const int tope =
+            controles::CabeEnPantalla(l).width() - 2 * l->mapTo(l->window(), QPoint(0, 0)).x();
+        for (int i = 0; i < l->ListCount(); ++i) {
             const QString vista = ListaDesplegable::ParteVisible(l->List(i));
-            if (fc.horizontalAdvance(vista) > caja) {
+            if (fc.horizontalAdvance(vista) > caja && l->width() < tope) {
                 r << QStringLiteral("%1: caja de %2 px, item \"%3\" de %4")
                          .arg(donde)
                          .arg(caja)
@@ -387,6 +393,51 @@ QStringList BotonesFueraDeVista(QWidget* v, const QString& nombre) {
                      .arg(nombre)
                      .arg(a->horizontalScrollBar()->value())
                      .arg(a->verticalScrollBar()->value());
+    return r;
+}
+
+// No direction with two bars: a scroll bar shown inside the contents of a
+// window that scrolls the same way.
+QStringList DosBarras(QWidget* v, const QString& nombre) {
+    QStringList r;
+    QScrollArea* a = AreaDe(v);
+    if (!a || !a->widget()) return r;
+    for (QScrollBar* b : a->widget()->findChildren<QScrollBar*>()) {
+        // a paged annex's VScroll1 turns its pages, still beside the window's
+        // bar where a page is taller than the screen
+        if (!b->isVisible() || b->objectName() == QLatin1String("VScroll1")) continue;
+        const QScrollBar* propia =
+            b->orientation() == Qt::Horizontal ? a->horizontalScrollBar() : a->verticalScrollBar();
+        if (!propia->isVisible()) continue;
+        const QWidget* duena = b->parentWidget();
+        while (duena && duena->parentWidget() != a->widget() &&
+               !qobject_cast<const QAbstractScrollArea*>(duena))
+            duena = duena->parentWidget();
+        r << QStringLiteral("%1: dos barras %2 (la ventana y %3)")
+                 .arg(nombre,
+                      b->orientation() == Qt::Horizontal ? QStringLiteral("horizontales")
+                                                         : QStringLiteral("verticales"),
+                      Quien(b->objectName().isEmpty() && duena ? duena : b));
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+// A movement annex's right view shows its last column whole, however narrow
+// the screen made the grid.
+QStringList UltimaColumnaFueraDeVista(QWidget* v, const QString& nombre) {
+    QStringList r;
+    auto* barra = v->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    auto* marco = v->findChild<QWidget*>(QStringLiteral("Frame2"));
+    if (!barra || !marco) return r;
+    const int antes = barra->value();
+    barra->setValue(barra->maximum());
+    for (QWidget* c : marco->findChildren<QWidget*>(QStringLiteral("TxtTotalCas(0)"))) {
+        const QRect en(c->mapTo(marco->parentWidget(), QPoint(0, 0)), c->size());
+        if (!marco->parentWidget()->rect().contains(en))
+            r << nombre + ": la vista derecha no muestra TxtTotalCas(0)";
+    }
+    barra->setValue(antes);
     return r;
 }
 
@@ -519,13 +570,10 @@ protected:
         QStringList r;
         const QString f = Fuera(v, nombre + " fuera de la pantalla: ");
         if (!f.isEmpty()) r << f;
-        // the vehicles' list still scrolls its own grid's buttons sideways
-        // at 14 points (its grid and the window both scroll that way)
-        if (nombre != QLatin1String("frmVehiculos")) {
-            r << BotonesFueraDeVista(v, nombre);
-            const QString foco = EnfocadoFueraDeVista(v, nombre, false);
-            if (!foco.isEmpty()) r << foco + " al abrir";
-        }
+        r << BotonesFueraDeVista(v, nombre) << DosBarras(v, nombre)
+          << UltimaColumnaFueraDeVista(v, nombre);
+        const QString foco = EnfocadoFueraDeVista(v, nombre, false);
+        if (!foco.isEmpty()) r << foco + " al abrir";
         r << CortadosEnSusVistas(v, nombre);
         if (!listas) return r;
         r << ListasCortadas(v, nombre) << FocoTrasTab(v, nombre);
@@ -621,7 +669,7 @@ TEST_P(EnEscritorio, CadaPaginaDelFormulario) {
         declaracion::prueba::RecorrePaginas(f, [&](QWidget* pagina, const QString& donde) {
             Captura(pagina, nombre + " " + donde);
             faltas << Cortados(pagina, nombre + " " + donde)
-                   << ListasCortadas(pagina, nombre + " " + donde, false);
+                   << ListasCortadas(pagina, nombre + " " + donde);
         });
     };
     {
