@@ -199,8 +199,6 @@ void frmDetalleBalance::CargaCuentas() {
         ++NumCuentas;
     }
     cboCuentas->AnchoListaCaracteres(90);
-    // the chosen account's code and name whole in the box
-    llenado::AnchoVisibleCombo(*cboCuentas);
 }
 
 QString frmDetalleBalance::IndicaCuenta(const QString& codigo) {

@@ -13,15 +13,38 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "formulario/controles/ventana.h"
+
 namespace controles {
+
+namespace {
+
+// The open list's items show their shown parts.
+class DelegadoVisible : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->text = ListaDesplegable::ParteVisible(o->text);
+    }
+};
+
+}  // namespace
 
 ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
     setEditable(false);
     // The style's menu-like items shorten a long text in its middle; plain
     // items are cut at the list's edge, as the design shows them.
-    setItemDelegate(new QStyledItemDelegate(this));
+    setItemDelegate(new DelegadoVisible(this));
     connect(this, &QComboBox::currentIndexChanged, this, &ListaDesplegable::indiceCambiado);
+    QAbstractItemModel* m = model();
+    for (auto senal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m, senal, this, &ListaDesplegable::anchoVisibleCambiado);
+    connect(m, &QAbstractItemModel::dataChanged, this, &ListaDesplegable::anchoVisibleCambiado);
+    connect(m, &QAbstractItemModel::modelReset, this, &ListaDesplegable::anchoVisibleCambiado);
     aplicaColores();
 }
 
@@ -55,6 +78,7 @@ void ListaDesplegable::llena() {
     const Llenado f = std::move(pendiente_);
     pendiente_ = nullptr;
     f(*this);
+    aplicaAnchoVisible();
 }
 
 void ListaDesplegable::setListIndex(int i) {
@@ -99,6 +123,7 @@ void ListaDesplegable::AddItems(const QStringList& textos) {
     if (antes < 0 && currentIndex() >= 0) setCurrentIndex(-1);  // adding never chooses
     ultimo_ = currentIndex();
     --silencio_;
+    aplicaAnchoVisible();  // the items have come at once: the box is as wide now
 }
 
 void ListaDesplegable::RemoveItem(int indice) {
@@ -157,6 +182,10 @@ void ListaDesplegable::aplicaColores() {
 void ListaDesplegable::changeEvent(QEvent* e) {
     ControlVB::changeEvent(e);
     if (e->type() == QEvent::ApplicationPaletteChange) aplicaColores();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        anchoVisibleCambiado();
+        aplicaAnchoVisible();
+    }
 }
 
 void ListaDesplegable::setAnchoLista(int pixeles) {
@@ -184,10 +213,68 @@ void ListaDesplegable::AjustaAnchoLista() {
 }
 
 QString ListaDesplegable::ParteVisible(const QString& item) {
-    const int relleno = item.indexOf(QString(8, u' '));
+    // codes are figures: a name after the blanks (a code first, its name
+    // further on) is shown
+    static const QString blancos(8, u' ');
+    const auto cifras = [&](qsizetype desde) {
+        for (qsizetype i = desde; i < item.size(); ++i)
+            if (!item[i].isDigit() && !QStringView(u" .,-()/").contains(item[i])) return false;
+        return true;
+    };
+    qsizetype relleno = item.indexOf(blancos);
+    while (relleno >= 0 && !cifras(relleno)) relleno = item.indexOf(blancos, relleno + 1);
     QString r = relleno < 0 ? item : item.left(relleno);
     while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
     return r;
+}
+
+void ListaDesplegable::initStyleOption(QStyleOptionComboBox* o) const {
+    QComboBox::initStyleOption(o);
+    o->currentText = ParteVisible(o->currentText);
+}
+
+int ListaDesplegable::AnchoVisibleCaja() const {
+    const QFontMetrics fm = fontMetrics();
+    int mayor = 0;
+    for (int i = 0; i < count(); ++i)
+        mayor = qMax(mayor, fm.horizontalAdvance(ParteVisible(itemText(i))));
+    if (mayor == 0) return 0;
+    // the frame, the margins and the arrow around the label
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    const QSize todo = style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(0, 0), this);
+    const QRect campo =
+        style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+    return mayor + 2 + qMax(todo.width(), o.rect.width() - campo.width());
+}
+
+void ListaDesplegable::anchoVisibleCambiado() {
+    // items come one by one: measured once they have come
+    if (anchoPendiente_) return;
+    anchoPendiente_ = true;
+    if (isVisible())
+        QMetaObject::invokeMethod(
+            this, [this] { aplicaAnchoVisible(); }, Qt::QueuedConnection);
+}
+
+void ListaDesplegable::aplicaAnchoVisible() {
+    if (!anchoPendiente_) return;
+    anchoPendiente_ = false;
+    // no wider than its window can be on the screen, as far in from the
+    // right as the box stands from the left: past that the open list, as
+    // wide as the screen, shows the rest
+    const int desde = window() == this ? 0 : mapTo(window(), QPoint(0, 0)).x();
+    const int ancho = std::min(AnchoVisibleCaja(), CabeEnPantalla(this).width() - 2 * desde);
+    if (ancho > maximumWidth()) setMaximumWidth(ancho);
+    if (ancho > minimumWidth()) setMinimumWidth(ancho);
+    // a box placed by hand, with no layout to take the new minimum
+    if (ancho > width() && parentWidget() && !parentWidget()->layout()) resize(ancho, height());
+}
+
+bool ListaDesplegable::event(QEvent* e) {
+    // measured before the window first lays itself out, and as shown
+    if (e->type() == QEvent::Polish || e->type() == QEvent::Show) aplicaAnchoVisible();
+    return ControlVB::event(e);
 }
 
 int ListaDesplegable::AnchoVisibleItems() const {

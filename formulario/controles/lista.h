@@ -20,6 +20,10 @@
 //   parts (ParteVisible: a text up to the blanks that pad its codes out of
 //   sight); no wider than the screen, and on it. Past that width a text is
 //   cut, without an ellipsis.
+// - The box and the open list show each item's shown part only; the codes
+//   stay in the texts the callers read. The box is at least as wide as the
+//   widest shown part of its items at its font (AnchoVisibleCaja), whatever
+//   width the design gave it.
 // - LlenaAlLeer: the items come when the list is first read, changed, shown
 //   or keyed, not now; every reader answers as if the fill had run at once.
 //   The fill must choose no item (adding never chooses), so the choice of a
@@ -109,15 +113,18 @@ public:
     // The average character width of the list's font, in pixels.
     int AnchoPromedioCaracter() const;
     // An item's shown part: its text up to the eight blanks that pad the
-    // codes it carries out of sight.
+    // codes it carries out of sight (figures only from there on).
     static QString ParteVisible(const QString& item);
+    // The box's width that shows every item's shown part whole.
+    int AnchoVisibleCaja() const;
     // The open list's width that shows every item's shown part.
     int AnchoVisibleItems() const;
 
     void showPopup() override;
-    // Sized by the design, never by the items: the toolkit's size for a box
-    // of no minimum contents with an icon's room, worked out without making
-    // the drop-down list before it is needed.
+    // The toolkit's size for a box of no minimum contents with an icon's
+    // room, worked out without making the drop-down list before it is
+    // needed; the items' shown parts widen the box through its minimum
+    // width once they have come.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -132,6 +139,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+    void initStyleOption(QStyleOptionComboBox* o) const override;
 
 private:
     void indiceCambiado(int i);
@@ -142,6 +151,10 @@ private:
         if (pendiente_) const_cast<ListaDesplegable*>(this)->llena();
     }
     void llena();
+    // The box widened to its items' shown parts once the items settle.
+    void anchoVisibleCambiado();
+    void aplicaAnchoVisible();
+    bool anchoPendiente_ = false;
     Llenado pendiente_;
     int silencio_ = 0;  // > 0 while the list changes its items
     int ultimo_ = -1;

@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
@@ -235,52 +237,148 @@ QSize CabeEn(const QWidget* ventana) {
                     : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+// The control a focused widget belongs to (a list's line, a grid's editor).
+QWidget* ControlDe(QWidget* w, const QWidget* hasta) {
+    for (QWidget* p = w->parentWidget(); p && p != hasta; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+            qobject_cast<QAbstractItemView*>(p))
+            w = p;
+    return w;
+}
+
+// The value that brings [desde, desde + largo) into a view of `vista` at
+// `valor`: the whole span when it fits, else its start.
+int Trae(int valor, int vista, int desde, int largo) {
+    if (largo > vista || desde < valor) return desde;
+    if (desde + largo > valor + vista) return desde + largo - vista;
+    return valor;
+}
+
 // The scroll area a window's contents move into. It asks for what they need,
-// as far as the screen goes, and follows them when they change later (a
-// frame shown or hidden): a window whose layout fixed its size keeps it
-// fixed at that, as it did before, any other grows to it. A control the
-// window's code focuses out of view is scrolled to.
+// as far as the screen goes (less the button row kept outside it), and
+// follows them when they change later (a frame shown or hidden): a window
+// whose layout fixed its size keeps it fixed at that, as it did before, any
+// other grows to it. It opens at its start; a focus moving inside the window
+// brings its control into view, whole when it fits, else its start (a text
+// box by its rectangle, not its caret).
 class AreaContenido : public QScrollArea {
 public:
-    AreaContenido(QWidget* ventana, bool fija) : QScrollArea(ventana), fija_(fija) {
+    AreaContenido(QWidget* ventana, bool fija, QLayout* pie)
+        : QScrollArea(ventana), fija_(fija), pie_(pie) {
         setObjectName(QStringLiteral("contenido"));
         setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
-            if (ahora && widget() && widget()->isAncestorOf(ahora)) ensureWidgetVisible(ahora);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+            // the window's activation gives the focus back where it was
+            if (ahora && antes && antes->window() == window() && widget() &&
+                widget()->isAncestorOf(ahora))
+                muestra(ControlDe(ahora, widget()));
         });
     }
     void recibe(QWidget* contenido) {
         setWidget(contenido);
         contenido->installEventFilter(this);
+        window()->installEventFilter(this);
+    }
+    // What the window has for the area.
+    QSize cabe() const {
+        QSize c = CabeEn(window());
+        if (!pie_) return c;
+        const QSize p = pie_->sizeHint();
+        if (qobject_cast<QBoxLayout*>(window()->layout()) &&
+            static_cast<QBoxLayout*>(window()->layout())->direction() == QBoxLayout::LeftToRight)
+            c.rwidth() -= p.width();
+        else
+            c.rheight() -= p.height();
+        return c;
     }
     QSize sizeHint() const override {
         const QWidget* c = widget();
         if (!c) return QScrollArea::sizeHint();
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        const QSize s =
-            (fija_ ? c->sizeHint().expandedTo(c->minimumSizeHint()) : c->minimumSizeHint())
-                .grownBy(QMargins(0, 0, barra, barra));
-        return s.boundedTo(CabeEn(window()));
+        const QSize necesita =
+            fija_ ? c->sizeHint().expandedTo(c->minimumSizeHint()) : c->minimumSizeHint();
+        const QSize lugar = cabe();
+        // a bar only in the direction that needs one
+        QSize s = necesita;
+        if (necesita.height() > lugar.height()) s.rwidth() += barra;
+        if (necesita.width() > lugar.width()) s.rheight() += barra;
+        return s.boundedTo(lugar);
+    }
+    void muestra(QWidget* control) {
+        const QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());
+        const QSize v = viewport()->size();
+        horizontalScrollBar()->setValue(
+            Trae(horizontalScrollBar()->value(), v.width(), r.left(), r.width()));
+        verticalScrollBar()->setValue(
+            Trae(verticalScrollBar()->value(), v.height(), r.top(), r.height()));
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == window() && e->type() == QEvent::Show) {
+            horizontalScrollBar()->setValue(0);
+            verticalScrollBar()->setValue(0);
+        }
         if (o == widget() && e->type() == QEvent::LayoutRequest) {
             // the contents' layout answers first; the window's then takes
             // the new size
             if (QLayout* capa = widget()->layout()) capa->activate();
             updateGeometry();
             if (!fija_ && !(window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                window()->resize(window()->size().expandedTo(sizeHint()));
+                window()->resize(window()->size().expandedTo(TamanoVentana(window())));
         }
         return QScrollArea::eventFilter(o, e);
     }
 
+public:
+    // The window's size for its layout, as far as its screen goes.
+    static QSize TamanoVentana(QWidget* v) {
+        auto* a =
+            v->findChild<AreaContenido*>(QStringLiteral("contenido"), Qt::FindDirectChildrenOnly);
+        QSize s = a->sizeHint();
+        if (a->pie_) {
+            const QSize p = a->pie_->sizeHint();
+            if (static_cast<QBoxLayout*>(v->layout())->direction() == QBoxLayout::LeftToRight)
+                s = QSize(s.width() + p.width(), std::max(s.height(), p.height()));
+            else
+                s = QSize(std::max(s.width(), p.width()), s.height() + p.height());
+        }
+        return s.boundedTo(CabeEn(v));
+    }
+
 private:
     bool fija_;
+    QLayout* pie_;
 };
+
+// Only push buttons (and the room between them).
+bool SoloBotones(QLayout* l) {
+    int botones = 0;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (it->spacerItem()) continue;
+        if (!it->widget() || !qobject_cast<QPushButton*>(it->widget())) return false;
+        ++botones;
+    }
+    return botones > 0;
+}
+
+// The row of command buttons on the window's bottom edge (or the column on
+// its right edge): the last piece of its layout, when it holds buttons only.
+int FilaDeBotones(QLayout* capa) {
+    auto* caja = qobject_cast<QBoxLayout*>(capa);
+    if (!caja || (caja->direction() != QBoxLayout::TopToBottom &&
+                  caja->direction() != QBoxLayout::LeftToRight))
+        return -1;
+    for (int i = caja->count() - 1; i >= 0; --i) {
+        QLayoutItem* it = caja->itemAt(i);
+        if (it->spacerItem()) continue;
+        return it->layout() && SoloBotones(it->layout()) ? i : -1;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -308,26 +406,51 @@ void ContieneSuContenido(QWidget* ventana) {
         return;
     }
     // Larger than the screen: the window's contents scroll inside it, at
-    // the size they need, and the window takes what the screen has. They
-    // move under parents inside the window, never through a window of
-    // their own, so the focus the load gave and the Tab order stay.
+    // the size they need, and the window takes what the screen has; its
+    // button row stays outside, always in view. They move under parents
+    // inside the window, never through a window of their own, so the focus
+    // the load gave and the Tab order stay.
     QWidget* foco = ventana->focusWidget();
     const bool fija = capa->sizeConstraint() == QLayout::SetFixedSize;
-    auto* area = new AreaContenido(ventana, fija);
+    const auto* raiz = static_cast<QBoxLayout*>(capa);
+    const int indicePie = FilaDeBotones(capa);
+    QLayout* fila = indicePie < 0 ? nullptr : capa->takeAt(indicePie)->layout();
+    QSet<QWidget*> botones;
+    if (fila)
+        for (int i = 0; i < fila->count(); ++i)
+            if (QWidget* b = fila->itemAt(i)->widget()) botones.insert(b);
+    QBoxLayout* pie = nullptr;
+    if (fila) {
+        const QMargins m = capa->contentsMargins();
+        const int espacio = std::max(capa->spacing(), 0);
+        pie = new QBoxLayout(raiz->direction());
+        if (raiz->direction() == QBoxLayout::TopToBottom)
+            pie->setContentsMargins(m.left(), espacio, m.right(), m.bottom());
+        else
+            pie->setContentsMargins(espacio, m.top(), m.right(), m.bottom());
+        pie->addLayout(fila);
+    }
+    auto* area = new AreaContenido(ventana, fija, pie);
     auto* contenido = new QWidget(ventana);
+    const QBoxLayout::Direction sentido = fila ? raiz->direction() : QBoxLayout::TopToBottom;
     contenido->setLayout(capa);  // takes the widgets the layout holds
     for (QWidget* w : ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow() && w != contenido && w != area) w->setParent(contenido);
+        if (!w->isWindow() && w != contenido && w != area && !botones.contains(w))
+            w->setParent(contenido);
     area->recibe(contenido);
     ventana->setMinimumSize(0, 0);
     ventana->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    auto* nueva = new QVBoxLayout(ventana);
+    auto* nueva = new QBoxLayout(sentido, ventana);
     nueva->setContentsMargins(0, 0, 0, 0);
+    nueva->setSpacing(0);
     if (fija) nueva->setSizeConstraint(QLayout::SetFixedSize);
-    nueva->addWidget(area);
+    nueva->addWidget(area, 1);
+    if (pie) nueva->addLayout(pie);
     if (foco && ventana->focusWidget() != foco) foco->setFocus();
-    ventana->resize(area->sizeHint());
+    ventana->resize(AreaContenido::TamanoVentana(ventana));
 }
+
+QSize CabeEnPantalla(const QWidget* ventana) { return CabeEn(ventana->window()); }
 
 void DentroDePantalla(QWidget* ventana) {
     if (!ventana || !ventana->isWindow() ||

@@ -128,10 +128,17 @@ private:
 // Makes a top-level window built with layouts about to show hold its
 // contents: grown to what its texts need (a wrapped text's lines included),
 // and, when that is more than its screen's available area, with its contents
-// in a scroll area the window holds at the size the screen has; the focused
-// control and the Tab order stay as they were, and the window follows its
-// contents' size later as its layout made it do.
+// in a scroll area the window holds at the size the screen has, its button
+// row (the layout's last piece, push buttons only) kept outside in view; the
+// focused control and the Tab order stay as they were, the area opens at its
+// start and brings a control the focus moves to into view (whole when it
+// fits, else its start), and the window follows its contents' size later as
+// its layout made it do.
 void ContieneSuContenido(QWidget* ventana);
+
+// What of its screen's available area the inside of `ventana`'s window can
+// take (less the frame the window manager draws around it).
+QSize CabeEnPantalla(const QWidget* ventana);
 
 // Keeps a top-level window about to show on its screen's available area:
 // moved inside it when its frame fits, maximised when it does not.

@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <stdexcept>
 
@@ -174,21 +172,6 @@ void AjustaAnchoCombo(QWidget* formulario, ListaDesplegable& combo) {
 
 void AnchoListaCombo(QWidget* formulario, ListaDesplegable& combo, int caracteres) {
     combo.setAnchoLista(int((caracteres - 2) * AnchoPromedioCaracter(formulario)));
-}
-
-void AnchoVisibleCombo(ListaDesplegable& combo) {
-    const QFontMetrics fm(combo.font());
-    int mayor = 0;
-    for (int i = 0; i < combo.ListCount(); ++i)
-        mayor =
-            std::max(mayor, fm.horizontalAdvance(ListaDesplegable::ParteVisible(combo.List(i))));
-    // the frame, the margins and the arrow around the text
-    QStyleOptionComboBox o;
-    o.initFrom(&combo);
-    const int resto = combo.style()
-                          ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(0, fm.height()), &combo)
-                          .width();
-    combo.setMinimumWidth(std::max(combo.minimumWidth(), mayor + resto + 8));
 }
 
 void CargaTablaTipDoc(controles::GrillaDatos& grilla, const QString& columna) {

@@ -75,9 +75,6 @@ long AnchoPromedioCaracter(QWidget* formulario);
 void AjustaAnchoCombo(QWidget* formulario, controles::ListaDesplegable& combo);
 // The drop-down width: (caracteres - 2) average characters.
 void AnchoListaCombo(QWidget* formulario, controles::ListaDesplegable& combo, int caracteres);
-// Widens the box (never narrows it) to show its longest entry whole: each
-// entry's text up to the padding before the codes kept out of sight.
-void AnchoVisibleCombo(controles::ListaDesplegable& combo);
 
 // Append to the value list of the grid column whose data field is
 // `columna` (never cleared): the document types (code's number, short name),

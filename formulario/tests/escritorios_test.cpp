@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -25,13 +28,17 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -49,6 +56,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/mensajesqt.h"
+#include "formulario/controles/ventana.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/tests/paginas_prueba.h"
@@ -108,6 +116,8 @@ QString Pantalla() {
 // scrolled to: a scroll area's page is reached by scrolling, so its own
 // contents are clipped only by the page.
 bool Desplazable(const QWidget* w) {
+    // the movement annexes' columns slide under their own bar
+    if (w->objectName() == QLatin1String("Frame2")) return true;
     const QWidget* p = w->parentWidget();
     return p && qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
            static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p;
@@ -261,15 +271,68 @@ QStringList CortadosEnSusVistas(QWidget* v, const QString& nombre) {
     return r;
 }
 
-// Every list of `raiz` opened: on the screen, as wide as its items' shown parts.
+// The texts a widget's style draws as a list's box label and as items of a
+// view: what the user sees of them.
+class TextosPintados : public QProxyStyle {
+public:
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p,
+                     const QWidget* w) const override {
+        if (auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(o); c && e == CE_ComboBoxLabel)
+            textos << c->currentText;
+        if (auto* i = qstyleoption_cast<const QStyleOptionViewItem*>(o); i && e == CE_ItemViewItem)
+            textos << i->text;
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+    mutable QStringList textos;
+};
+
+// What `w` paints of its texts.
+QStringList Pinta(QWidget* w) {
+    TextosPintados estilo;
+    w->setStyle(&estilo);
+    w->grab();
+    w->setStyle(nullptr);
+    return estilo.textos;
+}
+
+// Every list of `raiz`: its box as wide as its items' shown parts (as far
+// as the screen goes), showing its chosen item's shown part and no code;
+// and opened, on the screen, as wide as its items' shown parts, each item's
+// shown part alone.
 QStringList ListasCortadas(QWidget* raiz, const QString& nombre) {
     QStringList r;
     for (ListaDesplegable* l : raiz->findChildren<ListaDesplegable*>()) {
-        if (!l->isVisible() || !l->isEnabled() || l->ListCount() == 0 || l->Locked()) continue;
+        if (!l->isVisible() || l->ListCount() == 0) continue;
+        const QString donde = nombre + "." + l->objectName();
+        QStyleOptionComboBox o;
+        o.initFrom(l);
+        const int caja =
+            l->style()
+                ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, l)
+                .width() -
+            2;
+        const QFontMetrics fc = l->fontMetrics();
+        // a part wider than the screen has for the box: the box as wide as that
+        const int tope =
+            controles::CabeEnPantalla(l).width() - 2 * l->mapTo(l->window(), QPoint(0, 0)).x();
+        for (int i = 0; i < l->ListCount(); ++i) {
+            const QString vista = ListaDesplegable::ParteVisible(l->List(i));
+            if (fc.horizontalAdvance(vista) > caja && l->width() < tope) {
+                r << QStringLiteral("%1: caja de %2 px, item \"%3\" de %4")
+                         .arg(donde)
+                         .arg(caja)
+                         .arg(vista)
+                         .arg(fc.horizontalAdvance(vista));
+                break;
+            }
+        }
+        for (const QString& t : Pinta(l))
+            if (t != ListaDesplegable::ParteVisible(l->Text()))
+                r << donde + ": la caja muestra \"" + t + "\"";
+        if (!l->isEnabled() || l->Locked()) continue;
         l->showPopup();
         arnes::Procesa();
         QWidget* abierta = l->view()->window();
-        const QString donde = nombre + "." + l->objectName();
         if (!Util().contains(abierta->geometry())) r << donde + " abierta fuera de la pantalla";
         const int lugar = l->view()->viewport()->width();
         const QFontMetrics fm(l->view()->font());
@@ -280,9 +343,156 @@ QStringList ListasCortadas(QWidget* raiz, const QString& nombre) {
                 break;
             }
         }
+        for (const QString& t : Pinta(l->view()->viewport()))
+            if (!t.isEmpty() && t != ListaDesplegable::ParteVisible(t)) {
+                r << donde + ": la lista abierta muestra \"" + t + "\"";
+                break;
+            }
         l->hidePopup();
         arnes::Procesa();
     }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// A window that scrolls its contents
+
+// The scroll area a window's contents moved into; null when they fit.
+QScrollArea* AreaDe(QWidget* v) {
+    return v->findChild<QScrollArea*>(QStringLiteral("contenido"), Qt::FindDirectChildrenOnly);
+}
+
+QString Quien(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// What of the window the user sees without scrolling, in `w`'s coordinates.
+QRect Visible(QWidget* v, const QWidget* w) {
+    QRect r(w->mapFrom(v, QPoint(0, 0)), v->size());
+    if (QScrollArea* a = AreaDe(v); a && a->isAncestorOf(w))
+        r &= QRect(w->mapFrom(a->viewport(), QPoint(0, 0)), a->viewport()->size());
+    return r;
+}
+
+// The command buttons (accept, cancel, exit, import, new, modify, delete)
+// whole in view, the view at its start.
+QStringList BotonesFueraDeVista(QWidget* v, const QString& nombre) {
+    static const QRegularExpression orden(QStringLiteral(
+        "^(Aceptar|Cancelar|Salir|Cerrar|Importar|Grabar|Nuevo|Agregar|Modificar|Eliminar)$"));
+    QStringList r;
+    for (QPushButton* b : v->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->window() != v || !orden.match(b->text().remove(u'&')).hasMatch())
+            continue;
+        if (!Visible(v, b).contains(b->rect()))
+            r << nombre + "." + Quien(b) + ": \"" + b->text().remove(u'&') + "\" fuera de vista";
+    }
+    if (QScrollArea* a = AreaDe(v))
+        if (a->horizontalScrollBar()->value() != 0 || a->verticalScrollBar()->value() != 0)
+            r << QStringLiteral("%1: abierta desplazada a %2,%3")
+                     .arg(nombre)
+                     .arg(a->horizontalScrollBar()->value())
+                     .arg(a->verticalScrollBar()->value());
+    return r;
+}
+
+// No direction with two bars: a scroll bar shown inside the contents of a
+// window that scrolls the same way.
+QStringList DosBarras(QWidget* v, const QString& nombre) {
+    QStringList r;
+    QScrollArea* a = AreaDe(v);
+    if (!a || !a->widget()) return r;
+    for (QScrollBar* b : a->widget()->findChildren<QScrollBar*>()) {
+        // a paged annex's VScroll1 turns its pages, still beside the window's
+        // bar where a page is taller than the screen
+        if (!b->isVisible() || b->objectName() == QLatin1String("VScroll1")) continue;
+        const QScrollBar* propia =
+            b->orientation() == Qt::Horizontal ? a->horizontalScrollBar() : a->verticalScrollBar();
+        if (!propia->isVisible()) continue;
+        const QWidget* duena = b->parentWidget();
+        while (duena && duena->parentWidget() != a->widget() &&
+               !qobject_cast<const QAbstractScrollArea*>(duena))
+            duena = duena->parentWidget();
+        r << QStringLiteral("%1: dos barras %2 (la ventana y %3)")
+                 .arg(nombre,
+                      b->orientation() == Qt::Horizontal ? QStringLiteral("horizontales")
+                                                         : QStringLiteral("verticales"),
+                      Quien(b->objectName().isEmpty() && duena ? duena : b));
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+// A movement annex's right view shows its last column whole, however narrow
+// the screen made the grid.
+QStringList UltimaColumnaFueraDeVista(QWidget* v, const QString& nombre) {
+    QStringList r;
+    auto* barra = v->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    auto* marco = v->findChild<QWidget*>(QStringLiteral("Frame2"));
+    if (!barra || !marco) return r;
+    const int antes = barra->value();
+    barra->setValue(barra->maximum());
+    for (QWidget* c : marco->findChildren<QWidget*>(QStringLiteral("TxtTotalCas(0)"))) {
+        const QRect en(c->mapTo(marco->parentWidget(), QPoint(0, 0)), c->size());
+        if (!marco->parentWidget()->rect().contains(en))
+            r << nombre + ": la vista derecha no muestra TxtTotalCas(0)";
+    }
+    barra->setValue(antes);
+    return r;
+}
+
+// The control the focus stands on: the owner of a piece (a list's line, a
+// grid's editor).
+QWidget* ControlEnfocado(QWidget* v) {
+    QWidget* f = arnes::ConFoco(v);
+    if (!f || f->window() != v) return nullptr;
+    for (QWidget* p = f->parentWidget(); p && p != v; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+            qobject_cast<QAbstractItemView*>(p))
+            f = p;
+    return f;
+}
+
+// The focused control wholly in view, or its start when it is larger than
+// the view (or when `entero` is false: a window opens at its start); a box
+// of the movement annexes' sliding frame is left where Tab put it.
+QString EnfocadoFueraDeVista(QWidget* v, const QString& nombre, bool entero = true) {
+    QWidget* c = ControlEnfocado(v);
+    if (!c) return QString();
+    for (const QWidget* p = c; p && p != v; p = p->parentWidget())
+        if (p->objectName() == QLatin1String("Frame2")) return QString();
+    const QRect vista = Visible(v, c);
+    const QRect r = c->rect();
+    const auto cabe = [entero](int desde, int largo, int vistaDesde, int vistaLargo) {
+        if (entero && largo <= vistaLargo)
+            return desde >= vistaDesde && desde + largo <= vistaDesde + vistaLargo;
+        return desde >= vistaDesde && desde < vistaDesde + vistaLargo;
+    };
+    const bool ancho = cabe(r.left(), r.width(), vista.left(), vista.width());
+    const bool alto = cabe(r.top(), r.height(), vista.top(), vista.height());
+    if (ancho && alto) return QString();
+    return QStringLiteral("%1.%2: enfocado fuera de vista (%3 de %4x%5 en vista)")
+        .arg(nombre, Quien(c))
+        .arg(Tamano((vista & r).size()))
+        .arg(r.width())
+        .arg(r.height());
+}
+
+// The focused control in view after each Tab, once round the window.
+QStringList FocoTrasTab(QWidget* v, const QString& nombre) {
+    QStringList r;
+    QWidget* primero = arnes::ConFoco(v);
+    if (!primero || primero->window() != v) return r;
+    QWidget* antes = primero;
+    for (int i = 0; i < 300; ++i) {
+        arnes::Tecla(antes, Qt::Key_Tab);
+        QWidget* ahora = arnes::ConFoco(v);
+        if (!ahora || ahora == antes || ahora == primero || !v->isVisible()) break;
+        const QString f = EnfocadoFueraDeVista(v, nombre);
+        if (!f.isEmpty()) r << f + " tras Tab";
+        antes = ahora;
+    }
+    r.removeDuplicates();
     return r;
 }
 
@@ -360,8 +570,13 @@ protected:
         QStringList r;
         const QString f = Fuera(v, nombre + " fuera de la pantalla: ");
         if (!f.isEmpty()) r << f;
+        r << BotonesFueraDeVista(v, nombre) << DosBarras(v, nombre)
+          << UltimaColumnaFueraDeVista(v, nombre);
+        const QString foco = EnfocadoFueraDeVista(v, nombre, false);
+        if (!foco.isEmpty()) r << foco + " al abrir";
         r << CortadosEnSusVistas(v, nombre);
-        if (listas) r << ListasCortadas(v, nombre);
+        if (!listas) return r;
+        r << ListasCortadas(v, nombre) << FocoTrasTab(v, nombre);
         return r;
     }
     // KOLPA_CAPTURAS=folder keeps a picture of each window as it is checked.
@@ -453,7 +668,8 @@ TEST_P(EnEscritorio, CadaPaginaDelFormulario) {
         if (!fuera.isEmpty()) faltas << fuera;
         declaracion::prueba::RecorrePaginas(f, [&](QWidget* pagina, const QString& donde) {
             Captura(pagina, nombre + " " + donde);
-            faltas << Cortados(pagina, nombre + " " + donde);
+            faltas << Cortados(pagina, nombre + " " + donde)
+                   << ListasCortadas(pagina, nombre + " " + donde);
         });
     };
     {

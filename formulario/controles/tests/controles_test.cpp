@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTextLayout>
@@ -767,6 +768,36 @@ TEST(Lista, AgregarNoEligeYClickEnCadaCambioDeListIndex) {
     EXPECT_EQ(clics, (QList<int>{0, -1, 2, 1}));
 }
 
+// An item's shown part ends at the blanks that pad figures out of sight; a
+// name after the blanks is shown. The box paints that part only, and is as
+// wide as the widest one.
+TEST(Lista, LaCajaMuestraSoloLaParteVisible) {
+    const struct {
+        QString item, visible;
+    } casos[] = {
+        {"06  -  RUC" + QString(57, ' ') + "11 5 1", "06  -  RUC"},
+        {"Ley" + QString(160, ' ') + "1", "Ley"},
+        {"1" + QString(19, ' ') + "En Dinero", "1" + QString(19, ' ') + "En Dinero"},
+        {"101    Caja" + QString(60, ' ') + "       12,345.00" + QString(17, ' ') + "(3.50)",
+         "101    Caja"},
+        {"Sin relleno", "Sin relleno"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ListaDesplegable::ParteVisible(c.item), c.visible);
+    Ventana v;
+    auto* l = new ListaDesplegable(&v, "cboContador");
+    l->setFixedWidth(40);
+    v.layout()->addWidget(l);
+    l->AddItems({casos[0].item, "01  -  DNI" + QString(57, ' ') + "08 5 1"});
+    arnes::Muestra(&v);
+    arnes::Elige(l, 1);
+    QStyleOptionComboBox o;
+    o.initFrom(l);
+    const QRect campo =
+        l->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, l);
+    EXPECT_GE(campo.width() - 2, l->fontMetrics().horizontalAdvance("06  -  RUC"));
+    EXPECT_EQ(l->Text().right(6), "08 5 1") << "the handlers read the whole item";
+}
+
 TEST(Lista, OrdenadaPoneCadaItemEnSuLugar) {
     Ventana v;
     auto* c = new ListaDesplegable(&v, "cboCuentas");
@@ -847,10 +878,13 @@ TEST(Lista, LaListaAbiertaTieneElAnchoDeSuCajaODelDado) {
             // end is blank, not a shortened text ending in them
             const QImage img = l->view()->viewport()->grab().toImage();
             const QRect fila = l->view()->visualRect(l->view()->model()->index(0, 0));
-            const QRgb fondo = img.pixel(fila.right() - 2, fila.center().y());
-            for (int x = fila.left() + fila.width() * 6 / 10; x < fila.right() - 2; ++x)
-                for (int y = fila.top() + 1; y < fila.bottom(); ++y)
+            // each line against the row's own background there (a
+            // highlight's border differs from its fill)
+            for (int y = fila.top() + 1; y < fila.bottom(); ++y) {
+                const QRgb fondo = img.pixel(fila.right() - 2, y);
+                for (int x = fila.left() + fila.width() * 6 / 10; x < fila.right() - 2; ++x)
                     ASSERT_EQ(img.pixel(x, y), fondo) << c.nombre << " at " << x << "," << y;
+            }
         }
         QTest::keyClick(l->view(), Qt::Key_Escape);
         arnes::Procesa();

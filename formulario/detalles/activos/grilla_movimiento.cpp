@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/rotulos.h"
 #include "formulario/controles/vb.h"
+#include "formulario/controles/ventana.h"
 #include "formulario/detalles/activos/movimiento.h"
 
 namespace activos {
@@ -89,11 +91,10 @@ void GrillaMovimiento::construye() {
     const int anchoMarco2 = n * anchoCol;
     // The right view (45) shows the last column at the dialog's right edge,
     // the left one (0) the first beside the class names (23 % of the width).
-    const int ancho = int(std::ceil(anchoMarco2 / 1.45)) + 4;
-    const int filas = 10 + (t_.filaTotales ? 1 : 0);
-    const int altoMarco = altoEnc + (filas + 1) * altoFila + 4;
-    auto* area = new QWidget(this);
-    area->setGeometry(0, 0, ancho, altoMarco);
+    // A screen narrower than that width gets the grid at its own width (room
+    // for the window's vertical bar kept) and the right view moved on to the
+    // same last column: HScroll1 stays the window's one horizontal bar.
+    disenado_ = int(std::ceil(anchoMarco2 / 1.45)) + 4;
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 45);
@@ -101,17 +102,25 @@ void GrillaMovimiento::construye() {
     HScroll1->setPageStep(45);
     HScroll1->setFocusPolicy(Qt::TabFocus);
     const int altoBarra = HScroll1->sizeHint().height();
+    // (and for a frame the window system may tell wider once the window shows)
+    const int holgura = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int ancho =
+        std::min(disenado_, controles::CabeEnPantalla(this).width() - altoBarra - holgura);
+    const int filas = 10 + (t_.filaTotales ? 1 : 0);
+    const int altoMarco = altoEnc + (filas + 1) * altoFila + 4;
+    auto* area = new QWidget(this);
+    area->setGeometry(0, 0, ancho, altoMarco);
     HScroll1->setGeometry(0, altoMarco, ancho, altoBarra);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { posiciona(v); });
     setFixedSize(ancho, altoMarco + altoBarra);
 
     Frame2 = new QFrame(area);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(int(std::lround(IzquierdaMarco(0, ancho))), 0, anchoMarco2, altoMarco);
+    Frame2->setGeometry(int(std::lround(IzquierdaMarco(0, disenado_))), 0, anchoMarco2, altoMarco);
     Frame1 = new QFrame(area);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setAutoFillBackground(true);
-    const int anchoMarco1 = int(0.23 * ancho) - 2;
+    const int anchoMarco1 = int(0.23 * disenado_) - 2;
     Frame1->setGeometry(0, 0, anchoMarco1, altoMarco);
 
     auto etiqueta = [&](QWidget* padre, int indice, const QString& caption, const QRect& r) {
@@ -346,7 +355,8 @@ void GrillaMovimiento::totalCasilla() {
 
 void GrillaMovimiento::posiciona(int v) {
     Label1[0]->setVisible(v != 0);
-    Frame2->move(int(std::lround(IzquierdaMarco(v, width()))), Frame2->y());
+    Frame2->move(int(std::lround(IzquierdaMarco(v, disenado_) + v / 45.0 * (width() - disenado_))),
+                 Frame2->y());
 }
 
 void GrillaMovimiento::PonAnio(const QString& anio) {

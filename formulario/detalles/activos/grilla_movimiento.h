@@ -155,6 +155,9 @@ private:
 
     Tabla t_;
     std::vector<std::array<controles::CajaTexto*, 11>> cajas_;
+    // The width the slide is reckoned on: the grid's own, unless the
+    // screen narrowed the grid.
+    int disenado_ = 0;
 };
 
 }  // namespace activos

@@ -178,14 +178,6 @@ void Direccion::llena(ListaDesplegable& l, const char* grupo) {
     }
     llenado::AjustaAnchoCombo(dialogo_, l);
     llenado::AnchoListaCombo(dialogo_, l, 40);
-    // The box only grows to its longest item: the same items in the same
-    // font measure what they measured last time.
-    Medida m{l.font().key(), {}};
-    for (int i = 0; i < l.ListCount(); ++i) m.items << l.List(i);
-    Medida& antes = medidas_[&l];
-    if (antes.fuente == m.fuente && antes.items == m.items) return;
-    llenado::AnchoVisibleCombo(l);
-    antes = std::move(m);
 }
 
 QString Direccion::texto(int indice) const { return (*txtValor)[indice]->Text(); }

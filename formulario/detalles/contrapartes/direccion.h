@@ -98,12 +98,6 @@ private:
     // replaced unless they are the group's.
     void llena(controles::ListaDesplegable& l, const char* grupo);
 
-    // What a list's visible width was last measured on.
-    struct Medida {
-        QString fuente;
-        QStringList items;
-    };
-    std::map<const controles::ListaDesplegable*, Medida> medidas_;
     std::vector<controles::DialogoFila::Regla> reglas_;  // ValidaDetPred's, made once
     mutable QString sqlRepetido_;                        // DomRepetido's statement
 

@@ -274,7 +274,6 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
 bool frmDetalleAlquileres::Form_Load() {
     if (!Resguarda([this] {
             documento->Llena();
-            llenado::AnchoVisibleCombo(*CmbTipDoc245);
             direccion->Llena();
         }))
         return false;

@@ -60,7 +60,6 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
     int fila = 0;
     for (int casilla : {710, 711}) {
         auto* r = new controles::Etiqueta(u(rotulos[fila]), this);
-        r->setWordWrap(false);
         auto* n = new controles::Etiqueta(QString::number(casilla), this);
         n->setObjectName(controles::NombreElemento(QStringLiteral("lblCasilla"), casilla));
         QFont f = n->font();
