@@ -348,11 +348,10 @@ void frmDetalleAlquileres::redimensiona() {
 }
 
 void frmDetalleAlquileres::AlLimpiar() {
-    // The fields are cleared already; the rest of the property's state here.
+    // The fields are cleared already (the kind and the asset among them);
+    // the rest of the property's state here.
     documento->Rellena();
     txtDescDoc->setText(QString());
-    optbien->Ninguno();
-    cboMueble->setListIndex(-1);
     lblDes->setCaption(QString());
     lblEtiqueta->setCaption(QString());
     txtDes->setVisible(false);
