@@ -121,8 +121,8 @@ int PaginasCasilla::operator()(int casilla) const {
         const TablaLectura t = TablaDeclaracion(ctx_, almacenada);
         std::map<double, int> porCasilla;
         datos::Lectura l(ctx_.Base,
-                         "SELECT VAL(CASILLA), count(*) FROM " + t.tabla + " WHERE " +
-                             t.condicion + " GROUP BY VAL(CASILLA)",
+                         "SELECT VAL(CASILLA), count(*) FROM " + t.tabla + " WHERE " + t.condicion +
+                             " GROUP BY VAL(CASILLA)",
                          t.valores);
         while (l.siguiente()) porCasilla[l.valor(0).toDouble()] = l.valor(1).toInt();
         it = filas_.emplace(almacenada, std::move(porCasilla)).first;
