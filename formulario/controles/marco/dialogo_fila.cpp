@@ -20,6 +20,7 @@
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/rotulos.h"
@@ -748,6 +749,13 @@ void DialogoFila::LimpiaDatos() {
             if (!nadaQueLimpiar(*todos_[i], clases_[i])) limpiaCampo(*todos_[i]);
         for (const Bloque& b : d_.bloques)
             if (b.limpia) b.limpia();
+        for (QWidget* w : d_.limpiar) {
+            if (auto* caja = qobject_cast<CajaTexto*>(w); caja && !caja->Text().isEmpty())
+                caja->setText(QString());
+            else if (auto* rotulo = qobject_cast<Etiqueta*>(w);
+                     rotulo && !rotulo->Caption().isEmpty())
+                rotulo->setCaption(QString());
+        }
         AlLimpiar();
     }
     Modificado = false;

@@ -254,6 +254,10 @@ public:
         std::vector<Bloque> bloques{};
         std::vector<Regla> reglas{};
         Politica politica{};
+        // Boxes and labels that are no field but show what the fields hold
+        // (a document's name, a chosen item's text): emptied by the clearing
+        // after the fields and blocks, before AlLimpiar.
+        std::vector<QWidget*> limpiar{};
     };
 
     // Values the shell gives (the thin base of the registers sets them).

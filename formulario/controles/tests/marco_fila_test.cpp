@@ -1008,7 +1008,9 @@ public:
         c["mkeFecha"] = fecha;
         c["cboLista"] = lista;
         caja("txtFin");
-        describe({.campos = campos});
+        auto* nombre = new Etiqueta(QString(), this);
+        c["lblNombre"] = nombre;
+        describe({.campos = campos, .limpiar = {nombre}});
     }
 };
 
@@ -1092,8 +1094,8 @@ TEST(MarcoFilaCampos, CadaClaseDeCampoFiltraMarcaYMueveElFoco) {
 }
 
 // The clearing empties what holds something, each box's change once, and
-// leaves alone what holds nothing: an empty box raises no change, a list
-// whose items wait for their first reading is not filled by it.
+// the labels the description lists; it leaves alone what holds nothing: an empty box raises no
+// change, a list whose items wait for their first reading is not filled by it.
 TEST(MarcoFilaCampos, LaLimpiezaVaciaSoloLoQueTieneAlgo) {
     EditorCampos v;
     auto* lista = qobject_cast<ListaDesplegable*>(v.c["cboLista"]);
@@ -1112,6 +1114,10 @@ TEST(MarcoFilaCampos, LaLimpiezaVaciaSoloLoQueTieneAlgo) {
     EXPECT_EQ(qobject_cast<CajaTexto*>(v.c["txtDigito"])->Text(), "");
     EXPECT_EQ(clics, 1);
     EXPECT_EQ(lista->currentIndex(), -1);
+    auto* nombre = qobject_cast<Etiqueta*>(v.c["lblNombre"]);
+    nombre->setCaption("UNO");
+    v.LimpiaDatos();
+    EXPECT_EQ(nombre->Caption(), "");
 
     int llenados = 0;
     lista->Clear();

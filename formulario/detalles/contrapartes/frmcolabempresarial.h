@@ -43,7 +43,6 @@ public:
 
 protected:
     bool Form_Load() override;
-    void AlLimpiar() override;
     void AlCargar(const datos::Fila& fila, bool hallada) override;
 
 private:

@@ -260,6 +260,7 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     p.cargaConCargando = true;
     p.duplicado = false;
     p.focoTrasAlta = CmbTipDoc245;
+    d.limpiar = {txtDescDoc, lblDes, lblEtiqueta};
     p.captionAceptar = QStringLiteral("Aceptar");
     p.captionSalir = QStringLiteral("Salir");
     p.nombreSalir = QStringLiteral("cmdCancelar");
@@ -342,12 +343,9 @@ void frmDetalleAlquileres::redimensiona() {
 }
 
 void frmDetalleAlquileres::AlLimpiar() {
-    // The fields are cleared already (the kind and the asset among them);
-    // the rest of the property's state here.
+    // The fields and the labels are cleared already (the kind and the asset
+    // among them); the rest of the property's state here.
     documento->Rellena();
-    txtDescDoc->setText(QString());
-    lblDes->setCaption(QString());
-    lblEtiqueta->setCaption(QString());
     txtDes->setVisible(false);
     frmBien->setVisible(false);
     redimensiona();
