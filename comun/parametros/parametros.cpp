@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -50,6 +51,28 @@ const Indice& indiceDe(datos::Base& base, const QString& numero) {
     return indices->emplace(clave, std::move(ind)).first->second;
 }
 
+}  // namespace
+
+// The rows a FilasRecordadas holds: by base, group and code as the key
+// compares it.
+struct FilasRecordadas::Filas {
+    std::map<std::tuple<const datos::Base*, QString, QString>, std::optional<QString>> filas;
+};
+
+namespace {
+
+thread_local FilasRecordadas::Filas* recordadas = nullptr;
+
+std::optional<QString> LeeFuncion(datos::Base& base, const QString& numero,
+                                  const QString& argumento) {
+    // Asked on every check of a code: its text made once.
+    static const QString sql =
+        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?");
+    const datos::Recordset rs = base.abre(sql, {numero, argumento});
+    if (rs.vacio()) return std::nullopt;
+    return rs.texto(0);
+}
+
 // Funcion of one row; no value when the row is missing.
 std::optional<QString> Funcion(datos::Base& base, const QString& numero, const QString& argumento) {
     if (indices) {
@@ -58,12 +81,12 @@ std::optional<QString> Funcion(datos::Base& base, const QString& numero, const Q
         if (it == ind.end()) return std::nullopt;
         return it->second;
     }
-    // Asked on every check of a code: its text made once.
-    static const QString sql =
-        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?");
-    const datos::Recordset rs = base.abre(sql, {numero, argumento});
-    if (rs.vacio()) return std::nullopt;
-    return rs.texto(0);
+    if (!recordadas) return LeeFuncion(base, numero, argumento);
+    auto clave = std::make_tuple(&std::as_const(base), numero, ClaveSinCaso(argumento));
+    auto it = recordadas->filas.find(clave);
+    if (it == recordadas->filas.end())
+        it = recordadas->filas.emplace(std::move(clave), LeeFuncion(base, numero, argumento)).first;
+    return it->second;
 }
 
 // The name a row's Funcion holds: its first characters, trimmed.
@@ -133,6 +156,13 @@ void cierraAmbito(T*& lecturas, bool propio) {
 
 GruposLeidosUnaVez::GruposLeidosUnaVez() : propio_(abreAmbito(grupos)) {}
 GruposLeidosUnaVez::~GruposLeidosUnaVez() { cierraAmbito(grupos, propio_); }
+
+FilasRecordadas::FilasRecordadas() : filas_(std::make_unique<Filas>()) {}
+FilasRecordadas::~FilasRecordadas() = default;
+FilasRecordadas::Uso::Uso(FilasRecordadas& filas) : antes_(recordadas) {
+    recordadas = filas.filas_.get();
+}
+FilasRecordadas::Uso::~Uso() { recordadas = antes_; }
 
 GruposPorTrabajo::GruposPorTrabajo() : propio_(abreAmbito(indices)) {}
 GruposPorTrabajo::~GruposPorTrabajo() { cierraAmbito(indices, propio_); }

@@ -10,12 +10,13 @@
 // length, 56-57 display order, 59-103 use marks, 128 data-kind mark, 130
 // length-rule mark), "404" tax-unit amounts by the date they hold from.
 //
-// Every call runs its own read on the database, unless a GruposPorTrabajo or
-// a GruposLeidosUnaVez lives (below). Codes,
+// Every call runs its own read on the database, unless a GruposPorTrabajo,
+// a GruposLeidosUnaVez or a FilasRecordadas::Uso lives (below). Codes,
 // groups and years are bound, never spliced. A failing read throws
 // datos::ErrorBase; a missing row is no error.
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -140,6 +141,36 @@ public:
 
 private:
     bool propio_ = false;
+};
+
+// The rows a window's checks ask on every accept (its document type, its
+// district), kept by the window: while an Uso of them lives, a look-up of
+// one row (as GruposPorTrabajo lists them) reads a row not yet asked and
+// answers a row asked before, its absence too, from what was read. A
+// GruposPorTrabajo alive answers first. For a dialog, which writes nothing
+// to PARAM.
+class FilasRecordadas {
+public:
+    struct Filas;
+
+    FilasRecordadas();
+    ~FilasRecordadas();
+    FilasRecordadas(const FilasRecordadas&) = delete;
+    FilasRecordadas& operator=(const FilasRecordadas&) = delete;
+
+    class Uso {
+    public:
+        explicit Uso(FilasRecordadas& filas);
+        ~Uso();
+        Uso(const Uso&) = delete;
+        Uso& operator=(const Uso&) = delete;
+
+    private:
+        Filas* antes_;
+    };
+
+private:
+    std::unique_ptr<Filas> filas_;
 };
 
 // A document-type code in two characters: a number formatted "00", any other

@@ -194,6 +194,33 @@ TEST_F(ParametrosTest, GruposPorTrabajoRespondenComoCadaLectura) {
     }
     EXPECT_TRUE(ExisteParam(db(), "987", "Nuevo"));
     db().ejecuta("DELETE FROM PARAM WHERE Numero = '987'");
+
+    // A window's remembered rows answer as each read does, and keep what
+    // they read (a row's absence too) from one use to the next; another
+    // window's, or no use alive, read again.
+    param("987", "Ab", "DOS LETRAS    Y MAS");
+    param("987", "Ñ", "ENE");
+    FilasRecordadas ventana;
+    {
+        const FilasRecordadas::Uso uso(ventana);
+        EXPECT_EQ(respuestas(), sinAmbito);
+    }
+    db().ejecuta("DELETE FROM PARAM WHERE Numero = '987'");
+    param("987", "x", "EQUIS");
+    {
+        const FilasRecordadas::Uso uso(ventana);
+        EXPECT_EQ(DescParam(db(), "987", "aB", 8, 1), "DOS LETR");
+        EXPECT_FALSE(ExisteParam(db(), "987", "x"));
+        FilasRecordadas otra;
+        {
+            const FilasRecordadas::Uso suyo(otra);
+            EXPECT_TRUE(ExisteParam(db(), "987", "x"));
+        }
+        EXPECT_FALSE(ExisteParam(db(), "987", "x"));
+    }
+    EXPECT_TRUE(ExisteParam(db(), "987", "x"));
+    EXPECT_EQ(DescParam(db(), "987", "aB", 8, 1), "");
+    db().ejecuta("DELETE FROM PARAM WHERE Numero = '987'");
 }
 
 TEST_F(ParametrosTest, EntradasDeUbigeosDeUnaTablaDelEsquema) {

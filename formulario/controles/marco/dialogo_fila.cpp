@@ -13,12 +13,14 @@
 #include "comun/esquema/filas.h"
 #include "comun/esquema/valores.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
+#include "formulario/controles/etiquetas.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/rotulos.h"
@@ -437,6 +439,22 @@ void DialogoFila::ponValor(const Campo& c, const QVariant& v) {
     }
 }
 
+bool DialogoFila::nadaQueLimpiar(const Campo& c, Clase clase) {
+    switch (clase) {
+        case Clase::Caja:
+            return static_cast<const CajaTexto*>(c.control)->Text().isEmpty();
+        case Clase::Lista:
+            // unread since the last clearing, it is read with nothing chosen
+            return static_cast<const ListaDesplegable*>(c.control)->currentIndex() < 0;
+        case Clase::Opciones:
+            return static_cast<const FamiliaOpciones*>(c.control)->Seleccionado() < 0;
+        case Clase::Casilla:
+            return static_cast<const CasillaVerificacion*>(c.control)->Value() == 0;
+        default:
+            return false;  // a date's mask and a field of no control always
+    }
+}
+
 void DialogoFila::limpiaCampo(const Campo& c) {
     if (c.pon) return c.pon(QVariant());
     if (auto* caja = qobject_cast<CajaTexto*>(c.control)) {
@@ -579,7 +597,12 @@ bool DialogoFila::Form_Load() {
 
 bool DialogoFila::ValidaReglas(const std::vector<Regla>& reglas) {
     for (const Regla& r : reglas) {
-        if (!r.falla || !r.falla()) continue;
+        if (!r.falla) continue;
+        {
+            // the rows of PARAM a check asks, read once for the dialog
+            const parametros::FilasRecordadas::Uso filas(filasParametro_);
+            if (!r.falla()) continue;
+        }
         if (!r.mensaje.isEmpty()) MuestraFalla(r.mensaje, r.foco, r.estilo);
         return false;
     }
@@ -722,9 +745,17 @@ bool DialogoFila::GrabaDatos() {
 void DialogoFila::LimpiaDatos() {
     {
         Bandera b(limpiando_, true);
-        for (const Campo* c : todos()) limpiaCampo(*c);
+        for (size_t i = 0; i < todos_.size(); ++i)
+            if (!nadaQueLimpiar(*todos_[i], clases_[i])) limpiaCampo(*todos_[i]);
         for (const Bloque& b : d_.bloques)
             if (b.limpia) b.limpia();
+        for (QWidget* w : d_.limpiar) {
+            if (auto* caja = qobject_cast<CajaTexto*>(w); caja && !caja->Text().isEmpty())
+                caja->setText(QString());
+            else if (auto* rotulo = qobject_cast<Etiqueta*>(w);
+                     rotulo && !rotulo->Caption().isEmpty())
+                rotulo->setCaption(QString());
+        }
         AlLimpiar();
     }
     Modificado = false;

@@ -66,6 +66,7 @@
 #include "comun/datos/fila.h"
 #include "comun/esquema/filas.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/parametros/parametros.h"
 #include "formulario/controles/ventana.h"
 
 namespace utilitario {
@@ -253,6 +254,10 @@ public:
         std::vector<Bloque> bloques{};
         std::vector<Regla> reglas{};
         Politica politica{};
+        // Boxes and labels that are no field but show what the fields hold
+        // (a document's name, a chosen item's text): emptied by the clearing
+        // after the fields and blocks, before AlLimpiar.
+        std::vector<QWidget*> limpiar{};
     };
 
     // Values the shell gives (the thin base of the registers sets them).
@@ -365,6 +370,9 @@ private:
     QVariant valorDe(const Campo& c) const { return valorDe(c, ClaseDe(c.control)); }
     QVariant valorDe(const Campo& c, Clase clase) const;
     void ponValor(const Campo& c, const QVariant& v);
+    // A field whose control holds nothing (an empty box, no item or option
+    // chosen, an unticked box) is left as it is by the clearing.
+    static bool nadaQueLimpiar(const Campo& c, Clase clase);
     void limpiaCampo(const Campo& c);
     void ponCampos(const datos::Fila& fila);
     void bloqueaClaves();
@@ -414,6 +422,8 @@ private:
     // A stored code its list lacked: the list's extra item and the code.
     std::map<const QObject*, std::pair<QString, QString>> extras_;
     std::map<const QObject*, QString> alEnfocar_;  // SigueFoco's texts
+    // The PARAM rows the checks read: the same few on every accept.
+    parametros::FilasRecordadas filasParametro_;
 };
 
 }  // namespace controles

@@ -1008,7 +1008,9 @@ public:
         c["mkeFecha"] = fecha;
         c["cboLista"] = lista;
         caja("txtFin");
-        describe({.campos = campos});
+        auto* nombre = new Etiqueta(QString(), this);
+        c["lblNombre"] = nombre;
+        describe({.campos = campos, .limpiar = {nombre}});
     }
 };
 
@@ -1089,6 +1091,45 @@ TEST(MarcoFilaCampos, CadaClaseDeCampoFiltraMarcaYMueveElFoco) {
         QWidget* foco = arnes::ConFoco(&v);
         EXPECT_EQ(foco ? foco->objectName() : QString(), k.foco.isEmpty() ? k.campo : k.foco);
     }
+}
+
+// The clearing empties what holds something, each box's change once, and
+// the labels the description lists; it leaves alone what holds nothing: an empty box raises no
+// change, a list whose items wait for their first reading is not filled by it.
+TEST(MarcoFilaCampos, LaLimpiezaVaciaSoloLoQueTieneAlgo) {
+    EditorCampos v;
+    auto* lista = qobject_cast<ListaDesplegable*>(v.c["cboLista"]);
+    lista->setListIndex(0);
+    std::map<QString, int> cambios;
+    for (const char* n : {"txtDigito", "txtTexto", "txtFin"}) {
+        auto* caja = qobject_cast<CajaTexto*>(v.c[n]);
+        QObject::connect(caja, &CajaTexto::Change, [&cambios, n] { ++cambios[n]; });
+    }
+    int clics = 0;
+    QObject::connect(lista, &ListaDesplegable::Click, [&clics] { ++clics; });
+    qobject_cast<CajaTexto*>(v.c["txtDigito"])->setText("12");
+    cambios.clear();
+    v.LimpiaDatos();
+    EXPECT_EQ(cambios, (std::map<QString, int>{{"txtDigito", 1}}));
+    EXPECT_EQ(qobject_cast<CajaTexto*>(v.c["txtDigito"])->Text(), "");
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(lista->currentIndex(), -1);
+    auto* nombre = qobject_cast<Etiqueta*>(v.c["lblNombre"]);
+    nombre->setCaption("UNO");
+    v.LimpiaDatos();
+    EXPECT_EQ(nombre->Caption(), "");
+
+    int llenados = 0;
+    lista->Clear();
+    lista->LlenaAlLeer([&llenados](ListaDesplegable& l) {
+        ++llenados;
+        l.AddItem("01 UNO");
+    });
+    v.LimpiaDatos();
+    EXPECT_EQ(llenados, 0);
+    EXPECT_TRUE(lista->LlenadoPendiente());
+    EXPECT_EQ(lista->ListCount(), 1);
+    EXPECT_EQ(llenados, 1);
 }
 
 TEST(MarcoFilaCampos, ElMontoSeEditaSinSeparadoresYSeMuestraConEllos) {

@@ -24,17 +24,13 @@
 #include <functional>
 #include <utility>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/activos/grilla_movimiento.h"
 #include "formulario/detalles/marco/asistente.h"
 
 namespace datos {
 class Base;
 }
-
-namespace controles {
-class BotonComando;
-class Etiqueta;
-}  // namespace controles
 
 namespace detalles {
 

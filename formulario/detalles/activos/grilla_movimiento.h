@@ -30,6 +30,7 @@
 #include <map>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/controles/cajamonto.h"
 
 class QScrollBar;
@@ -37,11 +38,6 @@ class QScrollBar;
 namespace utilitario {
 class Utilitario;
 }
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-}  // namespace controles
 
 namespace activos {
 

@@ -22,18 +22,11 @@
 #include <map>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/adiciones/anexo_lineas.h"
 #include "formulario/detalles/marco/asistente.h"
 
 class QScrollBar;
-
-namespace controles {
-class ArregloCajas;
-class CajaMonto;
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

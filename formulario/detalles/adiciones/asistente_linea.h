@@ -11,16 +11,10 @@
 #include <array>
 
 #include "comun/esquema/clave.h"
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
 
 class QVBoxLayout;
-
-namespace controles {
-class CajaMonto;
-class CasillaVerificacion;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

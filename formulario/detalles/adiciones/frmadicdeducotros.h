@@ -10,13 +10,8 @@
 #include <QString>
 #include <array>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/adiciones/asistente_linea.h"
-
-namespace controles {
-class CajaMonto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -9,17 +9,9 @@
 #include <QString>
 #include <map>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/anexos_sector/anexo.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class ArregloCajas;
-class CajaTexto;
-class Etiqueta;
-class FamiliaOpciones;
-class FechaMascara;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

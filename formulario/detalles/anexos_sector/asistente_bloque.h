@@ -9,12 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
-
-namespace controles {
-class CajaMonto;
-class CajaTexto;
-}  // namespace controles
 
 namespace detalles {
 

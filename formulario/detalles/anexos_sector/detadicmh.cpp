@@ -14,6 +14,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/anexos_sector/familia.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
 
@@ -337,12 +338,7 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
     pie->addWidget(CreaTotal(this));
     if (VScroll1) pie->addSpacing(VScroll1->sizeHint().width());
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
     orden.push_back(CmdGrabar);
     orden.push_back(CmdCancelar);
     for (size_t k = 1; k < orden.size(); ++k) setTabOrder(orden[k - 1], orden[k]);

@@ -11,14 +11,10 @@
 #include <QString>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/anexos_sector/asistente_bloque.h"
 
 class QScrollBar;
-
-namespace controles {
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

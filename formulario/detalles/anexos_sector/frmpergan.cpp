@@ -28,12 +28,7 @@ void Pie(QVBoxLayout* raiz, QWidget* ventana, Etiqueta* rotulo, QWidget* total, 
     fila->addWidget(rotulo);
     fila->addWidget(total);
     raiz->addLayout(fila);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {aceptar, cancelar}, true);
     (void)ventana;
 }
 

@@ -12,12 +12,8 @@
 #include <QString>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/anexos_sector/asistente_bloque.h"
-
-namespace controles {
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

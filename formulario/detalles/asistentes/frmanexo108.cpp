@@ -140,12 +140,7 @@ void FrmAnexo108::construye() {
     d.ayuda = 1069;
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
 
     // The focus order as designed.
     std::vector<QWidget*> orden;

@@ -7,16 +7,9 @@
 #include <QString>
 #include <array>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/asistentes/perdidas.h"
 #include "formulario/detalles/marco/asistente.h"
-
-namespace controles {
-class CajaMonto;
-class CajaTexto;
-class Etiqueta;
-class Marco;
-class FamiliaOpciones;
-}  // namespace controles
 
 namespace detalles {
 

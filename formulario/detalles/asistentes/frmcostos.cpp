@@ -1,7 +1,6 @@
 #include "formulario/detalles/asistentes/frmcostos.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -18,6 +17,7 @@
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/detalles/adiciones/lineas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -320,12 +320,7 @@ void frmcostos::construye() {
     d.captionCancelar = QStringLiteral("Cancelar");
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
     for (size_t k = 1; k < orden.size(); ++k) setTabOrder(orden[k - 1], orden[k]);
 }
 

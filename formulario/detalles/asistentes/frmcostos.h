@@ -11,17 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
 
 namespace datos {
 class Base;
 }
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class Pestanas;
-}  // namespace controles
 
 namespace detalles {
 

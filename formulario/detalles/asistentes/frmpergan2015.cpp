@@ -1,7 +1,6 @@
 #include "formulario/detalles/asistentes/frmpergan2015.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -131,11 +130,7 @@ void frmPerGan2015::construye() {
     };
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar});
 }
 
 void frmPerGan2015::dispone() {

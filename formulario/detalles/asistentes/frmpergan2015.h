@@ -8,14 +8,8 @@
 #include <QString>
 #include <array>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
-
-namespace controles {
-class CajaMonto;
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

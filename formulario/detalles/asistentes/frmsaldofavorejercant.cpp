@@ -1,7 +1,6 @@
 #include "formulario/detalles/asistentes/frmsaldofavorejercant.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -17,6 +16,7 @@
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
 #include "formulario/detalles/adiciones/lineas.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
 
 namespace detalles {
@@ -172,12 +172,7 @@ void frmSaldoFavorEjercAnt::construye() {
     d.ayuda = 1051;
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
     setTabOrder(txtValor[202], txtValor[203]);
     setTabOrder(txtValor[203], txtValor[204]);
     setTabOrder(txtValor[204], CmdGrabar);

@@ -8,17 +8,12 @@
 #include <QString>
 #include <map>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
 
 namespace datos {
 class Base;
 }
-
-namespace controles {
-class CajaMonto;
-class CajaTexto;
-class Etiqueta;
-}  // namespace controles
 
 namespace detalles {
 

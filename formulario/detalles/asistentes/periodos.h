@@ -27,17 +27,12 @@
 #include <optional>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
 
 namespace datos {
 class Base;
 }
-
-namespace controles {
-class CajaMonto;
-class CajaTexto;
-class Etiqueta;
-}  // namespace controles
 
 namespace detalles {
 

@@ -22,15 +22,8 @@
 #include <map>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/controles/marco/dialogo_fila.h"
-
-namespace controles {
-class ArregloCajas;
-class BotonComando;
-class Etiqueta;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -12,13 +12,8 @@
 // them as its own.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

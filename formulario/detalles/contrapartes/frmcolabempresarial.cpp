@@ -237,6 +237,7 @@ bool frmColabEmpresarial::Form_Load() {
         R{[this] { return tipoElegido().isEmpty(); }, u("Seleccione  el tipo de participacion .")},
     };
 
+    d.limpiar = {txtDescDoc};
     auto& p = d.politica;
     p.cargaSi = [this] { return !NroDoc.isEmpty(); };
     const R tope{[this] { return Agregando() ? SuperaPorcentaje() : SuperaPorcentajeOtros(); },
@@ -252,8 +253,6 @@ bool frmColabEmpresarial::Form_Load() {
     QWidget::setTabOrder(BotonAceptar(), BotonSalir());
     return RegistroFila::Form_Load();
 }
-
-void frmColabEmpresarial::AlLimpiar() { txtDescDoc->setText(QString()); }
 
 void frmColabEmpresarial::AlCargar(const datos::Fila& fila, bool hallada) {
     (void)fila;

@@ -5,14 +5,8 @@
 // 100 is refused. Opened only by the contract dialog (frmcabEmpresarial).
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FamiliaOpciones;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 
@@ -49,7 +43,6 @@ public:
 
 protected:
     bool Form_Load() override;
-    void AlLimpiar() override;
     void AlCargar(const datos::Fila& fila, bool hallada) override;
 
 private:

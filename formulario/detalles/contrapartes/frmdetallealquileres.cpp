@@ -144,12 +144,8 @@ void frmDetalleAlquileres::construye() {
     documento = new Documento(this, CmbTipDoc245, txtNumDoc, txtDescDoc,
                               {.posicionUso = 89, .blanco = false, .anchoLista = 40});
 
-    QWidget::setTabOrder(CmbTipDoc245, txtNumDoc);
-    QWidget::setTabOrder(txtNumDoc, txtMontoAnual);
-    QWidget::setTabOrder(txtMontoAnual, (*optbien)[1]);
-    QWidget::setTabOrder((*optbien)[3], cboMueble);
-    QWidget::setTabOrder(cboMueble, txtDes);
-    QWidget::setTabOrder(txtDes, direccion->cmdUbigeo);
+    disposicion::OrdenTab({CmbTipDoc245, txtNumDoc, txtMontoAnual, (*optbien)[1], (*optbien)[2],
+                           (*optbien)[3], cboMueble, txtDes, direccion->cmdUbigeo});
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     frmBien->setVisible(false);
@@ -264,6 +260,7 @@ DialogoFila::Descripcion frmDetalleAlquileres::descripcion_() {
     p.cargaConCargando = true;
     p.duplicado = false;
     p.focoTrasAlta = CmbTipDoc245;
+    d.limpiar = {txtDescDoc, lblDes, lblEtiqueta};
     p.captionAceptar = QStringLiteral("Aceptar");
     p.captionSalir = QStringLiteral("Salir");
     p.nombreSalir = QStringLiteral("cmdCancelar");
@@ -288,9 +285,7 @@ bool frmDetalleAlquileres::Form_Load() {
     }
     describe(std::move(d));
     disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()));
-    QWidget* ultimo = direccion->txtValor->elemento(117);
-    QWidget::setTabOrder(ultimo, BotonAceptar());
-    QWidget::setTabOrder(BotonAceptar(), BotonSalir());
+    disposicion::OrdenTab({direccion->txtValor->elemento(117), BotonAceptar(), BotonSalir()});
     redimensiona();
     return RegistroFila::Form_Load();
 }
@@ -347,13 +342,9 @@ void frmDetalleAlquileres::redimensiona() {
 }
 
 void frmDetalleAlquileres::AlLimpiar() {
-    // The fields are cleared already; the rest of the property's state here.
+    // The fields and the labels are cleared already (the kind and the asset
+    // among them); the rest of the property's state here.
     documento->Rellena();
-    txtDescDoc->setText(QString());
-    optbien->Ninguno();
-    cboMueble->setListIndex(-1);
-    lblDes->setCaption(QString());
-    lblEtiqueta->setCaption(QString());
     txtDes->setVisible(false);
     frmBien->setVisible(false);
     redimensiona();

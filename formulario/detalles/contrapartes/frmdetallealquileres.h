@@ -6,15 +6,8 @@
 // duplicate test, and the dialog stays open for the next rental.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class FamiliaOpciones;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -4,13 +4,8 @@
 // asking; the invoice number is filled with zeros to 8 on leaving it.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class ArregloCajas;
-class FechaMascara;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

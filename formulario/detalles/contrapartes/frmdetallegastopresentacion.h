@@ -8,13 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -8,14 +8,8 @@
 // every save. The address is the address block without its location part.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

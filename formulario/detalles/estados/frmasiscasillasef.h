@@ -10,12 +10,8 @@
 // rows (already copied into the working table) are only shown.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-}  // namespace controles
 
 namespace detalles {
 

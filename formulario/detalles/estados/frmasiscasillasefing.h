@@ -11,14 +11,8 @@
 // the row of TipoDoc and NroDoc (its key then locked).
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FamiliaOpciones;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

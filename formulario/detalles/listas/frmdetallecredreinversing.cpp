@@ -233,19 +233,6 @@ void frmDetalleCredReinversIng::ponTipo(const QVariant& v) {
         for (CasillaVerificacion* c : ChkElegir) c->setValue(CasillaVerificacion::vbUnchecked);
 }
 
-void frmDetalleCredReinversIng::disponeBotones(const Disposicion& d) {
-    auto* fila = new QHBoxLayout;
-    const int margen = layout()->contentsMargins().left();
-    fila->addSpacing(qMax(0, d.boton0 / kTwipsPorPixel - margen));
-    fila->addWidget(BotonAceptar());
-    fila->addSpacing(qMax(6, (d.boton1 - d.boton0 - kAnchoBoton) / kTwipsPorPixel));
-    fila->addWidget(BotonSalir());
-    fila->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(BotonAceptar()), static_cast<QWidget*>(BotonSalir())})
-        w->setMinimumWidth(kAnchoBoton / kTwipsPorPixel);
-    static_cast<QVBoxLayout*>(layout())->addLayout(fila);
-}
-
 bool frmDetalleCredReinversIng::Form_Load() {
     using C = controles::DialogoFila::Codificacion;
     using S = controles::DialogoFila::Sucio;
@@ -431,7 +418,10 @@ bool frmDetalleCredReinversIng::Form_Load() {
               .campos = std::move(campos),
               .reglas = std::move(reglas),
               .politica = std::move(politica)});
-    disponeBotones(*d);
+    disposicion::Botones(*this, static_cast<QVBoxLayout*>(layout()),
+                         {.izquierda = d->boton0 / kTwipsPorPixel,
+                          .entre = qMax(6, (d->boton1 - d->boton0 - kAnchoBoton) / kTwipsPorPixel),
+                          .ancho = kAnchoBoton / kTwipsPorPixel});
     adjustSize();
     resize(qMax(width(), (d->ancho ? d->ancho : kAnchoDisenado) / kTwipsPorPixel),
            qMax(height(), (d->alto ? d->alto : kAltoDisenado) / kTwipsPorPixel));

@@ -18,15 +18,8 @@
 #include <QString>
 #include <array>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class CasillaVerificacion;
-class Etiqueta;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 
@@ -71,7 +64,6 @@ public:
 private:
     void ChkElegir_Click(int indice);
     void aplicaEleccion();
-    void disponeBotones(const Disposicion& d);
     QVariant tipo() const;
     void ponTipo(const QVariant& v);
 

@@ -9,14 +9,8 @@
 // declaration it only shows the row: Aceptar hidden.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -11,12 +11,8 @@
 // the load.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

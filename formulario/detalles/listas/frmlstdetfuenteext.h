@@ -6,13 +6,8 @@
 //
 // Opened by the declaration form through the dispatcher, key "frmAnexo123".
 // A sent declaration's rows still open on a double click, read-only.
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -43,6 +43,7 @@
 
 #include "comun/datos/fila.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/adelantos.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/shell/despachador.h"
 
@@ -53,11 +54,6 @@ class Base;
 namespace utilitario {
 class Utilitario;
 }
-
-namespace controles {
-class BotonComando;
-class CajaTexto;
-}  // namespace controles
 
 namespace detalles {
 

@@ -41,6 +41,20 @@ void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa, bool centrada) {
     QWidget::setTabOrder(dialogo.BotonAceptar(), dialogo.BotonSalir());
 }
 
+void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa, const SitioBotones& sitio) {
+    auto* fila = new QHBoxLayout;
+    fila->addSpacing(qMax(0, sitio.izquierda - capa->contentsMargins().left()));
+    fila->addWidget(dialogo.BotonAceptar());
+    fila->addSpacing(sitio.entre);
+    fila->addWidget(dialogo.BotonSalir());
+    fila->addStretch(1);
+    for (QWidget* w : {static_cast<QWidget*>(dialogo.BotonAceptar()),
+                       static_cast<QWidget*>(dialogo.BotonSalir())})
+        w->setMinimumWidth(sitio.ancho);
+    capa->addLayout(fila);
+    QWidget::setTabOrder(dialogo.BotonAceptar(), dialogo.BotonSalir());
+}
+
 void FilaBotones(QBoxLayout* capa, const std::vector<QWidget*>& botones, bool centrada) {
     auto* fila = new QHBoxLayout;
     fila->addStretch(1);
@@ -112,6 +126,55 @@ PiezasDocumento FilaDocumento(QGridLayout* g, int fila, QWidget* padre, const Fi
     g->addWidget(d.numero, fila + 1, 1, 1, o.columnasNumero, Qt::AlignLeft);
     QWidget::setTabOrder(d.lista, d.numero);
     return d;
+}
+
+Linea::Linea(controles::CajaTexto** caja, const char* nombre, const QString& rotulo,
+             const char* nombreRotulo, int ancho, int columnas, bool monto)
+    : crea([=](QWidget* padre) {
+          *caja = new controles::CajaTexto(padre, QString::fromLatin1(nombre));
+          if (monto) (*caja)->setAlignment(Qt::AlignRight);
+          return *caja;
+      }),
+      rotulo(rotulo),
+      nombreRotulo(QString::fromLatin1(nombreRotulo)),
+      ancho(ancho),
+      columnas(columnas) {}
+
+Linea::Linea(controles::FechaMascara** fecha, const char* nombre, const QString& rotulo,
+             const char* nombreRotulo, int ancho)
+    : crea([=](QWidget* padre) {
+          *fecha = new controles::FechaMascara(padre, QString::fromLatin1(nombre));
+          return *fecha;
+      }),
+      rotulo(rotulo),
+      nombreRotulo(QString::fromLatin1(nombreRotulo)),
+      ancho(ancho) {}
+
+Linea::Linea(controles::ListaDesplegable** lista, const char* nombre, const QString& rotulo,
+             const char* nombreRotulo, int ancho, int columnas)
+    : crea([=](QWidget* padre) {
+          *lista = new controles::ListaDesplegable(padre, QString::fromLatin1(nombre));
+          return *lista;
+      }),
+      rotulo(rotulo),
+      nombreRotulo(QString::fromLatin1(nombreRotulo)),
+      ancho(ancho),
+      columnas(columnas) {}
+
+Linea::Linea(PiezasDocumento* documento, const FilaDoc& opciones)
+    : documento(documento), opciones(std::make_shared<const FilaDoc>(opciones)) {}
+
+int Lineas(QGridLayout* g, QWidget* padre, const std::vector<Linea>& lineas) {
+    int fila = 0;
+    for (const Linea& l : lineas) {
+        if (l.documento) {
+            *l.documento = FilaDocumento(g, fila, padre, *l.opciones);
+            fila += l.documento->filas;
+        } else {
+            Renglon(g, fila, l.rotulo, l.nombreRotulo, l.crea(padre), l.ancho, l.columnas);
+        }
+    }
+    return fila;
 }
 
 int FiltroCodigoGuion(const utilitario::Utilitario& util, int tecla) {

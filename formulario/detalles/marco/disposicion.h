@@ -11,7 +11,11 @@
 //   const disposicion::PiezasDocumento d = disposicion::FilaDocumento(c.grilla, f, c.marco);
 //   cboTipoDoc = d.lista; txtDescDoc = d.nombre; txtNumDoc = d.numero;
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include "formulario/controles/adelantos.h"
 
 class QBoxLayout;
 class QGridLayout;
@@ -21,14 +25,6 @@ class QWidget;
 namespace utilitario {
 class Utilitario;
 }
-
-namespace controles {
-class CajaTexto;
-class DialogoFila;
-class Etiqueta;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles::disposicion {
 
@@ -43,6 +39,14 @@ void BloqueaLista(controles::ListaDesplegable* lista);
 // The accept and exit buttons on a row under `capa`, at its right or
 // centred, the exit after the accept in the tab order.
 void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa, bool centrada = false);
+// The accept and exit buttons at their designed places, in pixels: the
+// accept's left edge `izquierda` from the dialog's (its margin taken off),
+// `entre` between the two, each at least `ancho` wide; the exit after the
+// accept in the tab order.
+struct SitioBotones {
+    int izquierda = 0, entre = 6, ancho = 0;
+};
+void Botones(controles::DialogoFila& dialogo, QBoxLayout* capa, const SitioBotones& sitio);
 // A row of buttons under `capa`, at its right or centred; the tab order is
 // left as it is.
 void FilaBotones(QBoxLayout* capa, const std::vector<QWidget*>& botones, bool centrada = false);
@@ -63,6 +67,33 @@ Cuerpo CuerpoEnMarco(QWidget* dialogo, const QString& titulo);
 // at the left; one without fills its columns.
 void Renglon(QGridLayout* g, int& fila, const QString& rotulo, const QString& nombreRotulo,
              QWidget* control, int ancho = 0, int columnas = 1);
+
+// One row of a register's grid as its table gives it: a control the row
+// makes (a box, a date box or a list, with its name) and puts where the
+// register keeps it, its label and the label's name, the width in average
+// characters (0: it fills its columns) and the columns; an amount box is
+// right-aligned. Or the document row (FilaDocumento) with its options, its
+// pieces where the register keeps them.
+struct FilaDoc;
+struct PiezasDocumento;
+struct Linea {
+    Linea(controles::CajaTexto** caja, const char* nombre, const QString& rotulo,
+          const char* nombreRotulo, int ancho = 0, int columnas = 1, bool monto = false);
+    Linea(controles::FechaMascara** fecha, const char* nombre, const QString& rotulo,
+          const char* nombreRotulo, int ancho = 0);
+    Linea(controles::ListaDesplegable** lista, const char* nombre, const QString& rotulo,
+          const char* nombreRotulo, int ancho = 0, int columnas = 1);
+    Linea(PiezasDocumento* documento, const FilaDoc& opciones);
+
+    std::function<QWidget*(QWidget* padre)> crea;  // the control, for a labelled row
+    QString rotulo, nombreRotulo;
+    int ancho = 0, columnas = 1;
+    PiezasDocumento* documento = nullptr;
+    std::shared_ptr<const FilaDoc> opciones;
+};
+// The rows of the table from row 0 of `g`, their controls children of
+// `padre`; the next row.
+int Lineas(QGridLayout* g, QWidget* padre, const std::vector<Linea>& lineas);
 
 // The document row: the type's label, list and name box on one row of a
 // grid, the number's label and box on the next, each at its width.

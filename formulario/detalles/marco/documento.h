@@ -23,12 +23,8 @@
 #include <QObject>
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/controles/marco/dialogo_fila.h"
-
-namespace controles {
-class CajaTexto;
-class ListaDesplegable;
-}  // namespace controles
 
 namespace detalles {
 

@@ -6,13 +6,8 @@
 // class, the report number and the document.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FechaMascara;
-class ListaDesplegable;
-}  // namespace controles
 
 namespace detalles {
 

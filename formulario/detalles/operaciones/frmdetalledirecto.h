@@ -7,17 +7,8 @@
 // one; there is no duplicate test and no dirty flag.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class ArregloCajas;
-class CajaTexto;
-class Etiqueta;
-class FamiliaOpciones;
-class FechaMascara;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

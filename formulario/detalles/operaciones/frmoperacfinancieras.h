@@ -7,14 +7,8 @@
 // when it is written, so there is no duplicate test.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FamiliaOpciones;
-class FechaMascara;
-class ListaDesplegable;
-}  // namespace controles
 
 namespace detalles {
 

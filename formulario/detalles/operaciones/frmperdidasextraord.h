@@ -7,16 +7,8 @@
 // open for the next loss.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class ArregloCajas;
-class CajaTexto;
-class Etiqueta;
-class FamiliaOpciones;
-class FechaMascara;
-class ListaDesplegable;
-}  // namespace controles
 
 namespace detalles {
 

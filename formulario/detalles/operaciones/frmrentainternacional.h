@@ -8,13 +8,8 @@
 #include <QString>
 #include <map>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class ArregloCajas;
-class Etiqueta;
-class ListaDesplegable;
-}  // namespace controles
 
 namespace detalles {
 

@@ -38,36 +38,28 @@ bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 }  // namespace
 
 frmDetalleDesmedros::frmDetalleDesmedros(QWidget* padre) : RegistroFila(padre) {
-    using disposicion::Renglon;
     setObjectName(QStringLiteral("frmDetalleDesmedros"));
     setWindowTitle(QStringLiteral("Registro de Detalle de Desmedros"));
 
     const disposicion::Cuerpo c = disposicion::CuerpoEnMarco(this, QStringLiteral("Desmedro"));
     Frame1 = c.marco;
-    QGridLayout* g = c.grilla;
-    int f = 0;
-    cboDestruccionEfectuada =
-        new ListaDesplegable(Frame1, QStringLiteral("cboDestruccionEfectuada"));
-    Renglon(g, f, u("Destrucción efectuada ante :"), "Label1", cboDestruccionEfectuada, 22);
-    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
-        g, f, Frame1,
-        {.lista = "cboTipoDocumento", .rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    disposicion::PiezasDocumento d;
+    disposicion::Lineas(
+        c.grilla, Frame1,
+        {{&cboDestruccionEfectuada, "cboDestruccionEfectuada", u("Destrucción efectuada ante :"),
+          "Label1", 22},
+         {&d, {.lista = "cboTipoDocumento", .rotuloTipo = "Label2", .rotuloNumero = "Label3"}},
+         {&txtNombres, "txtNombres", u("Apellidos y Nombres :"), "Label4", 0, 2},
+         {&txtJuzgado, "txtJuzgado", u("Identificación Juzgado de Paz :"), "Label5", 24, 2},
+         {&mkeFecComVorka, "mkeFecComVorka", u("Fecha de Comunicación Previa a VORKA :"), "Label6",
+          12},
+         {&mkeFecDestrucc, "mkeFecDestrucc", u("Fecha de Destrucción :"), "Label7", 12},
+         {&txtImporteDesmedro, "txtImporteDesmedro", u("Importe del Desmedro en S/  :"), "Label8",
+          16, 1, true}});
     cboTipoDocumento = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
-    f += 2;
-    txtNombres = new CajaTexto(Frame1, QStringLiteral("txtNombres"));
-    Renglon(g, f, u("Apellidos y Nombres :"), "Label4", txtNombres, 0, 2);
-    txtJuzgado = new CajaTexto(Frame1, QStringLiteral("txtJuzgado"));
-    Renglon(g, f, u("Identificación Juzgado de Paz :"), "Label5", txtJuzgado, 24, 2);
-    mkeFecComVorka = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecComVorka"));
-    Renglon(g, f, u("Fecha de Comunicación Previa a VORKA :"), "Label6", mkeFecComVorka, 12);
-    mkeFecDestrucc = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecDestrucc"));
-    Renglon(g, f, u("Fecha de Destrucción :"), "Label7", mkeFecDestrucc, 12);
-    txtImporteDesmedro = new CajaTexto(Frame1, QStringLiteral("txtImporteDesmedro"));
-    txtImporteDesmedro->setAlignment(Qt::AlignRight);
-    Renglon(g, f, u("Importe del Desmedro en S/  :"), "Label8", txtImporteDesmedro, 16);
-    g->setColumnStretch(2, 1);
+    c.grilla->setColumnStretch(2, 1);
 
     documento = new Documento(this, cboTipoDocumento, txtNumDoc, txtDescDoc, OpcionesTercero(15));
     connect(cboDestruccionEfectuada, &ListaDesplegable::Click, this,

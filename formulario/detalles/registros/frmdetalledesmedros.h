@@ -12,14 +12,8 @@
 // amount can change).
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FechaMascara;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

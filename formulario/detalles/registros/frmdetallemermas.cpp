@@ -35,36 +35,30 @@ bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 }  // namespace
 
 frmDetalleMermas::frmDetalleMermas(QWidget* padre) : RegistroFila(padre) {
-    using disposicion::Renglon;
     setObjectName(QStringLiteral("frmDetalleMermas"));
     setWindowTitle(QStringLiteral("Registro de Detalle de Mermas"));
 
     const disposicion::Cuerpo c = disposicion::CuerpoEnMarco(this, QStringLiteral("Merma"));
     Frame1 = c.marco;
-    QGridLayout* g = c.grilla;
-    int f = 0;
-    cboInformeElabPor = new ListaDesplegable(Frame1, QStringLiteral("cboInformeElabPor"));
-    Renglon(g, f, u("Informe Técnico Elaborado por :"), "Label1", cboInformeElabPor, 54, 2);
-    txtNumInforme = new CajaTexto(Frame1, QStringLiteral("txtNumInforme"));
-    Renglon(g, f, u("N° de Informe Técnico :"), "Label2", txtNumInforme, 18);
-    mkeFecInfTecnico = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecInfTecnico"));
-    Renglon(g, f, u("Fecha de Informe Técnico :"), "Label3", mkeFecInfTecnico, 12);
-    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
-        g, f, Frame1, {.rotuloTipo = "Label4", .rotuloNumero = "Label5"});
+    disposicion::PiezasDocumento d;
+    disposicion::Lineas(
+        c.grilla, Frame1,
+        {{&cboInformeElabPor, "cboInformeElabPor", u("Informe Técnico Elaborado por :"), "Label1",
+          54, 2},
+         {&txtNumInforme, "txtNumInforme", u("N° de Informe Técnico :"), "Label2", 18},
+         {&mkeFecInfTecnico, "mkeFecInfTecnico", u("Fecha de Informe Técnico :"), "Label3", 12},
+         {&d, {.rotuloTipo = "Label4", .rotuloNumero = "Label5"}},
+         {&txtDesNomRazon, "txtDesNomRazon", u("Apellidos y nombres / Razón Social :"), "Label6", 0,
+          2},
+         {&txtNumColegiatura, "txtNumColegiatura", u("Nro. Colegiatura :"), "Label7", 18},
+         {&txtMontoMerma, "txtMontoMerma", u("Importe de la Merma en S/   :"), "Label8", 16, 1,
+          true}});
     cboTipoDoc = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
-    f += 2;
-    txtDesNomRazon = new CajaTexto(Frame1, QStringLiteral("txtDesNomRazon"));
-    Renglon(g, f, u("Apellidos y nombres / Razón Social :"), "Label6", txtDesNomRazon, 0, 2);
-    txtNumColegiatura = new CajaTexto(Frame1, QStringLiteral("txtNumColegiatura"));
     txtNumColegiatura->setLocked(true);
     txtNumColegiatura->setBackColor(controles::vbButtonFace);
-    Renglon(g, f, u("Nro. Colegiatura :"), "Label7", txtNumColegiatura, 18);
-    txtMontoMerma = new CajaTexto(Frame1, QStringLiteral("txtMontoMerma"));
-    txtMontoMerma->setAlignment(Qt::AlignRight);
-    Renglon(g, f, u("Importe de la Merma en S/   :"), "Label8", txtMontoMerma, 16);
-    g->setColumnStretch(2, 1);
+    c.grilla->setColumnStretch(2, 1);
 
     documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc, OpcionesTercero(0));
     connect(cboInformeElabPor, &ListaDesplegable::Click, this,

@@ -11,14 +11,8 @@
 // Only the names, the amount and leaving the date mark it modified.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FechaMascara;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -31,29 +31,25 @@ bool Vacia(const CajaTexto* c) { return texto::Trim(c->Text()).isEmpty(); }
 }  // namespace
 
 frmDetalleRegalias::frmDetalleRegalias(QWidget* padre) : RegistroFila(padre) {
-    using disposicion::Renglon;
     setObjectName(QStringLiteral("frmDetalleRegalias"));
     setWindowTitle(u("Registro de Detalle de Regalías a Beneficiarios Domiciliados"));
 
     const disposicion::Cuerpo c =
         disposicion::CuerpoEnMarco(this, u("Regalía a Beneficiario Domiciliado"));
     Frame1 = c.marco;
-    QGridLayout* g = c.grilla;
-    int f = 0;
-    mkeFecContrato = new controles::FechaMascara(Frame1, QStringLiteral("mkeFecContrato"));
-    Renglon(g, f, u("Fecha de Contrato :"), "Label1", mkeFecContrato, 12);
-    const disposicion::PiezasDocumento d = disposicion::FilaDocumento(
-        g, f, Frame1, {.rotuloTipo = "Label2", .rotuloNumero = "Label3"});
+    disposicion::PiezasDocumento d;
+    disposicion::Lineas(
+        c.grilla, Frame1,
+        {{&mkeFecContrato, "mkeFecContrato", u("Fecha de Contrato :"), "Label1", 12},
+         {&d, {.rotuloTipo = "Label2", .rotuloNumero = "Label3"}},
+         {&txtNomBeneficiario, "txtNomBeneficiario", u("Nombre Beneficiario Domiciliado :"),
+          "Label4", 0, 2},
+         {&txtMontoDevengado, "txtMontoDevengado", u("Monto Devengado ( S/ ) :"), "Label5", 16, 1,
+          true}});
     cboTipoDoc = d.lista;
     txtDescDoc = d.nombre;
     txtNumDoc = d.numero;
-    f += 2;
-    txtNomBeneficiario = new CajaTexto(Frame1, QStringLiteral("txtNomBeneficiario"));
-    Renglon(g, f, u("Nombre Beneficiario Domiciliado :"), "Label4", txtNomBeneficiario, 0, 2);
-    txtMontoDevengado = new CajaTexto(Frame1, QStringLiteral("txtMontoDevengado"));
-    txtMontoDevengado->setAlignment(Qt::AlignRight);
-    Renglon(g, f, u("Monto Devengado ( S/ ) :"), "Label5", txtMontoDevengado, 16);
-    g->setColumnStretch(2, 1);
+    c.grilla->setColumnStretch(2, 1);
 
     documento = new Documento(this, cboTipoDoc, txtNumDoc, txtDescDoc, OpcionesTercero(0));
     disposicion::OrdenTab(

@@ -142,13 +142,8 @@ frmDetalleSocios::frmDetalleSocios(QWidget* padre) : RegistroFila(padre) {
     SigueFoco(MaskEdBox2);
     connect(MaskEdBox1, &CajaTexto::LostFocus, this, [this] { DejaFecha(MaskEdBox1); });
     connect(MaskEdBox2, &CajaTexto::LostFocus, this, [this] { DejaFecha(MaskEdBox2); });
-    QWidget::setTabOrder(cboTipoSocio240, CmbTipDoc245);
-    QWidget::setTabOrder(CmbTipDoc245, txtNumDoc);
-    QWidget::setTabOrder(txtNumDoc, TxtAccion10);
-    QWidget::setTabOrder(TxtAccion10, MaskEdBox1);
-    QWidget::setTabOrder(MaskEdBox1, cboPais260);
-    QWidget::setTabOrder(cboPais260, TxtValor265);
-    QWidget::setTabOrder(TxtValor265, MaskEdBox2);
+    disposicion::OrdenTab({cboTipoSocio240, CmbTipDoc245, txtNumDoc, TxtAccion10, MaskEdBox1,
+                           cboPais260, TxtValor265, MaskEdBox2});
     resize(640, 340);
 }
 

@@ -13,14 +13,8 @@
 // so a loaded row counts as changed.
 #include <QString>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class FechaMascara;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

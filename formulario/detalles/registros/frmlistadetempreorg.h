@@ -6,13 +6,8 @@
 // Opened by the declaration form through the dispatcher, key "frmAnexo278".
 // The grid is grdLista ("grdDetalleCasilla"), its data control dtaLista
 // ("dtaDatos").
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

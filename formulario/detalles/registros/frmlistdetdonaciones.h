@@ -11,13 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -11,19 +11,10 @@
 #include <QString>
 #include <vector>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/controles/marco/dialogo_fila.h"
 
 class QWidget;
-
-namespace controles {
-class ArregloCajas;
-class CajaTexto;
-class Etiqueta;
-class FamiliaOpciones;
-class FechaMascara;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles::vehiculos {
 

@@ -17,17 +17,10 @@
 #include <QString>
 #include <optional>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
 #include "formulario/detalles/vehiculos/campos_vehiculo.h"
 #include "formulario/detalles/vehiculos/limites_vehiculo.h"
-
-namespace controles {
-class CajaTexto;
-class Etiqueta;
-class FamiliaOpciones;
-class ListaDesplegable;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -1,7 +1,6 @@
 #include "formulario/detalles/vehiculos/frmvehcas705.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -13,6 +12,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/vehiculos/filas_vehiculo.h"
 #include "formulario/shell/estado.h"
 
@@ -124,12 +124,7 @@ void frmvehcas705::construye() {
     d.resultadoCancelar = [this] { return QVariant(Entrada(QStringLiteral("ValorActual"))); };
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
 }
 
 esquema::ClaveDeclaracion frmvehcas705::clave() const {

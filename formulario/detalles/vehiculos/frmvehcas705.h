@@ -9,13 +9,8 @@
 #include <map>
 
 #include "comun/esquema/clave.h"
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
-
-namespace controles {
-class CajaMonto;
-class Etiqueta;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

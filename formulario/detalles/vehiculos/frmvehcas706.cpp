@@ -1,7 +1,6 @@
 #include "formulario/detalles/vehiculos/frmvehcas706.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/texto/colores.h"
@@ -12,6 +11,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/vehiculos/filas_vehiculo.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -114,12 +114,7 @@ void frmvehcas706::construye() {
     d.resultadoCancelar = [this] { return QVariant(Entrada(QStringLiteral("ValorActual"))); };
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
 }
 
 void frmvehcas706::RecibeEntradas(const despachador::Valores& valores) {

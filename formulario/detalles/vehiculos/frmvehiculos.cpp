@@ -1,7 +1,6 @@
 #include "formulario/detalles/vehiculos/frmvehiculos.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,6 +18,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/logica/vehiculos.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/vehiculos/filas_vehiculo.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -96,12 +96,7 @@ frmVehiculos::frmVehiculos(QWidget* padre) : RegistroLista(kNombres, padre) {
     PermiteEnSoloLectura(CmdCancelar);
     connect(CmdGrabar, &controles::BotonComando::Click, this, [this] { CmdGrabar_Click(); });
     connect(CmdCancelar, &controles::BotonComando::Click, this, [this] { Descarga(); });
-    auto* pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addWidget(CmdGrabar);
-    pie->addWidget(CmdCancelar);
-    pie->addStretch(1);
-    capa->addLayout(pie);
+    disposicion::FilaBotones(capa, {CmdGrabar, CmdCancelar}, true);
 
     const char* columnas[][2] = {
         {"Categoría de Vehículo", "cod_categ"},

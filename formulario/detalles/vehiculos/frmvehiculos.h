@@ -10,13 +10,8 @@
 #include <QString>
 #include <map>
 
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/registro.h"
-
-namespace controles {
-class BotonComando;
-class CajaTexto;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

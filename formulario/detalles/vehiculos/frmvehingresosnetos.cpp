@@ -1,7 +1,6 @@
 #include "formulario/detalles/vehiculos/frmvehingresosnetos.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "comun/mensajes/mensajes.h"
@@ -14,6 +13,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
+#include "formulario/detalles/marco/disposicion.h"
 #include "formulario/detalles/vehiculos/filas_vehiculo.h"
 #include "formulario/detalles/vehiculos/limites_vehiculo.h"
 #include "formulario/shell/estado.h"
@@ -115,12 +115,7 @@ void frmVehIngresosNetos::construye() {
     d.resultadoCancelar = [this] { return QVariant(mkeFecIni->Vacio() ? QString() : total()); };
     describe(d);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(CmdGrabar);
-    botones->addWidget(CmdCancelar);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
+    disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
 }
 
 esquema::ClaveDeclaracion frmVehIngresosNetos::clave() const {

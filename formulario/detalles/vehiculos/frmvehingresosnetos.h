@@ -13,13 +13,8 @@
 #include <map>
 
 #include "comun/esquema/clave.h"
+#include "formulario/controles/adelantos.h"
 #include "formulario/detalles/marco/asistente.h"
-
-namespace controles {
-class CajaTexto;
-class FechaMascara;
-class Marco;
-}  // namespace controles
 
 namespace detalles {
 

@@ -15,11 +15,9 @@ datos::ErrorBase sinTabla(const QString& nombre) {
                             "No se encuentra la tabla o consulta '" + nombre + "'.");
 }
 
-// A counter: its table (or, for the boxes, the table by box number), the
-// extra condition and the rows of an annex page (0: the count itself).
+// A counter: its table and the rows of an annex page (0: the count itself).
 struct Contador {
     const char* tabla;
-    const char* extra;
     int filasPagina;
 };
 
@@ -28,18 +26,17 @@ int paginas(int filas, int porPagina) {
     return (filas + porPagina - 1) / porPagina;
 }
 
-int cuenta(const esquema::ContextoDeclaracion& ctx, const Contador& c,
-           const datos::Parametros& valores = {}) {
-    return paginas(CuentaFilas(ctx, c.tabla, c.extra, valores), c.filasPagina);
+int cuenta(const esquema::ContextoDeclaracion& ctx, const Contador& c) {
+    return paginas(CuentaFilas(ctx, c.tabla), c.filasPagina);
 }
 
-const Contador kOtras{"FKXUOTRAS", "", 50};
-const Contador kHidrocar{"FKXOHIDROCAR", "", 0};
-const Contador kAlquiler{"FKZAALQUILER", "", 0};
-const Contador kDisLeg{"FKXODISLEG", "", 4};
-const Contador kDeMinH{"FKYIDEMINH", "", 2};
-const Contador kAdMinH{"FKYIADMINH", "", 0};
-const Contador kMineria{"FKYIMINERIA", "", 0};
+const Contador kOtras{"FKXUOTRAS", 50};
+const Contador kHidrocar{"FKXOHIDROCAR", 0};
+const Contador kAlquiler{"FKZAALQUILER", 0};
+const Contador kDisLeg{"FKXODISLEG", 4};
+const Contador kDeMinH{"FKYIDEMINH", 2};
+const Contador kAdMinH{"FKYIADMINH", 0};
+const Contador kMineria{"FKYIMINERIA", 0};
 
 // The detail rows of a box: credit annexes (129's rows included) and the
 // foreign-source rows in their own tables, every other box in FKXECASEF.
@@ -112,9 +109,26 @@ int CuentaFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacena
 }
 
 int NroRegCasilla(const esquema::ContextoDeclaracion& ctx, int casilla) {
+    return PaginasCasilla(ctx)(casilla);
+}
+
+int PaginasCasilla::operator()(int casilla) const {
     // Their assistant pages are always written.
     if (casilla == 103 || casilla == 105) return 1;
-    return cuenta(ctx, {tablaCasilla(casilla), " AND VAL(CASILLA) = ?", 50}, {casilla});
+    const QString almacenada = QString::fromLatin1(tablaCasilla(casilla));
+    auto it = filas_.find(almacenada);
+    if (it == filas_.end()) {
+        const TablaLectura t = TablaDeclaracion(ctx_, almacenada);
+        std::map<double, int> porCasilla;
+        datos::Lectura l(ctx_.Base,
+                         "SELECT VAL(CASILLA), count(*) FROM " + t.tabla + " WHERE " + t.condicion +
+                             " GROUP BY VAL(CASILLA)",
+                         t.valores);
+        while (l.siguiente()) porCasilla[l.valor(0).toDouble()] = l.valor(1).toInt();
+        it = filas_.emplace(almacenada, std::move(porCasilla)).first;
+    }
+    const auto n = it->second.find(static_cast<double>(casilla));
+    return paginas(n == it->second.end() ? 0 : n->second, 50);
 }
 int NroRegOtras(const esquema::ContextoDeclaracion& ctx) { return cuenta(ctx, kOtras); }
 int NroRegHidrocar(const esquema::ContextoDeclaracion& ctx) { return cuenta(ctx, kHidrocar); }

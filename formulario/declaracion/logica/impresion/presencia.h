@@ -8,6 +8,7 @@
 // twin restricted to the correlative for a sent declaration, with the key as
 // bound values.
 #include <QString>
+#include <map>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/contexto.h"
@@ -35,6 +36,20 @@ int CuentaFilas(const esquema::ContextoDeclaracion& ctx, const QString& almacena
 // The counters. The annex counters give pages (50 rows, 4 or 2 records a
 // page, rounded up), the others the count; 0 exactly when there is no row.
 int NroRegCasilla(const esquema::ContextoDeclaracion& ctx, int casilla);
+
+// NroRegCasilla for the boxes of one job: the registers by box carry no
+// index on VAL(CASILLA), so each is read once, counted by box, and every
+// later box of the same register is answered from that table.
+class PaginasCasilla {
+public:
+    explicit PaginasCasilla(const esquema::ContextoDeclaracion& ctx) : ctx_(ctx) {}
+    int operator()(int casilla) const;
+
+private:
+    const esquema::ContextoDeclaracion& ctx_;
+    // Rows by VAL(CASILLA), per register table.
+    mutable std::map<QString, std::map<double, int>> filas_;
+};
 int NroRegOtras(const esquema::ContextoDeclaracion& ctx);
 int NroRegHidrocar(const esquema::ContextoDeclaracion& ctx);
 int NroRegAlquiler(const esquema::ContextoDeclaracion& ctx);

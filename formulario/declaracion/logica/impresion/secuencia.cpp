@@ -61,10 +61,11 @@ void escribe(const esquema::ContextoDeclaracion& ctx) {
     const PorPlan& plan = impresion::CasillasReporte[869] == "1" ? kPlan1 : kPlan2;
     for (const QString& c : plan.asistentesActivo) llama(h.ReporteAsistente, ctx, c);
     for (const QString& c : kAsistentesPago) llama(h.ReporteAsistente, ctx, c);
+    const PaginasCasilla paginas(ctx);
     for (int c : plan.casillasEstados)
-        if (NroRegCasilla(ctx, c) > 0) llama(h.AnexoCasilla, ctx, c);
+        if (paginas(c) > 0) llama(h.AnexoCasilla, ctx, c);
     for (int c : kCasillasDetVarios)
-        if (NroRegCasilla(ctx, c) > 0) llama(h.AnexoDetVarios, ctx, c);
+        if (paginas(c) > 0) llama(h.AnexoDetVarios, ctx, c);
     for (const Sector& s : kSectores)
         if (s.contador(ctx) > 0) llama(h.*s.hoja, ctx);
 }

@@ -159,6 +159,29 @@ TEST_F(ImpresionDeclaracion, ContadoresPorPaginas) {
     }
 }
 
+// A job's counts: a box's rows by the value of its text, each register read
+// once for the job, the next job reading again.
+TEST_F(ImpresionDeclaracion, PaginasDeLasCasillasDeUnTrabajo) {
+    const auto ctx = almacenada();
+    Filas("FKXECASEF", 30, {{"casilla", "361"}});
+    Filas("FKXECASEF", 21, {{"casilla", "0361"}});
+    Filas("FKXECASEF", 2, {{"casilla", "361.5"}});
+    Filas("FKZECREDITOS", 1, {{"casilla", "125"}});
+    const PaginasCasilla trabajo(ctx);
+    EXPECT_EQ(trabajo(361), 2);
+    EXPECT_EQ(trabajo(362), 0);
+    EXPECT_EQ(trabajo(125), 1);
+    EXPECT_EQ(trabajo(136), 0);
+    EXPECT_EQ(trabajo(103), 1);
+
+    Filas("FKXECASEF", 1, {{"casilla", "362"}});
+    Filas("FKZECREDITOS", 1, {{"casilla", "136"}});
+    EXPECT_EQ(trabajo(362), 0);
+    EXPECT_EQ(trabajo(136), 0);
+    EXPECT_EQ(PaginasCasilla(ctx)(362), 1);
+    EXPECT_EQ(NroRegCasilla(ctx, 136), 1);
+}
+
 TEST_F(ImpresionDeclaracion, ContadoresDeUnaEnviadaSoloDeSuCorrelativo) {
     Filas("HFKXECASEF", 3, {{"casilla", "361"}, {"correl", "001"}});
     Filas("HFKXODISLEG", 2, {{"correl", "001"}});
