@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -44,7 +45,9 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/identificacion.h"
 #include "formulario/declaracion/logica/respuestas.h"
+#include "formulario/declaracion/logica/transiciones.h"
 #include "formulario/declaracion/logica/validacion.h"
 #include "formulario/declaracion/logica/vigencia.h"
 
@@ -109,10 +112,6 @@ public:
     void CierraCasilla(int n, bool vacia);
     void AbreControl(const QString& nombre, Fondo fondo = Fondo::Blanco);
     void CierraControl(const QString& nombre, bool vacia);
-    // A question answered "Si": element 1 on, or its kept code "1".
-    bool RespondeSi(const char* familia, int casilla) const;
-    // The tab of a strip switched on or off.
-    static void Pestana(controles::Pestanas* tira, int tab, bool habilitada);
     // Marks the declaration modified, never while it loads.
     void MarcaModificado();
     // The identification tab's gate (frmkxi_previas.cpp): false once it has
@@ -149,9 +148,6 @@ public:
     void OptItan_Click(int Index);
     void OptItanAnexo_Click(int Index);
     void chkItanPagos_Click(int Index);
-    // Domiciled (unless `domicilio` is false) and each question answered
-    // "No": element 0 on and element 1 off.
-    bool DomiciliadoYNo(std::initializer_list<const char*> familias, bool domicilio = true) const;
 
     // Activation and closing (public for the tests that drive them).
     void Form_Activate() override;
@@ -183,7 +179,6 @@ private:
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
     void restaura(int desde, int hasta);
-    void reaplicaRenta();
     QString entrada(int casilla) const;
 
 public:
@@ -221,6 +216,10 @@ public:
     // option buttons, the benefit list, the Amazon page, the sector totals
     // and ChkRenta write it and follow it (frmkxi_modelo_respuestas.cpp).
     ModeloRespuestas respuestas;
+    // What the answers switch on and off (the parts, the questions that may
+    // be answered), run by the answers' transitions; the main strip's pages
+    // and the questions' buttons follow it (frmkxi_transiciones.cpp).
+    ModeloIdentificacion identificacion;
     // An answer code kept by its box in the answers (the one store the load
     // fills and the reactions write): "1", "0" or "".
     class CodigoRespuesta {
@@ -839,6 +838,17 @@ private:
     // saving
     QString rucGrabacion_;  // the save's one trimmed taxpayer number
     class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
+    // what the answers' transitions ask of the form (frmkxi_transiciones.cpp)
+    class EfectosVentana;
+    std::unique_ptr<EfectosIdentificacion> efectos_;
+    std::unique_ptr<TransicionesIdentificacion> transiciones_;
+    void enlazaIdentificacion();
+    void muestraIdentificacion(const ModeloIdentificacion::Aviso& a);
+    void leeIdentificacion();
+    std::vector<std::function<void()>> leeHabilitadas_;
+    bool siguiendoBotones_ = false;
+    // The labels and frames a transition's answer shows.
+    void mira(Reaccion r, int indice);
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
     // cancel
