@@ -178,7 +178,7 @@ private:
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
-    void restaura(int desde, int hasta);
+    void restaura(Tramo tramo);
     QString entrada(int casilla) const;
 
 public:
@@ -247,10 +247,8 @@ public:
     // IndTipoCont, IndInafectacion, IndConvEstab, IndDomiciliado.
     CodigoRespuesta Exonerado{&respuestas, 803}, Inafecto{&respuestas, 217},
         ConvenioEstabilidad{&respuestas, 804}, EsDomiciliado{&respuestas, 807};
-    // IndUbicAmazonia, IndLeyAmazonia, IndDomFiscal; IndActEco and IndZona.
-    CodigoRespuesta UbicadoAmazonia{&respuestas, 809}, AcogidoLeyAmazonia{&respuestas, 810},
-        DomicilioAmazonia{&respuestas, 860}, BalanceObligado{&respuestas, 821},
-        ZonaAmazonia{&respuestas, 811};
+    // IndUbicAmazonia, IndDomFiscal.
+    CodigoRespuesta UbicadoAmazonia{&respuestas, 809}, DomicilioAmazonia{&respuestas, 860};
 
     // ------------------------------------------------------------- controls
     controles::Pestanas* SSTab1 = nullptr;
@@ -838,15 +836,15 @@ private:
     // saving
     QString rucGrabacion_;  // the save's one trimmed taxpayer number
     class PasosGrabacion;   // what the save asks of the form (frmkxi_grabacion.cpp)
-    // what the answers' transitions ask of the form (frmkxi_transiciones.cpp)
+    // what the answers' transitions ask of the form, and the transitions
+    // (frmkxi_transiciones.cpp)
     class EfectosVentana;
     std::unique_ptr<EfectosIdentificacion> efectos_;
-    std::unique_ptr<TransicionesIdentificacion> transiciones_;
+    EfectosVentana& efectos() const;
+    TransicionesIdentificacion& transiciones() const;
     void enlazaIdentificacion();
     void muestraIdentificacion(const ModeloIdentificacion::Aviso& a);
     void leeIdentificacion();
-    std::vector<std::function<void()>> leeHabilitadas_;
-    bool siguiendoBotones_ = false;
     // The labels and frames a transition's answer shows.
     void mira(Reaccion r, int indice);
     QString textoControl(const QString& nombre) const;

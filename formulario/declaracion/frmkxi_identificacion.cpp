@@ -25,66 +25,6 @@ using controles::ListaDesplegable;
 
 namespace {
 
-// How a stored answer comes back: the box's kept text, the group (or the
-// check box) and the element each of its two codes selects.
-enum class Extra { Ninguna, Zona, Plan };
-struct Restauracion {
-    int casilla;
-    const char* grupo;
-    const char* codigo1;
-    int elemento1;
-    const char* codigo2;
-    int elemento2;
-    Extra extra = Extra::Ninguna;
-    bool verificacion = false;  // a check box: the code is its value
-};
-
-// In their order: earlier reactions may clear or lock later groups, which are
-// then set from their own entries.
-const Restauracion kRestauracion[] = {
-    {803, "OptTipoCont", "0", 0, "1", 1},
-    {780, "Opttecno", "0", 0, "1", 1},
-    {804, "OptConvEstab", "0", 0, "1", 1},
-    {807, "OptDomiciliado", "0", 0, "1", 1},
-    {821, "OptActEco", "0", 0, "1", 1},
-    {810, "OptLeyAmazonia", "0", 0, "1", 1},
-    {809, "OptUbicAmazonia", "0", 0, "1", 1},
-    {860, "OptDomFiscal", "0", 0, "1", 1},
-    {811, "OptZona", "0", 0, "1", 1, Extra::Zona},
-    {829, "OptAlquileres", "0", 0, "1", 1},
-    {840, "optRentasInternacionales", "0", 0, "1", 1},
-    {217, "OptInafectacion", "0", 0, "1", 1},
-    {819, "OptDonaciones", "0", 0, "1", 1},
-    {813, "OptContMonExt", "0", 0, "1", 1},
-    {816, "OptDecPagMonExt", "2", 2, "1", 1},
-    {802, "OptBeneficiosTrib", "0", 0, "1", 1},
-    {822, "OptMineria", "0", 0, "1", 1},
-    {820, "OptHidrocarburos", "0", 0, "1", 1},
-    {823, "OptReorganizacion", "0", 0, "1", 1},
-    {824, "OptItan", "0", 0, "1", 1},
-    {825, "OptItanAnexo", "0", 0, "1", 1},
-    {826, "chkItanPagos(0)", "0", 0, "1", 1, Extra::Ninguna, true},
-    {828, "chkItanPagos(1)", "0", 0, "1", 1, Extra::Ninguna, true},
-    {874, "OptMermas", "0", 0, "1", 1},
-    {873, "OptDesmedros", "0", 0, "1", 1},
-    {875, "OptRegalias", "0", 0, "1", 1},
-    {827, "OptPerdidaExtraord", "0", 0, "1", 1},
-    {878, "OptITF", "0", 0, "1", 1},
-    {213, "OpRegRenta", "1", 1, "2", 2},
-    {870, "OptPlan", "1", 1, "2", 2, Extra::Plan},
-    {218, "OptOperFinAdmin", "0", 0, "1", 1},
-    {219, "OptOperAdminFin", "0", 0, "1", 1},
-    // after the carry-forward, rectification and vehicle steps
-    {661, "optIns", "0", 0, "1", 1},
-    {662, "optSistema", "A", 0, "B", 1},
-    {830, "optDesuso", "0", 0, "1", 1},
-    // after the income tax
-    {292, "OptColab", "1", 1, "0", 0},
-    {293, "Optmetodo", "A", 0, "B", 1},
-};
-constexpr int kRestauracionPrimera = 32;  // rows of the first run
-constexpr int kRestauracionSegunda = 35;  // end of the second run
-
 // The key rules of the entry boxes.
 enum Regla { Nombre, Registro, Digitos, Utilidad, UtilidadModifica, Correo };
 struct ReglaCaja {
@@ -166,33 +106,18 @@ void FrmKXI::conectaIdentificacion() {
 
 // ------------------------------------------------------------ the restore
 
-void FrmKXI::restaura(int desde, int hasta) {
-    for (int i = desde; i < hasta; ++i) {
-        const Restauracion& r = kRestauracion[i];
-        const QString v = entrada(r.casilla);
-        int elemento = -1;
-        QString codigo;
-        if (v == QLatin1String(r.codigo1)) {
-            elemento = r.elemento1;
-            codigo = QString::fromLatin1(r.codigo1);
-        } else if (v == QLatin1String(r.codigo2)) {
-            elemento = r.elemento2;
-            codigo = QString::fromLatin1(r.codigo2);
-        }
-        if (elemento < 0) continue;
-        const QString grupo = QString::fromLatin1(r.grupo);
-        if (r.verificacion) {
-            if (auto* c = Control<CasillaVerificacion>(grupo)) c->setValue(elemento);
-            continue;
-        }
-        if (auto* f = Opciones(grupo))
-            if (auto* b = f->elemento(elemento)) b->setValue(true);
-        if (r.extra == Extra::Zona) {
-            if (auto* b = Control(QStringLiteral("CmdZona1"))) b->setEnabled(true);
-        } else if (r.extra == Extra::Plan) {
-            estado::PlanContable = codigo;
-        }
-    }
+// The answers chosen through the model, whose widgets' clicks run their
+// reactions as the load's selections.
+void FrmKXI::restaura(Tramo tramo) {
+    RestauraRespuestas(respuestas, respuestas, tramo,
+                       [this](const Restauracion& fila, const QString& codigo, bool) {
+                           if (fila.casilla == 811) {
+                               if (auto* b = Control(QStringLiteral("CmdZona1")))
+                                   b->setEnabled(true);
+                           } else if (fila.casilla == 870) {
+                               estado::PlanContable = codigo;
+                           }
+                       });
 }
 
 void FrmKXI::pCargaIdent(short& Modo) {
@@ -241,7 +166,7 @@ void FrmKXI::pCargaIdent(short& Modo) {
         eligeTipo(Control<ListaDesplegable>(QStringLiteral("cboContador")),
                   texto::Trim(txtValor[687].Text()));
 
-        restaura(0, kRestauracionPrimera);
+        restaura(Tramo::Identificacion);
 
         // loss carry-forward systems; mining and hydrocarbons share box 444
         const QString e880 = entrada(880);
@@ -289,7 +214,7 @@ void FrmKXI::pCargaIdent(short& Modo) {
             }
         }
 
-        restaura(kRestauracionPrimera, kRestauracionSegunda);
+        restaura(Tramo::Despues);
 
         Calcular113();
         // the stored tax stands over the one just computed
@@ -297,7 +222,7 @@ void FrmKXI::pCargaIdent(short& Modo) {
         txtValor[113].setText(e113);
         txtValor[113].setText(texto::Format(QVariant(e113), "###,###,###,##0"));
 
-        restaura(kRestauracionSegunda, static_cast<int>(std::size(kRestauracion)));
+        restaura(Tramo::Ultimo);
         relanzaErrorCarga();
     } else if (Modo == 0) {
         CargaComboRuc();

@@ -18,7 +18,7 @@ void FrmKXI::conectaRespuestas() {
     auto familia = [this](const char* nombre, void (FrmKXI::*r)(int)) {
         if (auto* f = Opciones(QString::fromLatin1(nombre)))
             connect(f, &controles::FamiliaOpciones::Click, this, [this, r](int i) {
-                if (!transiciones_->EnCurso()) reaccion([&] { (this->*r)(i); });
+                if (!transiciones().EnCurso()) reaccion([&] { (this->*r)(i); });
             });
     };
     familia("OptRectifica", &FrmKXI::OptRectifica_Click);
@@ -28,11 +28,11 @@ void FrmKXI::conectaRespuestas() {
                 [this](int i) { reaccion([&] { OpRegRenta_Click(i); }); });
     if (auto* c = Control<CasillaVerificacion>(QStringLiteral("ChkRenta")))
         connect(c, &CasillaVerificacion::Click, this, [this] {
-            if (!transiciones_->EnCurso()) reaccion([this] { ChkRenta_Click(); });
+            if (!transiciones().EnCurso()) reaccion([this] { ChkRenta_Click(); });
         });
     if (auto* c = Control<CasillaVerificacion>(QStringLiteral("ChkITF")))
         connect(c, &CasillaVerificacion::Click, this, [this] {
-            if (!transiciones_->EnCurso()) reaccion([this] { ChkITF_Click(); });
+            if (!transiciones().EnCurso()) reaccion([this] { ChkITF_Click(); });
         });
     conectaRespuestas2();
 }
@@ -80,7 +80,7 @@ void FrmKXI::MarcaModificado() {
 
 // ------------------------------------------------------------ rectification
 
-void FrmKXI::OptRectifica_Click(int Index) { transiciones_->Rectifica(Index); }
+void FrmKXI::OptRectifica_Click(int Index) { transiciones().Rectifica(Index); }
 
 // ------------------------------------------------------------ regime
 
@@ -107,8 +107,8 @@ void FrmKXI::OpRegRenta_Click(int Index) {
 
 // ------------------------------------------------------------ concepts and ITF
 
-void FrmKXI::ChkRenta_Click() { transiciones_->Renta(); }
-void FrmKXI::ChkITF_Click() { transiciones_->ItfMarcada(); }
-void FrmKXI::OptITF_Click(int Index) { transiciones_->Itf(Index); }
+void FrmKXI::ChkRenta_Click() { transiciones().Renta(); }
+void FrmKXI::ChkITF_Click() { transiciones().ItfMarcada(); }
+void FrmKXI::OptITF_Click(int Index) { transiciones().Itf(Index); }
 
 }  // namespace declaracion

@@ -40,10 +40,6 @@ bool Elegido(const FrmKXI& f, const char* familia, int i) {
     BotonOpcion* b = Elemento(f, familia, i);
     return b && b->Value();
 }
-// Selecting runs the element's reaction when it was off; deselecting runs nothing.
-void Elige(const FrmKXI& f, const char* familia, int i) {
-    if (BotonOpcion* b = Elemento(f, familia, i)) b->setValue(true);
-}
 void Quita(const FrmKXI& f, const char* familia, int i) {
     if (BotonOpcion* b = Elemento(f, familia, i)) b->setValue(false);
 }
@@ -58,25 +54,16 @@ void HabAmbos(const FrmKXI& f, const char* familia, bool v) {
     HabElemento(f, familia, 0, v);
     HabElemento(f, familia, 1, v);
 }
-void Hab(const FrmKXI& f, const char* nombre, bool v) {
-    if (QWidget* w = f.Control(u(nombre))) w->setEnabled(v);
-}
 void Etiqueta(const FrmKXI& f, std::initializer_list<int> indices, bool v) {
     for (int i : indices) {
         auto it = f.Label1.find(i);
         if (it != f.Label1.end() && it->second) it->second->setEnabled(v);
     }
 }
-void VerTab(controles::Pestanas* tira, int tab, bool v) {
-    if (tira) tira->setTabVisible(tab, v);
-}
 // The code of a parameter list's chosen item: its last ten characters, trimmed.
 QString CodigoLista(const FrmKXI& f, const char* lista) {
     auto* l = f.Control<controles::ListaDesplegable>(u(lista));
     return l ? texto::Trim(texto::Right(l->Text(), 10)) : QString();
-}
-void TextoCaja(const FrmKXI& f, const char* caja, const QString& t) {
-    if (auto* c = f.Control<controles::CajaTexto>(u(caja))) c->setText(t);
 }
 void CaptionEtiqueta(const FrmKXI& f, const char* nombre, const QString& t) {
     if (auto* e = f.Control<controles::Etiqueta>(u(nombre))) e->setCaption(t);
@@ -92,8 +79,6 @@ void OtraBaseLegal(FrmKXI& f, const char* lista, const char* otros, int etiqueta
     else
         f.CierraCasilla(casilla, true);
 }
-
-constexpr const char* kRegistro[] = {"TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento"};
 
 // The families whose user answer may delete rows (their own or through the
 // reactions they run), and the check boxes of the ITAN use.
@@ -125,10 +110,8 @@ void FrmKXI::conectaRespuestas2() {
     };
     // a transition runs the transitions of the answers it selects itself
     auto transicion = [](const char* familia) {
-        const auto p = PreguntaDe(u(familia));
-        return p && *p != calculo::Pregunta::BalanceComprobacion && *p != calculo::Pregunta::Zona &&
-               *p != calculo::Pregunta::UbicadoAmazonia && *p != calculo::Pregunta::LeyAmazonia &&
-               *p != calculo::Pregunta::DomicilioAmazonia;
+        return PreguntaDe(u(familia)) || qstrcmp(familia, "OptContMonExt") == 0 ||
+               qstrcmp(familia, "optIns") == 0;
     };
     auto familia = [this, borra, transicion](const char* nombre, Reaccion r) {
         FamiliaOpciones* f = Opciones(u(nombre));
@@ -137,7 +120,7 @@ void FrmKXI::conectaRespuestas2() {
         const bool propia = transicion(nombre);
         if (!borra(nombre)) {
             connect(f, &FamiliaOpciones::Click, this, [this, r, propia](int i) {
-                if (!silencio_ && !(propia && transiciones_->EnCurso()))
+                if (!silencio_ && !(propia && transiciones().EnCurso()))
                     reaccion([&] { (this->*r)(i); });
             });
             return;
@@ -149,7 +132,7 @@ void FrmKXI::conectaRespuestas2() {
                 if (!on) previa_[fam] = f->Seleccionado() >= 0 ? i : -1;
             });
         connect(f, &FamiliaOpciones::Click, this, [this, r, fam, propia](int i) {
-            if (silencio_ || (propia && transiciones_->EnCurso())) return;
+            if (silencio_ || (propia && transiciones().EnCurso())) return;
             reaccion([&] { respuestaQueBorra(fam, i, [&] { (this->*r)(i); }); });
         });
     };
@@ -179,7 +162,7 @@ void FrmKXI::conectaRespuestas2() {
         if (auto* l = Control<controles::ListaDesplegable>(u(nombre)))
             connect(l, &controles::ListaDesplegable::Click, this, [this, r, nombre] {
                 // the benefit's list cleared by a transition runs its own
-                if (qstrcmp(nombre, "cboBeneficiosTrib") == 0 && transiciones_->EnCurso()) return;
+                if (qstrcmp(nombre, "cboBeneficiosTrib") == 0 && transiciones().EnCurso()) return;
                 reaccion([&] { (this->*r)(); });
             });
     };
@@ -261,7 +244,7 @@ std::vector<FrmKXI::SeccionBorrado> FrmKXI::seccionesDe(const QString& familia, 
 
 // ------------------------------------------------------------ exoneration
 
-void FrmKXI::OptTipoCont_Click(int Index) { transiciones_->Exonerado(Index); }
+void FrmKXI::OptTipoCont_Click(int Index) { transiciones().Exonerado(Index); }
 
 void FrmKXI::cboBaseLegalExonera_Click() {
     OtraBaseLegal(*this, "cboBaseLegalExonera", "5", 15, 216);
@@ -269,38 +252,9 @@ void FrmKXI::cboBaseLegalExonera_Click() {
 
 // ------------------------------------------------------------ the simple answers
 
-void FrmKXI::OptActEco_Click(int Index) {
-    // The opening switches the page off: the untouched "No" is this "No".
-    if (Index == 1) {
-        VerTab(SSTab3, 3, false);
-        BalanceObligado = "1";
-        EnciendePagina(3, true);
-    } else if (Index == 0) {
-        BalanceObligado = "0";
-        EnciendePagina(3, false);
-    }
-}
-
-void FrmKXI::optIns_Click(int Index) {
-    if (Index == 1) {
-        Hab(*this, "fraArrPer", true);
-    } else if (Index == 0) {
-        QuitaAmbos(*this, "optSistema");
-        Hab(*this, "fraArrPer", false);
-    }
-}
-
-void FrmKXI::OptContMonExt_Click(int Index) {
-    if (Index == 1) {
-        HabElemento(*this, "OptDecPagMonExt", 2, true);
-        HabElemento(*this, "OptDecPagMonExt", 1, true);
-    } else if (Index == 0) {
-        HabElemento(*this, "OptDecPagMonExt", 2, false);
-        HabElemento(*this, "OptDecPagMonExt", 1, false);
-        Quita(*this, "OptDecPagMonExt", 2);
-        Quita(*this, "OptDecPagMonExt", 1);
-    }
-}
+void FrmKXI::OptActEco_Click(int Index) { transiciones().BalanceComprobacion(Index); }
+void FrmKXI::optIns_Click(int Index) { transiciones().Instituciones(Index); }
+void FrmKXI::OptContMonExt_Click(int Index) { transiciones().MonedaExtranjera(Index); }
 
 void FrmKXI::Optmetodo_Click(int Index) {
     (void)Index;
@@ -318,7 +272,7 @@ void FrmKXI::Optmetodo_DblClick(int Index) { Quita(*this, "Optmetodo", Index); }
 
 // ------------------------------------------------------------ non-taxability
 
-void FrmKXI::OptInafectacion_Click(int Index) { transiciones_->Inafecto(Index); }
+void FrmKXI::OptInafectacion_Click(int Index) { transiciones().Inafecto(Index); }
 
 void FrmKXI::cboBaseLegalInafecta_Click() {
     OtraBaseLegal(*this, "cboBaseLegalInafecta", "6", 34, 222);
@@ -326,160 +280,29 @@ void FrmKXI::cboBaseLegalInafecta_Click() {
 
 // ------------------------------------------------------------ tax benefits
 
-void FrmKXI::cboBeneficiosTrib_Click() { transiciones_->ListaBeneficio(); }
-void FrmKXI::OptBeneficiosTrib_Click(int Index) { transiciones_->Beneficio(Index); }
+void FrmKXI::cboBeneficiosTrib_Click() { transiciones().ListaBeneficio(); }
+void FrmKXI::OptBeneficiosTrib_Click(int Index) { transiciones().Beneficio(Index); }
 
 // ------------------------------------------------------------ stability agreement
 
-void FrmKXI::OptConvEstab_Click(int Index) { transiciones_->Convenio(Index); }
+void FrmKXI::OptConvEstab_Click(int Index) { transiciones().Convenio(Index); }
 
 // ------------------------------------------------------------ domicile and residence
 
-void FrmKXI::OptDomFiscal_Click(int Index) {
-    DomicilioAmazonia = "";
-    if (Index == 1) {
-        DomicilioAmazonia = "1";
-        Hab(*this, "Frame22", true);
-        Hab(*this, "Frame23", true);
-        Etiqueta(*this, {13}, true);
-        QuitaAmbos(*this, "OptZona");
-        Hab(*this, "CmdZona1", false);
-        HabAmbos(*this, "OptZona", true);
-        Etiqueta(*this, {14}, true);
-        Etiqueta(*this, {20, 18, 19, 22}, true);
-        for (const char* c : kRegistro) AbreControl(u(c));
-        Etiqueta(*this, {24, 23}, true);
-        AbreControl(QStringLiteral("TxtActFijAmazonia"));
-        MarcaModificado();
-        if (CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("3") &&
-            Elegido(*this, "OptDomFiscal", 1) && Elegido(*this, "OptLeyAmazonia", 1)) {
-            Quita(*this, "OptZona", 1);
-            HabElemento(*this, "OptZona", 1, false);
-        } else {
-            HabElemento(*this, "OptZona", 1, true);
-        }
-    } else if (Index == 0) {
-        DomicilioAmazonia = "0";
-        estado::UbigeoCodigoZona.clear();
-        TextoCaja(*this, "TxtUbigeo", QString());
-        Hab(*this, "Frame22", false);
-        Hab(*this, "Frame23", false);
-        Etiqueta(*this, {13}, false);
-        QuitaAmbos(*this, "OptZona");
-        Hab(*this, "CmdZona1", false);
-        HabAmbos(*this, "OptZona", false);
-        Etiqueta(*this, {14}, false);
-        Etiqueta(*this, {20, 18, 19, 22}, false);
-        for (const char* c : kRegistro) CierraControl(u(c), true);
-        Etiqueta(*this, {24, 23}, false);
-        CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
-        MarcaModificado();
-    }
-    Calcular113();
-}
+void FrmKXI::OptDomFiscal_Click(int Index) { transiciones().DomicilioAmazonia(Index); }
 
-void FrmKXI::OptDomiciliado_Click(int Index) { transiciones_->Domiciliado(Index); }
+void FrmKXI::OptDomiciliado_Click(int Index) { transiciones().Domiciliado(Index); }
 
 // ------------------------------------------------------------ Amazon region and zone
 
-namespace {
-
-// The "Si" of either region question opens the regime's frame.
-void AbreRegion(FrmKXI& f) {
-    for (const char* m : {"Frame20", "Frame28", "Frame22", "Frame23"}) Hab(f, m, true);
-    Etiqueta(f, {13}, true);
-    QuitaAmbos(f, "OptDomFiscal");
-    HabAmbos(f, "OptDomFiscal", true);
-    QuitaAmbos(f, "OptZona");
-    Hab(f, "CmdZona1", false);
-    HabAmbos(f, "OptZona", false);
-    if (!f.Cargando) TextoCaja(f, "TxtUbigeo", QString());
-    Etiqueta(f, {14, 20, 18, 19, 22}, true);
-    for (const char* c : kRegistro) f.AbreControl(u(c));
-    Etiqueta(f, {24, 23}, true);
-    f.AbreControl(QStringLiteral("TxtActFijAmazonia"));
-}
-
-}  // namespace
-
-void FrmKXI::OptUbicAmazonia_Click(int Index) {
-    UbicadoAmazonia = "";
-    if (Index == 1) {
-        UbicadoAmazonia = "1";
-        QuitaAmbos(*this, "OptLeyAmazonia");
-        HabAmbos(*this, "OptLeyAmazonia", false);
-        Etiqueta(*this, {12}, false);
-        Hab(*this, "Frame19", false);
-        AbreRegion(*this);
-        MarcaModificado();
-    } else if (Index == 0) {
-        UbicadoAmazonia = "0";
-        HabAmbos(*this, "OptLeyAmazonia", true);
-        Etiqueta(*this, {12}, true);
-        Hab(*this, "Frame19", true);
-        MarcaModificado();
-    }
-    Calcular113();
-}
-
-void FrmKXI::OptLeyAmazonia_Click(int Index) {
-    AcogidoLeyAmazonia = "";
-    if (Index == 1) {
-        AcogidoLeyAmazonia = "1";
-        Hab(*this, "Frame21", false);
-        Etiqueta(*this, {17}, false);
-        QuitaAmbos(*this, "OptUbicAmazonia");
-        HabAmbos(*this, "OptUbicAmazonia", false);
-        AbreRegion(*this);
-        MarcaModificado();
-    } else if (Index == 0) {
-        AcogidoLeyAmazonia = "0";
-        Hab(*this, "Frame21", true);
-        Etiqueta(*this, {17}, true);
-        HabAmbos(*this, "OptUbicAmazonia", true);
-        estado::UbigeoCodigoZona.clear();
-        TextoCaja(*this, "TxtUbigeo", QString());
-        for (const char* m : {"Frame20", "Frame28", "Frame22", "Frame23"}) Hab(*this, m, false);
-        Etiqueta(*this, {13}, false);
-        QuitaAmbos(*this, "OptDomFiscal");
-        HabAmbos(*this, "OptDomFiscal", false);
-        QuitaAmbos(*this, "OptZona");
-        Hab(*this, "CmdZona1", false);
-        HabAmbos(*this, "OptZona", false);
-        Etiqueta(*this, {14, 20, 18, 19, 22}, false);
-        for (const char* c : kRegistro) CierraControl(u(c), true);
-        Etiqueta(*this, {24, 23}, false);
-        CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
-        MarcaModificado();
-        if (CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("3")) {
-            Elige(*this, "OptUbicAmazonia", 0);
-            Quita(*this, "OptUbicAmazonia", 1);
-            HabAmbos(*this, "OptUbicAmazonia", false);
-        }
-    }
-    Calcular113();
-}
-
-void FrmKXI::OptZona_Click(int Index) {
-    if (Index == 0) {
-        if (ZonaAmazonia == "1") estado::UbigeoCodigoZona.clear();
-        ZonaAmazonia = "0";
-    } else if (Index == 1) {
-        if (ZonaAmazonia == "0") estado::UbigeoCodigoZona.clear();
-        ZonaAmazonia = "1";
-    }
-    if (Index == 0 || Index == 1) {
-        TextoCaja(*this, "TxtUbigeo", estado::UbigeoCodigoZona);
-        Hab(*this, "CmdZona1", true);
-    }
-    Calcular113();
-    if (!Cargando) RefrescarPor();
-}
+void FrmKXI::OptUbicAmazonia_Click(int Index) { transiciones().UbicadoAmazonia(Index); }
+void FrmKXI::OptLeyAmazonia_Click(int Index) { transiciones().LeyAmazonia(Index); }
+void FrmKXI::OptZona_Click(int Index) { transiciones().Zona(Index); }
 
 // ------------------------------------------------------------ mining and hydrocarbons
 
-void FrmKXI::OptMineria_Click(int Index) { transiciones_->Mineria(Index); }
-void FrmKXI::OptHidrocarburos_Click(int Index) { transiciones_->Hidrocarburos(Index); }
+void FrmKXI::OptMineria_Click(int Index) { transiciones().Mineria(Index); }
+void FrmKXI::OptHidrocarburos_Click(int Index) { transiciones().Hidrocarburos(Index); }
 
 void FrmKXI::OptArrastre2005_Click(int Index) {
     (void)Index;

@@ -7,6 +7,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/shell/estado.h"
 
 namespace declaracion {
 
@@ -58,7 +59,14 @@ private:
 
 class FrmKXI::EfectosVentana final : public EfectosIdentificacion {
 public:
-    explicit EfectosVentana(FrmKXI& f) : f_(f) {}
+    explicit EfectosVentana(FrmKXI& f)
+        : transiciones(f.respuestas, f.identificacion, f.casillas, *this), f_(f) {}
+    TransicionesIdentificacion transiciones;
+    // the questions read again from their buttons; while they are, the
+    // flags do not show back on them
+    std::vector<std::function<void()>> leeHabilitadas;
+    bool siguiendoBotones = false;
+
     bool Cargando() const override { return f_.Cargando; }
     void Calcula113() override { f_.Calcular113(); }
     void Calcula505() override { f_.Calcular505_138y139(); }
@@ -119,6 +127,27 @@ public:
     void Arrastre(bool v) override {
         if (auto* m = f_.Marco(QStringLiteral("FrameArrastre2005"))) m->setVisible(v);
     }
+    void ArrastrePeriodo(bool v) override {
+        if (QWidget* w = f_.Control(QStringLiteral("fraArrPer"))) w->setEnabled(v);
+    }
+    void AbreTexto(ModeloRespuestas::Texto t) override {
+        f_.AbreControl(QString::fromLatin1(ControlDe(t)));
+    }
+    void CierraTexto(ModeloRespuestas::Texto t) override {
+        f_.CierraControl(QString::fromLatin1(ControlDe(t)), true);
+    }
+    void OlvidaUbigeo() override { estado::UbigeoCodigoZona.clear(); }
+    void MuestraUbigeo() override {
+        if (auto* c = f_.Control<controles::CajaTexto>(QStringLiteral("TxtUbigeo")))
+            c->setText(estado::UbigeoCodigoZona);
+    }
+    void BotonZona(bool v) override {
+        if (QWidget* w = f_.Control(QStringLiteral("CmdZona1"))) w->setEnabled(v);
+    }
+    void OcultaBalance() override {
+        if (f_.SSTab3) f_.SSTab3->setTabVisible(3, false);
+    }
+    void PaginaBalance(bool v) override { f_.EnciendePagina(3, v); }
     void Mira(declaracion::Reaccion r, int i) override { f_.mira(r, i); }
 
     void etiquetas(std::initializer_list<int> indices, bool v) {
@@ -132,9 +161,13 @@ private:
     FrmKXI& f_;
 };
 
+FrmKXI::EfectosVentana& FrmKXI::efectos() const { return static_cast<EfectosVentana&>(*efectos_); }
+TransicionesIdentificacion& FrmKXI::transiciones() const { return efectos().transiciones; }
+
 // Runs with the answers' binding, before any reaction is connected: the
 // parts and questions as the form is built.
 void FrmKXI::enlazaIdentificacion() {
+    efectos_ = std::make_unique<EfectosVentana>(*this);
     using Parte = ModeloIdentificacion::Parte;
     if (SSTab1) {
         for (int i = 0; i < ModeloIdentificacion::kPartes; ++i)
@@ -152,14 +185,14 @@ void FrmKXI::enlazaIdentificacion() {
         if (!f || f->elementos().empty()) return;
         // the buttons are the judge: the flag does not show back on them
         auto lee = [this, f, habilita] {
-            siguiendoBotones_ = true;
+            efectos().siguiendoBotones = true;
             habilita(Habilitados(*f));
-            siguiendoBotones_ = false;
+            efectos().siguiendoBotones = false;
         };
         lee();
         auto* filtro = new SigueHabilitado(f, lee);
         for (const auto& [i, b] : f->elementos()) b->installEventFilter(filtro);
-        leeHabilitadas_.push_back(lee);
+        efectos().leeHabilitadas.push_back(lee);
     };
     for (int i = 0; i < calculo::kPreguntas; ++i) {
         const auto p = calculo::Pregunta(i);
@@ -172,15 +205,12 @@ void FrmKXI::enlazaIdentificacion() {
     identificacion.Cambio = [this](const ModeloIdentificacion::Aviso& a) {
         muestraIdentificacion(a);
     };
-    efectos_ = std::make_unique<EfectosVentana>(*this);
-    transiciones_ = std::make_unique<TransicionesIdentificacion>(respuestas, identificacion,
-                                                                 casillas, *efectos_);
 }
 
 // A button disabled inside a disabled frame or page raises nothing: the
 // questions are read again before the save reads them.
 void FrmKXI::leeIdentificacion() {
-    for (const auto& lee : leeHabilitadas_) lee();
+    for (const auto& lee : efectos().leeHabilitadas) lee();
 }
 
 void FrmKXI::muestraIdentificacion(const ModeloIdentificacion::Aviso& a) {
@@ -199,14 +229,14 @@ void FrmKXI::muestraIdentificacion(const ModeloIdentificacion::Aviso& a) {
             familia = FamiliaDe(a.familia);
             break;
     }
-    if (siguiendoBotones_) return;
+    if (efectos().siguiendoBotones) return;
     if (controles::FamiliaOpciones* f = OpcionesSiHay(QString::fromLatin1(familia)))
         f->setEnabled(a.dato == D::Pregunta ? identificacion.Habilitada(a.pregunta)
                                             : identificacion.Habilitada(a.familia));
 }
 
 void FrmKXI::mira(Reaccion r, int i) {
-    auto& e = static_cast<EfectosVentana&>(*efectos_);
+    auto& e = efectos();
     auto marcos = [this](std::initializer_list<const char*> nombres, bool v) {
         for (const char* n : nombres)
             if (QWidget* w = Control(QString::fromLatin1(n))) w->setEnabled(v);
@@ -251,6 +281,23 @@ void FrmKXI::mira(Reaccion r, int i) {
             if (i != 0 && i != 1) return;
             e.etiquetas({4, 6, 7, 47, 48, 49, 50}, si);
             marcos({"Frame40"}, si);
+            return;
+        case Reaccion::DomicilioAmazonia:
+            if (i != 0 && i != 1) return;
+            marcos({"Frame22", "Frame23"}, si);
+            e.etiquetas({13, 14, 20, 18, 19, 22, 24, 23}, si);
+            return;
+        case Reaccion::UbicadoAmazonia:
+            e.etiquetas({12}, !si);
+            marcos({"Frame19"}, !si);
+            return;
+        case Reaccion::LeyAmazonia:
+            marcos({"Frame21"}, !si);
+            e.etiquetas({17}, !si);
+            return;
+        case Reaccion::Region:
+            marcos({"Frame20", "Frame28", "Frame22", "Frame23"}, si);
+            e.etiquetas({13, 14, 20, 18, 19, 22, 24, 23}, si);
             return;
         case Reaccion::Mineria:
         case Reaccion::Hidrocarburos: {

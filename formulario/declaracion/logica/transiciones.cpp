@@ -1,6 +1,9 @@
 #include "formulario/declaracion/logica/transiciones.h"
 
+#include <iterator>
+
 #include "comun/texto/colores.h"
+#include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/calculos/deuda.h"
 #include "formulario/declaracion/logica/reglas_respuestas.h"
 
@@ -34,7 +37,7 @@ void TransicionesIdentificacion::elige(Pregunta p, int indice) {
 void TransicionesIdentificacion::elige(Fa f, int indice) {
     if (r_.Eleccion(f) == indice) return;
     r_.Elige(f, indice);
-    if (f == Fa::Itf) Itf(indice);
+    Corre(f, indice);
 }
 
 void TransicionesIdentificacion::quita(Pregunta p, int indice) {
@@ -111,6 +114,37 @@ bool TransicionesIdentificacion::Corre(Pregunta p, int indice) {
             return true;
         case Pregunta::Hidrocarburos:
             Hidrocarburos(indice);
+            return true;
+        case Pregunta::DomicilioAmazonia:
+            DomicilioAmazonia(indice);
+            return true;
+        case Pregunta::UbicadoAmazonia:
+            UbicadoAmazonia(indice);
+            return true;
+        case Pregunta::LeyAmazonia:
+            LeyAmazonia(indice);
+            return true;
+        case Pregunta::Zona:
+            Zona(indice);
+            return true;
+        case Pregunta::BalanceComprobacion:
+            BalanceComprobacion(indice);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TransicionesIdentificacion::Corre(Fa f, int indice) {
+    switch (f) {
+        case Fa::Itf:
+            Itf(indice);
+            return true;
+        case Fa::MonedaExtranjera:
+            MonedaExtranjera(indice);
+            return true;
+        case Fa::Instituciones:
+            Instituciones(indice);
             return true;
         default:
             return false;
@@ -578,7 +612,257 @@ void TransicionesIdentificacion::Hidrocarburos(int indice) {
     e_.Mira(declaracion::Reaccion::Hidrocarburos, indice);
 }
 
+// ------------------------------------------------------------ the Amazon region
+
+namespace {
+
+constexpr ModeloRespuestas::Texto kRegistro[] = {
+    ModeloRespuestas::Texto::OficinaRegistral, ModeloRespuestas::Texto::Ficha,
+    ModeloRespuestas::Texto::Folio, ModeloRespuestas::Texto::Asiento,
+    ModeloRespuestas::Texto::ActivoFijoAmazonia};
+
+}  // namespace
+
+// The registry entry and the fixed assets in the region: opened, or closed
+// and emptied.
+void TransicionesIdentificacion::abreRegistro(bool abre) {
+    for (ModeloRespuestas::Texto t : kRegistro) {
+        if (abre) {
+            e_.AbreTexto(t);
+            continue;
+        }
+        e_.CierraTexto(t);
+        r_.setTexto(t, QString());
+    }
+}
+
+// The "Si" of either region question opens the regime's frame.
+void TransicionesIdentificacion::abreRegion() {
+    e_.Mira(declaracion::Reaccion::Region, 1);
+    quitaAmbas(Pregunta::DomicilioAmazonia);
+    m_.Habilita(Pregunta::DomicilioAmazonia, true);
+    quitaAmbas(Pregunta::Zona);
+    e_.BotonZona(false);
+    m_.Habilita(Pregunta::Zona, false);
+    if (!e_.Cargando()) r_.setTexto(ModeloRespuestas::Texto::Ubigeo, QString());
+    abreRegistro(true);
+}
+
+void TransicionesIdentificacion::DomicilioAmazonia(int indice) {
+    Paso paso(profundidad_);
+    r_.setIdentificacion(860, QString());
+    if (indice == 1) {
+        r_.setIdentificacion(860, QStringLiteral("1"));
+        e_.Mira(declaracion::Reaccion::DomicilioAmazonia, 1);
+        quitaAmbas(Pregunta::Zona);
+        e_.BotonZona(false);
+        m_.Habilita(Pregunta::Zona, true);
+        abreRegistro(true);
+        e_.Modificado();
+        if (r_.CodigoLista(Li::Beneficio) == QLatin1String("3") &&
+            r_.Elegido(Pregunta::DomicilioAmazonia, 1) && r_.Elegido(Pregunta::LeyAmazonia, 1)) {
+            quita(Pregunta::Zona, 1);
+            e_.ZonaDos(false);
+        } else {
+            e_.ZonaDos(true);
+        }
+    } else if (indice == 0) {
+        r_.setIdentificacion(860, QStringLiteral("0"));
+        e_.OlvidaUbigeo();
+        r_.setTexto(ModeloRespuestas::Texto::Ubigeo, QString());
+        e_.Mira(declaracion::Reaccion::DomicilioAmazonia, 0);
+        quitaAmbas(Pregunta::Zona);
+        e_.BotonZona(false);
+        m_.Habilita(Pregunta::Zona, false);
+        abreRegistro(false);
+        e_.Modificado();
+    }
+    e_.Calcula113();
+}
+
+void TransicionesIdentificacion::UbicadoAmazonia(int indice) {
+    Paso paso(profundidad_);
+    r_.setIdentificacion(809, QString());
+    if (indice == 1) {
+        r_.setIdentificacion(809, QStringLiteral("1"));
+        quitaAmbas(Pregunta::LeyAmazonia);
+        m_.Habilita(Pregunta::LeyAmazonia, false);
+        e_.Mira(declaracion::Reaccion::UbicadoAmazonia, 1);
+        abreRegion();
+        e_.Modificado();
+    } else if (indice == 0) {
+        r_.setIdentificacion(809, QStringLiteral("0"));
+        m_.Habilita(Pregunta::LeyAmazonia, true);
+        e_.Mira(declaracion::Reaccion::UbicadoAmazonia, 0);
+        e_.Modificado();
+    }
+    e_.Calcula113();
+}
+
+void TransicionesIdentificacion::LeyAmazonia(int indice) {
+    Paso paso(profundidad_);
+    r_.setIdentificacion(810, QString());
+    if (indice == 1) {
+        r_.setIdentificacion(810, QStringLiteral("1"));
+        e_.Mira(declaracion::Reaccion::LeyAmazonia, 1);
+        quitaAmbas(Pregunta::UbicadoAmazonia);
+        m_.Habilita(Pregunta::UbicadoAmazonia, false);
+        abreRegion();
+        e_.Modificado();
+    } else if (indice == 0) {
+        r_.setIdentificacion(810, QStringLiteral("0"));
+        e_.Mira(declaracion::Reaccion::LeyAmazonia, 0);
+        m_.Habilita(Pregunta::UbicadoAmazonia, true);
+        e_.OlvidaUbigeo();
+        r_.setTexto(ModeloRespuestas::Texto::Ubigeo, QString());
+        e_.Mira(declaracion::Reaccion::Region, 0);
+        quitaAmbas(Pregunta::DomicilioAmazonia);
+        m_.Habilita(Pregunta::DomicilioAmazonia, false);
+        quitaAmbas(Pregunta::Zona);
+        e_.BotonZona(false);
+        m_.Habilita(Pregunta::Zona, false);
+        abreRegistro(false);
+        e_.Modificado();
+        if (r_.CodigoLista(Li::Beneficio) == QLatin1String("3")) {
+            elige(Pregunta::UbicadoAmazonia, 0);
+            quita(Pregunta::UbicadoAmazonia, 1);
+            m_.Habilita(Pregunta::UbicadoAmazonia, false);
+        }
+    }
+    e_.Calcula113();
+}
+
+void TransicionesIdentificacion::Zona(int indice) {
+    Paso paso(profundidad_);
+    const QString antes = r_.Identificacion(811);
+    if (indice == 0) {
+        if (antes == QLatin1String("1")) e_.OlvidaUbigeo();
+        r_.setIdentificacion(811, QStringLiteral("0"));
+    } else if (indice == 1) {
+        if (antes == QLatin1String("0")) e_.OlvidaUbigeo();
+        r_.setIdentificacion(811, QStringLiteral("1"));
+    }
+    if (indice == 0 || indice == 1) {
+        e_.MuestraUbigeo();
+        e_.BotonZona(true);
+    }
+    e_.Calcula113();
+    if (!e_.Cargando()) e_.Refresca();
+}
+
+// ------------------------------------------------------------ the simple answers
+
+void TransicionesIdentificacion::BalanceComprobacion(int indice) {
+    Paso paso(profundidad_);
+    // the opening switches the page off: the untouched "No" is this "No"
+    if (indice == 1) {
+        e_.OcultaBalance();
+        r_.setIdentificacion(821, QStringLiteral("1"));
+        e_.PaginaBalance(true);
+    } else if (indice == 0) {
+        r_.setIdentificacion(821, QStringLiteral("0"));
+        e_.PaginaBalance(false);
+    }
+}
+
+void TransicionesIdentificacion::MonedaExtranjera(int indice) {
+    Paso paso(profundidad_);
+    if (indice == 1) {
+        m_.Habilita(Fa::PagosMonedaExtranjera, true);
+    } else if (indice == 0) {
+        m_.Habilita(Fa::PagosMonedaExtranjera, false);
+        quitaAmbas(Fa::PagosMonedaExtranjera);
+    }
+}
+
+void TransicionesIdentificacion::Instituciones(int indice) {
+    Paso paso(profundidad_);
+    if (indice == 1) {
+        e_.ArrastrePeriodo(true);
+    } else if (indice == 0) {
+        quitaAmbas(Fa::Sistema);
+        e_.ArrastrePeriodo(false);
+    }
+}
+
 // ------------------------------------------------------------ the load
+
+namespace {
+
+using P = Pregunta;
+// In the load's order.
+const Restauracion kRestauracion[] = {
+    {803, P::Exonerado, "0", 0, "1", 1},
+    {780, Fa::Tecnologia, "0", 0, "1", 1},
+    {804, P::ConvenioEstabilidad, "0", 0, "1", 1},
+    {807, P::Domiciliado, "0", 0, "1", 1},
+    {821, P::BalanceComprobacion, "0", 0, "1", 1},
+    {810, P::LeyAmazonia, "0", 0, "1", 1},
+    {809, P::UbicadoAmazonia, "0", 0, "1", 1},
+    {860, P::DomicilioAmazonia, "0", 0, "1", 1},
+    {811, P::Zona, "0", 0, "1", 1},
+    {829, Fa::Alquileres, "0", 0, "1", 1},
+    {840, Fa::RentasInternacionales, "0", 0, "1", 1},
+    {217, P::Inafecto, "0", 0, "1", 1},
+    {819, Fa::Donaciones, "0", 0, "1", 1},
+    {813, Fa::MonedaExtranjera, "0", 0, "1", 1},
+    {816, Fa::PagosMonedaExtranjera, "2", 2, "1", 1},
+    {802, P::Beneficio, "0", 0, "1", 1},
+    {822, P::Mineria, "0", 0, "1", 1},
+    {820, P::Hidrocarburos, "0", 0, "1", 1},
+    {823, Fa::Reorganizacion, "0", 0, "1", 1},
+    {824, Fa::Itan, "0", 0, "1", 1},
+    {825, Fa::ItanAnexo, "0", 0, "1", 1},
+    {826, Ve::ItanPagos0, "0", 0, "1", 1},
+    {828, Ve::ItanPagos1, "0", 0, "1", 1},
+    {874, Fa::Mermas, "0", 0, "1", 1},
+    {873, Fa::Desmedros, "0", 0, "1", 1},
+    {875, Fa::Regalias, "0", 0, "1", 1},
+    {827, Fa::PerdidaExtraordinaria, "0", 0, "1", 1},
+    {878, Fa::Itf, "0", 0, "1", 1},
+    {213, P::Regimen, "1", 1, "2", 2},
+    {870, P::Plan, "1", 1, "2", 2},
+    {218, Fa::OperacionesFinAdmin, "0", 0, "1", 1},
+    {219, Fa::OperacionesAdminFin, "0", 0, "1", 1},
+    // after the carry-forward, rectification and vehicle steps
+    {661, Fa::Instituciones, "0", 0, "1", 1},
+    {662, Fa::Sistema, "A", 0, "B", 1},
+    {830, Fa::Desuso, "0", 0, "1", 1},
+    // after the income tax
+    {292, Fa::Colaboracion, "1", 1, "0", 0},
+    {293, Fa::Metodo, "A", 0, "B", 1},
+};
+constexpr int kTramos[] = {0, 32, 35, int(std::size(kRestauracion))};
+
+}  // namespace
+
+void RestauraRespuestas(
+    const ModeloRespuestas& codigos, ModeloRespuestas& r, Tramo tramo,
+    const std::function<void(const Restauracion&, const QString& codigo, bool cambio)>& elegida) {
+    for (int i = kTramos[int(tramo)]; i < kTramos[int(tramo) + 1]; ++i) {
+        const Restauracion& fila = kRestauracion[i];
+        const QString v = texto::Trim(codigos.Identificacion(fila.casilla));
+        int elemento = -1;
+        if (v == QLatin1String(fila.codigo1))
+            elemento = fila.elemento1;
+        else if (v == QLatin1String(fila.codigo2))
+            elemento = fila.elemento2;
+        if (elemento < 0) continue;
+        bool cambio = false;
+        if (const auto* p = std::get_if<Pregunta>(&fila.respuesta)) {
+            cambio = r.Eleccion(*p) != elemento;
+            r.Elige(*p, elemento);
+        } else if (const auto* f = std::get_if<Fa>(&fila.respuesta)) {
+            cambio = r.Eleccion(*f) != elemento;
+            r.Elige(*f, elemento);
+        } else {
+            const Ve ve = std::get<Ve>(fila.respuesta);
+            cambio = r.Marcada(ve) != (elemento == 1);
+            r.setMarcada(ve, elemento == 1);
+        }
+        if (elegida) elegida(fila, v, cambio);
+    }
+}
 
 void TransicionesIdentificacion::Reproduce(const ModeloRespuestas& cargadas) {
     // the box rows, in their order: the lists (199 the benefit's, whose
@@ -599,18 +883,21 @@ void TransicionesIdentificacion::Reproduce(const ModeloRespuestas& cargadas) {
         r_.setMarcada(Ve::Itf, true);
         ItfMarcada();
     }
-    // then the restore of the identification's answers, in its order
-    constexpr Pregunta kOrden[] = {Pregunta::Exonerado,         Pregunta::ConvenioEstabilidad,
-                                   Pregunta::Domiciliado,       Pregunta::BalanceComprobacion,
-                                   Pregunta::LeyAmazonia,       Pregunta::UbicadoAmazonia,
-                                   Pregunta::DomicilioAmazonia, Pregunta::Zona,
-                                   Pregunta::Inafecto,          Pregunta::Beneficio,
-                                   Pregunta::Mineria,           Pregunta::Hidrocarburos};
-    for (Pregunta p : kOrden)
-        if (const int i = cargadas.Eleccion(p); i >= 0) elige(p, i);
-    if (const int i = cargadas.Eleccion(Fa::Itf); i >= 0) elige(Fa::Itf, i);
-    for (Pregunta p : {Pregunta::Regimen, Pregunta::Plan, Pregunta::Rectifica})
-        if (const int i = cargadas.Eleccion(p); i >= 0) elige(p, i);
+    // then the restore of the answers, each choice running its transition
+    auto corre = [this](const Restauracion& fila, const QString&, bool cambio) {
+        if (!cambio) return;
+        if (const auto* p = std::get_if<Pregunta>(&fila.respuesta))
+            Corre(*p, r_.Eleccion(*p));
+        else if (const auto* f = std::get_if<Fa>(&fila.respuesta))
+            Corre(*f, r_.Eleccion(*f));
+    };
+    RestauraRespuestas(cargadas, r_, Tramo::Identificacion, corre);
+    // the rectification's own code
+    const QString rectifica = texto::Trim(cargadas.Identificacion(805));
+    if (rectifica == QLatin1String("0") || rectifica == QLatin1String("1"))
+        elige(Pregunta::Rectifica, rectifica == QLatin1String("0") ? 0 : 1);
+    RestauraRespuestas(cargadas, r_, Tramo::Despues, corre);
+    RestauraRespuestas(cargadas, r_, Tramo::Ultimo, corre);
 }
 
 namespace {

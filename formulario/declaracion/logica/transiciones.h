@@ -15,8 +15,10 @@
 //   TransicionesIdentificacion t{respuestas, identificacion, casillas, efectos};
 //   respuestas.Elige(calculo::Pregunta::Exonerado, 1);
 //   t.Exonerado(1);
+#include <QString>
 #include <functional>
 #include <initializer_list>
+#include <variant>
 
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/identificacion.h"
@@ -39,6 +41,10 @@ enum class Reaccion {
     MarcosDomicilio,  // the domicile's first look: the questions' frames
     Mineria,
     Hidrocarburos,
+    DomicilioAmazonia,
+    UbicadoAmazonia,
+    LeyAmazonia,
+    Region,  // the Amazon regime's frames, opened or closed
 };
 
 // The identification's pages beside the Amazon page, and the seven
@@ -73,8 +79,22 @@ public:
     virtual void MarcoItf(bool) {}
     virtual void MarcoBalance(bool) {}
     virtual void ZonaDos(bool) {}
-    // the loss carry-forward frame shown
+    // the loss carry-forward frame shown, the period's carry-forward frame
+    // enabled
     virtual void Arrastre(bool) {}
+    virtual void ArrastrePeriodo(bool) {}
+    // a text box of the window opened or closed (its text emptied)
+    virtual void AbreTexto(ModeloRespuestas::Texto) {}
+    virtual void CierraTexto(ModeloRespuestas::Texto) {}
+    // the zone's location: the code kept beside the form forgotten, or shown
+    // in its box; the zone's button enabled
+    virtual void OlvidaUbigeo() {}
+    virtual void MuestraUbigeo() {}
+    virtual void BotonZona(bool) {}
+    // the trial balance's page of the financial statements: hidden for a
+    // moment, then switched
+    virtual void OcultaBalance() {}
+    virtual void PaginaBalance(bool) {}
     // the window's look once the transition's steps ran (labels, frames)
     virtual void Mira(declaracion::Reaccion, int) {}
 };
@@ -101,9 +121,17 @@ public:
     void Domiciliado(int indice);
     void Mineria(int indice);
     void Hidrocarburos(int indice);
+    void DomicilioAmazonia(int indice);
+    void UbicadoAmazonia(int indice);
+    void LeyAmazonia(int indice);
+    void Zona(int indice);
+    void BalanceComprobacion(int indice);
+    void MonedaExtranjera(int indice);
+    void Instituciones(int indice);
 
     // The transition an answer's click runs, if it is one of these.
     bool Corre(calculo::Pregunta p, int indice);
+    bool Corre(ModeloRespuestas::Familia f, int indice);
 
     // The loaded answers (`cargadas`) chosen in the order the load chooses
     // them, each running its transition as the load's selection does.
@@ -130,6 +158,8 @@ private:
     void renta(bool marcada);
     void reaccionItf();
     void beneficiosApagados();
+    void abreRegion();
+    void abreRegistro(bool abre);
     void casilla142();
 
     ModeloRespuestas& r_;
@@ -138,6 +168,32 @@ private:
     EfectosIdentificacion& e_;
     int profundidad_ = 0;
 };
+
+// How a stored answer comes back when a declaration loads, in the load's
+// order (earlier reactions may clear or lock later answers, which are then
+// set from their own codes): the box whose kept code chooses it and the
+// element each of its two codes selects (for a check box, its value).
+struct Restauracion {
+    int casilla;
+    std::variant<calculo::Pregunta, ModeloRespuestas::Familia, ModeloRespuestas::Verificacion>
+        respuesta;
+    const char* codigo1;
+    int elemento1;
+    const char* codigo2;
+    int elemento2;
+};
+// The load chooses them in three runs: the identification's, the
+// carry-forward, rectification and vehicle answers after it, the last ones
+// after the income tax.
+enum class Tramo { Identificacion, Despues, Ultimo };
+
+// The answers of a run chosen again in `r` from the kept codes of
+// `codigos` (trimmed; a code that is neither of a row's two chooses
+// nothing), each as the load's selection: `elegida` runs after each row a
+// code chose, told whether the answer changed.
+void RestauraRespuestas(
+    const ModeloRespuestas& codigos, ModeloRespuestas& r, Tramo tramo,
+    const std::function<void(const Restauracion&, const QString& codigo, bool cambio)>& elegida);
 
 // A declaration loaded without its window: what the load's transitions
 // switch, replaying the loaded answers `m` in the load's order over a copy

@@ -286,54 +286,59 @@ TEST(Transiciones, UnaSeleccionDeUnPasoCorreSuTransicion) {
 
 // ------------------------------------------------------------ the load
 
+// The load chooses the answers from their kept codes by box, in its order;
+// the rectification's button and checks come with the box rows before.
 TEST(Transiciones, LaCargaReproduceLasRespuestasEnSuOrden) {
     using P = Pregunta;
     struct Caso {
         const char* nombre;
-        std::vector<std::pair<P, int>> respuestas;
+        std::vector<std::pair<int, const char*>> codigos;
+        int rectifica = -1;
         bool renta = false, itf = false;  // the rectification's checks
-        int saldoItf;                     // the ITF balance question
         bool pagina;
         std::set<Parte> apagadas;
         bool hidrocarburos;  // its question enabled
     };
     const Caso casos[] = {
-        {"nada", {}, false, false, 0, true, {Parte::Itf}, false},
+        {"nada", {{878, "0"}}, -1, false, false, true, {Parte::Itf}, false},
         // the sector's "Si" left the other unanswered
         {"mineria bajo convenio",
-         {{P::ConvenioEstabilidad, 1}, {P::Mineria, 1}},
+         {{804, "1"}, {822, "1"}, {878, "0"}},
+         -1,
          false,
          false,
-         0,
          false,
          {Parte::Renta, Parte::Itf},
          false},
         {"hidrocarburos bajo convenio",
-         {{P::ConvenioEstabilidad, 1}, {P::Hidrocarburos, 1}},
+         {{804, "1"}, {820, "1"}, {878, "0"}},
+         -1,
          false,
          false,
-         0,
          false,
          {Parte::Renta, Parte::Itf},
          true},
-        // the checks come with the boxes, before the answers
         {"solo el ITF",
-         {{P::Rectifica, 1}},
+         {{805, "1"}, {878, "1"}},
+         1,
          false,
          true,
-         1,
          false,
          {Parte::EstadosFinancieros, Parte::Renta, Parte::Creditos, Parte::Complementaria},
          false},
-        {"renta e ITF", {{P::Rectifica, 1}}, true, true, 1, true, {}, false},
-        {"renta sola", {{P::Rectifica, 1}}, true, false, 1, true, {Parte::Itf}, false},
-        {"no domiciliado", {{P::Domiciliado, 0}}, false, false, 0, false, {Parte::Itf}, false},
+        {"renta e ITF", {{805, "1"}, {878, "1"}}, 1, true, true, true, {}, false},
+        {"renta sola", {{805, "1"}, {878, "1"}}, 1, true, false, true, {Parte::Itf}, false},
+        {"no domiciliado", {{807, "0"}, {878, "0"}}, -1, false, false, false, {Parte::Itf}, false},
+        // the exoneration's "Si" closes the page, the agreement's "No"
+        // after it opens it again
+        {"exonerado", {{803, "1"}, {804, "0"}, {802, "0"}}, -1, false, false, true, {}, false},
+        {"exonerado sin convenio", {{803, "1"}, {802, "0"}}, -1, false, false, false, {}, false},
     };
     for (const Caso& c : casos) {
         ModeloRespuestas cargadas;
         ModeloIdentificacion id;
-        for (const auto& [p, i] : c.respuestas) cargadas.Elige(p, i);
-        cargadas.Elige(Fa::Itf, c.saldoItf);
+        for (const auto& [n, codigo] : c.codigos) cargadas.setIdentificacion(n, codigo);
+        cargadas.Elige(P::Rectifica, c.rectifica);
         cargadas.setRentaRectificada(c.renta);
         cargadas.setMarcada(Ve::Itf, c.itf);
         ReproduceCarga(cargadas, id);
@@ -343,8 +348,8 @@ TEST(Transiciones, LaCargaReproduceLasRespuestasEnSuOrden) {
         EXPECT_EQ(cargadas.PaginaAmazonia(), c.pagina) << c.nombre;
         EXPECT_EQ(apagadas, c.apagadas) << c.nombre;
         EXPECT_EQ(id.Habilitada(P::Hidrocarburos), c.hidrocarburos) << c.nombre;
-        // the answers stay as loaded
-        for (const auto& [p, i] : c.respuestas) EXPECT_EQ(cargadas.Eleccion(p), i) << c.nombre;
+        // the loaded answers stay as they are
+        EXPECT_EQ(cargadas.Eleccion(P::Rectifica), c.rectifica) << c.nombre;
     }
 }
 
