@@ -60,24 +60,8 @@ void Etiqueta(const FrmKXI& f, std::initializer_list<int> indices, bool v) {
         if (it != f.Label1.end() && it->second) it->second->setEnabled(v);
     }
 }
-// The code of a parameter list's chosen item: its last ten characters, trimmed.
-QString CodigoLista(const FrmKXI& f, const char* lista) {
-    auto* l = f.Control<controles::ListaDesplegable>(u(lista));
-    return l ? texto::Trim(texto::Right(l->Text(), 10)) : QString();
-}
 void CaptionEtiqueta(const FrmKXI& f, const char* nombre, const QString& t) {
     if (auto* e = f.Control<controles::Etiqueta>(u(nombre))) e->setCaption(t);
-}
-
-// A legal basis of "other" kind opens the box that names it, with its label;
-// any other choice empties and closes it.
-void OtraBaseLegal(FrmKXI& f, const char* lista, const char* otros, int etiqueta, int casilla) {
-    const bool abre = CodigoLista(f, lista) == QLatin1String(otros);
-    Etiqueta(f, {etiqueta}, abre);
-    if (abre)
-        f.AbreCasilla(casilla);
-    else
-        f.CierraCasilla(casilla, true);
 }
 
 // The families whose user answer may delete rows (their own or through the
@@ -160,10 +144,9 @@ void FrmKXI::conectaRespuestas2() {
 
     auto lista = [this](const char* nombre, void (FrmKXI::*r)()) {
         if (auto* l = Control<controles::ListaDesplegable>(u(nombre)))
-            connect(l, &controles::ListaDesplegable::Click, this, [this, r, nombre] {
-                // the benefit's list cleared by a transition runs its own
-                if (qstrcmp(nombre, "cboBeneficiosTrib") == 0 && transiciones().EnCurso()) return;
-                reaccion([&] { (this->*r)(); });
+            connect(l, &controles::ListaDesplegable::Click, this, [this, r] {
+                // a list cleared by a transition runs its own
+                if (!transiciones().EnCurso()) reaccion([&] { (this->*r)(); });
             });
     };
     lista("cboBaseLegalExonera", &FrmKXI::cboBaseLegalExonera_Click);
@@ -247,7 +230,7 @@ std::vector<FrmKXI::SeccionBorrado> FrmKXI::seccionesDe(const QString& familia, 
 void FrmKXI::OptTipoCont_Click(int Index) { transiciones().Exonerado(Index); }
 
 void FrmKXI::cboBaseLegalExonera_Click() {
-    OtraBaseLegal(*this, "cboBaseLegalExonera", "5", 15, 216);
+    transiciones().BaseLegal(ModeloRespuestas::Lista::BaseLegalExonera);
 }
 
 // ------------------------------------------------------------ the simple answers
@@ -275,7 +258,7 @@ void FrmKXI::Optmetodo_DblClick(int Index) { Quita(*this, "Optmetodo", Index); }
 void FrmKXI::OptInafectacion_Click(int Index) { transiciones().Inafecto(Index); }
 
 void FrmKXI::cboBaseLegalInafecta_Click() {
-    OtraBaseLegal(*this, "cboBaseLegalInafecta", "6", 34, 222);
+    transiciones().BaseLegal(ModeloRespuestas::Lista::BaseLegalInafecta);
 }
 
 // ------------------------------------------------------------ tax benefits

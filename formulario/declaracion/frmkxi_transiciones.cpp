@@ -261,6 +261,12 @@ void FrmKXI::mira(Reaccion r, int i) {
         case Reaccion::ListaBeneficio:
             e.etiquetas({36}, si);
             return;
+        case Reaccion::BaseLegalExonera:
+            e.etiquetas({15}, si);
+            return;
+        case Reaccion::BaseLegalInafecta:
+            e.etiquetas({34}, si);
+            return;
         case Reaccion::Beneficio:
             if (i == 0 || i == 1) e.etiquetas({9}, si);
             return;

@@ -53,7 +53,10 @@ void TransicionesIdentificacion::cierraLista(Li l) {
     e_.CierraLista(l);
     if (!elegida) return;
     r_.setCodigoLista(l, QString());
-    if (l == Li::Beneficio) ListaBeneficio();
+    if (l == Li::Beneficio)
+        ListaBeneficio();
+    else
+        BaseLegal(l);
 }
 
 void TransicionesIdentificacion::abre(int n, bool celeste) {
@@ -332,6 +335,19 @@ void TransicionesIdentificacion::Exonerado(int indice) {
     e_.Mira(declaracion::Reaccion::Exonerado, indice);
     e_.Calcula113();
     e_.Modificado();
+}
+
+void TransicionesIdentificacion::BaseLegal(Li l) {
+    Paso paso(profundidad_);
+    const bool exonera = l == Li::BaseLegalExonera;
+    const bool otra = r_.CodigoLista(l) == QLatin1String(exonera ? "5" : "6");
+    e_.Mira(exonera ? declaracion::Reaccion::BaseLegalExonera
+                    : declaracion::Reaccion::BaseLegalInafecta,
+            otra ? 1 : 0);
+    if (otra)
+        abre(exonera ? 216 : 222);
+    else
+        cierra(exonera ? 216 : 222);
 }
 
 // ------------------------------------------------------------ non-taxability

@@ -45,6 +45,8 @@ enum class Reaccion {
     UbicadoAmazonia,
     LeyAmazonia,
     Region,  // the Amazon regime's frames, opened or closed
+    BaseLegalExonera,
+    BaseLegalInafecta,
 };
 
 // The identification's pages beside the Amazon page, and the seven
@@ -117,6 +119,8 @@ public:
     void Inafecto(int indice);
     void Beneficio(int indice);
     void ListaBeneficio();
+    // a legal basis chosen in either list: "other" opens the box naming it
+    void BaseLegal(ModeloRespuestas::Lista l);
     void Convenio(int indice);
     void Domiciliado(int indice);
     void Mineria(int indice);

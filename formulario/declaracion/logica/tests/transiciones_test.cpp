@@ -284,6 +284,23 @@ TEST(Transiciones, UnaSeleccionDeUnPasoCorreSuTransicion) {
     EXPECT_FALSE(f.cas.txtValor[144].Enabled());
 }
 
+// A legal basis "other" opens the box that names it; the list cleared by
+// the answer's "No" runs the list's reaction, which empties it.
+TEST(Transiciones, LaBaseLegalOtraAbreSuCasilla) {
+    Formulario f;
+    f.da(O(Pregunta::Exonerado, 1));
+    ASSERT_TRUE(f.e.abiertas.count(Li::BaseLegalExonera));
+    f.r.setCodigoLista(Li::BaseLegalExonera, "5");
+    f.t.BaseLegal(Li::BaseLegalExonera);
+    EXPECT_TRUE(f.cas.txtValor[216].Enabled());
+    f.cas.txtValor[216].setText("LEY 123");
+    f.da(O(Pregunta::Exonerado, 0));
+    EXPECT_FALSE(f.e.abiertas.count(Li::BaseLegalExonera));
+    EXPECT_EQ(f.r.CodigoLista(Li::BaseLegalExonera), "");
+    EXPECT_FALSE(f.cas.txtValor[216].Enabled());
+    EXPECT_EQ(f.cas.txtValor[216].Text(), "");
+}
+
 // ------------------------------------------------------------ the load
 
 // The load chooses the answers from their kept codes by box, in its order;
