@@ -178,7 +178,6 @@ private:
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
-    void restaura(Tramo tramo);
     QString entrada(int casilla) const;
 
 public:

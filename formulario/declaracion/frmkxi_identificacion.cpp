@@ -1,6 +1,7 @@
-// The identification tab: the stored answers brought back when a declaration
-// opens, the taxpayer choice of a new one, the document-type lists, the zone
-// button, the entry boxes' key rules and the accountant's lock.
+// The identification tab: the opening of a stored declaration (its answers
+// brought back through the load's sequence, logica/transiciones.h), the
+// taxpayer choice of a new one, the document-type lists, the zone button, the
+// entry boxes' key rules and the accountant's lock.
 #include <QStyle>
 #include <algorithm>
 #include <memory>
@@ -106,20 +107,6 @@ void FrmKXI::conectaIdentificacion() {
 
 // ------------------------------------------------------------ the restore
 
-// The answers chosen through the model, whose widgets' clicks run their
-// reactions as the load's selections.
-void FrmKXI::restaura(Tramo tramo) {
-    RestauraRespuestas(respuestas, respuestas, tramo,
-                       [this](const Restauracion& fila, const QString& codigo, bool) {
-                           if (fila.casilla == 811) {
-                               if (auto* b = Control(QStringLiteral("CmdZona1")))
-                                   b->setEnabled(true);
-                           } else if (fila.casilla == 870) {
-                               estado::PlanContable = codigo;
-                           }
-                       });
-}
-
 void FrmKXI::pCargaIdent(short& Modo) {
     auto* cmbRuc = Control<ListaDesplegable>(QStringLiteral("CmbRuc"));
     auto* numRuc = Control<CajaTexto>(QStringLiteral("txtNumRUC"));
@@ -128,9 +115,6 @@ void FrmKXI::pCargaIdent(short& Modo) {
     auto selecciona = [this](const char* grupo, int elemento) {
         if (auto* f = Opciones(QString::fromLatin1(grupo)))
             if (auto* b = f->elemento(elemento)) b->setValue(true);
-    };
-    auto muestra = [this](const char* marco) {
-        if (auto* m = Marco(QString::fromLatin1(marco))) m->setVisible(true);
     };
 
     if (Modo == 1) {
@@ -166,63 +150,17 @@ void FrmKXI::pCargaIdent(short& Modo) {
         eligeTipo(Control<ListaDesplegable>(QStringLiteral("cboContador")),
                   texto::Trim(txtValor[687].Text()));
 
-        restaura(Tramo::Identificacion);
-
-        // loss carry-forward systems; mining and hydrocarbons share box 444
-        const QString e880 = entrada(880);
-        if (e880 == QLatin1String("0") || e880 == QLatin1String("1")) {
-            muestra("FrameArrastre2005");
-            selecciona("OptArrastre2005", e880 == QLatin1String("0") ? 0 : 1);
-        }
-        const QString e444 = entrada(444);
-        const bool hay444 = e444 == QLatin1String("0") || e444 == QLatin1String("1");
-        if (hay444 && opcion("OptMineria", 1)) {
-            muestra("FraArrastreMineria");
-            selecciona("optArrastreMin", e444 == QLatin1String("0") ? 0 : 1);
-        }
-        if (hay444 && opcion("OptHidrocarburos", 1)) {
-            muestra("fraArrastreHidrocarburos");
-            selecciona("optArrastreHid", e444 == QLatin1String("0") ? 0 : 1);
-        }
-
-        const QString e805 = entrada(805);
-        if (e805 == QLatin1String("0")) {
-            selecciona("OptRectifica", 0);
-            if (!opcion("OptBeneficiosTrib", 1) && !opcion("OptBeneficiosTrib", 0))
-                if (Label1.count(9)) Label1.at(9)->setEnabled(false);
-        } else if (e805 == QLatin1String("1")) {
-            selecciona("OptRectifica", 1);
-        }
-
-        const QString e137 = entrada(137);
-        if (e137 == QLatin1String("1") || e137 == QLatin1String("2")) txtValor[137].setText(e137);
-
-        const QString e895 = entrada(895);
-        const bool bloquea = e895.isEmpty() || e895 == QLatin1String("0");
-        if (e895 == QLatin1String("0")) selecciona("optAutos", 0);
-        if (e895 == QLatin1String("1")) selecciona("optAutos", 1);
-        if (bloquea) {
-            for (int i = 0; i < 3; ++i)
-                if (auto* b = Control(controles::NombreElemento("cmdVehiculos", i)))
-                    b->setEnabled(false);
-            enGrilla(QStringLiteral("grdVehiculos"),
-                     [](controles::GrillaDatos& g) { g.setEnabled(false); });
-            for (int n : {876, 877}) {
-                txtValor[n].setText(QString());
-                txtValor[n].setEnabled(false);
-                txtValor[n].setBackColor(texto::vbScrollBars);
-            }
-        }
-
-        restaura(Tramo::Despues);
-
-        Calcular113();
-        // the stored tax stands over the one just computed
-        const QString e113 = entrada(113);
-        txtValor[113].setText(e113);
-        txtValor[113].setText(texto::Format(QVariant(e113), "###,###,###,##0"));
-
-        restaura(Tramo::Ultimo);
+        // the answers chosen through the model, whose widgets' clicks run
+        // their reactions as the load's selections
+        CargaRespuestas(respuestas, casillas, *efectos_,
+                        [this](const Restauracion& fila, const QString& codigo, bool) {
+                            if (fila.casilla == 811) {
+                                if (auto* b = Control(QStringLiteral("CmdZona1")))
+                                    b->setEnabled(true);
+                            } else if (fila.casilla == 870) {
+                                estado::PlanContable = codigo;
+                            }
+                        });
         relanzaErrorCarga();
     } else if (Modo == 0) {
         CargaComboRuc();

@@ -144,6 +144,19 @@ public:
     void BotonZona(bool v) override {
         if (QWidget* w = f_.Control(QStringLiteral("CmdZona1"))) w->setEnabled(v);
     }
+    void MuestraArrastre(Fa familia) override {
+        const char* marco = familia == Fa::Arrastre2005      ? "FrameArrastre2005"
+                            : familia == Fa::ArrastreMineria ? "FraArrastreMineria"
+                                                             : "fraArrastreHidrocarburos";
+        if (auto* m = f_.Marco(QString::fromLatin1(marco))) m->setVisible(true);
+    }
+    void BloqueaVehiculos() override {
+        for (int i = 0; i < 3; ++i)
+            if (auto* b = f_.Control(controles::NombreElemento("cmdVehiculos", i)))
+                b->setEnabled(false);
+        f_.enGrilla(QStringLiteral("grdVehiculos"),
+                    [](controles::GrillaDatos& g) { g.setEnabled(false); });
+    }
     void OcultaBalance() override {
         if (f_.SSTab3) f_.SSTab3->setTabVisible(3, false);
     }

@@ -852,32 +852,86 @@ constexpr int kTramos[] = {0, 32, 35, int(std::size(kRestauracion))};
 
 }  // namespace
 
+namespace {
+
+// A row's answer chosen from its code, as the load's selection.
+void Elige(const ModeloRespuestas& codigos, ModeloRespuestas& r, const Restauracion& fila,
+           const std::function<void(const Restauracion&, const QString&, bool)>& elegida) {
+    const QString v = texto::Trim(codigos.Identificacion(fila.casilla));
+    int elemento = -1;
+    if (v == QLatin1String(fila.codigo1))
+        elemento = fila.elemento1;
+    else if (v == QLatin1String(fila.codigo2))
+        elemento = fila.elemento2;
+    if (elemento < 0) return;
+    bool cambio = false;
+    if (const auto* p = std::get_if<Pregunta>(&fila.respuesta)) {
+        cambio = r.Eleccion(*p) != elemento;
+        r.Elige(*p, elemento);
+    } else if (const auto* f = std::get_if<Fa>(&fila.respuesta)) {
+        cambio = r.Eleccion(*f) != elemento;
+        r.Elige(*f, elemento);
+    } else {
+        const Ve ve = std::get<Ve>(fila.respuesta);
+        cambio = r.Marcada(ve) != (elemento == 1);
+        r.setMarcada(ve, elemento == 1);
+    }
+    if (elegida) elegida(fila, v, cambio);
+}
+
+bool EsCodigo(const QString& v) { return v == QLatin1String("0") || v == QLatin1String("1"); }
+
+}  // namespace
+
 void RestauraRespuestas(
     const ModeloRespuestas& codigos, ModeloRespuestas& r, Tramo tramo,
     const std::function<void(const Restauracion&, const QString& codigo, bool cambio)>& elegida) {
-    for (int i = kTramos[int(tramo)]; i < kTramos[int(tramo) + 1]; ++i) {
-        const Restauracion& fila = kRestauracion[i];
-        const QString v = texto::Trim(codigos.Identificacion(fila.casilla));
-        int elemento = -1;
-        if (v == QLatin1String(fila.codigo1))
-            elemento = fila.elemento1;
-        else if (v == QLatin1String(fila.codigo2))
-            elemento = fila.elemento2;
-        if (elemento < 0) continue;
-        bool cambio = false;
-        if (const auto* p = std::get_if<Pregunta>(&fila.respuesta)) {
-            cambio = r.Eleccion(*p) != elemento;
-            r.Elige(*p, elemento);
-        } else if (const auto* f = std::get_if<Fa>(&fila.respuesta)) {
-            cambio = r.Eleccion(*f) != elemento;
-            r.Elige(*f, elemento);
-        } else {
-            const Ve ve = std::get<Ve>(fila.respuesta);
-            cambio = r.Marcada(ve) != (elemento == 1);
-            r.setMarcada(ve, elemento == 1);
-        }
-        if (elegida) elegida(fila, v, cambio);
+    for (int i = kTramos[int(tramo)]; i < kTramos[int(tramo) + 1]; ++i)
+        Elige(codigos, r, kRestauracion[i], elegida);
+}
+
+void CargaRespuestas(
+    ModeloRespuestas& r, Casillas& cas, EfectosIdentificacion& e,
+    const std::function<void(const Restauracion&, const QString& codigo, bool cambio)>& elegida) {
+    auto codigo = [&r](int casilla) { return texto::Trim(r.Identificacion(casilla)); };
+    RestauraRespuestas(r, r, Tramo::Identificacion, elegida);
+    // loss carry-forward systems; mining and hydrocarbons share box 444
+    if (EsCodigo(codigo(880))) {
+        e.MuestraArrastre(Fa::Arrastre2005);
+        Elige(r, r, {880, Fa::Arrastre2005, "0", 0, "1", 1}, elegida);
     }
+    if (EsCodigo(codigo(444)))
+        for (const auto& [sector, familia] :
+             {std::pair{P::Mineria, Fa::ArrastreMineria},
+              std::pair{P::Hidrocarburos, Fa::ArrastreHidrocarburos}})
+            if (r.Elegido(sector, 1)) {
+                e.MuestraArrastre(familia);
+                Elige(r, r, {444, familia, "0", 0, "1", 1}, elegida);
+            }
+    const QString rectifica = codigo(805);
+    Elige(r, r, {805, P::Rectifica, "0", 0, "1", 1}, elegida);
+    if (rectifica == QLatin1String("0") && r.Eleccion(P::Beneficio) < 0)
+        e.Mira(declaracion::Reaccion::Beneficio, 0);
+    if (const QString v = codigo(137); v == QLatin1String("1") || v == QLatin1String("2"))
+        cas.txtValor[137].setText(v);
+    const QString vehiculos = codigo(895);
+    Elige(r, r, {895, Fa::Vehiculos, "0", 0, "1", 1}, elegida);
+    if (vehiculos.isEmpty() || vehiculos == QLatin1String("0")) {
+        e.BloqueaVehiculos();
+        for (int n : {876, 877}) {
+            const Casillas::Caja c = cas.txtValor[n];
+            c.setText(QString());
+            c.setEnabled(false);
+            c.setBackColor(texto::vbScrollBars);
+        }
+    }
+    RestauraRespuestas(r, r, Tramo::Despues, elegida);
+    e.Calcula113();
+    // the stored tax stands over the one just computed
+    const QString impuesto = codigo(113);
+    cas.txtValor[113].setText(impuesto);
+    cas.txtValor[113].setText(texto::Format(QVariant(impuesto), "###,###,###,##0"));
+    RestauraRespuestas(r, r, Tramo::Ultimo, elegida);
 }
 
 void TransicionesIdentificacion::Reproduce(const ModeloRespuestas& cargadas) {
@@ -900,20 +954,13 @@ void TransicionesIdentificacion::Reproduce(const ModeloRespuestas& cargadas) {
         ItfMarcada();
     }
     // then the restore of the answers, each choice running its transition
-    auto corre = [this](const Restauracion& fila, const QString&, bool cambio) {
+    CargaRespuestas(r_, cas_, e_, [this](const Restauracion& fila, const QString&, bool cambio) {
         if (!cambio) return;
         if (const auto* p = std::get_if<Pregunta>(&fila.respuesta))
             Corre(*p, r_.Eleccion(*p));
         else if (const auto* f = std::get_if<Fa>(&fila.respuesta))
             Corre(*f, r_.Eleccion(*f));
-    };
-    RestauraRespuestas(cargadas, r_, Tramo::Identificacion, corre);
-    // the rectification's own code
-    const QString rectifica = texto::Trim(cargadas.Identificacion(805));
-    if (rectifica == QLatin1String("0") || rectifica == QLatin1String("1"))
-        elige(Pregunta::Rectifica, rectifica == QLatin1String("0") ? 0 : 1);
-    RestauraRespuestas(cargadas, r_, Tramo::Despues, corre);
-    RestauraRespuestas(cargadas, r_, Tramo::Ultimo, corre);
+    });
 }
 
 namespace {

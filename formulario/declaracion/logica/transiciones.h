@@ -93,6 +93,10 @@ public:
     virtual void OlvidaUbigeo() {}
     virtual void MuestraUbigeo() {}
     virtual void BotonZona(bool) {}
+    // a carry-forward frame shown (Arrastre2005, ArrastreMineria,
+    // ArrastreHidrocarburos); the vehicles' register locked
+    virtual void MuestraArrastre(ModeloRespuestas::Familia) {}
+    virtual void BloqueaVehiculos() {}
     // the trial balance's page of the financial statements: hidden for a
     // moment, then switched
     virtual void OcultaBalance() {}
@@ -197,6 +201,15 @@ enum class Tramo { Identificacion, Despues, Ultimo };
 // code chose, told whether the answer changed.
 void RestauraRespuestas(
     const ModeloRespuestas& codigos, ModeloRespuestas& r, Tramo tramo,
+    const std::function<void(const Restauracion&, const QString& codigo, bool cambio)>& elegida);
+
+// What the load does with the kept codes once the box rows are in: the
+// three runs of answers and, between them, the carry-forward choices with
+// their frames, the rectification, box 137, the vehicles' answer (its
+// register locked unless "Si"), box 113 worked out and the stored one shown
+// over it; `elegida` as for RestauraRespuestas.
+void CargaRespuestas(
+    ModeloRespuestas& r, Casillas& cas, EfectosIdentificacion& e,
     const std::function<void(const Restauracion&, const QString& codigo, bool cambio)>& elegida);
 
 // A declaration loaded without its window: what the load's transitions
