@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -45,8 +46,10 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/identificacion.h"
 #include "formulario/declaracion/logica/marca.h"
 #include "formulario/declaracion/logica/respuestas.h"
+#include "formulario/declaracion/logica/transiciones.h"
 #include "formulario/declaracion/logica/validacion.h"
 #include "formulario/declaracion/logica/vigencia.h"
 
@@ -111,10 +114,6 @@ public:
     void CierraCasilla(int n, bool vacia);
     void AbreControl(const QString& nombre, Fondo fondo = Fondo::Blanco);
     void CierraControl(const QString& nombre, bool vacia);
-    // A question answered "Si": element 1 on, or its kept code "1".
-    bool RespondeSi(const char* familia, int casilla) const;
-    // The tab of a strip switched on or off.
-    static void Pestana(controles::Pestanas* tira, int tab, bool habilitada);
     // Marks the declaration modified, never while it loads.
     void MarcaModificado();
     // The identification tab's gate (frmkxi_previas.cpp): false once it has
@@ -151,9 +150,6 @@ public:
     void OptItan_Click(int Index);
     void OptItanAnexo_Click(int Index);
     void chkItanPagos_Click(int Index);
-    // Domiciled (unless `domicilio` is false) and each question answered
-    // "No": element 0 on and element 1 off.
-    bool DomiciliadoYNo(std::initializer_list<const char*> familias, bool domicilio = true) const;
 
     // Activation and closing (public for the tests that drive them).
     void Form_Activate() override;
@@ -180,8 +176,6 @@ private:
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
-    void restaura(int desde, int hasta);
-    void reaplicaRenta();
     QString entrada(int casilla) const;
 
 public:
@@ -219,6 +213,10 @@ public:
     // option buttons, the benefit list, the Amazon page, the sector totals
     // and ChkRenta write it and follow it (frmkxi_modelo_respuestas.cpp).
     ModeloRespuestas respuestas;
+    // What the answers switch on and off (the parts, the questions that may
+    // be answered), run by the answers' transitions; the main strip's pages
+    // and the questions' buttons follow it (frmkxi_transiciones.cpp).
+    ModeloIdentificacion identificacion;
     // An answer code kept by its box in the answers (the one store the load
     // fills and the reactions write): "1", "0" or "".
     class CodigoRespuesta {
@@ -246,10 +244,8 @@ public:
     // IndTipoCont, IndInafectacion, IndConvEstab, IndDomiciliado.
     CodigoRespuesta Exonerado{&respuestas, 803}, Inafecto{&respuestas, 217},
         ConvenioEstabilidad{&respuestas, 804}, EsDomiciliado{&respuestas, 807};
-    // IndUbicAmazonia, IndLeyAmazonia, IndDomFiscal; IndActEco and IndZona.
-    CodigoRespuesta UbicadoAmazonia{&respuestas, 809}, AcogidoLeyAmazonia{&respuestas, 810},
-        DomicilioAmazonia{&respuestas, 860}, BalanceObligado{&respuestas, 821},
-        ZonaAmazonia{&respuestas, 811};
+    // IndUbicAmazonia, IndDomFiscal.
+    CodigoRespuesta UbicadoAmazonia{&respuestas, 809}, DomicilioAmazonia{&respuestas, 860};
 
     // ------------------------------------------------------------- controls
     controles::Pestanas* SSTab1 = nullptr;
@@ -842,6 +838,17 @@ private:
     // That number as the save reads it from the taxpayer's controls.
     QString rucDeGrabacion() const;
     class PasosGrabacion;  // what the save asks of the form (frmkxi_grabacion.cpp)
+    // what the answers' transitions ask of the form, and the transitions
+    // (frmkxi_transiciones.cpp)
+    class EfectosVentana;
+    std::unique_ptr<EfectosIdentificacion> efectos_;
+    EfectosVentana& efectos() const;
+    TransicionesIdentificacion& transiciones() const;
+    void enlazaIdentificacion();
+    void muestraIdentificacion(const ModeloIdentificacion::Aviso& a);
+    void leeIdentificacion();
+    // The labels and frames a transition's answer shows.
+    void mira(Reaccion r, int indice);
     QString textoControl(const QString& nombre) const;
     void conectaGrabacion();
     // cancel

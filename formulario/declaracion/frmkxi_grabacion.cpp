@@ -36,15 +36,10 @@ public:
     explicit PasosGrabacion(FrmKXI& f) : f_(f) {}
     ModeloRespuestas& Modelo() override { return f_.respuestas; }
     const ModeloRespuestas& Modelo() const override { return f_.respuestas; }
+    const ModeloIdentificacion& Identificacion() const override { return f_.identificacion; }
     RespuestasFilas Respuestas() const override { return f_.respuestasFilas(); }
-    bool PestanaApagada(int tab) const override { return f_.SSTab1 && !f_.SSTab1->TabEnabled(tab); }
     bool PaginaEncendida(int tab) const override { return f_.PaginaEncendida(tab); }
-    bool AmazoniaApagada() const override { return f_.SSTab2 && !f_.SSTab2->TabEnabled(4); }
     QString PlanContable() const override { return estado::PlanContable; }
-    bool BotonHabilitado(const char* familia, int boton) const override {
-        controles::FamiliaOpciones* o = f_.Opciones(QString::fromLatin1(familia));
-        return o && o->elemento(boton) && o->elemento(boton)->Enabled();
-    }
     void RefrescaTotalesBalance() override { f_.RefrescaTotalesBalance(); }
     bool ValidaRapida() override { return f_.ValidaDeclaracion(QStringLiteral("2")).valida; }
     void LimpiaAmazonia() override {
@@ -118,6 +113,7 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
     entradaGrabacion.rucDeclarante = texto::Trim(RucDeclarante());
     entradaGrabacion.lista = ListaCasillas;
     PasosGrabacion pasos(*this);
+    leeIdentificacion();
     if (!AnexosValidos(base, entradaGrabacion, casillas, pasos)) {
         if (SSTab1) SSTab1->setTab(0);
         if (SSTab2) SSTab2->setTab(3);

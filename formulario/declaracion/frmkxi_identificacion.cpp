@@ -1,6 +1,7 @@
-// The identification tab: the stored answers brought back when a declaration
-// opens, the taxpayer choice of a new one, the document-type lists, the zone
-// button, the entry boxes' key rules and the accountant's lock.
+// The identification tab: the opening of a stored declaration (its answers
+// brought back through the load's sequence, logica/transiciones.h), the
+// taxpayer choice of a new one, the document-type lists, the zone button, the
+// entry boxes' key rules and the accountant's lock.
 #include <QStyle>
 #include <algorithm>
 #include <memory>
@@ -24,66 +25,6 @@ using controles::CasillaVerificacion;
 using controles::ListaDesplegable;
 
 namespace {
-
-// How a stored answer comes back: the box's kept text, the group (or the
-// check box) and the element each of its two codes selects.
-enum class Extra { Ninguna, Zona, Plan };
-struct Restauracion {
-    int casilla;
-    const char* grupo;
-    const char* codigo1;
-    int elemento1;
-    const char* codigo2;
-    int elemento2;
-    Extra extra = Extra::Ninguna;
-    bool verificacion = false;  // a check box: the code is its value
-};
-
-// In their order: earlier reactions may clear or lock later groups, which are
-// then set from their own entries.
-const Restauracion kRestauracion[] = {
-    {803, "OptTipoCont", "0", 0, "1", 1},
-    {780, "Opttecno", "0", 0, "1", 1},
-    {804, "OptConvEstab", "0", 0, "1", 1},
-    {807, "OptDomiciliado", "0", 0, "1", 1},
-    {821, "OptActEco", "0", 0, "1", 1},
-    {810, "OptLeyAmazonia", "0", 0, "1", 1},
-    {809, "OptUbicAmazonia", "0", 0, "1", 1},
-    {860, "OptDomFiscal", "0", 0, "1", 1},
-    {811, "OptZona", "0", 0, "1", 1, Extra::Zona},
-    {829, "OptAlquileres", "0", 0, "1", 1},
-    {840, "optRentasInternacionales", "0", 0, "1", 1},
-    {217, "OptInafectacion", "0", 0, "1", 1},
-    {819, "OptDonaciones", "0", 0, "1", 1},
-    {813, "OptContMonExt", "0", 0, "1", 1},
-    {816, "OptDecPagMonExt", "2", 2, "1", 1},
-    {802, "OptBeneficiosTrib", "0", 0, "1", 1},
-    {822, "OptMineria", "0", 0, "1", 1},
-    {820, "OptHidrocarburos", "0", 0, "1", 1},
-    {823, "OptReorganizacion", "0", 0, "1", 1},
-    {824, "OptItan", "0", 0, "1", 1},
-    {825, "OptItanAnexo", "0", 0, "1", 1},
-    {826, "chkItanPagos(0)", "0", 0, "1", 1, Extra::Ninguna, true},
-    {828, "chkItanPagos(1)", "0", 0, "1", 1, Extra::Ninguna, true},
-    {874, "OptMermas", "0", 0, "1", 1},
-    {873, "OptDesmedros", "0", 0, "1", 1},
-    {875, "OptRegalias", "0", 0, "1", 1},
-    {827, "OptPerdidaExtraord", "0", 0, "1", 1},
-    {878, "OptITF", "0", 0, "1", 1},
-    {213, "OpRegRenta", "1", 1, "2", 2},
-    {870, "OptPlan", "1", 1, "2", 2, Extra::Plan},
-    {218, "OptOperFinAdmin", "0", 0, "1", 1},
-    {219, "OptOperAdminFin", "0", 0, "1", 1},
-    // after the carry-forward, rectification and vehicle steps
-    {661, "optIns", "0", 0, "1", 1},
-    {662, "optSistema", "A", 0, "B", 1},
-    {830, "optDesuso", "0", 0, "1", 1},
-    // after the income tax
-    {292, "OptColab", "1", 1, "0", 0},
-    {293, "Optmetodo", "A", 0, "B", 1},
-};
-constexpr int kRestauracionPrimera = 32;  // rows of the first run
-constexpr int kRestauracionSegunda = 35;  // end of the second run
 
 // The key rules of the entry boxes.
 enum Regla { Nombre, Registro, Digitos, Utilidad, Correo };
@@ -156,35 +97,6 @@ void FrmKXI::conectaIdentificacion() {
 
 // ------------------------------------------------------------ the restore
 
-void FrmKXI::restaura(int desde, int hasta) {
-    for (int i = desde; i < hasta; ++i) {
-        const Restauracion& r = kRestauracion[i];
-        const QString v = entrada(r.casilla);
-        int elemento = -1;
-        QString codigo;
-        if (v == QLatin1String(r.codigo1)) {
-            elemento = r.elemento1;
-            codigo = QString::fromLatin1(r.codigo1);
-        } else if (v == QLatin1String(r.codigo2)) {
-            elemento = r.elemento2;
-            codigo = QString::fromLatin1(r.codigo2);
-        }
-        if (elemento < 0) continue;
-        const QString grupo = QString::fromLatin1(r.grupo);
-        if (r.verificacion) {
-            if (auto* c = Control<CasillaVerificacion>(grupo)) c->setValue(elemento);
-            continue;
-        }
-        if (auto* f = Opciones(grupo))
-            if (auto* b = f->elemento(elemento)) b->setValue(true);
-        if (r.extra == Extra::Zona) {
-            if (auto* b = Control(QStringLiteral("CmdZona1"))) b->setEnabled(true);
-        } else if (r.extra == Extra::Plan) {
-            estado::PlanContable = codigo;
-        }
-    }
-}
-
 void FrmKXI::pCargaIdent(short& Modo) {
     auto* cmbRuc = Control<ListaDesplegable>(QStringLiteral("CmbRuc"));
     auto* numRuc = Control<CajaTexto>(QStringLiteral("txtNumRUC"));
@@ -193,9 +105,6 @@ void FrmKXI::pCargaIdent(short& Modo) {
     auto selecciona = [this](const char* grupo, int elemento) {
         if (auto* f = Opciones(QString::fromLatin1(grupo)))
             if (auto* b = f->elemento(elemento)) b->setValue(true);
-    };
-    auto muestra = [this](const char* marco) {
-        if (auto* m = Marco(QString::fromLatin1(marco))) m->setVisible(true);
     };
 
     if (Modo == 1) {
@@ -231,63 +140,17 @@ void FrmKXI::pCargaIdent(short& Modo) {
         eligeTipo(Control<ListaDesplegable>(QStringLiteral("cboContador")),
                   texto::Trim(txtValor[687].Text()));
 
-        restaura(0, kRestauracionPrimera);
-
-        // loss carry-forward systems; mining and hydrocarbons share box 444
-        const QString e880 = entrada(880);
-        if (e880 == QLatin1String("0") || e880 == QLatin1String("1")) {
-            muestra("FrameArrastre2005");
-            selecciona("OptArrastre2005", e880 == QLatin1String("0") ? 0 : 1);
-        }
-        const QString e444 = entrada(444);
-        const bool hay444 = e444 == QLatin1String("0") || e444 == QLatin1String("1");
-        if (hay444 && opcion("OptMineria", 1)) {
-            muestra("FraArrastreMineria");
-            selecciona("optArrastreMin", e444 == QLatin1String("0") ? 0 : 1);
-        }
-        if (hay444 && opcion("OptHidrocarburos", 1)) {
-            muestra("fraArrastreHidrocarburos");
-            selecciona("optArrastreHid", e444 == QLatin1String("0") ? 0 : 1);
-        }
-
-        const QString e805 = entrada(805);
-        if (e805 == QLatin1String("0")) {
-            selecciona("OptRectifica", 0);
-            if (!opcion("OptBeneficiosTrib", 1) && !opcion("OptBeneficiosTrib", 0))
-                if (Label1.count(9)) Label1.at(9)->setEnabled(false);
-        } else if (e805 == QLatin1String("1")) {
-            selecciona("OptRectifica", 1);
-        }
-
-        const QString e137 = entrada(137);
-        if (e137 == QLatin1String("1") || e137 == QLatin1String("2")) txtValor[137].setText(e137);
-
-        const QString e895 = entrada(895);
-        const bool bloquea = e895.isEmpty() || e895 == QLatin1String("0");
-        if (e895 == QLatin1String("0")) selecciona("optAutos", 0);
-        if (e895 == QLatin1String("1")) selecciona("optAutos", 1);
-        if (bloquea) {
-            for (int i = 0; i < 3; ++i)
-                if (auto* b = Control(controles::NombreElemento("cmdVehiculos", i)))
-                    b->setEnabled(false);
-            enGrilla(QStringLiteral("grdVehiculos"),
-                     [](controles::GrillaDatos& g) { g.setEnabled(false); });
-            for (int n : {876, 877}) {
-                txtValor[n].setText(QString());
-                txtValor[n].setEnabled(false);
-                txtValor[n].setBackColor(texto::vbScrollBars);
-            }
-        }
-
-        restaura(kRestauracionPrimera, kRestauracionSegunda);
-
-        Calcular113();
-        // the stored tax stands over the one just computed
-        const QString e113 = entrada(113);
-        txtValor[113].setText(e113);
-        txtValor[113].setText(texto::Format(QVariant(e113), "###,###,###,##0"));
-
-        restaura(kRestauracionSegunda, static_cast<int>(std::size(kRestauracion)));
+        // the answers chosen through the model, whose widgets' clicks run
+        // their reactions as the load's selections
+        CargaRespuestas(respuestas, casillas, *efectos_,
+                        [this](const Restauracion& fila, const QString& codigo, bool) {
+                            if (fila.casilla == 811) {
+                                if (auto* b = Control(QStringLiteral("CmdZona1")))
+                                    b->setEnabled(true);
+                            } else if (fila.casilla == 870) {
+                                estado::PlanContable = codigo;
+                            }
+                        });
         relanzaErrorCarga();
     } else if (Modo == 0) {
         CargaComboRuc();

@@ -126,6 +126,7 @@ void FrmKXI::enlazaRespuestas() {
         if (forma) forma->respuestas.setReiHidrocarburos(v);
     };
     respuestas.Cambio = [this](const ModeloRespuestas::Aviso& a) { muestraRespuesta(a); };
+    enlazaIdentificacion();
 }
 
 namespace {

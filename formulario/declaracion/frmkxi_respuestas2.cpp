@@ -1,8 +1,8 @@
-// The identification answers that carry their consequences through the form:
-// exoneration, trial balance, derivatives, construction method, foreign
-// currency, non-taxability and its legal bases, tax benefits, the stability
-// agreement, domicile and residence, the Amazon region and zone, mining and
-// hydrocarbons, the loss carry-forward choice and ITAN.
+// The identification answers on the form: the exoneration, non-taxability,
+// benefits, agreement, domicile and sector answers run their transitions
+// (logica/transiciones.h); the window still runs the trial balance,
+// derivatives, construction method, foreign currency, the legal bases, the
+// Amazon region and zone, the loss carry-forward choice and ITAN itself.
 //
 // Each reaction runs its steps in order; a selection made in code runs the
 // element's reaction in the middle of the sequence, and that order is the
@@ -11,7 +11,6 @@
 #include "comun/texto/texto.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/frmkxi.h"
-#include "formulario/declaracion/logica/reglas_respuestas.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
@@ -41,10 +40,6 @@ bool Elegido(const FrmKXI& f, const char* familia, int i) {
     BotonOpcion* b = Elemento(f, familia, i);
     return b && b->Value();
 }
-// Selecting runs the element's reaction when it was off; deselecting runs nothing.
-void Elige(const FrmKXI& f, const char* familia, int i) {
-    if (BotonOpcion* b = Elemento(f, familia, i)) b->setValue(true);
-}
 void Quita(const FrmKXI& f, const char* familia, int i) {
     if (BotonOpcion* b = Elemento(f, familia, i)) b->setValue(false);
 }
@@ -59,42 +54,15 @@ void HabAmbos(const FrmKXI& f, const char* familia, bool v) {
     HabElemento(f, familia, 0, v);
     HabElemento(f, familia, 1, v);
 }
-void Hab(const FrmKXI& f, const char* nombre, bool v) {
-    if (QWidget* w = f.Control(u(nombre))) w->setEnabled(v);
-}
 void Etiqueta(const FrmKXI& f, std::initializer_list<int> indices, bool v) {
     for (int i : indices) {
         auto it = f.Label1.find(i);
         if (it != f.Label1.end() && it->second) it->second->setEnabled(v);
     }
 }
-void VerTab(controles::Pestanas* tira, int tab, bool v) {
-    if (tira) tira->setTabVisible(tab, v);
-}
-// The code of a parameter list's chosen item: its last ten characters, trimmed.
-QString CodigoLista(const FrmKXI& f, const char* lista) {
-    auto* l = f.Control<controles::ListaDesplegable>(u(lista));
-    return l ? texto::Trim(texto::Right(l->Text(), 10)) : QString();
-}
-void TextoCaja(const FrmKXI& f, const char* caja, const QString& t) {
-    if (auto* c = f.Control<controles::CajaTexto>(u(caja))) c->setText(t);
-}
 void CaptionEtiqueta(const FrmKXI& f, const char* nombre, const QString& t) {
     if (auto* e = f.Control<controles::Etiqueta>(u(nombre))) e->setCaption(t);
 }
-
-// A legal basis of "other" kind opens the box that names it, with its label;
-// any other choice empties and closes it.
-void OtraBaseLegal(FrmKXI& f, const char* lista, const char* otros, int etiqueta, int casilla) {
-    const bool abre = CodigoLista(f, lista) == QLatin1String(otros);
-    Etiqueta(f, {etiqueta}, abre);
-    if (abre)
-        f.AbreCasilla(casilla);
-    else
-        f.CierraCasilla(casilla, true);
-}
-
-constexpr const char* kRegistro[] = {"TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento"};
 
 // The families whose user answer may delete rows (their own or through the
 // reactions they run), and the check boxes of the ITAN use.
@@ -124,13 +92,20 @@ void FrmKXI::conectaRespuestas2() {
             if (qstrcmp(b, familia) == 0) return true;
         return false;
     };
-    auto familia = [this, borra](const char* nombre, Reaccion r) {
+    // a transition runs the transitions of the answers it selects itself
+    auto transicion = [](const char* familia) {
+        return PreguntaDe(u(familia)) || qstrcmp(familia, "OptContMonExt") == 0 ||
+               qstrcmp(familia, "optIns") == 0;
+    };
+    auto familia = [this, borra, transicion](const char* nombre, Reaccion r) {
         FamiliaOpciones* f = Opciones(u(nombre));
         if (!f) return;
         const QString fam = u(nombre);
+        const bool propia = transicion(nombre);
         if (!borra(nombre)) {
-            connect(f, &FamiliaOpciones::Click, this, [this, r](int i) {
-                if (!silencio_) reaccion([&] { (this->*r)(i); });
+            connect(f, &FamiliaOpciones::Click, this, [this, r, propia](int i) {
+                if (!silencio_ && !(propia && transiciones().EnCurso()))
+                    reaccion([&] { (this->*r)(i); });
             });
             return;
         }
@@ -140,8 +115,8 @@ void FrmKXI::conectaRespuestas2() {
             connect(b, &QAbstractButton::toggled, this, [this, f, fam, i = i](bool on) {
                 if (!on) previa_[fam] = f->Seleccionado() >= 0 ? i : -1;
             });
-        connect(f, &FamiliaOpciones::Click, this, [this, r, fam](int i) {
-            if (silencio_) return;
+        connect(f, &FamiliaOpciones::Click, this, [this, r, fam, propia](int i) {
+            if (silencio_ || (propia && transiciones().EnCurso())) return;
             reaccion([&] { respuestaQueBorra(fam, i, [&] { (this->*r)(i); }); });
         });
     };
@@ -169,8 +144,10 @@ void FrmKXI::conectaRespuestas2() {
 
     auto lista = [this](const char* nombre, void (FrmKXI::*r)()) {
         if (auto* l = Control<controles::ListaDesplegable>(u(nombre)))
-            connect(l, &controles::ListaDesplegable::Click, this,
-                    [this, r] { reaccion([&] { (this->*r)(); }); });
+            connect(l, &controles::ListaDesplegable::Click, this, [this, r] {
+                // a list cleared by a transition runs its own
+                if (!transiciones().EnCurso()) reaccion([&] { (this->*r)(); });
+            });
     };
     lista("cboBaseLegalExonera", &FrmKXI::cboBaseLegalExonera_Click);
     lista("cboBaseLegalInafecta", &FrmKXI::cboBaseLegalInafecta_Click);
@@ -248,106 +225,19 @@ std::vector<FrmKXI::SeccionBorrado> FrmKXI::seccionesDe(const QString& familia, 
     return {};
 }
 
-bool FrmKXI::DomiciliadoYNo(std::initializer_list<const char*> familias, bool domicilio) const {
-    if (domicilio && !(Elegido(*this, "OptDomiciliado", 1) && !Elegido(*this, "OptDomiciliado", 0)))
-        return false;
-    for (const char* f : familias)
-        if (!(Elegido(*this, f, 0) && !Elegido(*this, f, 1))) return false;
-    return true;
-}
-
 // ------------------------------------------------------------ exoneration
 
-void FrmKXI::OptTipoCont_Click(int Index) {
-    if (Index == 1) {
-        Exonerado = "1";
-        Etiqueta(*this, {28}, true);
-        AbreControl(QStringLiteral("cboBaseLegalExonera"));
-        VerTab(SSTab2, 4, false);
-        // non-taxability
-        Elige(*this, "OptInafectacion", 0);
-        QuitaAmbos(*this, "OptInafectacion");
-        HabAmbos(*this, "OptInafectacion", false);
-        // donations
-        OptDonaciones_Click(0);
-        QuitaAmbos(*this, "OptDonaciones");
-        HabAmbos(*this, "OptDonaciones", false);
-        Etiqueta(*this, {39}, false);
-        // stability agreement
-        if (!Cargando) OptConvEstab_Click(0);
-        QuitaAmbos(*this, "OptConvEstab");
-        HabAmbos(*this, "OptConvEstab", false);
-        Hab(*this, "Frame14", false);
-        // tax benefits
-        OptBeneficiosTrib_Click(0);
-        QuitaAmbos(*this, "OptBeneficiosTrib");
-        HabAmbos(*this, "OptBeneficiosTrib", false);
-        Hab(*this, "Frame15", false);
-        VerTab(SSTab2, 4, false);
-        Pestana(SSTab2, 4, false);
-        if (auto* m = Marco(QStringLiteral("FrameArrastre2005"))) m->setVisible(false);
-        if (!Cargando) txtValor[610].setText(QStringLiteral("0"));
-    } else if (Index == 0) {
-        Exonerado = "0";
-        Etiqueta(*this, {28}, false);
-        CierraControl(QStringLiteral("cboBaseLegalExonera"), true);
-        Etiqueta(*this, {15}, false);
-        if (RespondeSi("OptConvEstab", 804) && !Cargando) txtValor[113].setText(QString());
-        if (DomiciliadoYNo({"OptBeneficiosTrib", "OptConvEstab", "OptInafectacion"})) {
-            VerTab(SSTab2, 4, true);
-            Pestana(SSTab2, 4, true);
-        }
-        HabAmbos(*this, "OptInafectacion", true);
-        HabAmbos(*this, "OptDonaciones", true);
-        Etiqueta(*this, {39}, true);
-        HabAmbos(*this, "OptConvEstab", true);
-        QuitaAmbos(*this, "OptConvEstab");
-        Hab(*this, "Frame14", true);
-        HabAmbos(*this, "OptBeneficiosTrib", true);
-        Hab(*this, "Frame15", true);
-    }
-    Calcular113();
-    MarcaModificado();
-}
+void FrmKXI::OptTipoCont_Click(int Index) { transiciones().Exonerado(Index); }
 
 void FrmKXI::cboBaseLegalExonera_Click() {
-    OtraBaseLegal(*this, "cboBaseLegalExonera", "5", 15, 216);
+    transiciones().BaseLegal(ModeloRespuestas::Lista::BaseLegalExonera);
 }
 
 // ------------------------------------------------------------ the simple answers
 
-void FrmKXI::OptActEco_Click(int Index) {
-    // The opening switches the page off: the untouched "No" is this "No".
-    if (Index == 1) {
-        VerTab(SSTab3, 3, false);
-        BalanceObligado = "1";
-        EnciendePagina(3, true);
-    } else if (Index == 0) {
-        BalanceObligado = "0";
-        EnciendePagina(3, false);
-    }
-}
-
-void FrmKXI::optIns_Click(int Index) {
-    if (Index == 1) {
-        Hab(*this, "fraArrPer", true);
-    } else if (Index == 0) {
-        QuitaAmbos(*this, "optSistema");
-        Hab(*this, "fraArrPer", false);
-    }
-}
-
-void FrmKXI::OptContMonExt_Click(int Index) {
-    if (Index == 1) {
-        HabElemento(*this, "OptDecPagMonExt", 2, true);
-        HabElemento(*this, "OptDecPagMonExt", 1, true);
-    } else if (Index == 0) {
-        HabElemento(*this, "OptDecPagMonExt", 2, false);
-        HabElemento(*this, "OptDecPagMonExt", 1, false);
-        Quita(*this, "OptDecPagMonExt", 2);
-        Quita(*this, "OptDecPagMonExt", 1);
-    }
-}
+void FrmKXI::OptActEco_Click(int Index) { transiciones().BalanceComprobacion(Index); }
+void FrmKXI::optIns_Click(int Index) { transiciones().Instituciones(Index); }
+void FrmKXI::OptContMonExt_Click(int Index) { transiciones().MonedaExtranjera(Index); }
 
 void FrmKXI::Optmetodo_Click(int Index) {
     (void)Index;
@@ -365,468 +255,37 @@ void FrmKXI::Optmetodo_DblClick(int Index) { Quita(*this, "Optmetodo", Index); }
 
 // ------------------------------------------------------------ non-taxability
 
-void FrmKXI::OptInafectacion_Click(int Index) {
-    if (Index == 1) {
-        Etiqueta(*this, {33}, true);
-        AbreControl(QStringLiteral("cboBaseLegalInafecta"));
-        CierraCasilla(144, true);
-        Inafecto = "1";
-        OptReorganizacion_Click(0);
-        Elige(*this, "OptReorganizacion", 0);
-        OptItan_Click(0);
-        Pestana(SSTab2, 5, false);
-        Pestana(SSTab2, 4, false);
-        // exoneration
-        OptTipoCont_Click(0);
-        QuitaAmbos(*this, "OptTipoCont");
-        HabAmbos(*this, "OptTipoCont", false);
-        Hab(*this, "Frame12", false);
-        // donations
-        OptDonaciones_Click(0);
-        QuitaAmbos(*this, "OptDonaciones");
-        HabAmbos(*this, "OptDonaciones", false);
-        Etiqueta(*this, {39}, false);
-        // stability agreement
-        OptConvEstab_Click(0);
-        QuitaAmbos(*this, "OptConvEstab");
-        HabAmbos(*this, "OptConvEstab", false);
-        Hab(*this, "Frame14", false);
-        // tax benefits
-        OptBeneficiosTrib_Click(0);
-        QuitaAmbos(*this, "OptBeneficiosTrib");
-        HabAmbos(*this, "OptBeneficiosTrib", false);
-        Hab(*this, "Frame15", false);
-        // ITF
-        OptITF_Click(0);
-        Elige(*this, "OptITF", 0);
-        HabAmbos(*this, "OptITF", false);
-        Pestana(SSTab1, 2, false);
-        Pestana(SSTab1, 3, false);
-        for (int n : {137, 138, 139, 505, 146, 180}) txtValor[n].setText(QString());
-        Pestana(SSTab1, 4, false);
-        for (int t : {1, 2, 3, 4, 7, 8, 9}) Pestana(SSTab4, t, false);
-        VerTab(SSTab2, 4, false);
-        Pestana(SSTab2, 4, false);
-    } else if (Index == 0) {
-        Inafecto = "0";
-        Etiqueta(*this, {33}, false);
-        CierraControl(QStringLiteral("cboBaseLegalInafecta"), true);
-        Etiqueta(*this, {34}, false);
-        CierraCasilla(222, true);
-        if (RespondeSi("OptConvEstab", 804) && !Cargando) txtValor[113].setText(QString());
-        if (DomiciliadoYNo({"OptBeneficiosTrib", "OptConvEstab", "OptTipoCont"})) {
-            VerTab(SSTab2, 4, true);
-            Pestana(SSTab2, 4, true);
-        }
-        AbreCasilla(144);
-        HabAmbos(*this, "OptTipoCont", true);
-        Hab(*this, "Frame12", true);
-        HabAmbos(*this, "OptDonaciones", true);
-        Etiqueta(*this, {39}, true);
-        HabAmbos(*this, "OptConvEstab", true);
-        QuitaAmbos(*this, "OptConvEstab");
-        Hab(*this, "Frame14", true);
-        HabAmbos(*this, "OptBeneficiosTrib", true);
-        Hab(*this, "Frame15", true);
-        Pestana(SSTab2, 5, true);
-        HabAmbos(*this, "OptITF", true);
-        for (int t : {2, 3, 4}) Pestana(SSTab1, t, true);
-        for (int t : {1, 2, 3, 4, 7, 8, 9}) Pestana(SSTab4, t, true);
-    }
-    Calcular113();
-    MarcaModificado();
-}
+void FrmKXI::OptInafectacion_Click(int Index) { transiciones().Inafecto(Index); }
 
 void FrmKXI::cboBaseLegalInafecta_Click() {
-    OtraBaseLegal(*this, "cboBaseLegalInafecta", "6", 34, 222);
+    transiciones().BaseLegal(ModeloRespuestas::Lista::BaseLegalInafecta);
 }
 
 // ------------------------------------------------------------ tax benefits
 
-void FrmKXI::cboBeneficiosTrib_Click() {
-    const QString codigo = CodigoLista(*this, "cboBeneficiosTrib");
-    if (codigo == QLatin1String("9")) {
-        Etiqueta(*this, {36}, true);
-        AbreCasilla(201);
-    } else {
-        Etiqueta(*this, {36}, false);
-        CierraCasilla(201, true);
-    }
-    if (codigo == QLatin1String("1") || codigo == QLatin1String("2")) {
-        VerTab(SSTab2, 4, false);
-        Pestana(SSTab2, 4, false);
-    } else if (DomiciliadoYNo({"OptConvEstab", "OptTipoCont", "OptInafectacion"})) {
-        VerTab(SSTab2, 4, true);
-        Pestana(SSTab2, 4, true);
-    }
-    Calcular113();
-    if (codigo == QLatin1String("3")) {
-        if (Elegido(*this, "OptLeyAmazonia", 1) && Elegido(*this, "OptDomFiscal", 1)) {
-            Quita(*this, "OptZona", 1);
-            HabElemento(*this, "OptZona", 1, false);
-        } else {
-            HabElemento(*this, "OptZona", 1, true);
-        }
-    }
-    if (!Cargando) RefrescarPor();
-    MarcaModificado();
-}
-
-void FrmKXI::OptBeneficiosTrib_Click(int Index) {
-    if (Index == 1) {
-        Etiqueta(*this, {9}, true);
-        AbreControl(QStringLiteral("cboBeneficiosTrib"));
-        MarcaModificado();
-        const bool agrario = CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("1");
-        VerTab(SSTab2, 4, !agrario);
-        Pestana(SSTab2, 4, !agrario);
-    } else if (Index == 0) {
-        Etiqueta(*this, {9}, false);
-        MarcaModificado();
-        CierraControl(QStringLiteral("cboBeneficiosTrib"), true);
-        CierraCasilla(201, true);
-        // the region page, as the list's own reaction shows it
-        if (DomiciliadoYNo({"OptConvEstab", "OptTipoCont", "OptInafectacion"})) {
-            VerTab(SSTab2, 4, true);
-            Pestana(SSTab2, 4, true);
-        }
-    }
-    Calcular113();
-    if (!Cargando) RefrescarPor();
-}
+void FrmKXI::cboBeneficiosTrib_Click() { transiciones().ListaBeneficio(); }
+void FrmKXI::OptBeneficiosTrib_Click(int Index) { transiciones().Beneficio(Index); }
 
 // ------------------------------------------------------------ stability agreement
 
-void FrmKXI::OptConvEstab_Click(int Index) {
-    ConvenioEstabilidad = "";
-    if (Index == 1) {
-        ConvenioEstabilidad = "1";
-        ReglaCasilla224(casillas, calculo::SiNo::Si);
-        Etiqueta(*this, {46, 30, 31}, true);
-        Hab(*this, "Frame16", true);
-        Hab(*this, "Frame32", true);
-        HabAmbos(*this, "OptContMonExt", true);
-        VerTab(SSTab2, 4, false);
-        if (!Cargando) Calcular505_138y139();
-        if (!(Elegido(*this, "OptTipoCont", 1) || Exonerado == "1") && !Cargando)
-            txtValor[113].setText(QString());
-        HabAmbos(*this, "OptHidrocarburos", true);
-        QuitaAmbos(*this, "OptHidrocarburos");
-        EnciendePagina(5, false);
-        Etiqueta(*this, {44}, false);
-        HabAmbos(*this, "OptMineria", false);
-        QuitaAmbos(*this, "OptMineria");
-        EnciendePagina(4, false);
-        VerTab(SSTab2, 3, true);
-        Pestana(SSTab2, 3, true);
-        VerTab(SSTab2, 4, false);
-        Pestana(SSTab2, 4, false);
-        OptBeneficiosTrib_Click(0);
-        QuitaAmbos(*this, "OptBeneficiosTrib");
-        HabAmbos(*this, "OptBeneficiosTrib", false);
-        MarcaModificado();
-        if (!Cargando) txtValor[610].setText(QStringLiteral("0"));
-    } else if (Index == 0) {
-        ConvenioEstabilidad = "0";
-        ReglaCasilla224(casillas, calculo::SiNo::No);
-        Etiqueta(*this, {46, 30, 31}, false);
-        Hab(*this, "Frame16", false);
-        Hab(*this, "Frame32", false);
-        HabAmbos(*this, "OptContMonExt", false);
-        QuitaAmbos(*this, "OptContMonExt");
-        HabElemento(*this, "OptDecPagMonExt", 2, false);
-        HabElemento(*this, "OptDecPagMonExt", 1, false);
-        Quita(*this, "OptDecPagMonExt", 2);
-        Quita(*this, "OptDecPagMonExt", 1);
-        if (!Cargando) Calcular505_138y139();
-        // both sector "No"s run before either question is locked: the
-        // mining "No" opens the hydrocarbon question again
-        OptHidrocarburos_Click(0);
-        OptMineria_Click(0);
-        Etiqueta(*this, {41}, false);
-        HabAmbos(*this, "OptHidrocarburos", false);
-        QuitaAmbos(*this, "OptHidrocarburos");
-        EnciendePagina(5, false);
-        Etiqueta(*this, {44}, false);
-        HabAmbos(*this, "OptMineria", false);
-        QuitaAmbos(*this, "OptMineria");
-        EnciendePagina(4, false);
-        Pestana(SSTab2, 3, false);
-        VerTab(SSTab2, 3, false);
-        VerTab(SSTab2, 4, true);
-        Pestana(SSTab2, 4, true);
-        MarcaModificado();
-        Etiqueta(*this, {6}, true);
-        OptBeneficiosTrib_Click(0);
-        QuitaAmbos(*this, "OptBeneficiosTrib");
-        HabAmbos(*this, "OptBeneficiosTrib", false);
-        Etiqueta(*this, {9}, true);
-        if (Elegido(*this, "OptDomiciliado", 1)) {
-            HabAmbos(*this, "OptBeneficiosTrib", true);
-            AbreControl(QStringLiteral("cboBeneficiosTrib"));
-            Etiqueta(*this, {36}, true);
-            AbreCasilla(201);
-        }
-    }
-    Calcular113();
-}
+void FrmKXI::OptConvEstab_Click(int Index) { transiciones().Convenio(Index); }
 
 // ------------------------------------------------------------ domicile and residence
 
-void FrmKXI::OptDomFiscal_Click(int Index) {
-    DomicilioAmazonia = "";
-    if (Index == 1) {
-        DomicilioAmazonia = "1";
-        Hab(*this, "Frame22", true);
-        Hab(*this, "Frame23", true);
-        Etiqueta(*this, {13}, true);
-        QuitaAmbos(*this, "OptZona");
-        Hab(*this, "CmdZona1", false);
-        HabAmbos(*this, "OptZona", true);
-        Etiqueta(*this, {14}, true);
-        Etiqueta(*this, {20, 18, 19, 22}, true);
-        for (const char* c : kRegistro) AbreControl(u(c));
-        Etiqueta(*this, {24, 23}, true);
-        AbreControl(QStringLiteral("TxtActFijAmazonia"));
-        MarcaModificado();
-        if (CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("3") &&
-            Elegido(*this, "OptDomFiscal", 1) && Elegido(*this, "OptLeyAmazonia", 1)) {
-            Quita(*this, "OptZona", 1);
-            HabElemento(*this, "OptZona", 1, false);
-        } else {
-            HabElemento(*this, "OptZona", 1, true);
-        }
-    } else if (Index == 0) {
-        DomicilioAmazonia = "0";
-        estado::UbigeoCodigoZona.clear();
-        TextoCaja(*this, "TxtUbigeo", QString());
-        Hab(*this, "Frame22", false);
-        Hab(*this, "Frame23", false);
-        Etiqueta(*this, {13}, false);
-        QuitaAmbos(*this, "OptZona");
-        Hab(*this, "CmdZona1", false);
-        HabAmbos(*this, "OptZona", false);
-        Etiqueta(*this, {14}, false);
-        Etiqueta(*this, {20, 18, 19, 22}, false);
-        for (const char* c : kRegistro) CierraControl(u(c), true);
-        Etiqueta(*this, {24, 23}, false);
-        CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
-        MarcaModificado();
-    }
-    Calcular113();
-}
+void FrmKXI::OptDomFiscal_Click(int Index) { transiciones().DomicilioAmazonia(Index); }
 
-void FrmKXI::OptDomiciliado_Click(int Index) {
-    const char* const preguntas[] = {"OptTipoCont", "OptConvEstab", "OptBeneficiosTrib"};
-    const std::initializer_list<int> etiquetas = {4, 6, 7, 47, 48, 49, 50};
-    if (Index == 1) {
-        EsDomiciliado = "1";
-        for (const char* m : {"Frame12", "Frame14", "Frame15"}) Hab(*this, m, true);
-        Etiqueta(*this, etiquetas, true);
-        for (const char* p : preguntas) HabElemento(*this, p, 0, true);
-        for (const char* p : preguntas) HabElemento(*this, p, 1, true);
-        HabAmbos(*this, "OptInafectacion", true);
-        if (DomiciliadoYNo({"OptBeneficiosTrib", "OptTipoCont", "OptInafectacion"}, false)) {
-            VerTab(SSTab2, 4, true);
-            Pestana(SSTab2, 4, true);
-        }
-        Hab(*this, "Frame40", true);
-        HabAmbos(*this, "OptReorganizacion", true);
-        if (Elegido(*this, "OptReorganizacion", 0))
-            OptReorganizacion_Click(0);
-        else if (Elegido(*this, "OptReorganizacion", 1))
-            OptReorganizacion_Click(1);
-    } else if (Index == 0) {
-        EsDomiciliado = "0";
-        OptInafectacion_Click(0);
-        VerTab(SSTab2, 4, false);
-        for (const char* m : {"Frame12", "Frame14", "Frame15"}) Hab(*this, m, false);
-        for (const char* p : preguntas) Elige(*this, p, 0);
-        for (const char* p : preguntas) HabElemento(*this, p, 0, false);
-        for (const char* p : preguntas) HabElemento(*this, p, 1, false);
-        QuitaAmbos(*this, "OptContMonExt");
-        Etiqueta(*this, etiquetas, false);
-        for (const char* p : preguntas) Quita(*this, p, 0);
-        for (const char* p : preguntas) Quita(*this, p, 1);
-        if (!Cargando) txtValor[113].setText(QString());
-        Hab(*this, "Frame40", false);
-        OptReorganizacion_Click(0);
-        HabAmbos(*this, "OptReorganizacion", false);
-        QuitaAmbos(*this, "OptReorganizacion");
-        HabAmbos(*this, "OptInafectacion", false);
-        VerTab(SSTab2, 4, false);
-        Pestana(SSTab2, 4, false);
-    }
-    Calcular113();
-}
+void FrmKXI::OptDomiciliado_Click(int Index) { transiciones().Domiciliado(Index); }
 
 // ------------------------------------------------------------ Amazon region and zone
 
-namespace {
-
-// The "Si" of either region question opens the regime's frame.
-void AbreRegion(FrmKXI& f) {
-    for (const char* m : {"Frame20", "Frame28", "Frame22", "Frame23"}) Hab(f, m, true);
-    Etiqueta(f, {13}, true);
-    QuitaAmbos(f, "OptDomFiscal");
-    HabAmbos(f, "OptDomFiscal", true);
-    QuitaAmbos(f, "OptZona");
-    Hab(f, "CmdZona1", false);
-    HabAmbos(f, "OptZona", false);
-    if (!f.Cargando) TextoCaja(f, "TxtUbigeo", QString());
-    Etiqueta(f, {14, 20, 18, 19, 22}, true);
-    for (const char* c : kRegistro) f.AbreControl(u(c));
-    Etiqueta(f, {24, 23}, true);
-    f.AbreControl(QStringLiteral("TxtActFijAmazonia"));
-}
-
-}  // namespace
-
-void FrmKXI::OptUbicAmazonia_Click(int Index) {
-    UbicadoAmazonia = "";
-    if (Index == 1) {
-        UbicadoAmazonia = "1";
-        QuitaAmbos(*this, "OptLeyAmazonia");
-        HabAmbos(*this, "OptLeyAmazonia", false);
-        Etiqueta(*this, {12}, false);
-        Hab(*this, "Frame19", false);
-        AbreRegion(*this);
-        MarcaModificado();
-    } else if (Index == 0) {
-        UbicadoAmazonia = "0";
-        HabAmbos(*this, "OptLeyAmazonia", true);
-        Etiqueta(*this, {12}, true);
-        Hab(*this, "Frame19", true);
-        MarcaModificado();
-    }
-    Calcular113();
-}
-
-void FrmKXI::OptLeyAmazonia_Click(int Index) {
-    AcogidoLeyAmazonia = "";
-    if (Index == 1) {
-        AcogidoLeyAmazonia = "1";
-        Hab(*this, "Frame21", false);
-        Etiqueta(*this, {17}, false);
-        QuitaAmbos(*this, "OptUbicAmazonia");
-        HabAmbos(*this, "OptUbicAmazonia", false);
-        AbreRegion(*this);
-        MarcaModificado();
-    } else if (Index == 0) {
-        AcogidoLeyAmazonia = "0";
-        Hab(*this, "Frame21", true);
-        Etiqueta(*this, {17}, true);
-        HabAmbos(*this, "OptUbicAmazonia", true);
-        estado::UbigeoCodigoZona.clear();
-        TextoCaja(*this, "TxtUbigeo", QString());
-        for (const char* m : {"Frame20", "Frame28", "Frame22", "Frame23"}) Hab(*this, m, false);
-        Etiqueta(*this, {13}, false);
-        QuitaAmbos(*this, "OptDomFiscal");
-        HabAmbos(*this, "OptDomFiscal", false);
-        QuitaAmbos(*this, "OptZona");
-        Hab(*this, "CmdZona1", false);
-        HabAmbos(*this, "OptZona", false);
-        Etiqueta(*this, {14, 20, 18, 19, 22}, false);
-        for (const char* c : kRegistro) CierraControl(u(c), true);
-        Etiqueta(*this, {24, 23}, false);
-        CierraControl(QStringLiteral("TxtActFijAmazonia"), true);
-        MarcaModificado();
-        if (CodigoLista(*this, "cboBeneficiosTrib") == QLatin1String("3")) {
-            Elige(*this, "OptUbicAmazonia", 0);
-            Quita(*this, "OptUbicAmazonia", 1);
-            HabAmbos(*this, "OptUbicAmazonia", false);
-        }
-    }
-    Calcular113();
-}
-
-void FrmKXI::OptZona_Click(int Index) {
-    if (Index == 0) {
-        if (ZonaAmazonia == "1") estado::UbigeoCodigoZona.clear();
-        ZonaAmazonia = "0";
-    } else if (Index == 1) {
-        if (ZonaAmazonia == "0") estado::UbigeoCodigoZona.clear();
-        ZonaAmazonia = "1";
-    }
-    if (Index == 0 || Index == 1) {
-        TextoCaja(*this, "TxtUbigeo", estado::UbigeoCodigoZona);
-        Hab(*this, "CmdZona1", true);
-    }
-    Calcular113();
-    if (!Cargando) RefrescarPor();
-}
+void FrmKXI::OptUbicAmazonia_Click(int Index) { transiciones().UbicadoAmazonia(Index); }
+void FrmKXI::OptLeyAmazonia_Click(int Index) { transiciones().LeyAmazonia(Index); }
+void FrmKXI::OptZona_Click(int Index) { transiciones().Zona(Index); }
 
 // ------------------------------------------------------------ mining and hydrocarbons
 
-namespace {
-
-void BeneficiosApagados(FrmKXI& f) {
-    Etiqueta(f, {6}, false);
-    QuitaAmbos(f, "OptBeneficiosTrib");
-    HabAmbos(f, "OptBeneficiosTrib", false);
-    Etiqueta(f, {9}, false);
-    f.CierraControl(QStringLiteral("cboBeneficiosTrib"), true);
-    Etiqueta(f, {36}, false);
-    f.CierraCasilla(201, true);
-}
-
-void Casilla142Apagada(FrmKXI& f) {
-    if (f.Cargando || estado::HayReiHidrocarburos) return;
-    f.txtValor[142].setEnabled(false);
-    f.txtValor[142].setText(QString());
-    f.txtValor[142].setBackColor(texto::vbButtonFace);
-}
-
-}  // namespace
-
-void FrmKXI::OptMineria_Click(int Index) {
-    if (Index == 1) {
-        AbreCasilla(228);
-        Etiqueta(*this, {43}, true);
-        AbreCasilla(238);
-        OptHidrocarburos_Click(0);
-        Etiqueta(*this, {41}, false);
-        HabAmbos(*this, "OptHidrocarburos", false);
-        QuitaAmbos(*this, "OptHidrocarburos");
-        EnciendePagina(4, true);
-        EnciendePagina(5, false);
-        BeneficiosApagados(*this);
-        Pestana(SSTab1, 2, false);
-        Casilla142Apagada(*this);
-    } else if (Index == 0) {
-        CierraCasilla(228, true);
-        CierraCasilla(238, true);
-        Etiqueta(*this, {43}, false);
-        Etiqueta(*this, {41}, true);
-        HabAmbos(*this, "OptHidrocarburos", true);
-        EnciendePagina(4, false);
-        Pestana(SSTab1, 2, true);
-        Pestana(SSTab1, 3, true);
-    }
-}
-
-void FrmKXI::OptHidrocarburos_Click(int Index) {
-    if (Index == 1) {
-        for (int n : {275, 276, 277}) AbreCasilla(n);
-        Etiqueta(*this, {42}, true);
-        OptMineria_Click(0);
-        Etiqueta(*this, {44}, false);
-        HabAmbos(*this, "OptMineria", false);
-        QuitaAmbos(*this, "OptMineria");
-        EnciendePagina(4, false);
-        EnciendePagina(5, true);
-        BeneficiosApagados(*this);
-        Pestana(SSTab1, 2, false);
-        Casilla142Apagada(*this);
-    } else if (Index == 0) {
-        for (int n : {275, 276, 277}) CierraCasilla(n, true);
-        Etiqueta(*this, {42}, false);
-        HabAmbos(*this, "OptMineria", true);
-        Etiqueta(*this, {44}, true);
-        EnciendePagina(5, false);
-        Pestana(SSTab1, 2, true);
-    }
-}
+void FrmKXI::OptMineria_Click(int Index) { transiciones().Mineria(Index); }
+void FrmKXI::OptHidrocarburos_Click(int Index) { transiciones().Hidrocarburos(Index); }
 
 void FrmKXI::OptArrastre2005_Click(int Index) {
     (void)Index;

@@ -165,7 +165,7 @@ std::vector<DescripcionCopia> BloquesCopia(datos::Base& base, const EntradaGraba
     {
         DescripcionCopia d = Bloque("FKXOHIDROCAR", [&f] {
             return f.Modelo().Hidrocarburos() == calculo::SiNo::Si && GuardaRenta(f) &&
-                   f.BotonHabilitado("OptHidrocarburos", 1);
+                   f.Identificacion().Habilitada(calculo::Pregunta::Hidrocarburos);
         });
         b.push_back(std::move(d));
     }

@@ -115,7 +115,8 @@ ResultadoGrabacion Grabacion::corre() {
         f_.Avisa(aviso, true);
     const ModeloRespuestas& m = f_.Modelo();
     if (m.Marcada(Ve::Itf) && !m.RentaRectificada()) borraDetalle();
-    if (m.Mineria() == SiNo::Si && f_.PestanaApagada(2))
+    if (m.Mineria() == SiNo::Si &&
+        !f_.Identificacion().Encendida(ModeloIdentificacion::Parte::Renta))
         grabacion::LimpiaMineria(base_, e_, cas_, f_);
     if (const QString aviso =
             AvisoVehiculos(base_, e_.rucDeclarante, e_.ejercicio, e_.formulario, f_.Modelo());
@@ -191,7 +192,7 @@ void Grabacion::filasCasillas() {
     // 4: the amount boxes of the list
     escribe(FilasDeMontos(cas_, e_.lista, rect));
     // 5: a switched-off Amazonía tab answers nothing
-    if (guardaRenta() && f_.AmazoniaApagada()) f_.LimpiaAmazonia();
+    if (guardaRenta() && !f_.Modelo().PaginaAmazonia()) f_.LimpiaAmazonia();
     // 6-12: the fixed rows, the contact rows after their old ones go
     const FilasFijas fijas =
         FilasDeRespuestas(base_, e_.formulario, cas_, f_.Respuestas(), f_.Modelo());

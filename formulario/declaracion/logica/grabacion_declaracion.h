@@ -16,6 +16,7 @@
 
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/identificacion.h"
 
 namespace datos {
 class Base;
@@ -53,8 +54,8 @@ std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e, con
 // A failure whose message the statement's runner has already shown.
 struct FalloMostrado {};
 
-// What the save asks of its form while it runs: the answers and pages as
-// they stand when a step reads them (a box a step clears runs its change,
+// What the save asks of its form while it runs: the answers and what they
+// switched as they stand when a step reads them (a box a step clears runs its change,
 // which may change them), and the steps that act on the form's own widgets
 // and state.
 class FormularioGrabacion {
@@ -63,15 +64,13 @@ public:
     // the answers, as they stand (the form's widgets follow them)
     virtual ModeloRespuestas& Modelo() = 0;
     virtual const ModeloRespuestas& Modelo() const = 0;
+    // what the answers switched on and off
+    virtual const ModeloIdentificacion& Identificacion() const = 0;
     // the rest the rows are made of (their taxpayer number the save's)
     virtual RespuestasFilas Respuestas() const = 0;
-    virtual bool PestanaApagada(int tab) const = 0;   // SSTab1's tab switched off
     virtual bool PaginaEncendida(int tab) const = 0;  // SSTab3's tab shown and on
-    virtual bool AmazoniaApagada() const = 0;         // SSTab2's Amazonía tab off
     // the chart of accounts in use ("1", "2"): the trial balance's result account
     virtual QString PlanContable() const = 0;
-    // OptHidrocarburos' button enabled, say
-    virtual bool BotonHabilitado(const char* familia, int boton) const = 0;
     // the trial balance's result boxes from the working trial balance
     virtual void RefrescaTotalesBalance() = 0;
     // the quick validation the header row's state follows

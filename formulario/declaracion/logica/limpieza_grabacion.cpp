@@ -64,6 +64,10 @@ std::vector<PasoLimpieza> sectorSinRenta(const std::vector<Rango>& estados) {
             limpia({100, 101, 103, 105, 106, 107, 120, 110, 111, 108})};
 }
 
+using Parte = ModeloIdentificacion::Parte;
+
+bool Apagada(const FormularioGrabacion& f, Parte p) { return !f.Identificacion().Encendida(p); }
+
 const QString kClaveTrabajo =
     QStringLiteral("TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=?");
 
@@ -78,7 +82,7 @@ const std::vector<BloqueLimpieza>& BloquesLimpieza() {
     static const std::vector<BloqueLimpieza> kBloques = {
         // A: no credits against the income tax, or income not subject to it
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.PestanaApagada(3) || f.Modelo().Inafecto() == calculo::SiNo::Si;
+             return Apagada(f, Parte::Creditos) || f.Modelo().Inafecto() == calculo::SiNo::Si;
          },
          {limpia({100, 101, 106, 107}), borraDet({{520, 554}}), limpia({103, 105}),
           borraDet(kDetalleEF), limpia({108}), borraTrabajo("TMPFKXEDETVAR", QStringLiteral("150")),
@@ -88,19 +92,19 @@ const std::vector<BloqueLimpieza>& BloquesLimpieza() {
           limpia({128, 130, 129, 124, 506, 131, 110, 610, 686})}},
         // B: hydrocarbons without the income-tax tab
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.Modelo().Hidrocarburos() == calculo::SiNo::Si && f.PestanaApagada(2);
+             return f.Modelo().Hidrocarburos() == calculo::SiNo::Si && Apagada(f, Parte::Renta);
          },
          sectorSinRenta(kDetalleEFCorta)},
         // C: mining without the income-tax tab
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.Modelo().Mineria() == calculo::SiNo::Si && f.PestanaApagada(2);
+             return f.Modelo().Mineria() == calculo::SiNo::Si && Apagada(f, Parte::Renta);
          },
          sectorSinRenta(kDetalleEF)},
         // D: mining without the credits tab. The rows go before the boxes:
         // clearing a box makes the engine total the rows again, and box 128
         // would come back from payment rows deleted right after it.
         {[](const FormularioGrabacion& f, const Casillas&) {
-             return f.Modelo().Mineria() == calculo::SiNo::Si && f.PestanaApagada(3);
+             return f.Modelo().Mineria() == calculo::SiNo::Si && Apagada(f, Parte::Creditos);
          },
          {borraTrabajo("TMPFKZECREDITOS", QStringLiteral("136")),
           borraTrabajo("TMPFKZECREDITOS", QStringLiteral("125")),
@@ -121,7 +125,7 @@ const std::vector<BloqueLimpieza>& BloquesLimpieza() {
 const BloqueLimpieza& BloqueLimpiezaTardia() {
     static const BloqueLimpieza kTardio = {
         [](const FormularioGrabacion& f, const Casillas&) {
-            return f.Modelo().Mineria() == calculo::SiNo::Si && f.PestanaApagada(2);
+            return f.Modelo().Mineria() == calculo::SiNo::Si && Apagada(f, Parte::Renta);
         },
         {limpia({108}), borraDet(kDetalleEF), borraDet({{108, 108}})}};
     return kTardio;

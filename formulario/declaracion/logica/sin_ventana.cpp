@@ -1,19 +1,18 @@
 #include "formulario/declaracion/logica/sin_ventana.h"
 
+#include "formulario/declaracion/logica/transiciones.h"
+
 namespace declaracion {
 
-void LlenaRespuestas(ModeloRespuestas& m, const CargaCasillas& carga, const QString& razon) {
+void LlenaRespuestas(ModeloRespuestas& m, ModeloIdentificacion& id, const CargaCasillas& carga,
+                     const QString& razon) {
     RespuestasDeCarga(m, carga, razon);
-    // The Amazon page opens for a domiciled taxpayer who answered No to the
-    // benefits, the stability agreement, the exoneration and the
-    // non-taxability: the state the form's answer reactions leave it in
-    // after a load. Those reactions switch the page in the order the answers
-    // are given (the same answers in another order can leave it otherwise),
-    // so it is the load's end state, not a rule of the answers.
-    using calculo::SiNo;
-    m.setPaginaAmazonia(m.Domiciliado() == SiNo::Si && m.Beneficio() == SiNo::No &&
-                        m.ConvenioEstabilidad() == SiNo::No && m.Exonerado() == SiNo::No &&
-                        m.Inafecto() == SiNo::No);
+    ReproduceCarga(m, id);
+}
+
+void LlenaRespuestas(ModeloRespuestas& m, const CargaCasillas& carga, const QString& razon) {
+    ModeloIdentificacion id;
+    LlenaRespuestas(m, id, carga, razon);
 }
 
 QString OrigenSinVentana::Componente(int casilla, int columna) const {

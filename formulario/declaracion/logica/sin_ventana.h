@@ -7,7 +7,8 @@
 //
 //   RespuestasFilas r = RespuestasDeCarga(carga, pago, ruc, ejercicio);
 //   ModeloRespuestas respuestas;
-//   LlenaRespuestas(respuestas, carga, razon);
+//   ModeloIdentificacion identificacion;
+//   LlenaRespuestas(respuestas, identificacion, carga, razon);
 //   OrigenSinVentana origen(base, clave, r);
 //   SinVentana persona;
 //   calculo::Calculo c{cas, respuestas, persona, origen};
@@ -19,13 +20,17 @@
 #include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/identificacion.h"
 #include "formulario/declaracion/logica/respuestas.h"
 
 namespace declaracion {
 
 // The answers as the load and the opening left them (RespuestasDeCarga,
-// `razon` the taxpayer's name), and the Amazon page as the form's answer
-// reactions leave it.
+// `razon` the taxpayer's name), and what the load's transitions switched
+// (ReproduceCarga): the parts and questions into `id`, the Amazon page
+// into `m`.
+void LlenaRespuestas(ModeloRespuestas& m, ModeloIdentificacion& id, const CargaCasillas& carga,
+                     const QString& razon);
 void LlenaRespuestas(ModeloRespuestas& m, const CargaCasillas& carga, const QString& razon);
 
 // The declaration's stored rows, the caller's for as long as this lives.

@@ -105,6 +105,27 @@ const std::vector<Caso>& Casos() {
          {},
          {{"155", "1000000"}, {"156", "200000"}},
          "1"},
+        // An exonerated taxpayer in the Amazon region whose agreement "No"
+        // comes back after the exoneration: the exoneration's "Si" closes
+        // the region's page and unanswers the agreement, whose "No" then
+        // opens the page again, so the region's answers are kept.
+        {"ExoneradaAmazonia",
+         "1",
+         "0",
+         {{"807", "1"},
+          {"803", "1"},
+          {"804", "0"},
+          {"802", "0"},
+          {"810", "1"},
+          {"860", "1"},
+          {"811", "0"},
+          {"812", "160101"},
+          {"280", "IQUITOS"},
+          {"281", "11-0234"},
+          {"282", "12"},
+          {"283", "C-00012"}},
+         {},
+         {}},
     };
     return c;
 }

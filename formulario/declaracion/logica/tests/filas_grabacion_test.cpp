@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QVariantMap>
-#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -126,9 +125,6 @@ struct Motor {
 struct Caso {
     const char* nombre;
     std::vector<std::pair<int, const char*>> teclas;  // typed through the model
-    // the identification's tabs (SSTab1) that the stored answers switch
-    // off on the form, whose sections the save then clears
-    std::vector<int> apagadas = {};
     // boxes the form's opening works out that the stored rows lack (the
     // save cleared them as their tab was off): the window-free load runs no
     // opening, so they are set before the keys
@@ -147,33 +143,20 @@ const std::vector<Caso> kCasos = {
     {"TecleaResultados", {{462, "50000"}, {481, "900"}}},
     {"TecleaBalance", {{305, "9000"}, {306, "400"}}},
     {"TecleaSegundoPlan", {{359, "7000"}, {462, "300"}}},
-    // Mining (under a stability agreement): OptMineria_Click(1) switches
-    // off the income tax's tab (2), the opening works boxes 100-107 out
-    // again and shows the concession's tax, which the debt (504) takes.
+    // Mining (under a stability agreement): its "Si" switches off the
+    // income tax's part, the opening works boxes 100-107 out again and
+    // shows the concession's tax, which the debt (504) takes.
     {.nombre = "Mineria",
      .teclas = {{481, "900"}, {134, "500"}},
-     .apagadas = {2},
      .alAbrir = {{100, "0"}, {101, "(0)"}, {106, "0"}, {107, "(0)"}},
      .impuestoMineria = "2,950"},
     {"Amazonia", {{481, "900"}}},
-    // The ITF alone: the unchecked ChkRenta switches off the income tax's
-    // tabs (1, 2, 3, 5). The rows agree without them too; with them the
-    // save clears the sections the form's save clears.
-    {.nombre = "RectificaITF",
-     .teclas = {{155, "1000000"}, {156, "200000"}},
-     .apagadas = {1, 2, 3, 5}},
-};
-
-// The save's form without a window, with the tabs the case's answers
-// switch off.
-struct FormularioCaso : prueba::FormularioSinVentana {
-    const std::vector<int>& apagadas;
-    FormularioCaso(datos::Base& base, Casillas& cas, RespuestasFilas& r, ModeloRespuestas& m,
-                   const std::vector<int>& apagadas)
-        : FormularioSinVentana(base, cas, r, m), apagadas(apagadas) {}
-    bool PestanaApagada(int tab) const override {
-        return std::find(apagadas.begin(), apagadas.end(), tab) != apagadas.end();
-    }
+    // The ITF alone: the ticked ITF with the income tax unticked switches
+    // off the income tax's parts, whose sections the save then clears.
+    {.nombre = "RectificaITF", .teclas = {{155, "1000000"}, {156, "200000"}}},
+    // The exoneration's "Si" closes the Amazon page, the agreement's "No"
+    // that comes back after it opens it: the region's answers are saved.
+    {"ExoneradaAmazonia", {}},
 };
 
 // The rows that other parts than the load and the save give.
@@ -254,7 +237,7 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
         << motor.persona.preguntas.front().first.toStdString();
 
     // the save
-    FormularioCaso formulario(db(), cas, r, motor.respuestas, caso.apagadas);
+    prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
     // the recorded declarations, nearly empty, fail the quick validation on
     // the form, which stores them with state 9
     formulario.rapida = false;

@@ -1,8 +1,7 @@
 #pragma once
 // What the save asks of its form, for a declaration loaded without its
 // window: the answers as the load left them (and as the save's steps empty
-// them), every page of the identification on, the Amazonía tab as the
-// answers leave it.
+// them), and what the load's transitions switched.
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +11,7 @@
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/declaracion/logica/respuestas.h"
+#include "formulario/declaracion/logica/transiciones.h"
 
 namespace declaracion::prueba {
 
@@ -20,26 +20,27 @@ struct FormularioSinVentana : FormularioGrabacion {
     Casillas& cas;
     RespuestasFilas& r;
     ModeloRespuestas& modelo;
+    ModeloIdentificacion identificacion;
     // the quick validation reads the window's controls (validacion::Vista):
     // the caller says how it ends
     bool rapida = false;
     QStringList avisos;
 
     FormularioSinVentana(datos::Base& base, Casillas& cas, RespuestasFilas& r, ModeloRespuestas& m)
-        : base(base), cas(cas), r(r), modelo(m) {}
+        : base(base), cas(cas), r(r), modelo(m) {
+        ReproduceCarga(modelo, identificacion);
+    }
 
     ModeloRespuestas& Modelo() override { return modelo; }
     const ModeloRespuestas& Modelo() const override { return modelo; }
+    const ModeloIdentificacion& Identificacion() const override { return identificacion; }
     RespuestasFilas Respuestas() const override { return r; }
-    bool PestanaApagada(int) const override { return false; }
     // the trial balance's page, whose cross-check only gives notices
     bool PaginaEncendida(int) const override { return false; }
-    bool AmazoniaApagada() const override { return !modelo.PaginaAmazonia(); }
     QString PlanContable() const override {
         return modelo.Plan() == calculo::PlanCuentas::Empresarial ? QStringLiteral("2")
                                                                   : QStringLiteral("1");
     }
-    bool BotonHabilitado(const char*, int) const override { return true; }
     void RefrescaTotalesBalance() override {
         const auto resultado = balance::ResultadoEjercicio(balance::SumasBalance(base));
         for (int i = 0; i < 4; ++i) cas.txtValor[240 + i].setText(resultado[size_t(i)]);
