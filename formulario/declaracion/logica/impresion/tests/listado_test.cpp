@@ -293,7 +293,10 @@ TEST_F(Listados, DetallesVariosComoSusFunciones) {
         {9400, [](const FilaListado& f) { return monto(f, "mto_alicuota", "###.#0"); },
          Ajuste::Derecha, 15},
     };
-    for (const auto& [casilla, funciones] : {std::pair{129, &creditos}, {123, &exterior}}) {
+    for (const auto& caso : {std::pair{129, &creditos}, {123, &exterior}}) {
+        // named copies: clang before 16 cannot capture structured bindings
+        const int casilla = caso.first;
+        const auto* funciones = caso.second;
         int ultima = 0;
         const QStringList dados = Lineas([&] {
             imp::PaginaReporte = 0;
