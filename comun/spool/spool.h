@@ -16,7 +16,9 @@
 // "1000000" follows "999999"); gaps are not filled. The maxima are read and
 // the row is written in one write transaction (a savepoint when the caller
 // already holds one), so two programs registering at the same moment never get
-// the same file name, and a name already stored is never given again.
+// the same file name, and a name a row holds is never given again (the
+// name of a row ReporteEnCurso removed, whose report was never written, is
+// free again).
 //
 // Failures throw datos::ErrorBase with nothing added: the table missing or
 // locked past the wait, the row refused, or a stored Secuencia or a first
