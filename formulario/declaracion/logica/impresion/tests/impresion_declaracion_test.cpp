@@ -26,8 +26,6 @@ namespace imp = impresion;
 
 const QString kRuc = "20100000001";
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class ImpresionDeclaracion : public pruebas::SuiteInstalada {
 protected:
     void SetUp() override {

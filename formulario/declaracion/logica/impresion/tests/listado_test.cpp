@@ -26,11 +26,6 @@ using namespace impresion_declaracion;
 using namespace impresion_declaracion::listado;
 namespace imp = impresion;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << "\n" << l.join("\n").toStdString();
-}
-
 const QString kRuc = "20100000001";
 
 class Listados : public pruebas::SuiteInstalada {
