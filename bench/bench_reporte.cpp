@@ -438,7 +438,6 @@ const char* const kTiposPago[] = {"7", "4", "8", "9"};
 const int kCasillasEstados[] = {361, 362, 364, 365, 367, 404, 405, 407, 408};
 constexpr int kContrapartes = 10000;
 constexpr int kConcesiones = 1000;
-const char* const kSector[] = {"FKYIMINERIA", "FKYIADMINH", "FKYIDEMINH", "FKXODISLEG"};
 
 struct DeclaracionAnexos {
     QTemporaryDir dir;

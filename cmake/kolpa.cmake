@@ -48,7 +48,9 @@ function(kolpa_test name)
   if(KT_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  if(SANITIZE)
+  # The fuzz targets' build is a sanitizer build too (scripts/test runs the
+  # tests there).
+  if(SANITIZE OR FUZZ)
     # Leaks are checked where no QApplication runs: the window and X tests
     # hold what the toolkit and its plugins keep for the process's life.
     if(KT_GUI OR KT_XVFB)
@@ -58,7 +60,9 @@ function(kolpa_test name)
     endif()
     list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  # A case the machine cannot reach is a skip, not a pass (pruebas/omision.h).
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600
+                       SKIP_REGULAR_EXPRESSION "KOLPA omitida: ")
   if(KT_XVFB)
     # One server: windows of two tests at once could meet by their titles.
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK xvfb)

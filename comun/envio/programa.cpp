@@ -76,11 +76,25 @@ bool EnCarpetasDeTrabajo(const Estado& e, const QString& ruta) {
     return false;
 }
 
+namespace {
+
+// The commit syncs too, but looks at no result: a sync that fails drops
+// the file, as a failed write does.
+bool GuardaEntero(QSaveFile& f) {
+    if (!texto::Sincroniza(f)) {
+        f.cancelWriting();  // the temporary file goes with it
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace
+
 bool ReemplazaArchivo(const QString& ruta, const QStringList& lineas) {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
     for (const QString& l : lineas) f.write(texto::A1252(l + "\r\n"));
-    return f.commit();
+    return GuardaEntero(f);
 }
 
 bool CopiaArchivo(const QString& origen, const QString& destino) {
@@ -91,7 +105,7 @@ bool CopiaArchivo(const QString& origen, const QString& destino) {
     QSaveFile f(destino);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(contenido);
-    return f.commit();
+    return GuardaEntero(f);
 }
 
 bool Salida::abre(const QString& ruta) {
@@ -118,7 +132,10 @@ bool Salida::SalidaLinea(const QString& linea) {
 
 bool Salida::cierra() {
     const bool abierto = archivo_.abierto();
-    const bool bien = abierto ? archivo_.cierra() : false;
+    // The program that reads it comes after this one ends: the file is
+    // synced, and a failed sync is a failed write.
+    const bool sincronizado = abierto && archivo_.sincroniza();
+    const bool bien = abierto ? archivo_.cierra() && sincronizado : false;
     return bien && !error_;
 }
 

@@ -52,7 +52,8 @@ bool ExisteArchivo(const QString& ruta);
 bool EnCarpetasDeTrabajo(const Estado& e, const QString& ruta);
 
 // Writes lines (each ended by CRLF) to a file in one step: a temporary file
-// beside it renamed over it, so the file is never missing or half written.
+// beside it, synced and renamed over it, so the file is never missing or
+// half written.
 bool ReemplazaArchivo(const QString& ruta, const QStringList& lineas);
 // Copies a file the same way.
 bool CopiaArchivo(const QString& origen, const QString& destino);
@@ -64,7 +65,7 @@ public:
     // An empty or all-blank text is written as one blank; a pending new
     // page first writes a line holding character 15.
     bool SalidaLinea(const QString& texto);
-    bool cierra();  // false when opening or a write failed
+    bool cierra();  // false when opening, a write or the sync failed
     bool abierta() const { return archivo_.abierto(); }
     bool paginaPendiente = false;
 

@@ -328,10 +328,13 @@ bool AbreReporte(const QString& ruta) {
 
 bool CierraReporte() {
     bool ok = !falloReporte();
-    if (reporte().abierto())
-        ok = reporte().cierra() && ok;
-    else
+    if (reporte().abierto()) {
+        // a report is kept: it counts as written only once it reached the disk
+        const bool sincronizado = reporte().sincroniza();
+        ok = reporte().cierra() && sincronizado && ok;
+    } else {
         ok = false;
+    }
     falloReporte() = false;
     return ok;
 }

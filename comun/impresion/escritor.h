@@ -13,8 +13,8 @@
 namespace impresion {
 
 // The open report file. Opening empties it and resets the counters that
-// belong to one report (ReiniciaReporte); closing returns false when the file
-// could not be opened or any write to it failed.
+// belong to one report (ReiniciaReporte); closing syncs the file and returns
+// false when it could not be opened, or any write to it or its sync failed.
 bool AbreReporte(const QString& ruta);
 bool CierraReporte();
 bool ReporteAbierto();

@@ -1,7 +1,13 @@
 #include "comun/spool/spool.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 
 #include "comun/datos/datos.h"
@@ -70,11 +76,13 @@ const QString kTemporal = QStringLiteral(".tmp");
 
 QString RutaTemporal(const QString& ruta) { return ruta + kTemporal; }
 
-bool DaNombre(const QString& ruta) {
+bool DaNombre(const QString& ruta) { return DaNombre(ruta, RutaTemporal(ruta)); }
+
+bool DaNombre(const QString& ruta, const QString& desde) {
     // rename(2) replaces the target in one step: there is never a moment
     // without the report under one of its names.
-    return std::rename(QFile::encodeName(RutaTemporal(ruta)).constData(),
-                       QFile::encodeName(ruta).constData()) == 0;
+    return std::rename(QFile::encodeName(desde).constData(), QFile::encodeName(ruta).constData()) ==
+           0;
 }
 
 void CompletaReportes(datos::Base& base, const QString& carpeta) {
@@ -91,6 +99,50 @@ void CompletaReportes(datos::Base& base, const QString& carpeta) {
         else
             QFile::remove(dir.filePath(t));
     }
+}
+
+namespace {
+const QString kParcial = QStringLiteral(".parcial");
+}
+
+QString RutaParcial(const QString& ruta) { return ruta + kParcial; }
+
+ReporteEnCurso::ReporteEnCurso(datos::Base& base, const QString& carpeta,
+                               const QStringList& codigos) {
+    carpeta_ = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta_ < 0) return;  // the report's own open tells
+    // Held by no job of this folder: no partial report is being written, and
+    // every row of these codes that names no file is one a job killed left.
+    if (::flock(carpeta_, LOCK_EX | LOCK_NB) == 0) {
+        try {
+            const QDir dir(carpeta);
+            for (const QString& p :
+                 dir.entryList({"*.PRN" + kParcial}, QDir::Files | QDir::Hidden, QDir::Name))
+                QFile::remove(dir.filePath(p));
+            QStringList sinReporte;
+            for (const QString& codigo : codigos)
+                for (const auto& f : base.abre("SELECT Archivo FROM SPOOL WHERE CodRep = ? AND "
+                                               "Archivo IS NOT NULL",
+                                               {codigo}))
+                    if (!QFileInfo::exists(dir.filePath(f.texto(0)))) sinReporte << f.texto(0);
+            if (!sinReporte.isEmpty()) {
+                datos::Transaccion t(base);
+                for (const QString& a : sinReporte)
+                    base.ejecuta("DELETE FROM SPOOL WHERE Archivo = ?", {a});
+                t.confirma();
+            }
+        } catch (...) {
+            ::close(carpeta_);
+            throw;
+        }
+    }
+    // Shared from here on: other jobs of the folder run beside this one.
+    while (::flock(carpeta_, LOCK_SH) != 0 && errno == EINTR) {
+    }
+}
+
+ReporteEnCurso::~ReporteEnCurso() {
+    if (carpeta_ >= 0) ::close(carpeta_);
 }
 
 }  // namespace spool

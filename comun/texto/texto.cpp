@@ -1,10 +1,13 @@
 #include "comun/texto/texto.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1101,6 +1104,31 @@ bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
 
 namespace {
 constexpr qsizetype kBloque = 1 << 16;
+
+Sincronia& sincronia() {
+    static Sincronia s;
+    return s;
+}
+}  // namespace
+
+bool Sincroniza(QFileDevice& f) {
+    if (!f.flush()) {
+        if (errno == 0) errno = EIO;
+        return false;
+    }
+    int error = 0;
+    if (sincronia())
+        error = sincronia()(f);
+    else if (::fdatasync(f.handle()) != 0)
+        error = errno;
+    errno = error;
+    return error == 0;
+}
+
+Sincronia InstalaSincronia(Sincronia s) {
+    Sincronia anterior = std::move(sincronia());
+    sincronia() = std::move(s);
+    return anterior;
 }
 
 Archivo1252::~Archivo1252() { cierra(); }
@@ -1173,6 +1201,12 @@ bool Archivo1252::cierra() {
     if (f_->error() != QFileDevice::NoError) error_ = true;
     delete f_;
     f_ = nullptr;
+    return !error_;
+}
+
+bool Archivo1252::sincroniza() {
+    if (!f_) return false;
+    if (!vacia() || !Sincroniza(*f_)) error_ = true;
     return !error_;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QFile;
+class QFileDevice;
 
 namespace texto {
 
@@ -115,6 +116,15 @@ bool En1252(char32_t u);
 // Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.
 bool LeeLineas1252(const QString& ruta, QStringList& lineas);
 
+// What was written to an open file brought to the disk (its buffer written,
+// then fdatasync): false, errno set, when either failed. A file kept whole
+// is synced before it counts as written: a sync's failure is a write's.
+bool Sincroniza(QFileDevice& f);
+// Tests: what answers instead of the system's sync (an errno, 0 for done);
+// an empty function restores the system's. Returns the previous.
+using Sincronia = std::function<int(QFileDevice& f)>;
+Sincronia InstalaSincronia(Sincronia s);
+
 // Writes lines, each ended by CRLF. Opens for replace or append.
 class Archivo1252 {
 public:
@@ -132,6 +142,9 @@ public:
     // what was written up to `fin` and drops the rest of the room.
     char* reserva(qsizetype n);
     bool anade(const char* fin);
+    // Writes what is pending and syncs the file (Sincroniza); false when
+    // that or an earlier write failed, and so is the close after it.
+    bool sincroniza();
     bool cierra();  // false when a write failed
     bool abierto() const;
     QString ruta() const { return ruta_; }

@@ -18,6 +18,7 @@
 
 #include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/impresion/lienzos.h"
 
@@ -141,12 +142,18 @@ QPagedPaintDevice* ArchivoPdf::hojas() { return escritor_.get(); }
 bool ArchivoPdf::guarda(bool terminado) {
     if (!escritor_) return false;
     escritor_.reset();  // the document's tail is written
-    if (!salida_->vacia() || !terminado) archivo_->cancelWriting();
+    if (!salida_->vacia() || !terminado) {
+        archivo_->cancelWriting();
+    } else if (!texto::Sincroniza(*archivo_)) {
+        // the commit's own sync looks at no result
+        sincronia_ = errno;
+        archivo_->cancelWriting();
+    }
     return archivo_->commit();  // a cancelled one drops the temporary file
 }
 
 QString ArchivoPdf::causa() const {
-    const int e = salida_ && salida_->fallo() ? salida_->error() : 0;
+    const int e = salida_ && salida_->fallo() ? salida_->error() : sincronia_;
     if (e == ENOSPC || e == EDQUOT)
         return QStringLiteral("El disco está lleno: no hay espacio para escribir el archivo.");
     if (e != 0) return QStringLiteral("Error de disco al escribir el archivo.");

@@ -63,7 +63,7 @@ public:
     // temporary file could not be made.
     QPagedPaintDevice* hojas();
     // Gives the file its name when the drawing ended well (terminado) and
-    // was written whole; otherwise drops it. True when it was kept.
+    // was written whole and synced; otherwise drops it. True when it was kept.
     bool guarda(bool terminado);
     // Why the write failed, in the user's words; empty when not known.
     QString causa() const;
@@ -79,6 +79,7 @@ private:
     std::unique_ptr<QIODevice> filtro_;
     std::unique_ptr<Salida> salida_;
     std::unique_ptr<QPdfWriter> escritor_;
+    int sincronia_ = 0;  // the failed sync's errno
 };
 
 // The PDF written for a report file when there is no printer: the same

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 
 #include "pruebas/archivos.h"
 #include "pruebas/entorno.h"
+#include "pruebas/sincronia_que_falla.h"
 
 using namespace config;
 
@@ -170,6 +172,14 @@ TEST_F(Config, UnaEscrituraIncompletaDejaElArchivoComoEstaba) {
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 1) << "the write was taken for done";
     EXPECT_EQ(pruebas::LeeArchivo(ini), antes);
+
+    // Every byte taken, the sync fails: the same.
+    pruebas::SincroniaQueFalla sincronia;
+    EXPECT_FALSE(EscribeOpcion("SysUser", "x"));
+    EXPECT_EQ(sincronia.veces, 1);
+    EXPECT_EQ(pruebas::LeeArchivo(ini), antes);
+    EXPECT_EQ(QDir(QFileInfo(ini).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(ini).fileName()});
 }
 
 TEST(RutaIni, VariableLuegoXdgLuegoHome) {

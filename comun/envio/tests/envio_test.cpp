@@ -7,6 +7,7 @@
 #include "comun/envio/argumento.h"
 #include "comun/envio/programa.h"
 #include "comun/envio/tests/corrida.h"
+#include "pruebas/sincronia_que_falla.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -106,6 +107,22 @@ TEST(Programa, ArchivosYCarpetas) {
     ASSERT_TRUE(envio::CopiaArchivo(destino, e.RutaReportes + "copia.TXT"));
     EXPECT_EQ(lee(e.RutaReportes + "copia.TXT"), "0KZO ERROR\r\n");
     EXPECT_FALSE(envio::ReemplazaArchivo(e.RutaTemporal + "NOHAY/x.TXT", {"x"}));
+
+    // A sync that fails is a write that failed: the file before stays, and
+    // the line writer's file is not taken as written.
+    {
+        pruebas::SincroniaQueFalla sincronia;
+        EXPECT_FALSE(envio::ReemplazaArchivo(destino, {"otra"}));
+        EXPECT_FALSE(envio::CopiaArchivo(destino, e.RutaReportes + "copia.TXT"));
+        envio::Salida salida;
+        ASSERT_TRUE(salida.abre(e.RutaTemporal + "x.ERR"));
+        EXPECT_TRUE(salida.SalidaLinea("linea"));
+        EXPECT_FALSE(salida.cierra());
+        EXPECT_EQ(sincronia.veces, 3);
+    }
+    EXPECT_EQ(lee(destino), "0KZO ERROR\r\n");
+    EXPECT_EQ(lee(e.RutaReportes + "copia.TXT"), "0KZO ERROR\r\n");
+    EXPECT_EQ(QDir(e.RutaTemporal).entryList({"marca*"}, QDir::Files), QStringList{"marca.TXT"});
 }
 
 }  // namespace

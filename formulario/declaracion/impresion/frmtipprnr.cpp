@@ -215,7 +215,11 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
                                            QStringLiteral("Páginas escritas: %1"));
     {
         controles::PunteroOcupado ocupado;
+        // Held from the row's registration until the report has its name.
+        std::optional<spool::ReporteEnCurso> enCurso;
         try {
+            enCurso.emplace(estado::Base(), estado::RutaReportes,
+                            QStringList{QStringLiteral("RPJ096"), QStringLiteral("RPJ098")});
             estado::ArchivoSpool = spool::GrabaSpool(
                 estado::Base(), CodReporte, 6, texto::Trim(RucReporte), estado::UsuarioSistema);
         } catch (const datos::ErrorBase& e) {

@@ -150,7 +150,8 @@ bool Corrida::Abre() {
 
 bool Corrida::Cierra() {
     if (!archivo_) return true;
-    const bool ok = archivo_->cierra();
+    const bool sincronizado = archivo_->sincroniza();
+    const bool ok = archivo_->cierra() && sincronizado;
     const QString ruta = archivo_->ruta();
     archivo_.reset();
     if (!ok) throw ErrorArchivo{ruta};

@@ -146,7 +146,10 @@ protected:
         return f;
     }
     void teclea(const Filas& cajas) {
-        for (const auto& [caja, texto] : cajas) {
+        for (const auto& fila : cajas) {
+            // named copies: clang before 16 cannot capture structured bindings
+            const auto& caja = fila.first;
+            const auto& texto = fila.second;
             // what the box holds selected and typed over
             const auto v = abre([&] {
                 EXPECT_TRUE(u->Tecla("txtValor(" + caja + ")", Qt::Key_End)) << caja.toStdString();

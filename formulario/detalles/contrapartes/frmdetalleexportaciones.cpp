@@ -133,7 +133,7 @@ bool frmDetalleExportaciones::Form_Load() {
     }
 
     auto fecha = [this] { return mkeFecInfTecnico->Text(); };
-    auto vacio = [this](controles::ArregloCajas* a, int i) {
+    auto vacio = [](controles::ArregloCajas* a, int i) {
         return texto::Trim((*a)[i]->Text()).isEmpty();
     };
     auto cero = [this](int i) {

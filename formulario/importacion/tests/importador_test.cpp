@@ -20,6 +20,7 @@
 #include "formulario/shell/validaciones.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
+#include "pruebas/sincronia_que_falla.h"
 #include "pruebas/suite_prueba.h"
 #include "suite/demo.h"
 
@@ -199,6 +200,22 @@ TEST_F(Importador, FalloAMitadNoDejaNada) {
     const Resultado otra = importa("3", {"20600000005|Uno|10|"});
     EXPECT_EQ(otra.fin, Fin::Terminada);
     EXPECT_EQ(otra.archivoSpool, "00000001.PRN");
+}
+
+// Every line taken, the report's sync fails: the import did not stand.
+TEST_F(Importador, UnReporteQueNoSeSincronizaNoDejaNada) {
+    {
+        pruebas::SincroniaQueFalla sincronia;
+        const Resultado r = importa("3", {"20600000005|Uno|10|", "|malo|1|"});
+        EXPECT_EQ(r.fin, Fin::Error);
+        EXPECT_TRUE(r.mensaje.contains("Error de acceso a la ruta o el archivo " +
+                                       suite.reportes() + "/00000001.PRN"))
+            << r.mensaje.toStdString();
+        EXPECT_EQ(sincronia.veces, 1);
+    }
+    EXPECT_EQ(cuenta("TMPFKYUGASREP"), 0);
+    EXPECT_EQ(cuenta("SPOOL"), 0);
+    EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Importador, SaltoDePaginaTrasLaPosicionCincuenta) {

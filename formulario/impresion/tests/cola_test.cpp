@@ -15,8 +15,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/traducciones.h"
 #include "formulario/impresion/impresora.h"
+#include "pruebas/omision.h"
 #include "pruebas/pdf.h"
 
 using namespace impresion;
@@ -221,7 +224,7 @@ protected:
         servidor_ = nullptr;
     }
     void SetUp() override {
-        if (!razon_.isEmpty()) GTEST_SKIP() << razon_.toStdString();
+        if (!razon_.isEmpty()) KOLPA_OMITE(razon_.toStdString());
         ReiniciaEstado();
     }
 

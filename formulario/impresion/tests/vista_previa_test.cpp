@@ -27,6 +27,7 @@
 #include "formulario/ventanas_programa.h"
 #include "pruebas/disco_que_falla.h"
 #include "pruebas/pdf.h"
+#include "pruebas/sincronia_que_falla.h"
 
 using namespace impresion;
 
@@ -500,6 +501,21 @@ TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
         ASSERT_TRUE(QFile::remove(c.pdf));
         EXPECT_EQ(falsa_->enviados.size(), c.aCola ? 1 : 0);
         falsa_->enviados.clear();
+        const auto fallida = [&](int error) {
+            EXPECT_EQ(ImprimeReporte(ruta("00000011.PRN"), {}, nullptr, "Imprimir"),
+                      ResultadoImpresion::Fallo);
+            EXPECT_EQ(carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+            const QString causa =
+                error == ENOSPC ? "El disco está lleno: no hay espacio para escribir el archivo."
+                                : "Error de disco al escribir el archivo.";
+            // The queue's file is the program's own: not named to the user.
+            const QString archivo = c.aCola ? QString()
+                                            : " No se pudo escribir el archivo " +
+                                                  QDir::toNativeSeparators(c.pdf) + ".";
+            EXPECT_EQ(esc_.textos(),
+                      QStringList{"No se pudo imprimir el reporte." + archivo + " " + causa});
+            EXPECT_TRUE(falsa_->enviados.isEmpty());
+        };
         for (const qint64 n :
              {qint64(0), qint64(1), qint64(999), tamano / 3, tamano / 2, tamano - 1})
             for (const int error : {ENOSPC, EIO}) {
@@ -508,22 +524,17 @@ TEST_F(VistaPrevia, UnPdfSeEscribeEnteroONoQuedaNada) {
                 auto anterior = ArchivoPdf::instalaFiltro([n, error](QIODevice& archivo) {
                     return std::make_unique<pruebas::DiscoQueFalla>(archivo, n, error);
                 });
-                EXPECT_EQ(ImprimeReporte(ruta("00000011.PRN"), {}, nullptr, "Imprimir"),
-                          ResultadoImpresion::Fallo);
+                fallida(error);
                 ArchivoPdf::instalaFiltro(std::move(anterior));
-                EXPECT_EQ(carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
-                const QString causa =
-                    error == ENOSPC
-                        ? "El disco está lleno: no hay espacio para escribir el archivo."
-                        : "Error de disco al escribir el archivo.";
-                // The queue's file is the program's own: not named to the user.
-                const QString archivo = c.aCola ? QString()
-                                                : " No se pudo escribir el archivo " +
-                                                      QDir::toNativeSeparators(c.pdf) + ".";
-                EXPECT_EQ(esc_.textos(),
-                          QStringList{"No se pudo imprimir el reporte." + archivo + " " + causa});
-                EXPECT_TRUE(falsa_->enviados.isEmpty());
             }
+        // Every byte taken, then the sync fails.
+        for (const int error : {EIO, ENOSPC}) {
+            SCOPED_TRACE("sincronia");
+            esc_.limpia();
+            pruebas::SincroniaQueFalla sincronia(error);
+            fallida(error);
+            EXPECT_EQ(sincronia.veces, 1);
+        }
     }
 }
 

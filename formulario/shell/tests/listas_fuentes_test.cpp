@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "formulario/shell/mdifrm.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/filas.h"
+#include "pruebas/omision.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -114,9 +116,17 @@ TEST_F(ListasConFuente, LasListasSeAbrenConSusEncabezadosEnteros) {
         const char* familia;
         int puntos;
     } fuentes[] = {{"Cantarell", 10}, {"Cantarell", 11}, {"Cantarell", 14}, {"DejaVu Sans", 10}};
+    // A missing family falls back to another: the case would not be reached.
+    for (const char* familia : {"Cantarell", "DejaVu Sans"})
+        if (QFontInfo(QFont(familia)).family() != QLatin1String(familia))
+            KOLPA_OMITE(std::string("no ") + familia + " font (packages fonts-cantarell, " +
+                        "fonts-dejavu-core)");
     for (const auto& f : fuentes) {
         QApplication::setFont(QFont(f.familia, f.puntos));
-        for (const auto& [boton, clase] : {std::pair{2, "FrmContAbrir"}, {6, "FrmContAbrirEnv"}}) {
+        for (const auto& lista : {std::pair{2, "FrmContAbrir"}, {6, "FrmContAbrirEnv"}}) {
+            // named copies: clang before 16 cannot capture structured bindings
+            const int boton = lista.first;
+            const char* const clase = lista.second;
             SCOPED_TRACE(
                 QStringLiteral("%1 %2, %3").arg(f.familia).arg(f.puntos).arg(clase).toStdString());
             arnes::Usuario u(principal_);

@@ -262,6 +262,28 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
     EXPECT_EQ(MDIFrm::Instancia()->BarradeEstadoQVR1->numdoc(), "");
 }
 
+// What a killed print left, a row whose report was being written or not
+// begun, goes at the next print; an import's report stays.
+TEST_F(Imprimir, LaSiguienteImpresionQuitaLoQueDejoUnaMatada) {
+    suite().agregaUsuario("USUARIO", "0");
+    const QString reportes = ReportesVacios();
+    db().ejecuta(
+        "INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RPJ096', '000001', "
+        "'00000001.PRN'), ('RPJ098', '000001', '00000002.PRN'), ('RPJ100', '000001', "
+        "'00000003.PRN')");
+    pruebas::EscribeArchivo(reportes + "/00000001.PRN.parcial", "<!font!>Cour");
+    pruebas::EscribeArchivo(reportes + "/00000003.PRN", "importado");
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    arnes::Clic(Boton(v, 1));
+    EXPECT_EQ(Spool(),
+              (QStringList{"RPJ100|00000003.PRN||", "RPJ096|00000004.PRN|20100000001|USUARIO"}));
+    EXPECT_EQ(QDir(reportes).entryList(QDir::Files), (QStringList{"00000003.PRN", "00000004.PRN"}));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].archivo, "00000004.PRN");
+    EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
+}
+
 TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
     suite().agregaUsuario("USUARIO", "1");
     FrmTipPrnR v;
@@ -581,7 +603,9 @@ TEST_F(Imprimir, ElDialogoDeImpresionNoQuedaDetrasDelAvance) {
     VistasAvance vistas;
     arnes::Clic(Boton(v, 1));
     mensajes::instalaAvance(std::move(avanceAnterior));
-    impresion::instalaServicioImpresora(std::move(anterior));
+    // The service handed back is the test's: its counts are read while it lives.
+    const auto devuelto = impresion::instalaServicioImpresora(std::move(anterior));
+    ASSERT_EQ(devuelto.get(), dialogo);
     EXPECT_EQ(vistas.vistas, QStringList{"Imprimir Declaraciones"});  // it did show
     EXPECT_EQ(dialogo->dialogos, 1);
     EXPECT_EQ(dialogo->avancesVisibles, 0);

@@ -9,6 +9,7 @@
 #include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
+#include "comun/spool/spool.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/impresion/presencia.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
@@ -38,6 +39,7 @@ void muestra(const QString& texto) {
 // Nothing of a failed job stays: the file and its spool row go.
 void descarta(const Programa& p) {
     if (impresion::ReporteAbierto()) impresion::CierraReporte();
+    QFile::remove(spool::RutaParcial(rutaReporte(p)));
     QFile::remove(rutaReporte(p));
     try {
         p.Base.ejecuta("DELETE FROM SPOOL WHERE Archivo = ?", {p.ArchivoSpool});
@@ -70,7 +72,10 @@ bool GeneraReporte(const Programa& p) {
     using namespace impresion;
     PaginaReporte = 0;
     const QString ruta = rutaReporte(p);
-    if (!AbreReporte(ruta)) throw ErrorArchivo{ruta};
+    // Its row is already committed: the report takes its name only whole and
+    // synced, and a killed job's partial file is the next print's to remove.
+    const QString parcial = spool::RutaParcial(ruta);
+    if (!AbreReporte(parcial)) throw ErrorArchivo{ruta};
     // Opening reset the line-mode counters; this job's values come after.
     gnLineasHoja = 0;
     gnHojaLinea = 1;
@@ -83,7 +88,7 @@ bool GeneraReporte(const Programa& p) {
     const int paginas = PaginaReporte + 1;
     ImprimeLinea("<!nHojas!>" + QString::number(paginas) + "<!/nHojas!>");
     ImprimeLinea("<!Color!>&H00FFFFC0&<!/Color!>");
-    if (!CierraReporte()) throw ErrorArchivo{ruta};
+    if (!CierraReporte() || !spool::DaNombre(ruta, parcial)) throw ErrorArchivo{ruta};
     TotalPaginas = paginas;
     Cede();
     return true;

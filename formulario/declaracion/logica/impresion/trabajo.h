@@ -2,7 +2,11 @@
 // The report job of the declaration printout: writes the report file of the
 // spool row the chooser registered (font tag, body, page count, colour) in
 // the report folder. All or nothing: a job that fails shows its message
-// once, and neither the file nor its SPOOL row is left behind.
+// once, and neither the file nor its SPOOL row is left behind. The report is
+// written under its partial name and named only once whole and synced; the
+// caller holds its folder from before the row's registration
+// (spool::ReporteEnCurso), so that a killed job's leftovers are the next
+// print's to remove.
 //
 //   impresion_declaracion::Programa p{db, enviadas, "2018", "0KZO", rutaRpt, archivo};
 //   if (impresion_declaracion::ImprimeReporte(p)) preview(archivo);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formulario/declaracion/logica/tests/validacion_falsa.h"
+#include "pruebas/sincronia_que_falla.h"
 
 using namespace declaracion::validacion;
 using namespace declaracion::validacion::prueba;
@@ -173,6 +174,15 @@ TEST_F(Validacion, UnaConsultaQueFallaOUnArchivoQueNoSeEscribeDanFalsoEnAmbosMod
     EXPECT_EQ(grabadora->textos(),
               QStringList{"No se pudo escribir el archivo de inconsistencias " + carpeta() +
                           "no/existe/Mens.txt"});
+    // Every line taken, the list's sync fails: so does the run.
+    grabadora->limpia();
+    pruebas::SincroniaQueFalla sincronia;
+    Corrida s(f, f, {mensaje, error, spool, carpeta(), "2018", "0KZO"}, "0");
+    EXPECT_EQ(Ejecuta(ReglasDatosGenerales(), s).fin, Fin::Error);
+    EXPECT_EQ(sincronia.veces, 1);
+    EXPECT_EQ(
+        grabadora->textos(),
+        QStringList{"No se pudo escribir el archivo de inconsistencias " + carpeta() + "Mens.txt"});
 }
 
 // -------------------------------------------------- general data block

@@ -28,8 +28,6 @@ namespace {
 using namespace impresion_declaracion;
 namespace imp = impresion;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 const QString kRuc = "20100000001";
 const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
 // The main pages of a declaration without boxes: 0 to 4.

@@ -25,8 +25,6 @@ namespace {
 using namespace impresion_declaracion;
 namespace imp = impresion;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 const QString kRuc = "20100000001";
 // KOLPA_REESCRIBE_PAGINAS=1 rewrites the page files from what the printout writes.
 const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");

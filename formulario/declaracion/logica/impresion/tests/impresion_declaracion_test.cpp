@@ -16,6 +16,7 @@
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
+#include "pruebas/sincronia_que_falla.h"
 #include "pruebas/suite_instalada.h"
 
 namespace {
@@ -24,8 +25,6 @@ using namespace impresion_declaracion;
 namespace imp = impresion;
 
 const QString kRuc = "20100000001";
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ImpresionDeclaracion : public pruebas::SuiteInstalada {
 protected:
@@ -407,6 +406,7 @@ TEST_F(TrabajoReporte, EscribeElArchivoCompleto) {
     EXPECT_EQ(imp::gnAnchoRep, 104);
     EXPECT_EQ(imp::gsMargenRep, "  ");
     EXPECT_EQ(filasSpool(), 1);
+    EXPECT_EQ(QDir(suite().reportes()).entryList(QDir::Files), QStringList{archivo});
     EXPECT_TRUE(grabadora_->textos().isEmpty());
 }
 
@@ -471,6 +471,21 @@ TEST_F(TrabajoReporte, UnArchivoQueNoSePuedeEscribir) {
     EXPECT_EQ(grabadora_->textos(), QStringList{"No se pudo escribir el archivo del reporte " +
                                                 p.RutaReportes + "/" + archivo + "."});
     EXPECT_EQ(grabadora_->cajas()[0].titulo, "Impresión");
+    EXPECT_EQ(filasSpool(), 0);
+}
+
+// Every byte written, the sync fails: the report was not written, and
+// neither it nor its partial file nor its row stays.
+TEST_F(TrabajoReporte, UnaSincroniaQueFallaEsUnArchivoNoEscrito) {
+    const QString archivo = registra();
+    {
+        pruebas::SincroniaQueFalla sincronia;
+        EXPECT_FALSE(ImprimeReporte(programa(archivo)));
+        EXPECT_EQ(sincronia.veces, 1);
+    }
+    EXPECT_EQ(grabadora_->textos(), QStringList{"No se pudo escribir el archivo del reporte " +
+                                                suite().reportes() + "/" + archivo + "."});
+    EXPECT_TRUE(QDir(suite().reportes()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(filasSpool(), 0);
 }
 

@@ -26,11 +26,6 @@ using namespace impresion_declaracion;
 using namespace impresion_declaracion::listado;
 namespace imp = impresion;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << "\n" << l.join("\n").toStdString();
-}
-
 const QString kRuc = "20100000001";
 
 class Listados : public pruebas::SuiteInstalada {
@@ -293,7 +288,10 @@ TEST_F(Listados, DetallesVariosComoSusFunciones) {
         {9400, [](const FilaListado& f) { return monto(f, "mto_alicuota", "###.#0"); },
          Ajuste::Derecha, 15},
     };
-    for (const auto& [casilla, funciones] : {std::pair{129, &creditos}, {123, &exterior}}) {
+    for (const auto& caso : {std::pair{129, &creditos}, {123, &exterior}}) {
+        // named copies: clang before 16 cannot capture structured bindings
+        const int casilla = caso.first;
+        const auto* funciones = caso.second;
         int ultima = 0;
         const QStringList dados = Lineas([&] {
             imp::PaginaReporte = 0;

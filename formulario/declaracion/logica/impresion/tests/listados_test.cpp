@@ -33,11 +33,6 @@ using namespace impresion_declaracion;
 using namespace impresion_declaracion::listado;
 namespace imp = impresion;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << "\n" << l.join("\n").toStdString();
-}
-
 const QString kRuc = "20100000001";
 const bool kReescribe = qEnvironmentVariableIsSet("KOLPA_REESCRIBE_PAGINAS");
 // The closing pages begin after the four main pages.
