@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -154,6 +155,11 @@ bool Ventana::Descarga() {
 }
 
 bool Ventana::event(QEvent* e) {
+    // Grown by its layout once shown (a list widening to its items, the
+    // system's frame known at last), the window is placed again: the system
+    // keeps it where its old size had it.
+    if (e->type() == QEvent::Resize && !e->spontaneous() && isWindow() && isVisible())
+        QTimer::singleShot(0, this, [this] { DentroDePantalla(this); });
     if (e->type() == QEvent::WindowActivate && ultimaActiva() != this && Cargada()) {
         ultimaActiva() = this;
         Form_Activate();
@@ -214,20 +220,22 @@ void Ventana::AplicaSoloLectura() {
 
 namespace {
 
-// The window system's frame around a window; before its first showing the
-// system has told none, and a title bar and borders of the style's size
-// stand for it.
+// The window system's frame around a window: no thinner than a title bar and
+// borders of the style's size, which stand for it before its first showing,
+// so that a window sized then is not grown past the screen once the
+// system's thinner frame is known.
 QMargins MarcoDe(const QWidget* v) {
     const QRect dentro = v->geometry();
     const QRect fuera = v->frameGeometry();
     const QMargins m(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
                      fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
-    if (!m.isNull() || (v->windowFlags() & Qt::FramelessWindowHint) ||
+    if ((v->windowFlags() & Qt::FramelessWindowHint) ||
         QGuiApplication::platformName() == QLatin1String("offscreen"))
         return m;
     const int borde = v->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, v);
-    return QMargins(borde, v->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, v) + borde,
-                    borde, borde);
+    const int titulo = v->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, v);
+    return QMargins(std::max(m.left(), borde), std::max(m.top(), titulo + borde),
+                    std::max(m.right(), borde), std::max(m.bottom(), borde));
 }
 
 // What of the screen's available area a window's inside can take.
@@ -401,7 +409,9 @@ void ContieneSuContenido(QWidget* ventana) {
     const QSize minimo = alto(
         capa->totalMinimumSize().expandedTo(QSize(std::min(designado.width(), cabe.width()), 0)));
     if (minimo.width() <= cabe.width() && minimo.height() <= cabe.height()) {
-        const QSize s = alto(designado.expandedTo(minimo));
+        // a designed size wider than the screen gives way to it
+        const QSize s =
+            alto(designado.expandedTo(minimo).boundedTo(cabe).expandedTo(minimo)).boundedTo(cabe);
         if (s != designado) ventana->resize(s);
         return;
     }

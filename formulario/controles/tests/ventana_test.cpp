@@ -446,3 +446,28 @@ TEST_F(VentanaBase, LaVentanaQueDesplazaSuContenidoConservaFocoYOrden) {
 }
 
 }  // namespace
+
+// A window stays inside the screen's available area: designed wider than the
+// screen though its contents fit, it is made no wider than the screen (not
+// maximized: a window system may keep a maximized window at its own size);
+// grown by its layout once shown at the screen's right edge, it is placed
+// again.
+TEST_F(VentanaBase, LaVentanaSigueDentroDeLaPantalla) {
+    const QRect util = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        Prueba v;
+        v.resize(util.width() + 40, 200);
+        ContieneSuContenido(&v);
+        EXPECT_EQ(v.findChild<QScrollArea*>("contenido"), nullptr) << "its contents fit";
+        EXPECT_LE(v.width(), util.width()) << "designed wider";
+    }
+    Prueba v;
+    arnes::Muestra(&v);
+    v.move(util.right() - v.frameGeometry().width() + 1, util.top());
+    arnes::Procesa();
+    ASSERT_TRUE(util.contains(v.frameGeometry()));
+    v.lblNombre->setMinimumWidth(v.width() + 100);
+    arnes::Procesa();
+    EXPECT_GE(v.width(), v.lblNombre->minimumWidth());
+    EXPECT_TRUE(util.contains(v.frameGeometry())) << "grown once shown";
+}
