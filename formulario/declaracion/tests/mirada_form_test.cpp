@@ -74,6 +74,9 @@ struct Clase {
     std::vector<const char*> importa = {};
     bool cuentas = false;         // sales, costs and credits through their windows
     bool complementaria = false;  // every other question of the general information answered
+    // on the reopening, before its save: "box:cell=value,..." typed into the
+    // box's window and accepted, or an answer clicked
+    std::vector<const char*> ventanas = {};
     std::vector<const char*> guarda = {};  // "box=value" rows the saves stored
 };
 
@@ -167,40 +170,49 @@ public:
         }
     }
 
+    // A box's window opened by Enter, its boxes typed in and accepted.
+    static arnes::Usuario::Trato escribe(std::vector<std::pair<QString, QString>> cajas,
+                                         const char* acepta) {
+        return [=](QWidget* w) {
+            arnes::Usuario d(w);
+            for (const auto& [caja, valor] : cajas) {
+                EXPECT_TRUE(d.Escribe(caja, valor)) << caja.toStdString();
+                d.TeclaAlFoco(Qt::Key_Tab);
+            }
+            EXPECT_TRUE(d.Clic(acepta));
+        };
+    }
+    // The box's window opened by Enter and handled; the box shows `muestra`
+    // after, or any value when that is null.
+    void monto(int caja, const char* clase, const char* muestra,
+               const arnes::Usuario::Trato& trato) {
+        SCOPED_TRACE(caja);
+        const QString nombre = QString("txtValor(%1)").arg(caja);
+        const auto a = abre([&] { EXPECT_TRUE(u->Tecla(nombre, Qt::Key_Return)); }, trato);
+        if (clase) {
+            EXPECT_EQ(a.nombre, clase) << esc.textos().join('|').toStdString();
+        } else {
+            EXPECT_FALSE(a.nombre.isEmpty()) << esc.textos().join('|').toStdString();
+        }
+        if (muestra) {
+            EXPECT_EQ(arnes::TextoDe(u->Control(nombre)), muestra);
+        } else {
+            EXPECT_NE(arnes::TextoDe(u->Control(nombre)).trimmed(), "") << "written back";
+        }
+    }
+
     // Sales of 2,400,000 through box 461's window and costs of 2,380,000
     // through 464's;
     // box 127 through its detail (202 6,500, 203 2,000), 128's payments of
     // 3,000 a month through its assistant: the credits leave a balance in
     // favour, which 137 "2" applies.
     void cuentas() {
-        const auto monto = [&](int caja, const char* clase, const char* monto,
-                               const arnes::Usuario::Trato& trato) {
-            SCOPED_TRACE(caja);
-            const auto a = abre(
-                [&] { EXPECT_TRUE(u->Tecla(QString("txtValor(%1)").arg(caja), Qt::Key_Return)); },
-                trato);
-            EXPECT_EQ(a.nombre, clase) << esc.textos().join('|').toStdString();
-            if (monto) {
-                EXPECT_EQ(arnes::TextoDe(u->Control(QString("txtValor(%1)").arg(caja))), monto);
-            }
-        };
-        const auto escribe = [](std::vector<std::pair<QString, const char*>> cajas,
-                                const char* acepta) {
-            return [=](QWidget* w) {
-                arnes::Usuario d(w);
-                for (const auto& [caja, valor] : cajas) {
-                    EXPECT_TRUE(d.Escribe(caja, valor)) << caja.toStdString();
-                    d.TeclaAlFoco(Qt::Key_Tab);
-                }
-                EXPECT_TRUE(d.Clic(acepta));
-            };
-        };
         monto(461, "frmPerGan2015", "2,400,000",
               escribe({{"txtmonto(0)", "2400000"}}, "CmdGrabar"));
         monto(464, "frmcostos", nullptr, escribe({{"txtmonto(755)", "2380000"}}, "CmdGrabar"));
         monto(127, "frmSaldoFavorEjercAnt", nullptr,
               escribe({{"txtValor(202)", "6500"}, {"txtValor(203)", "2000"}}, "cmdAccion(0)"));
-        std::vector<std::pair<QString, const char*>> pagos;
+        std::vector<std::pair<QString, QString>> pagos;
         for (int mes = 1; mes <= 12; ++mes)
             pagos.push_back({QString("TxtPagos(%1)").arg(mes), "3000"});
         monto(128, "FrmAnexo128", nullptr, escribe(pagos, "CmdGrabar"));
@@ -293,6 +305,17 @@ public:
         // saved once more after a reopening, which completes what the first
         // save of a new declaration left out
         guardada();
+        for (const char* v : c.ventanas) {
+            const QString paso = L(v);
+            if (!paso.contains(':')) {
+                ASSERT_TRUE(u->Clic(paso)) << v << " " << esc.textos().join('|').toStdString();
+                continue;
+            }
+            std::vector<std::pair<QString, QString>> cajas;
+            for (const QString& celda : paso.section(':', 1).split(','))
+                cajas.push_back({celda.section('=', 0, 0), celda.section('=', 1)});
+            monto(paso.section(':', 0, 0).toInt(), nullptr, nullptr, escribe(cajas, "CmdGrabar"));
+        }
         mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
         cierra();
         if (c.recuperada) {
@@ -448,6 +471,25 @@ const Clase kClases[] = {
                "optAutos(1)", "134=2000"},
      .importa = {"cmdSocios(3)=SOCIOS.txt", "cmdAlquileres(3)=ALQUILERES.TXT"},
      .guarda = {"213=1", "810=1", "811=1", "812=160101", "223=80000"}},
+    {.nombre = "general, plan 1, activo fijo, retenciones, pagos, ITAN de la casilla 131",
+     .antes = {},
+     .plan1 = true,
+     .pasos = {"optAutos(1)", "134=2000"},
+     .ventanas = {"317:txtSaldoIni(1)=150000,TxtAdiCompMej(2)=20000,TxtAdiAportes(3)=5000",
+                  "328:txtSaldoIni(1)=30000,TxtCarDPCompMej(1)=1500",
+                  "130:TxtUtilSaldo(1)=800,TxtUtilSaldo(7)=900",
+                  "128:TxtPagos(1)=2500,TxtPagos(2)=2500", "OptItan(1)", "OptItanAnexo(0)",
+                  "131:TxtUtilSaldo(1)=400,TxtUtilSaldo(2)=400"},
+     .guarda = {"870=1", "317=175000", "328=-31500", "130=-1700", "128=-5000", "131=-800"}},
+    {.nombre = "general, plan 2, activo fijo, ITAN de la casilla 126, recuperada de un envío",
+     .antes = {},
+     .pasos = {"optAutos(1)", "134=2000"},
+     .recuperada = true,
+     .ventanas = {"380:txtSaldoIni(1)=90000,TxtAdiCosto(3)=4000",
+                  "383:txtSaldoIni(1)=12000,TxtCarDPCompMej(1)=600", "OptItan(1)",
+                  "OptItanAnexo(1)", "chkItanPagos(1)",
+                  "126:TxtUtilSaldo(1)=600,TxtUtilSaldo(16)=300"},
+     .guarda = {"380=94000", "383=-12600", "126=-900"}},
 };
 
 // Looked at and left: nothing changes, Salir asks nothing; a save right after
