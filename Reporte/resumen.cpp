@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "comun/datos/datos.h"
 #include "comun/envio/programa.h"
@@ -203,16 +204,22 @@ QString GeneraResumen(envio::Estado& e, const envio::Argumento& arg, Registro& r
     const QString nombreBase = arg.formulario() + arg.periodo() + arg.semana() + arg.valorHost();
     const QDateTime ahora = texto::Ahora();
 
+    // Held from the row's registration until the report has its name.
+    std::optional<spool::ReporteEnCurso> enCurso;
     try {
-        // 1. The spool row and its file.
+        // 1. The spool row and its file. The row commits first: the report
+        // takes its name only whole and synced, and a killed run's partial
+        // file is the next report's to remove.
+        enCurso.emplace(base, e.RutaReportes, spool::RegistradosAntes());
         registro.archivoSpool = spool::GrabaSpool(base, CodigoReporte, arg.tipoDocNumero(),
                                                   arg.numero(), e.UsuarioSistema);
         const QString rutaSpool = e.RutaReportes + registro.archivoSpool;
-        if (!envio::EnCarpetasDeTrabajo(e, rutaSpool) || !impresion::AbreReporte(rutaSpool)) {
+        const QString parcial = spool::RutaParcial(rutaSpool);
+        if (!envio::EnCarpetasDeTrabajo(e, rutaSpool) || !impresion::AbreReporte(parcial)) {
             impresion::CierraReporte();
             throw falloArchivo("No se pudo crear el archivo ", rutaSpool);
         }
-        registro.archivos << rutaSpool;
+        registro.archivos << parcial << rutaSpool;
 
         // 2-3. The page of the header row.
         const datos::Recordset cab = cabecera(base, clave);
@@ -242,8 +249,9 @@ QString GeneraResumen(envio::Estado& e, const envio::Argumento& arg, Registro& r
         CabeceraResumen(ahora);
         for (const Linea& l : LineasPagina(d))
             impresion::ImprimePos(300, l.y, l.etiqueta + l.valor, false, 10, 0);
-        if (!impresion::CierraReporte())
+        if (!impresion::CierraReporte() || !spool::DaNombre(rutaSpool, parcial))
             throw falloArchivo("No se pudo escribir el archivo ", rutaSpool);
+        enCurso.reset();
 
         // 5. The plain-text rendition.
         const QString rutaTexto = e.RutaReportes + nombreBase + ".PRN";

@@ -3,6 +3,9 @@
 // spool page in the print markup and as a plain-text rendition, the rendition
 // rendered to ".txt" and handed over in TMP. All or nothing: a failed step
 // removes what the run registered and wrote.
+// The spool page's row commits before the page is written: the page is
+// written under its partial name and named only once whole and synced, the
+// report folder held meanwhile (spool::ReporteEnCurso).
 #include <QString>
 #include <QStringList>
 #include <vector>

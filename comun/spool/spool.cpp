@@ -107,6 +107,10 @@ const QString kParcial = QStringLiteral(".parcial");
 
 QString RutaParcial(const QString& ruta) { return ruta + kParcial; }
 
+QStringList RegistradosAntes() {
+    return {QStringLiteral("RPJ096"), QStringLiteral("RPJ097"), QStringLiteral("RPJ098")};
+}
+
 ReporteEnCurso::ReporteEnCurso(datos::Base& base, const QString& carpeta,
                                const QStringList& codigos) {
     carpeta_ = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -53,16 +53,18 @@ bool DaNombre(const QString& ruta, const QString& desde);
 // removed when none does. Throws datos::ErrorBase when SPOOL cannot be read.
 void CompletaReportes(datos::Base& base, const QString& carpeta);
 
-// A report whose row commits before it is written (the printout's) is
-// written under its partial name (the path followed by ".parcial"), synced,
-// and given its own name only when whole; until then the job holds the
-// folder (a shared lock on it, which the system drops with a killed job).
-// A partial report is never known whole: the first job that finds the folder
-// held by no other removes every partial report and every row of `codigos`
-// whose report is missing. Make it before registering the row, keep it
-// until the report has its name:
+// A report whose row commits before it is written (the printout's and
+// summaryrep's summary: RegistradosAntes) is written under its partial name
+// (the path followed by ".parcial"), synced, and given its own name only
+// when whole; until then the job holds the folder (a shared lock on it,
+// which the system drops with a killed job). A partial report is never
+// known whole: the first job that finds the folder held by no other removes
+// every partial report and every row of `codigos` whose report is missing.
+// Both programs pass RegistradosAntes, so that either settles what a killed
+// job of the other left. Make it before registering the row, keep it until
+// the report has its name:
 //
-//   spool::ReporteEnCurso enCurso(db, rutaReportes, {"RPJ096", "RPJ098"});
+//   spool::ReporteEnCurso enCurso(db, rutaReportes, spool::RegistradosAntes());
 //   QString nombre = spool::GrabaSpool(db, "RPJ096", 6, ruc, usuario);
 //   ...write RutaParcial(ruta), sync, DaNombre(ruta, RutaParcial(ruta))...
 //
@@ -79,6 +81,9 @@ private:
     int carpeta_ = -1;
 };
 QString RutaParcial(const QString& ruta);
+// The codes of the reports registered before they are written: the
+// printout ("RPJ096", "RPJ098") and the summary ("RPJ097").
+QStringList RegistradosAntes();
 
 // The runtime error of a value that is not a whole number.
 inline constexpr int ErrTiposNoCoinciden = 13;

@@ -149,13 +149,13 @@ TEST_F(SpoolTest, CompletaReportesNombraLosRegistradosYBorraLosOtros) {
     EXPECT_EQ(pruebas::LeeArchivo(rpt.filePath("00000002.PRN")), "nuevo");
 }
 
-// What killed print jobs leave (their rows commit before their reports are
-// written): with the folder held by no job, every partial report goes and
-// every print row whose report is missing; what other reports left, the
+// What killed print and summary jobs leave (their rows commit before their
+// reports are written): with the folder held by no job, every partial report
+// goes and every row of theirs whose report is missing; what other reports left, the
 // imports' temporary files among them, stays. While a job holds the folder
 // nothing is touched.
 TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
-    const QStringList impresion{"RPJ096", "RPJ098"};
+    const QStringList antes = spool::RegistradosAntes();
     const QDir rpt(suite.reportes());
     const auto deja = [&] {
         db().ejecuta("DELETE FROM SPOOL");
@@ -164,6 +164,7 @@ TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
         agrega("RPJ098", "000001", "00000002.PRN");  // killed while written
         agrega("RPJ096", "000002", "00000003.PRN");  // killed before its file
         agrega("RPJ100", "000001", "00000004.PRN");  // an import's, before its rename
+        agrega("RPJ097", "000001", "00000006.PRN");  // a summary killed before its file
         pruebas::EscribeArchivo(rpt.filePath("00000001.PRN"), "entero");
         pruebas::EscribeArchivo(rpt.filePath("00000002.PRN.parcial"), "cort");
         pruebas::EscribeArchivo(rpt.filePath("00000005.PRN.parcial"), "sin fila");
@@ -171,7 +172,8 @@ TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
     };
     const QStringList todo{"00000001.PRN", "00000002.PRN.parcial", "00000004.PRN.tmp",
                            "00000005.PRN.parcial"};
-    const QStringList filas{"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"};
+    const QStringList filas{"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN",
+                            "00000006.PRN"};
     const auto archivos = [&] { return rpt.entryList(QDir::Files, QDir::Name); };
     const auto registrados = [&] {
         QStringList r;
@@ -181,13 +183,13 @@ TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
     };
     deja();
     {
-        spool::ReporteEnCurso otro(db(), suite.reportes(), impresion);
+        spool::ReporteEnCurso otro(db(), suite.reportes(), antes);
         deja();
-        spool::ReporteEnCurso este(db(), suite.reportes(), impresion);
+        spool::ReporteEnCurso este(db(), suite.reportes(), antes);
         EXPECT_EQ(archivos(), todo);
         EXPECT_EQ(registrados(), filas);
     }
-    spool::ReporteEnCurso solo(db(), suite.reportes(), impresion);
+    spool::ReporteEnCurso solo(db(), suite.reportes(), antes);
     EXPECT_EQ(archivos(), QStringList({"00000001.PRN", "00000004.PRN.tmp"}));
     EXPECT_EQ(registrados(), QStringList({"00000001.PRN", "00000004.PRN"}));
     // the imports' clean-up still names their report

@@ -218,8 +218,7 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
         // Held from the row's registration until the report has its name.
         std::optional<spool::ReporteEnCurso> enCurso;
         try {
-            enCurso.emplace(estado::Base(), estado::RutaReportes,
-                            QStringList{QStringLiteral("RPJ096"), QStringLiteral("RPJ098")});
+            enCurso.emplace(estado::Base(), estado::RutaReportes, spool::RegistradosAntes());
             estado::ArchivoSpool = spool::GrabaSpool(
                 estado::Base(), CodReporte, 6, texto::Trim(RucReporte), estado::UsuarioSistema);
         } catch (const datos::ErrorBase& e) {

@@ -41,7 +41,6 @@ const QString kRuc = QStringLiteral("20100000001");
 const char* const kBase = "IMPRESION_CHOQUE_BASE";
 const char* const kCarpeta = "IMPRESION_CHOQUE_CARPETA";
 const char* const kMuerte = "IMPRESION_CHOQUE_K";
-const QStringList kCodigos{QStringLiteral("RPJ096"), QStringLiteral("RPJ098")};
 
 long sentencias = 0;
 long muerte = -1;
@@ -70,7 +69,7 @@ bool Imprime(datos::Base& base, const QString& carpeta) {
     imp::ModoReporte = 2;
     imp::RucReporte = kRuc;
     const QString rpt = carpeta + "/RPT";
-    spool::ReporteEnCurso enCurso(base, rpt, kCodigos);
+    spool::ReporteEnCurso enCurso(base, rpt, spool::RegistradosAntes());
     const QString archivo = spool::GrabaSpool(base, "RPJ096", 6, kRuc, "USUARIO");
     return ImprimeReporte(Programa{base, false, "2018", "0KZO", rpt, archivo});
 }
