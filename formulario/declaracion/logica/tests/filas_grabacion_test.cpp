@@ -24,6 +24,7 @@
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "formulario/declaracion/logica/calculos/cascada.h"
+#include "formulario/declaracion/logica/calculos/impuesto.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
@@ -238,9 +239,9 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
 
     // the save
     prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
-    // the recorded declarations, nearly empty, fail the quick validation on
-    // the form, which stores them with state 9
-    formulario.rapida = false;
+    formulario.controles.calcula113 = [&] {
+        calculo::Calcular113({cas, motor.respuestas, motor.persona, motor.origen}, motor.tasa);
+    };
     EntradaGrabacion entrada{kRuc, kPeriodo, kFormulario, kRuc, CasillasDeLista()};
     {
         datos::TodoONada op(db());
