@@ -1,6 +1,8 @@
 #include "formulario/declaracion/logica/sin_ventana.h"
 
+#include "comun/datos/datos.h"
 #include "comun/parametros/parametros.h"
+#include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
 #include "formulario/declaracion/logica/balance/totales.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
@@ -45,6 +47,8 @@ int ControlesSinVentana::Valor(const QString&) const { return 0; }
 
 QString ControlesSinVentana::Texto(const QString& nombre) const {
     if (nombre == QLatin1String("CmbRuc") || nombre == QLatin1String("txtNumRUC")) return r_.ruc;
+    if (nombre == QLatin1String("cboContador")) return texto::Trim(cas_.txtValor[687].Text());
+    if (nombre == QLatin1String("cboTipDocRepLegal")) return texto::Trim(cas_.txtValor[225].Text());
     for (int l = 0; l < ModeloRespuestas::kListas; ++l)
         if (nombre == QLatin1String(ControlDe(ModeloRespuestas::Lista(l))))
             return m_.CodigoLista(ModeloRespuestas::Lista(l));
@@ -52,6 +56,12 @@ QString ControlesSinVentana::Texto(const QString& nombre) const {
 }
 
 int ControlesSinVentana::Registros(const QString& datos) const {
+    if (datos == QLatin1String("dtaSocios"))
+        return base_
+            .escalar(QStringLiteral("SELECT COUNT(*) FROM TMPFKXESOCIOS WHERE tip_doc_d = 6 AND "
+                                    "doc_id_d = ? AND periodo = ? AND formulario = ?"),
+                     {r_.ruc, r_.ejercicio, formulario})
+            .toInt();
     const auto it = registros.find(datos);
     return it == registros.end() ? 0 : it->second;
 }

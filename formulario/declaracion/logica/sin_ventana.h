@@ -20,6 +20,7 @@
 
 #include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
+#include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/identificacion.h"
 #include "formulario/declaracion/logica/respuestas.h"
@@ -78,19 +79,21 @@ public:
 
 // What the validation reads at no window besides the models
 // (VistaModelos): the taxpayer's number the save's, the lists' texts their
-// codes, the other strips' pages and the frames as the form is built (shown
-// and enabled), the payment control's bank and cheque as the load left them;
-// no act shows anything. Its procedures read the database; those of other
-// parts of the program the caller gives (none: the check passes, the
-// calculation does nothing).
+// codes (the accountant's and the legal representative's document kinds
+// those of boxes 687 and 225, as the opening chooses them), the other strips' pages and the frames
+// as the form is built (shown and enabled), the payment control's bank and cheque as the load left
+// them; no act shows anything. Its procedures read the database; those of other parts of the
+// program the caller gives (none: the check passes, the calculation does nothing).
 class ControlesSinVentana : public validacion::Vista, public validacion::Procedimientos {
 public:
-    ControlesSinVentana(datos::Base& base, const RespuestasFilas& r, const ModeloRespuestas& m)
-        : base_(base), r_(r), m_(m) {}
+    ControlesSinVentana(datos::Base& base, const RespuestasFilas& r, const ModeloRespuestas& m,
+                        const Casillas& cas)
+        : base_(base), r_(r), m_(m), cas_(cas) {}
 
     QString formulario = QStringLiteral("0KZO");
     short modo = 1;  // a stored declaration opened
-    // the data controls' rows, by name (none listed: none)
+    // the other data controls' rows than the partners' (counted in their
+    // working table), by name (none listed: none)
     std::map<QString, int> registros;
     std::function<void()> calcula113;
     std::function<bool(const QString&)> validaCorreo;
@@ -146,6 +149,7 @@ private:
     datos::Base& base_;
     const RespuestasFilas& r_;
     const ModeloRespuestas& m_;
+    const Casillas& cas_;
 };
 
 }  // namespace declaracion

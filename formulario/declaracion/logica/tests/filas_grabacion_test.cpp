@@ -158,6 +158,8 @@ const std::vector<Caso> kCasos = {
     // The exoneration's "Si" closes the Amazon page, the agreement's "No"
     // that comes back after it opens it: the region's answers are saved.
     {"ExoneradaAmazonia", {}},
+    // A declaration the quick validation passes, stored consistent.
+    {"Valida", {}},
 };
 
 // The rows that other parts than the load and the save give.

@@ -28,7 +28,7 @@ struct FormularioSinVentana : FormularioGrabacion {
     QStringList avisos;
 
     FormularioSinVentana(datos::Base& base, Casillas& cas, RespuestasFilas& r, ModeloRespuestas& m)
-        : base(base), cas(cas), r(r), modelo(m), controles(base, r, m) {
+        : base(base), cas(cas), r(r), modelo(m), controles(base, r, m, cas) {
         ReproduceCarga(modelo, identificacion);
         controles.paginaEncendida = [this](int tab) { return PaginaEncendida(tab); };
     }
