@@ -566,8 +566,6 @@ public:
     // Runs the rule set: "2" quick (the save's yes/no), anything else full
     // (every failure a line of "Mens.txt"). Tells how the run ended.
     validacion::Resultado ValidaDeclaracion(const QString& Modo);
-    // Records MensajeValidacion in the run under way; true in quick mode.
-    bool DatoMal(const QString& Modo);
     QString ComparaCasAsis(const QString& Casilla, const QString& Detalle1,
                            const QString& Detalle2);
     bool ValidaPer_Ann(const controles::CajaTexto& fecha, const QString& anio);
@@ -876,7 +874,6 @@ private:
     // The missing-accounts notice already told by the running load (it builds the chart twice).
     std::optional<QString> avisoCuentasCarga_;
     void conectaValidacion();
-    validacion::Corrida* corrida_ = nullptr;
 
     void conectaMotor();
     // The box calculations' view of the person at the form: its message

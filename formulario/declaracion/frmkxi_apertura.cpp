@@ -12,6 +12,7 @@
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/frmkxi_tablas.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
+#include "formulario/declaracion/logica/reglas_respuestas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
 
@@ -292,23 +293,7 @@ void FrmKXI::CargaIdentificacion() {
         VistaEnviada();
         return;  // a sent declaration's ITF boxes stay as loaded
     }
-    auto* itf = Opciones(QStringLiteral("OptITF"));
-    if (itf && itf->elemento(0) && itf->elemento(0)->Value()) {
-        for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 143}) {
-            txtValor[n].setText(QString());
-            txtValor[n].setEnabled(false);
-            txtValor[n].setBackColor(vbButtonFace);
-        }
-        for (int n : {161, 565, 165}) txtValor[n].setText(QString());
-        txtValor[181].setText(QString());
-        txtValor[181].setEnabled(false);
-        txtValor[181].setBackColor(vbButtonFace);
-    } else if (itf && itf->elemento(1) && itf->elemento(1)->Value()) {
-        for (int n : {155, 156, 163, 164, 143, 181}) {
-            txtValor[n].setEnabled(true);
-            txtValor[n].setBackColor(vbWhite);
-        }
-    }
+    ReglaCasillasItf(casillas, respuestas.Eleccion(ModeloRespuestas::Familia::Itf));
 }
 
 void FrmKXI::apaga(const QString& nombre) {

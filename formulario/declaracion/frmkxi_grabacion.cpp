@@ -11,6 +11,7 @@
 #include "comun/utilitario/utilitario.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/frmkxi_validacion.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/shell/comunes.h"
 #include "formulario/shell/estado.h"
@@ -41,7 +42,9 @@ public:
     bool PaginaEncendida(int tab) const override { return f_.PaginaEncendida(tab); }
     QString PlanContable() const override { return estado::PlanContable; }
     void RefrescaTotalesBalance() override { f_.RefrescaTotalesBalance(); }
-    bool ValidaRapida() override { return f_.ValidaDeclaracion(QStringLiteral("2")).valida; }
+    validacion::Vista& Controles() override { return controles_; }
+    validacion::Procedimientos& Procedimientos() override { return controles_; }
+    validacion::Globales Globales() override { return GlobalesDelPrograma(); }
     void LimpiaAmazonia() override {
         // the widgets follow the model
         f_.respuestas.VaciaAmazonia();
@@ -62,6 +65,7 @@ public:
 
 private:
     FrmKXI& f_;
+    VistaFormulario controles_{f_};
 };
 
 QString FrmKXI::rucDeGrabacion() const {

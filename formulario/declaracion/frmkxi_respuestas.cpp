@@ -1,12 +1,11 @@
 // The answers of the general-data page: the rectification, the rectified
 // concepts and the ITF question (their transitions, logica/transiciones.h),
 // the income regime; and the open/close helpers the other answers share.
-#include <cmath>
-
 #include "comun/mensajes/mensajes.h"
 #include "comun/parametros/parametros.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/frmkxi.h"
+#include "formulario/declaracion/logica/calculos/impuesto.h"
 #include "formulario/shell/estado.h"
 
 namespace declaracion {
@@ -87,22 +86,13 @@ void FrmKXI::OptRectifica_Click(int Index) { transiciones().Rectifica(Index); }
 void FrmKXI::OpRegRenta_Click(int Index) {
     (void)Index;
     if (Cargando) return;
-    const double limite =
-        1700 * texto::Val(parametros::ObtieneUIT(estado::Base(), estado::Ejercicio));
+    const QString uit = parametros::ObtieneUIT(estado::Base(), estado::Ejercicio);
     Calcular113();
-    if (!opcion("OpRegRenta", 2)) return;
-    auto entero = [](const QString& t) {
-        return std::fabs(texto::Val(texto::Format(QVariant(t), "###########0")));
-    };
-    double ingresos = 0;
-    for (int n : {463, 473, 475, 481}) ingresos += entero(txtValor[n].Text());
-    ingresos += entero(estado::DetalleCasillas430(477, 432));
-    if (ingresos > limite) {
-        controles::PunteroNormal();
-        mensajes::MsgBox(QStringLiteral("Sus ingresos superan las 1700 UIT, usted debe declarar "
-                                        "en el Régimen General."),
-                         mensajes::vbCritical);
-    }
+    if (!opcion("OpRegRenta", 2) || !calculo::SuperaLimiteMype(calculo(), uit)) return;
+    controles::PunteroNormal();
+    mensajes::MsgBox(QStringLiteral("Sus ingresos superan las 1700 UIT, usted debe declarar en el "
+                                    "Régimen General."),
+                     mensajes::vbCritical);
 }
 
 // ------------------------------------------------------------ concepts and ITF

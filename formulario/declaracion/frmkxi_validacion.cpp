@@ -18,6 +18,7 @@
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "formulario/declaracion/logica/validacion_reglas.h"
 #include "formulario/declaracion/logica/verificaciones.h"
+#include "formulario/declaracion/logica/vista_modelos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/validaciones.h"
 #include "formulario/shell/ventanas.h"
@@ -170,22 +171,9 @@ void FrmKXI::conectaValidacion() {
 }
 
 validacion::Resultado FrmKXI::ValidaDeclaracion(const QString& Modo) {
-    VistaFormulario vista(*this);
-    validacion::Corrida corrida(vista, vista, GlobalesDelPrograma(), Modo);
-    struct Activa {
-        validacion::Corrida*& p;
-        ~Activa() { p = nullptr; }
-    } activa{corrida_};
-    corrida_ = &corrida;
-    return validacion::Ejecuta(validacion::ReglasDeclaracion(), corrida,
-                               &validacion::CierreDeclaracion());
-}
-
-bool FrmKXI::DatoMal(const QString& Modo) {
-    if (corrida_) return corrida_->DatoMal();
-    if (Modo == QLatin1String("2")) return true;
-    estado::ErrorValidacion = 1;
-    return false;
+    VistaFormulario controles(*this);
+    return ValidaSobreModelos(respuestas, identificacion, casillas, controles, controles,
+                              GlobalesDelPrograma(), Modo);
 }
 
 QString FrmKXI::ComparaCasAsis(const QString& Casilla, const QString& Detalle1,
@@ -238,17 +226,9 @@ void FrmKXI::AvisoVehiculos() {
 }
 
 QString FrmKXI::Mensaje_Vehiculos2(const QString& Modo) {
-    if (!respuestas.Elegido(ModeloRespuestas::Familia::Vehiculos, 0)) return QString();
-    const auto ctx = esquema::ContextoDeclaracion::Para(estado::Base(), Trim(RucDeclarante()),
-                                                        estado::Ejercicio, estado::Formulario);
-    if (!RectificacionDe(respuestas).CubreAmbos() ||
-        !validacion::ExisteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736")))
-        return QString();
-    const QString aviso = QStringLiteral(
-        "Sr. Contribuyente, Ud. ha ingresado información en el asistente de la Casilla 103 "
-        "correspondiente a  Gastos incurridos en vehículos de las categorías A2, A3, y A4 para "
-        "determinar la renta imponible. Por favor verificar esta información para evitar "
-        "inconsistencias.  ");
+    const QString aviso = AvisoGastosVehiculos(estado::Base(), Trim(RucDeclarante()),
+                                               estado::Ejercicio, estado::Formulario, respuestas);
+    if (aviso.isEmpty()) return QString();
     if (texto::Val(Modo) == 2) mensajes::MsgBox(aviso, mensajes::vbInformation);
     return QStringLiteral("Impuesto a la Renta : ") + aviso;
 }
@@ -304,7 +284,7 @@ void FrmKXI::CmdValidar_Click() {
             return;
         }
     }
-    if (FormaDePagoQVR1.formapago == "C") {
+    if (respuestas.FormaPago() == QLatin1String("C")) {
         const QString banco = FormaDePagoQVR1.banco;
         const QString cheque = FormaDePagoQVR1.numcheque;
         if (Trim(banco).isEmpty() || banco == QLatin1String("XX")) {

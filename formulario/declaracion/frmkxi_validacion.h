@@ -21,7 +21,7 @@ public:
     bool PestanaHabilitada(const QString& tira, int i) const override;
     int PestanaActual(const QString& tira) const override;
     int Registros(const QString& nombre) const override;
-    QString FormaPago() const override { return f_.FormaDePagoQVR1.formapago; }
+    QString FormaPago() const override { return f_.respuestas.FormaPago(); }
     QString Banco() const override { return f_.FormaDePagoQVR1.banco; }
     QString NumCheque() const override { return f_.FormaDePagoQVR1.numcheque; }
     QString Caption() const override { return f_.windowTitle(); }

@@ -22,6 +22,7 @@
 #include "formulario/declaracion/logica/grabacion_pasos.h"
 #include "formulario/declaracion/logica/validacion_consultas.h"
 #include "formulario/declaracion/logica/verificaciones.h"
+#include "formulario/declaracion/logica/vista_modelos.h"
 
 namespace declaracion {
 
@@ -155,7 +156,9 @@ void Grabacion::cabecera() {
     fila.pon("cheque", cheque ? importe : QStringLiteral(" "));
     fila.pon("Efectivo", cheque ? QStringLiteral(" ") : oEspacio(importe));
     // the quick validation, after the clean-up and before the row is stored
-    inconsistente_ = !f_.ValidaRapida();
+    inconsistente_ = !ValidaSobreModelos(f_.Modelo(), f_.Identificacion(), cas_, f_.Controles(),
+                                         f_.Procedimientos(), f_.Globales(), QStringLiteral("2"))
+                          .valida;
     fila.pon("estado", inconsistente_ ? 9 : 0);
     const SiNo rectifica = f_.Modelo().Rectifica();
     fila.pon("rectifica", rectifica == SiNo::Si   ? QStringLiteral("1")
@@ -391,6 +394,20 @@ QString AvisoVehiculos(datos::Base& base, const QString& ruc, const QString& eje
             "renta imponible es menor a la informada en la casilla 704. Por favor verificar "
             "esta información para evitar inconsistencias.");
     return QString();
+}
+
+QString AvisoGastosVehiculos(datos::Base& base, const QString& ruc, const QString& ejercicio,
+                             const QString& formulario, const ModeloRespuestas& m) {
+    if (!m.Elegido(Fa::Vehiculos, 0)) return QString();
+    const auto ctx = esquema::ContextoDeclaracion::Para(base, ruc, ejercicio, formulario);
+    if (!RectificacionDe(m).CubreAmbos() ||
+        !validacion::ExisteCasilla(ctx, QStringLiteral("DET"), QStringLiteral("736")))
+        return QString();
+    return QStringLiteral(
+        "Sr. Contribuyente, Ud. ha ingresado información en el asistente de la Casilla 103 "
+        "correspondiente a  Gastos incurridos en vehículos de las categorías A2, A3, y A4 para "
+        "determinar la renta imponible. Por favor verificar esta información para evitar "
+        "inconsistencias.  ");
 }
 
 std::optional<ChequeoFallido> PrimerChequeoFallido(const EntradaChequeos& e, const QString& ruc,

@@ -17,6 +17,7 @@
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/identificacion.h"
+#include "formulario/declaracion/logica/validacion.h"
 
 namespace datos {
 class Base;
@@ -73,8 +74,12 @@ public:
     virtual QString PlanContable() const = 0;
     // the trial balance's result boxes from the working trial balance
     virtual void RefrescaTotalesBalance() = 0;
-    // the quick validation the header row's state follows
-    virtual bool ValidaRapida() = 0;
+    // what the quick validation the header row's state follows reads
+    // besides the models (validacion::Vista: the controls no model holds),
+    // the procedures it calls and the program's globals it writes
+    virtual validacion::Vista& Controles() = 0;
+    virtual validacion::Procedimientos& Procedimientos() = 0;
+    virtual validacion::Globales Globales() = 0;
     // a switched-off Amazonía tab answers nothing: the model's Amazonía
     // answers emptied (ModeloRespuestas::VaciaAmazonia) and what the form
     // keeps beside them
@@ -126,5 +131,9 @@ QString MensajeCierre(bool inconsistente);
 QString AvisoOrdenPago(const ModeloRespuestas& m, const Casillas& cas);
 QString AvisoVehiculos(datos::Base& base, const QString& ruc, const QString& ejercicio,
                        const QString& formulario, const ModeloRespuestas& m);
+// The validation's notice on the vehicles' expenses box 103's assistant
+// holds (the taxpayer's stored rows read); "" none.
+QString AvisoGastosVehiculos(datos::Base& base, const QString& ruc, const QString& ejercicio,
+                             const QString& formulario, const ModeloRespuestas& m);
 
 }  // namespace declaracion

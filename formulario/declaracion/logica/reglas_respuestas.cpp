@@ -23,8 +23,28 @@ void ReglaCasilla224(Casillas& cas, calculo::SiNo convenio) {
     }
 }
 
-void AplicaReglasDeCarga(Casillas& cas, const calculo::Respuestas& r) {
+void ReglaCasillasItf(Casillas& cas, int itf) {
+    const auto& txtValor = cas.txtValor;
+    auto cierra = [&](int n) {
+        txtValor[n].setText(QString());
+        txtValor[n].setEnabled(false);
+        txtValor[n].setBackColor(texto::vbButtonFace);
+    };
+    if (itf == 0) {
+        for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 143}) cierra(n);
+        for (int n : {161, 565, 165}) txtValor[n].setText(QString());
+        cierra(181);
+    } else if (itf == 1) {
+        for (int n : {155, 156, 163, 164, 143, 181}) {
+            txtValor[n].setEnabled(true);
+            txtValor[n].setBackColor(texto::vbWhite);
+        }
+    }
+}
+
+void AplicaReglasDeCarga(Casillas& cas, const ModeloRespuestas& r) {
     ReglaCasilla224(cas, r.ConvenioEstabilidad());
+    ReglaCasillasItf(cas, r.Eleccion(ModeloRespuestas::Familia::Itf));
 }
 
 }  // namespace declaracion

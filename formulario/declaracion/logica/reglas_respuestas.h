@@ -8,6 +8,7 @@
 //   AplicaReglasDeCarga(cas, respuestas);     // after a window-free load
 #include "formulario/declaracion/logica/calculos/entorno.h"
 #include "formulario/declaracion/logica/casillas.h"
+#include "formulario/declaracion/logica/respuestas.h"
 
 namespace declaracion {
 
@@ -15,7 +16,12 @@ namespace declaracion {
 // it, its No closes and empties it; no answer leaves it as it stands.
 void ReglaCasilla224(Casillas& cas, calculo::SiNo convenio);
 
+// The ITF balance's boxes as an opening leaves them after the ITF answer
+// (its button, -1 none): the No empties and closes them, the ITF payment
+// box 181 too, and empties the totals; the Si opens the payments' boxes.
+void ReglaCasillasItf(Casillas& cas, int itf);
+
 // Every rule above over the answers a load left.
-void AplicaReglasDeCarga(Casillas& cas, const calculo::Respuestas& r);
+void AplicaReglasDeCarga(Casillas& cas, const ModeloRespuestas& r);
 
 }  // namespace declaracion

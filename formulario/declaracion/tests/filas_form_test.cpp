@@ -126,6 +126,29 @@ const std::vector<Caso>& Casos() {
           {"283", "C-00012"}},
          {},
          {}},
+        // A declaration the quick validation passes: every complementary
+        // question answered "No", the representative and the accountant
+        // with their documents, the payment in cash, balanced statements
+        // and the one partner of the whole capital; stored consistent.
+        {"Valida",
+         "1",
+         "0",
+         {{"874", "0"},     {"873", "0"},        {"875", "0"},  {"218", "0"},
+          {"219", "0"},     {"827", "0"},        {"830", "0"},  {"829", "0"},
+          {"840", "0"},     {"780", "0"},        {"895", "0"},  {"661", "0"},
+          {"225", "01"},    {"226", "10000001"}, {"687", "01"}, {"207", "10000002"},
+          {"815", "PEREZ"}, {"814", "JUAN"},     {"599", "E"},  {"180", "0"},
+          {"181", "0"}},
+         {{"305", "2500"}, {"331", "1000"}, {"344", "1500"}, {"462", "100"}},
+         {},
+         "0",
+         {{"FKXESOCIOS",
+           {{"tipo_socio", "01"},
+            {"tipo_doc_socio", 6},
+            {"nro_doc_socio", "20100000001"},
+            {"des_nom_razon", "INVERSIONES ANDINAS SAC"},
+            {"cod_pais", "9589"},
+            {"porcentaje", "100"}}}}},
     };
     return c;
 }

@@ -104,6 +104,15 @@ void Calcular110y111(const Calculo& c, const QString& totalSaldo, QString& tasa)
     Calcular113(c, tasa);
 }
 
+bool SuperaLimiteMype(const Calculo& c, const QString& uit) {
+    auto entero = [](const QString& t) {
+        return std::fabs(texto::Val(texto::Format(QVariant(t), "###########0")));
+    };
+    double ingresos = entero(c.origen.Componente(477, 432));
+    for (int n : {463, 473, 475, 481}) ingresos += entero(c.cas.txtValor[n].Text());
+    return ingresos > 1700 * texto::Val(uit);
+}
+
 void Calcular113(const Calculo& c, QString& tasa) {
     Casillas& cas = c.cas;
     const Respuestas& r = c.respuestas;

@@ -25,6 +25,11 @@ void Calcular110y111(const Calculo& c, const QString& totalSaldo, QString& tasa)
 // the program keeps it as its tax rate.
 void Calcular113(const Calculo& c, QString& tasa);
 
+// The small company's regime is out of reach: its income (boxes 463, 473,
+// 475, 481 and box 477's detail 432, each by its whole size) above 1700 of
+// the tax year's UIT (`uit`).
+bool SuperaLimiteMype(const Calculo& c, const QString& uit);
+
 // Boxes 686 and 610 from a box 113 the user typed (686 "0" first when 113 is
 // not above 0).
 void CoeficienteDesde113(const Calculo& c);

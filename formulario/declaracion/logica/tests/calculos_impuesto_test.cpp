@@ -331,6 +331,32 @@ TEST_F(Calculos, CoeficienteYSusPisos) {
     EXPECT_EQ(t(610), "1.5");
 }
 
+// The small company's limit: 1700 UIT of 4150 is 7,055,000; the income
+// boxes and box 477's detail 432 count by their whole size, a loss too.
+TEST_F(Calculos, LimiteDelRegimenMype) {
+    struct Caso {
+        const char* nombre;
+        const char *c463, *c473, *c481, *c432;
+        bool supera;
+    } casos[] = {
+        {"nada", "", "", "", "", false},
+        {"en el limite", "7,000,000", "", "55,000", "", false},
+        {"un sol encima", "7,000,000", "", "55,001", "", true},
+        {"con el detalle", "7,000,000", "", "", "55,001", true},
+        {"una perdida cuenta", "7,000,000", "(55,001)", "", "", true},
+        {"decimales no", "7,000,000", "", "55,000.40", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Casillas cas;
+        Entorno e;
+        e.componentes[{477, 432}] = c.c432;
+        for (auto [n, v] : {std::pair{463, c.c463}, {473, c.c473}, {481, c.c481}})
+            cas.txtValor[n].setText(QString::fromLatin1(v));
+        EXPECT_EQ(calculo::SuperaLimiteMype(e.calculo(cas), QStringLiteral("4150")), c.supera);
+    }
+}
+
 // ------------------------------------------------------------ net income
 
 TEST_F(Calculos, AdicionesYDeduccionesDesdeSusFilas) {

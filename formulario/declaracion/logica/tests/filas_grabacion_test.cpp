@@ -24,6 +24,7 @@
 #include "comun/esquema/copiador.h"
 #include "comun/esquema/esquema.h"
 #include "formulario/declaracion/logica/calculos/cascada.h"
+#include "formulario/declaracion/logica/calculos/impuesto.h"
 #include "formulario/declaracion/logica/carga_casillas.h"
 #include "formulario/declaracion/logica/casillas.h"
 #include "formulario/declaracion/logica/copias_carga.h"
@@ -157,6 +158,8 @@ const std::vector<Caso> kCasos = {
     // The exoneration's "Si" closes the Amazon page, the agreement's "No"
     // that comes back after it opens it: the region's answers are saved.
     {"ExoneradaAmazonia", {}},
+    // A declaration the quick validation passes, stored consistent.
+    {"Valida", {}},
 };
 
 // The rows that other parts than the load and the save give.
@@ -238,9 +241,9 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
 
     // the save
     prueba::FormularioSinVentana formulario(db(), cas, r, motor.respuestas);
-    // the recorded declarations, nearly empty, fail the quick validation on
-    // the form, which stores them with state 9
-    formulario.rapida = false;
+    formulario.controles.calcula113 = [&] {
+        calculo::Calcular113({cas, motor.respuestas, motor.persona, motor.origen}, motor.tasa);
+    };
     EntradaGrabacion entrada{kRuc, kPeriodo, kFormulario, kRuc, CasillasDeLista()};
     {
         datos::TodoONada op(db());

@@ -11,6 +11,7 @@
 #include "formulario/declaracion/logica/grabacion_casillas.h"
 #include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/declaracion/logica/respuestas.h"
+#include "formulario/declaracion/logica/sin_ventana.h"
 #include "formulario/declaracion/logica/transiciones.h"
 
 namespace declaracion::prueba {
@@ -21,14 +22,15 @@ struct FormularioSinVentana : FormularioGrabacion {
     RespuestasFilas& r;
     ModeloRespuestas& modelo;
     ModeloIdentificacion identificacion;
-    // the quick validation reads the window's controls (validacion::Vista):
-    // the caller says how it ends
-    bool rapida = false;
+    ControlesSinVentana controles;
+    QString mensajeValidacion, archivoSpool;
+    short errorValidacion = 0;
     QStringList avisos;
 
     FormularioSinVentana(datos::Base& base, Casillas& cas, RespuestasFilas& r, ModeloRespuestas& m)
-        : base(base), cas(cas), r(r), modelo(m) {
+        : base(base), cas(cas), r(r), modelo(m), controles(base, r, m, cas) {
         ReproduceCarga(modelo, identificacion);
+        controles.paginaEncendida = [this](int tab) { return PaginaEncendida(tab); };
     }
 
     ModeloRespuestas& Modelo() override { return modelo; }
@@ -45,7 +47,12 @@ struct FormularioSinVentana : FormularioGrabacion {
         const auto resultado = balance::ResultadoEjercicio(balance::SumasBalance(base));
         for (int i = 0; i < 4; ++i) cas.txtValor[240 + i].setText(resultado[size_t(i)]);
     }
-    bool ValidaRapida() override { return rapida; }
+    validacion::Vista& Controles() override { return controles; }
+    validacion::Procedimientos& Procedimientos() override { return controles; }
+    validacion::Globales Globales() override {
+        return {mensajeValidacion, errorValidacion,     archivoSpool, {},
+                r.ejercicio,       controles.formulario};
+    }
     void LimpiaAmazonia() override { modelo.VaciaAmazonia(); }
     // the window's memory of the assistants between saves
     void Instantaneas() override {}
