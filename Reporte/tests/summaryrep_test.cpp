@@ -152,7 +152,7 @@ TEST_F(Resumen, NumeracionDelSpoolYPeriodoMensual) {
         "INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RPJ097', '000007', "
         "'00000003.PRN')");
     // whole reports: a row whose report is missing is one a killed run left
-    for (const QString& a : {"00000041.PRN", "00000003.PRN"})
+    for (const char* a : {"00000041.PRN", "00000003.PRN"})
         envio::ReemplazaArchivo(suite_.reportes() + "/" + a, {"pNuevaHoja"});
     cabecera("X", QVariant(), "0", "201805");
     const QString mensual = "06" + kRuc.leftJustified(15) + "0KZO2018050AB12CD34";
