@@ -285,8 +285,11 @@ void PisoGrabado(benchmark::State& state, const QString& ruta, const QString& ca
                     texto += "\r\n";
                     break;
             }
+        // Synced before it counts as written, as the job's report is before
+        // it takes its name.
         FILE* f = std::fopen(salida.constData(), "wb");
-        const bool escrito = f && std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+        const bool escrito = f && std::fwrite(texto.data(), 1, texto.size(), f) == texto.size() &&
+                             std::fflush(f) == 0 && ::fdatasync(::fileno(f)) == 0;
         if (f) std::fclose(f);
         return escrito;
     };
