@@ -32,6 +32,7 @@
 #include "formulario/shell/validaciones.h"
 #include "pruebas/archivos.h"
 #include "pruebas/filas.h"
+#include "pruebas/hijos.h"
 #include "pruebas/suite_prueba.h"
 
 using namespace importacion;
@@ -133,44 +134,14 @@ QStringList SinReporte(datos::Base& base, const QString& carpeta) {
     return r;
 }
 
-// A child on a fresh copy of the installed database, in its own folder.
-class Hijos {
+// The children, each told which import it runs.
+class Hijos : public pruebas::Hijos {
 public:
-    Hijos() {
-        suite_.cierraBase();
-        plantilla_ = suite_.archivoBase();
-    }
-    QString carpeta(const QString& nombre) {
-        const QString c = trabajo_.filePath(nombre);
-        QDir().mkpath(c + "/RPT");
-        EXPECT_TRUE(QFile::copy(plantilla_, c + "/kolpa.db"));
-        return c;
-    }
+    Hijos() : pruebas::Hijos("ImportacionChoque.Hijo", {kBase, kCarpeta, kMuerte}) {}
     void inicia(QProcess& p, const QString& carpeta, const QString& clase, long k) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kBase, carpeta + "/kolpa.db");
-        env.insert(kCarpeta, carpeta);
-        env.insert(kMuerte, QString::number(k));
-        env.insert(kClase, clase);
-        p.setProcessEnvironment(env);
-        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-                {"--gtest_filter=ImportacionChoque.Hijo"});
+        pruebas::Hijos::inicia(p, carpeta, k, {{kClase, clase}});
     }
-
-private:
-    pruebas::SuitePrueba suite_{{.instalar = true}};
-    QString plantilla_;
-    QTemporaryDir trabajo_;
 };
-
-// Waits for the child's line that the import starts ("importa") or ended.
-bool Espera(QProcess& p, const QByteArray& linea) {
-    for (;;) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(120000)) return false;
-        if (p.readLine().trimmed() == linea) return true;
-    }
-}
 
 }  // namespace
 
@@ -253,10 +224,10 @@ TEST_P(MuertesAlAzar, NingunReporteSinSuFilaNiFilaSinSuReporte) {
     {
         QProcess p;
         hijos.inicia(p, hijos.carpeta("entera"), clase, -1);
-        ASSERT_TRUE(Espera(p, "importa"));
+        ASSERT_TRUE(pruebas::EsperaLinea(p, "importa"));
         QElapsedTimer reloj;
         reloj.start();
-        ASSERT_TRUE(Espera(p, "importado"));
+        ASSERT_TRUE(pruebas::EsperaLinea(p, "importado"));
         duracion = reloj.nsecsElapsed() / 1000;
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -269,7 +240,7 @@ TEST_P(MuertesAlAzar, NingunReporteSinSuFilaNiFilaSinSuReporte) {
         const QString carpeta = hijos.carpeta(QString("m%1").arg(i));
         QProcess p;
         hijos.inicia(p, carpeta, clase, -1);
-        ASSERT_TRUE(Espera(p, "importa"));
+        ASSERT_TRUE(pruebas::EsperaLinea(p, "importa"));
         std::this_thread::sleep_for(std::chrono::microseconds(retraso(azar)));
         p.kill();
         p.waitForFinished(120000);

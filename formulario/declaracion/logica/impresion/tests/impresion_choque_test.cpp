@@ -30,6 +30,7 @@
 #include "formulario/declaracion/logica/impresion/secuencia.h"
 #include "formulario/declaracion/logica/impresion/trabajo.h"
 #include "pruebas/archivos.h"
+#include "pruebas/hijos.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -107,29 +108,10 @@ Carpeta Revisa(datos::Base& base, const QString& carpeta) {
     return r;
 }
 
-// A child on a fresh copy of the installed database, in its own folder.
-class Hijos {
+// The children, and the whole run's report they are measured against.
+class Hijos : public pruebas::Hijos {
 public:
-    Hijos() {
-        suite_.cierraBase();
-        plantilla_ = suite_.archivoBase();
-    }
-    QString carpeta(const QString& nombre) {
-        const QString c = trabajo_.filePath(nombre);
-        QDir().mkpath(c + "/RPT");
-        EXPECT_TRUE(QFile::copy(plantilla_, c + "/kolpa.db"));
-        return c;
-    }
-    void inicia(QProcess& p, const QString& carpeta, long k) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kBase, carpeta + "/kolpa.db");
-        env.insert(kCarpeta, carpeta);
-        env.insert(kMuerte, QString::number(k));
-        p.setProcessEnvironment(env);
-        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-                {"--gtest_filter=ImpresionChoque.Hijo"});
-    }
-    // The whole run's report.
+    Hijos() : pruebas::Hijos("ImpresionChoque.Hijo", {kBase, kCarpeta, kMuerte}) {}
     void entera() {
         QProcess p;
         const QString c = carpeta("entera");
@@ -140,20 +122,7 @@ public:
         Entero() = pruebas::LeeArchivo(c + "/RPT/00000001.PRN");
         ASSERT_GT(Entero().size(), 300000);
     }
-
-private:
-    pruebas::SuitePrueba suite_{{.instalar = true}};
-    QString plantilla_;
-    QTemporaryDir trabajo_;
 };
-
-bool Espera(QProcess& p, const QByteArray& linea) {
-    for (;;) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(120000)) return false;
-        if (p.readLine().trimmed() == linea) return true;
-    }
-}
 
 // After a kill: nothing cut under its own name; the next print leaves every
 // row with its whole report and no partial file.
@@ -230,10 +199,10 @@ TEST_F(ImpresionChoque, MuertesAlAzarDejanReportesEnteros) {
     {
         QProcess p;
         hijos.inicia(p, hijos.carpeta("medida"), -1);
-        ASSERT_TRUE(Espera(p, "imprime"));
+        ASSERT_TRUE(pruebas::EsperaLinea(p, "imprime"));
         QElapsedTimer reloj;
         reloj.start();
-        ASSERT_TRUE(Espera(p, "impreso"));
+        ASSERT_TRUE(pruebas::EsperaLinea(p, "impreso"));
         duracion = reloj.nsecsElapsed() / 1000;
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -246,7 +215,7 @@ TEST_F(ImpresionChoque, MuertesAlAzarDejanReportesEnteros) {
         const QString carpeta = hijos.carpeta(QString("m%1").arg(i));
         QProcess p;
         hijos.inicia(p, carpeta, -1);
-        ASSERT_TRUE(Espera(p, "imprime"));
+        ASSERT_TRUE(pruebas::EsperaLinea(p, "imprime"));
         std::this_thread::sleep_for(std::chrono::microseconds(retraso(azar)));
         p.kill();
         p.waitForFinished(120000);

@@ -1,0 +1,69 @@
+#pragma once
+
+// The kill tests' children: this same test program run again under one test
+// filter, on a fresh copy of the installed database in a folder of its own,
+// told through the environment where its database and folder are and after
+// which statement it dies.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+#include "pruebas/suite_prueba.h"
+
+namespace pruebas {
+
+class Hijos {
+public:
+    struct Variables {
+        const char* base;
+        const char* carpeta;
+        const char* muerte;
+    };
+    Hijos(QString filtro, Variables v) : filtro_(std::move(filtro)), v_(v) {
+        suite_.cierraBase();
+        plantilla_ = suite_.archivoBase();
+    }
+    // A new folder with its RPT/ and its copy of the database.
+    QString carpeta(const QString& nombre) {
+        const QString c = trabajo_.filePath(nombre);
+        QDir().mkpath(c + "/RPT");
+        EXPECT_TRUE(QFile::copy(plantilla_, c + "/kolpa.db"));
+        return c;
+    }
+    void inicia(QProcess& p, const QString& carpeta, long k,
+                const std::vector<std::pair<QString, QString>>& mas = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(v_.base, carpeta + "/kolpa.db");
+        env.insert(v_.carpeta, carpeta);
+        env.insert(v_.muerte, QString::number(k));
+        for (const auto& [nombre, valor] : mas) env.insert(nombre, valor);
+        p.setProcessEnvironment(env);
+        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=" + filtro_});
+    }
+
+private:
+    pruebas::SuitePrueba suite_{{.instalar = true}};
+    QString plantilla_;
+    QTemporaryDir trabajo_;
+    QString filtro_;
+    Variables v_;
+};
+
+// Waits for the child's line (false when it ends or stays silent first).
+inline bool EsperaLinea(QProcess& p, const QByteArray& linea) {
+    for (;;) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(120000)) return false;
+        if (p.readLine().trimmed() == linea) return true;
+    }
+}
+
+}  // namespace pruebas
