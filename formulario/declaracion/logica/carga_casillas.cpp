@@ -107,7 +107,9 @@ const std::vector<RangoCarga> kRangos = {
     {"672,673", A::Detalle464, 0, 475},
     {"434-438", A::Detalle430, 0, 486},
     {"895,661,662", A::Guarda},
-    {"610", A::TalCual},
+    // the coefficient as well: four decimals that the opening, under an
+    // agreement or for a non-domiciled taxpayer, does not work out again
+    {"610,686", A::TalCual},
     {"580-582", A::GuardaRecortado},
     {"252-263", A::Contacto},
     {"790", A::Nada},

@@ -162,13 +162,6 @@ const std::vector<Caso> kCasos = {
     {"Valida", {}},
 };
 
-// The rows that other parts than the load and the save give.
-const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
-    {"686",
-     "the opening works the coefficient out again (the load shows the stored one as a "
-     "whole number)"},
-};
-
 class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<Caso> {
 protected:
     // every table of the declaration, stored and working, as the form's
@@ -253,15 +246,11 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     EXPECT_EQ(Texto(prueba::FilasGuardadas(db(), kRuc)), Texto(reg.tablas))
         << "the other stored tables differ";
 
-    // Every row as the form's save left it, but for what other parts write.
+    // Every row as the form's save left it (the coefficient 686 too, which
+    // the form's opening works out again and this load shows as stored).
     std::map<QString, QString> esperadas(reg.despues.begin(), reg.despues.end());
     std::map<QString, QString> dadas;
     for (const auto& [c, v] : det()) dadas[c] = v;
-    for (const auto& [c, por] : kDeOtrasPartes) {
-        SCOPED_TRACE(por);
-        dadas.erase(QString::fromLatin1(c));
-        esperadas.erase(QString::fromLatin1(c));
-    }
     QStringList difieren;
     for (const auto& [c, v] : dadas)
         if (const auto it = esperadas.find(c); it == esperadas.end() || it->second != v)
