@@ -57,7 +57,7 @@ const std::vector<RangoCarga> kRangos = {
      A::AbsParentesis},
     {"146", A::AbsMiles},
     {"330,342,356,358,505,506,508,565", A::ConSigno},
-    {"207-209,211,212,216,222,224-226,687", A::TalCual},
+    {"201,207-209,211,212,216,222,224-226,687", A::TalCual},
     {"290", A::AbsSinSeparar},
     {"2,5,7,12,15,721,801", A::Nada},
     {"871", A::Rectifica871},

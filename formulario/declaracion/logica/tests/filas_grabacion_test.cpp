@@ -261,6 +261,25 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     EXPECT_TRUE(difieren.isEmpty()) << difieren.join('\n').toStdString();
 }
 
+// The "specify" texts beside the benefit, exoneration and non-taxable
+// questions come back as stored: they are no amounts to round.
+class TextosGuardados : public pruebas::SuiteInstalada {
+protected:
+    QStringList aVaciar() const override { return {"DET", "CAB"}; }
+};
+TEST_F(TextosGuardados, VuelvenComoSeGuardaron) {
+    fila("CAB", {{"doc_id_d", kRuc}, {"estado", 0}, {"rectifica", "0"}});
+    const std::pair<int, const char*> textos[] = {{201, "1.5"}, {216, "0123"}, {222, "12345"}};
+    for (const auto& [n, v] : textos)
+        fila("DET", {{"doc_id_d", kRuc}, {"casilla", QString::number(n)}, {"i_valor", v}});
+    Casillas cas;
+    CargaCasillas carga;
+    const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
+    ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
+    for (const auto& [n, v] : textos)
+        EXPECT_EQ(cas.txtValor[n].Text(), QString::fromLatin1(v)) << n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, FilasGrabacion, ::testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
