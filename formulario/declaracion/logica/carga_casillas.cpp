@@ -57,7 +57,7 @@ const std::vector<RangoCarga> kRangos = {
      A::AbsParentesis},
     {"146", A::AbsMiles},
     {"330,342,356,358,505,506,508,565", A::ConSigno},
-    {"207-209,211,212,216,222,224-226,687", A::TalCual},
+    {"201,207-209,211,212,216,222,224-226,687", A::TalCual},
     {"290", A::AbsSinSeparar},
     {"2,5,7,12,15,721,801", A::Nada},
     {"871", A::Rectifica871},
@@ -107,7 +107,9 @@ const std::vector<RangoCarga> kRangos = {
     {"672,673", A::Detalle464, 0, 475},
     {"434-438", A::Detalle430, 0, 486},
     {"895,661,662", A::Guarda},
-    {"610", A::TalCual},
+    // the coefficient as well: four decimals that the opening, under an
+    // agreement or for a non-domiciled taxpayer, does not work out again
+    {"610,686", A::TalCual},
     {"580-582", A::GuardaRecortado},
     {"252-263", A::Contacto},
     {"790", A::Nada},

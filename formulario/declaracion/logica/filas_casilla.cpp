@@ -21,11 +21,12 @@ namespace declaracion {
 
 namespace {
 
-// 028, the telephone, keeps its leading 0.
-constexpr std::array<const char*, 29> kComoIngresadas = {
-    "015", "028", "207", "209", "211", "212", "221", "224", "225", "226",
-    "245", "247", "248", "249", "250", "251", "252", "253", "254", "580",
-    "581", "582", "610", "686", "687", "721", "790", "812", "871"};
+// 028, the telephone, keeps its leading 0; 201, 216 and 222, the "specify"
+// texts, are no amounts: "0123" or "1.5" stay as typed.
+constexpr std::array<const char*, 32> kComoIngresadas = {
+    "015", "028", "201", "207", "209", "211", "212", "216", "221", "222", "224",
+    "225", "226", "245", "247", "248", "249", "250", "251", "252", "253", "254",
+    "580", "581", "582", "610", "686", "687", "721", "790", "812", "871"};
 
 const QString kWhere = QStringLiteral(
     " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=? AND CASILLA=?");

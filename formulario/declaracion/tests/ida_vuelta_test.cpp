@@ -753,6 +753,166 @@ INSTANTIATE_TEST_SUITE_P(Sectores, IdaVueltaSector, testing::Values(kHidrocarbur
                              return std::string(i.index ? "Mineria" : "Hidrocarburos");
                          });
 
+// A kind of declaration by the way it works out the advance-payment
+// coefficient (686) and percentage (610): its stored domicile condition (the
+// form asks no question for it), the answers clicked before the
+// identification's others and after them, the boxes typed (the net income,
+// and the tax where the user types it), what 686 and 610 show and what the
+// save stores for 686 (none: no row), and what the reopened form shows
+// otherwise and the second save stores otherwise, with the reason.
+struct Coeficiente {
+    const char* nombre;
+    const char* domiciliado;
+    std::vector<const char*> antes = {}, despues = {};
+    std::vector<std::pair<int, const char*>> cajas;
+    const char *c686, *c610, *guardado686;
+    QMap<QString, const char*> otras = {};
+    QStringList otrasFilas = {};
+};
+
+// What every kind's reopened form shows otherwise: the statements are left
+// empty, and the save writes 0 into their empty assistant boxes.
+const QMap<QString, const char*> kDeLosCeros = [] {
+    QMap<QString, const char*> m;
+    for (int n : {138, 461, 463, 466, 467, 470, 471, 473, 475, 476}) {
+        const QString c = QString("txtValor(%1)").arg(n);
+        m[c] = kDeUnSector.value(c);
+    }
+    return m;
+}();
+// The box typed between the two saves, and the rows that follow from it:
+// its balance total and the statements' totals that loading the zeros
+// computes.
+const QStringList kDeLaSegunda = QStringList{"300", "330"} + kOtraGrabacionSector;
+
+const char* const k113Tecleada =
+    "a typed tax keeps its digits as typed (leaving the box does not reformat it); the "
+    "load shows it with separators, as every amount";
+const char* const kRentaApagada =
+    "the mining answer switches the income tax's part off: the save stores none of its "
+    "boxes, and the reopened form shows them empty";
+
+class IdaVueltaCoeficiente : public IdaVuelta, public testing::WithParamInterface<Coeficiente> {
+protected:
+    QStringList filasDet() const { return guardado().value("DET").split('\n'); }
+};
+
+// Typed and computed boxes saved and reopened: every box shows what it
+// showed, and a Tab through box 113 leaves nothing to save; one unrelated
+// box typed and saved again: every other stored row as the first save wrote
+// it.
+TEST_P(IdaVueltaCoeficiente, SeMuestraYSeGuardaComoSeGuardo) {
+    const Coeficiente& k = GetParam();
+    // a stored declaration of the first chart of accounts
+    fila("CAB", {{"doc_id_d", prueba::kRucDemo}, {"estado", 0}, {"rectifica", "0"}});
+    for (auto [c, v] :
+         {std::pair{"870", "1"}, {"878", "0"}, {"805", "0"}, {"213", "1"}, {"807", k.domiciliado}})
+        fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", c}, {"i_valor", v}});
+    guardada();
+    for (const char* o : k.antes) ASSERT_TRUE(u->Clic(o)) << o;
+    if (u->Impedimento("txtValor(224)").isEmpty()) {
+        // the agreement's number
+        ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+    }
+    pasaIdentificacion();
+    for (const char* o : k.despues) ASSERT_TRUE(u->Clic(o)) << o;
+    for (auto [n, t] : k.cajas) {
+        ASSERT_TRUE(u->Escribe(QString("txtValor(%1)").arg(n), t)) << n;
+        u->TeclaAlFoco(Qt::Key_Tab);
+    }
+    const Mapa antes = pantalla();
+    EXPECT_EQ(antes.value("txtValor(686)"), k.c686);
+    EXPECT_EQ(antes.value("txtValor(610)"), k.c610);
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    const QStringList primera = filasDet();
+    const QVariant det686 = db().escalar("SELECT i_valor FROM DET WHERE casilla = '686'");
+    if (k.guardado686) {
+        EXPECT_EQ(det686.toString(), k.guardado686);
+    } else {
+        EXPECT_FALSE(det686.isValid()) << det686.toString().toStdString();
+    }
+    EXPECT_EQ(cierra(), QStringList()) << "Salir after the save";
+
+    guardada();
+    const Mapa despues = pantalla();
+    QStringList difieren;
+    for (auto it = antes.begin(); it != antes.end(); ++it)
+        if (despues.value(it.key()) != it.value() && !kDeLaApertura.contains(it.key()) &&
+            !kDeLosCeros.contains(it.key()) && !k.otras.contains(it.key()))
+            difieren << it.key() + ": " + it.value() + " -> " + despues.value(it.key());
+    EXPECT_EQ(difieren, QStringList());
+    if (u->Impedimento("txtValor(113)").isEmpty()) {
+        ASSERT_TRUE(u->Enfoca("txtValor(113)"));
+        u->TeclaAlFoco(Qt::Key_Tab);
+    }
+    EXPECT_EQ(cierra(), QStringList()) << "Salir after a Tab through 113";
+
+    guardada();
+    ASSERT_TRUE(u->Escribe("txtValor(300)", "200"));
+    u->TeclaAlFoco(Qt::Key_Tab);
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    const QStringList segunda = filasDet();
+    QStringList solo;
+    auto anota = [&](const QStringList& de, const QStringList& en, const char* signo) {
+        for (const QString& f : de) {
+            const QString casilla = f.section('|', 5, 5);
+            if (!en.contains(f) && !kDeLaSegunda.contains(casilla) &&
+                !k.otrasFilas.contains(casilla))
+                solo << signo + f;
+        }
+    };
+    anota(primera, segunda, "- ");
+    anota(segunda, primera, "+ ");
+    EXPECT_EQ(solo, QStringList());
+}
+
+const Coeficiente kCoeficientes[] = {
+    {.nombre = "Regimen",
+     .domiciliado = "1",
+     .cajas = {{481, "9000000"}},
+     .c686 = "0.2950",
+     .c610 = "29.50",
+     .guardado686 = "0.2950"},
+    // the tax typed, and the opening leaves the coefficient as loaded
+    {.nombre = "Convenio",
+     .domiciliado = "1",
+     .antes = {"OptConvEstab(1)"},
+     .despues = {"OptHidrocarburos(0)", "OptMineria(0)"},
+     .cajas = {{481, "9000000"}, {113, "465000"}},
+     .c686 = "0.0517",
+     .c610 = "5.17",
+     .guardado686 = "0.0517",
+     .otras = {{"txtValor(113)", k113Tecleada}}},
+    {.nombre = "NoDomiciliado",
+     .domiciliado = "0",
+     .cajas = {{481, "9000000"}, {113, "465000"}},
+     .c686 = "0.0517",
+     .c610 = "5.17",
+     .guardado686 = "0.0517",
+     .otras = {{"txtValor(113)", k113Tecleada}}},
+    {.nombre = "Mineria",
+     .domiciliado = "1",
+     .antes = {"OptConvEstab(1)"},
+     .despues = {"OptHidrocarburos(0)", "OptMineria(1)"},
+     .cajas = {{228, "1"}, {238, "1"}, {481, "9000000"}},
+     .c686 = "0",
+     .c610 = "0",
+     .guardado686 = nullptr,
+     .otras = {{"txtValor(110)", kRentaApagada},
+               {"txtValor(111)", kRentaApagada},
+               {"txtValor(610)", kRentaApagada},
+               {"txtValor(686)", kRentaApagada},
+               {"txtValor(504)",
+                "the opening shows the concessions' tax (none here), which the debt takes"}},
+     .otrasFilas = {"504"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clases, IdaVueltaCoeficiente, testing::ValuesIn(kCoeficientes),
+                         [](const testing::TestParamInfo<Coeficiente>& i) {
+                             return std::string(i.param.nombre);
+                         });
+
 // A stored declaration of the first chart of accounts: the balance boxes
 // (one typed, 301 from its list of counterparts, 317 and 328 from their
 // assistants), box 108 from its assistant, the loss of an earlier year

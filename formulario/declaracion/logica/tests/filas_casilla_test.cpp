@@ -65,6 +65,10 @@ TEST_F(FilasCasilla, ReglaDelValorPorCasilla) {
         {"871", "01", "01", "01"},
         // the telephone keeps its leading 0
         {"028", "014445566", "014445566", "01"},
+        // the "specify" texts are no amounts
+        {"201", "0123", "0123", "01"},
+        {"216", "1.5", "1.5", "01"},
+        {"222", "12.5", "12.5", "01"},
     };
     for (const Caso& c : casos) ASSERT_TRUE(graba(c.casilla, c.valor)) << c.casilla;
     for (const Caso& c : casos) {

@@ -162,13 +162,6 @@ const std::vector<Caso> kCasos = {
     {"Valida", {}},
 };
 
-// The rows that other parts than the load and the save give.
-const std::vector<std::pair<const char*, const char*>> kDeOtrasPartes = {
-    {"686",
-     "the opening works the coefficient out again (the load shows the stored one as a "
-     "whole number)"},
-};
-
 class FilasGrabacion : public pruebas::SuiteInstalada, public ::testing::WithParamInterface<Caso> {
 protected:
     // every table of the declaration, stored and working, as the form's
@@ -253,15 +246,11 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     EXPECT_EQ(Texto(prueba::FilasGuardadas(db(), kRuc)), Texto(reg.tablas))
         << "the other stored tables differ";
 
-    // Every row as the form's save left it, but for what other parts write.
+    // Every row as the form's save left it (the coefficient 686 too, which
+    // the form's opening works out again and this load shows as stored).
     std::map<QString, QString> esperadas(reg.despues.begin(), reg.despues.end());
     std::map<QString, QString> dadas;
     for (const auto& [c, v] : det()) dadas[c] = v;
-    for (const auto& [c, por] : kDeOtrasPartes) {
-        SCOPED_TRACE(por);
-        dadas.erase(QString::fromLatin1(c));
-        esperadas.erase(QString::fromLatin1(c));
-    }
     QStringList difieren;
     for (const auto& [c, v] : dadas)
         if (const auto it = esperadas.find(c); it == esperadas.end() || it->second != v)
@@ -270,6 +259,25 @@ TEST_P(FilasGrabacion, LasFilasSonLasDeLaGrabacionDelFormulario) {
     for (const auto& [c, v] : esperadas)
         if (!dadas.count(c)) difieren << c + ": none (form: " + v + ")";
     EXPECT_TRUE(difieren.isEmpty()) << difieren.join('\n').toStdString();
+}
+
+// The "specify" texts beside the benefit, exoneration and non-taxable
+// questions come back as stored: they are no amounts to round.
+class TextosGuardados : public pruebas::SuiteInstalada {
+protected:
+    QStringList aVaciar() const override { return {"DET", "CAB"}; }
+};
+TEST_F(TextosGuardados, VuelvenComoSeGuardaron) {
+    fila("CAB", {{"doc_id_d", kRuc}, {"estado", 0}, {"rectifica", "0"}});
+    const std::pair<int, const char*> textos[] = {{201, "1.5"}, {216, "0123"}, {222, "12345"}};
+    for (const auto& [n, v] : textos)
+        fila("DET", {{"doc_id_d", kRuc}, {"casilla", QString::number(n)}, {"i_valor", v}});
+    Casillas cas;
+    CargaCasillas carga;
+    const ClaveCasillas clave{kRuc, kPeriodo, kFormulario, false, {}};
+    ASSERT_TRUE(LeeCasillasGuardadas(db(), clave, cas, {}, &carga));
+    for (const auto& [n, v] : textos)
+        EXPECT_EQ(cas.txtValor[n].Text(), QString::fromLatin1(v)) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FilasGrabacion, ::testing::ValuesIn(kCasos),
