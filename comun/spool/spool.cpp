@@ -40,19 +40,19 @@ qint64 Maximo(datos::Base& base, const QString& sql, const datos::Parametros& p 
     return maximo;
 }
 
-}  // namespace
-
-namespace {
-
 const QString kTemporal = QStringLiteral(".tmp");
 const QString kParcial = QStringLiteral(".parcial");
 
-// A name the folder holds under any of its report's names.
+// A name a file holds (a dangling link too: a rename would replace it).
+bool Existe(const QString& ruta) {
+    const QFileInfo f(ruta);
+    return f.exists() || f.isSymLink();
+}
+
+// A number the folder holds under any of its report's names.
 bool EnCarpeta(const QString& carpeta, const QString& nombre) {
     const QString ruta = QDir(carpeta).filePath(nombre);
-    for (const QString& r : {ruta, RutaTemporal(ruta), RutaParcial(ruta)})
-        if (QFileInfo(r).exists() || QFileInfo(r).isSymLink()) return true;
-    return false;
+    return Existe(ruta) || Existe(RutaTemporal(ruta)) || Existe(RutaParcial(ruta));
 }
 
 // GrabaSpool's row; with a folder, its name is also one that no file holds.
@@ -109,7 +109,7 @@ void Asienta(datos::Base& base, const QString& carpeta) {
             !base.escalar("SELECT 1 FROM SPOOL WHERE Archivo = ?", {nombre}).isNull();
         // A name a file holds is never taken from it. A rename that fails
         // is tried again by the next clean-up.
-        if (!registrado || QFileInfo::exists(dir.filePath(nombre)))
+        if (!registrado || Existe(dir.filePath(nombre)))
             QFile::remove(dir.filePath(a));
         else
             DaNombre(dir.filePath(nombre), dir.filePath(a));

@@ -296,7 +296,8 @@ public:
                     ++restos;
             }
         }
-        EXPECT_EQ(fallas, QStringList()) << (muerto < 0 ? "" : kTrabajos[muerto].nombre);
+        EXPECT_TRUE(fallas.isEmpty()) << (muerto < 0 ? "" : kTrabajos[muerto].nombre) << ": "
+                                      << fallas.join("; ").toStdString();
     }
 
     qint64 duracion[kCuantos] = {};
