@@ -210,9 +210,9 @@ QString GeneraResumen(envio::Estado& e, const envio::Argumento& arg, Registro& r
         // 1. The spool row and its file. The row commits first: the report
         // takes its name only whole and synced, and a killed run's partial
         // file is the next report's to remove.
-        enCurso.emplace(base, e.RutaReportes, spool::RegistradosAntes());
-        registro.archivoSpool = spool::GrabaSpool(base, CodigoReporte, arg.tipoDocNumero(),
-                                                  arg.numero(), e.UsuarioSistema);
+        enCurso.emplace(base, e.RutaReportes);
+        registro.archivoSpool =
+            enCurso->registra(CodigoReporte, arg.tipoDocNumero(), arg.numero(), e.UsuarioSistema);
         const QString rutaSpool = e.RutaReportes + registro.archivoSpool;
         const QString parcial = spool::RutaParcial(rutaSpool);
         if (!envio::EnCarpetasDeTrabajo(e, rutaSpool) || !impresion::AbreReporte(parcial)) {

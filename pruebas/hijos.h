@@ -1,9 +1,10 @@
 #pragma once
 
 // The kill tests' children: this same test program run again under one test
-// filter, on a fresh copy of the installed database in a folder of its own,
-// told through the environment where its database and folder are and after
-// which statement it dies.
+// filter, on a fresh copy of the installed database in a folder of its own
+// (with its KOLPA.INI, so that a program's Main finds them too), told through
+// the environment where its database and folder are and after which
+// statement it dies.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/config/config.h"
 #include "pruebas/suite_prueba.h"
 
 namespace pruebas {
@@ -31,11 +33,17 @@ public:
         suite_.cierraBase();
         plantilla_ = suite_.archivoBase();
     }
-    // A new folder with its RPT/ and its copy of the database.
+    // A new folder with its RPT/, TMP/, KOLPA.INI and copy of the database.
     QString carpeta(const QString& nombre) {
         const QString c = trabajo_.filePath(nombre);
         QDir().mkpath(c + "/RPT");
+        QDir().mkpath(c + "/TMP");
         EXPECT_TRUE(QFile::copy(plantilla_, c + "/kolpa.db"));
+        for (const auto& [clave, valor] : {std::pair<QString, QString>{"SysPath", c + "/"},
+                                           {"DBPath", c + "/"},
+                                           {"DBName", "kolpa.db"},
+                                           {"SysUser", "USUARIO"}})
+            config::EscribePerfil(config::SeccionOpciones, clave, valor, c + "/KOLPA.INI");
         return c;
     }
     void inicia(QProcess& p, const QString& carpeta, long k,
@@ -44,6 +52,7 @@ public:
         env.insert(v_.base, carpeta + "/kolpa.db");
         env.insert(v_.carpeta, carpeta);
         env.insert(v_.muerte, QString::number(k));
+        env.insert("KOLPA_INI", carpeta + "/KOLPA.INI");
         for (const auto& [nombre, valor] : mas) env.insert(nombre, valor);
         p.setProcessEnvironment(env);
         p.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=" + filtro_});

@@ -40,10 +40,24 @@ qint64 Maximo(datos::Base& base, const QString& sql, const datos::Parametros& p 
     return maximo;
 }
 
-}  // namespace
+const QString kTemporal = QStringLiteral(".tmp");
+const QString kParcial = QStringLiteral(".parcial");
 
-QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const QString& docId,
-                   const QString& usuario) {
+// A name a file holds (a dangling link too: a rename would replace it).
+bool Existe(const QString& ruta) {
+    const QFileInfo f(ruta);
+    return f.exists() || f.isSymLink();
+}
+
+// A number the folder holds under any of its report's names.
+bool EnCarpeta(const QString& carpeta, const QString& nombre) {
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    return Existe(ruta) || Existe(RutaTemporal(ruta)) || Existe(RutaParcial(ruta));
+}
+
+// GrabaSpool's row; with a folder, its name is also one that no file holds.
+QString Registra(datos::Base& base, const QString& codRep, short tipDoc, const QString& docId,
+                 const QString& usuario, const QString& carpeta) {
     // The write lock comes first: the maxima must not change before the insert.
     datos::Transaccion t(base);
     const qint64 secuencia = Maximo(base,
@@ -59,6 +73,7 @@ QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const
     QString nombre;
     for (;; ++numero) {
         nombre = texto::Format(double(numero), "00000000") + ".PRN";
+        if (!carpeta.isEmpty() && EnCarpeta(carpeta, nombre)) continue;
         if (base.escalar("SELECT 1 FROM SPOOL WHERE Archivo = ?", {nombre}).isNull()) break;
     }
     base.ejecuta(
@@ -70,13 +85,61 @@ QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const
     return nombre;
 }
 
-namespace {
-const QString kTemporal = QStringLiteral(".tmp");
+// The report named by a file of the folder left under `sufijo`: a number,
+// ".PRN", the suffix; empty for any other file.
+QString ReporteDe(const QString& archivo, const QString& sufijo) {
+    if (!archivo.endsWith(sufijo)) return QString();
+    const QString nombre = archivo.chopped(sufijo.size());
+    if (!nombre.endsWith(QStringLiteral(".PRN")) || nombre.size() <= 4) return QString();
+    for (QChar c : nombre.chopped(4))
+        if (c < u'0' || c > u'9') return QString();
+    return nombre;
+}
+
+// What killed jobs left, with the folder held by no job.
+void Asienta(datos::Base& base, const QString& carpeta) {
+    const QDir dir(carpeta);
+    const QStringList archivos = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // The temporaries first: a whole import's row of a code of
+    // RegistradosAntes names its report only once it has its name.
+    for (const QString& a : archivos) {
+        const QString nombre = ReporteDe(a, kTemporal);
+        if (nombre.isEmpty()) continue;
+        const bool registrado =
+            !base.escalar("SELECT 1 FROM SPOOL WHERE Archivo = ?", {nombre}).isNull();
+        // A name a file holds is never taken from it. A rename that fails
+        // is tried again by the next clean-up.
+        if (!registrado || Existe(dir.filePath(nombre)))
+            QFile::remove(dir.filePath(a));
+        else
+            DaNombre(dir.filePath(nombre), dir.filePath(a));
+    }
+    for (const QString& a : archivos)
+        if (!ReporteDe(a, kParcial).isEmpty()) QFile::remove(dir.filePath(a));
+    QStringList sinReporte;
+    for (const QString& codigo : RegistradosAntes())
+        for (const auto& f : base.abre("SELECT Archivo FROM SPOOL WHERE CodRep = ? AND "
+                                       "Archivo IS NOT NULL",
+                                       {codigo}))
+            if (!QFileInfo::exists(dir.filePath(f.texto(0)))) sinReporte << f.texto(0);
+    if (!sinReporte.isEmpty()) {
+        datos::Transaccion t(base);
+        for (const QString& a : sinReporte)
+            base.ejecuta("DELETE FROM SPOOL WHERE Archivo = ?", {a});
+        t.confirma();
+    }
+}
+
+}  // namespace
+
+QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const QString& docId,
+                   const QString& usuario) {
+    return Registra(base, codRep, tipDoc, docId, usuario, QString());
 }
 
 QString RutaTemporal(const QString& ruta) { return ruta + kTemporal; }
 
-bool DaNombre(const QString& ruta) { return DaNombre(ruta, RutaTemporal(ruta)); }
+QString RutaParcial(const QString& ruta) { return ruta + kParcial; }
 
 bool DaNombre(const QString& ruta, const QString& desde) {
     // rename(2) replaces the target in one step: there is never a moment
@@ -85,68 +148,36 @@ bool DaNombre(const QString& ruta, const QString& desde) {
            0;
 }
 
-void CompletaReportes(datos::Base& base, const QString& carpeta) {
-    const QDir dir(carpeta);
-    const QStringList temporales =
-        dir.entryList({"*.PRN" + kTemporal}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& t : temporales) {
-        const QString nombre = t.chopped(kTemporal.size());
-        const bool registrado =
-            !base.escalar("SELECT 1 FROM SPOOL WHERE Archivo = ?", {nombre}).isNull();
-        // a rename that fails now is tried again by the next clean-up
-        if (registrado)
-            DaNombre(dir.filePath(nombre));
-        else
-            QFile::remove(dir.filePath(t));
-    }
-}
-
-namespace {
-const QString kParcial = QStringLiteral(".parcial");
-}
-
-QString RutaParcial(const QString& ruta) { return ruta + kParcial; }
-
 QStringList RegistradosAntes() {
     return {QStringLiteral("RPJ096"), QStringLiteral("RPJ097"), QStringLiteral("RPJ098")};
 }
 
-ReporteEnCurso::ReporteEnCurso(datos::Base& base, const QString& carpeta,
-                               const QStringList& codigos) {
-    carpeta_ = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (carpeta_ < 0) return;  // the report's own open tells
-    // Held by no job of this folder: no partial report is being written, and
-    // every row of these codes that names no file is one a job killed left.
-    if (::flock(carpeta_, LOCK_EX | LOCK_NB) == 0) {
+ReporteEnCurso::ReporteEnCurso(datos::Base& base, const QString& carpeta)
+    : base_(base), carpeta_(carpeta) {
+    descriptor_ =
+        ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor_ < 0) return;  // the report's own open tells
+    // Held by no job of this folder: no report is being written in it.
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
         try {
-            const QDir dir(carpeta);
-            for (const QString& p :
-                 dir.entryList({"*.PRN" + kParcial}, QDir::Files | QDir::Hidden, QDir::Name))
-                QFile::remove(dir.filePath(p));
-            QStringList sinReporte;
-            for (const QString& codigo : codigos)
-                for (const auto& f : base.abre("SELECT Archivo FROM SPOOL WHERE CodRep = ? AND "
-                                               "Archivo IS NOT NULL",
-                                               {codigo}))
-                    if (!QFileInfo::exists(dir.filePath(f.texto(0)))) sinReporte << f.texto(0);
-            if (!sinReporte.isEmpty()) {
-                datos::Transaccion t(base);
-                for (const QString& a : sinReporte)
-                    base.ejecuta("DELETE FROM SPOOL WHERE Archivo = ?", {a});
-                t.confirma();
-            }
+            Asienta(base, carpeta);
         } catch (...) {
-            ::close(carpeta_);
+            ::close(descriptor_);
             throw;
         }
     }
     // Shared from here on: other jobs of the folder run beside this one.
-    while (::flock(carpeta_, LOCK_SH) != 0 && errno == EINTR) {
+    while (::flock(descriptor_, LOCK_SH) != 0 && errno == EINTR) {
     }
 }
 
 ReporteEnCurso::~ReporteEnCurso() {
-    if (carpeta_ >= 0) ::close(carpeta_);
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+QString ReporteEnCurso::registra(const QString& codRep, short tipDoc, const QString& docId,
+                                 const QString& usuario) {
+    return Registra(base_, codRep, tipDoc, docId, usuario, carpeta_);
 }
 
 }  // namespace spool

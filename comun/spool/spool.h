@@ -2,9 +2,6 @@
 // Report registration in the suite table SPOOL, shared by declform and
 // summaryrep. QtCore only.
 //
-//   QString nombre = spool::GrabaSpool(db, "RPJ097", 6, ruc, usuario);
-//   // then write the report to RutaReportes + "/" + nombre
-//
 // One call adds one row: CodRep as passed, Secuencia the next number of that
 // report code ("000001" for the first), Archivo the next file number over the
 // whole table, eight digits and ".PRN" ("00000001.PRN" for the first), Fecha
@@ -18,7 +15,7 @@
 // already holds one), so two programs registering at the same moment never get
 // the same file name, and a name a row holds is never given again (the
 // name of a row ReporteEnCurso removed, whose report was never written, is
-// free again).
+// free again). A job registers through ReporteEnCurso::registra.
 //
 // Failures throw datos::ErrorBase with nothing added: the table missing or
 // locked past the wait, the row refused, or a stored Secuencia or a first
@@ -36,51 +33,57 @@ namespace spool {
 QString GrabaSpool(datos::Base& base, const QString& codRep, short tipDoc, const QString& docId,
                    const QString& usuario);
 
-// A report registered inside a caller's transaction is written under its
-// temporary name (the path followed by ".tmp") and given its own name only
-// after that transaction has committed. A run killed before the commit
-// leaves a temporary file whose row was rolled back; one killed between the
-// commit and the rename, a temporary file whose row exists. Neither leaves a
-// report under its own name that no row names.
-QString RutaTemporal(const QString& ruta);
-// Gives the temporary file of `ruta` its name, replacing a file of that
-// name; false when it cannot.
-bool DaNombre(const QString& ruta);
-// The same from the temporary file `desde`.
-bool DaNombre(const QString& ruta, const QString& desde);
-// Before the next report of the folder: every temporary report of
-// `carpeta` ("*.PRN.tmp") is given its name when a SPOOL row names it and
-// removed when none does. Throws datos::ErrorBase when SPOOL cannot be read.
-void CompletaReportes(datos::Base& base, const QString& carpeta);
-
-// A report whose row commits before it is written (the printout's and
-// summaryrep's summary: RegistradosAntes) is written under its partial name
-// (the path followed by ".parcial"), synced, and given its own name only
-// when whole; until then the job holds the folder (a shared lock on it,
-// which the system drops with a killed job). A partial report is never
-// known whole: the first job that finds the folder held by no other removes
-// every partial report and every row of `codigos` whose report is missing.
-// Both programs pass RegistradosAntes, so that either settles what a killed
-// job of the other left. Make it before registering the row, keep it until
-// the report has its name:
+// Every job that writes a report follows one rule. It holds the report
+// folder (a shared lock on it, which the system drops with a killed job)
+// from before its row is registered until its report has its name or is
+// gone, registers through ReporteEnCurso::registra, writes the report under
+// a partial name, syncs it and only then gives it its name (DaNombre). The
+// partial name tells when the row commits:
 //
-//   spool::ReporteEnCurso enCurso(db, rutaReportes, spool::RegistradosAntes());
-//   QString nombre = spool::GrabaSpool(db, "RPJ096", 6, ruc, usuario);
+// - RutaParcial (".parcial"): the row commits before the report is written
+//   (the printout's and summaryrep's summary: RegistradosAntes), so such a
+//   file is never known whole;
+// - RutaTemporal (".tmp"): the row is written in the caller's transaction
+//   with the report (the imports' error reports, whose rows and report stand
+//   or fall with the imported lines), so such a file is whole exactly when
+//   its row exists, and is named after the commit.
+//
+// The leftovers of killed jobs are settled only by a job that finds the
+// folder held by no other (no live job's file is then in it): a temporary
+// report whose row exists takes its name unless a file already holds it,
+// every other temporary and every partial report goes, and then every row of
+// RegistradosAntes whose report is missing. Only report names (a number,
+// ".PRN" and the partial suffix) are touched.
+//
+//   spool::ReporteEnCurso enCurso(db, rutaReportes);
+//   QString nombre = enCurso.registra("RPJ096", 6, ruc, usuario);
 //   ...write RutaParcial(ruta), sync, DaNombre(ruta, RutaParcial(ruta))...
 //
 // Throws datos::ErrorBase when SPOOL cannot be read or written; a folder
-// that cannot be opened is left as it is.
+// that cannot be opened is left as it is (the report's own open tells).
 class ReporteEnCurso {
 public:
-    ReporteEnCurso(datos::Base& base, const QString& carpeta, const QStringList& codigos);
+    ReporteEnCurso(datos::Base& base, const QString& carpeta);
     ~ReporteEnCurso();
     ReporteEnCurso(const ReporteEnCurso&) = delete;
     ReporteEnCurso& operator=(const ReporteEnCurso&) = delete;
 
+    // GrabaSpool's row, whose number is also one that no file of the folder
+    // holds under any of its names: a number a killed job's leftover still
+    // holds is passed over.
+    QString registra(const QString& codRep, short tipDoc, const QString& docId,
+                     const QString& usuario);
+
 private:
-    int carpeta_ = -1;
+    datos::Base& base_;
+    QString carpeta_;
+    int descriptor_ = -1;
 };
 QString RutaParcial(const QString& ruta);
+QString RutaTemporal(const QString& ruta);
+// Gives the partial file `desde` its name `ruta`, replacing a file of that
+// name; false when it cannot.
+bool DaNombre(const QString& ruta, const QString& desde);
 // The codes of the reports registered before they are written: the
 // printout ("RPJ096", "RPJ098") and the summary ("RPJ097").
 QStringList RegistradosAntes();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
@@ -125,14 +126,15 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     QString rutaTemporal;
     Reporte reporte;
     bool reporteAbierto = false;
+    // The folder is held until the report has its name or is gone.
+    std::optional<spool::ReporteEnCurso> enCurso;
     try {
-        // What runs killed around their commit left behind.
-        spool::CompletaReportes(base, p.rutaReportes);
+        enCurso.emplace(base, p.rutaReportes);
         datos::TodoONada todo(base);
-        r.archivoSpool = spool::GrabaSpool(base, m.codRep, 6, p.dueno.ruc, p.usuario);
+        r.archivoSpool = enCurso->registra(m.codRep, 6, p.dueno.ruc, p.usuario);
         rutaReporte = p.rutaReportes + "/" + r.archivoSpool;
-        // Written under a temporary name and given its own after the commit:
-        // no report is left under its name without its SPOOL row.
+        // Written under its temporary name and given its own after the
+        // commit: the report is whole exactly when its row stands.
         rutaTemporal = spool::RutaTemporal(rutaReporte);
         reporteAbierto = reporte.abre(rutaTemporal, CabeceraDe(m, p.dueno.ruc, p.dueno.casilla));
         if (!reporteAbierto)
@@ -191,9 +193,9 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
         if (const TablaValores* t = escritor->valores()) r.valores = *t;
         todo.confirma();
         // The rows stand: a report this rename does not name now, the next
-        // import's clean-up names.
+        // job's clean-up names.
+        spool::DaNombre(rutaReporte, rutaTemporal);
         rutaTemporal.clear();
-        spool::DaNombre(rutaReporte);
     } catch (const datos::ErrorBase& e) {
         error = MensajeError(e.numero(), e.descripcion());
     } catch (const std::exception& e) {

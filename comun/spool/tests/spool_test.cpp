@@ -131,31 +131,14 @@ TEST_F(SpoolTest, DosConexionesALaVezNuncaRecibenElMismoArchivo) {
               "000040");
 }
 
-// What runs killed around their commit leave: a temporary report whose row
-// was committed gets its name (over a stale file of that name), one whose
-// row was rolled back goes; other files stay as they are.
-TEST_F(SpoolTest, CompletaReportesNombraLosRegistradosYBorraLosOtros) {
-    agrega("RPJ100", "000001", "00000001.PRN");
-    agrega("RPJ100", "000002", "00000002.PRN");
-    const QDir rpt(suite.reportes());
-    pruebas::EscribeArchivo(rpt.filePath("00000001.PRN.tmp"), "nuevo");
-    pruebas::EscribeArchivo(rpt.filePath("00000002.PRN.tmp"), "nuevo");
-    pruebas::EscribeArchivo(rpt.filePath("00000002.PRN"), "viejo");
-    pruebas::EscribeArchivo(rpt.filePath("00000003.PRN.tmp"), "sin fila");
-    pruebas::EscribeArchivo(rpt.filePath("00000004.PRN"), "otro");
-    spool::CompletaReportes(db(), suite.reportes());
-    EXPECT_EQ(rpt.entryList(QDir::Files, QDir::Name),
-              QStringList({"00000001.PRN", "00000002.PRN", "00000004.PRN"}));
-    EXPECT_EQ(pruebas::LeeArchivo(rpt.filePath("00000002.PRN")), "nuevo");
-}
-
-// What killed print and summary jobs leave (their rows commit before their
-// reports are written): with the folder held by no job, every partial report
-// goes and every row of theirs whose report is missing; what other reports left, the
-// imports' temporary files among them, stays. While a job holds the folder
-// nothing is touched.
-TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
-    const QStringList antes = spool::RegistradosAntes();
+// What killed jobs leave, settled by the first job that finds the folder held
+// by no other: an import's temporary report whose row was committed gets its
+// name, even under a code of RegistradosAntes, unless a file already holds
+// that name; one whose row was rolled back goes, as does every partial
+// report, and then every row of RegistradosAntes whose report is missing.
+// Files that are not reports stay. While a job holds the folder nothing is
+// touched.
+TEST_F(SpoolTest, ElPrimeroConLaCarpetaLibreAsientaLoQueDejaronLosMuertos) {
     const QDir rpt(suite.reportes());
     const auto deja = [&] {
         db().ejecuta("DELETE FROM SPOOL");
@@ -165,15 +148,25 @@ TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
         agrega("RPJ096", "000002", "00000003.PRN");  // killed before its file
         agrega("RPJ100", "000001", "00000004.PRN");  // an import's, before its rename
         agrega("RPJ097", "000001", "00000006.PRN");  // a summary killed before its file
+        agrega("RPJ096", "000003", "00000007.PRN");  // a contracts import's, before its rename
+        agrega("RPJ096", "000004", "00000008.PRN");  // whole, over a killed import's number
         pruebas::EscribeArchivo(rpt.filePath("00000001.PRN"), "entero");
         pruebas::EscribeArchivo(rpt.filePath("00000002.PRN.parcial"), "cort");
         pruebas::EscribeArchivo(rpt.filePath("00000005.PRN.parcial"), "sin fila");
         pruebas::EscribeArchivo(rpt.filePath("00000004.PRN.tmp"), "importado");
+        pruebas::EscribeArchivo(rpt.filePath("00000007.PRN.tmp"), "contratos");
+        pruebas::EscribeArchivo(rpt.filePath("00000008.PRN"), "impreso");
+        pruebas::EscribeArchivo(rpt.filePath("00000008.PRN.tmp"), "cortado");
+        pruebas::EscribeArchivo(rpt.filePath("00000009.PRN.tmp"), "sin fila");
+        pruebas::EscribeArchivo(rpt.filePath("0KZO2018.PRN.parcial"), "otro");
+        pruebas::EscribeArchivo(rpt.filePath("INFORME.PRN.tmp"), "otro");
     };
-    const QStringList todo{"00000001.PRN", "00000002.PRN.parcial", "00000004.PRN.tmp",
-                           "00000005.PRN.parcial"};
+    const QStringList todo{"00000001.PRN",         "00000002.PRN.parcial", "00000004.PRN.tmp",
+                           "00000005.PRN.parcial", "00000007.PRN.tmp",     "00000008.PRN",
+                           "00000008.PRN.tmp",     "00000009.PRN.tmp",     "0KZO2018.PRN.parcial",
+                           "INFORME.PRN.tmp"};
     const QStringList filas{"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN",
-                            "00000006.PRN"};
+                            "00000006.PRN", "00000007.PRN", "00000008.PRN"};
     const auto archivos = [&] { return rpt.entryList(QDir::Files, QDir::Name); };
     const auto registrados = [&] {
         QStringList r;
@@ -183,18 +176,34 @@ TEST_F(SpoolTest, ReporteEnCursoQuitaLoQueDejaronLosTrabajosMuertos) {
     };
     deja();
     {
-        spool::ReporteEnCurso otro(db(), suite.reportes(), antes);
+        spool::ReporteEnCurso otro(db(), suite.reportes());
         deja();
-        spool::ReporteEnCurso este(db(), suite.reportes(), antes);
+        spool::ReporteEnCurso este(db(), suite.reportes());
         EXPECT_EQ(archivos(), todo);
         EXPECT_EQ(registrados(), filas);
     }
-    spool::ReporteEnCurso solo(db(), suite.reportes(), antes);
-    EXPECT_EQ(archivos(), QStringList({"00000001.PRN", "00000004.PRN.tmp"}));
-    EXPECT_EQ(registrados(), QStringList({"00000001.PRN", "00000004.PRN"}));
-    // the imports' clean-up still names their report
-    spool::CompletaReportes(db(), suite.reportes());
-    EXPECT_EQ(archivos(), QStringList({"00000001.PRN", "00000004.PRN"}));
+    spool::ReporteEnCurso solo(db(), suite.reportes());
+    EXPECT_EQ(archivos(), QStringList({"00000001.PRN", "00000004.PRN", "00000007.PRN",
+                                       "00000008.PRN", "0KZO2018.PRN.parcial", "INFORME.PRN.tmp"}));
+    EXPECT_EQ(registrados(),
+              QStringList({"00000001.PRN", "00000004.PRN", "00000007.PRN", "00000008.PRN"}));
+    EXPECT_EQ(pruebas::LeeArchivo(rpt.filePath("00000007.PRN")), "contratos");
+    EXPECT_EQ(pruebas::LeeArchivo(rpt.filePath("00000008.PRN")), "impreso");
+}
+
+// While another job holds the folder its leftovers stay: a number that a
+// file holds under any of its names is passed over, as a number a row holds.
+TEST_F(SpoolTest, NoSeDaUnNumeroQueUnArchivoTiene) {
+    agrega("RPJ101", "000001", "00000003.PRN");
+    spool::ReporteEnCurso otro(db(), suite.reportes());
+    const QDir rpt(suite.reportes());
+    for (const char* a : {"00000004.PRN.tmp", "00000005.PRN.parcial", "00000006.PRN",
+                          "00000008.PRN.tmp", "0000000A.PRN"})
+        pruebas::EscribeArchivo(rpt.filePath(a), "x");
+    spool::ReporteEnCurso este(db(), suite.reportes());
+    EXPECT_EQ(este.registra("RPJ096", 6, "1", "U"), "00000007.PRN");
+    EXPECT_EQ(este.registra("RPJ101", 6, "1", "U"), "00000009.PRN");
+    EXPECT_EQ(rpt.entryList(QDir::Files).size(), 5);
 }
 
 }  // namespace

@@ -218,9 +218,9 @@ void FrmTipPrnR::CmdImprimir_Click(int Index) {
         // Held from the row's registration until the report has its name.
         std::optional<spool::ReporteEnCurso> enCurso;
         try {
-            enCurso.emplace(estado::Base(), estado::RutaReportes, spool::RegistradosAntes());
-            estado::ArchivoSpool = spool::GrabaSpool(
-                estado::Base(), CodReporte, 6, texto::Trim(RucReporte), estado::UsuarioSistema);
+            enCurso.emplace(estado::Base(), estado::RutaReportes);
+            estado::ArchivoSpool =
+                enCurso->registra(CodReporte, 6, texto::Trim(RucReporte), estado::UsuarioSistema);
         } catch (const datos::ErrorBase& e) {
             comunes::MuestraErrorSQL(e);
             return;

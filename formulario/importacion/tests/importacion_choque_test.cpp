@@ -3,7 +3,7 @@
 // a statement counter on the connection after its k-th statement (every k),
 // or by the parent with SIGKILL after a random delay (a fixed seed). No kill
 // may leave a report under its own name that no SPOOL row names, nor half
-// the lines; the next import's clean-up gives a report whose row was
+// the lines; the next job's clean-up gives a report whose row was
 // committed its name and removes one whose row was not.
 //
 // IMPORTACION_CHOQUE_MUERTES sets the random kills per import (default 25).
@@ -261,7 +261,8 @@ TEST_P(MuertesAlAzar, NingunReporteSinSuFilaNiFilaSinSuReporte) {
         else
             ++terminadas;
 
-        spool::CompletaReportes(base, carpeta + "/RPT");
+        // the next job's clean-up
+        { spool::ReporteEnCurso limpieza(base, carpeta + "/RPT"); }
         EXPECT_TRUE(Huerfanos(base, carpeta).isEmpty())
             << Huerfanos(base, carpeta).join(' ').toStdString();
         EXPECT_TRUE(SinReporte(base, carpeta).isEmpty())

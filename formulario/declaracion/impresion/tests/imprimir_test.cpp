@@ -18,6 +18,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/utilitario/utilitario.h"
 #include "formulario/controles/arreglos.h"
 #include "formulario/controles/avanceqt.h"
 #include "formulario/controles/barraestado.h"
@@ -31,10 +32,14 @@
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
+#include "formulario/importacion/consultas.h"
+#include "formulario/importacion/importador.h"
+#include "formulario/importacion/modos.h"
 #include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lector_marcas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/mdifrm.h"
+#include "formulario/shell/validaciones.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/ventanas_programa.h"
 #include "pruebas/archivos.h"
@@ -284,6 +289,47 @@ TEST_F(Imprimir, LaSiguienteImpresionQuitaLoQueDejoUnaMatada) {
     EXPECT_TRUE(esc_.textos().isEmpty()) << esc_.textos().join("\n").toStdString();
 }
 
+// An import killed before its commit left its temporary report, under the
+// number the next print takes: the print's report stays whole through the
+// next import, and the leftover is gone.
+TEST_F(Imprimir, ElRestoDeUnaImportacionMatadaNoTapaElReporte) {
+    suite().agregaUsuario("USUARIO", "0");
+    const QString reportes = ReportesVacios();
+    db().ejecuta(
+        "INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RPJ101', '000001', "
+        "'00000001.PRN')");
+    pruebas::EscribeArchivo(reportes + "/00000001.PRN", "importado");
+    pruebas::EscribeArchivo(reportes + "/00000002.PRN.tmp", "<!font!>Courier New<!/font!>\r\n");
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    arnes::Clic(Boton(v, 1));
+    ASSERT_EQ(pedidos.size(), 1u);
+    const QString impreso = reportes + "/" + pedidos[0].archivo;
+    const QByteArray reporte = pruebas::LeeArchivo(impreso);
+    ASSERT_TRUE(reporte.endsWith("<!Color!>&H00FFFFC0&<!/Color!>\r\n"));
+
+    const QString carpeta = suite().carpeta() + "datos";
+    QDir().mkpath(carpeta);
+    const importacion::Modo& modo = *importacion::BuscaModo("3");
+    const QString nombre = importacion::NombreTexto(modo, "0KZO", "20100000001", QString());
+    pruebas::EscribeArchivo(carpeta + "/" + nombre, "20600000005|Cliente|1500|\r\n|malo|1|\r\n");
+    utilitario::Utilitario util;
+    importacion::ConsultasBase consultas(db(), util, comunes::ValidaDireccion);
+    const importacion::Resultado r =
+        importacion::ImportarArchivo(db(), consultas,
+                                     {.modo = modo,
+                                      .carpeta = carpeta,
+                                      .seleccionado = nombre,
+                                      .dueno = {"20100000001", "2018", "0KZO", QString()},
+                                      .usuario = "USUARIO",
+                                      .rutaReportes = reportes,
+                                      .uit = "4150"});
+    ASSERT_EQ(r.fin, importacion::Resultado::Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(pruebas::LeeArchivo(impreso), reporte);
+    EXPECT_EQ(QDir(reportes).entryList({"*.tmp", "*.parcial"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(reportes).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
     suite().agregaUsuario("USUARIO", "1");
     FrmTipPrnR v;
@@ -327,6 +373,7 @@ TEST_F(Imprimir, PreliminarAbreElRangoYLaVistaDelRango) {
 
 TEST_F(Imprimir, ListaVaciaOTrabajoFallidoNoOfrecenNada) {
     suite().agregaUsuario("USUARIO", "1");
+    const QString reportes = ReportesVacios();
     estado::Ejercicio = "2016";
     {
         FrmTipPrnR v;
@@ -349,7 +396,7 @@ TEST_F(Imprimir, ListaVaciaOTrabajoFallidoNoOfrecenNada) {
     EXPECT_TRUE(Spool().isEmpty());
     EXPECT_TRUE(mostradas_.isEmpty());
     EXPECT_TRUE(pedidos.empty());
-    EXPECT_FALSE(QFile::exists(suite().reportes() + "/00000001.PRN"));
+    EXPECT_EQ(QDir(reportes).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(Imprimir, RangoDePaginasSeVerificaEnOrden) {

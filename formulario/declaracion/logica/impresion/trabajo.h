@@ -6,7 +6,7 @@
 // written under its partial name and named only once whole and synced; the
 // caller holds its folder from before the row's registration
 // (spool::ReporteEnCurso), so that a killed job's leftovers are the next
-// print's to remove.
+// report job's to settle.
 //
 //   impresion_declaracion::Programa p{db, enviadas, "2018", "0KZO", rutaRpt, archivo};
 //   if (impresion_declaracion::ImprimeReporte(p)) preview(archivo);

@@ -70,8 +70,8 @@ bool Imprime(datos::Base& base, const QString& carpeta) {
     imp::ModoReporte = 2;
     imp::RucReporte = kRuc;
     const QString rpt = carpeta + "/RPT";
-    spool::ReporteEnCurso enCurso(base, rpt, spool::RegistradosAntes());
-    const QString archivo = spool::GrabaSpool(base, "RPJ096", 6, kRuc, "USUARIO");
+    spool::ReporteEnCurso enCurso(base, rpt);
+    const QString archivo = enCurso.registra("RPJ096", 6, kRuc, "USUARIO");
     return ImprimeReporte(Programa{base, false, "2018", "0KZO", rpt, archivo});
 }
 
