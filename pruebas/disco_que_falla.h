@@ -37,10 +37,6 @@ private:
     int error_;
 };
 
-}  // namespace pruebas
-
-namespace pruebas {
-
 // While it lives, a file written by texto::Archivo1252 whose name ends with
 // `fin` goes to a DiscoQueFalla: its first n bytes reach it, then every
 // write fails with `error`.

@@ -1151,6 +1151,8 @@ Disco InstalaDisco(Disco d) {
     return anterior;
 }
 
+Archivo1252::Archivo1252() = default;
+
 // A file kept whole that was not closed is not known whole.
 Archivo1252::~Archivo1252() {
     if (entero_)

@@ -142,7 +142,7 @@ Disco InstalaDisco(Disco d);
 // the file whole.
 class Archivo1252 {
 public:
-    Archivo1252() = default;
+    Archivo1252();
     ~Archivo1252();
     Archivo1252(const Archivo1252&) = delete;
     Archivo1252& operator=(const Archivo1252&) = delete;
