@@ -437,8 +437,7 @@ int Main(const QStringList& argumentos) {
         leida = false;
     }
     if (!existe) {
-        reporte.cierra();
-        QFile::remove(rutaReporte);
+        reporte.descarta();
         mensajes::MsgBox((leida ? "No se encontró la declaración a verificar ("
                                 : "No se pudo leer la declaración a verificar (") +
                              clave + ").",

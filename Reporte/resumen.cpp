@@ -287,13 +287,13 @@ bool ImprimePrn(const envio::Estado& e, const QString& nombre, QString* rutaSali
     if (!envio::ExisteArchivo(entrada)) {
         mensajes::MsgBox("Archivo Físico del Reporte no Existe", mensajes::vbCritical,
                          "Error al Imprimir");
-        salida.cierra();
+        salida.cierra();  // left empty
         return false;
     }
     auto errorTecnico = [&](int numero, const QString& descripcion) {
         mensajes::MsgBox("Error Técnico : ( " + QString::number(numero) + ") " + descripcion,
                          mensajes::vbCritical, "Impresión");
-        salida.cierra();
+        salida.descarta();  // not whole: no file under its name
         return false;
     };
     QStringList lineas;

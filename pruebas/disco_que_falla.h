@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QIODevice>
+#include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+
+#include "comun/texto/texto.h"
 
 namespace pruebas {
 
@@ -30,6 +35,28 @@ private:
     QIODevice& archivo_;
     qint64 n_, escritos_ = 0;
     int error_;
+};
+
+// While it lives, a file written by texto::Archivo1252 whose name ends with
+// `fin` goes to a DiscoQueFalla: its first n bytes reach it, then every
+// write fails with `error`.
+class EscrituraQueFalla {
+public:
+    EscrituraQueFalla(QString fin, qint64 n, int error = ENOSPC)
+        : anterior_(texto::InstalaDisco(
+              [this, fin = std::move(fin), n, error](QFileDevice& f) -> std::unique_ptr<QIODevice> {
+                  if (!f.fileName().endsWith(fin)) return nullptr;
+                  ++veces;
+                  return std::make_unique<DiscoQueFalla>(f, n, error);
+              })) {}
+    ~EscrituraQueFalla() { texto::InstalaDisco(std::move(anterior_)); }
+    EscrituraQueFalla(const EscrituraQueFalla&) = delete;
+    EscrituraQueFalla& operator=(const EscrituraQueFalla&) = delete;
+
+    int veces = 0;  // the files it stood under
+
+private:
+    texto::Disco anterior_;
 };
 
 }  // namespace pruebas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDevice>
+#include <QString>
 #include <cerrno>
 
 #include "comun/texto/texto.h"
@@ -9,11 +10,13 @@ namespace pruebas {
 
 // While it lives, every sync of a file the program keeps whole
 // (texto::Sincroniza) fails with the system's error, as a failing disk's
-// fdatasync does after the writes were taken.
+// fdatasync does after the writes were taken; given `fin`, only the syncs of
+// the files whose name ends with it (the others are taken as done).
 class SincroniaQueFalla {
 public:
-    explicit SincroniaQueFalla(int error = EIO)
-        : anterior_(texto::InstalaSincronia([this, error](QFileDevice&) {
+    explicit SincroniaQueFalla(int error = EIO, QString fin = {})
+        : anterior_(texto::InstalaSincronia([this, error, fin](QFileDevice& f) {
+              if (!f.fileName().endsWith(fin)) return 0;
               ++veces;
               return error;
           })) {}
@@ -21,7 +24,7 @@ public:
     SincroniaQueFalla(const SincroniaQueFalla&) = delete;
     SincroniaQueFalla& operator=(const SincroniaQueFalla&) = delete;
 
-    int veces = 0;  // the syncs asked for
+    int veces = 0;  // the syncs that failed
 
 private:
     texto::Sincronia anterior_;

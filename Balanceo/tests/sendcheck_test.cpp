@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <optional>
 
 #include "Balanceo/verificacion.h"
 #include "comun/config/config.h"
@@ -13,8 +15,11 @@
 #include "comun/envio/programa.h"
 #include "comun/envio/tests/corrida.h"
 #include "comun/esquema/esquema.h"
+#include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "pruebas/disco_que_falla.h"
 #include "pruebas/filas.h"
+#include "pruebas/sincronia_que_falla.h"
 #include "pruebas/suite_instalada.h"
 #include "pruebas/suite_prueba.h"
 
@@ -368,6 +373,57 @@ TEST_F(SendcheckTest, ReporteConRelojFijo) {
                   "casilla 238\r\n"
                   "002) No ha ingresado la cantidad de concesiones de mineria sin convenio en la "
                   "casilla 228\r\n");
+}
+
+// The report is named only whole and synced: a disk that fails midway or a
+// failing sync leaves no report (an older one goes too, and no temporary
+// file stays), says so, and the declaration is marked as unchecked.
+TEST_F(SendcheckTest, UnReporteQueNoSeEscribeEnteroNoQuedaBajoSuNombre) {
+    for (const bool disco : {true, false}) {
+        SCOPED_TRACE(disco ? "disco" : "sincronía");
+        const QString ruc = nuevoRuc();
+        Declaracion(suite().base(), ruc).casilla("822", "1");
+        const QString err = suite().temporal() + clave(ruc) + ".ERR";
+        const QString txt = suite().temporal() + clave(ruc) + ".TXT";
+        envio::ReemplazaArchivo(err, {"ANTERIOR"});
+        envio::ReemplazaArchivo(txt, {"DECLARACION"});
+        std::optional<pruebas::EscrituraQueFalla> escritura;
+        std::optional<pruebas::SincroniaQueFalla> sincronia;
+        if (disco)
+            escritura.emplace(".ERR", 100);
+        else
+            sincronia.emplace(EIO, ".ERR");
+        mensajes::GrabadoraInstalada grabadora;
+        EXPECT_EQ(balanceo::Main({argumento(ruc)}), 2);
+        EXPECT_EQ(disco ? escritura->veces : sincronia->veces, 1);
+        EXPECT_EQ(grabadora->textos(), QStringList{"No se pudo crear el archivo " + err + "."});
+        EXPECT_FALSE(QFile::exists(err));
+        EXPECT_EQ(QDir(suite().temporal()).entryList({clave(ruc) + "*"}, QDir::Files),
+                  QStringList{clave(ruc) + ".TXT"});
+        EXPECT_EQ(lee(txt), "0KZO ERROR\r\n");
+    }
+}
+
+// SystemDB that cannot be written is told, and the check runs all the same.
+TEST_F(SendcheckTest, UnSystemDbQueNoSeEscribeSeDiceYLaVerificacionSigue) {
+    const QString ruc = nuevoRuc();
+    Declaracion(suite().base(), ruc);
+    const QString txt = suite().temporal() + clave(ruc) + ".TXT";
+    envio::ReemplazaArchivo(txt, {"DECLARACION"});
+    config::EscribeOpcion("SystemDB", "ANTES");
+    {
+        pruebas::SincroniaQueFalla sincronia(EIO, "KOLPA.INI");
+        mensajes::GrabadoraInstalada grabadora;
+        EXPECT_EQ(balanceo::Main({argumento(ruc)}), 0);
+        EXPECT_EQ(sincronia.veces, 1);
+        ASSERT_EQ(grabadora->cajas().size(), 1u);
+        EXPECT_EQ(grabadora->cajas()[0].texto,
+                  "No se pudo escribir el archivo " + config::RutaIni() + ".");
+        EXPECT_EQ(grabadora->cajas()[0].titulo, "Presentación Telemática");
+    }
+    EXPECT_EQ(config::LeeOpcion("SystemDB"), "ANTES");
+    EXPECT_FALSE(QFile::exists(suite().temporal() + clave(ruc) + ".ERR"));
+    EXPECT_EQ(lee(txt), "DECLARACION\r\n");
 }
 
 TEST_F(SendcheckTest, ArgumentosRechazadosNoEscribenNada) {

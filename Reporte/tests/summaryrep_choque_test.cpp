@@ -1,9 +1,10 @@
 // summaryrep killed midway: a child (this test program again, running the
 // program's Main) kills itself after its k-th SQLite statement, for every k,
 // and the built program is killed with SIGKILL after a random delay (a fixed
-// seed). No kill may leave a summary report under its own name that is not
-// whole; the next run removes what the killed one left, so that every row of
-// the summary names a whole report and no partial file stays.
+// seed). No kill may leave a summary report, its rendition, the rendition's
+// ".txt" or the hand-over copy under its own name that is not whole; the next
+// run removes what the killed one left, so that every row of the summary
+// names a whole report and no partial file stays.
 //
 // SUMMARYREP_CHOQUE_MUERTES sets the random kills (default 30).
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -30,6 +32,7 @@ namespace {
 
 const QString kRuc = "20100047218";
 const QString kArgumento = "06" + kRuc.leftJustified(15) + "0KZO2018000AB12CD34";
+const QString kBase = "0KZO2018000AB12CD34";
 const char* const kMuerte = "SUMMARYREP_CHOQUE_K";
 
 long sentencias = 0;
@@ -54,10 +57,11 @@ QByteArray SinHora(const QByteArray& reporte) {
 }
 
 struct Carpeta {
-    QStringList cortados;    // under their own name, not whole
-    QStringList sinFila;     // under their own name, no row names them
-    QStringList sinReporte;  // rows naming no report
-    QStringList parciales;   // partial files
+    QStringList cortados;     // under their own name, not whole
+    QStringList sinFila;      // under their own name, no row names them
+    QStringList sinReporte;   // rows naming no report
+    QStringList parciales;    // partial files
+    QStringList rendiciones;  // the rendition's files under their names, not whole
 };
 
 class ResumenChoque : public ::testing::Test {
@@ -80,7 +84,12 @@ protected:
         const QString primero = suite_.base().escalar("SELECT Archivo FROM SPOOL").toString();
         entero_ = SinHora(envio::pruebas::Lee(suite_.reportes() + "/" + primero));
         ASSERT_GT(entero_.size(), 500);
+        for (const QString& r : rendiciones()) rendiciones_ << SinHora(envio::pruebas::Lee(r));
         filas_ = 1;
+    }
+    QStringList rendiciones() const {
+        return {suite_.reportes() + "/" + kBase + ".PRN", suite_.reportes() + "/" + kBase + ".txt",
+                suite_.temporal() + kBase + ".TXT"};
     }
 
     Carpeta revisa() {
@@ -100,6 +109,12 @@ protected:
             const QByteArray b = envio::pruebas::Lee(rpt.filePath(a));
             if (SinHora(b) != entero_) r.cortados << a + " (" + QString::number(b.size()) + ")";
         }
+        const QStringList rutas = rendiciones();
+        for (int i = 0; i < rutas.size(); ++i) {
+            const QByteArray b = envio::pruebas::Lee(rutas[i]);
+            if (QFile::exists(rutas[i]) && SinHora(b) != rendiciones_[i])
+                r.rendiciones << rutas[i] + " (" + QString::number(b.size()) + ")";
+        }
         return r;
     }
 
@@ -116,12 +131,14 @@ protected:
             ++escribiendo;
         EXPECT_EQ(muerta.cortados, QStringList());
         EXPECT_EQ(muerta.sinFila, QStringList());
+        EXPECT_EQ(muerta.rendiciones, QStringList());
         ASSERT_EQ(envio::pruebas::Corre(SUMMARYREP, {kArgumento}).estado, 0);
         const Carpeta despues = revisa();
         EXPECT_EQ(despues.cortados, QStringList());
         EXPECT_EQ(despues.sinFila, QStringList());
         EXPECT_EQ(despues.sinReporte, QStringList());
         EXPECT_EQ(despues.parciales, QStringList());
+        EXPECT_EQ(despues.rendiciones, QStringList());
         filas_ = suite_.base().escalar("SELECT COUNT(*) FROM SPOOL").toInt();
     }
     void cuenta(const char* muertes) const {
@@ -133,6 +150,7 @@ protected:
 
     pruebas::SuitePrueba suite_;
     QByteArray entero_;
+    QList<QByteArray> rendiciones_;  // as a whole run leaves them
     int filas_ = 0;
     int antes = 0, escribiendo = 0, nombrados = 0;
 };

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <optional>
 
 #include "Reporte/resumen.h"
 #include "comun/config/instancia.h"
@@ -13,6 +16,8 @@
 #include "comun/envio/tests/corrida.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/texto/texto.h"
+#include "pruebas/disco_que_falla.h"
+#include "pruebas/sincronia_que_falla.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -324,6 +329,61 @@ TEST_F(Resumen, LecturaDeLaMarca) {
     EXPECT_EQ(lee(salida), "");
     envio::ReemplazaArchivo(e.RutaReportes + "F.PRN", {"<!font!>Arial"});
     EXPECT_FALSE(reporte::ImprimePrn(e, "F.PRN", &salida));
+}
+
+// The rendition and its ".txt" are each named only whole and synced: a disk
+// that fails midway or a failing sync leaves nothing under the name (an
+// older file goes too, and no temporary file stays), and the step says so.
+TEST_F(Resumen, UnaRendicionQueNoSeEscribeEnteraNoQuedaBajoSuNombre) {
+    cabecera("X", QVariant(), QVariant());
+    envio::Estado e;
+    e.programa = envio::Cual::Resumen;
+    ASSERT_TRUE(envio::LeeIni(e));
+    envio::Argumento arg;
+    QString error;
+    ASSERT_TRUE(envio::Argumento::Corta({kArgumento}, true, &arg, &error));
+    const QString prn = e.RutaReportes + kBase + ".PRN";
+    const QString txt = e.RutaReportes + kBase + ".txt";
+    const struct {
+        QString archivo;
+        bool disco;  // else its sync fails
+        QString error;
+        QStringList quedan;  // of the base name
+    } casos[] = {
+        {prn, true, "No se pudo escribir el archivo " + prn + ".", {}},
+        {prn, false, "No se pudo escribir el archivo " + prn + ".", {}},
+        {txt, true, "Error Técnico : ( 57) Error de E/S en el dispositivo", {kBase + ".PRN"}},
+        {txt, false, "Error Técnico : ( 57) Error de E/S en el dispositivo", {kBase + ".PRN"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo.toStdString() + (c.disco ? " disco" : " sincronía"));
+        ASSERT_TRUE(envio::ReemplazaArchivo(c.archivo, {"ANTERIOR"}));
+        const QString nombre = QFileInfo(c.archivo).fileName();
+        std::optional<pruebas::EscrituraQueFalla> disco;
+        std::optional<pruebas::SincroniaQueFalla> sincronia;
+        if (c.disco)
+            disco.emplace(nombre, 100);
+        else
+            sincronia.emplace(EIO, nombre);
+        mensajes::GrabadoraInstalada grabadora;
+        reporte::Registro registro;
+        QString dicho;
+        try {
+            reporte::GeneraResumen(e, arg, registro);
+            QString salida;
+            if (!reporte::ImprimePrn(e, kBase + ".PRN", &salida))
+                dicho = grabadora->textos().join(u'|');
+        } catch (const reporte::Fallo& f) {
+            dicho = f.texto;
+        }
+        EXPECT_EQ(dicho, c.error);
+        EXPECT_EQ(disco ? disco->veces : sincronia->veces, 1);
+        EXPECT_FALSE(QFile::exists(c.archivo));
+        EXPECT_EQ(QDir(e.RutaReportes).entryList({kBase + "*"}, QDir::Files | QDir::Hidden),
+                  c.quedan);
+        registro.deshace(*e.base);
+        QFile::remove(prn);
+    }
 }
 
 TEST(ResumenTextos, MontosYRelleno) {

@@ -175,14 +175,13 @@ bool EscribePerfil(const QString& seccion, const QString& clave, const QString& 
 bool ReemplazaArchivo(const QString& ruta, const QByteArray& contenido) {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    // The flush and the sync are checked here: a commit after a failed flush
-    // still replaces the file with what reached the disk, and its own sync
-    // looks at no result.
-    if (f.write(contenido) != contenido.size() || !texto::Sincroniza(f)) {
+    // The flush and the sync are checked (GuardaEntero): a commit after a
+    // failed flush still replaces the file with what reached the disk.
+    if (f.write(contenido) != contenido.size()) {
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return texto::GuardaEntero(f);
 }
 
 QString LeeOpcion(const QString& clave) {

@@ -40,8 +40,11 @@ bool LeeIni(Estado& e) {
 }
 
 bool ConectaBase(Estado& e) {
-    if (e.programa == Cual::Verificacion)
-        config::EscribeOpcion("SystemDB", e.RutaSistema + "KOLPA.MDW");
+    // Told, and the connection is still tried.
+    if (e.programa == Cual::Verificacion &&
+        !config::EscribeOpcion("SystemDB", e.RutaSistema + "KOLPA.MDW"))
+        mensajes::MsgBox("No se pudo escribir el archivo " + config::RutaIni() + ".",
+                         mensajes::vbCritical, TituloPrograma);
     try {
         // A folder or a missing name is no database: never create one.
         if (!QFileInfo(e.ArchivoBase).isFile())
@@ -76,25 +79,11 @@ bool EnCarpetasDeTrabajo(const Estado& e, const QString& ruta) {
     return false;
 }
 
-namespace {
-
-// The commit syncs too, but looks at no result: a sync that fails drops
-// the file, as a failed write does.
-bool GuardaEntero(QSaveFile& f) {
-    if (!texto::Sincroniza(f)) {
-        f.cancelWriting();  // the temporary file goes with it
-        return false;
-    }
-    return f.commit();
-}
-
-}  // namespace
-
 bool ReemplazaArchivo(const QString& ruta, const QStringList& lineas) {
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
     for (const QString& l : lineas) f.write(texto::A1252(l + "\r\n"));
-    return GuardaEntero(f);
+    return texto::GuardaEntero(f);
 }
 
 bool CopiaArchivo(const QString& origen, const QString& destino) {
@@ -105,13 +94,13 @@ bool CopiaArchivo(const QString& origen, const QString& destino) {
     QSaveFile f(destino);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(contenido);
-    return GuardaEntero(f);
+    return texto::GuardaEntero(f);
 }
 
 bool Salida::abre(const QString& ruta) {
     error_ = false;
     paginaPendiente = false;
-    if (!archivo_.abre(ruta)) error_ = true;
+    if (!archivo_.abreEntero(ruta)) error_ = true;
     return !error_;
 }
 
@@ -131,13 +120,17 @@ bool Salida::SalidaLinea(const QString& linea) {
 }
 
 bool Salida::cierra() {
-    const bool abierto = archivo_.abierto();
-    // The program that reads it comes after this one ends: the file is
-    // synced, and a failed sync is a failed write.
-    const bool sincronizado = abierto && archivo_.sincroniza();
-    const bool bien = abierto ? archivo_.cierra() && sincronizado : false;
-    return bien && !error_;
+    if (!archivo_.abierto()) return false;
+    if (error_) {
+        archivo_.descarta();
+        return false;
+    }
+    // The program that reads it comes after this one ends: the file takes
+    // its name synced, and a failed sync is a failed write.
+    return archivo_.cierra();
 }
+
+void Salida::descarta() { archivo_.descarta(); }
 
 struct Inicio::Bloqueo {
     explicit Bloqueo(const QString& programa) : instancia(programa) {}

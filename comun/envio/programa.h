@@ -41,7 +41,8 @@ struct Estado {
 // done), SysPath is no folder or the database does not open.
 bool LeeIni(Estado& e);
 // Opens the database shared, never creating it; sendcheck first writes
-// SystemDB = SysPath + "KOLPA.MDW". False after "Error de Conección".
+// SystemDB = SysPath + "KOLPA.MDW" (a failed write is told, and the
+// connection tried all the same). False after "Error de Conección".
 bool ConectaBase(Estado& e);
 
 // The folder part of the path exists and a file of that name is in it.
@@ -58,14 +59,19 @@ bool ReemplazaArchivo(const QString& ruta, const QStringList& lineas);
 // Copies a file the same way.
 bool CopiaArchivo(const QString& origen, const QString& destino);
 
-// The line writer of the programs' text files (Windows-1252, CRLF).
+// The line writer of the programs' text files (Windows-1252, CRLF), each
+// kept whole: under its name whole and synced, or nothing is (an older file
+// of that name goes too).
 class Salida {
 public:
     bool abre(const QString& ruta);
     // An empty or all-blank text is written as one blank; a pending new
     // page first writes a line holding character 15.
     bool SalidaLinea(const QString& texto);
-    bool cierra();  // false when opening, a write or the sync failed
+    // Gives the file its name; false, and no file, when opening, a write or
+    // the sync failed.
+    bool cierra();
+    void descarta();  // no file under the name
     bool abierta() const { return archivo_.abierto(); }
     bool paginaPendiente = false;
 

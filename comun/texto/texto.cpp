@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QSaveFile>
 #include <QStringList>
 #include <cctype>
 #include <cerrno>
@@ -1109,6 +1110,11 @@ Sincronia& sincronia() {
     static Sincronia s;
     return s;
 }
+
+Disco& disco() {
+    static Disco d;
+    return d;
+}
 }  // namespace
 
 bool Sincroniza(QFileDevice& f) {
@@ -1131,11 +1137,34 @@ Sincronia InstalaSincronia(Sincronia s) {
     return anterior;
 }
 
-Archivo1252::~Archivo1252() { cierra(); }
+bool GuardaEntero(QSaveFile& f) {
+    if (!Sincroniza(f)) {
+        f.cancelWriting();  // the temporary file goes with it
+        return false;
+    }
+    return f.commit();
+}
+
+Disco InstalaDisco(Disco d) {
+    Disco anterior = std::move(disco());
+    disco() = std::move(d);
+    return anterior;
+}
+
+Archivo1252::Archivo1252() = default;
+
+// A file kept whole that was not closed is not known whole.
+Archivo1252::~Archivo1252() {
+    if (entero_)
+        descarta();
+    else
+        cierra();
+}
 
 bool Archivo1252::abre(const QString& ruta, bool anexar) {
     cierra();
     error_ = false;
+    entero_ = false;
     ruta_ = ruta;
     f_ = new QFile(ruta);
     // Our own block buffer stands in for the file's.
@@ -1146,13 +1175,44 @@ bool Archivo1252::abre(const QString& ruta, bool anexar) {
         f_ = nullptr;
         return false;
     }
+    if (disco()) disco_ = disco()(*f_);
     pendiente_.reserve(kBloque + 4096);
     return true;
 }
 
+bool Archivo1252::abreEntero(const QString& ruta) {
+    cierra();
+    error_ = false;
+    entero_ = true;
+    ruta_ = ruta;
+    f_ = new QSaveFile(ruta);
+    if (!f_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        delete f_;
+        f_ = nullptr;
+        return false;
+    }
+    if (disco()) disco_ = disco()(*f_);
+    pendiente_.reserve(kBloque + 4096);
+    return true;
+}
+
+void Archivo1252::suelta() {
+    disco_.reset();
+    delete f_;  // a QSaveFile not committed drops its temporary file
+    f_ = nullptr;
+    pendiente_.resize(0);
+}
+
+void Archivo1252::descarta() {
+    if (!f_) return;
+    if (!entero_) f_->close();
+    suelta();
+    QFile::remove(ruta_);
+}
+
 bool Archivo1252::vacia() {
     if (pendiente_.isEmpty()) return !error_;
-    const bool ok = f_->write(pendiente_) == pendiente_.size();
+    const bool ok = (disco_ ? *disco_ : *f_).write(pendiente_) == pendiente_.size();
     if (!ok) error_ = true;
     pendiente_.resize(0);  // keeps its capacity
     return ok;
@@ -1196,9 +1256,16 @@ bool Archivo1252::escribeLinea(const QString& linea) {
 bool Archivo1252::cierra() {
     if (!f_) return !error_;
     vacia();
+    if (entero_) {
+        if (error_ || !GuardaEntero(*static_cast<QSaveFile*>(f_))) error_ = true;
+        suelta();
+        if (error_) QFile::remove(ruta_);
+        return !error_;
+    }
     if (!f_->flush()) error_ = true;
     f_->close();
     if (f_->error() != QFileDevice::NoError) error_ = true;
+    disco_.reset();
     delete f_;
     f_ = nullptr;
     return !error_;

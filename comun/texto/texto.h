@@ -7,9 +7,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
-class QFile;
 class QFileDevice;
+class QIODevice;
+class QSaveFile;
 
 namespace texto {
 
@@ -125,15 +127,33 @@ bool Sincroniza(QFileDevice& f);
 using Sincronia = std::function<int(QFileDevice& f)>;
 Sincronia InstalaSincronia(Sincronia s);
 
-// Writes lines, each ended by CRLF. Opens for replace or append.
+// A file written under a temporary name beside its own takes its name:
+// synced first (the commit's own sync looks at no result), and dropped when
+// the sync fails. False when it was not kept.
+bool GuardaEntero(QSaveFile& f);
+
+// Tests: the device the bytes of an Archivo1252 go through on their way to
+// its file, such as one that fails as a full disk does; null leaves the file
+// alone, an empty function restores the system's. Returns the previous.
+using Disco = std::function<std::unique_ptr<QIODevice>(QFileDevice& f)>;
+Disco InstalaDisco(Disco d);
+
+// Writes lines, each ended by CRLF. Opens for replace or append, or to keep
+// the file whole.
 class Archivo1252 {
 public:
-    Archivo1252() = default;
+    Archivo1252();
     ~Archivo1252();
     Archivo1252(const Archivo1252&) = delete;
     Archivo1252& operator=(const Archivo1252&) = delete;
 
     bool abre(const QString& ruta, bool anexar = false);
+    // Kept whole: written under a temporary name beside it (GuardaEntero),
+    // the file takes its name at cierra() only when every write and the sync
+    // succeeded. Otherwise, and after descarta() or without cierra(),
+    // nothing is left under the name, an older file included.
+    bool abreEntero(const QString& ruta);
+    void descarta();
     bool escribeLinea(const QString& linea);   // adds CRLF
     bool escribe(const QString& textoSinFin);  // no line end
     // Bytes already in Windows-1252, line ends included.
@@ -145,15 +165,18 @@ public:
     // Writes what is pending and syncs the file (Sincroniza); false when
     // that or an earlier write failed, and so is the close after it.
     bool sincroniza();
-    bool cierra();  // false when a write failed
+    bool cierra();  // false when a write (or, kept whole, the sync) failed
     bool abierto() const;
     QString ruta() const { return ruta_; }
 
 private:
     bool escribe1252(const QByteArray& b);
-    bool vacia();  // writes what is pending
+    bool vacia();   // writes what is pending
+    void suelta();  // the file closed; kept whole and not named, dropped
 
-    QFile* f_ = nullptr;
+    QFileDevice* f_ = nullptr;
+    std::unique_ptr<QIODevice> disco_;  // tests: what the bytes go through
+    bool entero_ = false;
     // Lines are gathered and written to the file in large blocks: a report
     // writes hundreds of thousands of short lines.
     QByteArray pendiente_;

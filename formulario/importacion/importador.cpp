@@ -159,12 +159,15 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             ++r.cuentas.leidas;
             // the lines outlive the pass: its fields need no copies
             Campos campos = CortaEnLinea(linea, cuantos);
-            // what the reports and the sending, single-byte, could not hold
-            const QString sinCodigo =
-                utf8 ? SinCodigo1252(campos, cuantos, r.cuentas.leidas) : QString();
-            const Veredicto v = sinCodigo.isEmpty()
+            // what a stored text, the reports and the sending, single-byte,
+            // could not hold: every import refuses it before its own checks
+            const QString noRegistrable =
+                utf8 || linea.contains(QChar(u'\0'))
+                    ? NoRegistrable(campos, cuantos, r.cuentas.leidas, utf8)
+                    : QString();
+            const Veredicto v = noRegistrable.isEmpty()
                                     ? m.validador(campos, ctx)
-                                    : Veredicto{.aceptada = false, .lineas = {sinCodigo}};
+                                    : Veredicto{.aceptada = false, .lineas = {noRegistrable}};
             if (v.aceptada && p.admite && !p.admite(v, r.cuentas)) {
                 r.limitada = true;
                 break;

@@ -166,15 +166,15 @@ bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas, 
     }
 }
 
-QString SinCodigo1252(const Campos& campos, int cuantos, int linea) {
+QString NoRegistrable(const Campos& campos, int cuantos, int linea, bool utf8) {
     for (int k = 0; k < cuantos && k < kCampos; ++k) {
         const QString& f = campos[size_t(k)];
         for (qsizetype i = 0; i < f.size(); ++i) {
             char32_t u = f[i].unicode();
-            if (u < 0x80) continue;
+            if (u != 0 && (!utf8 || u < 0x80)) continue;
             if (f[i].isHighSurrogate() && i + 1 < f.size() && f[i + 1].isLowSurrogate())
                 u = QChar::surrogateToUcs4(f[i], f[i + 1]);
-            if (texto::En1252(u)) continue;
+            if (u != 0 && texto::En1252(u)) continue;
             return QStringLiteral(
                        "Línea %1: el campo %2 tiene el carácter U+%3, que no se puede "
                        "registrar.")

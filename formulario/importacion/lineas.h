@@ -40,10 +40,12 @@ Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
 bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas,
                  bool* utf8 = nullptr);
 
-// The report line of a line with a character that has no Windows-1252
-// code (stored text and reports are single-byte), naming its field (from 1)
-// and the character; "" when every field's characters have one.
-QString SinCodigo1252(const Campos& campos, int cuantos, int linea);
+// The report line of a line whose field holds a character that cannot be
+// registered, naming the field (from 1) and the character: a NUL (a stored
+// text would end at it) or, in a line read as UTF-8 (`utf8`), one that has
+// no Windows-1252 code (stored text and reports are single-byte); "" when
+// every field can be.
+QString NoRegistrable(const Campos& campos, int cuantos, int linea, bool utf8);
 
 // Field k is the text between the (k - 1)-th and the k-th "|", trimmed of
 // blanks, for k from 1 to `cuantos`.

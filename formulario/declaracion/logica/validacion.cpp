@@ -134,7 +134,7 @@ bool Corrida::Abre() {
     if (!rapida_) {
         g_.ArchivoSpool = g_.RutaSistema + QStringLiteral("Mens.txt");
         archivo_.emplace();
-        if (!archivo_->abre(g_.ArchivoSpool)) throw ErrorArchivo{g_.ArchivoSpool};
+        if (!archivo_->abreEntero(g_.ArchivoSpool)) throw ErrorArchivo{g_.ArchivoSpool};
     }
     if (vista_.ModoApertura() == 0 && ruc_.isEmpty()) {
         vista_.setTab(QStringLiteral("SSTab1"), 0);
@@ -150,8 +150,8 @@ bool Corrida::Abre() {
 
 bool Corrida::Cierra() {
     if (!archivo_) return true;
-    const bool sincronizado = archivo_->sincroniza();
-    const bool ok = archivo_->cierra() && sincronizado;
+    // Named whole and synced, or no list is left (an older one goes too).
+    const bool ok = archivo_->cierra();
     const QString ruta = archivo_->ruta();
     archivo_.reset();
     if (!ok) throw ErrorArchivo{ruta};

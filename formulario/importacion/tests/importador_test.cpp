@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -46,7 +47,9 @@ protected:
     // Writes the mode's text file (Windows-1252, CRLF) and imports it.
     Resultado importa(const QString& modo, const QStringList& lineas,
                       const QString& casilla = QString()) {
-        const Modo& m = modo == "CASEF" ? ModoCasillaDetalle() : *BuscaModo(modo);
+        const Modo& m = modo == "CASEF"    ? ModoCasillaDetalle()
+                        : modo == "SOCIOS" ? ModoSocios()
+                                           : *BuscaModo(modo);
         const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
         QByteArray bytes;
         for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
@@ -216,6 +219,64 @@ TEST_F(Importador, UnReporteQueNoSeSincronizaNoDejaNada) {
     EXPECT_EQ(cuenta("TMPFKYUGASREP"), 0);
     EXPECT_EQ(cuenta("SPOOL"), 0);
     EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
+}
+
+// A NUL in a field would end the stored text there: every import refuses
+// the line, naming it and the field, before its own checks, and stores
+// nothing of it; the line before it stands.
+TEST_F(Importador, UnNuloEnUnCampoSeRehusaEnCadaImportacion) {
+    const struct {
+        const char* modo;
+        const char* casilla;
+        QString linea;
+        int campo;  // where the NUL goes, from 1
+    } casos[] = {
+        {"3", "", "20600000005|Cliente|1500|", 2},
+        {"5", "", "15/06/2018|123456789012345678|1000|123|500|", 4},
+        {"6", "317", "3|1|2|3|4|5|6|7|2000|1500|", 9},
+        {"7", "328", "3|1|2|3|4|5|6|7|2000|1500|", 1},
+        {"8", "128", "201805|10|20|30|40|50|", 3},
+        {"9", "131", "201807|1500|", 2},
+        {"10", "126", "201806|01234|", 1},
+        {"11", "", "6|20600000005|1200|2|||160701|1|zona|1|VIA SUR|12|" + QString(6, u'|'), 11},
+        {"12", "", "1|Contrato|6|20600000005|Uno|50|1|", 5},
+        {"CASEF", "120", "6|20600000005|0||||Empresa sa|20000|", 7},
+        {"SOCIOS", "", "01|1|41234567|Juan Perez|15/03/1970||60|01/01/2010|", 4},
+    };
+    // Stored texts holding a NUL in any working table.
+    auto conNulo = [&] {
+        int n = 0;
+        for (const auto& t : suite.base().abre(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'TMP%'")) {
+            QStringList c;
+            for (const auto& col :
+                 suite.base().abre("SELECT name FROM pragma_table_info(?)", {t.texto(0)}))
+                c << "instr(CAST(\"" + col.texto(0) + "\" AS BLOB), X'00') > 0";
+            n += suite.base()
+                     .escalar("SELECT COUNT(*) FROM \"" + t.texto(0) + "\" WHERE " + c.join(" OR "))
+                     .toInt();
+        }
+        return n;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        QStringList campos = c.linea.split(u'|');
+        campos[c.campo - 1].insert(1, QChar(u'\0'));
+        const Resultado r = importa(c.modo, {c.linea, campos.join(u'|')}, c.casilla);
+        ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+        EXPECT_EQ(r.cuentas.rechazados, 1);
+        EXPECT_EQ(r.cuentas.adicionados + r.cuentas.modificados, 1);
+        const QString razon = QString(
+                                  "Línea 2: el campo %1 tiene el carácter U+0000, que no se "
+                                  "puede registrar.")
+                                  .arg(c.campo);
+        const QStringList l = reporte(r);
+        EXPECT_EQ(
+            std::count_if(l.begin(), l.end(), [&](const QString& x) { return x.contains(razon); }),
+            1)
+            << l.join(u'\n').toStdString();
+        EXPECT_EQ(conNulo(), 0);
+    }
 }
 
 TEST_F(Importador, SaltoDePaginaTrasLaPosicionCincuenta) {

@@ -2,7 +2,14 @@
 // exact lines out.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <optional>
+
 #include "formulario/declaracion/logica/tests/validacion_falsa.h"
+#include "pruebas/archivos.h"
+#include "pruebas/disco_que_falla.h"
 #include "pruebas/sincronia_que_falla.h"
 
 using namespace declaracion::validacion;
@@ -183,6 +190,32 @@ TEST_F(Validacion, UnaConsultaQueFallaOUnArchivoQueNoSeEscribeDanFalsoEnAmbosMod
     EXPECT_EQ(
         grabadora->textos(),
         QStringList{"No se pudo escribir el archivo de inconsistencias " + carpeta() + "Mens.txt"});
+}
+
+// The list is named only whole and synced: a disk that fails midway or a
+// failing sync leaves no list (an older one goes too, and no temporary file
+// stays), and the run says so.
+TEST_F(Validacion, UnaListaQueNoSeEscribeEnteraNoQuedaBajoSuNombre) {
+    const Nodo dos = Bucle("dos", [](Corrida&) { return QStringList{"uno", "dos"}; });
+    const QString lista = carpeta() + "Mens.txt";
+    for (const bool disco : {true, false}) {
+        SCOPED_TRACE(disco ? "disco" : "sincronía");
+        pruebas::EscribeArchivo(lista, "ANTERIOR\r\n");
+        grabadora->limpia();
+        std::optional<pruebas::EscrituraQueFalla> escritura;
+        std::optional<pruebas::SincroniaQueFalla> sincronia;
+        if (disco)
+            escritura.emplace("Mens.txt", 4);
+        else
+            sincronia.emplace(EIO, "Mens.txt");
+        Corrida c(f, f, {mensaje, error, spool, carpeta(), "2018", "0KZO"}, "0");
+        EXPECT_EQ(Ejecuta(dos, c).fin, Fin::Error);
+        EXPECT_EQ(disco ? escritura->veces : sincronia->veces, 1);
+        EXPECT_EQ(grabadora->textos(),
+                  QStringList{"No se pudo escribir el archivo de inconsistencias " + lista});
+        EXPECT_FALSE(QFile::exists(lista));
+        EXPECT_EQ(QDir(carpeta()).entryList({"Mens*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 // -------------------------------------------------- general data block
