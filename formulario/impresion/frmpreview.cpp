@@ -133,10 +133,10 @@ frmPreview::frmPreview(QWidget* padre) : Ventana(padre) {
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setTracking(false);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-    // The bars first, so that the keys scroll the page as the window opens;
-    // their arrows and page keys move it as their clicks do. The buttons last.
-    std::vector<QWidget*> orden{vsbPic[0], vsbPic[1], HScroll1};
-    orden.insert(orden.end(), botones_.begin(), botones_.end());
+    // Tab stops as the window reads: the toolbar's buttons, then the bars,
+    // whose arrows and page keys move the page as their clicks do.
+    std::vector<QWidget*> orden = botones_;
+    orden.insert(orden.end(), {vsbPic[0], vsbPic[1], HScroll1});
     for (size_t i = 0; i < orden.size(); ++i) {
         orden[i]->setFocusPolicy(Qt::TabFocus);
         if (i > 0) setTabOrder(orden[i - 1], orden[i]);

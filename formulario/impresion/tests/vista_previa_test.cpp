@@ -203,6 +203,14 @@ TEST_F(VistaPrevia, ElTecladoRecorreImprimeYCierra) {
             v.findChild<QAction*>(QStringLiteral("tlbPrevia(%1)").arg(i)));
     };
     arnes::Usuario u(&v);
+    // the stops as the window reads, the first with the focus
+    QList<QWidget*> ronda;
+    for (int i = 0; i < 8; ++i) {
+        ronda << u.Foco();
+        u.TeclaAlFoco(Qt::Key_Tab);
+    }
+    EXPECT_EQ(ronda, (QList<QWidget*>{boton(2), boton(3), boton(4), boton(5), v.vsbPic[0],
+                                      v.vsbPic[1], v.HScroll1, boton(2)}));
     ASSERT_TRUE(u.TabHasta(v.vsbPic[1]));
     u.TeclaAlFoco(Qt::Key_Down);
     EXPECT_EQ(hoja->y(), -v.vsbPic[1]->singleStep());
