@@ -1,5 +1,6 @@
 #include "formulario/controles/botones.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -215,12 +216,40 @@ void BotonComando::setDefault(bool v) {
     QPushButton::setDefault(v);
 }
 
+namespace {
+
+// While a popup is open (a list's, a menu), Escape is the popup's: it closes
+// the popup and nothing else. A list's popup closes as the key is offered to
+// the window's shortcuts, so the cancel button's would then fire; the key
+// taken here is not offered to them at all.
+class EscapeDelPopup : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            QApplication::activePopupWidget())
+            e->accept();
+        return false;
+    }
+};
+
+void InstalaEscapeDelPopup() {
+    static QPointer<EscapeDelPopup> filtro;
+    if (filtro || !qApp) return;
+    filtro = new EscapeDelPopup(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+}  // namespace
+
 void BotonComando::setCancel(bool v) {
     if (!v) {
         delete cancel_;
         return;
     }
     if (cancel_) return;
+    InstalaEscapeDelPopup();
     cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
     cancel_->setContext(Qt::WindowShortcut);
     connect(cancel_, &QShortcut::activated, this, [this] {

@@ -20,7 +20,8 @@
 // on setValue(true) (the toolkit's "Value = True"), on Enter elsewhere in the
 // window when it is the Default button, on Esc in the window when it is the
 // Cancel button (as a mouse click: the focus comes to the button first, so
-// the field left runs its LostFocus).
+// the field left runs its LostFocus). While a popup is open (a list's, a
+// menu), Esc only closes the popup.
 //
 // All of them: Enabled()/Visible() are the own flags (vb.h); Caption is the
 // text with "&" before the access key.

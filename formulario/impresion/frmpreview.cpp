@@ -1,14 +1,17 @@
 #include "formulario/impresion/frmpreview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/impresion/lector.h"
@@ -93,6 +96,11 @@ frmPreview::frmPreview(QWidget* padre) : Ventana(padre) {
         a->setObjectName(controles::NombreElemento(QStringLiteral("tlbPrevia"), b.indice));
         const int i = b.indice;
         connect(a, &QAction::triggered, this, [this, i] { tlbPrevia_ButtonClick(i); });
+        // reached by Tab and pressed by Space, or by Enter (eventFilter)
+        QWidget* boton = tlbPrevia->widgetForAction(a);
+        boton->setFocusPolicy(Qt::TabFocus);
+        boton->installEventFilter(this);
+        botones_.push_back(boton);
     }
     tlbPrevia->addSeparator();
     lblPagina = new QLabel(tlbPrevia);
@@ -125,6 +133,14 @@ frmPreview::frmPreview(QWidget* padre) : Ventana(padre) {
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setTracking(false);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    // Tab stops as the window reads: the toolbar's buttons, then the bars,
+    // whose arrows and page keys move the page as their clicks do.
+    std::vector<QWidget*> orden = botones_;
+    orden.insert(orden.end(), {vsbPic[0], vsbPic[1], HScroll1});
+    for (size_t i = 0; i < orden.size(); ++i) {
+        orden[i]->setFocusPolicy(Qt::TabFocus);
+        if (i > 0) setTabOrder(orden[i - 1], orden[i]);
+    }
 
     auto* rejilla = new QGridLayout;
     rejilla->setSpacing(0);
@@ -151,6 +167,15 @@ void frmPreview::showEvent(QShowEvent* e) {
 
 bool frmPreview::eventFilter(QObject* o, QEvent* e) {
     if (o == picFondo && e->type() == QEvent::Resize) ajustaBarras();
+    if (e->type() == QEvent::KeyPress &&
+        std::find(botones_.begin(), botones_.end(), o) != botones_.end()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & ~Qt::KeypadModifier)) {
+            static_cast<QAbstractButton*>(o)->click();
+            return true;
+        }
+    }
     return Ventana::eventFilter(o, e);
 }
 

@@ -65,6 +65,7 @@ protected:
 private:
     class Lienzo;
     void ajustaBarras();
+    std::vector<QWidget*> botones_;                       // the toolbar's buttons, in its order
     std::unique_ptr<impresion::ArchivoReporte> archivo_;  // the file the pictures read
     bool cancelada_ = false;                              // the user stopped the last reading
     impresion::IndicePrevia indice_;

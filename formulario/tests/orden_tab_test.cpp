@@ -2,7 +2,7 @@
 // table walks the controls as the user reads them: frame by frame, top to
 // bottom, left to right, the command buttons last; where a window keeps an
 // order of its own, the pair is listed with its reason. Enter that chooses
-// from an open list only chooses.
+// from an open list only chooses; Escape on an open list only closes it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,7 +13,9 @@
 #include <memory>
 #include <set>
 
+#include "formulario/controles/botones.h"
 #include "formulario/controles/lista.h"
+#include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
@@ -219,6 +221,82 @@ TEST_F(Dialogos, EnterEnUnaListaAbiertaSoloElige) {
         v->Descarga();
         esc.limpia();
     }
+}
+
+// Every dialog of the dispatcher's table with a cancel button and a list
+// (a row editor also as a list's Nuevo opens it, its keys empty): Escape on
+// the list opened by Alt+Down closes the list and leaves the dialog open;
+// the next Escape is the cancel button.
+TEST_F(Dialogos, EscapeEnUnaListaAbiertaSoloCierraLaLista) {
+    // The dialog as the table's values open it, or as a list's Nuevo does.
+    const auto abre = [this](const despachador::Fila& fila, bool nuevo) {
+        if (!nuevo) return Abre(fila.clave, 1);
+        std::unique_ptr<controles::Ventana> v(ventanas::Crea(fila.dialogo));
+        if (!dynamic_cast<controles::DialogoFila*>(v.get())) return decltype(v)();
+        Argumentos a = ArgumentosDe(fila, Cuando::Siempre);
+        for (QVariant& p : a.Parametros) p = QString();
+        try {
+            despachador::Entrega(*v, despachador::Convierte(fila, a));
+        } catch (const datos::ErrorBase&) {
+            return decltype(v)();  // an entry that must be a number
+        }
+        arnes::Muestra(v.get());
+        return v;
+    };
+    QStringList fallas, probados;
+    for (const despachador::Fila& fila : despachador::Tabla()) {
+        if (!ventanas::Disponible(fila.dialogo)) continue;
+        for (bool nuevo : {false, true}) {
+            std::unique_ptr<controles::Ventana> v = abre(fila, nuevo);
+            if (!v || !v->isVisible()) continue;
+            controles::BotonComando* cancelar = nullptr;
+            for (auto* b : v->findChildren<controles::BotonComando*>())
+                if (b->Cancel() && b->isVisibleTo(v.get()) && b->isEnabled()) cancelar = b;
+            int cancelados = 0;
+            if (cancelar)
+                QObject::connect(cancelar, &controles::BotonComando::Click, [&] { ++cancelados; });
+            // the first list Tab reaches that Alt+Down opens (an empty one does not)
+            arnes::Usuario u(v.get());
+            QList<QWidget*> vistos;
+            controles::ListaDesplegable* lista = nullptr;
+            int elegido = -1;
+            for (QWidget* f = u.Foco(); cancelar && f && !vistos.contains(f); f = u.Foco()) {
+                vistos << f;
+                if (auto* l = qobject_cast<controles::ListaDesplegable*>(f)) {
+                    elegido = l->ListIndex();
+                    u.TeclaAlFoco(Qt::Key_Down, Qt::AltModifier);
+                    if (QApplication::activePopupWidget()) {
+                        lista = l;
+                        break;
+                    }
+                }
+                u.TeclaAlFoco(Qt::Key_Tab);
+            }
+            if (lista) {
+                const QString donde = fila.clave + " " + arnes::Nombre(lista) + ": ";
+                probados << fila.clave;
+                u.TeclaAlFoco(Qt::Key_Escape);
+                if (QApplication::activePopupWidget()) fallas << donde + "la lista sigue abierta";
+                if (lista->ListIndex() != elegido) fallas << donde + "el Escape eligió";
+                if (cancelados || !v->isVisible()) {
+                    fallas << donde + "el Escape de la lista cancela la ventana";
+                } else {
+                    if (QApplication::focusWidget() != lista)
+                        fallas << donde + "el foco pasa a " +
+                                      arnes::Nombre(QApplication::focusWidget());
+                    u.TeclaAlFoco(Qt::Key_Escape);
+                    if (cancelados != 1) fallas << donde + "el segundo Escape no cancela";
+                }
+            }
+            if (v->isVisible()) v->Descarga();
+            esc.limpia();
+            if (lista) break;
+        }
+    }
+    for (const char* clave : {"frmDetalleDonaciones", "frmDetalleSocios", "frmDetalleAlquileres"})
+        EXPECT_TRUE(probados.contains(clave)) << clave;
+    EXPECT_GE(probados.size(), 15) << probados.join(", ").toStdString();
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
 }
 
 }  // namespace

@@ -302,6 +302,20 @@ void Usuario::TeclaAlFoco(Qt::Key tecla, Qt::KeyboardModifiers mod) {
     Procesa();
 }
 
+bool Usuario::TabHasta(QWidget* control) {
+    if (!control) return false;
+    QStringList ronda;
+    QList<QWidget*> vistos;
+    for (QWidget* f = Foco(); f != control; f = Foco()) {
+        if (!f || vistos.contains(f))
+            return falla(Nombre(control), "Tab does not reach it (" + ronda.join(", ") + ")");
+        vistos << f;
+        ronda << Nombre(f);
+        TeclaAlFoco(Qt::Key_Tab);
+    }
+    return true;
+}
+
 bool Usuario::Escribe(const QString& nombre, const QString& texto) {
     if (!Enfoca(nombre)) return false;
     EscribeAlFoco(texto);

@@ -73,6 +73,10 @@ public:
     // Keys to whatever has the focus now (Tab moves it on).
     void TeclaAlFoco(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
     void EscribeAlFoco(const QString& texto);
+    // Tab, as often as it takes, until the control has the focus; refused
+    // (the test failed, naming the round Tab made) when a round of the
+    // window's stops passes it by.
+    bool TabHasta(QWidget* control);
     // Opens the drop-down list with a click and walks it to item `indice`
     // with the arrow keys, then Enter.
     bool Elige(const QString& nombre, int indice);

@@ -134,6 +134,10 @@ TEST(Usuario, EscribeYTrataLaVentanaQueAbre) {
     EXPECT_TRUE(u.Escribe("txtValor(5)", "12a"));
     EXPECT_EQ(v.caja->Text(), "12a");
     EXPECT_EQ(u.Foco(), v.caja);
+    // Tab goes round to a stop, and passes a hidden control by
+    EXPECT_TRUE(u.TabHasta(u.Control("cmdTerco")));
+    EXPECT_EQ(u.Foco(), u.Control("cmdTerco"));
+    EXPECT_NONFATAL_FAILURE(u.TabHasta(u.Control("cmdOculto")), "Tab does not reach it");
 
     QString vista;
     const auto abierta = u.Abre([&] { EXPECT_TRUE(u.Clic("cmdModal")); },

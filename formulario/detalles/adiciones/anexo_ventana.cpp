@@ -97,6 +97,8 @@ DialogoAnexo::DialogoAnexo(const anexos::Anexo& anexo, QWidget* padre)
         VScroll1->setRange(1, anexo.paginas);
         VScroll1->setPageStep(1);
         VScroll1->setValue(1);
+        // A Tab stop: its arrows and page keys turn the pages as its clicks do.
+        VScroll1->setFocusPolicy(Qt::TabFocus);
         connect(VScroll1, &QScrollBar::valueChanged, this, &DialogoAnexo::MuestraPagina);
         cuerpo->addWidget(VScroll1);
     }
@@ -134,6 +136,11 @@ DialogoAnexo::DialogoAnexo(const anexos::Anexo& anexo, QWidget* padre)
     botones->addWidget(CmdCancelar);
     botones->addStretch(1);
     capa->addLayout(botones);
+    // The page selector between the buttons, as the movement annexes' bar.
+    if (VScroll1) {
+        setTabOrder(CmdGrabar, VScroll1);
+        setTabOrder(VScroll1, CmdCancelar);
+    }
 
     MuestraPagina(1);
     setFixedSize(sizeHint());

@@ -18,6 +18,8 @@
 //   lines stay usable but greyed, nothing is written and "&Cancelar" hands
 //   the total back. No close box: it closes only through its buttons, so
 //   Escape clicks "&Cancelar" (its store and its total).
+// - The page selector VScroll1 (more than one page) is a Tab stop between
+//   the two buttons; its arrows and page keys turn the pages.
 #include <QString>
 #include <map>
 #include <vector>

@@ -291,6 +291,8 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
         VScroll1->setRange(1, d.paginas);
         VScroll1->setPageStep(1);
         VScroll1->setValue(1);
+        // A Tab stop: its arrows and page keys turn the pages as its clicks do.
+        VScroll1->setFocusPolicy(Qt::TabFocus);
         connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { MuestraPagina(v); });
         cuerpo->addWidget(VScroll1);
     }
@@ -339,7 +341,9 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
     if (VScroll1) pie->addSpacing(VScroll1->sizeHint().width());
     raiz->addLayout(pie);
     disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
+    // the page selector between the buttons, as the movement annexes' bar
     orden.push_back(CmdGrabar);
+    if (VScroll1) orden.push_back(VScroll1);
     orden.push_back(CmdCancelar);
     for (size_t k = 1; k < orden.size(); ++k) setTabOrder(orden[k - 1], orden[k]);
 }

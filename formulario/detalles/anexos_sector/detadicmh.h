@@ -7,7 +7,8 @@
 // ("frmAnexo136"), opened from its box. Aceptar writes the row (or deletes it
 // when every box is empty) and returns the total as plain digits; Cancelar
 // keeps the "Otros" item and the stored total in line with the list, whose
-// rows are saved as they are edited.
+// rows are saved as they are edited. The additions' page selector VScroll1
+// is a Tab stop between the two buttons; its keys turn the pages.
 #include <QString>
 #include <vector>
 

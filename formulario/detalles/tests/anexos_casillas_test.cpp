@@ -4,6 +4,7 @@
 // sent declaration, and each line's assistant through a stand-in.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QScrollBar>
 #include <functional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/tests/suplente_prueba.h"
 #include "formulario/detalles/adiciones/anexo_lineas.h"
@@ -532,6 +534,38 @@ TEST_F(VentanaAnexo, CadaLineaAbreSuAsistente) {
     EXPECT_EQ(esc.textos().size(), 1);
     EXPECT_EQ(v.Linea(26)->Text(), "15");
     EXPECT_TRUE(aperturas.empty());
+}
+
+// By the keyboard alone: Tab reaches the page selector between the buttons,
+// its keys turn the pages, and the last page's lines take their keys (box
+// 525 on page 4 opens its assistant).
+TEST_F(VentanaAnexo, ElTecladoLlegaALaUltimaPagina) {
+    FrmAnexo103 v;
+    Prepara(v);
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    ASSERT_TRUE(u.TabHasta(v.VScroll1));
+    u.TeclaAlFoco(Qt::Key_Backtab);
+    EXPECT_EQ(u.Foco(), v.CmdGrabar);
+    u.TeclaAlFoco(Qt::Key_Tab);
+    const struct {
+        Qt::Key tecla;
+        int pagina;
+    } teclas[] = {{Qt::Key_PageDown, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Down, 4},
+                  {Qt::Key_PageUp, 3},   {Qt::Key_Up, 2},   {Qt::Key_Home, 1}, {Qt::Key_End, 4}};
+    for (const auto& t : teclas) {
+        u.TeclaAlFoco(t.tecla);
+        EXPECT_EQ(v.PaginaVisible(), t.pagina) << QKeySequence(t.tecla).toString().toStdString();
+    }
+    EXPECT_EQ(u.Foco(), v.VScroll1);
+    u.TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_EQ(u.Foco(), v.CmdCancelar);
+    ASSERT_TRUE(u.TabHasta(v.Linea(5)));
+    u.EscribeAlFoco("7");
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(contextos.at(0).Casilla, "525");
+    EXPECT_EQ(v.Linea(5)->Text(), "2,500");
+    EXPECT_EQ(v.TxtTotal->Text(), "2,500");
 }
 
 TEST_F(VentanaAnexo, LasDeduccionesAbrenSuAsistenteConSuAnexo) {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <algorithm>
 #include <cerrno>
 
@@ -18,6 +19,7 @@
 #include "comun/impresion/estado_impresion.h"
 #include "comun/mensajes/avance.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/impresion/frmpreview.h"
 #include "formulario/impresion/impresora.h"
 #include "formulario/impresion/lienzos.h"
@@ -180,6 +182,61 @@ TEST_F(VistaPrevia, PaginasYNavegacion) {
     v.tlbPrevia_ButtonClick(5);
     EXPECT_FALSE(v.isVisible());
     EXPECT_TRUE(esc_.textos().isEmpty());
+}
+
+// By the keyboard alone: the bars take the focus and scroll a page taller
+// than the window to its bottom and its right edge as their clicks do; the
+// toolbar's buttons, reached by Tab, bring the next page on Space, print and
+// close the window on Enter.
+TEST_F(VistaPrevia, ElTecladoRecorreImprimeYCierra) {
+    escribeLineas("00000001.PRN", {pos(0, "a"), "pNuevaHoja", pos(1, "b")});
+    frmPreview v;
+    v.Contexto.RutaReportes = reportes_;
+    v.Contexto.ArchivoSpool = "00000001.PRN";
+    v.Carga();
+    arnes::Muestra(&v);
+    ASSERT_EQ(v.CantidadHojas(), 2);
+    PaginaPrevia* hoja = v.picPrevia[0];
+    ASSERT_GT(hoja->height(), v.picFondo->height() + 100) << "taller than the window";
+    const auto boton = [&](int i) {
+        return v.tlbPrevia->widgetForAction(
+            v.findChild<QAction*>(QStringLiteral("tlbPrevia(%1)").arg(i)));
+    };
+    arnes::Usuario u(&v);
+    // the stops as the window reads, the first with the focus
+    QList<QWidget*> ronda;
+    for (int i = 0; i < 8; ++i) {
+        ronda << u.Foco();
+        u.TeclaAlFoco(Qt::Key_Tab);
+    }
+    EXPECT_EQ(ronda, (QList<QWidget*>{boton(2), boton(3), boton(4), boton(5), v.vsbPic[0],
+                                      v.vsbPic[1], v.HScroll1, boton(2)}));
+    ASSERT_TRUE(u.TabHasta(v.vsbPic[1]));
+    u.TeclaAlFoco(Qt::Key_Down);
+    EXPECT_EQ(hoja->y(), -v.vsbPic[1]->singleStep());
+    u.TeclaAlFoco(Qt::Key_PageDown);
+    u.TeclaAlFoco(Qt::Key_PageDown);
+    EXPECT_EQ(hoja->y() + hoja->height(), v.picFondo->height()) << "the page's bottom in view";
+    EXPECT_EQ(v.vsbPic[0]->value(), v.vsbPic[1]->value());
+    ASSERT_TRUE(u.TabHasta(v.HScroll1));
+    u.TeclaAlFoco(Qt::Key_End);
+    EXPECT_EQ(hoja->x() + hoja->width(), v.picFondo->width()) << "the page's right edge in view";
+
+    ASSERT_TRUE(u.TabHasta(boton(3)));
+    u.TeclaAlFoco(Qt::Key_Space);
+    EXPECT_EQ(v.PaginaActual, 1);
+    EXPECT_TRUE(v.picPrevia[1]->isVisible());
+    EXPECT_FALSE(hoja->isVisible());
+    EXPECT_EQ(v.picPrevia[1]->y(), 0);
+    ASSERT_TRUE(u.TabHasta(boton(4)));
+    u.TeclaAlFoco(Qt::Key_Return);
+    EXPECT_EQ(falsa_->dialogos, 1);
+    EXPECT_EQ(orientaciones(falsa_->salida).size(), 2);
+    EXPECT_EQ(esc_.textos(),
+              QStringList{QStringLiteral("Reporte se imprimió satisfactoriamente.")});
+    ASSERT_TRUE(u.TabHasta(boton(5)));
+    u.TeclaAlFoco(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(v.isVisible());
 }
 
 TEST_F(VistaPrevia, RangoColorYArchivoInexistente) {

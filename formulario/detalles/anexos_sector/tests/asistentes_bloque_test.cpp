@@ -5,6 +5,7 @@
 // whatever their annex), Aceptar, Cancelar and a sent declaration.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
@@ -18,6 +19,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/detalles/anexos_sector/asistente_bloque.h"
 #include "formulario/detalles/anexos_sector/calculo.h"
 #include "formulario/detalles/anexos_sector/detadicmh.h"
@@ -622,6 +624,34 @@ TEST_F(AdicionesMH, OtrosAbreLaListaYTeclasDePagina) {
     arnes::Tecla(d->Otros(), Qt::Key_Return);
     ASSERT_EQ(contextos.size(), 2u);
     EXPECT_EQ(contextos[1].Casilla, "2");
+}
+
+// By the keyboard alone: Tab reaches the page selector between the buttons,
+// its keys turn the pages, and the last page's boxes take typing.
+TEST_F(AdicionesMH, ElTecladoLlegaALaUltimaPagina) {
+    auto v = Abre<DetAdicionesMH>("DetAdicionesMH", "", {"2", "L-57", "H"});
+    arnes::Usuario u(v.get());
+    ASSERT_TRUE(u.TabHasta(v->VScroll1));
+    u.TeclaAlFoco(Qt::Key_Backtab);
+    EXPECT_EQ(u.Foco(), v->CmdGrabar);
+    u.TeclaAlFoco(Qt::Key_Tab);
+    const struct {
+        Qt::Key tecla;
+        int pagina;
+    } teclas[] = {{Qt::Key_Down, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_Down, 3},
+                  {Qt::Key_Up, 2},   {Qt::Key_Home, 1},     {Qt::Key_End, 3}};
+    for (const auto& t : teclas) {
+        u.TeclaAlFoco(t.tecla);
+        EXPECT_EQ(v->PaginaVisible(), t.pagina) << QKeySequence(t.tecla).toString().toStdString();
+    }
+    u.TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_EQ(u.Foco(), v->CmdCancelar);
+    // item 15, the first of page 3
+    ASSERT_TRUE(u.TabHasta(v->txtmonto[14]));
+    u.EscribeAlFoco("1234");
+    u.TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_EQ(v->txtmonto[14]->Text(), "1,234");
+    EXPECT_EQ(v->TxtTotal->Text(), "1,234");
 }
 
 TEST_F(AdicionesMH, EnviadaNoEscribeNiAlCancelar) {
