@@ -32,6 +32,7 @@
 
 #include "formulario/controles/estilocajas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/rotulos.h"
 
 using namespace controles;
@@ -1047,6 +1048,39 @@ TEST(Lista, CambiaLlenadoDejaSoloElUltimo) {
     EXPECT_EQ(l.ListCount(), 1);
     EXPECT_EQ(l.List(0), "02 DOS");
     EXPECT_EQ(corridos, QStringList{"segundo"});
+}
+
+// ---------------------------------------------------------------------------
+// Scroll bars
+
+// A Tab stop whose keys move it, and the focus shown on it.
+TEST(BarraDesplazamiento, TabLaAlcanzaSusTeclasLaMuevenYSeVeElFoco) {
+    QWidget v;
+    auto* capa = new QHBoxLayout(&v);
+    auto* boton = new BotonComando("Aceptar", &v);
+    boton->setObjectName("cmdAceptar");
+    auto* barra = new BarraDesplazamiento(Qt::Vertical, &v);
+    barra->setObjectName("VScroll1");
+    barra->setRange(1, 4);
+    barra->setPageStep(1);
+    barra->setFixedSize(17, 120);
+    capa->addWidget(boton);
+    capa->addWidget(barra);
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    ASSERT_TRUE(u.Enfoca("cmdAceptar"));
+    const QImage sinFoco = barra->grab().toImage();
+    ASSERT_TRUE(u.TabHasta(barra));
+    EXPECT_NE(barra->grab().toImage(), sinFoco) << "the focus does not show";
+    const std::pair<Qt::Key, int> teclas[] = {{Qt::Key_PageDown, 2},
+                                              {Qt::Key_Down, 3},
+                                              {Qt::Key_End, 4},
+                                              {Qt::Key_PageUp, 3},
+                                              {Qt::Key_Home, 1}};
+    for (const auto& [tecla, pagina] : teclas) {
+        u.TeclaAlFoco(tecla);
+        EXPECT_EQ(barra->value(), pagina) << tecla;
+    }
 }
 
 // ---------------------------------------------------------------------------
