@@ -218,6 +218,14 @@ TEST(CajaTexto, FiltroDeTeclasRehusaOReemplaza) {
     v.dos->KeyPress = [](int& k) { k = QChar(k).toUpper().unicode(); };
     arnes::Escribe(v.dos, "ñandú 1");
     EXPECT_EQ(v.dos->Text(), "ÑANDÚ 1");
+
+    // Alt with a letter no access key takes types nothing, past no filter
+    for (CajaTexto* caja : {v.uno, v.dos}) {
+        const QString antes = caja->Text();
+        QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(caja, Qt::Key_5, Qt::AltModifier);
+        EXPECT_EQ(caja->Text(), antes);
+    }
 }
 
 TEST(CajaTexto, KeyDownDaCodigoYShiftYPuedeTragarseLaTecla) {
