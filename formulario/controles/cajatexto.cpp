@@ -155,6 +155,14 @@ void CajaTexto::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int ascii = CodigoAsciiDe(e);
+    // Alt with a character no access key took is no typing: the box's
+    // filter never sees it, so it must not reach the line either.
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (ascii == 0 && (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty() &&
+        e->text().at(0).isPrint()) {
+        e->ignore();
+        return;
+    }
     if (ascii == 0) {
         QLineEdit::keyPressEvent(e);
         return;

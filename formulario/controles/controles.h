@@ -26,6 +26,7 @@
 //   Screen.MousePointer = vbHourglass PunteroEspera(), or a PunteroOcupado scope (puntero.h)
 //   DoEvents                          DoEvents() (vb.h)
 //   MsgBox                            mensajes::MsgBox; MensajesQt shows it (mensajesqt.h)
+//   ScrollBar (a Tab stop)            BarraDesplazamiento (barra.h)
 //   the suite's status bar            BarradeEstadoQVR (barraestado.h)
 //   Form, Form_Load, Unload Me        controles::Ventana, Form_Load, Descarga (ventana.h,
 //                                     included on its own)
@@ -36,6 +37,7 @@
 // (Change, Click), at once and nested, which the system's code relies on.
 // Window tests use the harness in pruebas/arnes.h.
 #include "formulario/controles/arreglos.h"
+#include "formulario/controles/barra.h"
 #include "formulario/controles/barraestado.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajatexto.h"

@@ -17,6 +17,7 @@
 #include "comun/impresion/lector.h"
 #include "comun/mensajes/avance.h"
 #include "comun/mensajes/mensajes.h"
+#include "formulario/controles/barra.h"
 #include "formulario/controles/mensajesqt.h"
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
@@ -124,12 +125,12 @@ frmPreview::frmPreview(QWidget* padre) : Ventana(padre) {
     picPrevia.push_back(primera);
 
     for (int i = 0; i < 2; ++i) {
-        vsbPic[i] = new QScrollBar(Qt::Vertical, this);
+        vsbPic[i] = new controles::BarraDesplazamiento(Qt::Vertical, this);
         vsbPic[i]->setObjectName(controles::NombreElemento(QStringLiteral("vsbPic"), i));
         vsbPic[i]->setTracking(false);  // the value changes when the box is released
         connect(vsbPic[i], &QScrollBar::valueChanged, this, [this, i] { vsbPic_Change(i); });
     }
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new controles::BarraDesplazamiento(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setTracking(false);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });

@@ -32,6 +32,7 @@
 
 #include "formulario/controles/estilocajas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/rotulos.h"
 
 using namespace controles;
@@ -217,6 +218,14 @@ TEST(CajaTexto, FiltroDeTeclasRehusaOReemplaza) {
     v.dos->KeyPress = [](int& k) { k = QChar(k).toUpper().unicode(); };
     arnes::Escribe(v.dos, "ñandú 1");
     EXPECT_EQ(v.dos->Text(), "ÑANDÚ 1");
+
+    // Alt with a letter no access key takes types nothing, past no filter
+    for (CajaTexto* caja : {v.uno, v.dos}) {
+        const QString antes = caja->Text();
+        QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(caja, Qt::Key_5, Qt::AltModifier);
+        EXPECT_EQ(caja->Text(), antes);
+    }
 }
 
 TEST(CajaTexto, KeyDownDaCodigoYShiftYPuedeTragarseLaTecla) {
@@ -1047,6 +1056,39 @@ TEST(Lista, CambiaLlenadoDejaSoloElUltimo) {
     EXPECT_EQ(l.ListCount(), 1);
     EXPECT_EQ(l.List(0), "02 DOS");
     EXPECT_EQ(corridos, QStringList{"segundo"});
+}
+
+// ---------------------------------------------------------------------------
+// Scroll bars
+
+// A Tab stop whose keys move it, and the focus shown on it.
+TEST(BarraDesplazamiento, TabLaAlcanzaSusTeclasLaMuevenYSeVeElFoco) {
+    QWidget v;
+    auto* capa = new QHBoxLayout(&v);
+    auto* boton = new BotonComando("Aceptar", &v);
+    boton->setObjectName("cmdAceptar");
+    auto* barra = new BarraDesplazamiento(Qt::Vertical, &v);
+    barra->setObjectName("VScroll1");
+    barra->setRange(1, 4);
+    barra->setPageStep(1);
+    barra->setFixedSize(17, 120);
+    capa->addWidget(boton);
+    capa->addWidget(barra);
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    ASSERT_TRUE(u.Enfoca("cmdAceptar"));
+    const QImage sinFoco = barra->grab().toImage();
+    ASSERT_TRUE(u.TabHasta(barra));
+    EXPECT_NE(barra->grab().toImage(), sinFoco) << "the focus does not show";
+    const std::pair<Qt::Key, int> teclas[] = {{Qt::Key_PageDown, 2},
+                                              {Qt::Key_Down, 3},
+                                              {Qt::Key_End, 4},
+                                              {Qt::Key_PageUp, 3},
+                                              {Qt::Key_Home, 1}};
+    for (const auto& [tecla, pagina] : teclas) {
+        u.TeclaAlFoco(tecla);
+        EXPECT_EQ(barra->value(), pagina) << tecla;
+    }
 }
 
 // ---------------------------------------------------------------------------

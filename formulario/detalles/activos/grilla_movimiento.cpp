@@ -10,6 +10,7 @@
 #include "comun/texto/colores.h"
 #include "comun/texto/texto.h"
 #include "comun/utilitario/utilitario.h"
+#include "formulario/controles/barra.h"
 #include "formulario/controles/cajatexto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/marco/dialogo_fila.h"
@@ -95,12 +96,11 @@ void GrillaMovimiento::construye() {
     // for the window's vertical bar kept) and the right view moved on to the
     // same last column: HScroll1 stays the window's one horizontal bar.
     disenado_ = int(std::ceil(anchoMarco2 / 1.45)) + 4;
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new controles::BarraDesplazamiento(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 45);
     HScroll1->setSingleStep(45);
     HScroll1->setPageStep(45);
-    HScroll1->setFocusPolicy(Qt::TabFocus);
     const int altoBarra = HScroll1->sizeHint().height();
     // (and for a frame the window system may tell wider once the window shows)
     const int holgura = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);

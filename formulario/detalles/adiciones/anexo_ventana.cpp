@@ -7,6 +7,7 @@
 
 #include "comun/texto/texto.h"
 #include "formulario/controles/arreglos.h"
+#include "formulario/controles/barra.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
@@ -92,13 +93,11 @@ DialogoAnexo::DialogoAnexo(const anexos::Anexo& anexo, QWidget* padre)
     }
     cuerpo->addLayout(pila, 1);
     if (anexo.paginas > 1) {
-        VScroll1 = new QScrollBar(Qt::Vertical, this);
+        VScroll1 = new controles::BarraDesplazamiento(Qt::Vertical, this);
         VScroll1->setObjectName(QStringLiteral("VScroll1"));
         VScroll1->setRange(1, anexo.paginas);
         VScroll1->setPageStep(1);
         VScroll1->setValue(1);
-        // A Tab stop: its arrows and page keys turn the pages as its clicks do.
-        VScroll1->setFocusPolicy(Qt::TabFocus);
         connect(VScroll1, &QScrollBar::valueChanged, this, &DialogoAnexo::MuestraPagina);
         cuerpo->addWidget(VScroll1);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comun/texto/texto.h"
+#include "formulario/controles/barra.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
@@ -286,13 +287,11 @@ DetAdicDeducMH::DetAdicDeducMH(const DescripcionMH& d, QWidget* padre)
     }
     cuerpo->addLayout(pilas, 1);
     if (d.paginas > 1) {
-        VScroll1 = new QScrollBar(Qt::Vertical, this);
+        VScroll1 = new controles::BarraDesplazamiento(Qt::Vertical, this);
         VScroll1->setObjectName(QStringLiteral("VScroll1"));
         VScroll1->setRange(1, d.paginas);
         VScroll1->setPageStep(1);
         VScroll1->setValue(1);
-        // A Tab stop: its arrows and page keys turn the pages as its clicks do.
-        VScroll1->setFocusPolicy(Qt::TabFocus);
         connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { MuestraPagina(v); });
         cuerpo->addWidget(VScroll1);
     }
