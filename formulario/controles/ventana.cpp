@@ -222,6 +222,13 @@ void Ventana::AplicaSoloLectura() {
 
 namespace {
 
+// A window without a frame, or on the offscreen platform (whose frame is
+// made up), keeps the frame Qt gives it.
+bool SinMarcoDelGestor(const QWidget* v) {
+    return (v->windowFlags() & Qt::FramelessWindowHint) ||
+           QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 // The frame the window system draws round a shown window, as Qt reads it
 // (the manager's _NET_FRAME_EXTENTS, or where its frame window places the
 // window); none while it is not known: not shown, or the manager's frame
@@ -229,7 +236,7 @@ namespace {
 // manager has not sized yet: i3's first is 10x10 px).
 std::optional<QMargins> MarcoReal(const QWidget* v) {
     const QWindow* w = v->windowHandle();
-    if (!v->isVisible() || !w) return std::nullopt;
+    if (!v->isVisible() || !w || SinMarcoDelGestor(v)) return std::nullopt;
     const QMargins m = w->frameMargins();
     if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
         return std::nullopt;
@@ -259,9 +266,7 @@ QMargins MarcoDe(const QWidget* v) {
     const QRect fuera = v->frameGeometry();
     const QMargins m(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
                      fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
-    if ((v->windowFlags() & Qt::FramelessWindowHint) ||
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return m;
+    if (SinMarcoDelGestor(v)) return m;
     if (const std::optional<QMargins> real = MarcoReal(v)) return *real;
     if (const std::optional<QMargins> conocido = MarcoConocido()) return *conocido;
     if (!m.isNull()) return m;
@@ -466,7 +471,7 @@ protected:
 };
 
 void Anota(QWidget* v, const QMargins& m) {
-    if (!qApp) return;
+    if (!qApp || SinMarcoDelGestor(v)) return;
     QHash<const QObject*, QMargins>& a = Ajustes();
     if (!a.contains(v)) {
         v->installEventFilter(Vigia::Una());
