@@ -864,6 +864,10 @@ TEST_F(EnGestor, VentanasAltasDentroDeLaPantalla) {
                   << Tamano(abierta).toStdString() << " al abrirse, "
                   << Tamano(v->size()).toStdString() << " con su marco, fuera "
                   << Tamano(v->frameGeometry().size()).toStdString() << std::endl;
+        // KOLPA_CAPTURAS=folder keeps the screen as the manager drew it
+        if (const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS"); !carpeta.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                carpeta + "/" + QString(nombre).replace(u' ', u'_') + ".png");
         const QString f = Fuera(v, nombre + " fuera de la pantalla: ");
         if (!f.isEmpty()) faltas << f;
         faltas << BotonesFueraDeVista(v, nombre);
