@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -794,17 +793,17 @@ protected:
 };
 
 // The window's frame as its manager draws it, waited for; then its fit to
-// it and the manager's answers to that run out.
+// it and the manager's answers to that, as long as it is not yet inside the
+// screen's available area.
 QMargins EsperaMarco(QWidget* v) {
-    QElapsedTimer t;
-    t.start();
     const auto marco = [v] {
         return v->windowHandle() && v->windowHandle()->isExposed()
                    ? v->windowHandle()->frameMargins()
                    : QMargins();
     };
-    while (marco().isNull() && t.elapsed() < 5000) QTest::qWait(20);
-    QTest::qWait(600);
+    (void)QTest::qWaitFor([&] { return !marco().isNull(); }, 5000);
+    (void)QTest::qWaitFor([&] { return Util().contains(v->frameGeometry()); }, 3000);
+    QTest::qWait(200);
     return marco();
 }
 
