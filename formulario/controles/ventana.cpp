@@ -602,13 +602,14 @@ void DentroDePantalla(QWidget* ventana) {
     if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
     if (r.left() < util.left()) r.moveLeft(util.left());
     if (r.top() < util.top()) r.moveTop(util.top());
-    if (r.topLeft() == esta) return;
     // A frame just arrived may be newer than the one the widget last heard
     // of: the inside is placed by the frame read here.
-    if (MarcoReal(ventana))
-        ventana->windowHandle()->setPosition(r.topLeft() + QPoint(m.left(), m.top()));
-    else
+    if (MarcoReal(ventana)) {
+        if (r.topLeft() != esta)
+            ventana->windowHandle()->setPosition(r.topLeft() + QPoint(m.left(), m.top()));
+    } else if (r.topLeft() != ventana->frameGeometry().topLeft()) {
         ventana->move(r.topLeft());
+    }
 }
 
 void CentraEn(QWidget* ventana, QWidget* principal) {
