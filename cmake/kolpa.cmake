@@ -9,14 +9,45 @@ function(kolpa_optional_subdirectory dir)
 endfunction()
 
 # One X server for every XVFB test of a CTest run: the fixture "xvfb" starts
-# it before the first of them and stops it after the last (cmake/xvfb).
+# it before the first of them and stops it after the last (cmake/xvfb). The
+# fixtures "xvfb_<manager>" do the same for a desktop under a real window
+# manager (kolpa_bajo_gestor).
 set(KOLPA_XVFB ${CMAKE_BINARY_DIR}/xvfb)
+set(KOLPA_GESTORES i3 xfwm4 weston)
 # The root CMakeLists.txt calls it once.
 function(kolpa_fixture_xvfb)
-  add_test(NAME xvfb_inicia COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb inicia ${KOLPA_XVFB})
-  add_test(NAME xvfb_termina COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb termina ${KOLPA_XVFB})
-  set_tests_properties(xvfb_inicia PROPERTIES FIXTURES_SETUP xvfb TIMEOUT 60)
-  set_tests_properties(xvfb_termina PROPERTIES FIXTURES_CLEANUP xvfb TIMEOUT 60)
+  foreach(g "" ${KOLPA_GESTORES})
+    if(g)
+      set(f xvfb_${g})
+    else()
+      set(f xvfb)
+    endif()
+    add_test(NAME ${f}_inicia COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb inicia ${CMAKE_BINARY_DIR}/${f} ${g})
+    add_test(NAME ${f}_termina COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb termina ${CMAKE_BINARY_DIR}/${f})
+    set_tests_properties(${f}_inicia PROPERTIES FIXTURES_SETUP ${f} TIMEOUT 60)
+    set_tests_properties(${f}_termina PROPERTIES FIXTURES_CLEANUP ${f} TIMEOUT 60)
+  endforeach()
+endfunction()
+
+# kolpa_bajo_gestor(test manager [FILTRO gtest-filter] [ENTORNO VAR=value...])
+# Runs the test (a kolpa_test) again, as test_manager, on the desktop of
+# that manager (i3, xfwm4, weston: cmake/xvfb), with the test's environment
+# but its platform; one at a time on each desktop. Without the manager
+# installed it is a skip, except under CI.
+function(kolpa_bajo_gestor prueba gestor)
+  cmake_parse_arguments(KG "" "FILTRO" "ENTORNO" ${ARGN})
+  set(nombre ${prueba}_${gestor})
+  add_test(NAME ${nombre} COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb corre
+           ${CMAKE_BINARY_DIR}/xvfb_${gestor} $<TARGET_FILE:${prueba}>)
+  get_test_property(${prueba} ENVIRONMENT env)
+  list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|GTEST_FILTER)=")
+  if(KG_FILTRO)
+    list(APPEND env "GTEST_FILTER=${KG_FILTRO}")
+  endif()
+  list(APPEND env ${KG_ENTORNO})
+  set_tests_properties(${nombre} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600
+                       SKIP_REGULAR_EXPRESSION "KOLPA omitida: "
+                       FIXTURES_REQUIRED xvfb_${gestor} RESOURCE_LOCK xvfb_${gestor})
 endfunction()
 
 # The compile options of a test's own code (kolpa_test) and of its

@@ -1,4 +1,6 @@
 // declform: started by the suite host, beside its window "Kelvoran".
+#include <QByteArray>
+#include <cstdio>
 #include <memory>
 
 #include "comun/mensajes/mensajes.h"
@@ -11,10 +13,25 @@
 
 int main(int argc, char** argv) {
     mensajes::estableceTituloPrograma("Declaración Pago Anual Impuesto a la Renta");
-    // Without a display there is no host: Main's message goes to the console
-    // before any window system is needed.
-    if (!cWindows::HayPantalla()) return arranque::Main() ? 0 : 1;
+    // The host is looked for among the X server's windows: without one there
+    // is no host, and Main's message goes to the console before any window
+    // system is needed.
+    if (!cWindows::HayPantalla()) {
+        const QByteArray pantalla = qgetenv("DISPLAY");
+        if (pantalla.isEmpty())
+            std::fprintf(stderr, "declform: sin servidor X: DISPLAY no está definida\n");
+        else
+            std::fprintf(stderr, "declform: sin servidor X: no se puede abrir la pantalla %s\n",
+                         pantalla.constData());
+        return arranque::Main() ? 0 : 1;
+    }
+    // On a Wayland session Qt would take Wayland: the program speaks to the
+    // X server the host's window is on (XWayland there), unless the user chose.
+    const bool eligeX = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (eligeX) qputenv("QT_QPA_PLATFORM", "xcb");
     Aplicacion app(argc, argv);
+    // what the program starts chooses for itself
+    if (eligeX) qunsetenv("QT_QPA_PLATFORM");
     mensajes::instala(std::make_unique<controles::MensajesQt>());
     mensajes::instalaAvance(std::make_unique<controles::AvanceQt>());
     ventanas::RegistraTodas();

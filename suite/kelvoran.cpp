@@ -6,8 +6,27 @@
 
 #include "suite/ventana_kelvoran.h"
 
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+
+namespace {
+
+bool hayServidorX() {
+    Display* d = XOpenDisplay(nullptr);
+    if (d) XCloseDisplay(d);
+    return d != nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // declform finds this window among the X server's: on a Wayland session
+    // with XWayland it is shown there, unless the user chose a platform.
+    const bool eligeX = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && hayServidorX();
+    if (eligeX) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // declform and the rest it starts choose for themselves
+    if (eligeX) qunsetenv("QT_QPA_PLATFORM");
     suite::VentanaKelvoran ventana;
     ventana.Coloca();
     ventana.show();

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
@@ -220,22 +222,57 @@ void Ventana::AplicaSoloLectura() {
 
 namespace {
 
-// The window system's frame around a window: no thinner than a title bar and
-// borders of the style's size, which stand for it before its first showing,
-// so that a window sized then is not grown past the screen once the
-// system's thinner frame is known.
+// A window without a frame, or on the offscreen platform (whose frame is
+// made up), keeps the frame Qt gives it.
+bool SinMarcoDelGestor(const QWidget* v) {
+    return (v->windowFlags() & Qt::FramelessWindowHint) ||
+           QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// The frame the window system draws round a shown window, as Qt reads it
+// (the manager's _NET_FRAME_EXTENTS, or where its frame window places the
+// window); none while it is not known: not shown, or the manager's frame
+// not there yet (the window still a child of the root, or in a frame the
+// manager has not sized yet: i3's first is 10x10 px).
+std::optional<QMargins> MarcoReal(const QWidget* v) {
+    const QWindow* w = v->windowHandle();
+    if (!v->isVisible() || !w || SinMarcoDelGestor(v)) return std::nullopt;
+    const QMargins m = w->frameMargins();
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return std::nullopt;
+    return m;
+}
+
+// The largest frame of the program's shown windows; none while no frame is
+// known.
+std::optional<QMargins> MarcoConocido() {
+    std::optional<QMargins> r;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const std::optional<QMargins> m = MarcoReal(w);
+        if (!m) continue;
+        r = r ? QMargins(std::max(r->left(), m->left()), std::max(r->top(), m->top()),
+                         std::max(r->right(), m->right()), std::max(r->bottom(), m->bottom()))
+              : *m;
+    }
+    return r;
+}
+
+// The window system's frame around a window: its own once known, else the
+// largest its program's shown windows have (a manager draws them alike),
+// else the frame it had when last shown; before any frame is known, a
+// title bar and borders of the style's size stand for it.
 QMargins MarcoDe(const QWidget* v) {
     const QRect dentro = v->geometry();
     const QRect fuera = v->frameGeometry();
     const QMargins m(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
                      fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
-    if ((v->windowFlags() & Qt::FramelessWindowHint) ||
-        QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return m;
+    if (SinMarcoDelGestor(v)) return m;
+    if (const std::optional<QMargins> real = MarcoReal(v)) return *real;
+    if (const std::optional<QMargins> conocido = MarcoConocido()) return *conocido;
+    if (!m.isNull()) return m;
     const int borde = v->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, v);
     const int titulo = v->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, v);
-    return QMargins(std::max(m.left(), borde), std::max(m.top(), titulo + borde),
-                    std::max(m.right(), borde), std::max(m.bottom(), borde));
+    return QMargins(borde, titulo + borde, borde, borde);
 }
 
 // What of the screen's available area a window's inside can take.
@@ -314,6 +351,13 @@ public:
         if (necesita.width() > lugar.width()) s.rheight() += barra;
         return s.boundedTo(lugar);
     }
+    // The window's frame changed: the area asks for what the screen now
+    // has, and the window takes it.
+    void reajusta() {
+        updateGeometry();
+        if (QLayout* capa = window()->layout()) capa->activate();
+        if (!fija_) window()->resize(TamanoVentana(window()));
+    }
     void muestra(QWidget* control) {
         const QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());
         const QSize v = viewport()->size();
@@ -388,6 +432,79 @@ int FilaDeBotones(QLayout* capa) {
     return -1;
 }
 
+// The frame each window was fitted to the screen for.
+QHash<const QObject*, QMargins>& Ajustes() {
+    static QHash<const QObject*, QMargins> a;
+    return a;
+}
+
+void Reajusta(QWidget* v);
+
+// Watches a fitted window for the frame its manager really draws, which
+// arrives after the window is shown: with a move of its own (xfwm4), or by
+// the time its manager maps it (i3, which keeps the window where it was).
+class Vigia : public QObject {
+public:
+    using QObject::QObject;
+    static Vigia* Una() {
+        static QPointer<Vigia> v;
+        if (!v) v = new Vigia(qApp);
+        return v;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        QWidget* v = nullptr;
+        if (o->isWidgetType()) {
+            if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+                v = static_cast<QWidget*>(o);
+        } else if (e->type() == QEvent::Expose) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == o) v = w;
+        }
+        if (!v) return false;
+        const std::optional<QMargins> m = MarcoReal(v);
+        if (m && Ajustes().contains(v) && *m != Ajustes().value(v))
+            QTimer::singleShot(0, v, [v] { Reajusta(v); });
+        return false;
+    }
+};
+
+void Anota(QWidget* v, const QMargins& m) {
+    if (!qApp || SinMarcoDelGestor(v)) return;
+    QHash<const QObject*, QMargins>& a = Ajustes();
+    if (!a.contains(v)) {
+        v->installEventFilter(Vigia::Una());
+        QObject::connect(v, &QObject::destroyed, [](QObject* o) { Ajustes().remove(o); });
+    }
+    // its system window, made as it first shows, is exposed once mapped
+    if (QWindow* w = v->windowHandle(); w && !w->property("kolpaVigilada").toBool()) {
+        w->installEventFilter(Vigia::Una());
+        w->setProperty("kolpaVigilada", true);
+    }
+    a[v] = m;
+}
+
+// Fitted for another frame than the one its manager drew: a scrolled window
+// takes what the screen has for it now, another shrinks as far as its
+// layout lets it, and it is placed inside the screen again.
+void Reajusta(QWidget* v) {
+    const std::optional<QMargins> m = MarcoReal(v);
+    if (!m || *m == Ajustes().value(v)) return;
+    Anota(v, *m);
+    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (auto* a =
+            v->findChild<AreaContenido*>(QStringLiteral("contenido"), Qt::FindDirectChildrenOnly)) {
+        a->reajusta();
+    } else {
+        QSize minimo = v->minimumSize();
+        if (const QLayout* capa = v->layout()) minimo = minimo.expandedTo(capa->totalMinimumSize());
+        const QSize s = v->size().boundedTo(CabeEn(v)).expandedTo(minimo);
+        if (s != v->size()) v->resize(s);
+    }
+    DentroDePantalla(v);
+}
+
 }  // namespace
 
 void ContieneSuContenido(QWidget* ventana) {
@@ -397,6 +514,7 @@ void ContieneSuContenido(QWidget* ventana) {
         return;
     ventana->ensurePolished();
     capa->activate();
+    Anota(ventana, MarcoDe(ventana));
     const QSize cabe = CabeEn(ventana);
     // A wrapped text's lines need the height they take at the window's
     // width: the toolkit leaves a window the height it was given.
@@ -471,17 +589,27 @@ void DentroDePantalla(QWidget* ventana) {
     if (!pantalla) return;
     const QRect util = pantalla->availableGeometry();
     const QMargins m = MarcoDe(ventana);
+    // once its own frame is known, only its arrival fits the window again
+    if (!MarcoReal(ventana)) Anota(ventana, m);
     const QSize marco = ventana->size().grownBy(m);
     if (marco.width() > util.width() || marco.height() > util.height()) {
         ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
         return;
     }
-    QRect r(ventana->geometry().topLeft() - QPoint(m.left(), m.top()), marco);
+    const QPoint esta = ventana->geometry().topLeft() - QPoint(m.left(), m.top());
+    QRect r(esta, marco);
     if (r.right() > util.right()) r.moveRight(util.right());
     if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
     if (r.left() < util.left()) r.moveLeft(util.left());
     if (r.top() < util.top()) r.moveTop(util.top());
-    if (r.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(r.topLeft());
+    // A frame just arrived may be newer than the one the widget last heard
+    // of: the inside is placed by the frame read here.
+    if (MarcoReal(ventana)) {
+        if (r.topLeft() != esta)
+            ventana->windowHandle()->setPosition(r.topLeft() + QPoint(m.left(), m.top()));
+    } else if (r.topLeft() != ventana->frameGeometry().topLeft()) {
+        ventana->move(r.topLeft());
+    }
 }
 
 void CentraEn(QWidget* ventana, QWidget* principal) {

@@ -64,6 +64,42 @@ Window cliente(Display* d, Window w, int profundidad = 0) {
     return 0;
 }
 
+std::vector<Window> ventanasDe(Display* d, Window w, const char* propiedad) {
+    Atom tipo = 0;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* datos = nullptr;
+    std::vector<Window> r;
+    if (XGetWindowProperty(d, w, XInternAtom(d, propiedad, False), 0, 1 << 16, False, XA_WINDOW,
+                           &tipo, &formato, &n, &resto, &datos) == Success &&
+        datos) {
+        if (tipo == XA_WINDOW && formato == 32) {
+            const auto* v = reinterpret_cast<const unsigned long*>(datos);
+            r.assign(v, v + n);
+        }
+        XFree(datos);
+    }
+    return r;
+}
+
+// A window manager runs: it holds the screen's WM_Sn selection, or its
+// check window names itself.
+bool hayGestor(Display* d) {
+    const QByteArray seleccion = "WM_S" + QByteArray::number(DefaultScreen(d));
+    if (XGetSelectionOwner(d, XInternAtom(d, seleccion.constData(), False)) != None) return true;
+    const std::vector<Window> w = ventanasDe(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK");
+    if (w.size() != 1) return false;
+    const std::vector<Window> propia = ventanasDe(d, w[0], "_NET_SUPPORTING_WM_CHECK");
+    return propia.size() == 1 && propia[0] == w[0];
+}
+
+bool visible(Display* d, Window w) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a)) return false;
+    // A minimised window is still a visible one (its manager unmaps it).
+    return a.map_state == IsViewable || estadoWm(d, w) == kIconico;
+}
+
 QString textoPropiedad(Display* d, const XTextProperty& p) {
     if (!p.value || p.nitems == 0) return {};
     const char* bytes = reinterpret_cast<const char*>(p.value);
@@ -108,15 +144,21 @@ bool cWindows::CorreApp(const QString& Titulo) {
     Conexion x;
     if (!x.d) return false;
     Display* d = x.d;
+    // The programs' own windows: the one inside each frame a manager made (a
+    // frame's title is the manager's, "[i3 con] container around ..."), or
+    // those its client list names; a child of the root stands for itself
+    // only where no manager frames windows.
+    const bool gestor = hayGestor(d);
+    std::vector<Window> clientes = ventanasDe(d, DefaultRootWindow(d), "_NET_CLIENT_LIST");
     for (Window w : hijas(d, DefaultRootWindow(d))) {
-        XWindowAttributes a{};
-        if (!XGetWindowAttributes(d, w, &a)) continue;
-        Window c = cliente(d, w);
-        // A minimised window is still a visible one (its manager unmaps it).
-        bool visible = a.map_state == IsViewable || (c && estadoWm(d, c) == kIconico);
-        if (!visible) continue;
-        QString titulo = TextoVentana(d, w);
-        if (titulo.isEmpty() && c && c != w) titulo = TextoVentana(d, c);
+        if (Window c = cliente(d, w))
+            clientes.push_back(c);
+        else if (!gestor)
+            clientes.push_back(w);
+    }
+    for (Window c : clientes) {
+        if (!visible(d, c)) continue;
+        const QString titulo = TextoVentana(d, c);
         if (titulo.isEmpty()) continue;
         if (titulo == Titulo) return true;
     }

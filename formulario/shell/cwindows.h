@@ -6,7 +6,9 @@
 class cWindows {
 public:
     // True when a visible top-level window's title is exactly Titulo
-    // (case and blanks included).
+    // (case and blanks included). The top-level windows are the programs'
+    // own (the clients a window manager frames), never its frames; visible
+    // is mapped or minimised.
     bool CorreApp(const QString& Titulo);
 
     // Whether an X display can be opened at all (DISPLAY set and reachable).

@@ -23,6 +23,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -39,8 +40,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -379,7 +382,8 @@ QRect Visible(QWidget* v, const QWidget* w) {
 // whole in view, the view at its start.
 QStringList BotonesFueraDeVista(QWidget* v, const QString& nombre) {
     static const QRegularExpression orden(QStringLiteral(
-        "^(Aceptar|Cancelar|Salir|Cerrar|Importar|Grabar|Nuevo|Agregar|Modificar|Eliminar)$"));
+        "^(Aceptar|Cancelar|Salir|Cerrar|Importar|Grabar|Validar|Nuevo|Agregar|Modificar|"
+        "Eliminar)$"));
     QStringList r;
     for (QPushButton* b : v->findChildren<QPushButton*>()) {
         if (!b->isVisible() || b->window() != v || !orden.match(b->text().remove(u'&')).hasMatch())
@@ -767,5 +771,127 @@ TEST_P(EnEscritorio, CajasDeMensaje) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritorios, EnEscritorio, testing::ValuesIn(Escritorios()), NombreDe);
+
+// ---------------------------------------------------------------------------
+// Under a real window manager (CTest runs these on each manager's desktop,
+// cmake/xvfb): the frame it draws arrives after a window shows.
+
+class EnGestor : public Dialogos {
+protected:
+    void SetUp() override {
+        Dialogos::SetUp();
+        fuente_ = QApplication::font();
+        const QFont f("Cantarell", 11);
+        ASSERT_EQ(QFontInfo(f).family(), "Cantarell") << "font not installed (scripts/setup-deps)";
+        QApplication::setFont(f);
+    }
+    void TearDown() override {
+        QApplication::setFont(fuente_);
+        Dialogos::TearDown();
+    }
+    QFont fuente_;
+};
+
+// The window's frame as its manager draws it, waited for; then its fit to
+// it and the manager's answers to that, as long as it is not yet inside the
+// screen's available area.
+QMargins EsperaMarco(QWidget* v) {
+    const auto marco = [v] {
+        return v->windowHandle() && v->windowHandle()->isExposed()
+                   ? v->windowHandle()->frameMargins()
+                   : QMargins();
+    };
+    (void)QTest::qWaitFor([&] { return !marco().isNull(); }, 5000);
+    (void)QTest::qWaitFor([&] { return Util().contains(v->frameGeometry()); }, 3000);
+    QTest::qWait(200);
+    return marco();
+}
+
+// The size each window had as it showed, before its manager's frame came.
+class AlMostrarse : public QObject {
+public:
+    AlMostrarse() { qApp->installEventFilter(this); }
+    QSize de(const QWidget* v) const { return tamanos_.value(v); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow())
+            tamanos_[o] = static_cast<QWidget*>(o)->size();
+        return false;
+    }
+
+private:
+    QHash<const QObject*, QSize> tamanos_;
+};
+
+QString Describe(const QMargins& m) {
+    return QStringLiteral("%1,%2,%3,%4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+}
+
+// The tallest windows at Cantarell 11 on 1366x768 (the declaration form and
+// the annexes of boxes 103, 317 and 328) inside the screen's available area
+// with their command buttons in view: each opened first, while no frame is
+// known, and opened after another window, whose frame it takes at once.
+TEST_F(EnGestor, VentanasAltasDentroDeLaPantalla) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    ASSERT_EQ(s->geometry().size(), QSize(1366, 768)) << Pantalla().toStdString();
+    struct Caso {
+        const char* nombre;
+        std::function<std::unique_ptr<controles::Ventana>()> abre;
+    };
+    const auto anexo = [this](const char* clave) {
+        return [this, clave] { return Abre(QString::fromLatin1(clave)); };
+    };
+    const std::vector<Caso> casos = {
+        {"FrmKXI",
+         [] {
+             auto f = std::make_unique<declaracion::FrmKXI>();
+             if (f->Carga()) arnes::Muestra(f.get());
+             return std::unique_ptr<controles::Ventana>(std::move(f));
+         }},
+        {"FrmAnexo103", anexo("frmAnexo103")},
+        {"FrmAnexo317A", anexo("frmanexo317A")},
+        {"FrmAnexo328B", anexo("frmanexo328B")},
+    };
+    QStringList faltas;
+    const AlMostrarse al;
+    const auto revisa = [&](controles::Ventana* v, const QString& nombre) {
+        const QMargins m = EsperaMarco(v);
+        const QSize abierta = al.de(v);
+        std::cout << nombre.toStdString() << ": marco " << Describe(m).toStdString() << ", "
+                  << Tamano(abierta).toStdString() << " al abrirse, "
+                  << Tamano(v->size()).toStdString() << " con su marco, fuera "
+                  << Tamano(v->frameGeometry().size()).toStdString() << std::endl;
+        // KOLPA_CAPTURAS=folder keeps the screen as the manager drew it
+        if (const QString carpeta = qEnvironmentVariable("KOLPA_CAPTURAS"); !carpeta.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                carpeta + "/" + QString(nombre).replace(u' ', u'_') + ".png");
+        const QString f = Fuera(v, nombre + " fuera de la pantalla: ");
+        if (!f.isEmpty()) faltas << f;
+        faltas << BotonesFueraDeVista(v, nombre);
+        return abierta;
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso& primera = casos[i];
+        const Caso& segunda = casos[(i + 1) % casos.size()];
+        std::unique_ptr<controles::Ventana> a = primera.abre();
+        ASSERT_TRUE(a && a->isVisible()) << primera.nombre;
+        esc.limpia();
+        revisa(a.get(), QStringLiteral("%1 primera").arg(primera.nombre));
+        std::unique_ptr<controles::Ventana> b = segunda.abre();
+        ASSERT_TRUE(b && b->isVisible()) << segunda.nombre;
+        esc.limpia();
+        const QString nombre = QStringLiteral("%1 tras %2").arg(segunda.nombre, primera.nombre);
+        const QSize abierta = revisa(b.get(), nombre);
+        if (abierta != b->size())
+            faltas << QStringLiteral("%1: abierta a %2, ajustada luego a %3")
+                          .arg(nombre, Tamano(abierta), Tamano(b->size()));
+        b->Descarga();
+        a->Descarga();
+        esc.limpia();
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+}
 
 }  // namespace

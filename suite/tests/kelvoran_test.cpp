@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QThread>
 
 #include "comun/config/instancia.h"
 #include "formulario/shell/cwindows.h"
+#include "pruebas/omision.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -62,7 +64,17 @@ struct Limpieza {
     }
 };
 
+// On a Wayland session (CTest runs this on weston with XWayland too) the
+// programs would take Wayland if Qt could: without its Wayland platform the
+// case shows nothing.
+bool QtTieneWayland() {
+    const QDir d(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+    return !d.entryList({"*qwayland*"}, QDir::Files).isEmpty();
+}
+
 TEST(Kelvoran, SuVentanaArrancaDeclform) {
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" && !QtTieneWayland())
+        KOLPA_OMITE("Qt sin su plataforma Wayland (qt6-wayland)");
     pruebas::SuitePrueba suite;
     QProcess kelvoran;
     const Limpieza limpieza{kelvoran};

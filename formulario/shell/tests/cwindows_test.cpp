@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <string>
 #include <vector>
 
 // Xlib last: its macros clash with Qt's names.
@@ -112,6 +116,58 @@ TEST_F(CWindows, VentanaClienteDentroDelMarcoDelGestor) {
     EXPECT_TRUE(host());
 }
 
+// A manager's frame may carry a title of its own (i3's "[i3 con] container
+// around ..."): the client's title is the window's, the frame's never counts.
+TEST_F(CWindows, ElTituloDelMarcoNoCuenta) {
+    struct Caso {
+        const char* marco;
+        const char* cliente;
+        bool host;
+    };
+    const Caso casos[] = {{"[i3 con] container around 0x55d1c0a3e2f0", "Kelvoran", true},
+                          {"Kelvoran", "Otra", false},
+                          {"Kelvoran", "", false}};
+    for (const Caso& c : casos) {
+        Window marco = crea();
+        Window cliente = crea(marco);
+        netWmName(marco, c.marco);
+        if (*c.cliente) netWmName(cliente, c.cliente);
+        wmState(cliente, 1);
+        muestra(cliente);
+        muestra(marco);
+        EXPECT_EQ(host(), c.host) << '"' << c.marco << "\" / \"" << c.cliente << '"';
+        XDestroyWindow(d_, marco);
+        creadas_.resize(creadas_.size() - 2);
+    }
+}
+
+// With a manager running (it holds WM_S0), a child of the root it did not
+// frame is none of the programs' windows; the client list the manager keeps
+// names its clients wherever they are in the tree.
+TEST_F(CWindows, ConGestorCuentanSusClientes) {
+    Window gestor = crea();
+    XSetSelectionOwner(d_, XInternAtom(d_, "WM_S0", 0), gestor, CurrentTime);
+    Window suelta = crea();
+    netWmName(suelta, "Kelvoran");
+    muestra(suelta);
+    EXPECT_FALSE(host()) << "sin marco de un gestor que corre";
+    Window w = crea();
+    muestra(w);
+    for (int i = 0; i < 5; ++i) {
+        w = crea(w);
+        muestra(w);
+    }
+    netWmName(w, "Kelvoran");
+    wmState(w, 1);
+    EXPECT_FALSE(host()) << "más hondo de lo que se busca";
+    const Window raiz = DefaultRootWindow(d_);
+    const Atom lista = XInternAtom(d_, "_NET_CLIENT_LIST", 0);
+    XChangeProperty(d_, raiz, lista, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&w), 1);
+    EXPECT_TRUE(host()) << "nombrada por la lista del gestor";
+    XDeleteProperty(d_, raiz, lista);
+}
+
 TEST_F(CWindows, TituloNoAsciiSeComparaComoTexto) {
     Window w = crea();
     netWmName(w, QString("Declaración").toUtf8());
@@ -122,16 +178,50 @@ TEST_F(CWindows, TituloNoAsciiSeComparaComoTexto) {
     EXPECT_FALSE(cWindows().CorreApp("Declaracion"));
 }
 
+// A Qt window as the host, under the run's window manager when there is
+// one (CTest runs this on i3's and xfwm4's desktops too, whose frames are
+// windows of their own, i3's titled): the check reads the window's own
+// title, exactly, and counts it shown or minimised, never hidden.
 TEST_F(CWindows, VentanaQtTituladaKelvoran) {
-    QWidget ventana;
-    ventana.setWindowTitle("Kelvoran");
-    ventana.show();
-    QApplication::processEvents();
-    QApplication::sync();
-    EXPECT_TRUE(host());
-    ventana.hide();
-    QApplication::sync();
-    EXPECT_FALSE(host());
+    enum Estado { Mostrada, Minimizada, Oculta };
+    struct Caso {
+        const char* titulo;
+        Estado estado;
+        bool host;
+    };
+    const Caso casos[] = {{"Kelvoran", Mostrada, true},  {"Kelvoran", Minimizada, true},
+                          {"Kelvoran", Oculta, false},   {"Kelvoran ", Mostrada, false},
+                          {"kelvoran", Mostrada, false}, {"KELVORAN", Minimizada, false}};
+    // the check's answer once the manager has done what was asked
+    const auto espera = [](const QString& titulo, bool esperado) {
+        QElapsedTimer t;
+        t.start();
+        bool r = !esperado;
+        while ((r = cWindows().CorreApp(titulo)) != esperado && t.elapsed() < 5000)
+            QTest::qWait(50);
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.titulo) + (c.estado == Mostrada     ? " mostrada"
+                                              : c.estado == Minimizada ? " minimizada"
+                                                                       : " oculta"));
+        QWidget ventana;
+        ventana.setWindowTitle(c.titulo);
+        ventana.resize(200, 100);
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        EXPECT_TRUE(espera(c.titulo, true)) << "shown, found by its own title";
+        if (c.estado == Minimizada) {
+            ventana.showMinimized();
+            // a manager without minimising (i3) leaves it shown
+            (void)QTest::qWaitFor([&] { return !ventana.windowHandle()->isExposed(); }, 2000);
+        } else if (c.estado == Oculta) {
+            ventana.hide();
+            EXPECT_FALSE(espera(c.titulo, false)) << "hidden";
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(cWindows().CorreApp("Kelvoran"), c.host);
+    }
 }
 
 TEST(CWindowsSinPantalla, SinPantallaNoHayAnfitrion) {
