@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,19 @@
 #include "pruebas/suite_prueba.h"
 
 namespace pruebas {
+
+// The child's statements, counted on each connection traced with Cuenta (a
+// SQLITE_TRACE_STMT callback); it is killed as statement `en` (from 0)
+// starts, never while `en` is negative.
+struct Muerte {
+    static inline long sentencias = 0;
+    static inline long en = -1;
+    static int Cuenta(unsigned, void*, void*, void*) {
+        if (en >= 0 && sentencias >= en) raise(SIGKILL);
+        ++sentencias;
+        return 0;
+    }
+};
 
 class Hijos {
 public:

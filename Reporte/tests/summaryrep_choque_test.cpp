@@ -26,6 +26,7 @@
 #include "Reporte/resumen.h"
 #include "comun/datos/datos.h"
 #include "comun/envio/tests/corrida.h"
+#include "pruebas/hijos.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
@@ -35,18 +36,9 @@ const QString kArgumento = "06" + kRuc.leftJustified(15) + "0KZO2018000AB12CD34"
 const QString kBase = "0KZO2018000AB12CD34";
 const char* const kMuerte = "SUMMARYREP_CHOQUE_K";
 
-long sentencias = 0;
-long muerte = -1;
-
-int Cuenta(unsigned, void*, void*, void*) {
-    if (sentencias >= muerte) raise(SIGKILL);
-    ++sentencias;
-    return 0;
-}
-
 // Every connection the run opens counts its statements.
 int Traza(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Cuenta, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, pruebas::Muerte::Cuenta, nullptr);
     return SQLITE_OK;
 }
 
@@ -157,7 +149,7 @@ protected:
 
 TEST(ResumenChoqueHijo, Hijo) {
     if (qEnvironmentVariableIsEmpty(kMuerte)) GTEST_SKIP() << "only as the child";
-    muerte = qEnvironmentVariable(kMuerte).toLong();
+    pruebas::Muerte::en = qEnvironmentVariable(kMuerte).toLong();
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(Traza));
     reporte::Main({kArgumento});
 }

@@ -54,18 +54,9 @@ const char* const kMuerte = "REPORTES_CHOQUE_K";
 const char* const kTrabajo = "REPORTES_CHOQUE_TRABAJO";
 const char* const kPausa = "REPORTES_CHOQUE_PAUSA";
 
-long sentencias = 0;
-long muerte = -1;
-
-int Cuenta(unsigned, void*, void*, void*) {
-    if (muerte >= 0 && sentencias >= muerte) raise(SIGKILL);
-    ++sentencias;
-    return 0;
-}
-
 // Every connection the job opens counts its statements (summaryrep opens its own).
 int Traza(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Cuenta, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, pruebas::Muerte::Cuenta, nullptr);
     return SQLITE_OK;
 }
 
@@ -321,15 +312,15 @@ TEST(ReportesChoque, Hijo) {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(Traza));
     datos::Base base(qEnvironmentVariable(kBase));
     // counted from the job's start
-    sentencias = 0;
-    muerte = qEnvironmentVariable(kMuerte).toLong();
+    pruebas::Muerte::sentencias = 0;
+    pruebas::Muerte::en = qEnvironmentVariable(kMuerte).toLong();
     std::printf("empieza\n");
     std::fflush(stdout);
     const bool hecho = Corre(qEnvironmentVariableIntValue(kTrabajo), base, carpeta,
                              !qEnvironmentVariableIsEmpty(kPausa));
     std::printf("termina\n");
     std::fflush(stdout);
-    muerte = -1;
+    pruebas::Muerte::en = -1;
     EXPECT_TRUE(hecho);
 }
 

@@ -45,15 +45,6 @@ const char* const kCarpeta = "IMPORTACION_CHOQUE_CARPETA";
 const char* const kMuerte = "IMPORTACION_CHOQUE_K";
 const char* const kClase = "IMPORTACION_CHOQUE_CLASE";
 
-long sentencias = 0;
-long muerte = -1;
-
-int Cuenta(unsigned, void*, void*, void*) {
-    if (muerte >= 0 && sentencias >= muerte) raise(SIGKILL);
-    ++sentencias;
-    return 0;
-}
-
 using pruebas::Ruc;
 
 // What an import of one kind reads and writes.
@@ -155,8 +146,8 @@ TEST(ImportacionChoque, Hijo) {
     QByteArray bytes;
     for (const QString& l : c.lineas) bytes += texto::A1252(l) + "\r\n";
     pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
-    muerte = qEnvironmentVariable(kMuerte).toLong();
-    sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
+    pruebas::Muerte::en = qEnvironmentVariable(kMuerte).toLong();
+    sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, pruebas::Muerte::Cuenta, nullptr);
     std::printf("importa\n");
     std::fflush(stdout);
     const Resultado r = Importa(base, carpeta, c);
@@ -164,7 +155,7 @@ TEST(ImportacionChoque, Hijo) {
     std::fflush(stdout);
     sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
     EXPECT_EQ(r.fin, Resultado::Fin::Terminada) << r.mensaje.toStdString();
-    std::printf("sentencias=%ld\n", sentencias);
+    std::printf("sentencias=%ld\n", pruebas::Muerte::sentencias);
 }
 
 TEST(ImportacionChoque, CadaSentenciaNoDejaReporteSinSuFila) {

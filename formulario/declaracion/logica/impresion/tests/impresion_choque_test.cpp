@@ -43,15 +43,6 @@ const char* const kBase = "IMPRESION_CHOQUE_BASE";
 const char* const kCarpeta = "IMPRESION_CHOQUE_CARPETA";
 const char* const kMuerte = "IMPRESION_CHOQUE_K";
 
-long sentencias = 0;
-long muerte = -1;
-
-int Cuenta(unsigned, void*, void*, void*) {
-    if (muerte >= 0 && sentencias >= muerte) raise(SIGKILL);
-    ++sentencias;
-    return 0;
-}
-
 // A printout of about 400 KB: its first page holds 16,000 lines.
 void PaginasLargas() {
     RestableceHojas();
@@ -156,8 +147,8 @@ protected:
 TEST_F(ImpresionChoque, Hijo) {
     if (qEnvironmentVariableIsEmpty(kBase)) GTEST_SKIP() << "only as the child";
     datos::Base base(qEnvironmentVariable(kBase));
-    muerte = qEnvironmentVariable(kMuerte).toLong();
-    sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, Cuenta, nullptr);
+    pruebas::Muerte::en = qEnvironmentVariable(kMuerte).toLong();
+    sqlite3_trace_v2(base.nativo(), SQLITE_TRACE_STMT, pruebas::Muerte::Cuenta, nullptr);
     std::printf("imprime\n");
     std::fflush(stdout);
     const bool impreso = Imprime(base, qEnvironmentVariable(kCarpeta));
@@ -165,7 +156,7 @@ TEST_F(ImpresionChoque, Hijo) {
     std::fflush(stdout);
     sqlite3_trace_v2(base.nativo(), 0, nullptr, nullptr);
     EXPECT_TRUE(impreso);
-    std::printf("sentencias=%ld\n", sentencias);
+    std::printf("sentencias=%ld\n", pruebas::Muerte::sentencias);
 }
 
 TEST_F(ImpresionChoque, CadaSentenciaDejaReportesEnteros) {
