@@ -1162,31 +1162,24 @@ Archivo1252::~Archivo1252() {
 }
 
 bool Archivo1252::abre(const QString& ruta, bool anexar) {
-    cierra();
-    error_ = false;
-    entero_ = false;
-    ruta_ = ruta;
-    f_ = new QFile(ruta);
-    // Our own block buffer stands in for the file's.
-    const QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered |
-                                     (anexar ? QIODevice::Append : QIODevice::Truncate);
-    if (!f_->open(modo)) {
-        delete f_;
-        f_ = nullptr;
-        return false;
-    }
-    if (disco()) disco_ = disco()(*f_);
-    pendiente_.reserve(kBloque + 4096);
-    return true;
+    return abreEn(new QFile(ruta), ruta, false, anexar);
 }
 
 bool Archivo1252::abreEntero(const QString& ruta) {
+    return abreEn(new QSaveFile(ruta), ruta, true, false);
+}
+
+bool Archivo1252::abreEn(QFileDevice* f, const QString& ruta, bool entero, bool anexar) {
     cierra();
     error_ = false;
-    entero_ = true;
+    entero_ = entero;
     ruta_ = ruta;
-    f_ = new QSaveFile(ruta);
-    if (!f_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    f_ = f;
+    // Our own block buffer stands in for the file's; a file kept whole is
+    // always new.
+    QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (!entero) modo |= anexar ? QIODevice::Append : QIODevice::Truncate;
+    if (!f_->open(modo)) {
         delete f_;
         f_ = nullptr;
         return false;

@@ -170,6 +170,7 @@ public:
     QString ruta() const { return ruta_; }
 
 private:
+    bool abreEn(QFileDevice* f, const QString& ruta, bool entero, bool anexar);
     bool escribe1252(const QByteArray& b);
     bool vacia();   // writes what is pending
     void suelta();  // the file closed; kept whole and not named, dropped
