@@ -138,10 +138,7 @@ frmPreview::frmPreview(QWidget* padre) : Ventana(padre) {
     // whose arrows and page keys move the page as their clicks do.
     std::vector<QWidget*> orden = botones_;
     orden.insert(orden.end(), {vsbPic[0], vsbPic[1], HScroll1});
-    for (size_t i = 0; i < orden.size(); ++i) {
-        orden[i]->setFocusPolicy(Qt::TabFocus);
-        if (i > 0) setTabOrder(orden[i - 1], orden[i]);
-    }
+    for (size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 
     auto* rejilla = new QGridLayout;
     rejilla->setSpacing(0);
