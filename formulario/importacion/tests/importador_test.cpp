@@ -715,7 +715,7 @@ TEST_F(Importador, LosArchivosDeLaSuiteDeDemostracionSeImportanSinRechazos) {
     const struct {
         const char* modo;
         const char* casilla;
-    } casos[] = {{"3", ""},    {"5", ""},    {"11", ""},    {"12", ""},      {"6", "317"},
+    } casos[] = {{"3", ""},    {"11", ""},   {"12", ""},    {"6", "317"},
                  {"7", "328"}, {"8", "128"}, {"10", "126"}, {"CASEF", "120"}};
     for (const auto& c : casos) {
         const Modo& m = QString(c.modo) == "CASEF" ? ModoCasillaDetalle() : *BuscaModo(c.modo);
@@ -734,8 +734,10 @@ TEST_F(Importador, LosArchivosDeLaSuiteDeDemostracionSeImportanSinRechazos) {
         EXPECT_EQ(r.cuentas.rechazados, 0) << c.modo;
         EXPECT_GT(r.cuentas.adicionados + r.cuentas.modificados, 0) << c.modo;
     }
-    // the trial balance and the workbook, under the names their windows look for
+    // the trial balance and the workbook, under the names their windows look for;
+    // no sample of the exports, whose page the form hides
     EXPECT_TRUE(escritos.contains(importar + "/0KZO" + ruc + "2018.TXT"));
+    EXPECT_FALSE(QFile::exists(importar + "/0KZO" + ruc + "EXPORTACIONES.TXT"));
     EXPECT_TRUE(escritos.contains(importar + "/0KZO" + ruc + "GASTOSREP.xls"));
     // a second run keeps what is there
     QStringList otra;
