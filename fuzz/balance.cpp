@@ -2,8 +2,10 @@
 // chart; the first byte says after how many lines the user cancels (0: never).
 //
 // Invariants: a refused or cancelled run leaves the working table as it was;
-// a complete one counts every line as transferred or rejected; the error
-// listing exists after a complete run exactly when lines were rejected; no
+// a complete one counts every line as transferred or rejected (the DOS
+// end-of-file mark ending the file is none), stores no control character
+// and lists none; the error listing exists after a complete run exactly
+// when lines were rejected; no
 // transaction is left open; failures are the import's own errors.
 #include <QFile>
 #include <QStringList>
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString errores = fuzz::carpeta() + "/balance.Err";
     QFile::remove(errores);
     QStringList lineas;
-    FUZZ_EXIGE(texto::LeeLineas1252(archivo, lineas));
+    FUZZ_EXIGE(texto::LeeLineas1252(archivo, lineas, true));
 
     balance::OpcionesImportacion o{archivo, errores,       "0KZO",        "2",
                                    "2018",  "20100000001", "EMPRESA SAC", {}};
@@ -62,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         if (r.estado == balance::EstadoImportacion::Completa) {
             FUZZ_EXIGE(r.transferidos + r.rechazados == lineas.size());
             FUZZ_EXIGE(QFile::exists(errores) == (r.rechazados > 0));
+            // nothing stored or listed holds a control character
+            for (const QString& v : Tabla(base).split(u'\n'))
+                FUZZ_EXIGE(texto::PrimerControl(v) < 0);
+            if (r.rechazados > 0) {
+                QFile f(errores);
+                FUZZ_EXIGE(f.open(QIODevice::ReadOnly));
+                for (const char c : f.readAll())
+                    FUZZ_EXIGE(c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+            }
         } else {
             FUZZ_EXIGE(Tabla(base) == antes);
         }

@@ -6,7 +6,7 @@
 // every line; every field is a trimmed part of its line; a refused line has
 // a report line, an accepted one none unless it updates a row; the counts
 // of accepted and refused lines add up to the lines; the pass's field check
-// names a line exactly when one of its fields holds a NUL.
+// names a line exactly when one of its fields holds a control character.
 #include "formulario/importacion/lineas.h"
 
 #include <QStringList>
@@ -89,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                 FUZZ_EXIGE(linea.contains(c[k]));
             }
             for (int k = m.separadores; k < importacion::kCampos; ++k) FUZZ_EXIGE(c[k].isEmpty());
-            const bool nulo = std::any_of(c.begin(), c.begin() + m.separadores,
-                                          [](const QString& f) { return f.contains(QChar(0)); });
-            FUZZ_EXIGE(importacion::NoRegistrable(c, m.separadores, 1, false).isEmpty() != nulo);
+            const bool control =
+                std::any_of(c.begin(), c.begin() + m.separadores,
+                            [](const QString& f) { return texto::PrimerControl(f) >= 0; });
+            FUZZ_EXIGE(importacion::NoRegistrable(c, m.separadores, 1, false).isEmpty() != control);
             const importacion::Veredicto v = m.validador(c, ctx);
             FUZZ_EXIGE(v.aceptada || !v.lineas.isEmpty());
             FUZZ_EXIGE(!v.aceptada || v.lineas.isEmpty() || v.modificada);

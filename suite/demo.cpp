@@ -155,7 +155,8 @@ bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringL
     }
     const QString ruc = QString::fromLatin1(Contribuyentes().front().ruc);
     const QString f = "0KZO" + ruc;
-    // A valid line or two of each kind; the formats are the import windows'
+    // A valid line or two of each kind a window offers (the exports' page of
+    // the form is hidden: no sample); the formats are the import windows'
     // (README, "Demo import files").
     const struct {
         QString nombre;
@@ -163,7 +164,6 @@ bool EscribeImportaciones(const QString& carpeta, const QString& libro, QStringL
     } archivos[] = {
         {f + "2018.TXT", {"101|15000||2500|1200|||||", "40111||3200||500|||||"}},
         {f + "GASTOSREP.TXT", {"20600000005|Cliente de demostración|1500|"}},
-        {f + "EXPORTACIONES.TXT", {"15/06/2018|123456789012345678|1000|123|500|"}},
         {f + "ALQUILERES.TXT", {"1|12345678|500.0|1|1|abc1234|" + QString(12, u'|')}},
         {f + "COLABORA.TXT", {"1|Contrato de demostración|6|20600000005|Socio uno|50|1|"}},
         {f + "317.TXT", {"3|1|2|3|4|5|6|7|2000|1500|"}},

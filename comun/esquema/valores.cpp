@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "comun/esquema/esquema.h"
+#include "comun/texto/texto.h"
 
 namespace esquema {
 
@@ -25,6 +26,13 @@ QString MensajeImporte(const QString& campo) {
 
 QString MensajeNulo(const QString& campo) {
     return QStringLiteral("El campo %1 contiene un carácter nulo.").arg(campo);
+}
+
+QString MensajeNoRegistrable(int linea, int campo, char32_t caracter) {
+    return QStringLiteral("Línea %1: el campo %2 tiene el carácter %3, que no se puede registrar.")
+        .arg(linea)
+        .arg(campo)
+        .arg(texto::NombreCaracter(caracter));
 }
 
 QString NoCabe(const Columna& c, const QVariant& valor, const QString& campo) {

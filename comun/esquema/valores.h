@@ -45,5 +45,9 @@ QString EscribeAgrupado(const Importe& i, int decimales);
 QString MensajeImporte(const QString& campo);
 // The message of a field whose text holds a NUL.
 QString MensajeNulo(const QString& campo);
+// An import's reason for a line whose field (from 1) holds a character no
+// stored text can: "Línea 2: el campo 4 tiene el carácter U+0001, que no se
+// puede registrar."
+QString MensajeNoRegistrable(int linea, int campo, char32_t caracter);
 
 }  // namespace esquema

@@ -1081,7 +1081,54 @@ QString decodifica1252(const char* b, qsizetype n) {
 
 QString De1252(const QByteArray& b) { return decodifica1252(b.constData(), b.size()); }
 
-bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
+qsizetype PrimerControl(QStringView s) {
+    const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters a step: a line mostly holds none.
+    const __m128i espacio = _mm_set1_epi16(0x20);
+    const __m128i borrar = _mm_set1_epi16(0x7F);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // unsigned v < 0x20: the saturated difference 0x20 - v is not zero
+        const __m128i bajo = _mm_xor_si128(
+            _mm_cmpeq_epi16(_mm_subs_epu16(espacio, v), _mm_setzero_si128()), _mm_set1_epi16(-1));
+        const __m128i m = _mm_or_si128(bajo, _mm_cmpeq_epi16(v, borrar));
+        if (_mm_movemask_epi8(m)) break;
+    }
+#endif
+    for (; i < n; ++i)
+        if (EsControl(p[i])) return i;
+    return -1;
+}
+
+QString NombreCaracter(char32_t u) {
+    return "U+" + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0');
+}
+
+QString ControlesNombrados(const QString& s) {
+    qsizetype i = PrimerControl(s);
+    if (i < 0) return s;
+    QString r = s.left(i);
+    for (; i < s.size(); ++i) {
+        if (EsControl(s[i].unicode()))
+            r += '<' + NombreCaracter(s[i].unicode()) + '>';
+        else
+            r += s[i];
+    }
+    return r;
+}
+
+qsizetype SinMarcaFinal(const char* b, qsizetype n) {
+    qsizetype fin = n;
+    if (fin > 0 && b[fin - 1] == '\n') --fin;
+    if (fin > 0 && b[fin - 1] == '\r') --fin;
+    if (fin > 0 && b[fin - 1] == '\x1A') return fin - 1;
+    return n;
+}
+
+bool LeeLineas1252(const QString& ruta, QStringList& lineas, bool sinMarcaFinal) {
     lineas.clear();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -1090,7 +1137,7 @@ bool LeeLineas1252(const QString& ruta, QStringList& lineas) {
     // Split on the bytes (no other byte decodes to CR or LF), each line
     // decoded on its own.
     const char* t = todo.constData();
-    const qsizetype n = todo.size();
+    const qsizetype n = sinMarcaFinal ? SinMarcaFinal(t, todo.size()) : todo.size();
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (t[i] == '\r' || t[i] == '\n') {

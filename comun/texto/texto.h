@@ -115,8 +115,25 @@ QString De1252(const QByteArray& b);
 // Whether the character has a code of its own in Windows-1252.
 bool En1252(char32_t u);
 
+// A control character: U+0000 to U+001F and U+007F. No stored text, report
+// or sending file may hold one.
+constexpr bool EsControl(char32_t u) { return u < 0x20 || u == 0x7F; }
+// The first control character of the text, -1 when there is none.
+qsizetype PrimerControl(QStringView s);
+// "U+0001": how a character is named in a message.
+QString NombreCaracter(char32_t u);
+// The text with each control character written as its name ("<U+0001>"),
+// for a message or listing that echoes an outside text.
+QString ControlesNombrados(const QString& s);
+
+// The bytes of a text file without the DOS end-of-file mark (0x1A) older
+// programs write last: as its last byte, or before a final line end, which
+// goes with it. Any other 0x1A is the file's own.
+qsizetype SinMarcaFinal(const char* b, qsizetype n);
+
 // Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.
-bool LeeLineas1252(const QString& ruta, QStringList& lineas);
+// `sinMarcaFinal`: the DOS end-of-file mark is not read (SinMarcaFinal).
+bool LeeLineas1252(const QString& ruta, QStringList& lineas, bool sinMarcaFinal = false);
 
 // What was written to an open file brought to the disk (its buffer written,
 // then fdatasync): false, errno set, when either failed. A file kept whole

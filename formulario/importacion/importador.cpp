@@ -162,7 +162,7 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
             // what a stored text, the reports and the sending, single-byte,
             // could not hold: every import refuses it before its own checks
             const QString noRegistrable =
-                utf8 || linea.contains(QChar(u'\0'))
+                utf8 || texto::PrimerControl(linea) >= 0
                     ? NoRegistrable(campos, cuantos, r.cuentas.leidas, utf8)
                     : QString();
             const Veredicto v = noRegistrable.isEmpty()

@@ -78,9 +78,15 @@ public:
                 c.texto = NumeroATexto(c.numero);
                 break;
             case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_SST_TEXT: {
                 c.texto = QString::fromUtf8(v.value.text_value);
+                // FreeXL's text ends at a NUL the cell holds: the line gets the
+                // whole text, and the import refuses it as it refuses a NUL
+                const QString* entero = valores_->textoConNulo(fila, col);
+                if (entero && QStringView(*entero).left(entero->indexOf(QChar(u'\0'))) == c.texto)
+                    c.texto = *entero;
                 break;
+            }
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "comun/esquema/valores.h"
 #include "comun/texto/texto.h"
 
 namespace importacion {
@@ -146,6 +147,7 @@ bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas, 
         }
         primero = false;
         if (leidos == 0) {
+            n = texto::SinMarcaFinal(b.data(), n);
             if (n > 0) alguna = AnadeLineas(b.data(), n, trozos, lineas) || alguna;
             if (utf8) *utf8 = alguna;
             return true;
@@ -157,6 +159,13 @@ bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas, 
         if (corte == 0) {
             corte = n - 1;
             while (corte > 0 && b[size_t(corte - 1)] != '\r') --corte;
+        }
+        // a line ending in the end-of-file mark waits for the next block: only
+        // the file's end tells whether the mark is its last
+        if (corte > 0 && texto::SinMarcaFinal(b.data(), corte) < corte) {
+            corte = texto::SinMarcaFinal(b.data(), corte);
+            while (corte > 0 && b[size_t(corte - 1)] != '\n' && b[size_t(corte - 1)] != '\r')
+                --corte;
         }
         if (corte > 0) {
             alguna = AnadeLineas(b.data(), corte, trozos, lineas) || alguna;
@@ -171,16 +180,11 @@ QString NoRegistrable(const Campos& campos, int cuantos, int linea, bool utf8) {
         const QString& f = campos[size_t(k)];
         for (qsizetype i = 0; i < f.size(); ++i) {
             char32_t u = f[i].unicode();
-            if (u != 0 && (!utf8 || u < 0x80)) continue;
+            if (!texto::EsControl(u) && (!utf8 || u < 0x80)) continue;
             if (f[i].isHighSurrogate() && i + 1 < f.size() && f[i + 1].isLowSurrogate())
                 u = QChar::surrogateToUcs4(f[i], f[i + 1]);
-            if (u != 0 && texto::En1252(u)) continue;
-            return QStringLiteral(
-                       "Línea %1: el campo %2 tiene el carácter U+%3, que no se puede "
-                       "registrar.")
-                .arg(linea)
-                .arg(k + 1)
-                .arg(QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'));
+            if (!texto::EsControl(u) && texto::En1252(u)) continue;
+            return esquema::MensajeNoRegistrable(linea, k + 1, u);
         }
     }
     return QString();

@@ -33,7 +33,8 @@ Formato RevisaFormato(const QStringList& lineas, int separadores, bool alMenos);
 
 // The lines of an import file split as texto::LeeLineas1252 splits them: a
 // line that is UTF-8 with a character beyond ASCII read as UTF-8, any other
-// as Windows-1252 (a byte order mark first is dropped). Each points, no
+// as Windows-1252 (a byte order mark first is dropped, and so is the DOS
+// end-of-file mark last, texto::SinMarcaFinal). Each points, no
 // copy, into the texts it was decoded into (`trozos`), which must outlive
 // them. False when unreadable; `utf8`, when given, tells whether a line was
 // read as UTF-8.
@@ -41,10 +42,11 @@ bool LeeLineasEn(const QString& ruta, QStringList& trozos, QStringList& lineas,
                  bool* utf8 = nullptr);
 
 // The report line of a line whose field holds a character that cannot be
-// registered, naming the field (from 1) and the character: a NUL (a stored
-// text would end at it) or, in a line read as UTF-8 (`utf8`), one that has
-// no Windows-1252 code (stored text and reports are single-byte); "" when
-// every field can be.
+// registered, naming the field (from 1) and the character: a control
+// character, the tab among them (a NUL would end a stored text there, any
+// other would reach the printouts and the sending file), or, in a line read
+// as UTF-8 (`utf8`), one that has no Windows-1252 code (stored text and
+// reports are single-byte); "" when every field can be.
 QString NoRegistrable(const Campos& campos, int cuantos, int linea, bool utf8);
 
 // Field k is the text between the (k - 1)-th and the k-th "|", trimmed of

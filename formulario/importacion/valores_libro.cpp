@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,7 @@ constexpr quint16 kMulRk = 0x00BD;
 constexpr quint16 kBoolErr = 0x0205;
 constexpr quint16 kEtiqueta = 0x0204;
 constexpr quint16 kEtiquetaSst = 0x00FD;
+constexpr quint16 kCadenas = 0x00FC;  // SST, the shared strings
 
 struct Registro {
     quint16 tipo = 0;
@@ -114,6 +116,101 @@ bool Caracteres(Registros* sigue, bool anchos, const uchar* p, int quedan, int c
         p = r.datos + 1;
         quedan = r.largo - 1;
     }
+}
+
+// A record's body and its CONTINUE records' read as one run of bytes; a
+// string's characters that go on in the next record start there with their
+// own option byte.
+class Tramos {
+public:
+    void anade(const uchar* p, int n) { partes_.push_back({p, n}); }
+    bool byte(uchar& b) {
+        if (!avanza()) return false;
+        b = partes_[i_].datos[pos_++];
+        return true;
+    }
+    bool u16(quint16& v) {
+        uchar a = 0, b = 0;
+        if (!byte(a) || !byte(b)) return false;
+        v = static_cast<quint16>(a | (b << 8));
+        return true;
+    }
+    bool u32(quint32& v) {
+        quint16 a = 0, b = 0;
+        if (!u16(a) || !u16(b)) return false;
+        v = a | (static_cast<quint32>(b) << 16);
+        return true;
+    }
+    bool salta(quint64 n) {
+        while (n > 0) {
+            if (!avanza()) return false;
+            const quint64 aqui = std::min<quint64>(n, quint64(partes_[i_].largo - pos_));
+            pos_ += static_cast<int>(aqui);
+            n -= aqui;
+        }
+        return true;
+    }
+    bool caracteres(bool anchos, int cuantos, QString& texto) {
+        texto.clear();
+        while (cuantos > 0) {
+            if (i_ >= partes_.size()) return false;
+            if (pos_ == partes_[i_].largo) {
+                if (++i_ >= partes_.size() || partes_[i_].largo < 1) return false;
+                anchos = partes_[i_].datos[0] & 0x01;
+                pos_ = 1;
+            }
+            const Parte& p = partes_[i_];
+            const int ancho = anchos ? 2 : 1;
+            const int aqui = std::min(cuantos, (p.largo - pos_) / ancho);
+            if (aqui == 0) return false;  // half a character at the record's end
+            for (int k = 0; k < aqui; ++k, pos_ += ancho)
+                texto += anchos ? QChar(U16(p.datos + pos_)) : QChar(char16_t(p.datos[pos_]));
+            cuantos -= aqui;
+        }
+        return true;
+    }
+
+private:
+    struct Parte {
+        const uchar* datos;
+        int largo;
+    };
+    bool avanza() {
+        while (i_ < partes_.size() && pos_ == partes_[i_].largo) {
+            ++i_;
+            pos_ = 0;
+        }
+        return i_ < partes_.size();
+    }
+    QVector<Parte> partes_;
+    qsizetype i_ = 0;
+    int pos_ = 0;
+};
+
+// The shared strings that hold a NUL, by their number. A table that does
+// not hold together gives what was read before the fault: FreeXL reads the
+// cells, and a text is only taken where FreeXL's is its start.
+QHash<quint32, QString> CadenasConNulo(Registros& globales, const Registro& sst) {
+    QHash<quint32, QString> r;
+    Tramos t;
+    t.anade(sst.datos, sst.largo);
+    Registro sigue;
+    while (globales.proximo() == kSigue && globales.siguiente(sigue))
+        t.anade(sigue.datos, sigue.largo);
+    quint32 total = 0, unicas = 0;
+    if (!t.u32(total) || !t.u32(unicas)) return r;
+    for (quint32 i = 0; i < unicas; ++i) {
+        quint16 cuantos = 0, corridas = 0;
+        uchar opciones = 0;
+        quint32 extra = 0;
+        QString texto;
+        if (!t.u16(cuantos) || !t.byte(opciones) || ((opciones & 0x08) && !t.u16(corridas)) ||
+            ((opciones & 0x04) && !t.u32(extra)) || !t.caracteres(opciones & 0x01, cuantos, texto))
+            break;
+        if (texto.contains(QChar(u'\0'))) r.insert(i, texto);
+        if (!t.salta(4ull * corridas + extra)) break;
+    }
+    return r;
 }
 
 // FreeXL's own test of a format's text: which of y, m, d, h and s it holds.
@@ -281,8 +378,12 @@ std::optional<ValoresLibro> ValoresLibro::DeFlujo(const QByteArray& flujo) {
     // no workbook FreeXL reads either.
     if (r.tipo != kBof || r.largo < 4 || U16(r.datos) != 0x0600) return v;
     std::optional<quint32> primera;
+    QHash<quint32, QString> cadenas;
     while (globales.siguiente(r) && r.tipo != kEof) {
         switch (r.tipo) {
+            case kCadenas:
+                cadenas = CadenasConNulo(globales, r);
+                break;
             case kClave:
                 // An encrypted workbook: FreeXL refuses it.
                 return v;
@@ -427,10 +528,21 @@ std::optional<ValoresLibro> ValoresLibro::DeFlujo(const QByteArray& flujo) {
                 break;
             }
             case kEtiqueta:
-            case kEtiquetaSst:
+            case kEtiquetaSst: {
                 if (r.largo < 4) return std::nullopt;
-                v.celdas_.remove(Clave(U16(r.datos), U16(r.datos + 2)));
+                const quint32 clave = Clave(U16(r.datos), U16(r.datos + 2));
+                v.celdas_.remove(clave);
+                v.conNulo_.remove(clave);
+                QString texto;
+                if (r.tipo == kEtiquetaSst) {
+                    if (r.largo >= 10) texto = cadenas.value(U32(r.datos + 6));
+                } else if (r.largo >= 9 && !Caracteres(nullptr, r.datos[8] & 0x01, r.datos + 9,
+                                                       r.largo - 9, U16(r.datos + 6), texto)) {
+                    texto.clear();
+                }
+                if (texto.contains(QChar(u'\0'))) v.conNulo_.insert(clave, texto);
                 break;
+            }
             default:
                 break;
         }
@@ -443,6 +555,12 @@ const ValorCelda* ValoresLibro::celda(int fila, int columna) const {
     if (fila < 0 || columna < 0 || fila > 0xFFFF || columna > 0xFFFF) return nullptr;
     const auto it = celdas_.constFind(Clave(fila, columna));
     return it == celdas_.constEnd() ? nullptr : &*it;
+}
+
+const QString* ValoresLibro::textoConNulo(int fila, int columna) const {
+    if (fila < 0 || columna < 0 || fila > 0xFFFF || columna > 0xFFFF) return nullptr;
+    const auto it = conNulo_.constFind(Clave(fila, columna));
+    return it == conNulo_.constEnd() ? nullptr : &*it;
 }
 
 QString ValoresLibro::fechaIso(double serie, ClaseFormato clase) const {

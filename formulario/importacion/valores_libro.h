@@ -2,7 +2,8 @@
 // What FreeXL leaves out of the first worksheet of a .xls workbook, read from
 // the workbook's own stream (libgsf opens the file's OLE container): the last
 // result of every formula cell, the error values, and the numbers before the
-// spreadsheet's first day whose date FreeXL cannot write. Only the workbook
+// spreadsheet's first day whose date FreeXL cannot write, and the whole
+// text of a text cell holding a NUL (FreeXL's ends there). Only the workbook
 // stream of every spreadsheet since 1997 (BIFF8); an older workbook, or a
 // file that is no OLE container, gives no values and FreeXL reads it alone.
 #include <QByteArray>
@@ -38,6 +39,9 @@ public:
     const ValorCelda* celda(int fila, int columna) const;
     // Every cell, keyed by row << 16 | column.
     const QHash<quint32, ValorCelda>& todas() const { return celdas_; }
+    // The whole text of a text cell that holds a NUL, where FreeXL's text
+    // ends; null for any other cell.
+    const QString* textoConNulo(int fila, int columna) const;
 
     // The text FreeXL would give a number of that class ("YYYY-MM-DD",
     // "YYYY-MM-DD HH:MM:SS", "HH:MM:SS"), the days before the first one
@@ -46,6 +50,7 @@ public:
 
 private:
     QHash<quint32, ValorCelda> celdas_;
+    QHash<quint32, QString> conNulo_;
     bool desde1904_ = false;
 };
 

@@ -82,7 +82,6 @@ TEST_F(ImportacionesDemo, CadaMuestraSeImportaDesdeSuCarpetaSinEscribirRutas) {
     const Caso casos[] = {
         {"frmImportarGastoPresent", "", {"", "3"}, f + "GASTOSREP.TXT"},
         {"frmImportarGastoPresent", "", {"", "3"}, f + "GASTOSREP.xls"},
-        {"frmImportarGastoPresent", "", {"", "5"}, f + "EXPORTACIONES.TXT"},
         {"frmImportarGastoPresent", "", {"", "11"}, f + "ALQUILERES.TXT"},
         {"frmImportarGastoPresent", "", {"", "12"}, f + "COLABORA.TXT"},
         {"frmImportarGastoPresent", "317", {"", "6"}, f + "317.TXT"},

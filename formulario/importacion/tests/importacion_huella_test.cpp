@@ -137,6 +137,9 @@ TEST_F(Huella, ElResultadoDeCadaImportacionEsElRegistrado) {
         << error.toStdString();
     const QString ruc = QString::fromLatin1(suite::Contribuyentes().front().ruc);
     carpeta = suite.carpeta() + "IMPORTAR";
+    // the exports' sample the suite once had, beside them (no window offers it)
+    pruebas::EscribeArchivo(carpeta + "/0KZO" + ruc + "EXPORTACIONES.TXT",
+                            "15/06/2018|123456789012345678|1000|123|500|\r\n");
     const struct {
         const char* modo;
         const char* casilla;

@@ -221,15 +221,17 @@ TEST_F(Importador, UnReporteQueNoSeSincronizaNoDejaNada) {
     EXPECT_TRUE(QDir(suite.reportes()).entryList(QDir::Files).isEmpty());
 }
 
-// A NUL in a field would end the stored text there: every import refuses
-// the line, naming it and the field, before its own checks, and stores
-// nothing of it; the line before it stands.
-TEST_F(Importador, UnNuloEnUnCampoSeRehusaEnCadaImportacion) {
+// A control character in a field (a NUL would end the stored text there, any
+// other would reach the printouts and the sending file; a tab too): every
+// import refuses the line, naming it, the field and the character, before
+// its own checks, stores nothing of it and copies no such byte into its
+// report; the line before it stands.
+TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
     const struct {
         const char* modo;
         const char* casilla;
         QString linea;
-        int campo;  // where the NUL goes, from 1
+        int campo;  // where the character goes, from 1
     } casos[] = {
         {"3", "", "20600000005|Cliente|1500|", 2},
         {"5", "", "15/06/2018|123456789012345678|1000|123|500|", 4},
@@ -237,46 +239,73 @@ TEST_F(Importador, UnNuloEnUnCampoSeRehusaEnCadaImportacion) {
         {"7", "328", "3|1|2|3|4|5|6|7|2000|1500|", 1},
         {"8", "128", "201805|10|20|30|40|50|", 3},
         {"9", "131", "201807|1500|", 2},
-        {"10", "126", "201806|01234|", 1},
+        {"10", "126", "201806|01234|", 2},
         {"11", "", "6|20600000005|1200|2|||160701|1|zona|1|VIA SUR|12|" + QString(6, u'|'), 11},
         {"12", "", "1|Contrato|6|20600000005|Uno|50|1|", 5},
         {"CASEF", "120", "6|20600000005|0||||Empresa sa|20000|", 7},
         {"SOCIOS", "", "01|1|41234567|Juan Perez|15/03/1970||60|01/01/2010|", 4},
     };
-    // Stored texts holding a NUL in any working table.
-    auto conNulo = [&] {
-        int n = 0;
+    const char16_t caracteres[] = {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F};
+    // Stored texts holding a control character, in any working table.
+    auto conControl = [&] {
+        QStringList r;
         for (const auto& t : suite.base().abre(
                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'TMP%'")) {
-            QStringList c;
-            for (const auto& col :
-                 suite.base().abre("SELECT name FROM pragma_table_info(?)", {t.texto(0)}))
-                c << "instr(CAST(\"" + col.texto(0) + "\" AS BLOB), X'00') > 0";
-            n += suite.base()
-                     .escalar("SELECT COUNT(*) FROM \"" + t.texto(0) + "\" WHERE " + c.join(" OR "))
-                     .toInt();
+            const datos::Recordset rs = suite.base().abre("SELECT * FROM \"" + t.texto(0) + "\"");
+            for (const auto& f : rs)
+                for (int i = 0; i < rs.columnas(); ++i)
+                    if (texto::PrimerControl(f.texto(i)) >= 0) r << t.texto(0);
         }
-        return n;
+        return r;
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.modo);
-        QStringList campos = c.linea.split(u'|');
-        campos[c.campo - 1].insert(1, QChar(u'\0'));
-        const Resultado r = importa(c.modo, {c.linea, campos.join(u'|')}, c.casilla);
-        ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
-        EXPECT_EQ(r.cuentas.rechazados, 1);
-        EXPECT_EQ(r.cuentas.adicionados + r.cuentas.modificados, 1);
-        const QString razon = QString(
-                                  "Línea 2: el campo %1 tiene el carácter U+0000, que no se "
-                                  "puede registrar.")
-                                  .arg(c.campo);
-        const QStringList l = reporte(r);
-        EXPECT_EQ(
-            std::count_if(l.begin(), l.end(), [&](const QString& x) { return x.contains(razon); }),
-            1)
-            << l.join(u'\n').toStdString();
-        EXPECT_EQ(conNulo(), 0);
+        for (const char16_t u : caracteres) {
+            SCOPED_TRACE(std::string(c.modo) + " U+" + std::to_string(int(u)));
+            QStringList campos = c.linea.split(u'|');
+            campos[c.campo - 1].insert(1, QChar(u));
+            const Resultado r = importa(c.modo, {c.linea, campos.join(u'|')}, c.casilla);
+            ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+            EXPECT_EQ(r.cuentas.rechazados, 1);
+            EXPECT_EQ(r.cuentas.adicionados + r.cuentas.modificados, 1);
+            const QString razon =
+                QString(
+                    "Línea 2: el campo %1 tiene el carácter U+%2, que no se "
+                    "puede registrar.")
+                    .arg(c.campo)
+                    .arg(QString::number(int(u), 16).toUpper().rightJustified(4, u'0'));
+            const QStringList l = reporte(r);
+            EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                                    [&](const QString& x) { return x.contains(razon); }),
+                      1)
+                << l.join(u'\n').toStdString();
+            for (const QString& x : l) EXPECT_LT(texto::PrimerControl(x), 0) << x.toStdString();
+            EXPECT_EQ(conControl(), QStringList());
+            for (const auto& fila : r.valores)
+                for (const QString& v : fila) EXPECT_LT(texto::PrimerControl(v), 0);
+        }
     }
+}
+
+// Older Windows programs end a file with the DOS end-of-file mark: after the
+// last line, or on a line of its own; the file is stored whole.
+TEST_F(Importador, LaMarcaFinalDeDosNoEsUnaLinea) {
+    for (const QByteArray fin :
+         {QByteArray("\x1A"), QByteArray("\x1A\r\n"), QByteArray("\n\x1A")}) {
+        SCOPED_TRACE(fin.toHex().toStdString());
+        suite.base().ejecuta("DELETE FROM TMPFKYUGASREP");
+        const QString nombre = NombreTexto(*BuscaModo("3"), "0KZO", kRuc, QString());
+        pruebas::EscribeArchivo(carpeta + "/" + nombre,
+                                "20600000005|Uno|10|\r\n20100070970|Dos|20|\r" + fin);
+        const Resultado r = corre(*BuscaModo("3"), nombre, QString());
+        ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+        EXPECT_EQ(r.cuentas.total, 2);
+        EXPECT_EQ(r.cuentas.adicionados, 2);
+        EXPECT_EQ(r.cuentas.rechazados, 0);
+    }
+    // anywhere else it is a control character
+    const Resultado r =
+        importa("3", {"20600000005|Uno|10|", QString("\x1A"), "20100070970|Dos|20|"});
+    EXPECT_EQ(r.fin, Fin::Formato);
 }
 
 TEST_F(Importador, SaltoDePaginaTrasLaPosicionCincuenta) {
@@ -650,6 +679,30 @@ TEST_F(Importador, LibroDeLosAnexos) {
     EXPECT_EQ(r.valores[3][1], "7");  // the worksheet's ninth row is class 3
 }
 
+// A workbook's text holding a NUL, which the spreadsheet library's text ends
+// at, refuses its line as a text file's NUL does: a short shared string and
+// one that goes on in the next record of the workbook's table.
+TEST_F(Importador, UnNuloEnUnaCeldaRehusaSuLinea) {
+    QFile::copy(QStringLiteral(LIBROS_PRUEBA "/nulo_GASTOSREP.xls"),
+                carpeta + "/0KZO20100000009GASTOSREP.xls");
+    const Resultado r = corre(*BuscaModo("3"), "0KZO20100000009GASTOSREP.xls", QString());
+    ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.cuentas.adicionados, 1);
+    EXPECT_EQ(r.cuentas.rechazados, 2);
+    const QStringList l = reporte(r);
+    for (int linea : {2, 3}) {
+        const QString razon =
+            QString("Línea %1: el campo 2 tiene el carácter U+0000, que no se puede registrar.")
+                .arg(linea);
+        EXPECT_EQ(
+            std::count_if(l.begin(), l.end(), [&](const QString& x) { return x.contains(razon); }),
+            1)
+            << l.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(filas("SELECT nro_doc, des_razon FROM TMPFKYUGASREP"),
+              QStringList{"20600000005|CLIENTE UNO"});
+}
+
 TEST_F(Importador, LosArchivosDeLaSuiteDeDemostracionSeImportanSinRechazos) {
     QStringList escritos;
     QString error;
@@ -662,7 +715,7 @@ TEST_F(Importador, LosArchivosDeLaSuiteDeDemostracionSeImportanSinRechazos) {
     const struct {
         const char* modo;
         const char* casilla;
-    } casos[] = {{"3", ""},    {"5", ""},    {"11", ""},    {"12", ""},      {"6", "317"},
+    } casos[] = {{"3", ""},    {"11", ""},   {"12", ""},    {"6", "317"},
                  {"7", "328"}, {"8", "128"}, {"10", "126"}, {"CASEF", "120"}};
     for (const auto& c : casos) {
         const Modo& m = QString(c.modo) == "CASEF" ? ModoCasillaDetalle() : *BuscaModo(c.modo);
@@ -681,8 +734,10 @@ TEST_F(Importador, LosArchivosDeLaSuiteDeDemostracionSeImportanSinRechazos) {
         EXPECT_EQ(r.cuentas.rechazados, 0) << c.modo;
         EXPECT_GT(r.cuentas.adicionados + r.cuentas.modificados, 0) << c.modo;
     }
-    // the trial balance and the workbook, under the names their windows look for
+    // the trial balance and the workbook, under the names their windows look for;
+    // no sample of the exports, whose page the form hides
     EXPECT_TRUE(escritos.contains(importar + "/0KZO" + ruc + "2018.TXT"));
+    EXPECT_FALSE(QFile::exists(importar + "/0KZO" + ruc + "EXPORTACIONES.TXT"));
     EXPECT_TRUE(escritos.contains(importar + "/0KZO" + ruc + "GASTOSREP.xls"));
     // a second run keeps what is there
     QStringList otra;

@@ -51,6 +51,41 @@ TEST(LineasDelArchivo, ComoElLectorDeLaSuite) {
     EXPECT_FALSE(importacion::LeeLineasEn(dir.filePath("no existe"), trozos, lineas));
 }
 
+// The DOS end-of-file mark older programs write last is no part of the
+// file, wherever the block's edge falls; any other 0x1A is.
+TEST(LineasDelArchivo, SinLaMarcaFinalDeDos) {
+    constexpr int kBloque = 1 << 15;
+    const QByteArray a(kBloque - 3, 'a');
+    const struct {
+        QByteArray bytes;
+        QStringList lineas;
+    } casos[] = {
+        {"\x1A", {}},
+        {"a|\x1A", {"a|"}},
+        {"a|\r\n\x1A", {"a|"}},
+        {"a|\r\n\x1A\r\n", {"a|"}},
+        {"a|\x1A\n", {"a|"}},
+        {"a|\r\x1A\r", {"a|"}},
+        {"a|\x1A\x1A", {"a|\x1A"}},
+        {"\x1A\r\na|\r\n", {"\x1A", "a|"}},
+        {"a|\x1A|\r\n", {"a|\x1A|"}},
+        {a + "\x1A\r\n", {QString::fromLatin1(a)}},                   // the mark's line at the edge
+        {a + "\x1A\r\nb|", {QString::fromLatin1(a) + "\x1A", "b|"}},  // and not the last
+        {a + "\r\n\x1A", {QString::fromLatin1(a)}},
+    };
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("lineas.txt");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bytes.right(20).toHex().toStdString());
+        pruebas::EscribeArchivo(ruta, c.bytes);
+        QStringList trozos, lineas, todas;
+        ASSERT_TRUE(importacion::LeeLineasEn(ruta, trozos, lineas));
+        EXPECT_EQ(lineas, c.lineas);
+        ASSERT_TRUE(texto::LeeLineas1252(ruta, todas, true));
+        EXPECT_EQ(todas, c.lineas);
+    }
+}
+
 // The fields pointing into their line are the copied ones, wherever the
 // separators fall in the eight characters the cut reads at a time.
 TEST(LineasDelArchivo, CamposEnLaLineaComoLosCopiados) {

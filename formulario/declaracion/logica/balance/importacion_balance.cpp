@@ -12,6 +12,7 @@
 
 #include "comun/datos/escritura.h"
 #include "comun/esquema/filas.h"
+#include "comun/esquema/valores.h"
 #include "comun/texto/montos.h"
 #include "comun/texto/texto.h"
 #include "formulario/declaracion/logica/balance/totales.h"
@@ -408,7 +409,15 @@ QStringList CabeceraErrores(const QString& ejercicio, const QString& ruc, const 
 }
 
 QString LineaError(const QString& cuenta, const QString& codigoError) {
-    return cuenta + "      " + TextoError(codigoError);
+    return texto::ControlesNombrados(cuenta) + "      " + TextoError(codigoError);
+}
+
+QString LineaNoRegistrable(const QString& cuenta, int linea, const QString& contenido) {
+    const qsizetype i = texto::PrimerControl(contenido);
+    if (i < 0) return QString();
+    const int campo = int(QStringView(contenido).left(i).count(u'|')) + 1;
+    return texto::ControlesNombrados(cuenta) + "      " +
+           esquema::MensajeNoRegistrable(linea, campo, contenido[i].unicode());
 }
 
 QString ArchivoEnCarpeta(const QString& carpeta, const QString& nombre) {
@@ -441,7 +450,7 @@ MensajeError MensajeErrorTransferencia(int numero, const QString& descripcion) {
 ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion& o) {
     if (o.archivo.isEmpty()) throw datos::ErrorBase(5, "Argumento no válido");
     QStringList lineas;
-    if (!texto::LeeLineas1252(o.archivo, lineas))
+    if (!texto::LeeLineas1252(o.archivo, lineas, true))
         throw datos::ErrorBase(53, "No se encontró el archivo");
     ResultadoImportacion r;
     if (!CuentaPye(lineas)) {
@@ -466,7 +475,9 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
     aceptadas.reserve(size_t(lineas.size()));
     std::vector<int> ultima(cuentas.size(), -1);
     QStringList errores;
+    int numero = 0;
     for (const QString& linea : lineas) {
+        ++numero;
         if (o.avance && !o.avance(r.transferidos, r.rechazados)) {
             r.estado = EstadoImportacion::Cancelada;
             return r;
@@ -477,25 +488,34 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
             errores << LineaError(l.campos[0], l.codigoError);
             continue;
         }
+        // The amounts' rule lets a backspace through among the digits, as
+        // the key filter it comes from does: no stored text may hold one.
+        if (QString e = LineaNoRegistrable(l.campos[0], numero, linea); !e.isEmpty()) {
+            ++r.rechazados;
+            errores << std::move(e);
+            continue;
+        }
         ++r.transferidos;
         ultima[size_t(fila)] = int(aceptadas.size());
         aceptadas.push_back(std::move(l));
     }
 
-    // The listing first: a run that cannot write it changes nothing.
+    // The listing first, whole and synced under a temporary name: a run
+    // that cannot write it changes nothing. It takes its name only once the
+    // lines stand.
+    const auto sinListado = [&] {
+        return datos::ErrorBase(75, "Error de acceso a la ruta o el archivo: " + o.archivoErrores);
+    };
+    texto::Archivo1252 listado;
     if (r.rechazados > 0) {
-        texto::Archivo1252 f;
-        bool ok = f.abre(o.archivoErrores);
+        bool ok = listado.abreEntero(o.archivoErrores);
         for (const QString& l :
              CabeceraErrores(o.ejercicio, o.ruc, o.razon, texto::Ahora()) + errores)
-            ok = ok && f.escribeLinea(l);
-        if (!f.cierra() || !ok) {
-            QFile::remove(o.archivoErrores);
-            throw datos::ErrorBase(75,
-                                   "Error de acceso a la ruta o el archivo: " + o.archivoErrores);
+            ok = ok && listado.escribeLinea(l);
+        if (!ok || !listado.sincroniza()) {
+            listado.descarta();
+            throw sinListado();
         }
-    } else {
-        QFile::remove(o.archivoErrores);
     }
     try {
         datos::TodoONada t(base);
@@ -534,11 +554,16 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
             }
             insercion.ejecuta();
         }
+        // An older listing goes before the commit: a run killed after it
+        // leaves none rather than another run's.
+        QFile::remove(o.archivoErrores);
         t.confirma();
     } catch (...) {
-        if (r.rechazados > 0) QFile::remove(o.archivoErrores);
+        listado.descarta();
+        QFile::remove(o.archivoErrores);
         throw;
     }
+    if (listado.abierto() && !listado.cierra()) throw sinListado();
     return r;
 }
 

@@ -55,7 +55,11 @@ datos::Fila FilaImportada(const LineaBalance& linea);
 // Lines 1 to 8 of the error listing, and one error line.
 QStringList CabeceraErrores(const QString& ejercicio, const QString& ruc, const QString& razon,
                             const QDateTime& momento);
+// The account is written with its control characters named ("<U+0001>").
 QString LineaError(const QString& cuenta, const QString& codigoError);
+// The error line of a line (from 1) whose field holds a control character,
+// naming the field and the character; "" when none does.
+QString LineaNoRegistrable(const QString& cuenta, int linea, const QString& contenido);
 
 // The file of the folder whose name is `nombre` without regard to case; the
 // folder and the name as given when there is none.
@@ -83,8 +87,14 @@ struct ResultadoImportacion {
     int rechazados = 0;
 };
 // The run. Throws datos::ErrorBase: 5 with no file name, 53 for a file that
-// cannot be read, the database's errors (rolled back). The .Err exists after
-// a complete run exactly when lines were rejected.
+// cannot be read, 75 for a listing that cannot be written, the database's
+// errors (rolled back). The DOS end-of-file mark ending the file is not
+// read. A line the field rules accept is still rejected when a field holds
+// a control character. The .Err exists after a complete run exactly when
+// lines were rejected: kept whole (texto::Archivo1252::abreEntero), it
+// takes its name after the commit, and a run that does not stand removes
+// it. A 75 after the commit (the listing could not take its name) leaves
+// the lines stored.
 ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion& o);
 
 }  // namespace balance

@@ -188,6 +188,65 @@ TEST_F(Importacion, LineasBuenasYMalasConSuListado) {
                            "6011      Se debe ingresar números enteros sin decimales\r\n"));
 }
 
+// The field rules stay: a control character in an account's code refuses
+// it as unknown, in an amount as no number; one that the amounts' rule lets
+// through (a backspace, as the key filter lets it) refuses its line, naming
+// its field and the character. Nothing of it is stored, and the listing
+// names every such character instead of copying it.
+TEST_F(Importacion, UnCaracterDeControlNoSeGuardaNiSeCopiaAlListado) {
+    const char archivo[] =
+        "10\x01"
+        "1|1||1||||||\r\n"
+        "101|||1\x08"
+        "2||||||\r\n"
+        "6011|||1|||||\x7F|\r\n"
+        "6011|||1||||\x00||\r\n"
+        "101|||5||||\t||\r\n"
+        "6011|||1||||\x1A||\r\n"
+        "6011|||3||||||\r\n";
+    Escribe(QByteArray(archivo, sizeof archivo - 1));
+    const ResultadoImportacion r = Importa();
+    EXPECT_EQ(r.estado, EstadoImportacion::Completa);
+    EXPECT_EQ(r.transferidos, 1);
+    EXPECT_EQ(r.rechazados, 6);
+    EXPECT_EQ(Valor("6011", "mov_ejerci_d"), "3");
+    EXPECT_EQ(Valor("101", "mov_ejerci_d"), "");
+    for (const QString& v : Contenido().split(u'\n')) EXPECT_EQ(texto::PrimerControl(v), -1);
+    const QByteArray listado = pruebas::LeeArchivo(errores());
+    const QList<QByteArray> lineas = listado.split('\n');
+    ASSERT_EQ(lineas.size(), 15);
+    const QString numerico = QString::fromUtf8("Los valores ingresados deben ser numéricos");
+    auto razon = [](int linea, int campo, const char* u) {
+        return QString::fromUtf8(
+                   "Línea %1: el campo %2 tiene el carácter U+%3, que no se puede "
+                   "registrar.")
+            .arg(linea)
+            .arg(campo)
+            .arg(u);
+    };
+    EXPECT_EQ(texto::De1252(listado).split("\r\n").mid(8),
+              QStringList({"10<U+0001>1      El codigo de cuenta no es válido",
+                           "101      " + razon(2, 4, "0008"), "6011      " + numerico,
+                           "6011      " + numerico, "101      " + numerico, "6011      " + numerico,
+                           ""}));
+    for (const char c : listado) EXPECT_TRUE(c == '\r' || c == '\n' || uchar(c) >= 0x20) << int(c);
+}
+
+// The DOS end-of-file mark older programs write last is not a line.
+TEST_F(Importacion, LaMarcaFinalDeDosNoEsUnaLinea) {
+    for (const QByteArray fin :
+         {QByteArray("\x1A"), QByteArray("\x1A\r\n"), QByteArray("\r\n\x1A")}) {
+        SCOPED_TRACE(fin.toHex().toStdString());
+        Escribe("101|||5||||||\r\n6011|||3||||||" + fin);
+        const ResultadoImportacion r = Importa();
+        EXPECT_EQ(r.estado, EstadoImportacion::Completa);
+        EXPECT_EQ(r.transferidos, 2);
+        EXPECT_EQ(r.rechazados, 0);
+        EXPECT_EQ(Valor("6011", "mov_ejerci_d"), "3");
+        EXPECT_FALSE(QFile::exists(errores()));
+    }
+}
+
 TEST_F(Importacion, SinRechazosNoQuedaListado) {
     pruebas::EscribeArchivo(errores(), "viejo");
     Escribe("101|||1||||||\r\n");

@@ -122,3 +122,14 @@ libro("demo_GASTOSREP.xls", {
     (3, A): "20600000005", (3, B): "Cliente de demostración", (3, C): 1500,
     (4, A): "10100000003", (4, B): "Otro cliente", (4, C): 200,
 })
+
+# Texts holding a NUL, which the spreadsheet library's text ends at: one in
+# a short shared string, one in a string long enough to go on in a CONTINUE
+# record, after enough other strings (in H, a column the kind does not
+# read) to put them past the table's first records.
+libro("nulo_GASTOSREP.xls", {
+    **{(3 + i, H): "relleno número %04d de la tabla" % i for i in range(300)},
+    (3, A): "20600000005", (3, B): "Cliente uno", (3, C): 1500,
+    (4, A): "10100000003", (4, B): "O\0ro", (4, C): 200,
+    (5, A): "20100070970", (5, B): "x" * 8000 + "\0" + "y" * 2000, (5, C): 300,
+})
