@@ -227,11 +227,13 @@ controles::Pestanas* TiraDe(QWidget* w) {
     return nullptr;
 }
 
-// Every page of the window's strips: from its first list, option, check box
-// and grid, Ctrl+Tab opens the strip's next page and, where the focus stays
-// in that strip, Ctrl+shift+Tab brings the page back. The kinds tried go
-// into `probadas`.
-QStringList PasaPaginas(QWidget* v, const QString& nombre, QSet<QString>& probadas) {
+// Every page of the window's strips: Tab and shift+Tab leave each of its
+// grids, given rows; from its first list, option, check box and grid,
+// Ctrl+Tab opens the strip's next page and, where the focus stays in that
+// strip, Ctrl+shift+Tab brings the page back. The kinds tried go into
+// `probadas`.
+QStringList PasaPaginas(QWidget* v, const QString& nombre, QSet<QString>& probadas,
+                        datos::Base& db) {
     arnes::Usuario u(v);
     const auto clase = [](QWidget* w) -> QString {
         if (qobject_cast<controles::ListaDesplegable*>(w)) return "lista";
@@ -247,6 +249,22 @@ QStringList PasaPaginas(QWidget* v, const QString& nombre, QSet<QString>& probad
                 !u.Pestana(tira->objectName(), i))
                 continue;
             arnes::Procesa();
+            SiembraFilas(tira->Pagina(i), db);
+            for (controles::GrillaDatos* g :
+                 tira->Pagina(i)->findChildren<controles::GrillaDatos*>()) {
+                if (TiraDe(g) != tira || !g->isVisibleTo(v) || !g->isEnabled() || g->Filas() == 0)
+                    continue;
+                for (const bool atras : {false, true}) {
+                    arnes::Enfoca(g->Tabla());
+                    if (atras)
+                        u.TeclaAlFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+                    else
+                        u.TeclaAlFoco(Qt::Key_Tab);
+                    if (QApplication::focusWidget() == g->Tabla())
+                        fallas << nombre + " " + Nombre(g) + (atras ? ": shift+Tab" : ": Tab") +
+                                      " no sale de la grilla";
+                }
+            }
             QSet<QString> vistas;
             for (QWidget* w : tira->Pagina(i)->findChildren<QWidget*>()) {
                 const QString k = clase(w);
@@ -280,19 +298,19 @@ QStringList PasaPaginas(QWidget* v, const QString& nombre, QSet<QString>& probad
     return fallas;
 }
 
-// Ctrl+Tab and Ctrl+shift+Tab turn the form's strips and every dialog's.
-TEST_F(Teclado, CtrlTabPasaLaPaginaDesdeCualquierControl) {
+// The pages of the form's strips and of every dialog's.
+TEST_F(Teclado, CadaPaginaSeDejaConTabYSePasaConCtrlTab) {
     QSet<QString> probadas;
     QStringList fallas;
     {
         declaracion::FrmKXI f;
         ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
         declaracion::prueba::PasaIdentificacion(f);
-        fallas << PasaPaginas(&f, "FrmKXI", probadas);
+        fallas << PasaPaginas(&f, "FrmKXI", probadas, db());
         f.Descarga();
     }
     CadaVentana([&](controles::Ventana& v, const QString& nombre) {
-        fallas << PasaPaginas(&v, nombre, probadas);
+        fallas << PasaPaginas(&v, nombre, probadas, db());
     });
     // the check boxes on the program's pages stay switched off (the strip's own
     // test holds them)
