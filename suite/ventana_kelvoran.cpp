@@ -27,7 +27,7 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     auto* titulo = new QLabel("<b>Kelvoran</b> — integrador del QVR (demostración)", this);
     auto* ini = new QLabel("Configuración: " + config::RutaIni(), this);
     ini->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    boton_ = new QPushButton("Declaración Pago Anual Impuesto a la Renta 2018 (0KZO)", this);
+    boton_ = new QPushButton("&Declaración Pago Anual Impuesto a la Renta 2018 (0KZO)", this);
     boton_->setObjectName("cmdDeclform");
     connect(boton_, &QPushButton::clicked, this, &VentanaKelvoran::iniciaDeclform);
     lista_ = new QTableWidget(0, 3, this);
@@ -36,20 +36,25 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons; the arrows walk the rows.
+    lista_->setTabKeyNavigation(false);
     lista_->verticalHeader()->hide();
     lista_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    verificar_ = new QPushButton("Verificar y generar resumen", this);
+    verificar_ = new QPushButton("&Verificar y generar resumen", this);
     verificar_->setObjectName("cmdVerificar");
     connect(verificar_, &QPushButton::clicked, this, &VentanaKelvoran::verifica);
     resultado_ = new QPlainTextEdit(this);
     resultado_->setObjectName("txtResultado");
     resultado_->setReadOnly(true);
+    resultado_->setTabChangesFocus(true);
     resultado_->setFont(QFont("Liberation Mono", 9));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(titulo);
     capa->addWidget(ini);
     capa->addWidget(boton_);
-    capa->addWidget(new QLabel("Declaraciones guardadas:", this));
+    auto* rotulo = new QLabel("Declaraciones &guardadas:", this);
+    rotulo->setBuddy(lista_);
+    capa->addWidget(rotulo);
     capa->addWidget(lista_, 1);
     capa->addWidget(verificar_);
     capa->addWidget(resultado_, 1);

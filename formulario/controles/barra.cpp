@@ -1,5 +1,6 @@
 #include "formulario/controles/barra.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -8,6 +9,19 @@ namespace controles {
 BarraDesplazamiento::BarraDesplazamiento(Qt::Orientation orientacion, QWidget* padre)
     : QScrollBar(orientacion, padre) {
     setFocusPolicy(Qt::TabFocus);
+}
+
+void BarraDesplazamiento::keyPressEvent(QKeyEvent* e) {
+    // Qt's scroll bar inverts its controls for the vertical bar's sake, so
+    // its horizontal arrows move it backwards.
+    const bool izquierda = e->key() == Qt::Key_Left, derecha = e->key() == Qt::Key_Right;
+    if ((!izquierda && !derecha) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QScrollBar::keyPressEvent(e);
+        return;
+    }
+    const bool baja = izquierda != isRightToLeft();
+    triggerAction(baja ? SliderSingleStepSub : SliderSingleStepAdd);
+    e->accept();
 }
 
 void BarraDesplazamiento::paintEvent(QPaintEvent* e) {

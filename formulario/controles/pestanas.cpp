@@ -1,5 +1,6 @@
 #include "formulario/controles/pestanas.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -288,10 +289,42 @@ private:
     bool vista_ = false;
 };
 
+// Ctrl+Tab and Ctrl+shift+Tab turn the strip around the focused control
+// before the control sees them: a list takes the key for a typed character,
+// a button or a grid keeps it. One filter on the application serves every strip.
+class GiroDeTiras : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) ||
+            !(k->modifiers() & Qt::ControlModifier) || (k->modifiers() & Qt::AltModifier))
+            return false;
+        for (auto* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) {
+            if (auto* tira = qobject_cast<Pestanas*>(w)) {
+                tira->PasaPagina(k->key() == Qt::Key_Backtab ||
+                                 (k->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+            if (w->isWindow()) break;  // a list's popup, another window
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 Pestanas::Pestanas(QWidget* parent, const QString& nombre) : QTabWidget(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
+    static GiroDeTiras* giro = [] {
+        auto* g = new GiroDeTiras(qApp);
+        qApp->installEventFilter(g);
+        return g;
+    }();
+    (void)giro;
     auto* barra = new BarraFilas(this);
     // connected before the strip's own switch, so it runs before the page shows
     connect(barra, &QTabBar::currentChanged, this, [this](int i) {
@@ -372,13 +405,7 @@ void Pestanas::avisaFoco() {
         Qt::QueuedConnection);
 }
 
-void Pestanas::keyPressEvent(QKeyEvent* e) {
-    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-    if (!tab || !(e->modifiers() & Qt::ControlModifier)) {
-        QTabWidget::keyPressEvent(e);
-        return;
-    }
-    const bool atras = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+void Pestanas::PasaPagina(bool atras) {
     const int i = static_cast<BarraFilas*>(tabBar())->siguiente(atras ? -1 : 1, true);
     if (i >= 0) setCurrentIndex(i);
 }

@@ -57,6 +57,11 @@ public:
     // Gives the strip the focus (its tab headers), as SetFocus does.
     void SetFocus();
 
+    // Opens the next page the user may open (the previous one with `atras`),
+    // round the strip: Ctrl+Tab and Ctrl+shift+Tab from any control inside
+    // it, the innermost strip around the control turning.
+    void PasaPagina(bool atras);
+
     // At most n tabs a row (0, the default: as many as fit), as a design
     // that lays its tabs out in rows of n; a row that does not fit still
     // wraps.
@@ -80,7 +85,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void paginaCambiada(int i);

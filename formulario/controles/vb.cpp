@@ -171,6 +171,16 @@ QColor AnilloLegible(const QColor& fondo, const QColor& ventana) {
     });
 }
 
+// The Highlight colour whose shade (the ring of an indicator focused by the
+// keyboard, as the style draws it) stands on `fondo`.
+QColor FocoLegible(const QColor& fondo, const QColor& marca) {
+    return HaciaElExtremo(fondo, marca, [&](const QColor& c) {
+        QColor anillo = c.darker(125);
+        if (anillo.value() > 160) anillo.setHsl(anillo.hue(), anillo.saturation(), 160);
+        return Contraste(fondo, anillo) >= kIndicador;
+    });
+}
+
 QColor RellenoLegible(const QColor& fondo, const QColor& base) {
     return HaciaElExtremo(fondo, base,
                           [&](const QColor& c) { return Contraste(fondo, c) >= kIndicador; });
@@ -192,6 +202,8 @@ QPalette PaletaIndicador(const QWidget* w) {
             p.setColor(g, QPalette::Window,
                        Recordada<AnilloLegible>(fondo, p.color(g, QPalette::Window)));
         p.setColor(g, QPalette::Base, relleno);
+        p.setColor(g, QPalette::Highlight,
+                   Recordada<FocoLegible>(fondo, p.color(g, QPalette::Highlight)));
         const QColor marca =
             Recordada<LetraLegible>(relleno, app.color(QPalette::Active, QPalette::Text));
         p.setColor(g, QPalette::Text,

@@ -61,8 +61,9 @@ void PintaColores(QWidget* w, std::initializer_list<ParColores> pares);
 // style draws its ring a shade darker than the Window colour, its fill in
 // Base and its mark in Text. On what is behind it (its own back colour, else
 // its container's) the ring, or for a control that fills its own back the
-// fill, stands at 3:1 in every state, and the mark reads on the fill, dimmed
-// when disabled: a choice shows chosen or not on a dark desktop.
+// fill, stands at 3:1 in every state (the ring the keyboard's focus draws in
+// the Highlight colour too), and the mark reads on the fill, dimmed when
+// disabled: a choice shows chosen or not on a dark desktop.
 QPalette PaletaIndicador(const QWidget* w);
 // Paints a control's own background (labels, frames, option buttons) in a
 // colour, with a readable text over it; the button face is the container's

@@ -141,6 +141,9 @@ void Ventana::showEvent(QShowEvent* e) {
     descargada_ = false;
     if (!e->spontaneous() && isWindow()) DentroDePantalla(this);
     QDialog::showEvent(e);
+    // The focus frame shows from the opening, as after a Tab, so that the
+    // keyboard user sees where his first keys go (Qt clears it on showing).
+    if (isWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Ventana::hideEvent(QHideEvent* e) {

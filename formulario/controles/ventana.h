@@ -10,6 +10,8 @@
 // - Closing (the title bar's button, Escape, accept, reject, close, Descarga)
 //   runs Form_QueryUnload and then Form_Unload, each with a Cancel flag: a
 //   reaction that sets it keeps the window open.
+// - The focused control shows its focus frame from the window's opening,
+//   before any Tab.
 // - F1 opens the help on HelpContextID through the handler the program
 //   installs (EstableceAyuda); without one it does nothing.
 // - CentrarForm centres the window on the program's main window (the one

@@ -501,44 +501,6 @@ QStringList FocoTrasTab(QWidget* v, const QString& nombre) {
 }
 
 // ---------------------------------------------------------------------------
-// Rows in the windows' grids
-
-// Two rows in the table behind each grid of `v`, as its query selects them:
-// its filters' values, a long name and a wide amount in the other columns.
-void SiembraFilas(QWidget* v, datos::Base& db) {
-    for (controles::GrillaDatos* g : v->findChildren<controles::GrillaDatos*>()) {
-        controles::ControlDatos* d = g->DataSource();
-        if (!d) continue;
-        const auto [t, filtro] = TablaYFiltro(d);
-        if (!t) continue;
-        d->Refresh();
-        for (int n = g->Filas(); n < 2; ++n) {
-            QVariantMap fila;
-            for (const esquema::Columna& c : t->columnas) {
-                const QString clave = c.nombre.toLower();
-                if (filtro.contains(clave)) {
-                    fila[c.nombre] = filtro[clave];
-                } else if (t->esClave(c.nombre)) {
-                    fila[c.nombre] = QString::number(n + 1);
-                } else if (c.tipo == esquema::Tipo::Texto) {
-                    const QString largo = QStringLiteral("COMERCIALIZADORA ANDINA DEL SUR SAC");
-                    fila[c.nombre] = c.ancho > 0 ? largo.left(c.ancho) : largo;
-                } else {
-                    fila[c.nombre] = 12345678;
-                }
-            }
-            try {
-                pruebas::InsertaFila(db, t->nombre, fila);
-            } catch (const std::exception&) {
-                break;  // a row the table's own rules refuse: the grid shows fewer
-            }
-        }
-        d->Refresh();
-    }
-    arnes::Procesa();
-}
-
-// ---------------------------------------------------------------------------
 
 class EnEscritorio : public Dialogos, public testing::WithParamInterface<Escritorio> {
 protected:

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -13,17 +14,24 @@
 #include <QWindow>
 
 #include "comun/datos/datos.h"
+#include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "pruebas/filas.h"
 #include "pruebas/suite_prueba.h"
 
 namespace {
 
-TEST(VentanaKelvoran, ListaYVerificacion) {
-    pruebas::SuitePrueba suite({.instalar = true});
+// Two taxpayers, each with a stored declaration.
+void DosGuardadas(pruebas::SuitePrueba& suite) {
     suite.agregaContribuyente("20100047218", "COMERCIAL ANDINA DEL SUR S.A.");
     suite.agregaContribuyente("20512345671", "INVERSIONES MIRAFLORES S.A.C.");
     for (const char* ruc : {"20100047218", "20512345671"})
         pruebas::InsertaFila(suite.base(), "CAB", {{"doc_id_d", ruc}, {"Efectivo", "1"}});
+}
+
+TEST(VentanaKelvoran, ListaYVerificacion) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    DosGuardadas(suite);
     pruebas::InsertaFila(suite.base(), "DET",
                          {{"doc_id_d", "20512345671"}, {"casilla", "278"}, {"i_valor", "2"}});
 
@@ -32,7 +40,7 @@ TEST(VentanaKelvoran, ListaYVerificacion) {
     auto* boton = ventana.findChild<QPushButton*>("cmdVerificar");
     auto* resultado = ventana.findChild<QPlainTextEdit*>("txtResultado");
     ASSERT_TRUE(lista && boton && resultado);
-    EXPECT_EQ(boton->text(), "Verificar y generar resumen");
+    EXPECT_EQ(boton->text(), "&Verificar y generar resumen");
     ASSERT_EQ(lista->rowCount(), 2);
     EXPECT_EQ(lista->item(0, 0)->text(), "20100047218");
     EXPECT_EQ(lista->item(1, 1)->text(), "INVERSIONES MIRAFLORES S.A.C.");
@@ -65,6 +73,42 @@ TEST(VentanaKelvoran, ListaYVerificacion) {
     EXPECT_EQ(
         suite.base().escalar("SELECT COUNT(*) FROM HCAB WHERE doc_id_d = '20512345671'").toInt(),
         0);
+}
+
+// By the keyboard alone: the arrows choose the row, Tab leaves the list for
+// "Verificar y generar resumen" and goes round to the button that starts
+// declform; each button answers its own access letter.
+TEST(VentanaKelvoran, SusBotonesSeAlcanzanConTab) {
+    pruebas::SuitePrueba suite({.instalar = true});
+    DosGuardadas(suite);
+    suite::VentanaKelvoran ventana;
+    arnes::Muestra(&ventana);
+    arnes::Usuario u(&ventana);
+    auto* lista = ventana.findChild<QTableWidget*>("lstDeclaraciones");
+    auto* verificar = ventana.findChild<QPushButton*>("cmdVerificar");
+    auto* declform = ventana.findChild<QPushButton*>("cmdDeclform");
+    ASSERT_TRUE(lista && verificar && declform);
+    ASSERT_TRUE(u.Enfoca("lstDeclaraciones"));
+    u.TeclaAlFoco(Qt::Key_Down);
+    EXPECT_EQ(lista->currentRow(), 1);
+    ASSERT_TRUE(u.TabHasta(verificar));
+    ASSERT_TRUE(u.TabHasta(declform));
+    const QKeySequence v = QKeySequence::mnemonic(verificar->text());
+    const QKeySequence d = QKeySequence::mnemonic(declform->text());
+    EXPECT_FALSE(v.isEmpty());
+    EXPECT_FALSE(d.isEmpty());
+    EXPECT_NE(v, d);
+    int clics = 0;
+    QObject::connect(verificar, &QPushButton::clicked, [&] { ++clics; });
+    u.TeclaAlFoco(Qt::Key_V, Qt::AltModifier);
+    // an access key presses its button as a click shown for a moment
+    QElapsedTimer espera;
+    espera.start();
+    while (clics == 0 && espera.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(clics, 1);
+    const QString t = ventana.findChild<QPlainTextEdit*>("txtResultado")->toPlainText();
+    EXPECT_TRUE(t.contains("INVERSIONES MIRAFLORES S.A.C.")) << t.toStdString();
 }
 
 // Placed as the host starts it, on a small screen and on a large one (the

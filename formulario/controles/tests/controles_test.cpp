@@ -1165,6 +1165,53 @@ TEST(Pestanas, LasTeclasSaltanLasOcultasYLasApagadas) {
     EXPECT_EQ(tabs->Tab(), 3);
 }
 
+// Ctrl+Tab and Ctrl+shift+Tab turn the innermost strip around whatever
+// control of its page has the focus.
+TEST(Pestanas, CtrlTabDesdeCualquierControlDeLaPagina) {
+    QWidget v;
+    auto* l = new QVBoxLayout(&v);
+    auto* tabs = new Pestanas(&v, "SSTab1");
+    QWidget* p0 = tabs->agregaPestana("Uno");
+    auto* p1l = new QVBoxLayout(tabs->agregaPestana("Dos"));
+    p1l->addWidget(new CajaTexto(nullptr, "txtDos"));
+    auto* lp = new QVBoxLayout(p0);
+    auto* lista = new ListaDesplegable(p0, "cboLista");
+    lista->AddItem("A");
+    lista->AddItem("B");
+    lp->addWidget(lista);
+    lp->addWidget(new BotonOpcion("Si", p0));
+    lp->addWidget(new CasillaVerificacion("Marca", p0));
+    lp->addWidget(new BotonComando("Boton", p0));
+    lp->addWidget(new CajaTexto(p0, "txtUno"));
+    auto* interior = new Pestanas(p0, "SSTab2");
+    for (const char* c : {"A", "B"})
+        (new QVBoxLayout(interior->agregaPestana(c)))->addWidget(new BotonOpcion(c));
+    lp->addWidget(interior);
+    l->addWidget(tabs);
+    arnes::Muestra(&v);
+    std::vector<QWidget*> controles;
+    for (QWidget* w : p0->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(&v) &&
+            !interior->isAncestorOf(w) && w != interior)
+            controles.push_back(w);
+    ASSERT_GE(controles.size(), 5u);
+    for (QWidget* w : controles) {
+        SCOPED_TRACE(arnes::Nombre(w).toStdString());
+        arnes::Enfoca(w);
+        QTest::keyClick(w, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->Tab(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->Tab(), 0);
+    }
+    // inside the inner strip, only the inner strip turns
+    QWidget* opcion = interior->Pagina(0)->findChild<BotonOpcion*>();
+    arnes::Enfoca(opcion);
+    QTest::keyClick(opcion, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(interior->Tab(), 1);
+    EXPECT_EQ(tabs->Tab(), 0);
+}
+
 // A tab switched off looks switched off: its caption is drawn in the
 // disabled colour, so the strip no longer shows it as one to open.
 TEST(Pestanas, ApagadaSePintaApagada) {

@@ -322,6 +322,9 @@ void frmcostos::construye() {
 
     disposicion::FilaBotones(raiz, {CmdGrabar, CmdCancelar}, true);
     for (size_t k = 1; k < orden.size(); ++k) setTabOrder(orden[k - 1], orden[k]);
+    // The window opens on its first box, not on the strip: the first amount
+    // typed goes where the user reads it.
+    orden.front()->setFocus();
 }
 
 costos::Textos frmcostos::Textos() const {

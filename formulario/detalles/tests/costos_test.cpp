@@ -13,6 +13,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/vb.h"
 #include "formulario/detalles/asistentes/frmcostos.h"
 #include "formulario/shell/despachador.h"
@@ -148,7 +149,7 @@ TEST_F(Asistente464, CargaYFormatos) {
     EXPECT_EQ(v.windowTitle(), "Costos de Ventas - Casilla 464");
     EXPECT_EQ(v.sstabCosto->TabCaption(1), "&Costo de Produccion");
     EXPECT_EQ(v.Contexto.Resultado, QVariant("1500"));
-    EXPECT_EQ(v.txtmonto[755]->Text(), "1,000");
+    EXPECT_EQ(v.txtmonto[755]->Text(), "1000");  // it opens with the focus
     EXPECT_EQ(v.txtmonto[757]->Text(), "(300)");
     EXPECT_EQ(v.txtmonto[792]->Text(), "(200)");
     EXPECT_EQ(v.txtmonto[756]->Text(), "");
@@ -251,6 +252,22 @@ TEST_F(Asistente464, VaciasYNegativos) {
         EXPECT_EQ(v.Contexto.Resultado, QVariant("-10"));
         EXPECT_TRUE(Filas().contains("516=-10"));
     }
+}
+
+// Opened, it takes the amounts typed at once into its first box, and Enter
+// goes on to the next one.
+TEST_F(Asistente464, LoTecleadoAlAbrirVaALaPrimeraCaja) {
+    frmcostos v;
+    Abre(v, 0, "");
+    arnes::Usuario u(&v);
+    u.EscribeAlFoco("1500");
+    u.TeclaAlFoco(Qt::Key_Return);
+    arnes::Procesa();
+    u.EscribeAlFoco("200");
+    arnes::Procesa();
+    EXPECT_EQ(v.txtmonto[755]->Text(), "1,500");
+    EXPECT_EQ(v.txtmonto[756]->Text(), "200");
+    EXPECT_EQ(v.txtmonto[758]->Text(), "1700");
 }
 
 TEST_F(Asistente464, CancelarDevuelveElTextoDeLaCasilla) {

@@ -28,6 +28,7 @@
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
@@ -265,6 +266,29 @@ TEST_F(Imprimir, ImprimirRegistraElSpoolEscribeElReporteYLoImprime) {
     arnes::Clic(Boton(v, 2));
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(MDIFrm::Instancia()->BarradeEstadoQVR1->numdoc(), "");
+}
+
+// By the keyboard alone: the arrows choose the row in the list the chooser
+// opens on, Tab leaves it for "Con Anexos", Space ticks it, and Tab and Space
+// on "&Imprimir" print the declaration with its annexes.
+TEST_F(Imprimir, ConAnexosPorTeclado) {
+    suite().agregaUsuario("USUARIO", "0");
+    FrmTipPrnR v;
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    ASSERT_EQ(u.Foco(), v.grdContrib->Tabla());
+    u.TeclaAlFoco(Qt::Key_Down);
+    EXPECT_EQ(v.Dta1->AbsolutePosition(), 1);
+    ASSERT_TRUE(u.TabHasta(v.ChkAnexo));
+    u.TeclaAlFoco(Qt::Key_Space);
+    EXPECT_EQ(v.ChkAnexo->Value(), 1);
+    ASSERT_TRUE(u.TabHasta(Boton(v, 1)));
+    u.TeclaAlFoco(Qt::Key_Space);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].modo, "xx");
+    EXPECT_TRUE(imp::ConAnexos);
+    EXPECT_EQ(imp::RucReporte, "20100000002");
+    EXPECT_EQ(Spool(), QStringList{"RPJ098|" + pedidos[0].archivo + "|20100000002|USUARIO"});
 }
 
 // What a killed print left, a row whose report was being written or not
