@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -150,6 +151,12 @@ void VentanaKelvoran::verifica() {
 void VentanaKelvoran::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) cargaLista();
     QWidget::changeEvent(e);
+}
+
+void VentanaKelvoran::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The focus frame shows from the opening, as in declform's windows.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void VentanaKelvoran::iniciaDeclform() {

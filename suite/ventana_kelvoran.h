@@ -32,6 +32,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     const DeclaracionGuardada* seleccion() const;

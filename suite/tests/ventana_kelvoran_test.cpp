@@ -88,6 +88,7 @@ TEST(VentanaKelvoran, SusBotonesSeAlcanzanConTab) {
     auto* verificar = ventana.findChild<QPushButton*>("cmdVerificar");
     auto* declform = ventana.findChild<QPushButton*>("cmdDeclform");
     ASSERT_TRUE(lista && verificar && declform);
+    EXPECT_TRUE(ventana.testAttribute(Qt::WA_KeyboardFocusChange)) << "first focus not shown";
     ASSERT_TRUE(u.Enfoca("lstDeclaraciones"));
     u.TeclaAlFoco(Qt::Key_Down);
     EXPECT_EQ(lista->currentRow(), 1);
