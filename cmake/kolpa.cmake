@@ -13,7 +13,7 @@ endfunction()
 # fixtures "xvfb_<manager>" do the same for a desktop under a real window
 # manager (kolpa_bajo_gestor).
 set(KOLPA_XVFB ${CMAKE_BINARY_DIR}/xvfb)
-set(KOLPA_GESTORES i3 xfwm4 weston)
+set(KOLPA_GESTORES i3 xfwm4 fvwm openbox weston)
 # The root CMakeLists.txt calls it once.
 function(kolpa_fixture_xvfb)
   foreach(g "" ${KOLPA_GESTORES})
@@ -31,7 +31,7 @@ endfunction()
 
 # kolpa_bajo_gestor(test manager [FILTRO gtest-filter] [ENTORNO VAR=value...])
 # Runs the test (a kolpa_test) again, as test_manager, on the desktop of
-# that manager (i3, xfwm4, weston: cmake/xvfb), with the test's environment
+# that manager (i3, xfwm4, fvwm, openbox, weston: cmake/xvfb), with the test's environment
 # but its platform; one at a time on each desktop. Without the manager
 # installed it is a skip, except under CI.
 function(kolpa_bajo_gestor prueba gestor)

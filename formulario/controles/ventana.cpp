@@ -435,17 +435,25 @@ int FilaDeBotones(QLayout* capa) {
     return -1;
 }
 
-// The frame each window was fitted to the screen for.
-QHash<const QObject*, QMargins>& Ajustes() {
-    static QHash<const QObject*, QMargins> a;
+// The frame each window was fitted to the screen for, and whether its
+// manager has placed it since it was last shown.
+struct Ajuste {
+    QMargins marco;
+    bool colocada = false;
+};
+QHash<const QObject*, Ajuste>& Ajustes() {
+    static QHash<const QObject*, Ajuste> a;
     return a;
 }
 
-void Reajusta(QWidget* v);
+void Coloca(QWidget* v);
 
-// Watches a fitted window for the frame its manager really draws, which
-// arrives after the window is shown: with a move of its own (xfwm4), or by
-// the time its manager maps it (i3, which keeps the window where it was).
+// Watches a fitted window until its manager has placed it: by then its real
+// frame is known (it arrives with a move of the manager's own, xfwm4, or by
+// the time the window is mapped, i3) and its place is the one the manager
+// chose, not always the one asked for (fvwm puts a window's inside where its
+// frame was asked to go). From then on the place and the size are the
+// user's: a maximise, a restore or a move changes nothing here.
 class Vigia : public QObject {
 public:
     using QObject::QObject;
@@ -459,23 +467,32 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         QWidget* v = nullptr;
         if (o->isWidgetType()) {
-            if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
-                v = static_cast<QWidget*>(o);
+            v = static_cast<QWidget*>(o);
+            // hidden by the program, it is placed again when shown (a
+            // minimise hides it too, by the window system)
+            if (e->type() == QEvent::Hide) {
+                if (!e->spontaneous() && Ajustes().contains(v)) Ajustes()[v].colocada = false;
+                return false;
+            }
+            if (e->type() != QEvent::Move && e->type() != QEvent::Resize) return false;
         } else if (e->type() == QEvent::Expose) {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->windowHandle() == o) v = w;
         }
-        if (!v) return false;
-        const std::optional<QMargins> m = MarcoReal(v);
-        if (m && Ajustes().contains(v) && *m != Ajustes().value(v))
-            QTimer::singleShot(0, v, [v] { Reajusta(v); });
+        // Before it is mapped its place is not the manager's yet (a window
+        // being reparented into its frame reports the frame's first place).
+        if (!v || !Ajustes().contains(v) || Ajustes().value(v).colocada ||
+            !v->windowHandle()->isExposed() || !MarcoReal(v))
+            return false;
+        Ajustes()[v].colocada = true;
+        QTimer::singleShot(0, v, [v] { Coloca(v); });
         return false;
     }
 };
 
 void Anota(QWidget* v, const QMargins& m) {
     if (!qApp || SinMarcoDelGestor(v)) return;
-    QHash<const QObject*, QMargins>& a = Ajustes();
+    QHash<const QObject*, Ajuste>& a = Ajustes();
     if (!a.contains(v)) {
         v->installEventFilter(Vigia::Una());
         QObject::connect(v, &QObject::destroyed, [](QObject* o) { Ajustes().remove(o); });
@@ -485,25 +502,31 @@ void Anota(QWidget* v, const QMargins& m) {
         w->installEventFilter(Vigia::Una());
         w->setProperty("kolpaVigilada", true);
     }
-    a[v] = m;
+    a[v].marco = m;
 }
 
-// Fitted for another frame than the one its manager drew: a scrolled window
-// takes what the screen has for it now, another shrinks as far as its
-// layout lets it, and it is placed inside the screen again.
-void Reajusta(QWidget* v) {
+// Where its manager put it, with the frame it drew: fitted for another frame,
+// a scrolled window takes what the screen has for it now, another shrinks as
+// far as its layout lets it; and a frame outside the screen's available area
+// is moved inside.
+void Coloca(QWidget* v) {
     const std::optional<QMargins> m = MarcoReal(v);
-    if (!m || *m == Ajustes().value(v)) return;
+    if (!m) return;
+    const bool otro = *m != Ajustes().value(v).marco;
     Anota(v, *m);
-    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    if (auto* a =
-            v->findChild<AreaContenido*>(QStringLiteral("contenido"), Qt::FindDirectChildrenOnly)) {
-        a->reajusta();
-    } else {
-        QSize minimo = v->minimumSize();
-        if (const QLayout* capa = v->layout()) minimo = minimo.expandedTo(capa->totalMinimumSize());
-        const QSize s = v->size().boundedTo(CabeEn(v)).expandedTo(minimo);
-        if (s != v->size()) v->resize(s);
+    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    if (otro) {
+        if (auto* a = v->findChild<AreaContenido*>(QStringLiteral("contenido"),
+                                                   Qt::FindDirectChildrenOnly)) {
+            a->reajusta();
+        } else {
+            QSize minimo = v->minimumSize();
+            if (const QLayout* capa = v->layout())
+                minimo = minimo.expandedTo(capa->totalMinimumSize());
+            const QSize s = v->size().boundedTo(CabeEn(v)).expandedTo(minimo);
+            if (s != v->size()) v->resize(s);
+        }
     }
     DentroDePantalla(v);
 }
@@ -617,16 +640,16 @@ void DentroDePantalla(QWidget* ventana) {
 
 void CentraEn(QWidget* ventana, QWidget* principal) {
     if (!ventana) return;
-    QSize p;
+    QRect p;
     if (principal) {
-        p = principal->frameGeometry().size();
+        p = principal->frameGeometry();
     } else if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        p = s->availableGeometry().size();
+        p = s->availableGeometry();
     } else {
         return;
     }
     const QSize v = ventana->frameGeometry().size();
-    ventana->move((p.width() - v.width()) / 2, (p.height() - v.height()) / 2);
+    ventana->move(p.left() + (p.width() - v.width()) / 2, p.top() + (p.height() - v.height()) / 2);
 }
 
 }  // namespace controles

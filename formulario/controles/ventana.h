@@ -146,8 +146,9 @@ QSize CabeEnPantalla(const QWidget* ventana);
 // moved inside it when its frame fits, maximised when it does not.
 void DentroDePantalla(QWidget* ventana);
 
-// Centres `ventana` on a rectangle of `principal`'s size at the screen's
-// origin (where the main window stands); on the primary screen without one.
+// Centres `ventana` on `principal`'s frame where it stands (a main window the
+// user moved to another monitor takes its windows there); on the primary
+// screen's available area without one.
 void CentraEn(QWidget* ventana, QWidget* principal);
 
 }  // namespace controles

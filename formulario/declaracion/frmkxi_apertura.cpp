@@ -15,6 +15,7 @@
 #include "formulario/declaracion/logica/reglas_respuestas.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/llenado.h"
+#include "formulario/shell/ubicacion.h"
 
 namespace declaracion {
 
@@ -60,7 +61,7 @@ QString TextoTotal(const datos::Recordset& rs) {
 
 void FrmKXI::CargaPreparacion() {
     rastreaCarga("CargaPreparacion");
-    controles::MueveTwips(this, 80, 80, 10230, 8205);
+    ubicacion::UbicaForm(this, 80, 80, 8205, 10230);
     // the design's size at the font in use
     tamanoApertura();
     estado::TasaImpuesto.clear();

@@ -1,5 +1,8 @@
 #include "formulario/shell/arranque.h"
 
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 
 #include "comun/config/instancia.h"
@@ -15,6 +18,15 @@ bool Main() {
     estado::objUtilitario = new utilitario::Utilitario;
     auto ventanas = std::make_unique<cWindows>();
     if (!ventanas->CorreApp(TituloHost)) {
+        // The host is looked for on the X server: a platform of the user's
+        // choice puts both programs' windows elsewhere.
+        const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+        if (qApp && !plataforma.isEmpty() && QGuiApplication::platformName() != "xcb")
+            std::fprintf(stderr,
+                         "declform: QT_QPA_PLATFORM=%s: la ventana del Integrador se busca en el "
+                         "servidor X, que esa plataforma no usa; quite QT_QPA_PLATFORM o póngala "
+                         "en xcb\n",
+                         plataforma.constData());
         mensajes::MsgBox("Debe ejecutar este módulo desde el Integrador del QVR",
                          mensajes::vbCritical + mensajes::vbOKOnly, "Error al ejecutar el módulo");
         return false;

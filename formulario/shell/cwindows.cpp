@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -148,16 +149,21 @@ bool cWindows::CorreApp(const QString& Titulo) {
     // frame's title is the manager's, "[i3 con] container around ..."), or
     // those its client list names; a child of the root stands for itself
     // only where no manager frames windows.
+    // A client the manager lists is shown wherever it keeps it (another
+    // workspace, a scratchpad, minimised: i3 unmaps those and marks them
+    // Withdrawn); a window its program hid leaves the list.
     const bool gestor = hayGestor(d);
-    std::vector<Window> clientes = ventanasDe(d, DefaultRootWindow(d), "_NET_CLIENT_LIST");
+    const std::vector<Window> listados = ventanasDe(d, DefaultRootWindow(d), "_NET_CLIENT_LIST");
+    std::vector<Window> clientes;
     for (Window w : hijas(d, DefaultRootWindow(d))) {
         if (Window c = cliente(d, w))
             clientes.push_back(c);
         else if (!gestor)
             clientes.push_back(w);
     }
+    std::erase_if(clientes, [d](Window c) { return !visible(d, c); });
+    clientes.insert(clientes.begin(), listados.begin(), listados.end());
     for (Window c : clientes) {
-        if (!visible(d, c)) continue;
         const QString titulo = TextoVentana(d, c);
         if (titulo.isEmpty()) continue;
         if (titulo == Titulo) return true;

@@ -8,7 +8,8 @@ public:
     // True when a visible top-level window's title is exactly Titulo
     // (case and blanks included). The top-level windows are the programs'
     // own (the clients a window manager frames), never its frames; visible
-    // is mapped or minimised.
+    // is listed by the manager as its client (on any workspace, minimised or
+    // put aside), else mapped or minimised.
     bool CorreApp(const QString& Titulo);
 
     // Whether an X display can be opened at all (DISPLAY set and reachable).

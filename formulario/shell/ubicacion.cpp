@@ -11,7 +11,13 @@ namespace ubicacion {
 void UbicaForm(QWidget* Ventana, short Izquierda, short Arriba, short Alto, short Ancho) {
     Ventana->setWindowState(Ventana->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     using controles::TwipsAPixeles;
-    Ventana->move(TwipsAPixeles(Izquierda), TwipsAPixeles(Arriba));
+    // The positions were laid out with the main window at the screen's
+    // origin: they start where it stands.
+    QPoint origen;
+    if (const MDIFrm* principal = MDIFrm::Existente();
+        principal && principal != Ventana && principal->isVisible())
+        origen = principal->frameGeometry().topLeft();
+    Ventana->move(origen + QPoint(TwipsAPixeles(Izquierda), TwipsAPixeles(Arriba)));
     Ventana->resize(Ventana->width(), TwipsAPixeles(Alto));
     Ventana->resize(TwipsAPixeles(Ancho), Ventana->height());
 }

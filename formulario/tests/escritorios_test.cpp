@@ -66,6 +66,9 @@
 #include "formulario/tests/dialogos_prueba.h"
 #include "pruebas/filas.h"
 
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace {
 
 using controles::ListaDesplegable;
@@ -854,6 +857,69 @@ TEST_F(EnGestor, VentanasAltasDentroDeLaPantalla) {
         esc.limpia();
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+}
+
+// What a user does with the mouse on a window's frame, asked of its manager
+// as a pager asks it (EWMH's messages to the root window).
+void PideAlGestor(QWidget* v, const char* mensaje, const std::vector<long>& datos,
+                  const std::vector<const char*>& atomos = {}) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = static_cast<Window>(v->windowHandle()->winId());
+    e.xclient.message_type = XInternAtom(d, mensaje, False);
+    e.xclient.format = 32;
+    std::vector<long> l = datos;
+    // an action's atoms follow its first datum
+    for (size_t i = 0; i < atomos.size(); ++i)
+        l.insert(l.begin() + 1 + long(i), long(XInternAtom(d, atomos[i], False)));
+    for (size_t i = 0; i < l.size() && i < 5; ++i) e.xclient.data.l[i] = l[i];
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+    XCloseDisplay(d);
+}
+
+// The frame's place and the inside's size, as the window system has them.
+QRect Lugar(const QWidget* v) {
+    const QWindow* w = v->windowHandle();
+    return QRect(w->framePosition(), w->size());
+}
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A window the user put partly off the screen stays where he put it, with
+// its size, through its manager's maximise and restore (openbox's frame
+// changes with each).
+class LugarDelUsuario : public EnGestor {};
+
+TEST_F(LugarDelUsuario, MaximizarYRestaurarLoDejanDondeEstaba) {
+    declaracion::FrmKXI f;
+    ASSERT_TRUE(f.Carga());
+    arnes::Muestra(&f);
+    EsperaMarco(&f);
+    esc.limpia();
+    // to 500,400 at 1000x600, the window's own gravity (as a drag keeps it),
+    // from a pager
+    PideAlGestor(&f, "_NET_MOVERESIZE_WINDOW", {0xf00 | (2 << 12), 500, 400, 1000, 600});
+    (void)QTest::qWaitFor([&] { return Lugar(&f).size() == QSize(1000, 600); }, 3000);
+    QTest::qWait(300);
+    const QRect puesto = Lugar(&f);
+    ASSERT_EQ(puesto.size(), QSize(1000, 600)) << "movida por el usuario";
+    ASSERT_FALSE(Util().contains(f.frameGeometry())) << "en parte fuera de la pantalla";
+    const std::vector<const char*> maximizada = {"_NET_WM_STATE_MAXIMIZED_VERT",
+                                                 "_NET_WM_STATE_MAXIMIZED_HORZ"};
+    PideAlGestor(&f, "_NET_WM_STATE", {1, 2}, maximizada);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isMaximized(); }, 3000)) << "maximizada";
+    QTest::qWait(300);
+    PideAlGestor(&f, "_NET_WM_STATE", {0, 2}, maximizada);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isMaximized(); }, 3000)) << "restaurada";
+    (void)QTest::qWaitFor([&] { return Lugar(&f) == puesto; }, 3000);
+    QTest::qWait(500);
+    EXPECT_EQ(Describe(Lugar(&f)), Describe(puesto)) << "restaurada";
+    EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("\n").toStdString();
 }
 
 }  // namespace

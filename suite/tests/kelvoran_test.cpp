@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
+#include <vector>
 
 #include "comun/config/instancia.h"
 #include "formulario/shell/cwindows.h"
@@ -64,6 +66,17 @@ struct Limpieza {
     }
 };
 
+// Ends the processes a test started, on every path out of it.
+struct Termina {
+    std::vector<QProcess*> procesos;
+    ~Termina() {
+        for (QProcess* p : procesos) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+};
+
 // On a Wayland session (CTest runs this on weston with XWayland too) the
 // programs would take Wayland if Qt could: without its Wayland platform the
 // case shows nothing.
@@ -89,6 +102,68 @@ TEST(Kelvoran, SuVentanaArrancaDeclform) {
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(esperaAbierto(pid, suite.archivoBase())) << "su carga abrió la base de la suite";
     EXPECT_FALSE(cWindows().CorreApp("Error de Conección"));
+}
+
+// Without the host, declform on a platform other than X's says on the
+// console why it cannot see one, before its refusal; on X's it does not.
+TEST(Kelvoran, OtraPlataformaSinAnfitrionLoDiceEnLaConsola) {
+    const QString linea =
+        "declform: QT_QPA_PLATFORM=offscreen: la ventana del Integrador se "
+        "busca en el servidor X, que esa plataforma no usa; quite "
+        "QT_QPA_PLATFORM o póngala en xcb\n";
+    for (const char* plataforma : {"offscreen", ""}) {
+        SCOPED_TRACE(plataforma);
+        pruebas::SuitePrueba suite;
+        QProcess declform;
+        const Termina termina{{&declform}};
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        if (*plataforma)
+            entorno.insert("QT_QPA_PLATFORM", plataforma);
+        else
+            entorno.remove("QT_QPA_PLATFORM");
+        declform.setProcessEnvironment(entorno);
+        declform.start(DECLFORM, {});
+        ASSERT_TRUE(declform.waitForStarted());
+        QString consola;
+        QElapsedTimer t;
+        t.start();
+        // the refusal: its box on the X server, or the console's line
+        while (t.elapsed() < 15000 && !consola.contains(linea) &&
+               !cWindows().CorreApp("Error al ejecutar el módulo")) {
+            declform.waitForReadyRead(100);
+            consola += QString::fromUtf8(declform.readAllStandardError());
+        }
+        consola += QString::fromUtf8(declform.readAllStandardError());
+        EXPECT_EQ(consola.contains(linea), *plataforma != 0) << consola.toStdString();
+        if (!*plataforma) {
+            EXPECT_TRUE(cWindows().CorreApp("Error al ejecutar el módulo"));
+        }
+    }
+}
+
+// i3 unmaps a window on another workspace or in its scratchpad (its
+// minimise) and marks it Withdrawn: the host put there still counts, and
+// declform started then comes up (CTest runs this case on i3's desktop).
+TEST(KelvoranEnI3, AnfitrionEnOtroEspacioOApartado) {
+    for (const char* orden : {"move scratchpad", "move container to workspace 2"}) {
+        SCOPED_TRACE(orden);
+        pruebas::SuitePrueba suite;
+        QProcess kelvoran, declform;
+        const Termina termina{{&declform, &kelvoran}};
+        kelvoran.setProcessChannelMode(QProcess::ForwardedChannels);
+        kelvoran.start(KELVORAN, {});
+        ASSERT_TRUE(kelvoran.waitForStarted());
+        ASSERT_TRUE(espera("Kelvoran"));
+        QProcess i3;
+        i3.start("i3-msg", {QStringLiteral("[title=\"^Kelvoran$\"] %1").arg(orden)});
+        ASSERT_TRUE(i3.waitForFinished()) << "i3-msg";
+        ASSERT_EQ(i3.exitCode(), 0) << i3.readAllStandardError().toStdString();
+        ASSERT_TRUE(i3.readAllStandardOutput().contains("\"success\":true"));
+        declform.setProcessChannelMode(QProcess::ForwardedChannels);
+        declform.start(DECLFORM, {});
+        ASSERT_TRUE(declform.waitForStarted());
+        EXPECT_TRUE(espera(kTituloDeclform, 15000)) << "la ventana principal de declform";
+    }
 }
 
 }  // namespace

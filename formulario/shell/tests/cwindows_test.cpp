@@ -168,6 +168,25 @@ TEST_F(CWindows, ConGestorCuentanSusClientes) {
     XDeleteProperty(d_, raiz, lista);
 }
 
+// A manager keeps its clients where the user put them: i3 unmaps a window on
+// another workspace or in its scratchpad and marks it Withdrawn, and still
+// lists it. A window its program hid is gone from the list.
+TEST_F(CWindows, ListadoPorElGestorCuentaAunqueNoSeVea) {
+    Window gestor = crea();
+    XSetSelectionOwner(d_, XInternAtom(d_, "WM_S0", 0), gestor, CurrentTime);
+    Window marco = crea();
+    Window w = crea(marco);
+    netWmName(w, "Kelvoran");
+    wmState(w, 0);
+    const Window raiz = DefaultRootWindow(d_);
+    const Atom lista = XInternAtom(d_, "_NET_CLIENT_LIST", 0);
+    EXPECT_FALSE(host()) << "retirada, fuera de la lista";
+    XChangeProperty(d_, raiz, lista, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&w), 1);
+    EXPECT_TRUE(host()) << "retirada por el gestor, en su lista";
+    XDeleteProperty(d_, raiz, lista);
+}
+
 TEST_F(CWindows, TituloNoAsciiSeComparaComoTexto) {
     Window w = crea();
     netWmName(w, QString("Declaración").toUtf8());
