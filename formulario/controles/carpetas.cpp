@@ -94,6 +94,7 @@ void SelectorCarpeta::Elige() {
 
 ListaCarpetas::ListaCarpetas(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
+    MarcoDeFoco(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     viewport()->setMouseTracking(true);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) { emit Click(); });
@@ -146,6 +147,7 @@ void ListaCarpetas::keyPressEvent(QKeyEvent* e) {
 
 ListaArchivos::ListaArchivos(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
+    MarcoDeFoco(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     viewport()->setMouseTracking(true);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {

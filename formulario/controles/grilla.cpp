@@ -430,6 +430,7 @@ GrillaDatos::GrillaDatos(QWidget* parent, const QString& nombre) : QWidget(paren
     // Tab and shift+Tab go on to the window's next control, as on the
     // desktop's grids; the arrows and page keys walk the cells.
     tabla_->setTabKeyNavigation(false);
+    MarcoDeFoco(tabla_);
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabla_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@ namespace controles {
 
 ListaSimple::ListaSimple(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
+    MarcoDeFoco(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     viewport()->setMouseTracking(true);  // the moves over the items are the list's

@@ -1,12 +1,15 @@
 #include "formulario/controles/vb.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -187,6 +190,37 @@ QColor RellenoLegible(const QColor& fondo, const QColor& base) {
 }
 
 }  // namespace
+
+namespace {
+
+class FocoEnMarco : public QObject {
+public:
+    explicit FocoEnMarco(QAbstractScrollArea* a) : QObject(a), a_(a) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != a_) return false;
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) a_->update();
+        if (e->type() != QEvent::Paint || !a_->hasFocus()) return false;
+        // the area's own frame first, the focused one over it
+        static_cast<QObject*>(a_)->event(e);
+        QPainter p(a_);
+        QStyleOptionFrame marco;
+        marco.initFrom(a_);
+        marco.rect = a_->rect();
+        marco.lineWidth = a_->frameWidth();
+        marco.state |= QStyle::State_HasFocus | QStyle::State_Sunken;
+        a_->style()->drawPrimitive(QStyle::PE_FrameLineEdit, &marco, &p, a_);
+        return true;
+    }
+
+private:
+    QAbstractScrollArea* a_;
+};
+
+}  // namespace
+
+void MarcoDeFoco(QAbstractScrollArea* area) { area->installEventFilter(new FocoEnMarco(area)); }
 
 QPalette PaletaIndicador(const QWidget* w) {
     QPalette p = w->palette();

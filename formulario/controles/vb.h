@@ -12,6 +12,7 @@
 
 #include "comun/texto/colores.h"
 
+class QAbstractScrollArea;
 class QFocusEvent;
 class QKeyEvent;
 class QObject;
@@ -65,6 +66,10 @@ void PintaColores(QWidget* w, std::initializer_list<ParColores> pares);
 // the Highlight colour too), and the mark reads on the fill, dimmed when
 // disabled: a choice shows chosen or not on a dark desktop.
 QPalette PaletaIndicador(const QWidget* w);
+// While a grid or a multi-line text has the focus, its frame is drawn as the
+// style draws a focused box's: the style shows no focus of its own on them,
+// and a keyboard user would not see where his keys go.
+void MarcoDeFoco(QAbstractScrollArea* area);
 // Paints a control's own background (labels, frames, option buttons) in a
 // colour, with a readable text over it; the button face is the container's
 // and paints nothing of its own.

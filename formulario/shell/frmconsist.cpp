@@ -8,6 +8,7 @@
 
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
+#include "formulario/controles/vb.h"
 #include "formulario/impresion/lienzos.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/inconsistencias.h"
@@ -26,6 +27,7 @@ FrmConsist::FrmConsist(QWidget* padre) : Ventana(padre) {
     TxtPreliminar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TxtPreliminar->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     TxtPreliminar->setFont(impresion::FuenteReporte(false, 9));
+    controles::MarcoDeFoco(TxtPreliminar);
     cmdImprimir = new controles::BotonComando("&Imprimir", this);
     cmdImprimir->setObjectName("cmdImprimir");
     CmdGrabar = new controles::BotonComando("&Aceptar", this);

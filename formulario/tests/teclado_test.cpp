@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -82,7 +83,7 @@ protected:
             {"FrmContAbrir", 1},    {"FrmContAbrir", 3}, {"FrmContAbrirEnv", 1},
             {"FrmContAbrirEnv", 3}, {"FrmConsultas", 1}, {"FrmConsultas", 2},
             {"FrmConsultas", 3},    {"FrmTipPrnR"},      {"FrmTipPrnR", 0, true},
-            {"frmImpxPag"},         {"frmPreview"}};
+            {"frmImpxPag"},         {"frmPreview"},      {"FrmConsist"}};
         pruebas::EscribeArchivo(
             suite().reportes() + "/00000001.PRN",
             "pPos|300|300|a|False|10|0|\r\npNuevaHoja\r\npPos|300|500|b|False|10|1|\r\n");
@@ -114,16 +115,22 @@ bool OtraParada(QWidget* v, QWidget* w) {
     return false;
 }
 
-QString Vuelta(QWidget* v, bool atras, QList<QWidget*>& ronda) {
+// With `sinFoco`, every stop that looks the same with the focus as without
+// it goes there.
+QString Vuelta(QWidget* v, bool atras, QList<QWidget*>& ronda, QStringList* sinFoco = nullptr) {
     arnes::Usuario u(v);
     QWidget* inicio = QApplication::focusWidget();
     ronda = {inicio};
     for (int i = 0; i < 400; ++i) {
+        QWidget* dejada = QApplication::focusWidget();
+        const QImage conFoco = sinFoco ? dejada->grab().toImage() : QImage();
         if (atras)
             u.TeclaAlFoco(Qt::Key_Backtab, Qt::ShiftModifier);
         else
             u.TeclaAlFoco(Qt::Key_Tab);
         QWidget* f = QApplication::focusWidget();
+        if (sinFoco && f != dejada && dejada->grab().toImage() == conFoco)
+            *sinFoco << Nombre(dejada);
         if (!v->isVisible() || !f || f->window() != v)
             return "el foco sale de la ventana tras " + Nombre(ronda.last());
         if (f == ronda.last() && (f != inicio || OtraParada(v, f)))
@@ -142,8 +149,9 @@ QStringList Nombres(const QList<QWidget*>& ws) {
 }
 
 // From its first focus, shown as the keyboard's, Tab goes once round the
-// window's stops, every grid that shows among them, and back to the start;
-// shift+Tab makes the same round backwards.
+// window's stops, every grid that shows among them, and back to the start,
+// each stop drawn otherwise while it has the focus; shift+Tab makes the same
+// round backwards.
 TEST_F(Teclado, CadaVentanaDaLaVueltaDelTabYLaDeshace) {
     QStringList fallas;
     int ventanas = 0;
@@ -157,11 +165,13 @@ TEST_F(Teclado, CadaVentanaDaLaVueltaDelTabYLaDeshace) {
         if (!v.testAttribute(Qt::WA_KeyboardFocusChange))
             fallas << nombre + ": el foco de " + Nombre(inicio) + " no se ve al abrir";
         QList<QWidget*> ida, vuelta;
-        QString falla = Vuelta(&v, false, ida);
+        QStringList sinFoco;
+        QString falla = Vuelta(&v, false, ida, &sinFoco);
         if (!falla.isEmpty()) {
             fallas << nombre + ": Tab: " + falla + " (" + Nombres(ida).join(", ") + ")";
             return;
         }
+        if (!sinFoco.isEmpty()) fallas << nombre + ": el foco no se ve en " + sinFoco.join(", ");
         for (controles::GrillaDatos* g : v.findChildren<controles::GrillaDatos*>())
             if (g->isVisibleTo(&v) && g->isEnabled() && g->Filas() > 0 && !ida.contains(g->Tabla()))
                 fallas << nombre + ": Tab no llega a " + Nombre(g);
