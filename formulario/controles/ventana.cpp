@@ -28,6 +28,7 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
+#include "formulario/controles/mensajesqt.h"
 
 namespace controles {
 
@@ -48,6 +49,15 @@ Ventana::Principal& principalInstalada() {
 QPointer<Ventana>& ultimaActiva() {
     static QPointer<Ventana> v;
     return v;
+}
+
+// The window a window opening is centred on: its parent's, else the one it
+// is transient for (left to the toolkit), else the one the user works in.
+QWidget* DuenaDe(QWidget* v) {
+    if (QWidget* p = v->parentWidget()) return p->window();
+    if (v->windowHandle() && v->windowHandle()->transientParent()) return nullptr;
+    QWidget* enUso = VentanaEnUso();
+    return enUso && enUso != v && enUso->isVisible() ? enUso : nullptr;
 }
 
 // A widget the user edits or presses.
@@ -139,8 +149,16 @@ void Ventana::closeEvent(QCloseEvent* e) {
 
 void Ventana::showEvent(QShowEvent* e) {
     descargada_ = false;
+    // A window the program gives no place opens centred on its owner, as
+    // the toolkit places a dialog, but before it is fitted: on a monitor
+    // other than the first it is moved inside, or maximised, on the
+    // owner's monitor, not where it stood unplaced. The toolkit then leaves
+    // it; shown again, it is centred again.
+    const bool sinLugar = !e->spontaneous() && isWindow() && !testAttribute(Qt::WA_Moved);
+    if (sinLugar) adjustPosition(DuenaDe(this));
     if (!e->spontaneous() && isWindow()) DentroDePantalla(this);
     QDialog::showEvent(e);
+    if (sinLugar) setAttribute(Qt::WA_Moved, false);
     // The focus frame shows from the opening, as after a Tab, so that the
     // keyboard user sees where his first keys go (Qt clears it on showing).
     if (isWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
