@@ -1,6 +1,6 @@
 // Monitors side by side (the offscreen platform's configuration file): the
 // windows the main window opens come up on the monitor it stands on. The
-// third monitor is smaller than the preview.
+// preview is larger than the first monitor and the third.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include "formulario/controles/avanceqt.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
+#include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/mdifrm.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/tests/dialogos_prueba.h"
@@ -82,6 +83,7 @@ public:
     struct Mostrada {
         QString nombre;
         QRect marco;
+        QSize tamano;
         bool maximizada;
     };
     Mostradas() { qApp->installEventFilter(this); }
@@ -92,15 +94,16 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::Hide || e->spontaneous() || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
-        if (w->isWindow()) lista.push_back({w->objectName(), w->frameGeometry(), w->isMaximized()});
+        if (w->isWindow())
+            lista.push_back({w->objectName(), w->frameGeometry(), w->size(), w->isMaximized()});
         return false;
     }
 };
 
 // A stored declaration previewed from the chooser, the main window on
 // another monitor than the first: the progress, the page-range window and
-// the preview come up inside the main window's monitor, the preview
-// maximised there when it does not fit it.
+// the preview come up inside the main window's monitor, fitted for it: the
+// preview at its own size where it fits, maximised where it does not.
 TEST_F(DosPantallas, LaVistaPreviaAbreEnElMonitorDeLaPrincipal) {
     suite().agregaUsuario("USUARIO", "0");
     suite().agregaContribuyente("20100000001", "EMPRESA UNO");
@@ -146,6 +149,9 @@ TEST_F(DosPantallas, LaVistaPreviaAbreEnElMonitorDeLaPrincipal) {
             if (const QString f = FueraDel(util, m.nombre, m.marco); !f.isEmpty()) fuera << f;
             if (m.nombre == "frmPreview") {
                 EXPECT_EQ(m.maximizada, c.maximizada);
+                if (!c.maximizada) {
+                    EXPECT_EQ(m.tamano, frmPreview().size());
+                }
             }
         }
         EXPECT_TRUE(nombres.contains("frmAvance")) << nombres.join(" ").toStdString();
