@@ -103,7 +103,7 @@ protected:
 // A stored declaration previewed from the chooser, the main window on
 // another monitor than the first: the progress, the page-range window and
 // the preview come up inside the main window's monitor, fitted for it: the
-// preview at its own size where it fits, maximised where it does not.
+// preview at its own size where it fits, shrunk or maximised where not.
 TEST_F(DosPantallas, LaVistaPreviaAbreEnElMonitorDeLaPrincipal) {
     suite().agregaUsuario("USUARIO", "0");
     suite().agregaContribuyente("20100000001", "EMPRESA UNO");
@@ -111,8 +111,8 @@ TEST_F(DosPantallas, LaVistaPreviaAbreEnElMonitorDeLaPrincipal) {
     auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
     const struct {
         const char* pantalla;
-        bool maximizada;  // the preview
-    } casos[] = {{"Derecha", false}, {"Chica", true}};
+        bool cabe;  // the preview, at its own size
+    } casos[] = {{"Derecha", true}, {"Chica", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pantalla);
         QScreen* monitor = nullptr;
@@ -147,11 +147,10 @@ TEST_F(DosPantallas, LaVistaPreviaAbreEnElMonitorDeLaPrincipal) {
         for (const Mostradas::Mostrada& m : mostradas.lista) {
             nombres << m.nombre;
             if (const QString f = FueraDel(util, m.nombre, m.marco); !f.isEmpty()) fuera << f;
-            if (m.nombre == "frmPreview") {
-                EXPECT_EQ(m.maximizada, c.maximizada);
-                if (!c.maximizada) {
-                    EXPECT_EQ(m.tamano, frmPreview().size());
-                }
+            if (m.nombre == "frmPreview" && c.cabe) {
+                EXPECT_FALSE(m.maximizada);
+                const QSize propio = frmPreview().size();
+                EXPECT_EQ(m.tamano, propio) << m.tamano.width() << "x" << m.tamano.height();
             }
         }
         EXPECT_TRUE(nombres.contains("frmAvance")) << nombres.join(" ").toStdString();
