@@ -28,6 +28,7 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
+#include "formulario/controles/mensajesqt.h"
 
 namespace controles {
 
@@ -48,6 +49,26 @@ Ventana::Principal& principalInstalada() {
 QPointer<Ventana>& ultimaActiva() {
     static QPointer<Ventana> v;
     return v;
+}
+
+// The window a window opening is centred on: its parent's, else the one it
+// is transient for (left to the toolkit), else the one the user works in.
+QWidget* DuenaDe(const QWidget* v) {
+    if (QWidget* p = v->parentWidget()) return p->window();
+    if (v->windowHandle() && v->windowHandle()->transientParent()) return nullptr;
+    QWidget* enUso = VentanaEnUso();
+    return enUso && enUso != v && enUso->isVisible() ? enUso : nullptr;
+}
+
+// The screen a window is fitted for: the one it stands on; before a window
+// the program gives no place shows, its owner's, where it will be centred.
+QScreen* PantallaDe(const QWidget* v) {
+    if (v->isWindow() && !v->isVisible() && !v->testAttribute(Qt::WA_Moved)) {
+        if (const QWidget* d = DuenaDe(v)) return d->screen();
+        if (const QWindow* w = v->windowHandle(); w && w->transientParent())
+            return w->transientParent()->screen();
+    }
+    return v->screen();
 }
 
 // A widget the user edits or presses.
@@ -139,8 +160,19 @@ void Ventana::closeEvent(QCloseEvent* e) {
 
 void Ventana::showEvent(QShowEvent* e) {
     descargada_ = false;
-    if (!e->spontaneous() && isWindow()) DentroDePantalla(this);
+    // A window the program gives no place opens where the toolkit centres a
+    // dialog, on its owner; it is fitted there first, so that one too large
+    // is maximised on the owner's monitor, not on the one where it stood
+    // unplaced. The toolkit's place is then kept as it was, and the window
+    // is centred again when shown again.
+    const bool propio = !e->spontaneous() && isWindow();
+    const bool sinLugar = propio && !testAttribute(Qt::WA_Moved);
+    QWidget* duena = sinLugar ? DuenaDe(this) : nullptr;
+    if (sinLugar) adjustPosition(duena);
+    if (propio) DentroDePantalla(this);
+    if (sinLugar) adjustPosition(duena);
     QDialog::showEvent(e);
+    if (sinLugar) setAttribute(Qt::WA_Moved, false);
     // The focus frame shows from the opening, as after a Tab, so that the
     // keyboard user sees where his first keys go (Qt clears it on showing).
     if (isWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
@@ -280,7 +312,7 @@ QMargins MarcoDe(const QWidget* v) {
 
 // What of the screen's available area a window's inside can take.
 QSize CabeEn(const QWidget* ventana) {
-    const QScreen* pantalla = ventana->screen();
+    const QScreen* pantalla = PantallaDe(ventana);
     return pantalla ? pantalla->availableGeometry().size().shrunkBy(MarcoDe(ventana))
                     : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }

@@ -1,12 +1,19 @@
-// Two monitors side by side (the offscreen platform's configuration file):
-// the windows the main window opens come up on the monitor it stands on.
+// Monitors side by side (the offscreen platform's configuration file): the
+// windows the main window opens come up on the monitor it stands on. The
+// preview is larger than the first monitor and the third.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolBar>
+#include <vector>
 
+#include "comun/mensajes/avance.h"
+#include "formulario/controles/avanceqt.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
+#include "formulario/impresion/frmpreview.h"
 #include "formulario/shell/mdifrm.h"
 #include "formulario/shell/ventanas.h"
 #include "formulario/tests/dialogos_prueba.h"
@@ -21,30 +28,40 @@ protected:
         delete MDIFrm::Existente();
         Dialogos::TearDown();
     }
-};
-
-// With the main window on either monitor, the form and the print chooser it
-// opens come up inside that monitor's available area.
-TEST_F(DosPantallas, LasVentanasAbrenEnElMonitorDeLaPrincipal) {
-    const QList<QScreen*> pantallas = QGuiApplication::screens();
-    ASSERT_EQ(pantallas.size(), 2) << "pantallas_dos.json";
-    for (QScreen* monitor : pantallas) {
-        SCOPED_TRACE(monitor->name().toStdString());
-        const QRect util = monitor->availableGeometry();
+    // The main window shown near the corner of the monitor's available area.
+    static MDIFrm* PrincipalEn(const QRect& util) {
         MDIFrm* principal = MDIFrm::Instancia();
         principal->move(util.topLeft() + QPoint(100, 60));
         arnes::Muestra(principal);
+        return principal;
+    }
+};
+
+// "name at x,y wxh" for a frame outside the area; empty inside it.
+QString FueraDel(const QRect& util, const QString& nombre, const QRect& f) {
+    if (util.contains(f)) return QString();
+    return QStringLiteral("%1 en %2,%3 %4x%5")
+        .arg(nombre)
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height());
+}
+
+// With the main window on any monitor, the form and the print chooser it
+// opens come up inside that monitor's available area.
+TEST_F(DosPantallas, LasVentanasAbrenEnElMonitorDeLaPrincipal) {
+    const QList<QScreen*> pantallas = QGuiApplication::screens();
+    ASSERT_EQ(pantallas.size(), 3) << "pantallas_tres.json";
+    for (QScreen* monitor : pantallas) {
+        SCOPED_TRACE(monitor->name().toStdString());
+        const QRect util = monitor->availableGeometry();
+        MDIFrm* principal = PrincipalEn(util);
         ASSERT_TRUE(util.contains(principal->frameGeometry()));
         QStringList fuera;
         const auto revisa = [&](controles::Ventana* w) {
-            const QRect f = w->frameGeometry();
-            if (!util.contains(f))
-                fuera << QStringLiteral("%1 en %2,%3 %4x%5")
-                             .arg(w->objectName())
-                             .arg(f.x())
-                             .arg(f.y())
-                             .arg(f.width())
-                             .arg(f.height());
+            if (const QString f = FueraDel(util, w->objectName(), w->frameGeometry()); !f.isEmpty())
+                fuera << f;
             w->Descarga();
         };
         arnes::Guion<controles::Ventana> guion;
@@ -57,6 +74,91 @@ TEST_F(DosPantallas, LasVentanasAbrenEnElMonitorDeLaPrincipal) {
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join("\n").toStdString();
         delete principal;
     }
+}
+
+// Every window shown while it lives, with its frame and whether it was
+// maximised as it hides: where the user saw it.
+class Mostradas : public QObject {
+public:
+    struct Mostrada {
+        QString nombre;
+        QRect marco;
+        QSize tamano;
+        bool maximizada;
+    };
+    Mostradas() { qApp->installEventFilter(this); }
+    ~Mostradas() override { qApp->removeEventFilter(this); }
+    std::vector<Mostrada> lista;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Hide || e->spontaneous() || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow())
+            lista.push_back({w->objectName(), w->frameGeometry(), w->size(), w->isMaximized()});
+        return false;
+    }
+};
+
+// A stored declaration previewed from the chooser, the main window on
+// another monitor than the first: the progress, the page-range window and
+// the preview come up inside the main window's monitor, fitted for it: the
+// preview at its own size where it fits, shrunk or maximised where not.
+TEST_F(DosPantallas, LaVistaPreviaAbreEnElMonitorDeLaPrincipal) {
+    suite().agregaUsuario("USUARIO", "0");
+    suite().agregaContribuyente("20100000001", "EMPRESA UNO");
+    pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
+    auto avanceAnterior = mensajes::instalaAvance(std::make_unique<controles::AvanceQt>(0));
+    const struct {
+        const char* pantalla;
+        bool cabe;  // the preview, at its own size
+    } casos[] = {{"Derecha", true}, {"Chica", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        QScreen* monitor = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == c.pantalla) monitor = s;
+        ASSERT_TRUE(monitor) << "pantallas_tres.json";
+        const QRect util = monitor->availableGeometry();
+        MDIFrm* principal = PrincipalEn(util);
+        Mostradas mostradas;
+        arnes::Guion<controles::Ventana> guion;
+        guion.pon({[](controles::Ventana* w) {
+                       arnes::Usuario u(w);
+                       u.Clic("CmdImprimir(0)");  // Preliminar
+                       u.Clic("CmdImprimir(2)");
+                   },
+                   [](controles::Ventana* w) {
+                       arnes::Usuario u(w);
+                       u.Escribe("txtPagHasta", "1");
+                       u.Clic("cmdAccion(0)");
+                       u.Clic("cmdAccion(1)");
+                   },
+                   [](controles::Ventana* w) {
+                       auto* salir =
+                           arnes::Busca<QToolBar>(w, "tlbPrevia")
+                               ->widgetForAction(arnes::Busca<QAction>(w, "tlbPrevia(5)"));
+                       arnes::Usuario(w).Clic(salir);
+                   }});
+        ventanas::EstableceMostrador(guion.mostrador());
+        arnes::Busca<QAction>(principal, "mnuImprimir")->trigger();
+        EXPECT_EQ(guion.abiertas(), QStringList({"FrmTipPrnR", "frmImpxPag", "frmPreview"}));
+        QStringList nombres, fuera;
+        for (const Mostradas::Mostrada& m : mostradas.lista) {
+            nombres << m.nombre;
+            if (const QString f = FueraDel(util, m.nombre, m.marco); !f.isEmpty()) fuera << f;
+            if (m.nombre == "frmPreview" && c.cabe) {
+                EXPECT_FALSE(m.maximizada);
+                const QSize propio = frmPreview().size();
+                EXPECT_EQ(m.tamano, propio) << m.tamano.width() << "x" << m.tamano.height();
+            }
+        }
+        EXPECT_TRUE(nombres.contains("frmAvance")) << nombres.join(" ").toStdString();
+        EXPECT_TRUE(nombres.contains("frmPreview")) << nombres.join(" ").toStdString();
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join("\n").toStdString();
+        delete principal;
+    }
+    mensajes::instalaAvance(std::move(avanceAnterior));
 }
 
 }  // namespace
