@@ -35,7 +35,14 @@ QString Etiqueta::TextoMostrado(const QString& caption) {
 
 void Etiqueta::setCaption(const QString& c) {
     caption_ = c;
-    setText(TextoMostrado(c));
+    // Qt's label reads the mark only while it has a buddy; without one it
+    // would show the "&".
+    setText(buddy() ? c : TextoMostrado(c));
+}
+
+void Etiqueta::setBuddy(QWidget* buddy) {
+    QLabel::setBuddy(buddy);
+    setCaption(caption_);
 }
 
 void Etiqueta::setBackColor(ColorVB c) {

@@ -2,8 +2,10 @@
 // Labels and frames.
 //
 // Etiqueta: Caption as set (read back unchanged); shown with "&&" as "&" and
-// a single "&" (the access-key mark) left out. Words wrap, as on the
-// toolkit's labels. BackColor/ForeColor take the system's colour values.
+// a single "&" (the access-key mark) left out, or, once it has a buddy, as
+// the buddy's access key: the letter underlined, Alt with it moves the focus
+// to the buddy. Words wrap, as on the toolkit's labels. BackColor/ForeColor
+// take the system's colour values.
 //
 // Marco: a frame with a caption. Its own Enabled and Visible flags cover the
 // controls inside it without changing theirs (vb.h). MouseMove runs while the
@@ -27,6 +29,7 @@ public:
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
+    void setBuddy(QWidget* buddy);
 
     ColorVB BackColor() const { return backColor_; }
     void setBackColor(ColorVB c);

@@ -29,6 +29,7 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
+#include "formulario/controles/rotulos.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/impresion/frmtipprnr.h"
@@ -486,6 +487,23 @@ TEST_F(Imprimir, LasCajasDePaginaSoloAceptanNumeros) {
     EXPECT_EQ(r.txtPagDesde->Text(), "1 0.");
     arnes::Clic((*r.cmdAccion)[1]);
     EXPECT_FALSE(r.isVisible());
+}
+
+// The labels' access keys take the focus to their boxes, from wherever it is.
+TEST_F(Imprimir, LasTeclasDeAccesoDeLosRotulosLlevanASusCajas) {
+    frmImpxPag r;
+    r.setWindowTitle("Impresión de 3 páginas");
+    r.txtTotPaginas->setText("3");
+    arnes::Muestra(&r);
+    arnes::Usuario u(&r);
+    for (auto [tecla, caja] : {std::pair{Qt::Key_H, r.txtPagHasta},
+                               {Qt::Key_D, r.txtPagDesde},
+                               {Qt::Key_H, r.txtPagHasta}}) {
+        u.TeclaAlFoco(tecla, Qt::AltModifier);
+        arnes::Procesa();
+        EXPECT_EQ(arnes::ConFoco(&r), caja) << QKeySequence(tecla).toString().toStdString();
+    }
+    EXPECT_EQ(controles::RotuloDe(r.txtPagDesde), "Desde");
 }
 
 // No printer: the PDF goes beside the report, under the declaration's name,
