@@ -142,6 +142,10 @@ protected:
                     QToolTip::hideText();
                 return true;
             }
+            case QEvent::Shortcut:
+                // a tab's access key takes the focus first, as a click on it does
+                if (isVisible() && isEnabled()) setFocus(Qt::ShortcutFocusReason);
+                return QTabBar::event(e);
             default:
                 return QTabBar::event(e);
         }

@@ -1212,6 +1212,28 @@ TEST(Pestanas, CtrlTabDesdeCualquierControlDeLaPagina) {
     EXPECT_EQ(tabs->Tab(), 0);
 }
 
+// A tab's access key opens its page and takes the focus to the strip, as a
+// click on the tab does: the box left sees its focus go.
+TEST(Pestanas, LaTeclaDeAccesoDeUnaPestanaLlevaElFoco) {
+    QWidget v;
+    auto* l = new QVBoxLayout(&v);
+    auto* tabs = new Pestanas(&v, "SSTab1");
+    auto* caja = new CajaTexto(tabs->agregaPestana("&Uno"), "txtUno");
+    (new QVBoxLayout(caja->parentWidget()))->addWidget(caja);
+    tabs->agregaPestana("&Dos");
+    l->addWidget(tabs);
+    arnes::Muestra(&v);
+    arnes::Usuario u(&v);
+    arnes::Enfoca(caja);
+    int salidas = 0;
+    QObject::connect(caja, &CajaTexto::LostFocus, [&] { ++salidas; });
+    u.TeclaAlFoco(Qt::Key_D, Qt::AltModifier);
+    arnes::Procesa();
+    EXPECT_EQ(tabs->Tab(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
+    EXPECT_EQ(salidas, 1);
+}
+
 // A tab switched off looks switched off: its caption is drawn in the
 // disabled colour, so the strip no longer shows it as one to open.
 TEST(Pestanas, ApagadaSePintaApagada) {
