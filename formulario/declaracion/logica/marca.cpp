@@ -7,11 +7,14 @@ namespace declaracion {
 MarcaDeclaracion& MarcaDeclaracion::operator=(bool marcada) {
     marcada_ = marcada;
     if (!marcada) {
+        netos_.reset();
         try {
             guardado_ = lee_();
+            if (guardado_) netos_ = std::make_unique<datos::CambiosNetos>(*base_());
         } catch (const datos::ErrorBase&) {
             // nothing to compare with: the next read marks
-            guardado_ = Guardable{.filas = {}, .escritas = -1};
+            guardado_ = Guardable{};
+            netos_.reset();
         }
     }
     return *this;
@@ -20,9 +23,10 @@ MarcaDeclaracion& MarcaDeclaracion::operator=(bool marcada) {
 MarcaDeclaracion::operator bool() const {
     if (marcada_) return true;
     if (!guardado_) return false;
+    if (!netos_) return true;
     try {
         const std::optional<Guardable> ahora = lee_();
-        return ahora && *ahora != *guardado_;
+        return ahora && (*ahora != *guardado_ || netos_->hay());
     } catch (const datos::ErrorBase&) {
         return true;
     }

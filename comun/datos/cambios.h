@@ -1,0 +1,51 @@
+#pragma once
+// The rows a connection has changed, net of what it wrote back: from its
+// start it keeps each row written through the connection as it was, and
+// asked, it compares those rows with what they hold now. A row written again
+// with the values it had (updated alike, deleted and inserted again, inserted
+// and deleted) counts for nothing. A table without a key has no row to
+// compare: once written it counts as changed. What other connections write
+// is not looked at.
+//
+//   datos::CambiosNetos netos(base);
+//   ... writes ...
+//   if (netos.hay()) ...
+#include <QString>
+#include <map>
+#include <set>
+
+struct sqlite3_session;
+
+namespace datos {
+
+class Base;
+
+class CambiosNetos {
+public:
+    // Throws ErrorBase when the record cannot begin.
+    explicit CambiosNetos(Base& base);
+    ~CambiosNetos();
+    CambiosNetos(const CambiosNetos&) = delete;
+    CambiosNetos& operator=(const CambiosNetos&) = delete;
+
+    // True when a row differs from what it held at the start or a table
+    // without a key was written; also when that cannot be told (a failing
+    // read, the connection closed).
+    bool hay() const;
+
+private:
+    friend class Base;
+    void suelta();  // the connection closes
+    static int anota(void* yo, const char* tabla);
+
+    Base* base_;
+    sqlite3_session* sesion_ = nullptr;
+    qint64 inicio_;               // the connection's row changes at the start
+    std::set<QString> escritas_;  // the tables written since
+    // the answer for the connection's row changes it was worked out at
+    mutable qint64 visto_ = -1;
+    mutable bool hay_ = false;
+    mutable std::map<QString, bool> conClave_;
+};
+
+}  // namespace datos
