@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace datos {
 
@@ -15,16 +16,10 @@ namespace {
 
 [[noreturn]] void Falla(int rc) { throw ErrorBase(rc, QString::fromUtf8(sqlite3_errstr(rc)), rc); }
 
-// The first bytes of a change stop the comparison: one is enough.
-int Salida(void* hay, const void*, int n) {
-    if (n <= 0) return SQLITE_OK;
-    *static_cast<bool*>(hay) = true;
-    return SQLITE_ABORT;
-}
-
 }  // namespace
 
-CambiosNetos::CambiosNetos(Base& base) : base_(&base), inicio_(base.cambios()) {
+CambiosNetos::CambiosNetos(Base& base, Omitida omitida)
+    : base_(&base), omitida_(std::move(omitida)), inicio_(base.cambios()) {
     if (const int rc = sqlite3session_create(base.nativo(), "main", &sesion_); rc != SQLITE_OK)
         Falla(rc);
     sqlite3session_table_filter(sesion_, &CambiosNetos::anota, this);
@@ -52,6 +47,33 @@ int CambiosNetos::anota(void* yo, const char* tabla) {
     return 1;
 }
 
+// True when a change of the set counts: a row added or deleted, or a column
+// changed that the caller does not leave out.
+bool CambiosNetos::cuenta(const void* cambios, int largo) const {
+    if (largo == 0) return false;
+    if (!omitida_) return true;
+    sqlite3_changeset_iter* it = nullptr;
+    if (sqlite3changeset_start(&it, largo, const_cast<void*>(cambios)) != SQLITE_OK) return true;
+    bool hay = false;
+    while (!hay && sqlite3changeset_next(it) == SQLITE_ROW) {
+        const char* tabla = nullptr;
+        int columnas = 0, op = 0, indirecto = 0;
+        sqlite3changeset_op(it, &tabla, &columnas, &op, &indirecto);
+        if (op != SQLITE_UPDATE) {
+            hay = true;
+            break;
+        }
+        const QString nombre = QString::fromUtf8(tabla);
+        for (int i = 0; i < columnas && !hay; ++i) {
+            sqlite3_value* nuevo = nullptr;
+            // an update carries a new value only for the columns it changed
+            if (sqlite3changeset_new(it, i, &nuevo) == SQLITE_OK && nuevo && !omitida_(nombre, i))
+                hay = true;
+        }
+    }
+    return sqlite3changeset_finalize(it) != SQLITE_OK || hay;
+}
+
 bool CambiosNetos::hay() const {
     if (!base_) return true;
     const qint64 ahora = base_->cambios();
@@ -74,8 +96,11 @@ bool CambiosNetos::hay() const {
         hay = true;
     }
     if (!hay) {
-        const int rc = sqlite3session_changeset_strm(sesion_, Salida, &hay);
-        hay = hay || rc != SQLITE_OK;
+        int largo = 0;
+        void* cambios = nullptr;
+        const int rc = sqlite3session_changeset(sesion_, &largo, &cambios);
+        hay = rc != SQLITE_OK || cuenta(cambios, largo);
+        sqlite3_free(cambios);
     }
     visto_ = ahora;
     hay_ = hay;

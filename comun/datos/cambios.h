@@ -3,14 +3,16 @@
 // start it keeps each row written through the connection as it was, and
 // asked, it compares those rows with what they hold now. A row written again
 // with the values it had (updated alike, deleted and inserted again, inserted
-// and deleted) counts for nothing. A table without a key has no row to
+// and deleted) counts for nothing, and so does one that differs only in
+// columns the caller leaves out. A table without a key has no row to
 // compare: once written it counts as changed. What other connections write
 // is not looked at.
 //
-//   datos::CambiosNetos netos(base);
+//   datos::CambiosNetos netos(base, [](const QString& tabla, int columna) { ... });
 //   ... writes ...
 //   if (netos.hay()) ...
 #include <QString>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -22,8 +24,10 @@ class Base;
 
 class CambiosNetos {
 public:
+    // A column (by its position) whose change alone does not count.
+    using Omitida = std::function<bool(const QString& tabla, int columna)>;
     // Throws ErrorBase when the record cannot begin.
-    explicit CambiosNetos(Base& base);
+    explicit CambiosNetos(Base& base, Omitida omitida = {});
     ~CambiosNetos();
     CambiosNetos(const CambiosNetos&) = delete;
     CambiosNetos& operator=(const CambiosNetos&) = delete;
@@ -38,7 +42,10 @@ private:
     void suelta();  // the connection closes
     static int anota(void* yo, const char* tabla);
 
+    bool cuenta(const void* cambios, int largo) const;
+
     Base* base_;
+    Omitida omitida_;
     sqlite3_session* sesion_ = nullptr;
     qint64 inicio_;               // the connection's row changes at the start
     std::set<QString> escritas_;  // the tables written since

@@ -31,6 +31,10 @@ const Caso kCasos[] = {
     {"un nulo por un vacio", "UPDATE t SET v = NULL WHERE k = 'b'", true},
     {"una fila de menos", "DELETE FROM t WHERE k = 'b'", true},
     {"una fila de mas", "INSERT INTO t VALUES ('c', '1', 0)", true},
+    {"solo una columna que no cuenta", "UPDATE t SET n = 5 WHERE k = 'a'", false},
+    {"una que no cuenta y otra que si", "UPDATE t SET n = 5, v = '9' WHERE k = 'a'", true},
+    {"borrada y escrita con otra que no cuenta",
+     "DELETE FROM t WHERE k = 'a'; INSERT INTO t VALUES ('a', '10', 7)", false},
     {"una tabla sin clave, aunque quede igual", "DELETE FROM s; INSERT INTO s VALUES ('x')", true},
 };
 
@@ -44,7 +48,8 @@ TEST(CambiosNetos, SoloCuentaLoQueQuedaDistinto) {
             "CREATE TABLE t (k TEXT COLLATE NOCASE NOT NULL, v TEXT, n INTEGER, PRIMARY KEY (k));"
             "INSERT INTO t VALUES ('a', '10', 1), ('b', '20', 2);"
             "CREATE TABLE s (x TEXT); INSERT INTO s VALUES ('x')");
-        datos::CambiosNetos netos(base);
+        // t's last column does not count
+        datos::CambiosNetos netos(base, [](const QString& t, int i) { return t == "t" && i == 2; });
         if (*c.escrituras) base.ejecutaScript(c.escrituras);
         EXPECT_EQ(netos.hay(), c.hay);
         EXPECT_EQ(netos.hay(), c.hay) << "asked again";

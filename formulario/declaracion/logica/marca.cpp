@@ -1,8 +1,21 @@
 #include "formulario/declaracion/logica/marca.h"
 
 #include "comun/datos/datos.h"
+#include "comun/esquema/esquema.h"
 
 namespace declaracion {
+
+namespace {
+
+// A working table's row control value is not what the save stores: the save
+// computes it again over the row it writes.
+bool ControlDeTrabajo(const QString& tabla, int columna) {
+    const esquema::Tabla* t = esquema::busca(tabla);
+    return t && t->clase == esquema::Clase::Trabajo && t->tieneCnumero() &&
+           columna == static_cast<int>(t->columnas.size()) - 1;
+}
+
+}  // namespace
 
 MarcaDeclaracion& MarcaDeclaracion::operator=(bool marcada) {
     marcada_ = marcada;
@@ -10,7 +23,8 @@ MarcaDeclaracion& MarcaDeclaracion::operator=(bool marcada) {
         netos_.reset();
         try {
             guardado_ = lee_();
-            if (guardado_) netos_ = std::make_unique<datos::CambiosNetos>(*base_());
+            if (guardado_)
+                netos_ = std::make_unique<datos::CambiosNetos>(*base_(), ControlDeTrabajo);
         } catch (const datos::ErrorBase&) {
             // nothing to compare with: the next read marks
             guardado_ = Guardable{};
