@@ -7,6 +7,7 @@
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <algorithm>
 #include <utility>
 
@@ -74,8 +75,45 @@ bool CambiosNetos::cuenta(const void* cambios, int largo) const {
     return sqlite3changeset_finalize(it) != SQLITE_OK || hay;
 }
 
+// The set as SQLite writes it out, read each time it has doubled: the first
+// change that counts stops the writing, so that many rows added (an import)
+// cost what their first ones do. SQLite hands it on after whole changes (a
+// part cut inside one would read as changed).
+struct CambiosNetos::Lectura {
+    explicit Lectura(const CambiosNetos& n) : netos(n) {}
+
+    const CambiosNetos& netos;
+    QByteArray cambios;
+    qsizetype leidos = 0;
+    bool hay = false;
+
+    static int escribe(void* yo, const void* datos, int largo) {
+        auto& l = *static_cast<Lectura*>(yo);
+        l.cambios.append(static_cast<const char*>(datos), largo);
+        if (l.cambios.size() < 2 * l.leidos) return SQLITE_OK;
+        l.leidos = l.cambios.size();
+        l.hay = l.netos.cuenta(l.cambios.constData(), int(l.cambios.size()));
+        return l.hay ? SQLITE_ABORT : SQLITE_OK;
+    }
+};
+
+CambiosNetos::Pausa::Pausa(Base& base) : base_(base), inicio_(base.cambios()) {
+    for (CambiosNetos* n : base_.netos_)
+        if (n->pausas_++ == 0) sqlite3session_enable(n->sesion_, 0);
+}
+
+CambiosNetos::Pausa::~Pausa() {
+    const bool escrito = base_.cambios() != inicio_;
+    // one begun under the pause is not paused: it kept what it saw
+    for (CambiosNetos* n : base_.netos_) {
+        if (n->pausas_ == 0) continue;
+        n->enPausa_ = n->enPausa_ || escrito;
+        if (--n->pausas_ == 0) sqlite3session_enable(n->sesion_, 1);
+    }
+}
+
 bool CambiosNetos::hay() const {
-    if (!base_) return true;
+    if (!base_ || enPausa_) return true;
     const qint64 ahora = base_->cambios();
     if (ahora == inicio_) return false;
     if (ahora == visto_) return hay_;
@@ -96,11 +134,10 @@ bool CambiosNetos::hay() const {
         hay = true;
     }
     if (!hay) {
-        int largo = 0;
-        void* cambios = nullptr;
-        const int rc = sqlite3session_changeset(sesion_, &largo, &cambios);
-        hay = rc != SQLITE_OK || cuenta(cambios, largo);
-        sqlite3_free(cambios);
+        Lectura l(*this);
+        const int rc = sqlite3session_changeset_strm(sesion_, &Lectura::escribe, &l);
+        hay = l.hay || rc != SQLITE_OK ||
+              (l.leidos < l.cambios.size() && cuenta(l.cambios.constData(), int(l.cambios.size())));
     }
     visto_ = ahora;
     hay_ = hay;

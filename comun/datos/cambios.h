@@ -34,19 +34,37 @@ public:
 
     // True when a row differs from what it held at the start or a table
     // without a key was written; also when that cannot be told (a failing
-    // read, the connection closed).
+    // read, the connection closed, a write under a pause).
     bool hay() const;
+
+    // While one stands, the connection's records keep nothing, and whatever
+    // is written meanwhile counts as changed: a writer of many rows (an
+    // import, the save) spares their keeping.
+    class Pausa {
+    public:
+        explicit Pausa(Base& base);
+        ~Pausa();
+        Pausa(const Pausa&) = delete;
+        Pausa& operator=(const Pausa&) = delete;
+
+    private:
+        Base& base_;
+        qint64 inicio_;
+    };
 
 private:
     friend class Base;
     void suelta();  // the connection closes
     static int anota(void* yo, const char* tabla);
 
+    struct Lectura;
     bool cuenta(const void* cambios, int largo) const;
 
     Base* base_;
     Omitida omitida_;
     sqlite3_session* sesion_ = nullptr;
+    int pausas_ = 0;              // the pauses standing since before it began
+    bool enPausa_ = false;        // written under a pause
     qint64 inicio_;               // the connection's row changes at the start
     std::set<QString> escritas_;  // the tables written since
     // the answer for the connection's row changes it was worked out at

@@ -36,6 +36,13 @@ const Caso kCasos[] = {
     {"borrada y escrita con otra que no cuenta",
      "DELETE FROM t WHERE k = 'a'; INSERT INTO t VALUES ('a', '10', 7)", false},
     {"una tabla sin clave, aunque quede igual", "DELETE FROM s; INSERT INTO s VALUES ('x')", true},
+    // sets of many rows, read as SQLite writes them out
+    {"muchas filas, solo la columna que no cuenta", "UPDATE m SET n = n + 1", false},
+    {"muchas filas y un digito en una",
+     "UPDATE m SET n = n + 1; UPDATE m SET v = v || '1' WHERE k = 'k1999'", true},
+    {"muchas filas de mas", "INSERT INTO m SELECT 'j' || k, v, n FROM m", true},
+    {"muchas borradas y escritas iguales",
+     "CREATE TEMP TABLE c AS SELECT * FROM m; DELETE FROM m; INSERT INTO m SELECT * FROM c", false},
 };
 
 TEST(CambiosNetos, SoloCuentaLoQueQuedaDistinto) {
@@ -47,12 +54,50 @@ TEST(CambiosNetos, SoloCuentaLoQueQuedaDistinto) {
         base.ejecutaScript(
             "CREATE TABLE t (k TEXT COLLATE NOCASE NOT NULL, v TEXT, n INTEGER, PRIMARY KEY (k));"
             "INSERT INTO t VALUES ('a', '10', 1), ('b', '20', 2);"
-            "CREATE TABLE s (x TEXT); INSERT INTO s VALUES ('x')");
-        // t's last column does not count
-        datos::CambiosNetos netos(base, [](const QString& t, int i) { return t == "t" && i == 2; });
+            "CREATE TABLE s (x TEXT); INSERT INTO s VALUES ('x');"
+            "CREATE TABLE m (k TEXT NOT NULL, v TEXT, n INTEGER, PRIMARY KEY (k));"
+            "INSERT INTO m WITH RECURSIVE i(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM i "
+            "WHERE x < 1999) SELECT 'k' || x, 'valor ' || x, x FROM i");
+        // t's and m's last column does not count
+        datos::CambiosNetos netos(
+            base, [](const QString& t, int i) { return (t == "t" || t == "m") && i == 2; });
         if (*c.escrituras) base.ejecutaScript(c.escrituras);
         EXPECT_EQ(netos.hay(), c.hay);
         EXPECT_EQ(netos.hay(), c.hay) << "asked again";
+    }
+}
+
+// What is written under a pause (one within another here) counts as changed
+// unread, whatever it left; after the pauses the record goes on.
+TEST(CambiosNetos, LoEscritoEnPausaCuentaComoCambio) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* const kIgual = "UPDATE t SET v = '10' WHERE k = 'a'";
+    const struct {
+        const char* nombre;
+        const char *fuera, *dentro, *despues;
+        bool hay;
+    } casos[] = {
+        {"nada escrito", "", "", "", false},
+        {"igual en pausa", kIgual, "", "", true},
+        {"igual en la de dentro", "", kIgual, "", true},
+        {"un cambio despues", "", "", "UPDATE t SET v = '11' WHERE k = 'a'", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        datos::Base base(dir.filePath(QString("%1.db").arg(c.nombre)), true);
+        base.ejecutaScript(
+            "CREATE TABLE t (k TEXT NOT NULL PRIMARY KEY, v TEXT); "
+            "INSERT INTO t VALUES ('a', '10')");
+        datos::CambiosNetos netos(base);
+        {
+            datos::CambiosNetos::Pausa fuera(base);
+            if (*c.fuera) base.ejecutaScript(c.fuera);
+            datos::CambiosNetos::Pausa dentro(base);
+            if (*c.dentro) base.ejecutaScript(c.dentro);
+        }
+        if (*c.despues) base.ejecutaScript(c.despues);
+        EXPECT_EQ(netos.hay(), c.hay);
     }
 }
 

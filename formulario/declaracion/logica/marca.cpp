@@ -19,8 +19,10 @@ bool ControlDeTrabajo(const QString& tabla, int columna) {
 
 MarcaDeclaracion& MarcaDeclaracion::operator=(bool marcada) {
     marcada_ = marcada;
+    // marked, nothing is compared until the next false: a record of what is
+    // written meanwhile would cost for nothing
+    netos_.reset();
     if (!marcada) {
-        netos_.reset();
         try {
             guardado_ = lee_();
             if (guardado_)
