@@ -638,6 +638,15 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
                 << esc.textos().join('|').toStdString();
         });
     }
+    {
+        SCOPED_TRACE("un archivo importado");
+        QString error;
+        ASSERT_TRUE(suite::EscribeImportaciones(suite().carpeta(), LIBRO_DEMO, nullptr, &error))
+            << error.toStdString();
+        controles::RecuerdaCarpetaImportacion(suite().carpeta() + "IMPORTAR");
+        pregunta([&] { importa("cmdAlquileres(3)", "ALQUILERES.TXT"); });
+        controles::RecuerdaCarpetaImportacion(QString());
+    }
     for (const char* arreglo : {"cmdDistribucion", "cmdVehiculos", "cmdColabEmp", "cmdNoDomic"}) {
         const FrmKXI::Lanzador* l = FrmKXI::BuscaLanzador(L(arreglo));
         SCOPED_TRACE(arreglo);
