@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "comun/datos/cambios.h"
 #include "comun/datos/fila.h"
 #include "comun/datos/funciones.h"
 #include "comun/texto/texto.h"
@@ -660,6 +661,7 @@ Base::Base(const QString& ruta, bool crear, int esperaMs)
 }
 
 Base::~Base() {
+    for (CambiosNetos* n : std::exchange(netos_, {})) n->suelta();
     for (sqlite3_stmt*& st : ordenes_) sqlite3_finalize(std::exchange(st, nullptr));
     sentencias_->vacia();
     if (db_) sqlite3_close_v2(db_);

@@ -82,6 +82,7 @@ using Parametros = QVariantList;
 
 class Fila;
 class Base;
+class CambiosNetos;
 
 // A statement's parameter as the layer last bound it: SQLite keeps the values
 // bound across runs, so a run that binds the very same value again leaves it
@@ -299,6 +300,7 @@ public:
 private:
     friend class Transaccion;
     friend class Instantanea;
+    friend class CambiosNetos;
     // Throws the failure of the last call (rc), as TransaccionPerdida when it
     // ended the transaction the layer had open.
     [[noreturn]] void falla(int rc, const QString& sql);
@@ -334,6 +336,7 @@ private:
     bool abierta_ = false;              // a transaction begun by this layer is open
     std::optional<ErrorBase> perdida_;  // the failure that ended it, until it is ended
     std::unique_ptr<Sentencias> sentencias_;
+    std::vector<CambiosNetos*> netos_;  // records of this connection's changes, let go on closing
 };
 
 // One action statement prepared once and run row after row, its values

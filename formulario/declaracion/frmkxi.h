@@ -173,6 +173,8 @@ private:
     // What a save would store now, as the modified mark compares it;
     // nothing while the form loads.
     std::optional<Guardable> guardable() const;
+    // The connection whose writes the mark compares: the program's.
+    static datos::Base* baseMarca();
     void relanzaErrorCarga();
     std::optional<datos::ErrorBase> errorCarga_;
     void teclaIdentificacion(int regla, controles::CajaTexto* caja, int& KeyAscii);
@@ -422,7 +424,7 @@ public:
     // differs from what is stored (logica/marca.h). The load's end and the
     // save set it false; only a reaction that changes what is stored by
     // other means than the boxes and rows (an answer, the taxpayer) sets it.
-    MarcaDeclaracion Modificado{[this] { return guardable(); }};
+    MarcaDeclaracion Modificado{[this] { return guardable(); }, &FrmKXI::baseMarca};
     // A loss year's balance box holds an amount, 2002 to 2017 (index 0 2002).
     bool PerdidaCargada[16] = {};
     // The payment-method control on Frame1(4), under the debt boxes; its

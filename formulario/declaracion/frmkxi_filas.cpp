@@ -85,8 +85,9 @@ std::optional<Guardable> FrmKXI::guardable() const {
         f.valor = texto::ValorVacio(f.valor)
                       ? QString()
                       : ValorFilaCasilla(f.casilla, f.valor, DestinoCasilla::Declaracion);
-    g.escritas = Sello::Escritas(base);
     return g;
 }
+
+datos::Base* FrmKXI::baseMarca() { return &estado::Base(); }
 
 }  // namespace declaracion

@@ -3,6 +3,7 @@
 // one all-or-nothing operation, with the boxes the steps show held back
 // until the commit or the rollback, and shows the result. A failure leaves
 // the stored declaration as it was and says so once.
+#include "comun/datos/cambios.h"
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/mensajes/mensajes.h"
@@ -129,6 +130,8 @@ FrmKXI::FinGrabacion FrmKXI::CmdGrabar_Click() {
     ResultadoGrabacion resultado;
     bool fallo = false;
     try {
+        // the mark starts again from what this stores
+        datos::CambiosNetos::Pausa pausa(base);
         datos::TodoONada op(base);
         resultado = GrabaDeclaracion(base, entradaGrabacion, casillas, pasos);
         op.confirma();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "comun/datos/cambios.h"
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/spool/spool.h"
@@ -130,6 +131,9 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     std::optional<spool::ReporteEnCurso> enCurso;
     try {
         enCurso.emplace(base, p.rutaReportes);
+        // what an import writes counts as changed: keeping its every row for
+        // the declaration's mark added a fifth to a third to its time
+        datos::CambiosNetos::Pausa pausa(base);
         datos::TodoONada todo(base);
         r.archivoSpool = enCurso->registra(m.codRep, 6, p.dueno.ruc, p.usuario);
         rutaReporte = p.rutaReportes + "/" + r.archivoSpool;

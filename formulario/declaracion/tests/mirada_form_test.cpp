@@ -46,6 +46,26 @@ constexpr auto L = &texto::u;
 
 const QString kPregunta = L("¿La declaración ha sido modificada, desea guardar los cambios?");
 
+// The ways out of a window that only looked.
+enum class Sale { Escape, Boton, Cierre };
+const Sale kSalidas[] = {Sale::Escape, Sale::Boton, Sale::Cierre};
+
+arnes::Usuario::Trato Salida(Sale como) {
+    return [como](QWidget* w) {
+        arnes::Usuario d(w);
+        if (como == Sale::Escape) {
+            d.TeclaAlFoco(Qt::Key_Escape);
+        } else if (como == Sale::Boton) {
+            controles::BotonComando* cancela = nullptr;
+            for (auto* b : w->findChildren<controles::BotonComando*>())
+                if (b->Cancel() && d.Impedimento(b).isEmpty()) cancela = b;
+            ASSERT_NE(cancela, nullptr) << w->objectName().toStdString();
+            EXPECT_TRUE(d.Clic(cancela));
+        }
+        // Cierre: the driver closes it as the title bar's button does
+    };
+}
+
 // The stored tables (the working ones are made again at every opening).
 QStringList Guardadas(const std::map<QString, QByteArray>& a,
                       const std::map<QString, QByteArray>& b) {
@@ -351,29 +371,13 @@ public:
     // title bar's close: nothing is marked after any of them. The windows
     // that opened.
     int abreCasillas() {
-        enum class Sale { Escape, Boton, Cierre };
-        const auto sale = [](Sale como) {
-            return [como](QWidget* w) {
-                arnes::Usuario d(w);
-                if (como == Sale::Escape) {
-                    d.TeclaAlFoco(Qt::Key_Escape);
-                } else if (como == Sale::Boton) {
-                    controles::BotonComando* cancela = nullptr;
-                    for (auto* b : w->findChildren<controles::BotonComando*>())
-                        if (b->Cancel() && d.Impedimento(b).isEmpty()) cancela = b;
-                    ASSERT_NE(cancela, nullptr) << w->objectName().toStdString();
-                    EXPECT_TRUE(d.Clic(cancela));
-                }
-                // Cierre: the driver closes it as the title bar's button does
-            };
-        };
         int abiertas = 0;
         for (int n = 100; n < 1000; ++n) {
             if (!FrmKXI::EsCasillaDetalle(n) || !form->casillas.Existe(n)) continue;
             const QString caja = QString("txtValor(%1)").arg(n);
             if (!u->Impedimento(caja).isEmpty()) continue;
             for (bool doble : {false, true})
-                for (Sale como : {Sale::Escape, Sale::Boton, Sale::Cierre}) {
+                for (Sale como : kSalidas) {
                     SCOPED_TRACE(QString("%1 %2 %3")
                                      .arg(caja, doble ? "doble clic" : "Enter")
                                      .arg(int(como))
@@ -385,7 +389,7 @@ public:
                             EXPECT_TRUE(doble ? u->DobleClic(caja)
                                               : u->Tecla(caja, Qt::Key_Return));
                         },
-                        sale(como));
+                        Salida(como));
                     if (!a) continue;  // a box whose answer is missing tells so
                     ++abiertas;
                     EXPECT_EQ(esc.textos().filter(L("guardar")), QStringList());
@@ -634,6 +638,15 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
                 << esc.textos().join('|').toStdString();
         });
     }
+    {
+        SCOPED_TRACE("un archivo importado");
+        QString error;
+        ASSERT_TRUE(suite::EscribeImportaciones(suite().carpeta(), LIBRO_DEMO, nullptr, &error))
+            << error.toStdString();
+        controles::RecuerdaCarpetaImportacion(suite().carpeta() + "IMPORTAR");
+        pregunta([&] { importa("cmdAlquileres(3)", "ALQUILERES.TXT"); });
+        controles::RecuerdaCarpetaImportacion(QString());
+    }
     for (const char* arreglo : {"cmdDistribucion", "cmdVehiculos", "cmdColabEmp", "cmdNoDomic"}) {
         const FrmKXI::Lanzador* l = FrmKXI::BuscaLanzador(L(arreglo));
         SCOPED_TRACE(arreglo);
@@ -647,6 +660,242 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
                     mensajes::vbYes),
                 QStringList{L(l->confirmacion)});
         });
+    }
+}
+
+// One of the windows that hold lines of their own: how the user opens it,
+// its lines typed and accepted, one digit of a line changed and accepted.
+struct ConLineas {
+    const char* clase;
+    std::function<arnes::Usuario::Abierta(const arnes::Usuario::Trato&)> abre;
+    arnes::Usuario::Trato llena, cambia;
+};
+
+// The last digit of the box's amount typed again as 1.
+void UnDigito(arnes::Usuario& d, const QString& caja) {
+    EXPECT_TRUE(d.Enfoca(caja));
+    d.TeclaAlFoco(Qt::Key_End);
+    d.TeclaAlFoco(Qt::Key_Backspace);
+    d.EscribeAlFoco("1");
+    d.TeclaAlFoco(Qt::Key_Tab);
+}
+
+// A paged window's page, through its selector's keys.
+void Pagina(arnes::Usuario& d, int pagina) {
+    EXPECT_TRUE(d.TabHasta(d.Control("VScroll1")));
+    d.TeclaAlFoco(Qt::Key_Home);
+    for (int i = 1; i < pagina; ++i) d.TeclaAlFoco(Qt::Key_Down);
+}
+
+// An annex of lines (103, 105): each line (page, box) through its line
+// assistant, a permanent amount of 200; or, with `cambia`, the first line's
+// amount one digit changed. Then the annex accepted.
+arnes::Usuario::Trato LineasDeAnexo(std::vector<std::pair<int, const char*>> lineas, bool cambia) {
+    return [=](QWidget* w) {
+        arnes::Usuario a(w);
+        for (const auto& [pagina, linea] : lineas) {
+            if (pagina > 1) Pagina(a, pagina);
+            const auto d =
+                arnes::Usuario::Abre([&] { EXPECT_TRUE(a.Tecla(linea, Qt::Key_Return)); },
+                                     [&](QWidget* e) {
+                                         arnes::Usuario b(e);
+                                         if (cambia) {
+                                             UnDigito(b, "txtmonto(1)");
+                                         } else {
+                                             EXPECT_TRUE(b.Clic("ChkElegir(1)"));
+                                             EXPECT_TRUE(b.Escribe("txtmonto(1)", "200"));
+                                             b.TeclaAlFoco(Qt::Key_Tab);
+                                         }
+                                         EXPECT_TRUE(b.Clic("CmdGrabar"));
+                                     });
+            EXPECT_EQ(d.nombre, "frmAdicDeduc") << linea;
+            if (cambia) break;
+        }
+        EXPECT_TRUE(a.Clic("CmdGrabar"));
+    };
+}
+
+// A window of amount boxes: the box typed (or, without a value, one digit of
+// it changed), then its accepting button.
+arnes::Usuario::Trato Importe(const char* caja, const char* valor, const char* acepta) {
+    return [=](QWidget* w) {
+        arnes::Usuario a(w);
+        if (valor) {
+            EXPECT_TRUE(a.Escribe(caja, valor));
+            a.TeclaAlFoco(Qt::Key_Tab);
+        } else {
+            UnDigito(a, caja);
+        }
+        EXPECT_TRUE(a.Clic(acepta));
+    };
+}
+
+// Box 108's loss of an earlier year.
+void PerdidaAnterior(QWidget* w) {
+    arnes::Usuario a(w);
+    EXPECT_TRUE(a.Clic("optsisAnt(0)"));
+    EXPECT_TRUE(a.Enfoca("txtmonto(30)"));
+    a.TeclaAlFoco(Qt::Key_Home);
+    a.TeclaAlFoco(Qt::Key_End, Qt::ShiftModifier);
+    a.EscribeAlFoco("900");
+    a.TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_TRUE(a.Clic("CmdGrabar"));
+}
+
+// A reopened declaration whose windows that write their rows again (the
+// annexes of boxes 103 and 105 on every way out, a concession's additions and
+// deductions re-totalled on Cancelar) and whose assistants with rows of their
+// own all hold lines: each window opened and left by Escape, by its cancel
+// button and by its close changes no table, and Salir asks nothing; one digit
+// changed in a line and accepted makes Salir ask.
+TEST_F(MiradaForm, VentanasConLineasSoloMiradasNoMarcan) {
+    using Trato = arnes::Usuario::Trato;
+    const auto caja = [this](int n) {
+        return [this, n](const Trato& t) {
+            const QString nombre = QString("txtValor(%1)").arg(n);
+            return abre([&] { EXPECT_TRUE(u->Tecla(nombre, Qt::Key_Return)); }, t);
+        };
+    };
+    // a concession's box, from its record opened by Modificar; the record
+    // left by Escape, its question answered as `registro` says
+    mensajes::Respuesta registro = mensajes::vbNo;
+    const auto concesion = [this, &registro](int n) {
+        return [this, n, &registro](const Trato& t) {
+            arnes::Usuario::Abierta dentro;
+            EXPECT_TRUE(u->ClicFila("grdMineria", 0));
+            const auto r = abre([&] { EXPECT_TRUE(u->Clic("cmdMineria(1)")); },
+                                [&](QWidget* w) {
+                                    arnes::Usuario d(w);
+                                    const QString nombre = QString("txtValor(%1)").arg(n);
+                                    dentro = arnes::Usuario::Abre(
+                                        [&] { EXPECT_TRUE(d.Tecla(nombre, Qt::Key_Return)); }, t);
+                                    esc.responde(registro);
+                                    d.TeclaAlFoco(Qt::Key_Escape);
+                                });
+            EXPECT_EQ(r.nombre, "frmDetalleMineras");
+            return dentro;
+        };
+    };
+    const std::vector<std::pair<int, const char*>> adiciones = {{1, "txtmonto(16)"},
+                                                                {1, "txtmonto(31)"},
+                                                                {2, "txtmonto(39)"},
+                                                                {3, "txtmonto(47)"},
+                                                                {4, "txtmonto(27)"}};
+    const std::vector<std::pair<int, const char*>> deducciones = {
+        {1, "txtmonto(4)"}, {1, "txtmonto(9)"}, {1, "txtmonto(8)"}};
+    // the sector switches the tax page off: its concession is a declaration
+    // of its own
+    struct Declaracion {
+        const char* nombre;
+        bool mineria;
+        std::vector<ConLineas> ventanas;
+    };
+    const Declaracion declaraciones[] = {
+        {"general",
+         false,
+         {
+             {"FrmAnexo103", caja(103), LineasDeAnexo(adiciones, false),
+              LineasDeAnexo(adiciones, true)},
+             {"FrmAnexo105", caja(105), LineasDeAnexo(deducciones, false),
+              LineasDeAnexo(deducciones, true)},
+             {"FrmAnexo108", caja(108), PerdidaAnterior,
+              Importe("txtmonto(30)", nullptr, "CmdGrabar")},
+             {"FrmAnexo128", caja(128), Importe("TxtUtilSaldo(1)", "2500", "CmdGrabar"),
+              Importe("TxtUtilSaldo(1)", nullptr, "CmdGrabar")},
+             {"FrmAnexo130", caja(130), Importe("TxtUtilSaldo(1)", "800", "CmdGrabar"),
+              Importe("TxtUtilSaldo(1)", nullptr, "CmdGrabar")},
+             {"frmSaldoFavorEjercAnt", caja(127), Importe("txtValor(202)", "6500", "cmdAccion(0)"),
+              Importe("txtValor(202)", nullptr, "cmdAccion(0)")},
+             {"frmPerGan2015", caja(461), Importe("txtmonto(0)", "2400000", "CmdGrabar"),
+              Importe("txtmonto(0)", nullptr, "CmdGrabar")},
+             {"frmcostos", caja(464), Importe("txtmonto(755)", "2380000", "CmdGrabar"),
+              Importe("txtmonto(755)", nullptr, "CmdGrabar")},
+             {"FrmAnexo317A", caja(380), Importe("txtSaldoIni(1)", "1000", "CmdGrabar"),
+              Importe("txtSaldoIni(1)", nullptr, "CmdGrabar")},
+             {"FrmAnexo328B", caja(383), Importe("txtSaldoIni(1)", "400", "CmdGrabar"),
+              Importe("txtSaldoIni(1)", nullptr, "CmdGrabar")},
+         }},
+        {"minera",
+         true,
+         {
+             {"DetAdicionesMH", concesion(17), Importe("txtmonto(16)", "1500", "CmdGrabar"),
+              Importe("txtmonto(16)", nullptr, "CmdGrabar")},
+             {"DetDeduccionesMH", concesion(18), Importe("txtmonto(4)", "700", "CmdGrabar"),
+              Importe("txtmonto(4)", nullptr, "CmdGrabar")},
+         }},
+    };
+    for (const Declaracion& c : declaraciones) {
+        SCOPED_TRACE(c.nombre);
+        vacia(aVaciar());
+        nueva();
+        if (c.mineria) {
+            ASSERT_TRUE(u->Clic("OptConvEstab(1)"));
+            ASSERT_TRUE(u->Escribe("txtValor(224)", "12345678"));
+        }
+        pasaIdentificacion();
+        if (c.mineria) {
+            ASSERT_TRUE(u->Clic("OptHidrocarburos(0)"));
+            ASSERT_TRUE(u->Clic("OptMineria(1)"));
+            for (const char* b : {"txtValor(228)", "txtValor(238)"})
+                EXPECT_TRUE(u->Escribe(b, "1"));
+        }
+        mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
+        cierra();
+        if (c.mineria)
+            pruebas::InsertaFila(db(), "FKYIMINERIA",
+                                 {{"doc_id_d", kRucDemo},
+                                  {"nro_anexo", 1},
+                                  {"nro_concesion", "UEA01"},
+                                  {"des_activ_rel", L("CONCESIÓN AÑAÑUCA")},
+                                  {"fec_firma_conv", "2010-10-10"},
+                                  {"fec_vigen_conv", "2010-10-10"},
+                                  {"num_plazo_dura", "30"},
+                                  {"mto_tot_activo", "1000"},
+                                  {"mto_tot_pasivo", "700"},
+                                  {"mto_tot_patrim", "300"},
+                                  {"mto_vtas_netas", "10000"},
+                                  {"tasa_imp_renta", "29.50"},
+                                  {"mto_imp_renta", "2950"}});
+        guardada();
+        registro = mensajes::vbYes;
+        for (const ConLineas& v : c.ventanas) {
+            SCOPED_TRACE(v.clase);
+            esc.limpia();
+            EXPECT_EQ(v.abre(v.llena).nombre, v.clase) << esc.textos().join('|').toStdString();
+        }
+        mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
+        cierra();
+
+        guardada();
+        ASSERT_FALSE(form->Modificado);
+        registro = mensajes::vbNo;
+        const auto antes = pruebas::Huellas(db());
+        for (const ConLineas& v : c.ventanas)
+            for (Sale como : kSalidas) {
+                SCOPED_TRACE(QString("%1 %2").arg(v.clase).arg(int(como)).toStdString());
+                esc.limpia();
+                EXPECT_EQ(v.abre(Salida(como)).nombre, v.clase);
+                EXPECT_EQ(esc.textos().filter(L("guardar")), QStringList());
+                EXPECT_FALSE(form->Modificado);
+            }
+        EXPECT_EQ(Guardadas(antes, pruebas::Huellas(db())), QStringList()) << "only looked";
+        EXPECT_EQ(mensajes([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }), QStringList());
+        EXPECT_FALSE(form->isVisible());
+        cierra();
+        guardada();
+        mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
+        EXPECT_EQ(Guardadas(antes, pruebas::Huellas(db())), QStringList()) << "saved again";
+        cierra();
+
+        for (const ConLineas& v : c.ventanas) {
+            SCOPED_TRACE(v.clase);
+            guardada();
+            esc.limpia();
+            EXPECT_EQ(v.abre(v.cambia).nombre, v.clase);
+            EXPECT_EQ(mensajes([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }),
+                      QStringList{kPregunta});
+            cierra();
+        }
     }
 }
 
