@@ -693,8 +693,9 @@ void Pagina(arnes::Usuario& d, int pagina) {
 arnes::Usuario::Trato LineasDeAnexo(std::vector<std::pair<int, const char*>> lineas, bool cambia) {
     return [=](QWidget* w) {
         arnes::Usuario a(w);
-        for (const auto& [pagina, linea] : lineas) {
+        for (const auto& [pagina, casilla] : lineas) {
             if (pagina > 1) Pagina(a, pagina);
+            const char* linea = casilla;  // clang 14 lets no lambda take a structured binding
             const auto d =
                 arnes::Usuario::Abre([&] { EXPECT_TRUE(a.Tecla(linea, Qt::Key_Return)); },
                                      [&](QWidget* e) {
