@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -40,6 +41,7 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     // Tab goes on to the buttons; the arrows walk the rows.
     lista_->setTabKeyNavigation(false);
     lista_->verticalHeader()->hide();
+
     lista_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     verificar_ = new QPushButton("&Verificar y generar resumen", this);
     verificar_->setObjectName("cmdVerificar");
@@ -49,6 +51,15 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     resultado_->setReadOnly(true);
     resultado_->setTabChangesFocus(true);
     resultado_->setFont(QFont("Liberation Mono", 9));
+    // The style draws no focus on a table or a text: a frame round them
+    // while they have it.
+    auto* foco = new QFocusFrame(this);
+    foco->hide();
+    connect(qApp, &QApplication::focusChanged, foco, [this, foco](QWidget*, QWidget* ahora) {
+        const bool marca = ahora == lista_ || ahora == resultado_;
+        if (marca) foco->setWidget(ahora);
+        foco->setVisible(marca);
+    });
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(titulo);
     capa->addWidget(ini);

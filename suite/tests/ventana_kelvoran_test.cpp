@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -89,7 +90,16 @@ TEST(VentanaKelvoran, SusBotonesSeAlcanzanConTab) {
     auto* declform = ventana.findChild<QPushButton*>("cmdDeclform");
     ASSERT_TRUE(lista && verificar && declform);
     EXPECT_TRUE(ventana.testAttribute(Qt::WA_KeyboardFocusChange)) << "first focus not shown";
-    ASSERT_TRUE(u.Enfoca("lstDeclaraciones"));
+    ASSERT_TRUE(u.TabHasta(verificar));
+    // what is drawn round the list, the list itself left out
+    const auto alrededor = [&] {
+        QImage i = ventana.grab(lista->geometry().adjusted(-4, -4, 4, 4)).toImage();
+        QPainter(&i).fillRect(QRect(QPoint(4, 4), lista->size() * i.devicePixelRatio()), Qt::red);
+        return i;
+    };
+    const QImage sinFoco = alrededor();
+    ASSERT_TRUE(u.TabHasta(lista));
+    EXPECT_NE(alrededor(), sinFoco) << "the list's focus is not drawn";
     u.TeclaAlFoco(Qt::Key_Down);
     EXPECT_EQ(lista->currentRow(), 1);
     ASSERT_TRUE(u.TabHasta(verificar));
