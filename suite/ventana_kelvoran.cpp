@@ -55,11 +55,14 @@ VentanaKelvoran::VentanaKelvoran(QWidget* padre) : QWidget(padre) {
     // while they have it.
     auto* foco = new QFocusFrame(this);
     foco->hide();
-    connect(qApp, &QApplication::focusChanged, foco, [this, foco](QWidget*, QWidget* ahora) {
-        const bool marca = ahora == lista_ || ahora == resultado_;
-        if (marca) foco->setWidget(ahora);
-        foco->setVisible(marca);
-    });
+    // the window's own members are not read: the focus also moves while the
+    // window is being destroyed
+    connect(qApp, &QApplication::focusChanged, foco,
+            [lista = lista_, resultado = resultado_, foco](QWidget*, QWidget* ahora) {
+                const bool marca = ahora == lista || ahora == resultado;
+                if (marca) foco->setWidget(ahora);
+                foco->setVisible(marca);
+            });
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(titulo);
     capa->addWidget(ini);
