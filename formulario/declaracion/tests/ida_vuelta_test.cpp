@@ -376,17 +376,6 @@ protected:
         }
         EXPECT_TRUE(a.Clic("CmdGrabar"));
     }
-    // The user's loss of an earlier year in the assistant of box 108.
-    static void perdidaAnterior(QWidget* w) {
-        arnes::Usuario a(w);
-        EXPECT_TRUE(a.Clic("optsisAnt(0)"));
-        EXPECT_TRUE(a.Enfoca("txtmonto(30)"));
-        a.TeclaAlFoco(Qt::Key_Home);
-        a.TeclaAlFoco(Qt::Key_End, Qt::ShiftModifier);
-        a.EscribeAlFoco("900");
-        a.TeclaAlFoco(Qt::Key_Tab);
-        EXPECT_TRUE(a.Clic("CmdGrabar"));
-    }
     // One counterpart added in a financial-statement box's list.
     static void contraparte(QWidget* w) {
         arnes::Usuario l(w);
@@ -440,7 +429,7 @@ TEST_F(IdaVuelta, TodaLaDeclaracion) {
     EXPECT_GT(cajas, 50);
     EXPECT_GT(otros, 8);
     const Asistente asistentes[] = {
-        {108, {}, "FrmAnexo108", perdidaAnterior, "TMPACTA"},
+        {108, {}, "FrmAnexo108", prueba::PerdidaAnterior, "TMPACTA"},
         {380, {}, "FrmAnexo317A", [](QWidget* w) { saldoInicial(w, "1000"); }, nullptr},
         {383, {}, "FrmAnexo328B", [](QWidget* w) { saldoInicial(w, "400"); }, nullptr},
         {361, {}, "frmAsisCasillasEF", contraparte, "TMPFKXECASEF"},
@@ -941,7 +930,7 @@ TEST_F(IdaVuelta, PrimerPlanYCaja108) {
     // loss of the year (0, shown as a loss)
     EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(106)")->Text(), "123");
     EXPECT_EQ(form->Control<controles::CajaTexto>("txtValor(107)")->Text(), "(0)");
-    EXPECT_EQ(asistente(108, perdidaAnterior), "FrmAnexo108");
+    EXPECT_EQ(asistente(108, prueba::PerdidaAnterior), "FrmAnexo108");
     // the ITAN paid without the approved annex (the answer that closes box
     // 126, which the whole declaration's round trip gives its amount)
     for (const char* o : {"OptItan(1)", "OptItanAnexo(0)"}) EXPECT_TRUE(u->Clic(o));

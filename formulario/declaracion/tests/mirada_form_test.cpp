@@ -731,18 +731,6 @@ arnes::Usuario::Trato Importe(const char* caja, const char* valor, const char* a
     };
 }
 
-// Box 108's loss of an earlier year.
-void PerdidaAnterior(QWidget* w) {
-    arnes::Usuario a(w);
-    EXPECT_TRUE(a.Clic("optsisAnt(0)"));
-    EXPECT_TRUE(a.Enfoca("txtmonto(30)"));
-    a.TeclaAlFoco(Qt::Key_Home);
-    a.TeclaAlFoco(Qt::Key_End, Qt::ShiftModifier);
-    a.EscribeAlFoco("900");
-    a.TeclaAlFoco(Qt::Key_Tab);
-    EXPECT_TRUE(a.Clic("CmdGrabar"));
-}
-
 // A reopened declaration whose windows that write their rows again (the
 // annexes of boxes 103 and 105 on every way out, a concession's additions and
 // deductions re-totalled on Cancelar) and whose assistants with rows of their
@@ -799,7 +787,7 @@ TEST_F(MiradaForm, VentanasConLineasSoloMiradasNoMarcan) {
               LineasDeAnexo(adiciones, true)},
              {"FrmAnexo105", caja(105), LineasDeAnexo(deducciones, false),
               LineasDeAnexo(deducciones, true)},
-             {"FrmAnexo108", caja(108), PerdidaAnterior,
+             {"FrmAnexo108", caja(108), prueba::PerdidaAnterior,
               Importe("txtmonto(30)", nullptr, "CmdGrabar")},
              {"FrmAnexo128", caja(128), Importe("TxtUtilSaldo(1)", "2500", "CmdGrabar"),
               Importe("TxtUtilSaldo(1)", nullptr, "CmdGrabar")},
@@ -842,21 +830,7 @@ TEST_F(MiradaForm, VentanasConLineasSoloMiradasNoMarcan) {
         }
         mensajes([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); }, mensajes::vbYes);
         cierra();
-        if (c.mineria)
-            pruebas::InsertaFila(db(), "FKYIMINERIA",
-                                 {{"doc_id_d", kRucDemo},
-                                  {"nro_anexo", 1},
-                                  {"nro_concesion", "UEA01"},
-                                  {"des_activ_rel", L("CONCESIÓN AÑAÑUCA")},
-                                  {"fec_firma_conv", "2010-10-10"},
-                                  {"fec_vigen_conv", "2010-10-10"},
-                                  {"num_plazo_dura", "30"},
-                                  {"mto_tot_activo", "1000"},
-                                  {"mto_tot_pasivo", "700"},
-                                  {"mto_tot_patrim", "300"},
-                                  {"mto_vtas_netas", "10000"},
-                                  {"tasa_imp_renta", "29.50"},
-                                  {"mto_imp_renta", "2950"}});
+        if (c.mineria) pruebas::InsertaFila(db(), "FKYIMINERIA", prueba::ConcesionDemo(1));
         guardada();
         registro = mensajes::vbYes;
         for (const ConLineas& v : c.ventanas) {

@@ -811,20 +811,7 @@ TEST_F(UsuarioForm, UnaMinaReabiertaSoloMiradaNoModifica) {
     for (const char* c : {"txtValor(228)", "txtValor(238)"}) EXPECT_TRUE(u->Escribe(c, "1"));
     efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
     form.reset();
-    for (int n : {1, 2})
-        fila("FKYIMINERIA", {{"doc_id_d", kRucDemo},
-                             {"nro_anexo", n},
-                             {"nro_concesion", QString("UEA0%1").arg(n)},
-                             {"des_activ_rel", L("CONCESIÓN AÑAÑUCA")},
-                             {"fec_firma_conv", "2010-10-10"},
-                             {"fec_vigen_conv", "2010-10-10"},
-                             {"num_plazo_dura", "30"},
-                             {"mto_tot_activo", "1000"},
-                             {"mto_tot_pasivo", "700"},
-                             {"mto_tot_patrim", "300"},
-                             {"mto_vtas_netas", "10000"},
-                             {"tasa_imp_renta", "29.50"},
-                             {"mto_imp_renta", "2950"}});
+    for (int n : {1, 2}) fila("FKYIMINERIA", prueba::ConcesionDemo(n));
     guardada();
     ASSERT_FALSE(form->Modificado);
     recorrePaginas();

@@ -230,4 +230,35 @@ inline void Siembra(const FrmKXI::Lanzador& l, int n, const QVariantMap& extra =
     pruebas::InsertaFila(estado::Base(), L(l.tabla), v);
 }
 
+// Box 108's assistant: the user's loss of an earlier year, 900, accepted.
+inline void PerdidaAnterior(QWidget* w) {
+    arnes::Usuario a(w);
+    EXPECT_TRUE(a.Clic("optsisAnt(0)"));
+    EXPECT_TRUE(a.Enfoca("txtmonto(30)"));
+    a.TeclaAlFoco(Qt::Key_Home);
+    a.TeclaAlFoco(Qt::Key_End, Qt::ShiftModifier);
+    a.EscribeAlFoco("900");
+    a.TeclaAlFoco(Qt::Key_Tab);
+    EXPECT_TRUE(a.Clic("CmdGrabar"));
+}
+
+// Concession `n` ("UEA0n") of the demo taxpayer's mining annex, as its record
+// stores it.
+inline QVariantMap ConcesionDemo(int n) {
+    const auto L = &texto::u;
+    return {{"doc_id_d", kRucDemo},
+            {"nro_anexo", n},
+            {"nro_concesion", QString("UEA0%1").arg(n)},
+            {"des_activ_rel", L("CONCESIÓN AÑAÑUCA")},
+            {"fec_firma_conv", "2010-10-10"},
+            {"fec_vigen_conv", "2010-10-10"},
+            {"num_plazo_dura", "30"},
+            {"mto_tot_activo", "1000"},
+            {"mto_tot_pasivo", "700"},
+            {"mto_tot_patrim", "300"},
+            {"mto_vtas_netas", "10000"},
+            {"tasa_imp_renta", "29.50"},
+            {"mto_imp_renta", "2950"}};
+}
+
 }  // namespace declaracion::prueba
