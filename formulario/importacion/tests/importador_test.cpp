@@ -289,7 +289,7 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
 // Older Windows programs end a file with the DOS end-of-file mark: after the
 // last line, or on a line of its own; the file is stored whole.
 TEST_F(Importador, LaMarcaFinalDeDosNoEsUnaLinea) {
-    for (const QByteArray fin :
+    for (const QByteArray& fin :
          {QByteArray("\x1A"), QByteArray("\x1A\r\n"), QByteArray("\n\x1A")}) {
         SCOPED_TRACE(fin.toHex().toStdString());
         suite.base().ejecuta("DELETE FROM TMPFKYUGASREP");

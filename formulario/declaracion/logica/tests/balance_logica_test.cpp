@@ -234,7 +234,7 @@ TEST_F(Importacion, UnCaracterDeControlNoSeGuardaNiSeCopiaAlListado) {
 
 // The DOS end-of-file mark older programs write last is not a line.
 TEST_F(Importacion, LaMarcaFinalDeDosNoEsUnaLinea) {
-    for (const QByteArray fin :
+    for (const QByteArray& fin :
          {QByteArray("\x1A"), QByteArray("\x1A\r\n"), QByteArray("\r\n\x1A")}) {
         SCOPED_TRACE(fin.toHex().toStdString());
         Escribe("101|||5||||||\r\n6011|||3||||||" + fin);
