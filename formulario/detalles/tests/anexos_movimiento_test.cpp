@@ -559,7 +559,10 @@ TEST_F(Movimiento, LaVistaSigueAlFoco) {
         arnes::Usuario u(v.get());
         for (const bool atras : {false, true}) {
             for (const int vista : {0, 45}) {
-                SCOPED_TRACE(QStringLiteral("%1 desde %2").arg(atras ? "shift+Tab" : "Tab").arg(vista).toStdString());
+                SCOPED_TRACE(QStringLiteral("%1 desde %2")
+                                 .arg(atras ? "shift+Tab" : "Tab")
+                                 .arg(vista)
+                                 .toStdString());
                 arnes::Enfoca(g->Caja(0, 1));
                 g->HScroll1->setValue(vista);
                 QSet<QWidget*> vistas;
@@ -573,8 +576,8 @@ TEST_F(Movimiento, LaVistaSigueAlFoco) {
                         if (!donde.isEmpty())
                             fallas << arnes::Nombre(f) + " " + donde + " en " +
                                           QString::number(g->HScroll1->value());
-                        if (g->Frame2->x() != int(std::lround(activos::IzquierdaMarco(
-                                                  g->HScroll1->value(), ancho))))
+                        if (g->Frame2->x() !=
+                            int(std::lround(activos::IzquierdaMarco(g->HScroll1->value(), ancho))))
                             fallas << arnes::Nombre(f) + ": el marco no sigue a la barra";
                     }
                     if (atras)
