@@ -140,9 +140,10 @@ protected:
     QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB", "DET"}; }
 };
 
-// Every page of the form, opened by its tab: from the page's first box Tab
-// goes round until the focus comes back, reaching every control of the page
-// that takes the focus (an option family at one of its options).
+// Every page of the form, opened by its tab: from the page's first control
+// Tab goes round until the focus comes back, reaching every control of the
+// page that takes the focus (an option family at one of its options), and
+// shift+Tab the same.
 TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
     declaracion::FrmKXI f;
     ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
@@ -168,34 +169,38 @@ TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
                 if (Despues(w, primera) && !Despues(primera, w)) primera = w;
             ++paginas;
             const QString donde = tira->objectName() + ":" + QString::number(i) + ": ";
-            primera->setFocus(Qt::TabFocusReason);
-            arnes::Procesa();
-            QWidget* inicio = QApplication::focusWidget();
-            QSet<QWidget*> ronda;
-            QStringList nombres;
-            for (int n = 0; n < 400; ++n) {
-                u.TeclaAlFoco(Qt::Key_Tab);
+            for (const bool atras : {false, true}) {
+                primera->setFocus(Qt::TabFocusReason);
                 arnes::Procesa();
-                QWidget* w = QApplication::focusWidget();
-                if (!w || w == inicio || ronda.contains(w)) break;
-                ronda << w;
-                nombres << arnes::Nombre(w);
-            }
-            if (QApplication::focusWidget() != inicio)
-                fallas << donde + "la vuelta no vuelve a " + arnes::Nombre(inicio) + ": " +
-                              nombres.join(", ") + " -> " +
-                              arnes::Nombre(QApplication::focusWidget());
-            for (QWidget* w : todos) {
-                if (ronda.contains(w) || w == inicio) continue;
-                // an option family is one stop, at its chosen option
-                if (auto* o = qobject_cast<controles::BotonOpcion*>(w); o && o->Familia()) {
-                    bool alcanzada = false;
-                    for (QWidget* x : ronda)
-                        if (auto* b = qobject_cast<controles::BotonOpcion*>(x))
-                            alcanzada = alcanzada || b->Familia() == o->Familia();
-                    if (alcanzada) continue;
+                QWidget* inicio = QApplication::focusWidget();
+                const QString tecla = atras ? "shift+Tab" : "Tab";
+                QSet<QWidget*> ronda;
+                QStringList nombres;
+                for (int n = 0; n < 400; ++n) {
+                    u.TeclaAlFoco(atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                                  atras ? Qt::ShiftModifier : Qt::NoModifier);
+                    arnes::Procesa();
+                    QWidget* w = QApplication::focusWidget();
+                    if (!w || w == inicio || ronda.contains(w)) break;
+                    ronda << w;
+                    nombres << arnes::Nombre(w);
                 }
-                fallas << donde + "Tab no llega a " + arnes::Nombre(w);
+                if (QApplication::focusWidget() != inicio)
+                    fallas << donde + tecla + ": la vuelta no vuelve a " + arnes::Nombre(inicio) +
+                                  ": " + nombres.join(", ") + " -> " +
+                                  arnes::Nombre(QApplication::focusWidget());
+                for (QWidget* w : todos) {
+                    if (ronda.contains(w) || w == inicio) continue;
+                    // an option family is one stop, at its chosen option
+                    if (auto* o = qobject_cast<controles::BotonOpcion*>(w); o && o->Familia()) {
+                        bool alcanzada = false;
+                        for (QWidget* x : ronda)
+                            if (auto* b = qobject_cast<controles::BotonOpcion*>(x))
+                                alcanzada = alcanzada || b->Familia() == o->Familia();
+                        if (alcanzada) continue;
+                    }
+                    fallas << donde + tecla + " no llega a " + arnes::Nombre(w);
+                }
             }
         }
     }
