@@ -417,8 +417,7 @@ void Pestanas::PasaPagina(bool atras) {
 bool Pestanas::eventFilter(QObject* o, QEvent* e) {
     if (o == tabBar()) {
         if (e->type() == QEvent::FocusIn && EsFocoEntreControles(static_cast<QFocusEvent*>(e))) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            porTab_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+            atras_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
             avisaFoco();
         } else if (e->type() == QEvent::FocusOut &&
                    EsFocoEntreControles(static_cast<QFocusEvent*>(e)))

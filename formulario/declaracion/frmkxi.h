@@ -170,11 +170,11 @@ private:
     // A reaction run at its handler's boundary: a database error is shown
     // and the window stays open; while loading it is kept for the load.
     void reaccion(const std::function<void()>& cuerpo);
-    // A strip's focus handler; one reached by Tab or shift+Tab moves no focus
-    // into its page (enfocaEnPagina).
+    // A strip's focus handler; one reached by shift+Tab moves no focus into
+    // its page (enfocaEnPagina).
     void focoDePestana(controles::Pestanas* tira, const std::function<void()>& handler);
     void enfocaEnPagina(QWidget* w);
-    bool entradaPorTab_ = false;
+    bool entradaPorTabAtras_ = false;
     // What a save would store now, as the modified mark compares it;
     // nothing while the form loads.
     std::optional<Guardable> guardable() const;

@@ -176,18 +176,17 @@ void FrmKXI::SSTab1_Click(int PreviousTab) {
 }
 
 void FrmKXI::focoDePestana(controles::Pestanas* tira, const std::function<void()>& handler) {
-    // A strip reached by Tab or shift+Tab keeps the focus, so the round goes
-    // on to the page's first control (or back to the buttons) and passes by
-    // none read before the box its handler would go to; the rest of the
-    // handler runs as ever.
-    const bool antes = entradaPorTab_;
-    entradaPorTab_ = tira->PorTab();
+    // A strip reached by shift+Tab keeps the focus, so the next shift+Tab goes
+    // on to the buttons: sent back into the page the user is leaving, he
+    // could never leave it that way. The rest of the handler runs as ever.
+    const bool antes = entradaPorTabAtras_;
+    entradaPorTabAtras_ = tira->PorTabAtras();
     reaccion(handler);
-    entradaPorTab_ = antes;
+    entradaPorTabAtras_ = antes;
 }
 
 void FrmKXI::enfocaEnPagina(QWidget* w) {
-    if (!entradaPorTab_) w->setFocus(Qt::OtherFocusReason);
+    if (!entradaPorTabAtras_) w->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmKXI::SSTab1_GotFocus() {
@@ -245,7 +244,7 @@ void FrmKXI::SSTab1_GotFocus() {
             DoEvents();
             HelpContextID = 1052;
             DoEvents();
-            if (!entradaPorTab_) SSTab3->SetFocus();
+            if (!entradaPorTabAtras_) SSTab3->SetFocus();
             DoEvents();
             {
                 auto* datos = Datos(QStringLiteral("dtaBalanceAPP"));
@@ -281,7 +280,7 @@ void FrmKXI::SSTab1_GotFocus() {
             DoEvents();
             HelpContextID = 1071;
             DoEvents();
-            if (!entradaPorTab_) SSTab4->SetFocus();
+            if (!entradaPorTabAtras_) SSTab4->SetFocus();
             if (auto* t = Control(QStringLiteral("TxtNombreA")))
                 if (t->isEnabled()) enfocaEnPagina(t);
             break;

@@ -140,10 +140,11 @@ protected:
     QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB", "DET"}; }
 };
 
-// Every page of the form, opened by its tab: from the page's first control
+// Every page of the form, opened by its tab: from the box the tab leads to
 // Tab goes round until the focus comes back, reaching every control of the
-// page that takes the focus (an option family at one of its options), and
-// shift+Tab the same.
+// page that takes the focus (an option family at one of its options) but
+// those the strip passes by to lead there; from the page's first control
+// shift+Tab goes round reaching every one.
 TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
     declaracion::FrmKXI f;
     ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
@@ -158,6 +159,21 @@ TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
                 continue;
             arnes::Procesa();
             QWidget* pag = tira->Pagina(i);
+            // Tab onto the strip, from the control before it, as the user
+            // comes to it: its handler may lead on into the page
+            QWidget* antes = tira->tabBar()->previousInFocusChain();
+            while (antes != tira->tabBar() && !Alcanzable(antes, &f))
+                antes = antes->previousInFocusChain();
+            antes->setFocus(Qt::TabFocusReason);
+            arnes::Procesa();
+            u.TeclaAlFoco(Qt::Key_Tab);
+            arnes::Procesa();
+            QWidget* destino = QApplication::focusWidget();
+            // what Tab passes by there
+            QSet<QWidget*> pasados;
+            for (QWidget* w = tira->tabBar()->nextInFocusChain(); destino && w != destino;
+                 w = w->nextInFocusChain())
+                pasados << w;
             QList<QWidget*> todos;
             for (QWidget* w = pag->nextInFocusChain(); w != pag; w = w->nextInFocusChain())
                 // a strip inside the page has its own pages, swept with it
@@ -170,7 +186,10 @@ TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
             ++paginas;
             const QString donde = tira->objectName() + ":" + QString::number(i) + ": ";
             for (const bool atras : {false, true}) {
-                primera->setFocus(Qt::TabFocusReason);
+                if (atras || !destino)
+                    primera->setFocus(Qt::TabFocusReason);
+                else
+                    destino->setFocus(Qt::TabFocusReason);
                 arnes::Procesa();
                 QWidget* inicio = QApplication::focusWidget();
                 const QString tecla = atras ? "shift+Tab" : "Tab";
@@ -190,7 +209,8 @@ TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
                                   ": " + nombres.join(", ") + " -> " +
                                   arnes::Nombre(QApplication::focusWidget());
                 for (QWidget* w : todos) {
-                    if (ronda.contains(w) || w == inicio) continue;
+                    if (ronda.contains(w) || w == inicio || (!atras && pasados.contains(w)))
+                        continue;
                     // an option family is one stop, at its chosen option
                     if (auto* o = qobject_cast<controles::BotonOpcion*>(w); o && o->Familia()) {
                         bool alcanzada = false;
