@@ -416,10 +416,11 @@ void Pestanas::PasaPagina(bool atras) {
 
 bool Pestanas::eventFilter(QObject* o, QEvent* e) {
     if (o == tabBar()) {
-        if (e->type() == QEvent::FocusIn && EsFocoEntreControles(static_cast<QFocusEvent*>(e)))
+        if (e->type() == QEvent::FocusIn && EsFocoEntreControles(static_cast<QFocusEvent*>(e))) {
+            atras_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
             avisaFoco();
-        else if (e->type() == QEvent::FocusOut &&
-                 EsFocoEntreControles(static_cast<QFocusEvent*>(e)))
+        } else if (e->type() == QEvent::FocusOut &&
+                   EsFocoEntreControles(static_cast<QFocusEvent*>(e)))
             emit LostFocus();
     }
     return QTabWidget::eventFilter(o, e);

@@ -15,7 +15,8 @@
 //   tab header while the focus is elsewhere, SetFocus from code). As on the
 //   toolkit it is delivered as a pending event: it runs at the next DoEvents
 //   or when the current reaction returns to the event loop, so a Click raised
-//   by the same user click runs first.
+//   by the same user click runs first. PorTabAtras() tells whether that focus
+//   came by shift+Tab.
 // - Pages are plain widgets (Pagina(i)) that hold the page's controls.
 // - With MideVistas on, the strip's size hint counts only the page open and
 //   the pages opened before, so a window of many long pages does not measure
@@ -56,6 +57,8 @@ public:
 
     // Gives the strip the focus (its tab headers), as SetFocus does.
     void SetFocus();
+    // The strip's last focus came by shift+Tab.
+    bool PorTabAtras() const { return atras_; }
 
     // Opens the next page the user may open (the previous one with `atras`),
     // round the strip: Ctrl+Tab and Ctrl+shift+Tab from any control inside
@@ -91,6 +94,7 @@ private:
     void avisaFoco();
     int anterior_ = -1;
     bool focoPendiente_ = false;
+    bool atras_ = false;
     bool mideVistas_ = false;
 };
 

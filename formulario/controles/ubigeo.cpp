@@ -179,8 +179,9 @@ void UbigeoQVR::avisa() {
 FormaDePagoQVR::FormaDePagoQVR(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     setObjectName(nombre);
     optFormaPago = new FamiliaOpciones(QStringLiteral("optFormaPago"), this);
-    BotonOpcion* cheque = optFormaPago->agrega(0, QStringLiteral("Cheque"), this);
-    BotonOpcion* efectivo = optFormaPago->agrega(1, QStringLiteral("Efectivo"), this);
+    // access keys no other control of the declaration form takes
+    BotonOpcion* cheque = optFormaPago->agrega(0, QStringLiteral("C&heque"), this);
+    BotonOpcion* efectivo = optFormaPago->agrega(1, QStringLiteral("Efec&tivo"), this);
     cboBanco = new ListaDesplegable(this, QStringLiteral("cboBanco"));
     txtNumCheque = new CajaTexto(this, QStringLiteral("txtNumCheque"));
     lblImporte = new Etiqueta(QString(), this);

@@ -19,8 +19,9 @@
 // - Change() runs when codigoubigeo changes.
 //
 // FormaDePagoQVR, the payment method: options "Cheque" and "Efectivo"
-// ("optFormaPago(0)", "optFormaPago(1)"), the bank list "cboBanco", the
-// cheque number "txtNumCheque" and the amount "lblImporte".
+// ("optFormaPago(0)", "optFormaPago(1)", access keys h and t), the bank list
+// "cboBanco", the cheque number "txtNumCheque" and the amount "lblImporte";
+// Tab walks them in that order.
 // - formapago: "C" cheque, "E" cash, "" until the user chooses; a code set
 //   from code is kept as given (another code turns both options off). The
 //   bank and cheque number are usable only for a cheque.

@@ -19,6 +19,7 @@ FrmKXI::FrmKXI(QWidget* padre) : controles::Ventana(padre) {
     construyePago();
     enlazaRespuestas();
     enlazaCasillas();
+    colocaPago();
     conectaMotor();
     conectaGrabacion();
     conectaCancelar();

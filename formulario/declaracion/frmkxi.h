@@ -170,6 +170,11 @@ private:
     // A reaction run at its handler's boundary: a database error is shown
     // and the window stays open; while loading it is kept for the load.
     void reaccion(const std::function<void()>& cuerpo);
+    // A strip's focus handler; one reached by shift+Tab moves no focus into
+    // its page (enfocaEnPagina).
+    void focoDePestana(controles::Pestanas* tira, const std::function<void()>& handler);
+    void enfocaEnPagina(QWidget* w);
+    bool entradaPorTabAtras_ = false;
     // What a save would store now, as the modified mark compares it;
     // nothing while the form loads.
     std::optional<Guardable> guardable() const;
@@ -868,6 +873,7 @@ private:
     esquema::ContextoDeclaracion contextoCarga(const QString& ruc, bool historico) const;
     void rastreaCarga(const char* etapa);
     void construyePago();
+    void colocaPago();  // once the boxes keep their rows
     void VistaEnviada();
     void apaga(const QString& nombre);
     QStringList* rastroCarga_ = nullptr;

@@ -262,8 +262,13 @@ void FrmKXI::construyePago() {
     auto* pago = new controles::FormaDePagoQVR(marco ? marco : this);
     FormaDePagoQVR1.control = pago;
     registra(pago);
-    if (!marco) return;
-    // under the debt boxes, across the frame
+}
+
+void FrmKXI::colocaPago() {
+    auto* pago = FormaDePagoQVR1.control;
+    QWidget* marco = pago->parentWidget();
+    if (marco == this) return;
+    // under the debt boxes (their rows kept already), across the frame
     if (auto* g = qobject_cast<QGridLayout*>(marco->layout()))
         g->addWidget(pago, g->rowCount(), 0, 1, std::max(1, g->columnCount()));
     else if (auto* l = qobject_cast<QBoxLayout*>(marco->layout()))

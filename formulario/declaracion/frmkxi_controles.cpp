@@ -762,13 +762,26 @@ void FrmKXI::encadena(QWidget* w) {
     }
     if (previo != lugar && previo->second) {
         QWidget::setTabOrder(QuienEnfoca(previo->second), QuienEnfoca(w));
-        return;
+    } else {
+        for (auto siguiente = std::next(lugar); siguiente != enCadena_.end(); ++siguiente)
+            if (siguiente->second) {
+                QWidget::setTabOrder(QuienEnfoca(w), QuienEnfoca(siguiente->second));
+                break;
+            }
     }
-    for (auto siguiente = std::next(lugar); siguiente != enCadena_.end(); ++siguiente)
-        if (siguiente->second) {
-            QWidget::setTabOrder(QuienEnfoca(w), QuienEnfoca(siguiente->second));
-            return;
-        }
+    // A grid built late stands where the chain ended when it was made (after
+    // the buttons), its table moved away: Tab would stop there and give the
+    // table the focus out of turn, so it goes right before its table.
+    QWidget* tabla = QuienEnfoca(w);
+    if (tabla == w || !w->isAncestorOf(tabla)) return;
+    QWidget* antes = tabla->previousInFocusChain();
+    const Qt::FocusPolicy propia = w->focusPolicy();
+    w->setFocusProxy(nullptr);  // else the toolkit would move the table again
+    w->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(antes, w);
+    QWidget::setTabOrder(w, tabla);
+    w->setFocusPolicy(propia);
+    w->setFocusProxy(tabla);
 }
 
 void FrmKXI::construyeCajas(QWidget* dentro) {

@@ -51,19 +51,19 @@ void FrmKXI::conectaEventos() {
     connect(SSTab1, &controles::Pestanas::Click, this,
             [this](int p) { reaccion([&] { SSTab1_Click(p); }); });
     connect(SSTab1, &controles::Pestanas::GotFocus, this,
-            [this] { reaccion([&] { SSTab1_GotFocus(); }); });
+            [this] { focoDePestana(SSTab1, [&] { SSTab1_GotFocus(); }); });
     connect(SSTab2, &controles::Pestanas::Click, this,
             [this](int p) { reaccion([&] { SSTab2_Click(p); }); });
     connect(SSTab2, &controles::Pestanas::GotFocus, this,
-            [this] { reaccion([&] { SSTab2_GotFocus(); }); });
+            [this] { focoDePestana(SSTab2, [&] { SSTab2_GotFocus(); }); });
     connect(SSTab3, &controles::Pestanas::Click, this,
             [this](int p) { reaccion([&] { SSTab3_Click(p); }); });
     connect(SSTab3, &controles::Pestanas::GotFocus, this,
-            [this] { reaccion([&] { SSTab3_GotFocus(); }); });
+            [this] { focoDePestana(SSTab3, [&] { SSTab3_GotFocus(); }); });
     connect(SSTab4, &controles::Pestanas::Click, this,
             [this](int p) { reaccion([&] { SSTab4_Click(p); }); });
     connect(SSTab4, &controles::Pestanas::GotFocus, this,
-            [this] { reaccion([&] { SSTab4_GotFocus(); }); });
+            [this] { focoDePestana(SSTab4, [&] { SSTab4_GotFocus(); }); });
     if (SSTab6)
         connect(SSTab6, &controles::Pestanas::Click, this,
                 [this](int p) { reaccion([&] { SSTab6_Click(p); }); });
@@ -175,6 +175,20 @@ void FrmKXI::SSTab1_Click(int PreviousTab) {
     }
 }
 
+void FrmKXI::focoDePestana(controles::Pestanas* tira, const std::function<void()>& handler) {
+    // A strip reached by shift+Tab keeps the focus, so the next shift+Tab goes
+    // on to the buttons: sent back into the page the user is leaving, he
+    // could never leave it that way. The rest of the handler runs as ever.
+    const bool antes = entradaPorTabAtras_;
+    entradaPorTabAtras_ = tira->PorTabAtras();
+    reaccion(handler);
+    entradaPorTabAtras_ = antes;
+}
+
+void FrmKXI::enfocaEnPagina(QWidget* w) {
+    if (!entradaPorTabAtras_) w->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmKXI::SSTab1_GotFocus() {
     controles::PunteroEspera();
     if (auto* b = Botones(QStringLiteral("cmdNoDomic")))
@@ -196,7 +210,7 @@ void FrmKXI::SSTab1_GotFocus() {
     };
     auto enfoca = [this](int n) {
         if (auto* c = cajasValor.elemento(n))
-            if (controles::HabilitadoEfectivo(c)) c->setFocus(Qt::OtherFocusReason);
+            if (controles::HabilitadoEfectivo(c)) enfocaEnPagina(c);
     };
     const int tab = SSTab1->Tab();
     if (tab == 0) {
@@ -230,7 +244,7 @@ void FrmKXI::SSTab1_GotFocus() {
             DoEvents();
             HelpContextID = 1052;
             DoEvents();
-            SSTab3->SetFocus();
+            if (!entradaPorTabAtras_) SSTab3->SetFocus();
             DoEvents();
             {
                 auto* datos = Datos(QStringLiteral("dtaBalanceAPP"));
@@ -266,9 +280,9 @@ void FrmKXI::SSTab1_GotFocus() {
             DoEvents();
             HelpContextID = 1071;
             DoEvents();
-            SSTab4->SetFocus();
+            if (!entradaPorTabAtras_) SSTab4->SetFocus();
             if (auto* t = Control(QStringLiteral("TxtNombreA")))
-                if (t->isEnabled()) t->setFocus(Qt::OtherFocusReason);
+                if (t->isEnabled()) enfocaEnPagina(t);
             break;
         default:
             break;
@@ -325,7 +339,7 @@ void FrmKXI::SSTab3_GotFocus() {
     };
     auto enfoca = [this](int n, bool siHabilitada) {
         if (auto* c = cajasValor.elemento(n))
-            if (!siHabilitada || c->isEnabled()) c->setFocus(Qt::OtherFocusReason);
+            if (!siHabilitada || c->isEnabled()) enfocaEnPagina(c);
     };
     switch (SSTab3->Tab()) {
         case 0:
@@ -385,7 +399,7 @@ void FrmKXI::SSTab4_GotFocus() {
     const int tab = SSTab4->Tab();
     if (tab == 0) {
         if (auto* t = Control(QStringLiteral("TxtNombreA")))
-            if (t->isEnabled()) t->setFocus(Qt::OtherFocusReason);
+            if (t->isEnabled()) enfocaEnPagina(t);
         HelpContextID = 1073;
     } else if (tab == 3) {
         if (nuevo) nuevo->setDefault(true);

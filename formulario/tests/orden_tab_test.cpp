@@ -7,18 +7,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMap>
 #include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "formulario/controles/botones.h"
+#include "formulario/controles/cajatexto.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/marco/dialogo_fila.h"
 #include "formulario/controles/pestanas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
+#include "formulario/controles/ubigeo.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/tests/forma_prueba.h"
 #include "formulario/shell/despachador.h"
@@ -118,6 +125,169 @@ TEST_F(Dialogos, ElTabDelFormularioSigueLaPantalla) {
     for (auto* tira : f.findChildren<controles::Pestanas*>()) recorreTira(tira);
     EXPECT_GE(paginas, 20);
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+    f.Descarga();
+}
+
+// The innermost strip around `w` in its window; null when none.
+controles::Pestanas* TiraDe(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* t = qobject_cast<controles::Pestanas*>(p)) return t;
+    return nullptr;
+}
+
+class Ronda : public Dialogos {
+protected:
+    QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB", "DET"}; }
+};
+
+// Every page of the form, opened by its tab: from the box the tab leads to
+// Tab goes round until the focus comes back, reaching every control of the
+// page that takes the focus (an option family at one of its options) but
+// those the strip passes by to lead there; from the page's first control
+// shift+Tab goes round reaching every one.
+TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
+    declaracion::FrmKXI f;
+    ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
+    declaracion::prueba::PasaIdentificacion(f);
+    arnes::Usuario u(&f);
+    QStringList fallas;
+    int paginas = 0;
+    for (auto* tira : f.findChildren<controles::Pestanas*>()) {
+        for (int i = 0; i < tira->count(); ++i) {
+            if (!tira->isVisibleTo(&f) || !tira->isTabEnabled(i) || !tira->isTabVisible(i) ||
+                !u.Pestana(tira->objectName(), i))
+                continue;
+            arnes::Procesa();
+            QWidget* pag = tira->Pagina(i);
+            // Tab onto the strip, from the control before it, as the user
+            // comes to it: its handler may lead on into the page
+            QWidget* antes = tira->tabBar()->previousInFocusChain();
+            while (antes != tira->tabBar() && !Alcanzable(antes, &f))
+                antes = antes->previousInFocusChain();
+            antes->setFocus(Qt::TabFocusReason);
+            arnes::Procesa();
+            u.TeclaAlFoco(Qt::Key_Tab);
+            arnes::Procesa();
+            QWidget* destino = QApplication::focusWidget();
+            // what Tab passes by there
+            QSet<QWidget*> pasados;
+            for (QWidget* w = tira->tabBar()->nextInFocusChain(); destino && w != destino;
+                 w = w->nextInFocusChain())
+                pasados << w;
+            QList<QWidget*> todos;
+            for (QWidget* w = pag->nextInFocusChain(); w != pag; w = w->nextInFocusChain())
+                // a strip inside the page has its own pages, swept with it
+                if (pag->isAncestorOf(w) && Alcanzable(w, &f) && TiraDe(w) == tira) todos << w;
+            if (todos.isEmpty()) continue;
+            // the first as the user reads: none before it
+            QWidget* primera = todos.first();
+            for (QWidget* w : todos)
+                if (Despues(w, primera) && !Despues(primera, w)) primera = w;
+            ++paginas;
+            const QString donde = tira->objectName() + ":" + QString::number(i) + ": ";
+            for (const bool atras : {false, true}) {
+                if (atras || !destino)
+                    primera->setFocus(Qt::TabFocusReason);
+                else
+                    destino->setFocus(Qt::TabFocusReason);
+                arnes::Procesa();
+                QWidget* inicio = QApplication::focusWidget();
+                const QString tecla = atras ? "shift+Tab" : "Tab";
+                QSet<QWidget*> ronda;
+                QStringList nombres;
+                for (int n = 0; n < 400; ++n) {
+                    u.TeclaAlFoco(atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                                  atras ? Qt::ShiftModifier : Qt::NoModifier);
+                    arnes::Procesa();
+                    QWidget* w = QApplication::focusWidget();
+                    if (!w || w == inicio || ronda.contains(w)) break;
+                    ronda << w;
+                    nombres << arnes::Nombre(w);
+                }
+                if (QApplication::focusWidget() != inicio)
+                    fallas << donde + tecla + ": la vuelta no vuelve a " + arnes::Nombre(inicio) +
+                                  ": " + nombres.join(", ") + " -> " +
+                                  arnes::Nombre(QApplication::focusWidget());
+                for (QWidget* w : todos) {
+                    if (ronda.contains(w) || w == inicio || (!atras && pasados.contains(w)))
+                        continue;
+                    // an option family is one stop, at its chosen option
+                    if (auto* o = qobject_cast<controles::BotonOpcion*>(w); o && o->Familia()) {
+                        bool alcanzada = false;
+                        for (QWidget* x : ronda)
+                            if (auto* b = qobject_cast<controles::BotonOpcion*>(x))
+                                alcanzada = alcanzada || b->Familia() == o->Familia();
+                        if (alcanzada) continue;
+                    }
+                    fallas << donde + tecla + " no llega a " + arnes::Nombre(w);
+                }
+            }
+        }
+    }
+    EXPECT_GE(paginas, 15);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+    f.Descarga();
+}
+
+// The debt page: Tab from its boxes reaches the payment method under them
+// before the buttons, for a cheque its bank and number too, and shift+Tab
+// walks it back; the options' access keys are the form's only ones.
+TEST_F(Ronda, ElPagoEstaEnLaVueltaDeLaDeuda) {
+    declaracion::FrmKXI f;
+    ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
+    declaracion::prueba::PasaIdentificacion(f);
+    arnes::Usuario u(&f);
+    // every page opened, so that every control is built
+    for (auto* tira : f.findChildren<controles::Pestanas*>())
+        for (int i = 0; i < tira->count(); ++i)
+            if (tira->isVisibleTo(&f) && tira->isTabEnabled(i) && tira->isTabVisible(i))
+                u.Pestana(tira->objectName(), i);
+    ASSERT_TRUE(u.Pestana("SSTab1", 4));
+    arnes::Procesa();
+    const auto hasta = [&](const QString& fin, bool atras) {
+        QStringList r;
+        for (int n = 0; n < 40 && arnes::Nombre(QApplication::focusWidget()) != fin; ++n) {
+            u.TeclaAlFoco(atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                          atras ? Qt::ShiftModifier : Qt::NoModifier);
+            arnes::Procesa();
+            r << arnes::Nombre(QApplication::focusWidget());
+        }
+        return r;
+    };
+    ASSERT_TRUE(u.Enfoca("txtValor(144)"));
+    EXPECT_EQ(hasta("CmdGrabar", false),
+              (QStringList{"txtValor(146)", "txtValor(165)", "txtValor(180)", "optFormaPago(0)",
+                           "CmdGrabar"}));
+    EXPECT_EQ(hasta("txtValor(165)", true),
+              (QStringList{"optFormaPago(0)", "txtValor(180)", "txtValor(165)"}));
+    // a cheque chosen by Space: its bank and number follow it
+    hasta("optFormaPago(0)", false);
+    u.TeclaAlFoco(Qt::Key_Space);
+    EXPECT_EQ(f.FormaDePagoQVR1->formapago(), "C");
+    EXPECT_EQ(hasta("CmdGrabar", false), (QStringList{"cboBanco", "txtNumCheque", "CmdGrabar"}));
+    EXPECT_EQ(hasta("txtValor(180)", true),
+              (QStringList{"txtNumCheque", "cboBanco", "optFormaPago(0)", "txtValor(180)"}));
+    // Alt with an option's key chooses it, from anywhere on the form
+    u.TeclaAlFoco(Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(200);  // the option's click, animated
+    EXPECT_EQ(f.FormaDePagoQVR1->formapago(), "E");
+    EXPECT_EQ(arnes::Nombre(QApplication::focusWidget()), "optFormaPago(1)");
+    u.TeclaAlFoco(Qt::Key_H, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(f.FormaDePagoQVR1->formapago(), "C");
+    QMap<QChar, QStringList> teclas;
+    const auto tecla = [&](const QString& texto, const QString& quien) {
+        const qsizetype i = texto.indexOf(u'&');
+        if (i >= 0 && i + 1 < texto.size()) teclas[texto.at(i + 1).toLower()] << quien;
+    };
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        tecla(b->text(), arnes::Nombre(b));
+    for (QTabBar* t : f.findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i) tecla(t->tabText(i), t->tabText(i));
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy()) tecla(l->text(), arnes::Nombre(l));
+    EXPECT_EQ(teclas.value(u'h'), QStringList{"optFormaPago(0)"});
+    EXPECT_EQ(teclas.value(u't'), QStringList{"optFormaPago(1)"});
     f.Descarga();
 }
 

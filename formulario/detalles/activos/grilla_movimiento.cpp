@@ -1,5 +1,6 @@
 #include "formulario/detalles/activos/grilla_movimiento.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QScrollBar>
 #include <QStyle>
@@ -211,11 +212,43 @@ void GrillaMovimiento::construye() {
             if (Caja(col, fila)) conecta(col, fila);
 }
 
+bool GrillaMovimiento::eventFilter(QObject* o, QEvent* e) {
+    // whatever brings the focus (Tab, a click, a message's return)
+    if (e->type() == QEvent::FocusIn)
+        if (auto* caja = qobject_cast<CajaTexto*>(o)) muestra(caja);
+    return QWidget::eventFilter(o, e);
+}
+
+int GrillaMovimiento::izquierda(int v) const {
+    return int(std::lround(IzquierdaMarco(v, disenado_) + v / 45.0 * (width() - disenado_)));
+}
+
+void GrillaMovimiento::muestra(QWidget* caja) {
+    // the part of Frame2 the class names do not cover
+    const int desde = Frame1->geometry().right() + 1;
+    const int hasta = Frame2->parentWidget()->width();
+    const auto seVe = [&](int v) {
+        const int x = izquierda(v) + caja->x();
+        return x >= desde && x + caja->width() <= hasta;
+    };
+    const int actual = HScroll1->value();
+    if (seVe(actual)) return;
+    // the two views first, as the bar's clicks give them; then the value
+    // nearest the one shown
+    int v = seVe(0) ? 0 : seVe(45) ? 45 : -1;
+    for (int d = 1; v < 0 && d <= 45; ++d)
+        for (int w : {actual - d, actual + d})
+            if (v < 0 && w > 0 && w < 45 && seVe(w)) v = w;
+    // through the bar's own change, as if the user had moved it
+    if (v >= 0) HScroll1->setValue(v);
+}
+
 void GrillaMovimiento::conecta(int col, int fila) {
     CajaTexto* caja = Caja(col, fila);
     const Columna& c = t_.columnas[size_t(col)];
     connect(caja, &CajaTexto::Change, this, [this, col, fila] { cambio(col, fila); });
     auto* monto = qobject_cast<CajaMonto*>(caja);
+    if (caja->focusPolicy() != Qt::NoFocus) caja->installEventFilter(this);
     if (!monto) return;
     switch (c.tecla) {
         case Tecla::Digitos:
@@ -355,8 +388,7 @@ void GrillaMovimiento::totalCasilla() {
 
 void GrillaMovimiento::posiciona(int v) {
     Label1[0]->setVisible(v != 0);
-    Frame2->move(int(std::lround(IzquierdaMarco(v, disenado_) + v / 45.0 * (width() - disenado_))),
-                 Frame2->y());
+    Frame2->move(izquierda(v), Frame2->y());
 }
 
 void GrillaMovimiento::PonAnio(const QString& anio) {

@@ -17,8 +17,10 @@
 //   or the column's row-0 total), whose change recomputes the casilla total.
 // - The names (Frame1, Frame2, HScroll1, lblA131A, Label1) are the system's:
 //   Frame1, the class names, stays in place over Frame2, the columns, which
-//   slides under HScroll1 (0 the left view, 45 the right one); a move of the
-//   focus by Tab never scrolls it.
+//   slides under HScroll1 (0 the left view, 45 the right one). A box that
+//   takes the focus where the frame hides it, by Tab or any other way, brings
+//   HScroll1 to the view that shows it (one of the two, else the nearest
+//   value), through the bar's own change; Enter's views stay its own.
 //
 // The grid's figures are the functions of movimiento.h; the annex around it
 // (load, save, import) is detalles::AnexoMovimiento.
@@ -139,8 +141,13 @@ public:
     // The tab order of the table, with the dialog's buttons.
     void OrdenTabulacion(QWidget* aceptar, QWidget* cancelar, QWidget* importar);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void construye();
+    int izquierda(int v) const;  // Frame2's left edge at value v
+    void muestra(QWidget* caja);
     void conecta(int columna, int fila);
     void cambio(int columna, int fila);
     void totalColumna(int columna);

@@ -5,7 +5,9 @@
 // failing write rolled back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/etiquetas.h"
 #include "formulario/controles/pruebas/arnes.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/tests/suplente_prueba.h"
 #include "formulario/detalles/activos/frmanexo317a.h"
@@ -496,12 +499,9 @@ TEST_F(Movimiento, EnterYDesplazamiento) {
     arnes::Tecla(v->Caja("TxtRetOtros", 10), Qt::Key_Return);
     EXPECT_EQ(arnes::ConFoco(v.get()), v->Caja("TxtAdiCosto", 10));
 
-    // Tab follows the order without scrolling.
-    g->HScroll1->setValue(1);
-    EXPECT_EQ(g->Frame2->x(), izquierda(1));
+    // Tab follows the order.
     arnes::Tecla(v->Caja("TxtAdiIncMayorVal", 9), Qt::Key_Tab);
     EXPECT_EQ(arnes::ConFoco(v.get()), v->Caja("TxtAdiIncRevVol", 1));
-    EXPECT_EQ(g->Frame2->x(), izquierda(1));
     arnes::Tecla(v->Caja("TxtAdiIncMayorVal", 3), Qt::Key_Tab);
     EXPECT_EQ(arnes::ConFoco(v.get()), v->Caja("txtSaldoIni", 4));
 
@@ -517,6 +517,108 @@ TEST_F(Movimiento, EnterYDesplazamiento) {
     arnes::Escribe(d->Caja("TxtCarDPTotCarPer", 3), "7");
     EXPECT_EQ(arnes::ConFoco(d.get()), d->Caja("TxtRetVentas", 3));
     EXPECT_EQ(d->Caja("TxtCarDPTotCarPer", 3)->Text(), "");
+}
+
+// Where the box lies out of the part of the sliding frame that shows (under
+// the class names or past the right edge): "" when it shows whole.
+QString FueraDeVista(activos::GrillaMovimiento* g, QWidget* caja) {
+    const QRect r(caja->mapTo(g, QPoint(0, 0)), caja->size());
+    const QRect vista(g->Frame2->parentWidget()->mapTo(g, QPoint(0, 0)),
+                      g->Frame2->parentWidget()->size());
+    if (r.intersects(QRect(g->Frame1->mapTo(g, QPoint(0, 0)), g->Frame1->size())))
+        return "bajo las clases";
+    if (!vista.contains(r)) return "fuera del borde";
+    return QString();
+}
+
+// With rows in both annexes, Tab and shift+Tab walk the whole round, from
+// either view: every box the focus comes to shows whole, and the bar and the
+// frame agree; Enter keeps its own views.
+TEST_F(Movimiento, LaVistaSigueAlFoco) {
+    for (const char* casilla : {"317", "328"}) {
+        SCOPED_TRACE(casilla);
+        vacia(aVaciar());
+        const bool costo = QLatin1String(casilla) == QLatin1String("317");
+        for (const char* clase : {"1", "10", "9"})
+            fila(costo ? "FKXEMOV_IME" : "FKXEMOVDA_IME", {{"casilla", casilla},
+                                                           {"claseact", clase},
+                                                           {"saldoini", "1000"},
+                                                           {"RetVentas", "-200"},
+                                                           {"SaldoFin", "800"}});
+        std::unique_ptr<AnexoMovimiento> v;
+        if (costo)
+            v = Abre<FrmAnexo317A>(casilla);
+        else
+            v = Abre<FrmAnexo328B>(casilla);
+        activos::GrillaMovimiento* g = v->grilla;
+        const int ancho = g->width();
+        int enfocables = 0;
+        for (int col = 0; col < g->Columnas(); ++col)
+            for (int i = 1; i <= 10; ++i)
+                enfocables += g->Caja(col, i)->focusPolicy() != Qt::NoFocus ? 1 : 0;
+        arnes::Usuario u(v.get());
+        for (const bool atras : {false, true}) {
+            for (const int vista : {0, 45}) {
+                SCOPED_TRACE(QStringLiteral("%1 desde %2")
+                                 .arg(atras ? "shift+Tab" : "Tab")
+                                 .arg(vista)
+                                 .toStdString());
+                arnes::Enfoca(g->Caja(0, 1));
+                g->HScroll1->setValue(vista);
+                QSet<QWidget*> vistas;
+                QStringList fallas;
+                for (int paso = 0; paso < 400 && vistas.size() < enfocables; ++paso) {
+                    QWidget* f = QApplication::focusWidget();
+                    // the start shows the view set, not the box
+                    if (paso > 0 && g->Frame2->isAncestorOf(f)) {
+                        vistas << f;
+                        const QString donde = FueraDeVista(g, f);
+                        if (!donde.isEmpty())
+                            fallas << arnes::Nombre(f) + " " + donde + " en " +
+                                          QString::number(g->HScroll1->value());
+                        if (g->Frame2->x() !=
+                            int(std::lround(activos::IzquierdaMarco(g->HScroll1->value(), ancho))))
+                            fallas << arnes::Nombre(f) + ": el marco no sigue a la barra";
+                    }
+                    if (atras)
+                        u.TeclaAlFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+                    else
+                        u.TeclaAlFoco(Qt::Key_Tab);
+                }
+                EXPECT_EQ(vistas.size(), enfocables);
+                EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+            }
+        }
+        // Enter's views: the right one from the higher value, the left from
+        // the last typed column.
+        const QString mayor = costo ? "TxtAdiIncMayorVal" : "TxtCarDPIncMayorVal";
+        const QString ultima = costo ? "TxtRetOtros" : "TxtRetVentas";
+        g->HScroll1->setValue(0);
+        arnes::Tecla(v->Caja(mayor, 4), Qt::Key_Return);
+        EXPECT_EQ(g->HScroll1->value(), 45);
+        arnes::Tecla(v->Caja(ultima, 4), Qt::Key_Return);
+        EXPECT_EQ(g->HScroll1->value(), 0);
+        EXPECT_EQ(arnes::ConFoco(v.get()), v->Caja("txtSaldoIni", 5));
+        v->Cancela();
+    }
+}
+
+// A box the accept's check sends the focus to is brought into view.
+TEST_F(Movimiento, ElRechazoMuestraLaCaja) {
+    fila("FKXEMOV_IME", {{"casilla", "317"},
+                         {"claseact", "2"},
+                         {"AdiOtras", "12345678901234567890"},
+                         {"SaldoFin", "1"}});
+    auto v = Abre<FrmAnexo317A>("317", 0);
+    activos::GrillaMovimiento* g = v->grilla;
+    ASSERT_EQ(g->HScroll1->value(), 0);
+    arnes::Clic(v->CmdGrabar);
+    EXPECT_EQ(esc.textos().size(), 1);
+    arnes::Procesa();
+    EXPECT_EQ(arnes::ConFoco(v.get()), v->Caja("TxtAdiOtras", 2));
+    EXPECT_EQ(FueraDeVista(g, v->Caja("TxtAdiOtras", 2)), QString());
+    EXPECT_EQ(g->HScroll1->value(), 45);
+    v->Cancela();
 }
 
 TEST_F(Movimiento, LaTasa) {
