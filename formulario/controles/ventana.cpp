@@ -478,6 +478,78 @@ QHash<const QObject*, Ajuste>& Ajustes() {
     return a;
 }
 
+// Puts the window system's frame of a window (`m` round its inside) with its
+// corner at `esquina`. A frame just arrived may be newer than the one the
+// widget last heard of: the inside is placed by the frame read here.
+void PonMarcoEn(QWidget* v, const QPoint& esquina, const QMargins& m) {
+    if (MarcoReal(v)) {
+        if (esquina != v->geometry().topLeft() - QPoint(m.left(), m.top()))
+            v->windowHandle()->setPosition(esquina + QPoint(m.left(), m.top()));
+    } else if (esquina != v->frameGeometry().topLeft()) {
+        v->move(esquina);
+    }
+}
+
+// The windows the program centres, each on its main window (or, without
+// one, on the primary screen's available area), until its manager has
+// placed it: centred as it shows, with the size its load and layout gave
+// it, and again as its layout grows or shrinks it before the user has it.
+struct Centro {
+    QPointer<QWidget> principal;
+    bool enPantalla = false;
+};
+QHash<const QObject*, Centro>& Centradas() {
+    static QHash<const QObject*, Centro> c;
+    return c;
+}
+
+void Centra(QWidget* v) {
+    const auto it = Centradas().constFind(v);
+    if (it == Centradas().constEnd() ||
+        (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    QRect p;
+    if (it->principal) {
+        p = it->principal->frameGeometry();
+    } else if (const QScreen* s = QGuiApplication::primaryScreen(); s && it->enPantalla) {
+        p = s->availableGeometry();
+    } else {
+        return;
+    }
+    // the frame it will have, before the manager has drawn it
+    const QMargins m = MarcoDe(v);
+    const QSize marco = v->size().grownBy(m);
+    PonMarcoEn(v,
+               QPoint(p.left() + (p.width() - marco.width()) / 2,
+                      p.top() + (p.height() - marco.height()) / 2),
+               m);
+}
+
+// From then on its place is the user's (shown again, it stays where it was).
+void OlvidaCentro(QWidget* v) { Centradas().remove(v); }
+
+class Centrador : public QObject {
+public:
+    using QObject::QObject;
+    static Centrador* Uno() {
+        static QPointer<Centrador> c;
+        if (!c) c = new Centrador(qApp);
+        return c;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // the program's own, not the window system's answers
+        if (!o->isWidgetType() || e->spontaneous()) return false;
+        auto* v = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show || (e->type() == QEvent::Resize && v->isVisible()))
+            Centra(v);
+        else if (e->type() == QEvent::Hide)
+            OlvidaCentro(v);
+        return false;
+    }
+};
+
 void Coloca(QWidget* v);
 
 // Watches a fitted window until its manager has placed it: by then its real
@@ -546,8 +618,10 @@ void Coloca(QWidget* v) {
     if (!m) return;
     const bool otro = *m != Ajustes().value(v).marco;
     Anota(v, *m);
-    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        OlvidaCentro(v);
         return;
+    }
     if (otro) {
         if (auto* a = v->findChild<AreaContenido*>(QStringLiteral("contenido"),
                                                    Qt::FindDirectChildrenOnly)) {
@@ -560,6 +634,9 @@ void Coloca(QWidget* v) {
             if (s != v->size()) v->resize(s);
         }
     }
+    // a centred window, centred by the frame its manager drew
+    Centra(v);
+    OlvidaCentro(v);
     DentroDePantalla(v);
 }
 
@@ -660,28 +737,19 @@ void DentroDePantalla(QWidget* ventana) {
     if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
     if (r.left() < util.left()) r.moveLeft(util.left());
     if (r.top() < util.top()) r.moveTop(util.top());
-    // A frame just arrived may be newer than the one the widget last heard
-    // of: the inside is placed by the frame read here.
-    if (MarcoReal(ventana)) {
-        if (r.topLeft() != esta)
-            ventana->windowHandle()->setPosition(r.topLeft() + QPoint(m.left(), m.top()));
-    } else if (r.topLeft() != ventana->frameGeometry().topLeft()) {
-        ventana->move(r.topLeft());
-    }
+    PonMarcoEn(ventana, r.topLeft(), m);
 }
 
 void CentraEn(QWidget* ventana, QWidget* principal) {
-    if (!ventana) return;
-    QRect p;
-    if (principal) {
-        p = principal->frameGeometry();
-    } else if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        p = s->availableGeometry();
-    } else {
-        return;
+    if (!ventana || !ventana->isWindow()) return;
+    if (!Centradas().contains(ventana)) {
+        ventana->installEventFilter(Centrador::Uno());
+        QObject::connect(ventana, &QObject::destroyed, [](QObject* o) { Centradas().remove(o); });
     }
-    const QSize v = ventana->frameGeometry().size();
-    ventana->move(p.left() + (p.width() - v.width()) / 2, p.top() + (p.height() - v.height()) / 2);
+    Centradas()[ventana] = {principal, principal == nullptr};
+    // the program's place: the toolkit does not centre it again as it shows
+    ventana->setAttribute(Qt::WA_Moved);
+    Centra(ventana);
 }
 
 }  // namespace controles
