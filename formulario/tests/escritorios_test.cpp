@@ -12,6 +12,7 @@
 // runs them by font, with a filter.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -59,10 +61,13 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/mensajesqt.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/tests/paginas_prueba.h"
+#include "formulario/shell/mdifrm.h"
+#include "formulario/shell/ventanas.h"
 #include "formulario/tests/dialogos_prueba.h"
 #include "pruebas/filas.h"
 
@@ -743,6 +748,7 @@ INSTANTIATE_TEST_SUITE_P(Escritorios, EnEscritorio, testing::ValuesIn(Escritorio
 
 class EnGestor : public Dialogos {
 protected:
+    QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB"}; }
     void SetUp() override {
         Dialogos::SetUp();
         fuente_ = QApplication::font();
@@ -857,6 +863,64 @@ TEST_F(EnGestor, VentanasAltasDentroDeLaPantalla) {
         esc.limpia();
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+}
+
+// The stored list ("Modificar") and the restore dialog ("Recuperar
+// Declaración"), opened by the main window's menus, come up centred on it
+// with the frame their manager drew, and the restore dialog's Escape at its
+// first focus (a read-only box) closes it.
+TEST_F(EnGestor, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
+    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
+    pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
+    pruebas::InsertaFila(
+        db(), "HCAB",
+        {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
+    MDIFrm* principal = MDIFrm::Instancia();
+    arnes::Muestra(principal);
+    EsperaMarco(principal);
+    principal->resize(700, 500);
+    principal->move(300, 150);
+    QTest::qWait(300);
+    QStringList faltas;
+    const auto mide = [&](controles::Ventana* w) {
+        const QMargins m = EsperaMarco(w);
+        const QPoint d = w->frameGeometry().center() - principal->frameGeometry().center();
+        std::cout << w->objectName().toStdString() << ": marco " << Describe(m).toStdString()
+                  << ", centro a " << d.x() << "," << d.y() << " del de la principal"
+                  << std::endl;
+        if (std::abs(d.x()) > 3 || std::abs(d.y()) > 3)
+            faltas << QStringLiteral("%1: %2,%3").arg(w->objectName()).arg(d.x()).arg(d.y());
+    };
+    const auto escape = [&](controles::Ventana* w) {
+        QWidget* foco = arnes::ConFoco(w);
+        arnes::Tecla(foco ? foco : w, Qt::Key_Escape);
+        arnes::Procesa();
+        if (!w->isVisible()) return;
+        faltas << w->objectName() + " sigue abierta tras Escape";
+        w->Descarga();
+    };
+    arnes::Guion<controles::Ventana> guion;
+    guion.pon({[](controles::Ventana* w) { arnes::Clic(arnes::Busca<QWidget>(w, "OKButton")); },
+               [&](controles::Ventana* w) {
+                   mide(w);
+                   escape(w);
+               },
+               [&](controles::Ventana* w) {
+                   EsperaMarco(w);
+                   arnes::Usuario(w).Clic("CmdOpciones(0)");
+                   escape(w);
+               },
+               [&](controles::Ventana* w) {
+                   mide(w);
+                   escape(w);
+               }});
+    ventanas::EstableceMostrador(guion.mostrador());
+    arnes::Busca<QAction>(principal, "mnuModificar")->trigger();
+    arnes::Busca<QAction>(principal, "Recuperar")->trigger();
+    EXPECT_EQ(guion.abiertas(), QStringList({"Dialog_Inicial", "FrmContAbrir", "FrmContAbrirEnv",
+                                             "FrmRecuperar"}));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+    delete principal;
 }
 
 // What a user does with the mouse on a window's frame, asked of its manager
