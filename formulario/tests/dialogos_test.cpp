@@ -188,8 +188,7 @@ std::vector<QWidget*> Paradas(QWidget* v) {
                 qobject_cast<QAbstractSpinBox*>(p))
                 parte = true;
         if (w != v && w->window() == v && !parte && (w->focusPolicy() & Qt::TabFocus) &&
-            w->isEnabled() && w->isVisible() &&
-            std::find(r.begin(), r.end(), w) == r.end())
+            w->isEnabled() && w->isVisible() && std::find(r.begin(), r.end(), w) == r.end())
             r.push_back(w);
         w = w->nextInFocusChain();
     } while (w && w != inicio);
@@ -242,9 +241,9 @@ TEST_F(EscapeEnCadaControl, EscapeCierraDesdeCadaClaseDeControl) {
         if (ventanas::Disponible(fila.dialogo))
             casos.push_back({fila.clave, [this, clave = fila.clave] { return Abre(clave); }});
     const std::pair<const char*, short> propias[] = {
-        {"FrmContAbrir", 1}, {"FrmContAbrir", 3}, {"FrmContAbrirEnv", 1}, {"FrmContAbrirEnv", 0},
-        {"FrmRecuperar", 0}, {"FrmConsultas", 1}, {"frmAcercade", 0},     {"frmUbigeo", 0},
-        {"Dialog_Inicial", 0}};
+        {"FrmContAbrir", 1},    {"FrmContAbrir", 3}, {"FrmContAbrirEnv", 1},
+        {"FrmContAbrirEnv", 0}, {"FrmRecuperar", 0}, {"FrmConsultas", 1},
+        {"frmAcercade", 0},     {"frmUbigeo", 0},    {"Dialog_Inicial", 0}};
     for (const auto& [clase, opcion] : propias)
         casos.push_back({QStringLiteral("%1(%2)").arg(clase).arg(opcion),
                          [this, clase = QString::fromLatin1(clase), opcion = opcion] {

@@ -88,8 +88,7 @@ TEST_F(DosPantallas, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
     suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
     pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
     pruebas::InsertaFila(
-        db(), "HCAB",
-        {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
+        db(), "HCAB", {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
     const struct {
         const char* pantalla;
         QPoint lugar;  // from the monitor's corner
@@ -138,8 +137,8 @@ TEST_F(DosPantallas, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
                    centrada,  // the restore dialog
                    centrada, centrada, centrada});
         ventanas::EstableceMostrador(guion.mostrador());
-        for (const char* menu : {"mnuModificar", "Recuperar", "mnuDocIdent", "mnuAcercade",
-                                 "mnuImprimir"})
+        for (const char* menu :
+             {"mnuModificar", "Recuperar", "mnuDocIdent", "mnuAcercade", "mnuImprimir"})
             arnes::Busca<QAction>(principal, menu)->trigger();
         EXPECT_EQ(guion.abiertas(),
                   QStringList({"Dialog_Inicial", "FrmContAbrir", "FrmContAbrirEnv", "FrmRecuperar",

@@ -12,11 +12,11 @@
 // runs them by font, with a filter.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -873,8 +873,7 @@ TEST_F(EnGestor, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
     suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
     pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
     pruebas::InsertaFila(
-        db(), "HCAB",
-        {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
+        db(), "HCAB", {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
     MDIFrm* principal = MDIFrm::Instancia();
     arnes::Muestra(principal);
     EsperaMarco(principal);
@@ -886,8 +885,7 @@ TEST_F(EnGestor, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
         const QMargins m = EsperaMarco(w);
         const QPoint d = w->frameGeometry().center() - principal->frameGeometry().center();
         std::cout << w->objectName().toStdString() << ": marco " << Describe(m).toStdString()
-                  << ", centro a " << d.x() << "," << d.y() << " del de la principal"
-                  << std::endl;
+                  << ", centro a " << d.x() << "," << d.y() << " del de la principal" << std::endl;
         if (std::abs(d.x()) > 3 || std::abs(d.y()) > 3)
             faltas << QStringLiteral("%1: %2,%3").arg(w->objectName()).arg(d.x()).arg(d.y());
     };
@@ -917,8 +915,8 @@ TEST_F(EnGestor, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
     ventanas::EstableceMostrador(guion.mostrador());
     arnes::Busca<QAction>(principal, "mnuModificar")->trigger();
     arnes::Busca<QAction>(principal, "Recuperar")->trigger();
-    EXPECT_EQ(guion.abiertas(), QStringList({"Dialog_Inicial", "FrmContAbrir", "FrmContAbrirEnv",
-                                             "FrmRecuperar"}));
+    EXPECT_EQ(guion.abiertas(),
+              QStringList({"Dialog_Inicial", "FrmContAbrir", "FrmContAbrirEnv", "FrmRecuperar"}));
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
     delete principal;
 }
