@@ -71,6 +71,9 @@ QScreen* PantallaDe(const QWidget* v) {
     return v->screen();
 }
 
+// Centres a window the program centres (CentraEn), below.
+bool Centra(QWidget* v);
+
 // A widget the user edits or presses.
 bool esControlDeEdicion(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -196,7 +199,9 @@ bool Ventana::event(QEvent* e) {
     // system's frame known at last), the window is placed again: the system
     // keeps it where its old size had it.
     if (e->type() == QEvent::Resize && !e->spontaneous() && isWindow() && isVisible())
-        QTimer::singleShot(0, this, [this] { DentroDePantalla(this); });
+        QTimer::singleShot(0, this, [this] {
+            if (!Centra(this)) DentroDePantalla(this);
+        });
     if (e->type() == QEvent::WindowActivate && ultimaActiva() != this && Cargada()) {
         ultimaActiva() = this;
         Form_Activate();
@@ -478,6 +483,15 @@ QHash<const QObject*, Ajuste>& Ajustes() {
     return a;
 }
 
+// A frame moved as little as it takes into an area it fits in.
+QRect DentroDe(QRect r, const QRect& util) {
+    if (r.right() > util.right()) r.moveRight(util.right());
+    if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
+    if (r.left() < util.left()) r.moveLeft(util.left());
+    if (r.top() < util.top()) r.moveTop(util.top());
+    return r;
+}
+
 // Puts the window system's frame of a window (`m` round its inside) with its
 // corner at `esquina`. A frame just arrived may be newer than the one the
 // widget last heard of: the inside is placed by the frame read here.
@@ -503,26 +517,35 @@ QHash<const QObject*, Centro>& Centradas() {
     return c;
 }
 
-void Centra(QWidget* v) {
+// True when it placed the window: centred, moved no more than it takes into
+// the screen's available area. The place comes from the main window's frame
+// and the window's size alone, never from where the window system last said
+// the window was (an answer to an earlier move may still be on its way).
+bool Centra(QWidget* v) {
     const auto it = Centradas().constFind(v);
     if (it == Centradas().constEnd() ||
         (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        return;
+        return false;
     QRect p;
     if (it->principal) {
         p = it->principal->frameGeometry();
     } else if (const QScreen* s = QGuiApplication::primaryScreen(); s && it->enPantalla) {
         p = s->availableGeometry();
     } else {
-        return;
+        return false;
     }
     // the frame it will have, before the manager has drawn it
     const QMargins m = MarcoDe(v);
-    const QSize marco = v->size().grownBy(m);
-    PonMarcoEn(v,
-               QPoint(p.left() + (p.width() - marco.width()) / 2,
-                      p.top() + (p.height() - marco.height()) / 2),
-               m);
+    QRect r(QPoint(), v->size().grownBy(m));
+    r.moveTo(p.left() + (p.width() - r.width()) / 2, p.top() + (p.height() - r.height()) / 2);
+    // Wider or taller than the main window, it may stand out of the screen.
+    const QScreen* s = QGuiApplication::screenAt(p.center());
+    if (!s) s = v->screen();
+    const QRect util = s ? s->availableGeometry() : QRect();
+    const bool cabe = s && r.width() <= util.width() && r.height() <= util.height();
+    if (cabe) r = DentroDe(r, util);
+    PonMarcoEn(v, r.topLeft(), m);
+    return cabe;
 }
 
 // From then on its place is the user's (shown again, it stays where it was).
@@ -635,9 +658,9 @@ void Coloca(QWidget* v) {
         }
     }
     // a centred window, centred by the frame its manager drew
-    Centra(v);
+    const bool centrada = Centra(v);
     OlvidaCentro(v);
-    DentroDePantalla(v);
+    if (!centrada) DentroDePantalla(v);
 }
 
 }  // namespace
@@ -731,13 +754,12 @@ void DentroDePantalla(QWidget* ventana) {
         ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
         return;
     }
-    const QPoint esta = ventana->geometry().topLeft() - QPoint(m.left(), m.top());
-    QRect r(esta, marco);
-    if (r.right() > util.right()) r.moveRight(util.right());
-    if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
-    if (r.left() < util.left()) r.moveLeft(util.left());
-    if (r.top() < util.top()) r.moveTop(util.top());
-    PonMarcoEn(ventana, r.topLeft(), m);
+    // Until it is mapped, a window the program moved has its frame where it
+    // asked (Qt sets the frame there): its inside is not placed yet.
+    const QPoint esta = MarcoReal(ventana) || ventana->testAttribute(Qt::WA_Mapped)
+                            ? ventana->geometry().topLeft() - QPoint(m.left(), m.top())
+                            : ventana->frameGeometry().topLeft();
+    PonMarcoEn(ventana, DentroDe(QRect(esta, marco), util).topLeft(), m);
 }
 
 void CentraEn(QWidget* ventana, QWidget* principal) {
