@@ -169,6 +169,12 @@ void CajaTexto::keyPressEvent(QKeyEvent* e) {
     }
     int k = ascii;
     if (KeyPress) KeyPress(k);
+    // A read-only box has nothing to give up: Escape is its window's, which
+    // closes on it as it does from its other controls.
+    if (k == vbKeyEscape && isReadOnly()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     if (k == 0) return;
     tecleaCaracter(k, k == ascii ? e : nullptr);

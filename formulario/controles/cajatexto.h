@@ -7,7 +7,8 @@
 // - Enabled and Visible are the box's own flags (vb.h): setEnabled/setVisible
 //   as in Qt, read back with Enabled()/Visible().
 // - Locked: read-only but enabled (the text can be selected, key reactions
-//   still run: a locked box may open a dialog on a key).
+//   still run: a locked box may open a dialog on a key). Escape its KeyPress
+//   leaves goes on to the window, which closes on it.
 // - MaxLength limits typing only; code may set a longer text, which is kept.
 //   0 means no limit. (It replaces QLineEdit's truncating maxLength: always
 //   call it through CajaTexto.)

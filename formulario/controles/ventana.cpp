@@ -71,6 +71,9 @@ QScreen* PantallaDe(const QWidget* v) {
     return v->screen();
 }
 
+// Centres a window the program centres (CentraEn), below.
+bool Centra(QWidget* v);
+
 // A widget the user edits or presses.
 bool esControlDeEdicion(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -196,7 +199,9 @@ bool Ventana::event(QEvent* e) {
     // system's frame known at last), the window is placed again: the system
     // keeps it where its old size had it.
     if (e->type() == QEvent::Resize && !e->spontaneous() && isWindow() && isVisible())
-        QTimer::singleShot(0, this, [this] { DentroDePantalla(this); });
+        QTimer::singleShot(0, this, [this] {
+            if (!Centra(this)) DentroDePantalla(this);
+        });
     if (e->type() == QEvent::WindowActivate && ultimaActiva() != this && Cargada()) {
         ultimaActiva() = this;
         Form_Activate();
@@ -478,6 +483,96 @@ QHash<const QObject*, Ajuste>& Ajustes() {
     return a;
 }
 
+// A frame moved as little as it takes into an area it fits in.
+QRect DentroDe(QRect r, const QRect& util) {
+    if (r.right() > util.right()) r.moveRight(util.right());
+    if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
+    if (r.left() < util.left()) r.moveLeft(util.left());
+    if (r.top() < util.top()) r.moveTop(util.top());
+    return r;
+}
+
+// Puts the window system's frame of a window (`m` round its inside) with its
+// corner at `esquina`. A frame just arrived may be newer than the one the
+// widget last heard of: the inside is placed by the frame read here.
+void PonMarcoEn(QWidget* v, const QPoint& esquina, const QMargins& m) {
+    if (MarcoReal(v)) {
+        if (esquina != v->geometry().topLeft() - QPoint(m.left(), m.top()))
+            v->windowHandle()->setPosition(esquina + QPoint(m.left(), m.top()));
+    } else if (esquina != v->frameGeometry().topLeft()) {
+        v->move(esquina);
+    }
+}
+
+// The windows the program centres, each on its main window (or, without
+// one, on the primary screen's available area), until its manager has
+// placed it: centred as it shows, with the size its load and layout gave
+// it, and again as its layout grows or shrinks it before the user has it.
+struct Centro {
+    QPointer<QWidget> principal;
+    bool enPantalla = false;
+};
+QHash<const QObject*, Centro>& Centradas() {
+    static QHash<const QObject*, Centro> c;
+    return c;
+}
+
+// True when it placed the window: centred, moved no more than it takes into
+// the screen's available area. The place comes from the main window's frame
+// and the window's size alone, never from where the window system last said
+// the window was (an answer to an earlier move may still be on its way).
+bool Centra(QWidget* v) {
+    const auto it = Centradas().constFind(v);
+    if (it == Centradas().constEnd() ||
+        (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return false;
+    QRect p;
+    if (it->principal) {
+        p = it->principal->frameGeometry();
+    } else if (const QScreen* s = QGuiApplication::primaryScreen(); s && it->enPantalla) {
+        p = s->availableGeometry();
+    } else {
+        return false;
+    }
+    // the frame it will have, before the manager has drawn it
+    const QMargins m = MarcoDe(v);
+    QRect r(QPoint(), v->size().grownBy(m));
+    r.moveTo(p.left() + (p.width() - r.width()) / 2, p.top() + (p.height() - r.height()) / 2);
+    // Wider or taller than the main window, it may stand out of the screen.
+    const QScreen* s = QGuiApplication::screenAt(p.center());
+    if (!s) s = v->screen();
+    const QRect util = s ? s->availableGeometry() : QRect();
+    const bool cabe = s && r.width() <= util.width() && r.height() <= util.height();
+    if (cabe) r = DentroDe(r, util);
+    PonMarcoEn(v, r.topLeft(), m);
+    return cabe;
+}
+
+// From then on its place is the user's (shown again, it stays where it was).
+void OlvidaCentro(QWidget* v) { Centradas().remove(v); }
+
+class Centrador : public QObject {
+public:
+    using QObject::QObject;
+    static Centrador* Uno() {
+        static QPointer<Centrador> c;
+        if (!c) c = new Centrador(qApp);
+        return c;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // the program's own, not the window system's answers
+        if (!o->isWidgetType() || e->spontaneous()) return false;
+        auto* v = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show || (e->type() == QEvent::Resize && v->isVisible()))
+            Centra(v);
+        else if (e->type() == QEvent::Hide)
+            OlvidaCentro(v);
+        return false;
+    }
+};
+
 void Coloca(QWidget* v);
 
 // Watches a fitted window until its manager has placed it: by then its real
@@ -546,8 +641,10 @@ void Coloca(QWidget* v) {
     if (!m) return;
     const bool otro = *m != Ajustes().value(v).marco;
     Anota(v, *m);
-    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        OlvidaCentro(v);
         return;
+    }
     if (otro) {
         if (auto* a = v->findChild<AreaContenido*>(QStringLiteral("contenido"),
                                                    Qt::FindDirectChildrenOnly)) {
@@ -560,7 +657,10 @@ void Coloca(QWidget* v) {
             if (s != v->size()) v->resize(s);
         }
     }
-    DentroDePantalla(v);
+    // a centred window, centred by the frame its manager drew
+    const bool centrada = Centra(v);
+    OlvidaCentro(v);
+    if (!centrada) DentroDePantalla(v);
 }
 
 }  // namespace
@@ -654,34 +754,24 @@ void DentroDePantalla(QWidget* ventana) {
         ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
         return;
     }
-    const QPoint esta = ventana->geometry().topLeft() - QPoint(m.left(), m.top());
-    QRect r(esta, marco);
-    if (r.right() > util.right()) r.moveRight(util.right());
-    if (r.bottom() > util.bottom()) r.moveBottom(util.bottom());
-    if (r.left() < util.left()) r.moveLeft(util.left());
-    if (r.top() < util.top()) r.moveTop(util.top());
-    // A frame just arrived may be newer than the one the widget last heard
-    // of: the inside is placed by the frame read here.
-    if (MarcoReal(ventana)) {
-        if (r.topLeft() != esta)
-            ventana->windowHandle()->setPosition(r.topLeft() + QPoint(m.left(), m.top()));
-    } else if (r.topLeft() != ventana->frameGeometry().topLeft()) {
-        ventana->move(r.topLeft());
-    }
+    // Until it is mapped, a window the program moved has its frame where it
+    // asked (Qt sets the frame there): its inside is not placed yet.
+    const QPoint esta = MarcoReal(ventana) || ventana->testAttribute(Qt::WA_Mapped)
+                            ? ventana->geometry().topLeft() - QPoint(m.left(), m.top())
+                            : ventana->frameGeometry().topLeft();
+    PonMarcoEn(ventana, DentroDe(QRect(esta, marco), util).topLeft(), m);
 }
 
 void CentraEn(QWidget* ventana, QWidget* principal) {
-    if (!ventana) return;
-    QRect p;
-    if (principal) {
-        p = principal->frameGeometry();
-    } else if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        p = s->availableGeometry();
-    } else {
-        return;
+    if (!ventana || !ventana->isWindow()) return;
+    if (!Centradas().contains(ventana)) {
+        ventana->installEventFilter(Centrador::Uno());
+        QObject::connect(ventana, &QObject::destroyed, [](QObject* o) { Centradas().remove(o); });
     }
-    const QSize v = ventana->frameGeometry().size();
-    ventana->move(p.left() + (p.width() - v.width()) / 2, p.top() + (p.height() - v.height()) / 2);
+    Centradas()[ventana] = {principal, principal == nullptr};
+    // the program's place: the toolkit does not centre it again as it shows
+    ventana->setAttribute(Qt::WA_Moved);
+    Centra(ventana);
 }
 
 }  // namespace controles

@@ -15,7 +15,8 @@
 // - F1 opens the help on HelpContextID through the handler the program
 //   installs (EstableceAyuda); without one it does nothing.
 // - CentrarForm centres the window on the program's main window (the one
-//   EstablecePrincipal gives), else on the screen.
+//   EstablecePrincipal gives), else on the screen, with the size the window
+//   shows at (CentraEn).
 // - SalirConPregunta: with Modificado up, asks "¿El formulario ha sido
 //   modificado, desea guardar los cambios?" (Yes/No/Cancel, question icon,
 //   Yes the default, the caption as title); Yes saves through GrabaAlSalir.
@@ -148,7 +149,10 @@ void DentroDePantalla(QWidget* ventana);
 
 // Centres `ventana` on `principal`'s frame where it stands (a main window the
 // user moved to another monitor takes its windows there); on the primary
-// screen's available area without one.
+// screen's available area without one. Called before the window shows (in
+// its load), it is centred again with the size it shows at, as the program
+// resizes it while shown, and with the frame its manager draws; then its
+// place is the user's.
 void CentraEn(QWidget* ventana, QWidget* principal);
 
 }  // namespace controles

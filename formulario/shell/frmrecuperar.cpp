@@ -43,6 +43,7 @@ FrmRecuperar::FrmRecuperar(QWidget* padre) : Ventana(padre) {
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1);
     capa->addLayout(botones);
+    CmdCancelar->setCancel(true);  // Escape leaves as Salir does
 }
 
 QString FrmRecuperar::parametro(int i) const {

@@ -6,15 +6,22 @@
 // Escape as the click on the way out.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/utilitario/utilitario.h"
@@ -166,6 +173,137 @@ TEST_F(Dialogos, EscapeHaceLoQueSuBotonDeSalida) {
         ++filas;
     }
     EXPECT_GT(filas, 50);
+}
+
+// The controls of a shown window the focus can stand on, in its Tab order:
+// no piece of another (a list's line, a grid's editor).
+std::vector<QWidget*> Paradas(QWidget* v) {
+    std::vector<QWidget*> r;
+    QWidget* inicio = v->focusWidget() ? v->focusWidget() : v;
+    QWidget* w = inicio;
+    do {
+        bool parte = false;
+        for (QWidget* p = w->parentWidget(); p && p != v; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) ||
+                qobject_cast<QAbstractSpinBox*>(p))
+                parte = true;
+        if (w != v && w->window() == v && !parte && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isEnabled() && w->isVisible() && std::find(r.begin(), r.end(), w) == r.end())
+            r.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w && w != inicio);
+    return r;
+}
+
+// The kind of control a user meets: its class, a read-only box apart.
+QString ClaseDe(const QWidget* w) {
+    const auto* linea = qobject_cast<const QLineEdit*>(w);
+    return QString::fromLatin1(w->metaObject()->className()) +
+           (linea && linea->isReadOnly() ? " (solo lectura)" : "");
+}
+
+// The program's own windows with rows in their lists: the stored and sent
+// declarations' lists, the restore, the queries, the about box, the
+// location, the notice every start shows.
+class EscapeEnCadaControl : public Dialogos {
+protected:
+    QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB"}; }
+    void SetUp() override {
+        Dialogos::SetUp();
+        suite().agregaContribuyente("20100000001", "EMPRESA UNO", "USUARIO");
+        pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
+        pruebas::InsertaFila(
+            db(), "HCAB",
+            {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
+    }
+    std::unique_ptr<controles::Ventana> AbrePropia(const QString& clase, short opcion) {
+        estado::OpcionMenu = opcion;
+        estado::ModoRecuperar = clase == "FrmContAbrirEnv" && opcion == 0;
+        std::unique_ptr<controles::Ventana> v(ventanas::Crea(clase));
+        v->Contexto.Opcion = opcion;
+        if (clase == "FrmRecuperar")
+            v->Contexto.Parametros = {"20100000001", "EMPRESA UNO", "123", "10/01/2019", "001"};
+        arnes::Muestra(v.get());
+        return v;
+    }
+};
+
+// Escape closes a window wherever its focus stands: every window of the
+// window table that Escape closes from its way out, with the focus on the
+// first control of each kind it holds (a read-only box among them).
+TEST_F(EscapeEnCadaControl, EscapeCierraDesdeCadaClaseDeControl) {
+    struct Caso {
+        QString nombre;
+        std::function<std::unique_ptr<controles::Ventana>()> abre;
+    };
+    std::vector<Caso> casos;
+    for (const despachador::Fila& fila : despachador::Tabla())
+        if (ventanas::Disponible(fila.dialogo))
+            casos.push_back({fila.clave, [this, clave = fila.clave] { return Abre(clave); }});
+    const std::pair<const char*, short> propias[] = {
+        {"FrmContAbrir", 1},    {"FrmContAbrir", 3}, {"FrmContAbrirEnv", 1},
+        {"FrmContAbrirEnv", 0}, {"FrmRecuperar", 0}, {"FrmConsultas", 1},
+        {"frmAcercade", 0},     {"frmUbigeo", 0},    {"Dialog_Inicial", 0}};
+    for (const auto& [clase, opcion] : propias)
+        casos.push_back({QStringLiteral("%1(%2)").arg(clase).arg(opcion),
+                         [this, clase = QString::fromLatin1(clase), opcion = opcion] {
+                             return AbrePropia(clase, opcion);
+                         }});
+    // Escape with the focus on a stop (its index; -1 the way out): closed.
+    const auto cierra = [this](const Caso& c, int parada, QString* clase) {
+        std::unique_ptr<controles::Ventana> v = c.abre();
+        const std::vector<QWidget*> paradas = Paradas(v.get());
+        // its way out: the exit button, else (an about box, a notice) its first stop
+        QWidget* salida = BotonDeSalida(v.get());
+        if (!salida && !paradas.empty()) salida = paradas.front();
+        QWidget* control = parada < 0                     ? salida
+                           : parada < int(paradas.size()) ? paradas[size_t(parada)]
+                                                          : nullptr;
+        bool cerrada = false;
+        if (control) {
+            if (clase) *clase = ClaseDe(control) + " " + control->objectName();
+            arnes::Enfoca(control);
+            esc.limpia();
+            esc.responde(mensajes::vbNo);
+            QWidget* foco = arnes::ConFoco(v.get());
+            arnes::Tecla(foco ? foco : v.get(), Qt::Key_Escape);
+            arnes::Procesa();
+            cerrada = !v->isVisible();
+        }
+        if (v->isVisible()) v->Descarga();
+        esc.limpia();
+        return cerrada;
+    };
+    QStringList abiertas;
+    int ventanasVistas = 0, clases = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        if (!cierra(c, -1, nullptr)) continue;  // Escape does not close it from its way out
+        ++ventanasVistas;
+        // the first stop of each kind
+        std::vector<int> primeras;
+        {
+            std::unique_ptr<controles::Ventana> v = c.abre();
+            QSet<QString> vistas;
+            const std::vector<QWidget*> paradas = Paradas(v.get());
+            for (size_t i = 0; i < paradas.size(); ++i)
+                if (!vistas.contains(ClaseDe(paradas[i]))) {
+                    vistas.insert(ClaseDe(paradas[i]));
+                    primeras.push_back(int(i));
+                }
+            v->Descarga();
+            esc.limpia();
+        }
+        for (int i : primeras) {
+            QString clase;
+            if (!cierra(c, i, &clase)) abiertas << c.nombre + ": " + clase;
+            ++clases;
+        }
+    }
+    estado::ModoRecuperar = false;
+    EXPECT_GT(ventanasVistas, 50);
+    EXPECT_GT(clases, 150);
+    EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join("\n").toStdString();
 }
 
 // The rows of every table of the database, as one text: what a dialog

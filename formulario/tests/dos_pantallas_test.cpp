@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
+#include <cstdlib>
 #include <vector>
 
 #include "comun/mensajes/avance.h"
@@ -24,6 +25,7 @@ using namespace prueba_dialogos;
 
 class DosPantallas : public Dialogos {
 protected:
+    QStringList aVaciar() const override { return {"CLAVES", "CONT", "CAB", "HCAB"}; }
     void TearDown() override {
         delete MDIFrm::Existente();
         Dialogos::TearDown();
@@ -72,6 +74,77 @@ TEST_F(DosPantallas, LasVentanasAbrenEnElMonitorDeLaPrincipal) {
         arnes::Busca<QAction>(principal, "mnuImprimir")->trigger();
         EXPECT_EQ(guion.abiertas(), QStringList({"Dialog_Inicial", "FrmKXI", "FrmTipPrnR"}));
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join("\n").toStdString();
+        delete principal;
+    }
+}
+
+// The dialogs the program centres on the main window, opened as its menus
+// open them with the main window at a place of each of two monitors: each
+// frame's centre on the main window's as the dialog first appears (its load
+// done, its lists filled), and Escape at its first focus closes it (the
+// restore dialog's is a read-only box).
+TEST_F(DosPantallas, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
+    suite().agregaUsuario("USUARIO", "0");
+    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
+    pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
+    pruebas::InsertaFila(
+        db(), "HCAB", {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
+    const struct {
+        const char* pantalla;
+        QPoint lugar;  // from the monitor's corner
+    } lugares[] = {{"Izquierda", {300, 150}}, {"Derecha", {900, 400}}};
+    for (const auto& l : lugares) {
+        SCOPED_TRACE(l.pantalla);
+        QScreen* monitor = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == l.pantalla) monitor = s;
+        ASSERT_TRUE(monitor) << "pantallas_tres.json";
+        MDIFrm* principal = MDIFrm::Instancia();
+        arnes::Muestra(principal);
+        principal->resize(700, 500);
+        principal->move(monitor->geometry().topLeft() + l.lugar);
+        arnes::Procesa();
+        ASSERT_EQ(principal->frameGeometry().topLeft(), monitor->geometry().topLeft() + l.lugar);
+        QStringList fuera, abiertas;
+        const auto mide = [&](controles::Ventana* w) {
+            arnes::Procesa();
+            const QPoint d = w->frameGeometry().center() - principal->frameGeometry().center();
+            if (std::abs(d.x()) > 3 || std::abs(d.y()) > 3)
+                fuera << QStringLiteral("%1: %2,%3").arg(w->objectName()).arg(d.x()).arg(d.y());
+        };
+        const auto escape = [&](controles::Ventana* w) {
+            QWidget* foco = arnes::ConFoco(w);
+            arnes::Tecla(foco ? foco : w, Qt::Key_Escape);
+            arnes::Procesa();
+            if (!w->isVisible()) return;
+            abiertas << w->objectName() + " (" + (foco ? foco->objectName() : QString()) + ")";
+            w->Descarga();
+        };
+        const auto centrada = [&](controles::Ventana* w) {
+            mide(w);
+            escape(w);
+        };
+        arnes::Guion<controles::Ventana> guion;
+        guion.pon({// Modificar: the notice, then the stored declarations
+                   [](controles::Ventana* w) { arnes::Clic(arnes::Busca<QWidget>(w, "OKButton")); },
+                   centrada,
+                   // Recuperar Declaración: the sent list, its Recuperar
+                   [&](controles::Ventana* w) {
+                       mide(w);
+                       arnes::Usuario(w).Clic("CmdOpciones(0)");
+                       escape(w);
+                   },
+                   centrada,  // the restore dialog
+                   centrada, centrada, centrada});
+        ventanas::EstableceMostrador(guion.mostrador());
+        for (const char* menu :
+             {"mnuModificar", "Recuperar", "mnuDocIdent", "mnuAcercade", "mnuImprimir"})
+            arnes::Busca<QAction>(principal, menu)->trigger();
+        EXPECT_EQ(guion.abiertas(),
+                  QStringList({"Dialog_Inicial", "FrmContAbrir", "FrmContAbrirEnv", "FrmRecuperar",
+                               "FrmConsultas", "frmAcercade", "FrmTipPrnR"}));
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join("\n").toStdString();
+        EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join("\n").toStdString();
         delete principal;
     }
 }

@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -59,10 +61,13 @@
 #include "formulario/controles/grilla.h"
 #include "formulario/controles/lista.h"
 #include "formulario/controles/mensajesqt.h"
+#include "formulario/controles/pruebas/usuario.h"
 #include "formulario/controles/ventana.h"
 #include "formulario/declaracion/frmkxi.h"
 #include "formulario/declaracion/impresion/frmimpxpag.h"
 #include "formulario/declaracion/tests/paginas_prueba.h"
+#include "formulario/shell/mdifrm.h"
+#include "formulario/shell/ventanas.h"
 #include "formulario/tests/dialogos_prueba.h"
 #include "pruebas/filas.h"
 
@@ -743,6 +748,7 @@ INSTANTIATE_TEST_SUITE_P(Escritorios, EnEscritorio, testing::ValuesIn(Escritorio
 
 class EnGestor : public Dialogos {
 protected:
+    QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB"}; }
     void SetUp() override {
         Dialogos::SetUp();
         fuente_ = QApplication::font();
@@ -789,6 +795,10 @@ protected:
 private:
     QHash<const QObject*, QSize> tamanos_;
 };
+
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 QString Describe(const QMargins& m) {
     return QStringLiteral("%1,%2,%3,%4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
@@ -859,6 +869,78 @@ TEST_F(EnGestor, VentanasAltasDentroDeLaPantalla) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
 }
 
+// The stored list ("Modificar"), the sent list and the restore dialog
+// ("Recuperar Declaración"), opened by the main window's menus, come up
+// centred on it with the frame their manager drew, moved no more than it
+// takes into the screen's available area (a main window at the screen's
+// corner, narrower than the lists); and the restore dialog's Escape at its
+// first focus (a read-only box) closes it.
+TEST_F(EnGestor, LosDialogosCentradosQuedanAlCentroDeLaPrincipal) {
+    suite().agregaContribuyente("20100000001", "COMERCIALIZADORA ANDINA DEL SUR SAC", "USUARIO");
+    pruebas::InsertaFila(db(), "CAB", {{"doc_id_d", "20100000001"}});
+    pruebas::InsertaFila(
+        db(), "HCAB", {{"doc_id_d", "20100000001"}, {"correl", "001"}, {"fec_env", "2019-01-10"}});
+    const QRect lugares[] = {{300, 150, 700, 500}, {0, 100, 500, 400}};
+    for (const QRect& lugar : lugares) {
+        SCOPED_TRACE(Describe(lugar).toStdString());
+        MDIFrm* principal = MDIFrm::Instancia();
+        arnes::Muestra(principal);
+        EsperaMarco(principal);
+        principal->resize(lugar.size());
+        principal->move(lugar.topLeft());
+        QTest::qWait(300);
+        QStringList faltas;
+        const auto mide = [&](controles::Ventana* w) {
+            const QMargins m = EsperaMarco(w);
+            const QRect f = w->frameGeometry();
+            // centred, then moved inside the area
+            QRect centrada(QPoint(), f.size());
+            centrada.moveCenter(principal->frameGeometry().center());
+            const QRect u = Util();
+            centrada.moveLeft(std::clamp(centrada.left(), u.left(), u.right() - f.width() + 1));
+            centrada.moveTop(std::clamp(centrada.top(), u.top(), u.bottom() - f.height() + 1));
+            const QPoint d = f.topLeft() - centrada.topLeft();
+            std::cout << w->objectName().toStdString() << ": marco " << Describe(m).toStdString()
+                      << " en " << Describe(f).toStdString() << ", a " << d.x() << "," << d.y()
+                      << " de su lugar, la principal en "
+                      << Describe(principal->frameGeometry()).toStdString() << std::endl;
+            if (std::abs(d.x()) > 3 || std::abs(d.y()) > 3)
+                faltas << QStringLiteral("%1 en %2: %3,%4 de su lugar")
+                              .arg(w->objectName(), Describe(f))
+                              .arg(d.x())
+                              .arg(d.y());
+        };
+        const auto escape = [&](controles::Ventana* w) {
+            QWidget* foco = arnes::ConFoco(w);
+            arnes::Tecla(foco ? foco : w, Qt::Key_Escape);
+            arnes::Procesa();
+            if (!w->isVisible()) return;
+            faltas << w->objectName() + " sigue abierta tras Escape";
+            w->Descarga();
+        };
+        const auto centrada = [&](controles::Ventana* w) {
+            mide(w);
+            escape(w);
+        };
+        arnes::Guion<controles::Ventana> guion;
+        guion.pon({[](controles::Ventana* w) { arnes::Clic(arnes::Busca<QWidget>(w, "OKButton")); },
+                   centrada,
+                   [&](controles::Ventana* w) {
+                       mide(w);
+                       arnes::Usuario(w).Clic("CmdOpciones(0)");
+                       escape(w);
+                   },
+                   centrada});
+        ventanas::EstableceMostrador(guion.mostrador());
+        arnes::Busca<QAction>(principal, "mnuModificar")->trigger();
+        arnes::Busca<QAction>(principal, "Recuperar")->trigger();
+        EXPECT_EQ(guion.abiertas(), QStringList({"Dialog_Inicial", "FrmContAbrir",
+                                                 "FrmContAbrirEnv", "FrmRecuperar"}));
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
+        delete principal;
+    }
+}
+
 // What a user does with the mouse on a window's frame, asked of its manager
 // as a pager asks it (EWMH's messages to the root window).
 void PideAlGestor(QWidget* v, const char* mensaje, const std::vector<long>& datos,
@@ -884,10 +966,6 @@ void PideAlGestor(QWidget* v, const char* mensaje, const std::vector<long>& dato
 QRect Lugar(const QWidget* v) {
     const QWindow* w = v->windowHandle();
     return QRect(w->framePosition(), w->size());
-}
-
-QString Describe(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // A window the user put partly off the screen stays where he put it, with

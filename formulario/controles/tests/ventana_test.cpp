@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <vector>
 
 #include "comun/datos/datos.h"
@@ -170,6 +171,31 @@ TEST_F(VentanaBase, DescargaCorreEnCadaSalidaYCancelConservaLaVentana) {
             }
             EXPECT_EQ(v.isVisible(), cancela != 0) << c.como << " cancela " << cancela;
         }
+    }
+}
+
+// A window without a Cancel button closes on Escape from its controls, a
+// read-only box among them, as from its buttons; its key reactions still see
+// the key first.
+TEST_F(VentanaBase, EscapeCierraDesdeUnaCajaDeSoloLectura) {
+    const struct {
+        const char* como;
+        std::function<QWidget*(Prueba&)> foco;
+        bool bloqueada;
+    } casos[] = {{"read-only box", [](Prueba& v) { return v.txtNombre; }, true},
+                 {"button", [](Prueba& v) { return v.cmdGrabar; }, false},
+                 {"check box", [](Prueba& v) { return v.chkActivo; }, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        Prueba v;
+        v.txtNombre->setLocked(c.bloqueada);
+        int teclas = 0;
+        v.txtNombre->KeyPress = [&](int& k) { teclas += k == vbKeyEscape; };
+        arnes::Muestra(&v);
+        arnes::Tecla(c.foco(v), Qt::Key_Escape);
+        arnes::Procesa();
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(teclas, c.bloqueada ? 1 : 0);
     }
 }
 
