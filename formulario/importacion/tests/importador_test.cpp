@@ -56,6 +56,18 @@ protected:
         pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
         return corre(m, nombre, casilla);
     }
+    // The same in UTF-8, as a desktop editor writes it.
+    Resultado importaUtf8(const QString& modo, const QStringList& lineas,
+                          const QString& casilla = QString()) {
+        const Modo& m = modo == "CASEF"    ? ModoCasillaDetalle()
+                        : modo == "SOCIOS" ? ModoSocios()
+                                           : *BuscaModo(modo);
+        const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
+        QByteArray bytes;
+        for (const QString& l : lineas) bytes += l.toUtf8() + "\r\n";
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        return corre(m, nombre, casilla);
+    }
 
     Resultado corre(const Modo& m, const QString& seleccionado, const QString& casilla) {
         Peticion p{.modo = m,
@@ -225,7 +237,8 @@ TEST_F(Importador, UnReporteQueNoSeSincronizaNoDejaNada) {
 // other would reach the printouts and the sending file; a tab too): every
 // import refuses the line, naming it, the field and the character, before
 // its own checks, stores nothing of it and copies no such byte into its
-// report; the line before it stands.
+// report; the line before it stands. So with the C1 ones: the five bytes
+// Windows-1252 leaves without a character, and U+0080 to U+009F from UTF-8.
 TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
     const struct {
         const char* modo;
@@ -245,7 +258,12 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
         {"CASEF", "120", "6|20600000005|0||||Empresa sa|20000|", 7},
         {"SOCIOS", "", "01|1|41234567|Juan Perez|15/03/1970||60|01/01/2010|", 4},
     };
-    const char16_t caracteres[] = {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F};
+    const struct {
+        char16_t u;
+        bool utf8;  // the file in UTF-8 (else Windows-1252)
+    } caracteres[] = {{0x00}, {0x01}, {0x08}, {0x09}, {0x0B}, {0x0C}, {0x1A}, {0x1B},
+                      {0x1F}, {0x7F}, {0x81}, {0x8D}, {0x8F}, {0x90}, {0x9D}, {0x80, true},
+                      {0x81, true}, {0x85, true}, {0x9D, true}, {0x9F, true}};
     // Stored texts holding a control character, in any working table.
     auto conControl = [&] {
         QStringList r;
@@ -259,11 +277,14 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
         return r;
     };
     for (const auto& c : casos) {
-        for (const char16_t u : caracteres) {
-            SCOPED_TRACE(std::string(c.modo) + " U+" + std::to_string(int(u)));
+        for (const auto [u, utf8] : caracteres) {
+            SCOPED_TRACE(std::string(c.modo) + " U+" + std::to_string(int(u)) +
+                         (utf8 ? " UTF-8" : ""));
             QStringList campos = c.linea.split(u'|');
             campos[c.campo - 1].insert(1, QChar(u));
-            const Resultado r = importa(c.modo, {c.linea, campos.join(u'|')}, c.casilla);
+            const QStringList lineas{c.linea, campos.join(u'|')};
+            const Resultado r = utf8 ? importaUtf8(c.modo, lineas, c.casilla)
+                                     : importa(c.modo, lineas, c.casilla);
             ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
             EXPECT_EQ(r.cuentas.rechazados, 1);
             EXPECT_EQ(r.cuentas.adicionados + r.cuentas.modificados, 1);
