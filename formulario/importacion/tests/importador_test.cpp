@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/impresion/estado_impresion.h"
@@ -258,12 +260,12 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
         {"CASEF", "120", "6|20600000005|0||||Empresa sa|20000|", 7},
         {"SOCIOS", "", "01|1|41234567|Juan Perez|15/03/1970||60|01/01/2010|", 4},
     };
-    const struct {
-        char16_t u;
-        bool utf8;  // the file in UTF-8 (else Windows-1252)
-    } caracteres[] = {{0x00}, {0x01}, {0x08}, {0x09}, {0x0B}, {0x0C}, {0x1A}, {0x1B},
-                      {0x1F}, {0x7F}, {0x81}, {0x8D}, {0x8F}, {0x90}, {0x9D}, {0x80, true},
-                      {0x81, true}, {0x85, true}, {0x9D, true}, {0x9F, true}};
+    // from a Windows-1252 file, and from a UTF-8 one
+    std::vector<std::pair<char16_t, bool>> caracteres;
+    for (char16_t u : {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F, 0x81, 0x8D,
+                       0x8F, 0x90, 0x9D})
+        caracteres.push_back({u, false});
+    for (char16_t u : {0x80, 0x81, 0x85, 0x9D, 0x9F}) caracteres.push_back({u, true});
     // Stored texts holding a control character, in any working table.
     auto conControl = [&] {
         QStringList r;
@@ -277,7 +279,7 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
         return r;
     };
     for (const auto& c : casos) {
-        for (const auto [u, utf8] : caracteres) {
+        for (const auto& [u, utf8] : caracteres) {
             SCOPED_TRACE(std::string(c.modo) + " U+" + std::to_string(int(u)) +
                          (utf8 ? " UTF-8" : ""));
             QStringList campos = c.linea.split(u'|');
