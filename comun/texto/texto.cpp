@@ -1108,6 +1108,20 @@ QString NombreCaracter(char32_t u) {
     return "U+" + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0');
 }
 
+int LetraLlana(int tecla, bool conEnie) {
+    // every accented Latin letter lies above U+00BF
+    if (tecla < 0xC0 || tecla > 0xFFFF) return tecla;
+    if (conEnie && (tecla == 0xD1 || tecla == 0xF1)) return tecla;
+    const QString d =
+        QString(QChar(static_cast<char16_t>(tecla))).normalized(QString::NormalizationForm_D);
+    const char16_t base = d.at(0).unicode();
+    if (d.size() < 2 || !((base >= 'A' && base <= 'Z') || (base >= 'a' && base <= 'z')))
+        return tecla;
+    for (qsizetype i = 1; i < d.size(); ++i)
+        if (d.at(i).category() != QChar::Mark_NonSpacing) return tecla;
+    return base;
+}
+
 QString ControlesNombrados(const QString& s) {
     qsizetype i = PrimerControl(s);
     if (i < 0) return s;

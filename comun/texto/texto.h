@@ -127,6 +127,12 @@ QString NombreCaracter(char32_t u);
 // for a message or listing that echoes an outside text.
 QString ControlesNombrados(const QString& s);
 
+// A letter typed into a box that keeps only the plain letters A to Z: an
+// accented one (Á, é, Ü) becomes its letter without the accent, in the same
+// case, and so does Ñ or ñ unless `conEnie` (a box that admits Ñ keeps it):
+// nothing typed as a letter is lost. Any other key is returned as it is.
+int LetraLlana(int tecla, bool conEnie);
+
 // The bytes of a text file without the DOS end-of-file mark (0x1A) older
 // programs write last: as its last byte, or before a final line end, which
 // goes with it; marks one after the other there are one, written twice. Any
