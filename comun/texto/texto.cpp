@@ -1093,9 +1093,9 @@ qsizetype PrimerControl(QStringView s) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         // unsigned v < 0x20: the saturated difference 0x20 - v is not zero;
         // U+007F to U+009F: so is 0x21 - (v - 0x7F)
-        const __m128i fuera = _mm_or_si128(
-            _mm_subs_epu16(espacio, v),
-            _mm_subs_epu16(_mm_set1_epi16(0x21), _mm_sub_epi16(v, borrar)));
+        const __m128i fuera =
+            _mm_or_si128(_mm_subs_epu16(espacio, v),
+                         _mm_subs_epu16(_mm_set1_epi16(0x21), _mm_sub_epi16(v, borrar)));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(fuera, _mm_setzero_si128())) != 0xFFFF) break;
     }
 #endif

@@ -674,8 +674,8 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
 }
 
 // What stores nothing of the declaration leaves Salir silent on a reopened
-// one: a rentals file whose every line is refused (a C1 character), an import that fails midway and is rolled back, a row of
-// the trial balance accepted with the amounts its editor showed. One good
+// one: a rentals file whose every line is refused (a C1 character), an import that fails midway and
+// is rolled back, a row of the trial balance accepted with the amounts its editor showed. One good
 // line, or one amount changed in that editor, still makes it ask.
 TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
     const Clase& c = kClases[1];  // its trial balance typed
@@ -730,23 +730,23 @@ TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
     // shows it, or with its amount typed again
     const auto balance = [&](const char* monto) {
         ASSERT_TRUE(u->Clic("grdBalanceAPP"));
-        const auto detalle = abre([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
-                                  [&](QWidget* w) {
-                                      arnes::Usuario a(w);
-                                      auto* cuentas =
-                                          arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
-                                      int i = 0;
-                                      while (i < cuentas->ListCount() - 1 &&
-                                             !cuentas->List(i).trimmed().startsWith("65921"))
-                                          ++i;
-                                      EXPECT_TRUE(a.Elige("cboCuentas", i));
-                                      if (monto) {
-                                          EXPECT_TRUE(a.Escribe("txtMovEjer(0)", monto));
-                                          a.TeclaAlFoco(Qt::Key_Tab);
-                                      }
-                                      EXPECT_TRUE(a.Clic("CmdGrabar"));
-                                      EXPECT_TRUE(a.Clic("cmdCerrar"));
-                                  });
+        const auto detalle =
+            abre([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
+                 [&](QWidget* w) {
+                     arnes::Usuario a(w);
+                     auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
+                     int i = 0;
+                     while (i < cuentas->ListCount() - 1 &&
+                            !cuentas->List(i).trimmed().startsWith("65921"))
+                         ++i;
+                     EXPECT_TRUE(a.Elige("cboCuentas", i));
+                     if (monto) {
+                         EXPECT_TRUE(a.Escribe("txtMovEjer(0)", monto));
+                         a.TeclaAlFoco(Qt::Key_Tab);
+                     }
+                     EXPECT_TRUE(a.Clic("CmdGrabar"));
+                     EXPECT_TRUE(a.Clic("cmdCerrar"));
+                 });
         EXPECT_EQ(detalle.nombre, "frmDetalleBalance");
     };
     salir("el balance aceptado como estaba", false, [&] { balance(nullptr); });

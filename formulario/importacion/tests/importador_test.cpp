@@ -262,8 +262,8 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
     };
     // from a Windows-1252 file, and from a UTF-8 one
     std::vector<std::pair<char16_t, bool>> caracteres;
-    for (char16_t u : {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F, 0x81, 0x8D,
-                       0x8F, 0x90, 0x9D})
+    for (char16_t u :
+         {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
         caracteres.push_back({u, false});
     for (char16_t u : {0x80, 0x81, 0x85, 0x9D, 0x9F}) caracteres.push_back({u, true});
     // Stored texts holding a control character, in any working table.
@@ -285,8 +285,8 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
             QStringList campos = c.linea.split(u'|');
             campos[c.campo - 1].insert(1, QChar(u));
             const QStringList lineas{c.linea, campos.join(u'|')};
-            const Resultado r = utf8 ? importaUtf8(c.modo, lineas, c.casilla)
-                                     : importa(c.modo, lineas, c.casilla);
+            const Resultado r =
+                utf8 ? importaUtf8(c.modo, lineas, c.casilla) : importa(c.modo, lineas, c.casilla);
             ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
             EXPECT_EQ(r.cuentas.rechazados, 1);
             EXPECT_EQ(r.cuentas.adicionados + r.cuentas.modificados, 1);
