@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "comun/datos/cambios.h"
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/texto/texto.h"
@@ -75,6 +76,8 @@ void ImportaBalance(benchmark::State& state) {
     const int n = int(state.range(0));
     Suite s(n);
     datos::Base b(s.base);
+    // as on the form's connection: the record of the declaration's changes
+    datos::CambiosNetos netos(b);
     const balance::OpcionesImportacion o{s.archivo, s.errores,     "0KZO",    "2",
                                          "2018",    "20100000001", "EMPRESA", {}};
     for (auto _ : state) {

@@ -97,13 +97,16 @@ struct CambiosNetos::Lectura {
     }
 };
 
-CambiosNetos::Pausa::Pausa(Base& base) : base_(base), inicio_(base.cambios()) {
+CambiosNetos::Pausa::Pausa(Base& base) : base_(base), inicio_(base.cambiosEnPie()) {
     for (CambiosNetos* n : base_.netos_)
         if (n->pausas_++ == 0) sqlite3session_enable(n->sesion_, 0);
 }
 
+void CambiosNetos::Pausa::descuenta() { inicio_ = base_.cambiosEnPie(); }
+
 CambiosNetos::Pausa::~Pausa() {
-    const bool escrito = base_.cambios() != inicio_;
+    // a rollback takes the standing rows below the start: none of it stands
+    const bool escrito = base_.cambiosEnPie() > inicio_;
     // one begun under the pause is not paused: it kept what it saw
     for (CambiosNetos* n : base_.netos_) {
         if (n->pausas_ == 0) continue;

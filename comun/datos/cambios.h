@@ -38,14 +38,18 @@ public:
     bool hay() const;
 
     // While one stands, the connection's records keep nothing, and whatever
-    // is written meanwhile counts as changed: a writer of many rows (an
-    // import, the save) spares their keeping.
+    // is written meanwhile and stands at its end counts as changed (what a
+    // rollback took back does not): a writer of many rows (an import, the
+    // save) spares their keeping.
     class Pausa {
     public:
         explicit Pausa(Base& base);
         ~Pausa();
         Pausa(const Pausa&) = delete;
         Pausa& operator=(const Pausa&) = delete;
+        // What was written under it until now is the writer's own record,
+        // not the data (an import's report row): it does not count.
+        void descuenta();
 
     private:
         Base& base_;

@@ -1123,7 +1123,7 @@ Instantanea::~Instantanea() {
     }
 }
 
-Transaccion::Transaccion(Base& base) : base_(base) {
+Transaccion::Transaccion(Base& base) : base_(base), enPie_(base.cambiosEnPie()) {
     if (base_.enTransaccion()) {
         punto_ = QString("kolpa_punto_%1").arg(++base_.puntos_);
         base_.ejecutaScript("SAVEPOINT " + punto_);
@@ -1159,9 +1159,12 @@ void Transaccion::deshace() {
     activa_ = false;
     if (punto_.isEmpty()) {
         base_.terminaTransaccion();
+        // taken back, by this or by the failure that ended it
+        base_.deshechas_ += base_.cambiosEnPie() - enPie_;
         if (base_.enTransaccion()) base_.ejecutaScript("ROLLBACK");
     } else if (!base_.transaccionPerdida()) {
         // a lost transaction took the savepoint with it: its owner ends it
+        base_.deshechas_ += base_.cambiosEnPie() - enPie_;
         base_.ejecutaScript("ROLLBACK TO " + punto_ + "; RELEASE " + punto_);
     }
 }

@@ -288,6 +288,9 @@ public:
     // Rows this connection has changed since it opened (inserted, updated,
     // deleted): unchanged means nothing was written through it in between.
     qint64 cambios() const;
+    // Of those, the rows that stand: what a rollback of this layer's
+    // transaction or savepoint took back is not counted.
+    qint64 cambiosEnPie() const { return cambios() - deshechas_; }
     // Statements this connection has prepared so far; a text run again while
     // it is still cached prepares none.
     qint64 sentenciasPreparadas() const;
@@ -333,6 +336,7 @@ private:
     QString ruta_;
     int esperaMs_ = kEsperaBloqueo;
     int puntos_ = 0;                    // savepoints opened, for unique names
+    qint64 deshechas_ = 0;              // rows changed and then rolled back
     bool abierta_ = false;              // a transaction begun by this layer is open
     std::optional<ErrorBase> perdida_;  // the failure that ended it, until it is ended
     std::unique_ptr<Sentencias> sentencias_;
@@ -389,6 +393,7 @@ private:
     Base& base_;
     QString punto_;  // savepoint name when nested
     bool activa_ = true;
+    qint64 enPie_;  // the connection's rows standing at the start
 };
 
 // A job's reads in one snapshot of the file: a deferred transaction (it

@@ -1091,11 +1091,12 @@ qsizetype PrimerControl(QStringView s) {
     const __m128i borrar = _mm_set1_epi16(0x7F);
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // unsigned v < 0x20: the saturated difference 0x20 - v is not zero
-        const __m128i bajo = _mm_xor_si128(
-            _mm_cmpeq_epi16(_mm_subs_epu16(espacio, v), _mm_setzero_si128()), _mm_set1_epi16(-1));
-        const __m128i m = _mm_or_si128(bajo, _mm_cmpeq_epi16(v, borrar));
-        if (_mm_movemask_epi8(m)) break;
+        // unsigned v < 0x20: the saturated difference 0x20 - v is not zero;
+        // U+007F to U+009F: so is 0x21 - (v - 0x7F)
+        const __m128i fuera =
+            _mm_or_si128(_mm_subs_epu16(espacio, v),
+                         _mm_subs_epu16(_mm_set1_epi16(0x21), _mm_sub_epi16(v, borrar)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fuera, _mm_setzero_si128())) != 0xFFFF) break;
     }
 #endif
     for (; i < n; ++i)
@@ -1105,6 +1106,20 @@ qsizetype PrimerControl(QStringView s) {
 
 QString NombreCaracter(char32_t u) {
     return "U+" + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0');
+}
+
+int LetraLlana(int tecla, bool conEnie) {
+    // every accented Latin letter lies above U+00BF
+    if (tecla < 0xC0 || tecla > 0xFFFF) return tecla;
+    if (conEnie && (tecla == 0xD1 || tecla == 0xF1)) return tecla;
+    const QString d =
+        QString(QChar(static_cast<char16_t>(tecla))).normalized(QString::NormalizationForm_D);
+    const char16_t base = d.at(0).unicode();
+    if (d.size() < 2 || !((base >= 'A' && base <= 'Z') || (base >= 'a' && base <= 'z')))
+        return tecla;
+    for (qsizetype i = 1; i < d.size(); ++i)
+        if (d.at(i).category() != QChar::Mark_NonSpacing) return tecla;
+    return base;
 }
 
 QString ControlesNombrados(const QString& s) {
@@ -1124,8 +1139,9 @@ qsizetype SinMarcaFinal(const char* b, qsizetype n) {
     qsizetype fin = n;
     if (fin > 0 && b[fin - 1] == '\n') --fin;
     if (fin > 0 && b[fin - 1] == '\r') --fin;
-    if (fin > 0 && b[fin - 1] == '\x1A') return fin - 1;
-    return n;
+    if (fin == 0 || b[fin - 1] != '\x1A') return n;
+    while (fin > 0 && b[fin - 1] == '\x1A') --fin;
+    return fin;
 }
 
 bool LeeLineas1252(const QString& ruta, QStringList& lineas, bool sinMarcaFinal) {

@@ -115,9 +115,10 @@ QString De1252(const QByteArray& b);
 // Whether the character has a code of its own in Windows-1252.
 bool En1252(char32_t u);
 
-// A control character: U+0000 to U+001F and U+007F. No stored text, report
+// A control character: U+0000 to U+001F and U+007F to U+009F (what the five
+// bytes without a character in Windows-1252 read as). No stored text, report
 // or sending file may hold one.
-constexpr bool EsControl(char32_t u) { return u < 0x20 || u == 0x7F; }
+constexpr bool EsControl(char32_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F); }
 // The first control character of the text, -1 when there is none.
 qsizetype PrimerControl(QStringView s);
 // "U+0001": how a character is named in a message.
@@ -126,9 +127,16 @@ QString NombreCaracter(char32_t u);
 // for a message or listing that echoes an outside text.
 QString ControlesNombrados(const QString& s);
 
+// A letter typed into a box that keeps only the plain letters A to Z: an
+// accented one (Á, é, Ü) becomes its letter without the accent, in the same
+// case, and so does Ñ or ñ unless `conEnie` (a box that admits Ñ keeps it):
+// nothing typed as a letter is lost. Any other key is returned as it is.
+int LetraLlana(int tecla, bool conEnie);
+
 // The bytes of a text file without the DOS end-of-file mark (0x1A) older
 // programs write last: as its last byte, or before a final line end, which
-// goes with it. Any other 0x1A is the file's own.
+// goes with it; marks one after the other there are one, written twice. Any
+// other 0x1A is the file's own.
 qsizetype SinMarcaFinal(const char* b, qsizetype n);
 
 // Reads the whole file; lines split on CRLF, LF or CR; false when unreadable.

@@ -43,13 +43,8 @@ bool enClase(int c, unsigned clases, const char16_t* otros = u"") {
 // the name boxes keep the letters of a name typed with its accents. 0 for
 // anything else.
 int letraSinAcento(int c) {
-    if (c < 0xC0 || c > 0xFFFF) return 0;
-    const QString d =
-        QString(QChar(static_cast<char16_t>(c))).normalized(QString::NormalizationForm_D);
-    if (d.size() < 2 || !enClase(d.at(0).unicode(), LetraAscii)) return 0;
-    for (qsizetype i = 1; i < d.size(); ++i)
-        if (d.at(i).category() != QChar::Mark_NonSpacing) return 0;
-    return d.at(0).unicode();
+    const int llana = texto::LetraLlana(c, false);
+    return llana != c ? llana : 0;
 }
 
 constexpr unsigned kLetras = LetraAscii | Enie | Acentos;

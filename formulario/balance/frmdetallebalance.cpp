@@ -247,18 +247,26 @@ void frmDetalleBalance::CmdGrabar_Click() {
     {
         controles::PunteroOcupado ocupado;
         try {
-            // The first row of the code: the table has no key.
+            // The first row of the code: the table has no key, so a row
+            // written again as it was would count as changed; it is written
+            // only when an amount differs (an empty box is an empty cell).
             datos::Base& base = estado::Base();
-            const QVariant fila = base.escalar(
-                "SELECT rowid FROM TMPFKZABALANCE WHERE codigo = ? LIMIT 1", {CodigoDeItem(nuevo)});
-            if (!fila.isNull()) {
+            const datos::Recordset fila =
+                base.abre("SELECT rowid, " + Nombres().join(", ") +
+                              " FROM TMPFKZABALANCE WHERE codigo = ? LIMIT 1",
+                          {CodigoDeItem(nuevo)});
+            bool distinta = false;
+            for (const auto& f : fila)
+                for (int k = 0; k < kColumnas; ++k)
+                    distinta = distinta || f.texto(1 + k) != MontoDeItem(nuevo, k);
+            if (distinta) {
                 QStringList asignaciones;
                 datos::Parametros p;
                 for (int k = 0; k < kColumnas; ++k) {
                     asignaciones << QString::fromLatin1(Tabla()[k].nombre) + " = ?";
                     p << MontoDeItem(nuevo, k);
                 }
-                p << fila;
+                p << fila.valor(0);
                 datos::EjecutaEscritura(
                     base,
                     "UPDATE TMPFKZABALANCE SET " + asignaciones.join(", ") + " WHERE rowid = ?", p);

@@ -10,6 +10,7 @@
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/cajatexto.h"
@@ -307,7 +308,9 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
 }
 
 void FrmKXI::filtraTecla(int n, int& k) {
-    auto mayuscula = [&] { k = QChar(k).toUpper().unicode(); };
+    // the boxes of the letters A to Z take an accented one, and Ñ, as its
+    // plain letter
+    auto mayuscula = [&] { k = texto::LetraLlana(QChar(k).toUpper().unicode(), false); };
     bool guarda = false;
     if (n == 137) {
         guarda = k == '1' || k == '2' || k == kRetroceso;

@@ -131,11 +131,14 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     std::optional<spool::ReporteEnCurso> enCurso;
     try {
         enCurso.emplace(base, p.rutaReportes);
-        // what an import writes counts as changed: keeping its every row for
+        // what an import stores counts as changed: keeping its every row for
         // the declaration's mark added a fifth to a third to its time
         datos::CambiosNetos::Pausa pausa(base);
         datos::TodoONada todo(base);
         r.archivoSpool = enCurso->registra(m.codRep, 6, p.dueno.ruc, p.usuario);
+        // the report's row is no part of the declaration: a file whose every
+        // line is refused leaves the mark as it was
+        pausa.descuenta();
         rutaReporte = p.rutaReportes + "/" + r.archivoSpool;
         // Written under its temporary name and given its own after the
         // commit: the report is whole exactly when its row stands.

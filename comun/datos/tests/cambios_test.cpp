@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "comun/datos/datos.h"
@@ -97,6 +98,89 @@ TEST(CambiosNetos, LoEscritoEnPausaCuentaComoCambio) {
             if (*c.dentro) base.ejecutaScript(c.dentro);
         }
         if (*c.despues) base.ejecutaScript(c.despues);
+        EXPECT_EQ(netos.hay(), c.hay);
+    }
+}
+
+// Under a pause only what stands counts: a rollback (of the transaction or
+// of a savepoint) takes its rows back, and what the writer set apart before
+// descuenta() (a report's row) is its own; what stands after it counts.
+TEST(CambiosNetos, EnPausaSoloCuentaLoQueQueda) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kCambio = "UPDATE t SET v = v || '1'";
+    using Escribe = std::function<void(datos::Base&, datos::CambiosNetos::Pausa&)>;
+    const struct {
+        const char* nombre;
+        Escribe escribe;
+        bool hay;
+    } casos[] = {
+        {"deshecha",
+         [&](datos::Base& b, auto&) {
+             datos::Transaccion t(b);
+             b.ejecuta(kCambio);
+         },
+         false},
+        {"un punto deshecho y otro confirmado",
+         [&](datos::Base& b, auto&) {
+             datos::Transaccion t(b);
+             {
+                 datos::Transaccion punto(b);
+                 b.ejecuta(kCambio);
+             }
+             datos::Transaccion otro(b);
+             b.ejecuta(kCambio);
+             otro.confirma();
+             t.confirma();
+         },
+         true},
+        {"un punto deshecho dentro de una confirmada",
+         [&](datos::Base& b, auto&) {
+             datos::Transaccion t(b);
+             {
+                 datos::Transaccion punto(b);
+                 b.ejecuta(kCambio);
+             }
+             t.confirma();
+         },
+         false},
+        {"descontada y deshecha",
+         [&](datos::Base& b, datos::CambiosNetos::Pausa& p) {
+             datos::Transaccion t(b);
+             b.ejecuta("INSERT INTO t VALUES ('r', 'reporte')");
+             p.descuenta();
+             b.ejecuta(kCambio);
+         },
+         false},
+        {"descontada sola",
+         [&](datos::Base& b, datos::CambiosNetos::Pausa& p) {
+             datos::Transaccion t(b);
+             b.ejecuta("INSERT INTO t VALUES ('r', 'reporte')");
+             p.descuenta();
+             t.confirma();
+         },
+         false},
+        {"descontada y luego una fila",
+         [&](datos::Base& b, datos::CambiosNetos::Pausa& p) {
+             datos::Transaccion t(b);
+             b.ejecuta("INSERT INTO t VALUES ('r', 'reporte')");
+             p.descuenta();
+             b.ejecuta(kCambio);
+             t.confirma();
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        datos::Base base(dir.filePath(QString("%1.db").arg(c.nombre)), true);
+        base.ejecutaScript(
+            "CREATE TABLE t (k TEXT NOT NULL PRIMARY KEY, v TEXT); "
+            "INSERT INTO t VALUES ('a', '10')");
+        datos::CambiosNetos netos(base);
+        {
+            datos::CambiosNetos::Pausa pausa(base);
+            c.escribe(base, pausa);
+        }
         EXPECT_EQ(netos.hay(), c.hay);
     }
 }

@@ -1031,10 +1031,12 @@ TEST(MarcoFilaCampos, CadaClaseDeCampoFiltraMarcaYMueveElFoco) {
         {"txtDigito", Evento::Teclea, "a.", "", false, {}, {}},  // refused keys: no change
         {"txtDecimal", Evento::Teclea, "1.2.3x", "1.23", true},
         {"txtTexto", Evento::Teclea, "ana-maría", "ANA-MARÍA", true},
-        {"txtNombre", Evento::Teclea, "josé ñ-1", "JOS Ñ1", true},
+        // an accented letter as its plain one; a name keeps its Ñ
+        {"txtNombre", Evento::Teclea, "josé ñ-1 ÁÉÍÓÚÜáéíóúü", "JOSE Ñ1 AEIOUUAEIOUU", true},
         {"txtCodigo", Evento::Teclea, "ab-12", "AB12", true},
         {"txtDocumento", Evento::Teclea, "12ab3", "123", true},
         {"txtDocumento", Evento::Teclea, "12ab3", "12AB3", true, {}, {}, '0'},
+        {"txtDocumento", Evento::Teclea, "1éñÓ", "1ENO", true, {}, {}, '0'},
         {"txtRecortado", Evento::Sale, "  ab  ", "ab", false, "txtMonto"},
         {"txtMonto", Evento::Sale, "1234567", "1,234,567", true, "txtCambio"},
         {"txtPropio", Evento::Teclea, "axb", "ab", true},

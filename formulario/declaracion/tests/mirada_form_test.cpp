@@ -6,6 +6,7 @@
 // still makes Salir ask.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QListWidgetItem>
 #include <QString>
 #include <QStringList>
@@ -15,11 +16,13 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/carpetas.h"
 #include "formulario/controles/etiquetas.h"
@@ -31,6 +34,7 @@
 #include "formulario/declaracion/tests/usuario_forma.h"
 #include "formulario/shell/estado.h"
 #include "formulario/shell/recuperar.h"
+#include "pruebas/archivos.h"
 #include "pruebas/fallas.h"
 #include "pruebas/filas.h"
 #include "suite/demo.h"
@@ -241,9 +245,17 @@ public:
     }
 
     // A demo file imported through the window its button opens: the file
-    // clicked in the list, then Transferir.
+    // clicked in the list, then Transferir; every line taken.
     void importa(const QString& boton, const QString& archivo) {
+        const auto [transferidos, rechazados] = transfiere(boton, archivo);
+        EXPECT_TRUE(rechazados.startsWith("0 ")) << rechazados.toStdString();
+        EXPECT_FALSE(transferidos.startsWith("0 ")) << transferidos.toStdString();
+    }
+    // The same, whatever it takes: the window's counts of the lines taken
+    // and refused, as it shows them.
+    std::pair<QString, QString> transfiere(const QString& boton, const QString& archivo) {
         SCOPED_TRACE(boton.toStdString());
+        std::pair<QString, QString> cuentas;
         const auto a =
             abre([&] { EXPECT_TRUE(u->Clic(boton)); },
                  [&](QWidget* w) {
@@ -260,15 +272,13 @@ public:
                                            archivos->visualItemRect(item).center());
                      }
                      arnes::Usuario d(w);
-                     EXPECT_TRUE(d.Clic("cmdTransferir"));
-                     EXPECT_TRUE(arnes::Busca<controles::Etiqueta>(w, "lblRechazados")
-                                     ->Caption()
-                                     .startsWith("0 "));
-                     EXPECT_FALSE(arnes::Busca<controles::Etiqueta>(w, "lblTransferidos")
-                                      ->Caption()
-                                      .startsWith("0 "));
+                     // a report with refused lines opens in its preview, closed
+                     arnes::Usuario::Abre([&] { EXPECT_TRUE(d.Clic("cmdTransferir")); });
+                     cuentas = {arnes::Busca<controles::Etiqueta>(w, "lblTransferidos")->Caption(),
+                                arnes::Busca<controles::Etiqueta>(w, "lblRechazados")->Caption()};
                  });
         EXPECT_FALSE(a.nombre.isEmpty()) << esc.textos().join('|').toStdString();
+        return cuentas;
     }
 
     // The declaration made as its user makes it and saved; reopened by
@@ -661,6 +671,86 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
                 QStringList{L(l->confirmacion)});
         });
     }
+}
+
+// What stores nothing of the declaration leaves Salir silent on a reopened
+// one: a rentals file whose every line is refused (a C1 character), an import that fails midway and
+// is rolled back, a row of the trial balance accepted with the amounts its editor showed. One good
+// line, or one amount changed in that editor, still makes it ask.
+TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
+    const Clase& c = kClases[1];  // its trial balance typed
+    ASSERT_NO_FATAL_FAILURE(prepara(c));
+    cierra();
+    const QString carpeta = suite().carpeta() + "IMPORTAR";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    controles::RecuerdaCarpetaImportacion(carpeta);
+    const QString archivo = "0KZO" + QString(kRucDemo) + "ALQUILERES.TXT";
+    const QString buena = "1|12345678|500.0|1|1|abc1234|" + QString(12, u'|');
+    const auto alquileres = [&](const QStringList& lineas) {
+        QByteArray bytes;
+        for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
+        pruebas::EscribeArchivo(carpeta + "/" + archivo, bytes);
+        return transfiere("cmdAlquileres(3)", archivo);
+    };
+    const auto salir = [&](const char* caso, bool pregunta, const std::function<void()>& gesto) {
+        SCOPED_TRACE(caso);
+        guardada();
+        ASSERT_FALSE(form->Modificado);
+        const QStringList antes = filas("TMPFKZAALQUILER");
+        gesto();
+        if (!pregunta) {
+            EXPECT_EQ(filas("TMPFKZAALQUILER"), antes);
+        }
+        EXPECT_EQ(mensajes([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }),
+                  pregunta ? QStringList{kPregunta} : QStringList());
+        cierra();
+    };
+    salir("todas las líneas rechazadas", false, [&] {
+        QString c1 = buena;
+        c1.insert(c1.indexOf("abc") + 3, QChar(0x81));
+        const auto [transferidos, rechazados] = alquileres({c1});
+        EXPECT_TRUE(transferidos.startsWith("0 ")) << transferidos.toStdString();
+        EXPECT_TRUE(rechazados.startsWith("1 ")) << rechazados.toStdString();
+    });
+    salir("una importación que falla y se deshace", false, [&] {
+        db().ejecuta(
+            "CREATE TRIGGER falla BEFORE INSERT ON TMPFKZAALQUILER "
+            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        alquileres({buena});
+        db().ejecuta("DROP TRIGGER falla");
+        EXPECT_TRUE(esc.textos().join('|').contains("disco lleno"))
+            << esc.textos().join('|').toStdString();
+    });
+    salir("una línea buena", true, [&] {
+        const auto [transferidos, rechazados] = alquileres({buena});
+        EXPECT_TRUE(transferidos.startsWith("1 ")) << transferidos.toStdString();
+    });
+    controles::RecuerdaCarpetaImportacion(QString());
+    // the trial balance's editor on the fine's account, accepted as it
+    // shows it, or with its amount typed again
+    const auto balance = [&](const char* monto) {
+        ASSERT_TRUE(u->Clic("grdBalanceAPP"));
+        const auto detalle =
+            abre([&] { EXPECT_TRUE(u->Clic("cmdDetalleBalance")); },
+                 [&](QWidget* w) {
+                     arnes::Usuario a(w);
+                     auto* cuentas = arnes::Busca<controles::ListaDesplegable>(w, "cboCuentas");
+                     int i = 0;
+                     while (i < cuentas->ListCount() - 1 &&
+                            !cuentas->List(i).trimmed().startsWith("65921"))
+                         ++i;
+                     EXPECT_TRUE(a.Elige("cboCuentas", i));
+                     if (monto) {
+                         EXPECT_TRUE(a.Escribe("txtMovEjer(0)", monto));
+                         a.TeclaAlFoco(Qt::Key_Tab);
+                     }
+                     EXPECT_TRUE(a.Clic("CmdGrabar"));
+                     EXPECT_TRUE(a.Clic("cmdCerrar"));
+                 });
+        EXPECT_EQ(detalle.nombre, "frmDetalleBalance");
+    };
+    salir("el balance aceptado como estaba", false, [&] { balance(nullptr); });
+    salir("un monto del balance cambiado", true, [&] { balance("200"); });
 }
 
 // One of the windows that hold lines of their own: how the user opens it,

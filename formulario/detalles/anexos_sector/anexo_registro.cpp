@@ -422,6 +422,8 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
     if (c.clase == an::Clase::Texto) {
         k = QChar(k).toUpper().unicode();
         const bool nombre = i == 1 && d_.nombreAcentuado;
+        // a box of the letters A to Z takes an accented one as its plain letter
+        if (!nombre) k = texto::LetraLlana(k, false);
         const bool vale = (nombre ? LetraNombre(k) : Letra(k)) || Digito(k) || (i == 1 && k == ' ');
         if (!vale) k = 0;
         Marca();

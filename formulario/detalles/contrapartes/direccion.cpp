@@ -401,6 +401,8 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
         case kNumero: {
             if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
             mayuscula();
+            // an accented letter, and Ñ, as its plain letter A to Z
+            KeyAscii = texto::LetraLlana(KeyAscii, false);
             const QChar c(KeyAscii);
             const bool pasa = KeyAscii == ' ' || KeyAscii == 8 || (c >= 'A' && c <= 'Z') ||
                               (c >= '0' && c <= '9');

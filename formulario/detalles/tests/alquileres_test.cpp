@@ -764,7 +764,7 @@ TEST_F(Alquileres, LosManejadoresDeLaDireccion) {
         int indice;
         const char* escrito;
         const char* queda;
-    } teclas[] = {{106, "15a01b22", "150122"}, {111, "s-n.1", "SN1"},           {115, "a b", "A B"},
+    } teclas[] = {{106, "15a01b22", "150122"}, {111, "ñ-é.1", "NE1"},           {115, "a b", "A B"},
                   {112, "1.2.3", "1.23"},      {108, "los pinos", "LOS PINOS"}, {113, "a1", "A1"},
                   {117, "frente", "FRENTE"}};
     for (const auto& t : teclas) {

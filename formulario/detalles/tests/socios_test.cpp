@@ -204,7 +204,8 @@ TEST_F(Socios, ElTipoDeSocioGobiernaLosCampos) {
     EXPECT_EQ(v.CmbTipDoc245->ListIndex(), 0);
     EXPECT_FALSE(v.CmbTipDoc245->isEnabled());
     EXPECT_TRUE(v.txtNumDoc->isEnabled());
-    arnes::Escribe(v.txtNumDoc, "ab-12345678901234");
+    // an accented letter as its plain letter
+    arnes::Escribe(v.txtNumDoc, u("áb-12345678901234"));
     EXPECT_EQ(v.txtNumDoc->Text(), "AB1234567890123");
     Pon(v.TxtAccion10, "acme inc");
     arnes::Elige(v.cboPais260, 0);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "comun/datos/datos.h"
 #include "comun/impresion/estado_impresion.h"
@@ -53,6 +55,18 @@ protected:
         const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
         QByteArray bytes;
         for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
+        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
+        return corre(m, nombre, casilla);
+    }
+    // The same in UTF-8, as a desktop editor writes it.
+    Resultado importaUtf8(const QString& modo, const QStringList& lineas,
+                          const QString& casilla = QString()) {
+        const Modo& m = modo == "CASEF"    ? ModoCasillaDetalle()
+                        : modo == "SOCIOS" ? ModoSocios()
+                                           : *BuscaModo(modo);
+        const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
+        QByteArray bytes;
+        for (const QString& l : lineas) bytes += l.toUtf8() + "\r\n";
         pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
         return corre(m, nombre, casilla);
     }
@@ -225,7 +239,8 @@ TEST_F(Importador, UnReporteQueNoSeSincronizaNoDejaNada) {
 // other would reach the printouts and the sending file; a tab too): every
 // import refuses the line, naming it, the field and the character, before
 // its own checks, stores nothing of it and copies no such byte into its
-// report; the line before it stands.
+// report; the line before it stands. So with the C1 ones: the five bytes
+// Windows-1252 leaves without a character, and U+0080 to U+009F from UTF-8.
 TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
     const struct {
         const char* modo;
@@ -245,7 +260,12 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
         {"CASEF", "120", "6|20600000005|0||||Empresa sa|20000|", 7},
         {"SOCIOS", "", "01|1|41234567|Juan Perez|15/03/1970||60|01/01/2010|", 4},
     };
-    const char16_t caracteres[] = {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F};
+    // from a Windows-1252 file, and from a UTF-8 one
+    std::vector<std::pair<char16_t, bool>> caracteres;
+    for (char16_t u :
+         {0x00, 0x01, 0x08, 0x09, 0x0B, 0x0C, 0x1A, 0x1B, 0x1F, 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        caracteres.push_back({u, false});
+    for (char16_t u : {0x80, 0x81, 0x85, 0x9D, 0x9F}) caracteres.push_back({u, true});
     // Stored texts holding a control character, in any working table.
     auto conControl = [&] {
         QStringList r;
@@ -259,11 +279,14 @@ TEST_F(Importador, UnCaracterDeControlEnUnCampoSeRehusaEnCadaImportacion) {
         return r;
     };
     for (const auto& c : casos) {
-        for (const char16_t u : caracteres) {
-            SCOPED_TRACE(std::string(c.modo) + " U+" + std::to_string(int(u)));
+        for (const auto& [u, utf8] : caracteres) {
+            SCOPED_TRACE(std::string(c.modo) + " U+" + std::to_string(int(u)) +
+                         (utf8 ? " UTF-8" : ""));
             QStringList campos = c.linea.split(u'|');
             campos[c.campo - 1].insert(1, QChar(u));
-            const Resultado r = importa(c.modo, {c.linea, campos.join(u'|')}, c.casilla);
+            const QStringList lineas{c.linea, campos.join(u'|')};
+            const Resultado r =
+                utf8 ? importaUtf8(c.modo, lineas, c.casilla) : importa(c.modo, lineas, c.casilla);
             ASSERT_EQ(r.fin, Fin::Terminada) << r.mensaje.toStdString();
             EXPECT_EQ(r.cuentas.rechazados, 1);
             EXPECT_EQ(r.cuentas.adicionados + r.cuentas.modificados, 1);

@@ -66,12 +66,16 @@ TEST(LineasDelArchivo, SinLaMarcaFinalDeDos) {
         {"a|\r\n\x1A\r\n", {"a|"}},
         {"a|\x1A\n", {"a|"}},
         {"a|\r\x1A\r", {"a|"}},
-        {"a|\x1A\x1A", {"a|\x1A"}},
+        {"a|\x1A\x1A", {"a|"}},  // the mark written twice
+        {"a|\r\n\x1A\x1A\r\n", {"a|"}},
+        {"a|\x1A\r\n\x1A", {"a|\x1A"}},
         {"\x1A\r\na|\r\n", {"\x1A", "a|"}},
         {"a|\x1A|\r\n", {"a|\x1A|"}},
         {a + "\x1A\r\n", {QString::fromLatin1(a)}},                   // the mark's line at the edge
         {a + "\x1A\r\nb|", {QString::fromLatin1(a) + "\x1A", "b|"}},  // and not the last
         {a + "\r\n\x1A", {QString::fromLatin1(a)}},
+        {a + "\r\n\x1A\x1A", {QString::fromLatin1(a)}},
+        {a + "\x1A\x1A\x1A\r\n", {QString::fromLatin1(a)}},
     };
     QTemporaryDir dir;
     const QString ruta = dir.filePath("lineas.txt");

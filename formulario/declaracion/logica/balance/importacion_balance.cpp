@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "comun/datos/cambios.h"
 #include "comun/datos/escritura.h"
 #include "comun/esquema/filas.h"
 #include "comun/esquema/valores.h"
@@ -518,6 +519,9 @@ ResultadoImportacion ImportaBalance(datos::Base& base, const OpcionesImportacion
         }
     }
     try {
+        // the table has no key: the record of the declaration's changes would
+        // keep its every row for nothing, what is stored counting anyway
+        datos::CambiosNetos::Pausa pausa(base);
         datos::TodoONada t(base);
         datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
         datos::Preparada insercion(base,

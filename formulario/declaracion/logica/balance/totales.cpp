@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comun/datos/cambios.h"
 #include "comun/datos/escritura.h"
 #include "comun/esquema/filas.h"
 #include "comun/texto/texto.h"
@@ -40,6 +41,8 @@ void SiembraBalance(datos::Base& base, const std::vector<Cuenta>& cuentas) {
 
 void LimpiaBalance(datos::Base& base, const QString& formulario, const QString& plan) {
     const std::vector<Cuenta> cuentas = LeeCatalogo(base, formulario, plan, false);
+    // as the import: a table without a key, every row of it counting anyway
+    datos::CambiosNetos::Pausa pausa(base);
     datos::TodoONada t(base);
     datos::EjecutaEscritura(base, "DELETE FROM TMPFKZABALANCE");
     SiembraBalance(base, cuentas);

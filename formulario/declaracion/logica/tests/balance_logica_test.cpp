@@ -203,18 +203,20 @@ TEST_F(Importacion, UnCaracterDeControlNoSeGuardaNiSeCopiaAlListado) {
         "6011|||1||||\x00||\r\n"
         "101|||5||||\t||\r\n"
         "6011|||1||||\x1A||\r\n"
+        "10\x8D"
+        "1|1||1||||||\r\n"
         "6011|||3||||||\r\n";
     Escribe(QByteArray(archivo, sizeof archivo - 1));
     const ResultadoImportacion r = Importa();
     EXPECT_EQ(r.estado, EstadoImportacion::Completa);
     EXPECT_EQ(r.transferidos, 1);
-    EXPECT_EQ(r.rechazados, 6);
+    EXPECT_EQ(r.rechazados, 7);
     EXPECT_EQ(Valor("6011", "mov_ejerci_d"), "3");
     EXPECT_EQ(Valor("101", "mov_ejerci_d"), "");
     for (const QString& v : Contenido().split(u'\n')) EXPECT_EQ(texto::PrimerControl(v), -1);
     const QByteArray listado = pruebas::LeeArchivo(errores());
     const QList<QByteArray> lineas = listado.split('\n');
-    ASSERT_EQ(lineas.size(), 15);
+    ASSERT_EQ(lineas.size(), 16);
     const QString numerico = QString::fromUtf8("Los valores ingresados deben ser numéricos");
     auto razon = [](int linea, int campo, const char* u) {
         return QString::fromUtf8(
@@ -228,8 +230,12 @@ TEST_F(Importacion, UnCaracterDeControlNoSeGuardaNiSeCopiaAlListado) {
               QStringList({"10<U+0001>1      El codigo de cuenta no es válido",
                            "101      " + razon(2, 4, "0008"), "6011      " + numerico,
                            "6011      " + numerico, "101      " + numerico, "6011      " + numerico,
-                           ""}));
-    for (const char c : listado) EXPECT_TRUE(c == '\r' || c == '\n' || uchar(c) >= 0x20) << int(c);
+                           "10<U+008D>1      El codigo de cuenta no es válido", ""}));
+    // no byte without a character of its own either
+    for (const char c : listado)
+        EXPECT_TRUE(c == '\r' || c == '\n' ||
+                    (uchar(c) >= 0x20 && !QByteArray("\x7F\x81\x8D\x8F\x90\x9D").contains(c)))
+            << int(uchar(c));
 }
 
 // The DOS end-of-file mark older programs write last is not a line.

@@ -506,7 +506,7 @@ TEST_F(Hidrocarburos, LasTeclasDeCadaClaseDeCaja) {
     Escribe(*v, 1, "lote 5!");
     EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5");
     Escribe(*v, 1, u(" ñú"));
-    EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5 ") << "A to Z only, unlike a mining concession's name";
+    EXPECT_EQ(C(*v, 1)->Text(), "LOTE 5 NU") << "A to Z only, unlike a mining concession's name";
     Escribe(*v, 8, "1a2");
     EXPECT_EQ(C(*v, 8)->Text(), "12");
     // The minus of a signed box goes to the front, once.
@@ -531,6 +531,21 @@ TEST_F(Hidrocarburos, LasTeclasDeCadaClaseDeCaja) {
     arnes::Enfoca(C(*v, 25));
     arnes::Enfoca(C(*v, 26));
     EXPECT_EQ(C(*v, 25)->Text(), "29.50");
+}
+
+// Every accented letter, capital or not, and Ñ typed key by key into the
+// lot's number and description come back as their plain letters A to Z:
+// nothing typed as a letter is lost, and the row keeps what the boxes show.
+TEST_F(Hidrocarburos, LasLetrasAcentuadasQuedanComoSuLetraSinAcento) {
+    auto v = Abre(1, "0", "");
+    Completa(*v, u("Ñó1"));
+    EXPECT_EQ(C(*v, 0)->Text(), "NO1");
+    C(*v, 1)->setText("");
+    Escribe(*v, 1, u("Exploración ÁÉÍÓÚÜÑ áéíóúüñ"));
+    EXPECT_EQ(C(*v, 1)->Text(), "EXPLORACION AEIOUUN AEIOUUN");
+    arnes::Clic(v->BotonAceptar());
+    ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
+    EXPECT_EQ(Lote("NO1").texto("des_activ_rel"), "EXPLORACION AEIOUUN AEIOUUN");
 }
 
 TEST_F(Hidrocarburos, UnNumeroNuevoNoHeredaDetallesYNoPasaDelAnexo255) {

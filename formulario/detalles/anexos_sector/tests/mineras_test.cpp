@@ -297,19 +297,20 @@ TEST_F(Mineras, ElAnexoCeroPrimeroYLuegoLasConcesionesVinculadas) {
 }
 
 // The concession's name keeps its accented letters and its Ñ, upper-cased,
-// into the stored row; the code keeps only A to Z and the digits.
+// into the stored row; the code keeps only A to Z and the digits, an accented
+// letter and Ñ as their plain letters.
 TEST_F(Mineras, ElNombreDeLaConcesionConservaSusAcentos) {
     auto v = Abre(1, 0, "", true);
     arnes::Usuario a(v.get());
     EXPECT_TRUE(a.Escribe("txtValor(0)", u("uéa-0ñ1")));
-    EXPECT_EQ(C(*v, 0)->Text(), "UA01");
+    EXPECT_EQ(C(*v, 0)->Text(), "UEA0N1");
     EXPECT_TRUE(a.Escribe("txtValor(1)", u("Concesión Añañuca Norte, ü-1")));
     EXPECT_EQ(C(*v, 1)->Text(), u("CONCESIÓN AÑAÑUCA NORTE Ü1"));
     for (auto [i, t] : {std::pair{5, "1000"}, {6, "700"}, {7, "300"}, {8, "10000"}, {24, "29.5"}})
         EXPECT_TRUE(a.Escribe(QStringLiteral("txtValor(%1)").arg(i), t));
     EXPECT_TRUE(a.Clic(v->BotonAceptar()));
     ASSERT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
-    EXPECT_EQ(Concesion("UA01").texto("des_activ_rel"), u("CONCESIÓN AÑAÑUCA NORTE Ü1"));
+    EXPECT_EQ(Concesion("UEA0N1").texto("des_activ_rel"), u("CONCESIÓN AÑAÑUCA NORTE Ü1"));
 }
 
 TEST_F(Mineras, UnaConcesionGuardadaSeCargaYSeModifica) {
