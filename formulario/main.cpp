@@ -1,8 +1,10 @@
 // declform: started by the suite host, beside its window "Kelvoran".
 #include <QByteArray>
+#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 
+#include "comun/config/plataforma.h"
 #include "comun/mensajes/mensajes.h"
 #include "formulario/controles/avanceqt.h"
 #include "formulario/controles/mensajesqt.h"
@@ -26,12 +28,11 @@ int main(int argc, char** argv) {
         return arranque::Main() ? 0 : 1;
     }
     // On a Wayland session Qt would take Wayland: the program speaks to the
-    // X server the host's window is on (XWayland there), unless the user chose.
-    const bool eligeX = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (eligeX) qputenv("QT_QPA_PLATFORM", "xcb");
+    // X server the host's window is on (XWayland there), unless the user
+    // chose; a platform he chose that cannot start is told, not aborted in Qt.
+    config::ArranquePlataforma plataforma("xcb");
     Aplicacion app(argc, argv);
-    // what the program starts chooses for itself
-    if (eligeX) qunsetenv("QT_QPA_PLATFORM");
+    if (!plataforma.Inicio(QGuiApplication::platformName(), "declform")) return 1;
     mensajes::instala(std::make_unique<controles::MensajesQt>());
     mensajes::instalaAvance(std::make_unique<controles::AvanceQt>());
     ventanas::RegistraTodas();

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 
+#include "comun/config/plataforma.h"
 #include "suite/ventana_kelvoran.h"
 
 // Xlib last: its macros clash with Qt's names.
@@ -21,12 +22,13 @@ bool hayServidorX() {
 
 int main(int argc, char** argv) {
     // declform finds this window among the X server's: on a Wayland session
-    // with XWayland it is shown there, unless the user chose a platform.
+    // with XWayland it is shown there, unless the user chose a platform (one
+    // that cannot start is told); declform and the rest it starts choose for
+    // themselves.
     const bool eligeX = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && hayServidorX();
-    if (eligeX) qputenv("QT_QPA_PLATFORM", "xcb");
+    config::ArranquePlataforma plataforma(eligeX ? "xcb" : "");
     QApplication app(argc, argv);
-    // declform and the rest it starts choose for themselves
-    if (eligeX) qunsetenv("QT_QPA_PLATFORM");
+    if (!plataforma.Inicio(QApplication::platformName(), "kelvoran")) return 1;
     suite::VentanaKelvoran ventana;
     ventana.Coloca();
     ventana.show();

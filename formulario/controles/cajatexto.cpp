@@ -12,8 +12,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QVariant>
 #include <QWindow>
+#include <utility>
 
 namespace controles {
 
@@ -48,11 +51,38 @@ public:
     }
 };
 
+// The first focus a window gets after it is shown, whoever gives it (the
+// window's activation, its own load or activation reaction, a Tab it sends):
+// the window is marked when it shows and the mark is handed to the control
+// its first focus reaches, before that control sees the focus.
+constexpr const char* kSinFoco = "kolpaSinFoco";
+
+class FiltroPrimerFoco : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && !e->spontaneous() && w->isWindow()) {
+            w->setProperty(kSinFoco, true);
+        } else if (e->type() == QEvent::FocusIn && w->hasFocus()) {
+            // (a dialog showing sends its focus widget, or itself, a focus-in
+            // that gives it no focus)
+            QWidget* ventana = w->window();
+            if (!ventana->property(kSinFoco).toBool()) return false;
+            ventana->setProperty(kSinFoco, QVariant());
+            if (auto* caja = qobject_cast<CajaTexto*>(w)) CajaTexto::PrimerFocoDeVentana(caja);
+        }
+        return false;
+    }
+};
+
 void instalaFiltroValidacion() {
     static bool instalado = false;
     if (instalado || !qApp) return;
     instalado = true;
     qApp->installEventFilter(new FiltroValidacion(qApp));
+    qApp->installEventFilter(new FiltroPrimerFoco(qApp));
 }
 
 }  // namespace
@@ -134,6 +164,24 @@ bool CajaTexto::validaSalida() {
     bool cancel = false;
     Validate(cancel);
     return !cancel;
+}
+
+void CajaTexto::focusInEvent(QFocusEvent* e) {
+    const bool primero = std::exchange(primerFoco_, false);
+    const Qt::FocusReason razon = e->reason();
+    QPointer<CajaTexto> yo(this);
+    ControlVB::focusInEvent(e);
+    // Given by the activation of the window just opened, the first focus is
+    // still the box's arrival: it takes its edit form.
+    if (yo && primero && razon == Qt::ActiveWindowFocusReason) emit GotFocus();
+    if (!yo || !hasFocus() || !inputMask().isEmpty()) return;
+    // Entered by the keyboard, or first in its window, the box offers its
+    // whole text as the reaction left it, so that typing replaces it; a
+    // click keeps the caret where it fell.
+    const bool teclado = razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+                         razon == Qt::ShortcutFocusReason;
+    if (teclado || (primero && razon != Qt::MouseFocusReason && razon != Qt::PopupFocusReason))
+        selectAll();
 }
 
 bool CajaTexto::focusNextPrevChild(bool next) {

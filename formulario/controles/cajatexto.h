@@ -25,7 +25,12 @@
 //   (EnviaTab) still moves one field only.
 // - GotFocus/LostFocus run when the focus moves between controls; the
 //   focus leaving or coming back with the whole window (a message box, a
-//   modal dialog, another program) raises neither, as on the toolkit.
+//   modal dialog, another program) raises neither, as on the toolkit. The
+//   first focus of a window just shown is an arrival: GotFocus runs.
+// - Entered by Tab, shift+Tab or an access key, or as the first focus of a
+//   window just shown, a box without an input mask has its whole text
+//   selected after GotFocus rewrote it, so typing replaces it; a click puts
+//   the caret where it fell.
 // - Validate(Cancel) runs before the focus leaves for another control by
 //   Tab, Enter or a mouse click; Cancel keeps the focus in the box, and
 //   LostFocus does not run.
@@ -84,6 +89,10 @@ public:
     // calls it); true when the focus may leave.
     bool validaSalida();
 
+    // The focus about to reach the box is the first of its window since it
+    // was shown (the layer's focus filter tells it).
+    static void PrimerFocoDeVentana(CajaTexto* caja) { caja->primerFoco_ = true; }
+
 signals:
     void Change();
     void GotFocus();
@@ -93,6 +102,7 @@ signals:
     void MouseMove(int Button, int Shift, int x, int y);
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -114,6 +124,7 @@ private:
 
     QString ultimo_;
     int maxLength_ = 0;
+    bool primerFoco_ = false;
     ColorVB backColor_ = vbWindowBackground;
     ColorVB foreColor_ = vbWindowText;
 };

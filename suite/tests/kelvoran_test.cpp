@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <string>
 #include <vector>
 
 #include "comun/config/instancia.h"
@@ -139,6 +140,35 @@ TEST(Kelvoran, OtraPlataformaSinAnfitrionLoDiceEnLaConsola) {
             EXPECT_TRUE(cWindows().CorreApp("Error al ejecutar el módulo"));
         }
     }
+}
+
+// A QT_QPA_PLATFORM that cannot start (Wayland with no compositor answering,
+// a plugin that is not there) ends both programs with their one console line
+// naming the variable and its mend, and the refusal's status, not in Qt.
+TEST(Kelvoran, PlataformaQueNoArrancaLoDiceEnLaConsola) {
+    const bool conWayland = QtTieneWayland();
+    for (const char* programa : {"declform", "kelvoran"})
+        for (const char* plataforma : {"wayland", "ninguna"}) {
+            SCOPED_TRACE(std::string(programa) + " " + plataforma);
+            if (QLatin1String(plataforma) == "wayland" && !conWayland) continue;
+            pruebas::SuitePrueba suite;
+            QProcess p;
+            const Termina termina{{&p}};
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert("QT_QPA_PLATFORM", plataforma);
+            // no compositor answers on this name, whatever the session
+            entorno.insert("WAYLAND_DISPLAY", "kolpa-sin-compositor");
+            p.setProcessEnvironment(entorno);
+            p.start(QLatin1String(programa) == "declform" ? DECLFORM : KELVORAN, {});
+            ASSERT_TRUE(p.waitForStarted());
+            ASSERT_TRUE(p.waitForFinished(15000)) << "sigue abierto";
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_EQ(p.readAllStandardError().toStdString(),
+                      std::string(programa) + ": QT_QPA_PLATFORM=" + plataforma +
+                          ": esa plataforma no se puede iniciar; quite QT_QPA_PLATFORM o "
+                          "póngala en xcb\n");
+        }
 }
 
 // i3 unmaps a window on another workspace or in its scratchpad (its

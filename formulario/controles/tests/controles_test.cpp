@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -25,11 +26,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "formulario/controles/cajamonto.h"
 #include "formulario/controles/estilocajas.h"
 #include "formulario/controles/pruebas/arnes.h"
 #include "formulario/controles/pruebas/usuario.h"
@@ -342,6 +345,112 @@ TEST(CajaTexto, FocoEntreControlesSiLaVentanaPierdeLaActivacionNo) {
     arnes::Muestra(&otra);  // another window takes the activation
     arnes::Muestra(&v);
     EXPECT_TRUE(ev.isEmpty()) << ev.join(", ").toStdString();
+}
+
+namespace {
+
+// A dialog of two amount boxes holding amounts (the second with an access
+// key on its label) and a button; it may give its own first focus when it is
+// activated, as a window's activation reaction does.
+struct VentanaMontos : QDialog {
+    CajaMonto* a;
+    CajaMonto* b;
+    BotonComando* boton;
+    QWidget* alActivar = nullptr;
+
+    VentanaMontos() {
+        auto* l = new QVBoxLayout(this);
+        a = new CajaMonto(this, NombreElemento("txtmonto", 0));
+        auto* rotulo = new Etiqueta("&Monto", this);
+        b = new CajaMonto(this, NombreElemento("txtmonto", 1));
+        rotulo->setBuddy(b);
+        boton = new BotonComando("&Grabar", this);
+        for (QWidget* w : std::initializer_list<QWidget*>{a, rotulo, b, boton}) l->addWidget(w);
+        a->setText("1,500");
+        b->setText("2,500");
+    }
+    bool event(QEvent* e) override {
+        const bool r = QDialog::event(e);
+        if (e->type() == QEvent::WindowActivate && alActivar) alActivar->setFocus();
+        return r;
+    }
+};
+
+void TecleaAlFoco(const QString& texto) {
+    for (QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    arnes::Procesa();
+}
+
+}  // namespace
+
+// A box entered by Tab, shift+Tab or its access key, or given the first focus
+// of its window just shown (by the window's activation or by the window
+// itself), offers its whole text in its edit form: a typed amount replaces
+// the one it held. A click leaves the caret where it fell, and the focus
+// coming back with its window rewrites and selects nothing.
+TEST(CajaTexto, EntradaPorTecladoOPrimeraDeSuVentanaTomaUnMontoNuevo) {
+    struct Caso {
+        const char* como;
+        std::function<CajaMonto*(VentanaMontos&)> entra;
+    };
+    const std::vector<Caso> casos = {
+        {"primer foco por la activación",
+         [](VentanaMontos& v) {
+             arnes::Muestra(&v);
+             return v.a;
+         }},
+        {"primer foco que da la ventana",
+         [](VentanaMontos& v) {
+             v.alActivar = v.b;
+             arnes::Muestra(&v);
+             return v.b;
+         }},
+        {"Tab",
+         [](VentanaMontos& v) {
+             arnes::Muestra(&v);
+             arnes::Tecla(v.a, Qt::Key_Tab);
+             return v.b;
+         }},
+        {"shift+Tab",
+         [](VentanaMontos& v) {
+             arnes::Muestra(&v);
+             arnes::Tecla(v.boton, Qt::Key_Backtab, Qt::ShiftModifier);
+             return v.b;
+         }},
+        {"tecla de acceso",
+         [](VentanaMontos& v) {
+             arnes::Muestra(&v);
+             arnes::Tecla(v.a, Qt::Key_M, Qt::AltModifier);
+             return v.b;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        VentanaMontos v;
+        CajaMonto* caja = c.entra(v);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->SelText(), caja == v.a ? "1500" : "2500");
+        TecleaAlFoco("7");
+        EXPECT_EQ(caja->Text(), "7");
+    }
+
+    VentanaMontos v;
+    arnes::Muestra(&v);
+    arnes::Clic(v.b);
+    ASSERT_EQ(QApplication::focusWidget(), v.b);
+    EXPECT_EQ(v.b->Text(), "2500");
+    EXPECT_FALSE(v.b->hasSelectedText()) << "a click";
+    TecleaAlFoco("7");
+    EXPECT_EQ(v.b->Text().size(), 5) << v.b->Text().toStdString();
+
+    int entradas = 0;
+    QObject::connect(v.b, &CajaTexto::GotFocus, [&] { ++entradas; });
+    QWidget otra;
+    arnes::Muestra(&otra);
+    arnes::Muestra(&v);
+    ASSERT_EQ(QApplication::focusWidget(), v.b);
+    EXPECT_EQ(entradas, 0);
+    EXPECT_FALSE(v.b->hasSelectedText()) << "the focus back with its window";
 }
 
 TEST(CajaTexto, ValidateCanceladoRetieneElFoco) {

@@ -456,16 +456,10 @@ TEST(MarcoFilaPoliticas, CadaPoliticaCadaFin) {
          "",
          "",
          "mkeFecIng"},
-        {"carga sin Cargando",
-         CargaSinCargando,
-         2,
-         Nada,
-         {Fin::Sale},
-         {mensajes::vbCancel},
-         {kPregunta},
-         kSoloXYZ,
-         true,
-         "XYZ1"},
+        // The date the load filled before the window's first focus came to it
+        // is no change made while it had the focus: only looked at, the row
+        // closes unasked.
+        {"carga sin Cargando", CargaSinCargando, 2, Nada, {Fin::Sale}, {}, {}, kSoloXYZ, false},
         // The question only for a new row, with its own text, title and buttons.
         {"pregunta propia al agregar",
          SoloNuevoPregunta,

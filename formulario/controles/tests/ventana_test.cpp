@@ -312,6 +312,7 @@ TEST_F(VentanaBase, ElContextoLlegaAlDialogoYVuelveSuResultado) {
     EXPECT_EQ(a.txtTotal->Text(), "1500");
     EXPECT_FALSE(a.Contexto.Resultado.isValid()) << "vacío hasta que el diálogo lo pone";
     arnes::Muestra(&a);
+    arnes::Tecla(a.txtTotal, Qt::Key_End);  // the first focus offers the whole text
     arnes::Escribe(a.txtTotal, "0");
     arnes::Clic(a.cmdAceptar);
     EXPECT_EQ(a.Contexto.Resultado.toString(), "15000");

@@ -515,6 +515,7 @@ TEST_F(Listas, ElRegistroFuenteExtranjeraGuardaUnPaisQueSuListaNoOfrece) {
                                                        "origen"));
     EXPECT_EQ(v.txtNumDocND->Text(), "L-7");
     EXPECT_FALSE(v.cboPais->isEnabled());
+    arnes::Tecla(v.TxtMtoImpuesto, Qt::Key_End);  // the first focus offers the whole text
     arnes::Escribe(v.TxtMtoImpuesto, "0");
     arnes::Clic(Boton(&v, 0));
     EXPECT_FALSE(v.isVisible());
@@ -526,6 +527,7 @@ TEST_F(Listas, ElRegistroFuenteExtranjeraGuardaUnPaisQueSuListaNoOfrece) {
     arnes::Muestra(&w);
     EXPECT_EQ(w.CboTipDocND->Text(), "9");
     EXPECT_EQ(w.txtNumDocND->Text(), "Q1");
+    arnes::Tecla(w.TxtMtoImpuesto, Qt::Key_End);
     arnes::Escribe(w.TxtMtoImpuesto, "5");
     arnes::Clic(Boton(&w, 0));
     EXPECT_FALSE(w.isVisible());

@@ -62,7 +62,7 @@ TEST_F(Asistente461, UnaLineaPorCasilla) {
         EXPECT_EQ(v.HelpContextID, c.ayuda);
         EXPECT_FALSE(v.txtmonto[2]->isVisible());
         EXPECT_FALSE(v.lblTitulo[0]->isVisible());
-        EXPECT_EQ(v.txtmonto[0]->Text(), "1,500");
+        EXPECT_EQ(v.txtmonto[0]->Text(), "1500") << "edited plain: the window's first focus";
         EXPECT_EQ(v.TxtTotal[0]->Text(), "1,500");
         v.txtmonto[1]->setText("250");
         EXPECT_EQ(v.TxtTotal[0]->Text(), "1,750");

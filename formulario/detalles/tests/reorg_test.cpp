@@ -361,6 +361,7 @@ TEST_F(Reorg, ElEditorModificaUnaEmpresa) {
     EXPECT_EQ(v.TxtRazon->Text(), "INVERSIONES");
     EXPECT_EQ(v.txtNombre[0]->Text(), "");  // a null column
     EXPECT_FALSE(v.Modificado);
+    arnes::Tecla(v.TxtRazon, Qt::Key_End);  // the first focus offers the whole text
     arnes::Escribe(v.TxtRazon, " sac");
     arnes::Clic(Boton(&v, 0));
     EXPECT_FALSE(v.isVisible());

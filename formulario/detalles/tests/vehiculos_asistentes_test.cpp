@@ -38,7 +38,10 @@ protected:
             r << f.texto(0) + "=" + f.texto(1);
         return r;
     }
-    static std::unique_ptr<frmvehcas705> Abre(const QString& valor, bool enviada = false) {
+    // Loaded and shown (only loaded: as the load leaves the boxes, before the
+    // window's first focus edits one).
+    static std::unique_ptr<frmvehcas705> Abre(const QString& valor, bool enviada = false,
+                                              bool muestra = true) {
         auto v = std::make_unique<frmvehcas705>();
         const despachador::Argumentos a{.Ruc = " " + kRuc + " ",
                                         .Modo = 1,
@@ -47,7 +50,10 @@ protected:
                                         .Correlativo = enviada ? "002" : "",
                                         .Parametros = {valor}};
         despachador::Entrega(*v, despachador::Convierte(*despachador::BuscaClave(a.Clave), a));
-        arnes::Muestra(v.get());
+        if (muestra)
+            arnes::Muestra(v.get());
+        else
+            EXPECT_TRUE(v->Carga());
         return v;
     }
     // Typed into a box and left, as a user does.
@@ -88,13 +94,18 @@ TEST_F(Vehiculos705, CalculaGrabaYDevuelve) {
     EXPECT_EQ(Filas(), (QStringList{"705=4500", "707=10000", "708=-3000", "709=-2500", "710=3"}));
     EXPECT_TRUE(esc.textos().isEmpty());
 
-    // Reopened: the stored amounts, deductions in parentheses, the stored total.
+    // Reloaded: the stored amounts, deductions in parentheses, the stored total.
     db().ejecuta("UPDATE TMPFKZEDET SET i_valor = '4400' WHERE casilla = '705'");
-    auto w = Abre("4500");
+    auto w = Abre("4500", false, false);
     EXPECT_EQ(w->txtValor[707]->Text(), "10,000");
     EXPECT_EQ(w->txtValor[708]->Text(), "(3,000)");
     EXPECT_EQ(w->txtValor[709]->Text(), "(2,500)");
     EXPECT_EQ(w->txtValor[705]->Text(), "4,400");
+    // Shown, its first box takes the focus and its edit form, whose rewrite
+    // computes the total again, as entering it by Tab does.
+    arnes::Muestra(w.get());
+    EXPECT_EQ(w->txtValor[707]->Text(), "10000");
+    EXPECT_EQ(w->txtValor[705]->Text(), "4,500");
 }
 
 TEST_F(Vehiculos705, NuncaNegativoYCeroSinParentesis) {
@@ -122,7 +133,7 @@ TEST_F(Vehiculos705, NuncaNegativoYCeroSinParentesis) {
     // A negative income is shown in parentheses once stored.
     vacia({"TMPFKZEDET"});
     casilla("707", "-5000");
-    auto w = Abre("0");
+    auto w = Abre("0", false, false);
     EXPECT_EQ(w->txtValor[707]->Text(), "(5,000)");
     EXPECT_EQ(w->txtValor[705]->Text(), "0");
 }

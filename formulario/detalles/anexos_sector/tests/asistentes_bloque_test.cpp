@@ -269,7 +269,7 @@ TEST_F(Sector, DistribucionDeUnBloque) {
     auto v = Abre<frmPerGan>("frmpergan", "", {"1,520", "1", "L-57", "H"});
     for (int i = 0; i < 5; ++i) EXPECT_EQ(v->lblCas[size_t(i)]->Caption(), "");
     EXPECT_EQ(v->lblCas[5]->Caption(), QString::fromUtf8("Participación de los Trabajadores"));
-    EXPECT_EQ(v->txtmonto[0]->Text(), "1,500");
+    EXPECT_EQ(v->txtmonto[0]->Text(), "1500") << "edited plain: the window's first focus";
     EXPECT_EQ(v->txtmonto[3]->Text(), "20") << "absolute";
     EXPECT_EQ(v->TxtTotal->Text(), "1,520");
     v->txtmonto[1]->setText("1000");
@@ -462,7 +462,10 @@ TEST_F(Sector, UnImporteQueNoCabeSeRehusaEnCadaFamilia) {
         EXPECT_EQ(De(f.tabla, "L-57", columnas)[2], f.total + "=999999999999999");
         // Fifteen characters, shown grouped, stored as they were.
         v = abre("-99999999999999", "-99999999999999");
-        EXPECT_EQ(v->txtmonto[size_t(f.caja)]->Text(), "99,999,999,999,999");
+        // edited plain where it has the window's first focus
+        EXPECT_EQ(v->txtmonto[size_t(f.caja)]->Text(),
+                  arnes::ConFoco(v.get()) == v->txtmonto[size_t(f.caja)] ? "99999999999999"
+                                                                         : "99,999,999,999,999");
         v->txtmonto[size_t(f.caja)]->setText("(99,999,999,999,999)");
         arnes::Clic(v->CmdGrabar);
         EXPECT_TRUE(esc.textos().isEmpty()) << esc.textos().join("|").toStdString();
