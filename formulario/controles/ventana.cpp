@@ -322,11 +322,12 @@ QSize CabeEn(const QWidget* ventana) {
                     : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-// The control a focused widget belongs to (a list's line, a grid's editor).
+// The control a focused widget belongs to (a list's line, a grid's editor);
+// inside a scroll area of its own, that area, which shows the rest.
 QWidget* ControlDe(QWidget* w, const QWidget* hasta) {
     for (QWidget* p = w->parentWidget(); p && p != hasta; p = p->parentWidget())
         if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
-            qobject_cast<QAbstractItemView*>(p))
+            qobject_cast<QAbstractItemView*>(p) || qobject_cast<QScrollArea*>(p))
             w = p;
     return w;
 }
@@ -338,6 +339,32 @@ int Trae(int valor, int vista, int desde, int largo) {
     if (desde + largo > valor + vista) return desde + largo - vista;
     return valor;
 }
+
+// The focus moved from `antes` to `ahora`: `area` brings its control into
+// view when it is among the area's contents.
+void Sigue(QScrollArea* area, QWidget* antes, QWidget* ahora) {
+    QWidget* contenido = area->widget();
+    // the window's activation gives the focus back where it was
+    if (!ahora || !antes || antes->window() != area->window() || !contenido ||
+        !contenido->isAncestorOf(ahora))
+        return;
+    QWidget* control = ControlDe(ahora, contenido);
+    const QRect r(control->mapTo(contenido, QPoint(0, 0)), control->size());
+    const QSize v = area->viewport()->size();
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* w = area->verticalScrollBar();
+    h->setValue(Trae(h->value(), v.width(), r.left(), r.width()));
+    w->setValue(Trae(w->value(), v.height(), r.top(), r.height()));
+}
+
+}  // namespace
+
+void SigueAlFoco(QScrollArea* area) {
+    QObject::connect(qApp, &QApplication::focusChanged, area,
+                     [area](QWidget* antes, QWidget* ahora) { Sigue(area, antes, ahora); });
+}
+
+namespace {
 
 // The scroll area a window's contents move into. It asks for what they need,
 // as far as the screen goes (less the button row kept outside it), and
@@ -354,12 +381,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-            // the window's activation gives the focus back where it was
-            if (ahora && antes && antes->window() == window() && widget() &&
-                widget()->isAncestorOf(ahora))
-                muestra(ControlDe(ahora, widget()));
-        });
+        SigueAlFoco(this);
     }
     void recibe(QWidget* contenido) {
         setWidget(contenido);
@@ -397,14 +419,6 @@ public:
         updateGeometry();
         if (QLayout* capa = window()->layout()) capa->activate();
         if (!fija_) window()->resize(TamanoVentana(window()));
-    }
-    void muestra(QWidget* control) {
-        const QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());
-        const QSize v = viewport()->size();
-        horizontalScrollBar()->setValue(
-            Trae(horizontalScrollBar()->value(), v.width(), r.left(), r.width()));
-        verticalScrollBar()->setValue(
-            Trae(verticalScrollBar()->value(), v.height(), r.top(), r.height()));
     }
 
 protected:

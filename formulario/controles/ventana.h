@@ -39,6 +39,8 @@
 
 #include "formulario/controles/contexto_dialogo.h"
 
+class QScrollArea;
+
 namespace controles {
 
 class Ventana : public QDialog {
@@ -138,6 +140,13 @@ private:
 // fits, else its start), and the window follows its contents' size later as
 // its layout made it do.
 void ContieneSuContenido(QWidget* ventana);
+
+// Brings the control the focus moves to inside `area`'s contents into its
+// view, whole when it fits, else its start, however the focus came (the
+// toolkit's own following sees only Tab between the area's controls, not
+// Tab from the buttons outside, a click or a message's return); the window's
+// activation, giving the focus back where it was, moves nothing.
+void SigueAlFoco(QScrollArea* area);
 
 // What of its screen's available area the inside of `ventana`'s window can
 // take (less the frame the window manager draws around it).

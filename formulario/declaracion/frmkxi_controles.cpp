@@ -803,6 +803,7 @@ void FrmKXI::desliza(QWidget* contenido) {
     desliza->setFrameShape(QFrame::NoFrame);
     // the view follows the focus: the area itself is no Tab stop
     desliza->setFocusPolicy(Qt::NoFocus);
+    controles::SigueAlFoco(desliza);
     delete pag->layout()->replaceWidget(contenido, desliza);
     desliza->setWidget(contenido);
     if (pag->isVisible()) desliza->show();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -135,6 +136,22 @@ controles::Pestanas* TiraDe(QWidget* w) {
     return nullptr;
 }
 
+// Where the focused `w` lies out of view in a scroll area holding it (not
+// whole in view when it fits there, else not at all; in an area inside
+// another, the inner area in the outer): the area's name, or nothing.
+QString FueraDeVista(QWidget* w) {
+    QWidget* visto = w;
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(p)) {
+            const QRect vista = a->viewport()->rect();
+            const QRect r(visto->mapTo(a->viewport(), QPoint(0, 0)), visto->size());
+            const bool cabe = r.width() <= vista.width() && r.height() <= vista.height();
+            if (cabe ? !vista.contains(r) : !vista.intersects(r)) return arnes::Nombre(a);
+            visto = a;
+        }
+    return QString();
+}
+
 class Ronda : public Dialogos {
 protected:
     QStringList aVaciar() const override { return {"CONT", "CAB", "HCAB", "DET"}; }
@@ -144,11 +161,14 @@ protected:
 // Tab goes round until the focus comes back, reaching every control of the
 // page that takes the focus (an option family at one of its options) but
 // those the strip passes by to lead there; from the page's first control
-// shift+Tab goes round reaching every one.
+// shift+Tab goes round reaching every one. On a form smaller than its pages
+// each control the focus comes to is in view.
 TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
     declaracion::FrmKXI f;
     ASSERT_TRUE(CargaGuardada(f, "EMPRESA UNO S.A."));
     declaracion::prueba::PasaIdentificacion(f);
+    f.resize(f.width() * 3 / 4, f.height() * 2 / 3);
+    arnes::Procesa();
     arnes::Usuario u(&f);
     QStringList fallas;
     int paginas = 0;
@@ -201,6 +221,9 @@ TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
                     arnes::Procesa();
                     QWidget* w = QApplication::focusWidget();
                     if (!w || w == inicio || ronda.contains(w)) break;
+                    if (const QString a = FueraDeVista(w); !a.isEmpty())
+                        fallas << donde + tecla + ": " + arnes::Nombre(w) +
+                                      " fuera de la vista de " + a;
                     ronda << w;
                     nombres << arnes::Nombre(w);
                 }
