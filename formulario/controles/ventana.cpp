@@ -360,8 +360,12 @@ void Sigue(QScrollArea* area, QWidget* antes, QWidget* ahora) {
 }  // namespace
 
 void SigueAlFoco(QScrollArea* area) {
+    // The focus also moves while the area is being destroyed, its children
+    // going after the area's own part: by then it is a scroll area no more.
     QObject::connect(qApp, &QApplication::focusChanged, area,
-                     [area](QWidget* antes, QWidget* ahora) { Sigue(area, antes, ahora); });
+                     [objeto = static_cast<QObject*>(area)](QWidget* antes, QWidget* ahora) {
+                         if (auto* a = qobject_cast<QScrollArea*>(objeto)) Sigue(a, antes, ahora);
+                     });
 }
 
 namespace {

@@ -58,6 +58,14 @@ bool Despues(QWidget* a, QWidget* b) {
     return false;
 }
 
+// The first of `todos` as the user reads: none before it.
+QWidget* PrimeroAlLeer(const QList<QWidget*>& todos) {
+    QWidget* primero = todos.first();
+    for (QWidget* w : todos)
+        if (Despues(w, primero) && !Despues(primero, w)) primero = w;
+    return primero;
+}
+
 // The controls Tab walks from the focus, to the first one seen twice or
 // (with `dentro`) the first one outside it.
 QList<QWidget*> Recorre(QWidget* ventana, QWidget* dentro = nullptr, int maximo = 400) {
@@ -108,10 +116,7 @@ TEST_F(Dialogos, ElTabDelFormularioSigueLaPantalla) {
                     todos << w;
             if (todos.isEmpty()) continue;
             ++paginas;
-            // the first as the user reads: none before it
-            QWidget* primero = todos.first();
-            for (QWidget* w : todos)
-                if (Despues(w, primero) && !Despues(primero, w)) primero = w;
+            QWidget* primero = PrimeroAlLeer(todos);
             primero->setFocus(Qt::TabFocusReason);
             arnes::Procesa();
             const QList<QWidget*> cadena = Recorre(&f, pag);
@@ -199,10 +204,7 @@ TEST_F(Ronda, ElTabDeCadaPaginaLlegaATodo) {
                 // a strip inside the page has its own pages, swept with it
                 if (pag->isAncestorOf(w) && Alcanzable(w, &f) && TiraDe(w) == tira) todos << w;
             if (todos.isEmpty()) continue;
-            // the first as the user reads: none before it
-            QWidget* primera = todos.first();
-            for (QWidget* w : todos)
-                if (Despues(w, primera) && !Despues(primera, w)) primera = w;
+            QWidget* primera = PrimeroAlLeer(todos);
             ++paginas;
             const QString donde = tira->objectName() + ":" + QString::number(i) + ": ";
             for (const bool atras : {false, true}) {

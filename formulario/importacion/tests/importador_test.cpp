@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -49,24 +50,22 @@ protected:
     // Writes the mode's text file (Windows-1252, CRLF) and imports it.
     Resultado importa(const QString& modo, const QStringList& lineas,
                       const QString& casilla = QString()) {
-        const Modo& m = modo == "CASEF"    ? ModoCasillaDetalle()
-                        : modo == "SOCIOS" ? ModoSocios()
-                                           : *BuscaModo(modo);
-        const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
-        QByteArray bytes;
-        for (const QString& l : lineas) bytes += texto::A1252(l) + "\r\n";
-        pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
-        return corre(m, nombre, casilla);
+        return escribeEImporta(modo, lineas, casilla, texto::A1252);
     }
     // The same in UTF-8, as a desktop editor writes it.
     Resultado importaUtf8(const QString& modo, const QStringList& lineas,
                           const QString& casilla = QString()) {
+        return escribeEImporta(modo, lineas, casilla, [](const QString& l) { return l.toUtf8(); });
+    }
+    Resultado escribeEImporta(const QString& modo, const QStringList& lineas,
+                              const QString& casilla,
+                              const std::function<QByteArray(const QString&)>& codifica) {
         const Modo& m = modo == "CASEF"    ? ModoCasillaDetalle()
                         : modo == "SOCIOS" ? ModoSocios()
                                            : *BuscaModo(modo);
         const QString nombre = NombreTexto(m, "0KZO", kRuc, casilla);
         QByteArray bytes;
-        for (const QString& l : lineas) bytes += l.toUtf8() + "\r\n";
+        for (const QString& l : lineas) bytes += codifica(l) + "\r\n";
         pruebas::EscribeArchivo(carpeta + "/" + nombre, bytes);
         return corre(m, nombre, casilla);
     }
