@@ -256,9 +256,8 @@ void frmDetalleBalance::CmdGrabar_Click() {
                               " FROM TMPFKZABALANCE WHERE codigo = ? LIMIT 1",
                           {CodigoDeItem(nuevo)});
             bool distinta = false;
-            for (const auto& f : fila)
-                for (int k = 0; k < kColumnas; ++k)
-                    distinta = distinta || f.texto(1 + k) != MontoDeItem(nuevo, k);
+            for (int k = 0; !fila.vacio() && k < kColumnas; ++k)
+                distinta = distinta || fila.texto(1 + k) != MontoDeItem(nuevo, k);
             if (distinta) {
                 QStringList asignaciones;
                 datos::Parametros p;

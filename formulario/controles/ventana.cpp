@@ -577,6 +577,7 @@ public:
         if (!c) c = new Centrador(qApp);
         return c;
     }
+    void olvida(QObject* o) { Centradas().remove(o); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -782,10 +783,10 @@ void DentroDePantalla(QWidget* ventana) {
 
 void CentraEn(QWidget* ventana, QWidget* principal) {
     if (!ventana || !ventana->isWindow()) return;
-    if (!Centradas().contains(ventana)) {
-        ventana->installEventFilter(Centrador::Uno());
-        QObject::connect(ventana, &QObject::destroyed, [](QObject* o) { Centradas().remove(o); });
-    }
+    // once for a window however often it is centred (a form loaded anew)
+    ventana->installEventFilter(Centrador::Uno());
+    QObject::connect(ventana, &QObject::destroyed, Centrador::Uno(), &Centrador::olvida,
+                     Qt::UniqueConnection);
     Centradas()[ventana] = {principal, principal == nullptr};
     // the program's place: the toolkit does not centre it again as it shows
     ventana->setAttribute(Qt::WA_Moved);
