@@ -1,6 +1,8 @@
 // What the user typed in the declaration form stays until he leaves it: a
-// stray Escape leaves the form open, and the close box leaves as Salir does
-// (its question, its removal of a never-saved declaration).
+// stray Escape leaves the form open, the close box leaves as Salir does
+// (its question, its removal of a never-saved declaration), and a wheel turn
+// over a list or a page strip he is not in scrolls the page instead of
+// changing them.
 #include <gtest/gtest.h>
 
 #include <QScrollArea>
@@ -174,6 +176,49 @@ TEST_F(SalidaForm, LaCajaDeCierreSaleComoSalir) {
         u.reset();
         form.reset();
     }
+}
+
+// A wheel turn over a list while the user types elsewhere scrolls the page
+// and leaves the list's choice; over the list he is in it turns it; over the
+// page strip it opens no other page.
+TEST_F(SalidaForm, LaRuedaDesplazaLaPaginaSinTocarSusListas) {
+    nueva();
+    pasaIdentificacion();
+    ASSERT_TRUE(u->Pestana("SSTab1", 5));
+    ASSERT_TRUE(u->Escribe("TxtNombreA", "QUISPE"));
+    auto* lista = qobject_cast<controles::ListaDesplegable*>(u->Control("cboContador"));
+    ASSERT_NE(lista, nullptr);
+    QScrollBar* pagina = barraDeLaPagina(lista);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_GT(pagina->maximum(), 0) << "the page does not scroll";
+    pagina->setValue(0);
+    const QString elegido = lista->Text();
+    QWidget* foco = u->Foco();
+    esc.limpia();
+    arnes::Rueda(lista, -1);
+    EXPECT_EQ(lista->Text(), elegido) << "the list the user is not in turned";
+    EXPECT_EQ(u->Foco(), foco) << "the turn took the focus";
+    EXPECT_GT(pagina->value(), 0) << "the page did not scroll";
+    EXPECT_EQ(esc.textos(), QStringList());
+
+    // the strip
+    auto* tira = form->SSTab1;
+    arnes::Rueda(tira->tabBar(), -1);
+    EXPECT_EQ(tira->Tab(), 5) << "the wheel turned the page";
+    EXPECT_TRUE(u->Enfoca("txtTelefono"));
+    EXPECT_TRUE(atrasHastaLaTira());
+    arnes::Rueda(tira->tabBar(), -1);
+    EXPECT_EQ(tira->Tab(), 0) << "the wheel turned the page the user is on";
+
+    // the list the user is in
+    ASSERT_TRUE(u->Pestana("SSTab1", 5));
+    ASSERT_TRUE(u->Clic("cboContador"));
+    u->TeclaAlFoco(Qt::Key_Escape);
+    const int indice = lista->ListIndex();
+    esc.responde(mensajes::vbYes);
+    arnes::Rueda(lista, -1);
+    EXPECT_NE(lista->ListIndex(), indice) << "the list the user is in did not turn";
+    cierra();
 }
 
 }  // namespace
