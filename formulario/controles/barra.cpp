@@ -4,11 +4,14 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "formulario/controles/rueda.h"
+
 namespace controles {
 
 BarraDesplazamiento::BarraDesplazamiento(Qt::Orientation orientacion, QWidget* padre)
     : QScrollBar(orientacion, padre) {
     setFocusPolicy(Qt::TabFocus);
+    InstalaRuedaDelFoco();
 }
 
 void BarraDesplazamiento::keyPressEvent(QKeyEvent* e) {

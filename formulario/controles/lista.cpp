@@ -13,6 +13,7 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "formulario/controles/rueda.h"
 #include "formulario/controles/ventana.h"
 
 namespace controles {
@@ -35,6 +36,7 @@ protected:
 
 ListaDesplegable::ListaDesplegable(QWidget* parent, const QString& nombre) : ControlVB(parent) {
     if (!nombre.isEmpty()) setObjectName(nombre);
+    InstalaRuedaDelFoco();
     setEditable(false);
     // The style's menu-like items shorten a long text in its middle; plain
     // items are cut at the list's edge, as the design shows them.
@@ -340,8 +342,9 @@ void ListaDesplegable::keyPressEvent(QKeyEvent* e) {
 }
 
 void ListaDesplegable::wheelEvent(QWheelEvent* e) {
+    // (a list the user is not in never sees the turn, InstalaRuedaDelFoco)
     llenaPendiente();
-    if (locked_ || !hasFocus()) {
+    if (locked_) {
         e->ignore();
         return;
     }

@@ -29,6 +29,7 @@
 #include "comun/mensajes/mensajes.h"
 #include "comun/sentencias/sentencias.h"
 #include "formulario/controles/mensajesqt.h"
+#include "formulario/controles/rueda.h"
 
 namespace controles {
 
@@ -94,6 +95,7 @@ bool esParteDeOtro(const QWidget* w, const QWidget* ventana) {
 }  // namespace
 
 Ventana::Ventana(QWidget* padre) : QDialog(padre) {
+    InstalaRuedaDelFoco();
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, &Ventana::ayuda);

@@ -12,6 +12,7 @@
 //   reaction that sets it keeps the window open.
 // - The focused control shows its focus frame from the window's opening,
 //   before any Tab.
+// - The wheel turns only the control the user is in (InstalaRuedaDelFoco).
 // - F1 opens the help on HelpContextID through the handler the program
 //   installs (EstableceAyuda); without one it does nothing.
 // - CentrarForm centres the window on the program's main window (the one

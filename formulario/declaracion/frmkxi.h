@@ -162,6 +162,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // Escape does nothing of its own; the close box leaves as Salir does.
+    void keyPressEvent(QKeyEvent* e) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
     void conectaEventos();
@@ -860,7 +863,10 @@ private:
     void conectaCancelar();
     void marcaCasilla113();
     void borraNuncaGrabada();
-    bool cierraCancelando();
+    void cierraCancelando();
+    // Salir's steps up to the closing: what is left to do.
+    enum class FinSalida { Cierra, Cerrada, Queda };
+    FinSalida sale();
 
     void conectaBalance();
     QString PlanSeleccionado() const;

@@ -2,7 +2,11 @@
 // longer matches the form is marked inconsistent first; a modified one is
 // offered the save; a new declaration that only the box assistants started
 // (its header carries the never-saved marker "0") is removed. Each write is
-// one all-or-nothing operation, with no question open while it runs.
+// one all-or-nothing operation, with no question open while it runs. The
+// close box leaves the same way as Salir, and Escape leaves nothing: a stray
+// key must not lose what was typed.
+#include <QKeyEvent>
+
 #include "comun/datos/datos.h"
 #include "comun/datos/escritura.h"
 #include "comun/esquema/esquema.h"
@@ -50,6 +54,28 @@ void FrmKXI::conectaCancelar() {
 }
 
 bool FrmKXI::CmdCancelar_Click() {
+    const FinSalida fin = sale();
+    if (fin == FinSalida::Cierra) return Descarga();
+    return fin == FinSalida::Cerrada;
+}
+
+void FrmKXI::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // The title bar's close, Alt+F4 and the manager's close; the close runs
+    // on as this returns, so the form is not closed from here.
+    if (UnloadMode == vbFormControlMenu && Cargada() && sale() == FinSalida::Queda) Cancel = 1;
+}
+
+void FrmKXI::keyPressEvent(QKeyEvent* e) {
+    // An Escape no control kept is the form's, which has no cancel button:
+    // it would unload the declaration unasked.
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    controles::Ventana::keyPressEvent(e);
+}
+
+FrmKXI::FinSalida FrmKXI::sale() {
     try {
         // read before the header mark below, which is the leaving's own write
         const bool modificado = Modificado;
@@ -69,20 +95,21 @@ bool FrmKXI::CmdCancelar_Click() {
                 const FinGrabacion fin = CmdGrabar_Click();
                 // the order-number road closes the form itself; a stopped or
                 // failed save has told the user and keeps the form open
-                if (fin == FinGrabacion::Cerrada) return true;
-                if (fin != FinGrabacion::Completa) return false;
+                if (fin == FinGrabacion::Cerrada) return FinSalida::Cerrada;
+                if (fin != FinGrabacion::Completa) return FinSalida::Queda;
                 estado::UbigeoCodigoZona.clear();
                 BorrarArray();
-                return Descarga();
+                return FinSalida::Cierra;
             }
         }
         // 3. what a never-saved new declaration left
         borraNuncaGrabada();
     } catch (const datos::ErrorBase& e) {
         comunes::MuestraErrorSQL(e);
-        return false;
+        return FinSalida::Queda;
     }
-    return cierraCancelando();
+    cierraCancelando();
+    return FinSalida::Cierra;
 }
 
 void FrmKXI::marcaCasilla113() {
@@ -120,13 +147,12 @@ void FrmKXI::borraNuncaGrabada() {
     op.confirma();
 }
 
-bool FrmKXI::cierraCancelando() {
+void FrmKXI::cierraCancelando() {
     ActualizaBarraEstado(QString(), QString(), estado::Ejercicio, estado::Formulario);
     estado::UbigeoCodigoZona.clear();
     for (const char* d : kDatosSecciones)
         if (controles::ControlDatos* c = Datos(QString::fromLatin1(d))) c->Libera();
     BorrarArray();
-    return Descarga();
 }
 
 }  // namespace declaracion

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "formulario/controles/cajatexto.h"
@@ -124,6 +126,18 @@ void Elige(controles::ListaDesplegable* lista, int indice) {
     QAbstractItemView* v = lista->view();
     v->setCurrentIndex(v->model()->index(indice, lista->modelColumn()));
     QTest::keyClick(v, Qt::Key_Return);
+    Procesa();
+}
+
+void Rueda(QWidget* control, int muescas) {
+    QWidget* ventana = control->window();
+    const QPoint centro = control->rect().center();
+    QWheelEvent e(QPointF(control->mapTo(ventana, centro)), QPointF(control->mapToGlobal(centro)),
+                  QPoint(), QPoint(0, 120 * muescas), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    // (sendEvent would take back the window system's mark)
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(ventana->windowHandle(), &e);
     Procesa();
 }
 

@@ -133,6 +133,11 @@ void DobleClicEn(QWidget* control, QPoint punto);
 // Every scroll area holding the control scrolled so that its point `punto`
 // is in view, as the user does before he clicks there.
 void DesplazaHasta(QWidget* control, QPoint punto);
+// The wheel turned `muescas` notches (negative: towards the user, down a
+// page) with the pointer at the control's middle, as the window system
+// delivers it: to the control's window, which hands it to the widget under
+// the pointer and on to its parents while none takes it.
+void Rueda(QWidget* control, int muescas = -1);
 // The user picks item `indice` of a drop-down list.
 void Elige(controles::ListaDesplegable* lista, int indice);
 // The user clicks the header of tab `indice`.

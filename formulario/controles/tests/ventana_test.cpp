@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -497,4 +498,87 @@ TEST_F(VentanaBase, LaVentanaSigueDentroDeLaPantalla) {
     arnes::Procesa();
     EXPECT_GE(v.width(), v.lblNombre->minimumWidth());
     EXPECT_TRUE(util.contains(v.frameGeometry())) << "grown once shown";
+}
+
+namespace {
+
+// A page that scrolls, holding one control of each kind that takes the
+// wheel between the box the user types in and a filler.
+class Rodada : public Ventana {
+public:
+    CajaTexto* caja;
+    ListaDesplegable* lista;
+    QSpinBox* giro;
+    BarraDesplazamiento* barra;
+    Pestanas* tira;
+    QScrollArea* pagina;
+
+    Rodada() {
+        auto* l = new QVBoxLayout(this);
+        pagina = new QScrollArea(this);
+        l->addWidget(pagina);
+        auto* dentro = new QWidget;
+        auto* d = new QVBoxLayout(dentro);
+        caja = new CajaTexto(dentro, "txtNombre");
+        lista = new ListaDesplegable(dentro, "cboTipo");
+        for (const char* t : {"01 - DNI", "06 - RUC", "99 - SIN DATOS"}) lista->AddItem(t);
+        lista->setListIndex(0);
+        giro = new QSpinBox(dentro);
+        giro->setObjectName("spnCopias");
+        giro->setRange(0, 10);
+        giro->setValue(5);
+        barra = new BarraDesplazamiento(Qt::Horizontal, dentro);
+        barra->setObjectName("HScroll1");
+        barra->setRange(0, 10);
+        tira = new Pestanas(dentro, "SSTab1");
+        tira->agregaPestana("&Uno");
+        tira->agregaPestana("&Dos");
+        for (QWidget* w : std::initializer_list<QWidget*>{caja, lista, giro, barra, tira})
+            d->addWidget(w);
+        auto* relleno = new QWidget(dentro);
+        relleno->setFixedHeight(2000);
+        d->addWidget(relleno);
+        pagina->setWidget(dentro);
+        resize(400, 300);
+    }
+};
+
+}  // namespace
+
+// A wheel turn over a list, a spin box, a bar or a page strip the user is
+// not in scrolls the page and changes nothing, nor takes the focus; the list,
+// the spin box or the bar he is in turns; a page strip never turns its page.
+TEST_F(VentanaBase, LaRuedaSoloGiraElControlDelUsuario) {
+    Rodada v;
+    arnes::Muestra(&v);
+    struct Caso {
+        const char* nombre;
+        QWidget* control;
+        std::function<int()> valor;
+        bool gira;  // with the focus in it
+    } casos[] = {
+        {"list", v.lista, [&] { return v.lista->ListIndex(); }, true},
+        {"spin box", v.giro, [&] { return v.giro->value(); }, true},
+        {"bar", v.barra, [&] { return v.barra->value(); }, true},
+        {"page strip", v.tira->tabBar(), [&] { return v.tira->Tab(); }, false},
+    };
+    QScrollBar* desplazada = v.pagina->verticalScrollBar();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        desplazada->setValue(0);
+        arnes::Enfoca(v.caja);
+        const int antes = c.valor();
+        arnes::Rueda(c.control, -1);
+        EXPECT_EQ(c.valor(), antes) << "turned without the focus";
+        EXPECT_EQ(QApplication::focusWidget(), v.caja) << "the turn took the focus";
+        EXPECT_GT(desplazada->value(), 0) << "the page did not scroll";
+
+        desplazada->setValue(0);
+        c.control->setFocus(Qt::TabFocusReason);
+        arnes::Rueda(c.control, -1);
+        if (c.gira)
+            EXPECT_NE(c.valor(), antes) << "the control the user is in did not turn";
+        else
+            EXPECT_EQ(c.valor(), antes) << "a page strip turned its page";
+    }
 }
