@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "formulario/declaracion/logica/otros_conceptos.h"
+
 namespace declaracion {
 
 namespace {
@@ -47,9 +49,7 @@ QString CondicionCasillas(FiltroCasillas f) {
         case FiltroCasillas::Ninguno:
             return QString();
         case FiltroCasillas::Casilla464:
-            return "(val(casilla) >= ? AND val(casilla) <= ?) OR (val(casilla) >= ? AND "
-                   "val(casilla) <= ?) OR (val(casilla) >= ? AND val(casilla) <= ?) OR "
-                   "(val(casilla) >= ? AND val(casilla) <= ?)";
+            return CondicionFilasCostos();
         case FiltroCasillas::Vehiculos:
         case FiltroCasillas::Casilla108: {
             QStringList marcas(ParametrosCasillas(f).size(), "?");
@@ -69,7 +69,7 @@ QVariantList ParametrosCasillas(FiltroCasillas f) {
         case FiltroCasillas::Ninguno:
             break;
         case FiltroCasillas::Casilla464:
-            v << 755 << 778 << 791 << 797 << 591 << 597 << 511 << 516;
+            v = ParametrosFilasCostos();
             break;
         case FiltroCasillas::Vehiculos:
             rango(701, 716);

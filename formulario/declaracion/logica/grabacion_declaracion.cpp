@@ -83,6 +83,7 @@ private:
     void filasCasillas();
     void columnasActivoFijo(int casilla);
     void asistentes();
+    void borraCasillasDet(FiltroCasillas filtro);
     void copiaCasillasDet(FiltroCasillas filtro);
     void copiaTablaDetalle(const QString& tabla);
     void tablasDetalle(std::initializer_list<const char*> tablas);
@@ -230,6 +231,12 @@ void Grabacion::columnasActivoFijo(int casilla) {
 
 // ------------------------------------------------------ assistant rows
 
+void Grabacion::borraCasillasDet(FiltroCasillas filtro) {
+    datos::EjecutaEscritura(
+        base_, "DELETE FROM DET WHERE " + kClave + " AND (" + CondicionCasillas(filtro) + ")",
+        clave() + ParametrosCasillas(filtro));
+}
+
 void Grabacion::copiaCasillasDet(FiltroCasillas filtro) {
     esquema::DescripcionCopia d{.tabla = QStringLiteral("DET")};
     d.condicion = CondicionCasillas(filtro);
@@ -241,7 +248,12 @@ void Grabacion::copiaCasillasDet(FiltroCasillas filtro) {
 void Grabacion::asistentes() {
     // 1. the assistants' working box rows
     if (guardaRenta()) {
-        if (!vacia(464)) copiaCasillasDet(FiltroCasillas::Casilla464);
+        // a cost of sales left without amounts keeps none of its rows (the
+        // first deletion keeps 511 to 516)
+        if (!vacia(464))
+            copiaCasillasDet(FiltroCasillas::Casilla464);
+        else
+            borraCasillasDet(FiltroCasillas::Casilla464);
         if (f_.Modelo().Elegido(Fa::Vehiculos, 1)) copiaCasillasDet(FiltroCasillas::Vehiculos);
         if (!vacia(108)) copiaCasillasDet(FiltroCasillas::Casilla108);
     }

@@ -16,6 +16,7 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/vb.h"
 #include "formulario/declaracion/logica/filas_casilla.h"
+#include "formulario/declaracion/logica/otros_conceptos.h"
 #include "formulario/detalles/adiciones/lineas.h"
 #include "formulario/detalles/marco/disposicion.h"
 #include "formulario/shell/estado.h"
@@ -31,10 +32,6 @@ namespace costos {
 namespace {
 
 using T = Tipo;
-
-const QString kRangos = QStringLiteral(
-    "(val(casilla) BETWEEN 755 AND 778 OR val(casilla) BETWEEN 511 AND 516 OR "
-    "val(casilla) BETWEEN 591 AND 597 OR val(casilla) BETWEEN 791 AND 797)");
 
 bool Vacia(const QString& t) { return texto::Trim(t).isEmpty(); }
 
@@ -185,10 +182,18 @@ QString Forma(const QString& t) {
     return texto::Format(QVariant(t), "###,###,###,##0");
 }
 
+bool SinMontos(const Textos& t) {
+    // a computed box holds 0 once its amounts are emptied
+    for (const auto& [c, texto] : t) {
+        const Caja* caja = CajaDe(c);
+        const bool cero = caja && caja->tipo == Tipo::Calculada && Valor(texto) == 0;
+        if (!Vacia(texto) && !cero) return false;
+    }
+    return true;
+}
+
 QString Total(const Textos& t) {
-    bool alguna = false;
-    for (const auto& [c, texto] : t) alguna = alguna || !Vacia(texto);
-    if (!alguna) return {};
+    if (SinMontos(t)) return {};
     return texto::NumeroATexto(V(t, 758) + V(t, 771) + V(t, 516));
 }
 
@@ -196,12 +201,15 @@ Textos Lee(datos::Base& base, const QString& ruc) {
     const esquema::ClaveDeclaracion clave{texto::Trim(ruc), estado::Ejercicio, estado::Formulario,
                                           QString()};
     Textos r;
-    for (const auto& f : base.abre("SELECT casilla, i_valor FROM TMPFKZEDET WHERE " +
-                                       clave.condicion() + " AND " + kRangos + " ORDER BY casilla",
-                                   clave.parametros())) {
+    // an earlier row of an other concept first, so that its own row wins
+    for (const auto& f :
+         base.abre("SELECT casilla, i_valor FROM TMPFKZEDET WHERE " + clave.condicion() + " AND (" +
+                       declaracion::CondicionFilasCostos() + ") ORDER BY casilla",
+                   clave.parametros() + declaracion::ParametrosFilasCostos())) {
         int c = int(texto::Val(f.texto(0)));
-        if (c >= 591 && c <= 597) c += 200;
-        r[c] = Forma(texto::NumeroATexto(texto::Val(f.texto(1))));
+        const double v = texto::Val(f.texto(1));
+        if (const int otro = declaracion::OtroConceptoDe(c, v)) c = otro;
+        r[c] = Forma(texto::NumeroATexto(v));
     }
     return r;
 }
@@ -211,19 +219,17 @@ void Graba(datos::Base& base, const QString& ruc, const Textos& t) {
                                           QString()};
     // The declaration's own rows only, though the table holds one declaration.
     datos::EjecutaEscritura(base,
-                            "DELETE FROM TMPFKZEDET WHERE " + clave.condicion() + " AND " + kRangos,
-                            clave.parametros());
+                            "DELETE FROM TMPFKZEDET WHERE " + clave.condicion() + " AND (" +
+                                declaracion::CondicionFilasCostos() + ")",
+                            clave.parametros() + declaracion::ParametrosFilasCostos());
+    if (SinMontos(t)) return;
     declaracion::LoteCasillas lote(declaracion::DestinoCasilla::Trabajo);
     auto texto = [&](int c) {
         const auto it = t.find(c);
         return it == t.end() ? QString() : it->second;
     };
     for (int c = 755; c <= 778; ++c) lote.pon(QString::number(c), texto(c));
-    for (int c = 791; c <= 797; ++c) {
-        const QString v = texto(c);
-        if (v.isEmpty()) continue;
-        lote.pon(QString::number(Valor(v) >= 0 ? c : c - 200), v);
-    }
+    for (int c = 791; c <= 797; ++c) lote.pon(QString::number(c), texto(c));
     for (int c = 511; c <= 516; ++c) lote.pon(QString::number(c), texto(c));
     lote.graba(base, clave.docId, clave.periodo, clave.formulario);
 }

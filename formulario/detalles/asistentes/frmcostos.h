@@ -24,7 +24,7 @@ namespace costos {
 
 enum class Tipo {
     Entrada,    // an amount
-    Signo,      // "Otros Conceptos": may be negative, stored under its number - 200 then
+    Signo,      // "Otros Conceptos": may be negative
     Final,      // a final inventory: subtracted whatever its sign, shown in parentheses
     Calculada,  // recomputed, read-only
 };
@@ -58,11 +58,15 @@ Textos RecalculaTodo(const Textos& t);
 std::optional<QString> Incumplida(const Textos& t);
 // The display form of a loaded value.
 QString Forma(const QString& t);
-// The result for box 464: "" when every box is empty.
+// No amount: every box empty but the computed ones holding 0.
+bool SinMontos(const Textos& t);
+// The result for box 464: "" without an amount.
 QString Total(const Textos& t);
-// The declaration's rows as the boxes show them.
+// The declaration's rows as the boxes show them (an other concept stored
+// earlier under its number - 200 in its own box).
 Textos Lee(datos::Base& base, const QString& ruc);
-// Deletes the dialog's rows of the declaration and writes one per box.
+// Deletes the dialog's rows of the declaration and writes one per box (none
+// without an amount).
 void Graba(datos::Base& base, const QString& ruc, const Textos& t);
 
 }  // namespace costos

@@ -1,6 +1,6 @@
 // Box 464's assistant: the three schedules' recomputation and checks as
-// tables, then on an installed suite the load (negative "Otros Conceptos"
-// under their number - 200), the box formats, Aceptar's rows column by
+// tables, then on an installed suite the load (a negative "Otros Conceptos"
+// stored earlier under its number - 200), the box formats, Aceptar's rows column by
 // column and result, Cancelar and the close box, a sent declaration and a
 // failing write rolled back.
 #include <gtest/gtest.h>
@@ -190,9 +190,9 @@ TEST_F(Asistente464, AceptarEscribeLasFilas) {
     arnes::Clic(v.CmdGrabar);
     ASSERT_FALSE(v.isVisible()) << esc.textos().join("|").toStdString();
     EXPECT_EQ(v.Contexto.Resultado, QVariant("5000"));
-    EXPECT_EQ(Filas(), (QStringList{"100=77", "513=0", "514=4000", "516=4000", "591=-200",
-                                    "755=1000", "756=500", "757=-300", "758=1000", "762=0", "765=0",
-                                    "768=0", "771=0", "775=0", "778=0"}));
+    EXPECT_EQ(Filas(), (QStringList{"100=77", "513=0", "514=4000", "516=4000", "755=1000",
+                                    "756=500", "757=-300", "758=1000", "762=0", "765=0", "768=0",
+                                    "771=0", "775=0", "778=0", "791=-200"}));
     const datos::Recordset rs = db().abre("SELECT * FROM TMPFKZEDET WHERE casilla = '757'", {});
     ASSERT_FALSE(rs.vacio());
     EXPECT_EQ(rs.valor("tip_doc_d").toInt(), 6);

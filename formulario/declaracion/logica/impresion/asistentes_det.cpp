@@ -11,6 +11,7 @@
 #include "formulario/declaracion/logica/impresion/hoja.h"
 #include "formulario/declaracion/logica/impresion/marco_anexos.h"
 #include "formulario/declaracion/logica/impresion/secuencia.h"
+#include "formulario/declaracion/logica/otros_conceptos.h"
 
 namespace impresion_declaracion {
 
@@ -208,8 +209,12 @@ void seccionesRenglones(const esquema::ContextoDeclaracion& ctx, marco::CursorPa
         if (r.clase == Renglon::Titulo) f.tipo = &marco::kTituloSeccion;
         if (r.clase == Renglon::Item) f.tipo = &kLinea;
         if (r.antigua) {
+            // the earlier number only where it holds this other concept
             const QString nueva = ValorCasilla(r.casilla);
-            f.dato = nueva.isEmpty() ? ValorCasilla(r.antigua) : nueva;
+            const QString antigua = ValorCasilla(r.antigua);
+            const bool suya =
+                declaracion::OtroConceptoDe(r.antigua, texto::Val(antigua)) == r.casilla;
+            f.dato = nueva.isEmpty() && suya ? antigua : nueva;
             f.numero = QString::fromUtf8(r.numero);
         }
         f.salto = r.salto;

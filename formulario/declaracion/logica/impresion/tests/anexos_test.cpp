@@ -268,22 +268,31 @@ TEST_F(Anexos, TotalesSobreValoresRedondeados) {
     for (const QString& t : l) EXPECT_FALSE(t.contains("Renta Internacional")) << t.toStdString();
 }
 
+// 594 to 597 are box 328's classes 6 to 9 but for a negative amount.
 TEST_F(Anexos, OtrosConceptosNuevosOAntiguos) {
     struct Caso {
+        int casilla;
         QString nueva, antigua, impreso;
     };
     const Caso casos[] = {
-        {"", "500", d16("500")},
-        {"0", "500", d16("0")},
-        {"-7", "500", hoja::AlineaDerecha("(7)", 17)},
-        {" ", "500", d16(" ")},
-        {"", "", d16("")},
+        {791, "", "500", d16("500")},
+        {791, "0", "500", d16("0")},
+        {791, "-7", "500", hoja::AlineaDerecha("(7)", 17)},
+        {791, " ", "500", d16(" ")},
+        {791, "", "", d16("")},
+        {794, "", "500", d16("")},
+        {794, "", "-500", hoja::AlineaDerecha("(500)", 17)},
+        {794, "-7", "1000", hoja::AlineaDerecha("(7)", 17)},
     };
     for (const Caso& c : casos) {
-        imp::CasillasReporte[790] = c.nueva;
-        imp::CasillasReporte[590] = c.antigua;
+        SCOPED_TRACE(c.casilla);
+        for (int n : {790, 590, 793, 593}) imp::CasillasReporte[n].clear();
+        imp::CasillasReporte[c.casilla - 1] = c.nueva;
+        imp::CasillasReporte[c.casilla - 201] = c.antigua;
         const QStringList l = Asistentes(ctx());
-        EXPECT_EQ(TextoEn(l, 6500, 7370, 6), c.impreso) << c.nueva.toStdString();
+        EXPECT_EQ(c.casilla == 791 ? TextoEn(l, 6500, 7370, 6) : TextoEn(l, 6500, 3050, 7),
+                  c.impreso)
+            << c.nueva.toStdString() << " " << c.antigua.toStdString();
         EXPECT_EQ(TextoEn(l, 6050, 7370, 6), " ");  // the goods block's number cell
         EXPECT_EQ(TextoEn(l, 6050, 890, 7), "");    // manufacturing's
     }
