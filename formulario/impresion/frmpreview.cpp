@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,7 +12,9 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "comun/impresion/estado_impresion.h"
 #include "comun/impresion/lector.h"
@@ -305,6 +308,17 @@ void frmPreview::vsbPic_Change(int indice) {
     if (PaginaActual < 0 || PaginaActual >= CantidadHojas()) return;
     PaginaPrevia* p = picPrevia[static_cast<size_t>(PaginaActual)];
     p->move(p->x(), -v);
+}
+
+void frmPreview::wheelEvent(QWheelEvent* e) {
+    const QPoint giro = e->angleDelta();
+    const bool vertical = std::abs(giro.y()) >= std::abs(giro.x());
+    QScrollBar* barra = vertical ? vsbPic[0] : HScroll1;
+    const int muescas = vertical ? giro.y() : giro.x();
+    if (muescas == 0) return Ventana::wheelEvent(e);
+    const int lineas = std::max(1, QApplication::wheelScrollLines() * std::abs(muescas) / 120);
+    barra->setValue(barra->value() + (muescas > 0 ? -lineas : lineas) * barra->singleStep());
+    e->accept();
 }
 
 void frmPreview::HScroll1_Change() {

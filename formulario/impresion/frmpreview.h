@@ -61,6 +61,8 @@ protected:
     bool Form_Load() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // a turn over the sheet, or over a bar the user is not in, moves the sheet
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     class Lienzo;

@@ -222,6 +222,19 @@ TEST_F(VistaPrevia, ElTecladoRecorreImprimeYCierra) {
     u.TeclaAlFoco(Qt::Key_End);
     EXPECT_EQ(hoja->x() + hoja->width(), v.picFondo->width()) << "the page's right edge in view";
 
+    // The wheel moves the sheet, over the sheet and over a bar the focus is
+    // not on: up from its bottom, and back
+    ASSERT_TRUE(u.TabHasta(boton(2)));
+    const int abajo = hoja->y();
+    for (QWidget* sobre : {static_cast<QWidget*>(hoja), static_cast<QWidget*>(v.vsbPic[1])}) {
+        arnes::Rueda(sobre, 1);
+        EXPECT_GT(hoja->y(), abajo) << sobre->objectName().toStdString();
+        EXPECT_EQ(v.vsbPic[0]->value(), v.vsbPic[1]->value());
+        arnes::Rueda(sobre, -1);
+        EXPECT_EQ(hoja->y(), abajo) << sobre->objectName().toStdString();
+    }
+    EXPECT_EQ(u.Foco(), boton(2));
+
     ASSERT_TRUE(u.TabHasta(boton(3)));
     u.TeclaAlFoco(Qt::Key_Space);
     EXPECT_EQ(v.PaginaActual, 1);
