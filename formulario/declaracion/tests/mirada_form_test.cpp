@@ -22,6 +22,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/spool/spool.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/carpetas.h"
@@ -674,9 +675,11 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
 }
 
 // What stores nothing of the declaration leaves Salir silent on a reopened
-// one: a rentals file whose every line is refused (a C1 character), an import that fails midway and
-// is rolled back, a row of the trial balance accepted with the amounts its editor showed. One good
-// line, or one amount changed in that editor, still makes it ask.
+// one: a rentals file whose every line is refused (a C1 character), also
+// when the report folder's clean-up deletes a killed print's row first; an
+// import that fails midway and is rolled back; a row of the trial balance
+// accepted with the amounts its editor showed. One good line, or one amount
+// changed in that editor, still makes it ask.
 TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
     const Clase& c = kClases[1];  // its trial balance typed
     ASSERT_NO_FATAL_FAILURE(prepara(c));
@@ -711,6 +714,17 @@ TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
         const auto [transferidos, rechazados] = alquileres({c1});
         EXPECT_TRUE(transferidos.startsWith("0 ")) << transferidos.toStdString();
         EXPECT_TRUE(rechazados.startsWith("1 ")) << rechazados.toStdString();
+    });
+    // a print killed after its report's row was registered leaves the row,
+    // which the next import's clean-up of the report folder deletes
+    spool::GrabaSpool(db(), "RPJ096", 6, kRucDemo, "PRUEBA");
+    salir("todas las líneas rechazadas tras una impresión interrumpida", false, [&] {
+        QString c1 = buena;
+        c1.insert(c1.indexOf("abc") + 3, QChar(0x81));
+        const auto [transferidos, rechazados] = alquileres({c1});
+        EXPECT_TRUE(rechazados.startsWith("1 ")) << rechazados.toStdString();
+        EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM SPOOL WHERE CodRep = 'RPJ096'").toInt(), 0)
+            << "the leftover row went";
     });
     salir("una importación que falla y se deshace", false, [&] {
         db().ejecuta(
