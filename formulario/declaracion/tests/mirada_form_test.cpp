@@ -767,6 +767,47 @@ TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
     salir("un monto del balance cambiado", true, [&] { balance("200"); });
 }
 
+// The payment assistants of boxes 128, 130, 131 and 126 on a reopened
+// declaration whose rows reach the last period (April of the next year):
+// each window opened by Enter on its box and accepted by Aceptar with nothing
+// typed writes its rows as the save left them, so Salir asks nothing.
+TEST_F(MiradaForm, LosPagosAceptadosSinCambioNoMarcan) {
+    const Clase clases[] = {
+        {.nombre = "128, 130 y 131",
+         .antes = {},
+         .pasos = {"optAutos(1)", "134=2000"},
+         .ventanas = {"130:TxtUtilSaldo(1)=800,TxtUtilSaldo(16)=900",
+                      "128:TxtPagos(1)=2500,TxtPagos(16)=2500", "OptItan(1)", "OptItanAnexo(0)",
+                      "131:TxtUtilSaldo(1)=400,TxtUtilSaldo(16)=400"}},
+        {.nombre = "126",
+         .antes = {},
+         .pasos = {"optAutos(1)", "134=2000"},
+         .ventanas = {"OptItan(1)", "OptItanAnexo(1)", "chkItanPagos(1)",
+                      "126:TxtUtilSaldo(1)=600,TxtUtilSaldo(16)=300"}},
+    };
+    const std::vector<std::vector<std::pair<int, const char*>>> ventanas = {
+        {{128, "FrmAnexo128"}, {130, "FrmAnexo130"}, {131, "FrmAnexo131"}}, {{126, "FrmAnexo126"}}};
+    for (size_t i = 0; i < std::size(clases); ++i) {
+        SCOPED_TRACE(clases[i].nombre);
+        ASSERT_NO_FATAL_FAILURE(prepara(clases[i]));
+        cierra();
+        for (const auto& [caja, clase] : ventanas[i]) {
+            SCOPED_TRACE(clase);
+            guardada();
+            ASSERT_FALSE(form->Modificado);
+            const QString antes = arnes::TextoDe(u->Control(QString("txtValor(%1)").arg(caja)));
+            monto(caja, clase, nullptr, [](QWidget* w) {
+                arnes::Usuario d(w);
+                EXPECT_TRUE(d.Clic("CmdGrabar"));
+            });
+            EXPECT_EQ(arnes::TextoDe(u->Control(QString("txtValor(%1)").arg(caja))), antes);
+            EXPECT_EQ(mensajes([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }), QStringList());
+            EXPECT_FALSE(form->isVisible());
+            cierra();
+        }
+    }
+}
+
 // One of the windows that hold lines of their own: how the user opens it,
 // its lines typed and accepted, one digit of a line changed and accepted.
 struct ConLineas {
