@@ -1108,18 +1108,60 @@ QString NombreCaracter(char32_t u) {
     return "U+" + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0');
 }
 
+namespace {
+
+// The letters of the Latin alphabets that no decomposition gives plain
+// letters for: each as the plain letters it is written with.
+struct Llana {
+    char16_t letra;
+    const char* llanas;
+};
+constexpr Llana kSinDescomposicion[] = {
+    {u'Æ', "AE"}, {u'æ', "ae"}, {u'Ð', "D"},  {u'ð', "d"}, {u'Ø', "O"},  {u'ø', "o"},
+    {u'Þ', "TH"}, {u'þ', "th"}, {u'ß', "ss"}, {u'Đ', "D"}, {u'đ', "d"},  {u'Ħ', "H"},
+    {u'ħ', "h"},  {u'ı', "i"},  {u'Ŀ', "L"},  {u'ŀ', "l"}, {u'Ł', "L"},  {u'ł', "l"},
+    {u'Œ', "OE"}, {u'œ', "oe"}, {u'Ŧ', "T"},  {u'ŧ', "t"}, {u'ƀ', "b"},  {u'Ɨ', "I"},
+    {u'Ƶ', "Z"},  {u'ƶ', "z"},  {u'Ƀ', "B"},  {u'ɨ', "i"}, {u'ẞ', "SS"},
+};
+
+bool EsAscii(QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }
+bool EsLetraAscii(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+}  // namespace
+
+QString LetrasLlanas(int tecla, bool conEnie) {
+    // every letter with plain letters lies above U+00BF (ª and º are the
+    // signs of an ordinal, not letters a user means as a and o)
+    if (tecla < 0xC0 || tecla > 0xFFFF) return QString();
+    const QChar c(static_cast<char16_t>(tecla));
+    if (conEnie && (tecla == 0xD1 || tecla == 0xF1)) return QString();
+    for (const Llana& l : kSinDescomposicion)
+        if (l.letra == c.unicode()) return QString::fromLatin1(l.llanas);
+    // the full-width forms are their ASCII twins, signs and digits too
+    const bool ancho = tecla >= 0xFF01 && tecla <= 0xFF5E;
+    if (!ancho && !c.isLetter()) return QString();
+    // the letters of the decomposition, without its accents
+    const QString d = QString(c).normalized(QString::NormalizationForm_KD);
+    QString r;
+    for (QChar p : d) {
+        if (p.category() == QChar::Mark_NonSpacing) continue;
+        if (ancho ? !EsAscii(p) : !EsLetraAscii(p)) return QString();
+        r.append(p);
+    }
+    return r;
+}
+
 int LetraLlana(int tecla, bool conEnie) {
-    // every accented Latin letter lies above U+00BF
-    if (tecla < 0xC0 || tecla > 0xFFFF) return tecla;
-    if (conEnie && (tecla == 0xD1 || tecla == 0xF1)) return tecla;
-    const QString d =
-        QString(QChar(static_cast<char16_t>(tecla))).normalized(QString::NormalizationForm_D);
-    const char16_t base = d.at(0).unicode();
-    if (d.size() < 2 || !((base >= 'A' && base <= 'Z') || (base >= 'a' && base <= 'z')))
-        return tecla;
-    for (qsizetype i = 1; i < d.size(); ++i)
-        if (d.at(i).category() != QChar::Mark_NonSpacing) return tecla;
-    return base;
+    const QString l = LetrasLlanas(tecla, conEnie);
+    return l.isEmpty() ? tecla : l.at(0).unicode();
+}
+
+bool LetraSinLlanas(int tecla) {
+    return tecla >= 0x80 && tecla <= 0xFFFF && QChar(static_cast<char16_t>(tecla)).isLetter() &&
+           LetrasLlanas(tecla, false).isEmpty();
 }
 
 QString ControlesNombrados(const QString& s) {

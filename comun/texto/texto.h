@@ -127,11 +127,21 @@ QString NombreCaracter(char32_t u);
 // for a message or listing that echoes an outside text.
 QString ControlesNombrados(const QString& s);
 
-// A letter typed into a box that keeps only the plain letters A to Z: an
-// accented one (Á, é, Ü) becomes its letter without the accent, in the same
-// case, and so does Ñ or ñ unless `conEnie` (a box that admits Ñ keeps it):
-// nothing typed as a letter is lost. Any other key is returned as it is.
+// The plain letters a letter typed into a box that keeps only the letters A
+// to Z is written with, in its case: an accented one without its accent (Á
+// A, é e), one with a stroke or a ligature as the letters it stands for (Ø
+// O, Ł L, Đ D, Æ AE, Œ OE, ß ss, ẞ SS, ﬁ fi), and so Ñ or ñ unless `conEnie`
+// (a box that admits Ñ keeps it); a full-width character is its ASCII twin
+// (Ａ A, １ 1). Empty for any other key: a plain one, a letter with no plain
+// letters (Ω, Ж), what is no letter.
+QString LetrasLlanas(int tecla, bool conEnie);
+// The first of those letters, what a box's key filter turns the key into
+// (the box types the rest after it: controles::CajaTexto); any other key as
+// it is. Nothing typed as a letter is lost.
 int LetraLlana(int tecla, bool conEnie);
+// A letter that has no plain letters: a box that keeps only those refuses it
+// so that the user notices.
+bool LetraSinLlanas(int tecla);
 
 // The bytes of a text file without the DOS end-of-file mark (0x1A) older
 // programs write last: as its last byte, or before a final line end, which

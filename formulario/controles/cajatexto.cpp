@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QList>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -17,6 +18,8 @@
 #include <QVariant>
 #include <QWindow>
 #include <utility>
+
+#include "comun/texto/texto.h"
 
 namespace controles {
 
@@ -224,8 +227,37 @@ void CajaTexto::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
-    if (k == 0) return;
-    tecleaCaracter(k, k == ascii ? e : nullptr);
+    tecleaFiltrado(ascii, k, k == ascii ? e : nullptr);
+}
+
+// Types what the box's filter gave (k) for the character typed. A letter it
+// refused that has no plain letters is refused with a beep. A letter the
+// filter turned into the first of its plain letters (Æ into A) is typed as
+// all of them, each after the first through the filter too, all or none
+// within the typing limit.
+void CajaTexto::tecleaFiltrado(int tecla, int k, QKeyEvent* original) {
+    if (k == 0) {
+        if (!isReadOnly() && texto::LetraSinLlanas(tecla)) Pita();
+        return;
+    }
+    const QString llanas = texto::LetrasLlanas(tecla, false);
+    if (llanas.size() < 2 || k == tecla || QChar(k).toUpper() != llanas.at(0).toUpper()) {
+        tecleaCaracter(k, original);
+        return;
+    }
+    QList<int> letras{k};
+    for (qsizetype i = 1; i < llanas.size(); ++i) {
+        int l = llanas.at(i).unicode();
+        if (KeyPress) KeyPress(l);
+        if (l == 0) return;
+        letras << l;
+    }
+    if (isReadOnly()) return;
+    if (!cabe(int(letras.size()))) {
+        Pita();
+        return;
+    }
+    for (int l : letras) tecleaCaracter(l, nullptr);
 }
 
 // Types character code k; `original` is the key event when k is what the
@@ -247,7 +279,7 @@ void CajaTexto::tecleaCaracter(int k, QKeyEvent* original) {
     }
     if (isReadOnly()) return;
     if (!cabe(1)) {
-        QApplication::beep();
+        Pita();
         return;
     }
     const QChar c(k);
@@ -269,7 +301,7 @@ void CajaTexto::inputMethodEvent(QInputMethodEvent* e) {
     for (QChar c : t) {
         int k = c.unicode();
         if (KeyPress) KeyPress(k);
-        if (k != 0) tecleaCaracter(k, nullptr);
+        tecleaFiltrado(c.unicode(), k, nullptr);
     }
 }
 

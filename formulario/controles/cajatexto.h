@@ -17,7 +17,11 @@
 // - KeyDown(KeyCode, Shift) runs first for every key; setting KeyCode to 0
 //   swallows the key. KeyPress(KeyAscii) runs for every character key
 //   (vb.h: CodigoAsciiDe); setting it to 0 refuses the character, another
-//   value types that character instead.
+//   value types that character instead. A filter that turns a letter into
+//   the first of its plain letters (texto::LetraLlana: Æ into A) has the box
+//   type all of them (AE), each after the first through KeyPress too, all
+//   or none within MaxLength. A letter refused that has no plain letters (Ω)
+//   is refused with a beep (vb.h: Pita), as a key past MaxLength is.
 // - Enter: after KeyPress (when not refused) the default button of the
 //   window is pressed when there is one, otherwise the focus moves to the
 //   next field (EnterAvanza, on by default). A KeyPress reaction that opens a
@@ -120,6 +124,7 @@ protected:
 
 private:
     void textoCambiado();
+    void tecleaFiltrado(int tecla, int k, QKeyEvent* original);
     void tecleaCaracter(int k, QKeyEvent* original);
 
     QString ultimo_;

@@ -478,6 +478,17 @@ bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& K
     return true;
 }
 
+namespace {
+int pitidos = 0;
+}  // namespace
+
+void Pita() {
+    ++pitidos;
+    QApplication::beep();
+}
+
+int Pitidos() { return pitidos; }
+
 void EnterEnControl(QWidget* w, bool enterAvanza) {
     if (QPushButton* b = BotonPorDefecto(w))
         b->click();

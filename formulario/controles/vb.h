@@ -162,6 +162,11 @@ bool TeclaDeControl(QWidget* w, QKeyEvent* e, const std::function<void(int&)>& K
                     bool enterAvanza);
 // Enter in a control: the window's default button, else the next field.
 void EnterEnControl(QWidget* w, bool enterAvanza);
+// The toolkit's Beep: a key a box refuses where the user must notice it (a
+// letter the box has no letters for, a box already full). Pitidos() counts
+// them, for the tests.
+void Pita();
+int Pitidos();
 // The enabled, visible default button of the window holding w, if any.
 QPushButton* BotonPorDefecto(const QWidget* w);
 

@@ -308,9 +308,9 @@ void FrmKXI::lanzaDetalle(int n, int& k) {
 }
 
 void FrmKXI::filtraTecla(int n, int& k) {
-    // the boxes of the letters A to Z take an accented one, and Ñ, as its
-    // plain letter
-    auto mayuscula = [&] { k = texto::LetraLlana(QChar(k).toUpper().unicode(), false); };
+    // the boxes of the letters A to Z take any other letter, and Ñ, as its
+    // plain letters (ß as SS: folded before the capital)
+    auto mayuscula = [&] { k = QChar(texto::LetraLlana(k, false)).toUpper().unicode(); };
     bool guarda = false;
     if (n == 137) {
         guarda = k == '1' || k == '2' || k == kRetroceso;

@@ -130,14 +130,15 @@ Resultado ImportarArchivo(datos::Base& base, Consultas& consultas, const Peticio
     // The folder is held until the report has its name or is gone.
     std::optional<spool::ReporteEnCurso> enCurso;
     try {
-        enCurso.emplace(base, p.rutaReportes);
         // what an import stores counts as changed: keeping its every row for
         // the declaration's mark added a fifth to a third to its time
         datos::CambiosNetos::Pausa pausa(base);
+        enCurso.emplace(base, p.rutaReportes);
         datos::TodoONada todo(base);
         r.archivoSpool = enCurso->registra(m.codRep, 6, p.dueno.ruc, p.usuario);
-        // the report's row is no part of the declaration: a file whose every
-        // line is refused leaves the mark as it was
+        // the report folder's clean-up (a killed job's rows) and the report's
+        // row are no part of the declaration: a file whose every line is
+        // refused leaves the mark as it was
         pausa.descuenta();
         rutaReporte = p.rutaReportes + "/" + r.archivoSpool;
         // Written under its temporary name and given its own after the

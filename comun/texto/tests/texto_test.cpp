@@ -575,3 +575,52 @@ TEST(Reloj, HoyFijadoPorLasPruebas) {
     EstableceReloj({});
     EXPECT_EQ(Hoy(), QDate::currentDate());
 }
+
+// Every letter typed into a box of the letters A to Z comes out as its plain
+// letters, in its case: none is dropped. A letter without plain letters, and
+// what is no letter, give none.
+TEST(LetrasLlanas, TablaDeLetras) {
+    const struct {
+        const char* letras;
+        const char* llanas;  // of each letter, one after the other
+    } casos[] = {
+        {"ÁÀÂÄÃÅĀĂĄ", "AAAAAAAAA"},
+        {"áéíóúüç", "aeiouuc"},
+        {"ÑñŃňŚşŽżĞğ", "NnNnSsZzGg"},
+        {"ØøŁłĐđÐðĦħŦŧıĿŀ", "OoLlDdDdHhTtiLl"},
+        {"ÆæŒœßẞÞþ", "AEaeOEoessSSTHth"},
+        {"ĲĳǄǅǆǇǈǉǊǋǌ", "IJijDZDzdzLJLjljNJNjnj"},
+        {"ﬀﬁﬂﬃﬄﬅﬆ", "fffiflffifflstst"},
+        {"ＡＺａｚ０９－．／＋", "AZaz09-./+"},
+        {"ſ", "s"},
+    };
+    for (const auto& c : casos) {
+        QString todas;
+        for (QChar l : QString::fromUtf8(c.letras)) {
+            const QString llanas = LetrasLlanas(l.unicode(), false);
+            EXPECT_FALSE(llanas.isEmpty()) << QString(l).toStdString();
+            EXPECT_EQ(LetraLlana(l.unicode(), false), llanas.isEmpty() ? 0 : llanas.at(0).unicode())
+                << QString(l).toStdString();
+            EXPECT_FALSE(LetraSinLlanas(l.unicode())) << QString(l).toStdString();
+            todas += llanas;
+        }
+        EXPECT_EQ(todas.toStdString(), c.llanas) << c.letras;
+    }
+    // a box that admits Ñ keeps it
+    for (int k : {0xD1, 0xF1}) {
+        EXPECT_EQ(LetrasLlanas(k, true), QString());
+        EXPECT_EQ(LetraLlana(k, true), k);
+    }
+    // letters without plain letters: refused, with a beep, by the boxes
+    for (QChar l : QString::fromUtf8("ΩωЖжאع中ŉµªº")) {
+        EXPECT_EQ(LetrasLlanas(l.unicode(), false), QString()) << QString(l).toStdString();
+        EXPECT_EQ(LetraLlana(l.unicode(), false), l.unicode()) << QString(l).toStdString();
+        EXPECT_TRUE(LetraSinLlanas(l.unicode())) << QString(l).toStdString();
+    }
+    // plain keys and what is no letter go as they are
+    for (QChar l : QString::fromUtf8("Aa1 -\b\r€°¿½²①™　")) {
+        EXPECT_EQ(LetrasLlanas(l.unicode(), false), QString()) << int(l.unicode());
+        EXPECT_EQ(LetraLlana(l.unicode(), false), l.unicode()) << int(l.unicode());
+        EXPECT_FALSE(LetraSinLlanas(l.unicode())) << int(l.unicode());
+    }
+}

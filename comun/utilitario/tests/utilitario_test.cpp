@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "comun/datos/datos.h"
 #include "comun/mensajes/mensajes.h"
@@ -258,7 +259,11 @@ TEST(Utilitario, FiltrosDeTeclas) {
     for (int k : {C("A"), C("z"), C("0"), C(" "), C("Ñ"), C("-"), bs})
         EXPECT_EQ(u.FiltraTeclaNumero(k), k) << k;
     EXPECT_EQ(u.FiltraTeclaNumero(C("ñ")), C("Ñ"));
-    for (int k : {C("."), C("|"), C("ß"), C("ø"), C("Æ"), C("€"), C("´"), enter, ctrlV})
+    // a letter without an accent to take off as the first of its plain
+    // letters, in its case (the box types the rest)
+    for (auto [k, llana] : {std::pair{C("ß"), C("s")}, {C("ø"), C("o")}, {C("Æ"), C("A")}})
+        EXPECT_EQ(u.FiltraTeclaNumero(k), llana) << k;
+    for (int k : {C("."), C("|"), C("€"), C("´"), C("Ω"), enter, ctrlV})
         EXPECT_EQ(u.FiltraTeclaNumero(k), 0) << k;
 
     // FiltraTeclaCorreo: names, addresses, e-mail.

@@ -311,14 +311,14 @@ int DialogoFila::filtraEstandar(const Campo& c, const CajaTexto* caja, int k) co
             k = u.ConvierteMayuscula(k);
             return u.FiltraTeclaTexto(k, c.opcion) == 0 ? 0 : k;
         case Manejo::Nombre:
-            // an accented letter as its plain letter; Ñ is a letter of a name
-            k = texto::LetraLlana(u.ConvierteMayuscula(k), true);
+            // any other letter as its plain letters; Ñ is a letter of a name
+            k = u.ConvierteMayuscula(texto::LetraLlana(k, true));
             return esLetraODigito(k) || k == ' ' || k == 0x00D1 || k == vbKeyBack ? k : 0;
         case Manejo::Codigo:
             k = u.ConvierteMayuscula(k);
             return u.FiltraTecla2(k, false, false) == 0 ? 0 : k;
         case Manejo::NumeroDocumento: {
-            k = texto::LetraLlana(u.ConvierteMayuscula(k), false);
+            k = u.ConvierteMayuscula(texto::LetraLlana(k, false));
             const QChar tipo = c.marcaTipo ? c.marcaTipo() : QChar('0');
             if (k == vbKeyBack || (k >= '0' && k <= '9')) return k;
             return tipo != QLatin1Char('5') && k >= 'A' && k <= 'Z' ? k : 0;

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPaintEngine>
@@ -32,6 +33,7 @@
 #include <set>
 #include <vector>
 
+#include "comun/texto/texto.h"
 #include "formulario/controles/cajamonto.h"
 #include "formulario/controles/estilocajas.h"
 #include "formulario/controles/pruebas/arnes.h"
@@ -229,6 +231,76 @@ TEST(CajaTexto, FiltroDeTeclasRehusaOReemplaza) {
         QTest::keyClick(caja, Qt::Key_5, Qt::AltModifier);
         EXPECT_EQ(caja->Text(), antes);
     }
+}
+
+// A box of the letters A to Z whose filter folds the key (texto::LetraLlana)
+// takes every letter typed as its plain letters, two for one where the letter
+// stands for two, within its typing limit; a letter without plain letters
+// is refused with a beep, as a key past the limit is, and other refused keys
+// stay silent.
+TEST(CajaTexto, UnaLetraPlegadaSeEscribeEnteraONoSeEscribeConUnPitido) {
+    Ventana v;
+    arnes::Muestra(&v);
+    QList<int> vistas;
+    v.uno->KeyPress = [&](int& k) {
+        vistas << k;
+        k = QChar(texto::LetraLlana(k, false)).toUpper().unicode();
+        if (k != 8 && k != ' ' && !(k >= 'A' && k <= 'Z') && !(k >= '0' && k <= '9')) k = 0;
+    };
+    const struct {
+        const char* tecleado;
+        const char* queda;
+        int pitidos;
+    } casos[] = {
+        {"Łódź", "LODZ", 0},
+        {"Æsir Œuvre", "AESIR OEUVRE", 0},
+        {"straße ẞ", "STRASSE SS", 0},
+        {"ﬁn Ĳ ǅ", "FIN IJ DZ", 0},
+        {"ＡＢ１", "AB1", 0},
+        {"aΩжb", "AB", 2},
+        {"a*-b", "AB", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        v.uno->setText("");
+        const int antes = Pitidos();
+        arnes::Escribe(v.uno, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(v.uno->Text(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(Pitidos() - antes, c.pitidos);
+    }
+    // the second letter passes the filter as a key of its own
+    vistas.clear();
+    v.uno->setText("");
+    arnes::Escribe(v.uno, QString::fromUtf8("æ"));
+    EXPECT_EQ(vistas, (QList<int>{0xE6, 'e'}));
+
+    // the limit takes both letters or neither
+    v.uno->setMaxLength(4);
+    v.uno->setText("AB");
+    v.uno->setSelStart(2);
+    int antes = Pitidos();
+    arnes::Escribe(v.uno, QString::fromUtf8("ÆŒ"));
+    EXPECT_EQ(v.uno->Text(), "ABAE");
+    EXPECT_EQ(Pitidos() - antes, 1);
+    v.uno->setText("ABC");
+    v.uno->setSelStart(3);
+    antes = Pitidos();
+    arnes::Escribe(v.uno, QString::fromUtf8("ß"));
+    EXPECT_EQ(v.uno->Text(), "ABC");
+    EXPECT_EQ(Pitidos() - antes, 1);
+    // a selection the letters replace frees its room
+    v.uno->setSelStart(1);
+    v.uno->setSelLength(2);
+    arnes::Escribe(v.uno, QString::fromUtf8("ß"));
+    EXPECT_EQ(v.uno->Text(), "ASS");
+
+    // a composed letter, from an input method, goes the same way
+    v.uno->setMaxLength(0);
+    v.uno->setText("");
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString(QString::fromUtf8("Øæ"));
+    QApplication::sendEvent(v.uno, &compuesto);
+    EXPECT_EQ(v.uno->Text(), "OAE");
 }
 
 TEST(CajaTexto, KeyDownDaCodigoYShiftYPuedeTragarseLaTecla) {

@@ -44,7 +44,7 @@ const QString kClave = QStringLiteral("DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? 
 
 // The assistant's amounts, stored as the texts of the working values.
 bool EsImporteActa(const QString& columna) {
-    for (const char* c : {"saluti", "compen", "otrcre", "pago_r", "pago_iean", "pago_iean_r"})
+    for (const char* c : kImportesActa)
         if (columna == QLatin1String(c)) return true;
     return false;
 }
@@ -269,7 +269,7 @@ void Grabacion::asistentes() {
         "UPDATE TMPACTA SET factor = CASE WHEN PER_PAG = ? THEN ? ELSE ? END WHERE "
         "PER_PAG IN (" +
             marcas.join(", ") + ")",
-        datos::Parametros{periodos.last(), 0.0, 1.0} + periodos);
+        datos::Parametros{periodos.last(), FactorPeriodoPago(16), FactorPeriodoPago(1)} + periodos);
     // 3. the stored rows go on every save
     base_.ejecuta("DELETE FROM ACTA WHERE " + kClave, clave());
     if (!guardaRenta()) return;

@@ -112,6 +112,15 @@ struct ResultadoGrabacion {
 ResultadoGrabacion GrabaDeclaracion(datos::Base& base, const EntradaGrabacion& e, Casillas& cas,
                                     FormularioGrabacion& f);
 
+// The assistants' payment rows (TMPACTA) as every save leaves them, and so
+// as their windows write them: the factor of payment period k (1 to 16: the
+// tax year's twelve months, then January to April of the next) is 1, and 0
+// for the last; the amounts are stored as texts, "" for none, and a reopened
+// declaration's rows hold them so.
+inline double FactorPeriodoPago(int k) { return k == 16 ? 0.0 : 1.0; }
+inline constexpr const char* kImportesActa[] = {"saluti", "compen",    "otrcre",
+                                                "pago_r", "pago_iean", "pago_iean_r"};
+
 // The last check before any write: the annex tables this save would copy
 // hold no more numbers than the stored tables can and no key twice.
 bool AnexosValidos(datos::Base& base, const EntradaGrabacion& e, const Casillas& cas,

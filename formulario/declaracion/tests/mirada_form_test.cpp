@@ -22,6 +22,7 @@
 #include "comun/datos/datos.h"
 #include "comun/esquema/esquema.h"
 #include "comun/mensajes/mensajes.h"
+#include "comun/spool/spool.h"
 #include "comun/texto/texto.h"
 #include "formulario/controles/botones.h"
 #include "formulario/controles/carpetas.h"
@@ -674,9 +675,11 @@ TEST_F(MiradaForm, UnCambioHacePreguntar) {
 }
 
 // What stores nothing of the declaration leaves Salir silent on a reopened
-// one: a rentals file whose every line is refused (a C1 character), an import that fails midway and
-// is rolled back, a row of the trial balance accepted with the amounts its editor showed. One good
-// line, or one amount changed in that editor, still makes it ask.
+// one: a rentals file whose every line is refused (a C1 character), also
+// when the report folder's clean-up deletes a killed print's row first; an
+// import that fails midway and is rolled back; a row of the trial balance
+// accepted with the amounts its editor showed. One good line, or one amount
+// changed in that editor, still makes it ask.
 TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
     const Clase& c = kClases[1];  // its trial balance typed
     ASSERT_NO_FATAL_FAILURE(prepara(c));
@@ -711,6 +714,17 @@ TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
         const auto [transferidos, rechazados] = alquileres({c1});
         EXPECT_TRUE(transferidos.startsWith("0 ")) << transferidos.toStdString();
         EXPECT_TRUE(rechazados.startsWith("1 ")) << rechazados.toStdString();
+    });
+    // a print killed after its report's row was registered leaves the row,
+    // which the next import's clean-up of the report folder deletes
+    spool::GrabaSpool(db(), "RPJ096", 6, kRucDemo, "PRUEBA");
+    salir("todas las líneas rechazadas tras una impresión interrumpida", false, [&] {
+        QString c1 = buena;
+        c1.insert(c1.indexOf("abc") + 3, QChar(0x81));
+        const auto [transferidos, rechazados] = alquileres({c1});
+        EXPECT_TRUE(rechazados.startsWith("1 ")) << rechazados.toStdString();
+        EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM SPOOL WHERE CodRep = 'RPJ096'").toInt(), 0)
+            << "the leftover row went";
     });
     salir("una importación que falla y se deshace", false, [&] {
         db().ejecuta(
@@ -751,6 +765,47 @@ TEST_F(MiradaForm, LoQueNoGuardaNadaNoHacePreguntar) {
     };
     salir("el balance aceptado como estaba", false, [&] { balance(nullptr); });
     salir("un monto del balance cambiado", true, [&] { balance("200"); });
+}
+
+// The payment assistants of boxes 128, 130, 131 and 126 on a reopened
+// declaration whose rows reach the last period (April of the next year):
+// each window opened by Enter on its box and accepted by Aceptar with nothing
+// typed writes its rows as the save left them, so Salir asks nothing.
+TEST_F(MiradaForm, LosPagosAceptadosSinCambioNoMarcan) {
+    const Clase clases[] = {
+        {.nombre = "128, 130 y 131",
+         .antes = {},
+         .pasos = {"optAutos(1)", "134=2000"},
+         .ventanas = {"130:TxtUtilSaldo(1)=800,TxtUtilSaldo(16)=900",
+                      "128:TxtPagos(1)=2500,TxtPagos(16)=2500", "OptItan(1)", "OptItanAnexo(0)",
+                      "131:TxtUtilSaldo(1)=400,TxtUtilSaldo(16)=400"}},
+        {.nombre = "126",
+         .antes = {},
+         .pasos = {"optAutos(1)", "134=2000"},
+         .ventanas = {"OptItan(1)", "OptItanAnexo(1)", "chkItanPagos(1)",
+                      "126:TxtUtilSaldo(1)=600,TxtUtilSaldo(16)=300"}},
+    };
+    const std::vector<std::vector<std::pair<int, const char*>>> ventanas = {
+        {{128, "FrmAnexo128"}, {130, "FrmAnexo130"}, {131, "FrmAnexo131"}}, {{126, "FrmAnexo126"}}};
+    for (size_t i = 0; i < std::size(clases); ++i) {
+        SCOPED_TRACE(clases[i].nombre);
+        ASSERT_NO_FATAL_FAILURE(prepara(clases[i]));
+        cierra();
+        for (const auto& [caja, clase] : ventanas[i]) {
+            SCOPED_TRACE(clase);
+            guardada();
+            ASSERT_FALSE(form->Modificado);
+            const QString antes = arnes::TextoDe(u->Control(QString("txtValor(%1)").arg(caja)));
+            monto(caja, clase, nullptr, [](QWidget* w) {
+                arnes::Usuario d(w);
+                EXPECT_TRUE(d.Clic("CmdGrabar"));
+            });
+            EXPECT_EQ(arnes::TextoDe(u->Control(QString("txtValor(%1)").arg(caja))), antes);
+            EXPECT_EQ(mensajes([&] { EXPECT_TRUE(u->Clic("CmdCancelar")); }), QStringList());
+            EXPECT_FALSE(form->isVisible());
+            cierra();
+        }
+    }
 }
 
 // One of the windows that hold lines of their own: how the user opens it,

@@ -70,18 +70,23 @@ TEST_F(Teclas, FiltrosPorCasilla) {
     auto* doc = form.Control<controles::ListaDesplegable>("cboTipDocRepLegal");
     doc->AddItem(QString("01  -  DNI").leftJustified(70) + "0");
     doc->AddItem(QString("04  -  CARNET").leftJustified(70) + "1");
+    // a letter becomes the first of its plain letters (the box types the
+    // rest); one without any is refused
     struct Caso {
         int caja;
         int entra, sale;
         int item = -1;  // document type of 226
     } casos[] = {
-        {137, '1', '1'},   {137, '3', 0},      {137, 8, 8},      {225, 'a', 'A'},
-        {225, '*', 0},     {225, 0xE1, 'A'},   {225, 0xF1, 'N'}, {225, ' ', ' '},
-        {687, '/', '/'},   {300, '5', '5'},    {201, 0xD3, 'O'}, {216, 0xDC, 'U'},
-        {222, 0xD1, 'N'},  {211, 0xFA, 'U'},   {687, 0xC9, 'E'}, {226, 0xE9, 'E', 0},
-        {226, 0xE9, 0, 1}, {300, 'a', 0},      {300, 22, 0},     {300, ',', 0},
-        {300, 13, 0},      {226, 'a', 'A', 0}, {226, 'a', 0, 1}, {226, '7', '7', 1},
-        {113, 13, 0},
+        {137, '1', '1'},      {137, '3', 0},      {137, 8, 8},        {225, 'a', 'A'},
+        {225, '*', 0},        {225, 0xE1, 'A'},   {225, 0xF1, 'N'},   {225, ' ', ' '},
+        {687, '/', '/'},      {300, '5', '5'},    {201, 0xD3, 'O'},   {216, 0xDC, 'U'},
+        {222, 0xD1, 'N'},     {211, 0xFA, 'U'},   {687, 0xC9, 'E'},   {226, 0xE9, 'E', 0},
+        {226, 0xE9, 0, 1},    {300, 'a', 0},      {300, 22, 0},       {300, ',', 0},
+        {300, 13, 0},         {226, 'a', 'A', 0}, {226, 'a', 0, 1},   {226, '7', '7', 1},
+        {113, 13, 0},         {211, 0x141, 'L'},  {211, 0x142, 'L'},  {201, 0xD8, 'O'},
+        {216, 0xC6, 'A'},     {222, 0xDF, 'S'},   {225, 0x1E9E, 'S'}, {687, 0x110, 'D'},
+        {226, 0x153, 'O', 0}, {227, 0xFF21, 'A'}, {211, 0xFF11, '1'}, {211, 0x3A9, 0},
+        {300, 0x141, 0},
     };
     // a key alone, kept, refused or Enter, marks nothing: only what it
     // writes into a box does

@@ -798,6 +798,24 @@ TEST_F(UsuarioForm, MirarNoModifica) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// The accountant's registration number typed with letters of other
+// alphabets keeps each as its plain letters, two for one where it stands for
+// two, and the declaration stores and shows again what the box showed.
+TEST_F(UsuarioForm, NingunaLetraSePierdeEnLaCasilla211) {
+    nueva();
+    pasaIdentificacion();
+    EXPECT_TRUE(u->Escribe("txtValor(211)", L("Łódź")));
+    EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(211)")), "LODZ");
+    u->EscribeAlFoco(L("Æßø"));
+    EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(211)")), "LODZAESSO");
+    efecto([&] { EXPECT_TRUE(u->Clic("CmdGrabar")); });
+    EXPECT_EQ(db().escalar("SELECT i_valor FROM DET WHERE casilla = '211'").toString(),
+              "LODZAESSO");
+    form.reset();
+    guardada();
+    EXPECT_EQ(arnes::TextoDe(u->Control("txtValor(211)")), "LODZAESSO");
+}
+
 // A stored declaration of the mining sector with two concessions, walked
 // through its pages, one concession opened by Modificar and closed
 // untouched: neither the concession nor the declaration asks to be saved.

@@ -420,10 +420,11 @@ void RegistroAnexo::teclaCaja(int i, int& k) {
         return;
     }
     if (c.clase == an::Clase::Texto) {
-        k = QChar(k).toUpper().unicode();
         const bool nombre = i == 1 && d_.nombreAcentuado;
-        // a box of the letters A to Z takes an accented one as its plain letter
+        // a box of the letters A to Z takes any other letter as its plain
+        // letters (ß as SS: folded before the capital)
         if (!nombre) k = texto::LetraLlana(k, false);
+        k = QChar(k).toUpper().unicode();
         const bool vale = (nombre ? LetraNombre(k) : Letra(k)) || Digito(k) || (i == 1 && k == ' ');
         if (!vale) k = 0;
         Marca();

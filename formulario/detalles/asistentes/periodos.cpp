@@ -18,6 +18,7 @@
 #include "formulario/controles/puntero.h"
 #include "formulario/controles/rotulos.h"
 #include "formulario/controles/vb.h"
+#include "formulario/declaracion/logica/grabacion_declaracion.h"
 #include "formulario/detalles/adiciones/lineas.h"
 #include "formulario/shell/despachador.h"
 #include "formulario/shell/estado.h"
@@ -220,13 +221,16 @@ void Graba(datos::Base& base, const Descripcion& d, const QString& ejercicio, co
         if (!alguna) continue;
         datos::Fila f;
         f.pon("per_pag", Periodo(ejercicio, fila));
+        // the row as the save leaves it (an amount this kind has not as ""),
+        // so that one accepted unchanged writes nothing new
+        for (const char* c : declaracion::kImportesActa) f.pon(c, QStringLiteral(""));
         for (size_t k = 0; k < d.columnas.size(); ++k) {
             const QString& c = celdas[qsizetype(k)];
             f.pon(QString::fromLatin1(d.columnas[k].columna),
                   texto::Trim(c).isEmpty() ? QStringLiteral(" ") : adiciones::Guardado(c));
         }
         f.pon("tipo_asist", d.tipo);
-        f.pon("factor", 1.0);
+        f.pon("factor", declaracion::FactorPeriodoPago(fila));
         esquema::inserta(base, QStringLiteral("TMPACTA"), f);
     }
 }

@@ -13,8 +13,10 @@
 //   (128) is empty when all its boxes are, and may be negative; the grand
 //   total clamps at 0 and, for 128 and 130, is empty when every box is.
 // - Aceptar: the header guarantee, every row of the kind deleted and one
-//   row per period with any value ("#########0", " " for a blank cell,
-//   factor 1), in one operation; the result in the description's form.
+//   row per period with any value ("#########0", " " for a blank cell, ""
+//   for an amount the kind has not, the factor the save gives its period:
+//   the row as a save leaves it), in one operation; the result in the
+//   description's form.
 // - Cancelar and the close box: the result of the kind's rows as they stand
 //   (as opened, plus what an import wrote), in the same form.
 // - Importar (128, 131): the detail importer in the description's mode;

@@ -400,9 +400,9 @@ void Direccion::txtValor_KeyPress(int Index, int& KeyAscii) {
             return;
         case kNumero: {
             if (KeyAscii == 13) comunes::EnviaTab(QStringLiteral("TAB"));
-            mayuscula();
-            // an accented letter, and Ñ, as its plain letter A to Z
+            // any other letter, and Ñ, as its plain letters A to Z
             KeyAscii = texto::LetraLlana(KeyAscii, false);
+            mayuscula();
             const QChar c(KeyAscii);
             const bool pasa = KeyAscii == ' ' || KeyAscii == 8 || (c >= 'A' && c <= 'Z') ||
                               (c >= '0' && c <= '9');

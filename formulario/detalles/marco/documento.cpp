@@ -148,8 +148,8 @@ bool Documento::avisaSinTipo(int& KeyAscii) {
 void Documento::Numero_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13 || avisaSinTipo(KeyAscii)) return;
     if (o_.regla == ReglaTecla::ValorCero) {
-        // an accented letter, and Ñ, as its plain letter A to Z
-        KeyAscii = texto::LetraLlana(QChar(KeyAscii).toUpper().unicode(), false);
+        // any other letter, and Ñ, as its plain letters A to Z
+        KeyAscii = QChar(texto::LetraLlana(KeyAscii, false)).toUpper().unicode();
         const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
         const bool letra = KeyAscii >= 'A' && KeyAscii <= 'Z';
         const bool digitos = texto::Val(QString(Marca())) != 0;

@@ -143,7 +143,11 @@ TEST_F(Periodos, CadaGrillaCargaTotalizaGrabaYDevuelve) {
         EXPECT_EQ(v->Contexto.Resultado, Credito(g, "(2,250)", 2250));
         EXPECT_EQ(Filas(g.tipo), (QStringList{"201805=-50", "201902=300", "201904=2000"}));
         EXPECT_EQ(Filas(g.otroTipo), QStringList{"201803=5000"});
-        EXPECT_EQ(db().escalar("SELECT count(*) FROM TMPACTA WHERE factor <> 1").toInt(), 0);
+        // each period's factor as the save writes it: 0 for the last
+        EXPECT_EQ(db().escalar("SELECT count(*) FROM TMPACTA WHERE factor <> "
+                               "CASE per_pag WHEN '201904' THEN 0 ELSE 1 END")
+                      .toInt(),
+                  0);
         EXPECT_EQ(db().escalar("SELECT count(*) FROM CAB").toInt(), 0) << "mode 1";
 
         // Cancelar after typing: the rows as they stand, nothing written.
