@@ -2,7 +2,7 @@
 // An installed suite (SuiteInstalada) with the program's state pointed at it
 // for each test, as declform's start-up leaves it: the database, its file,
 // the form code and year, the utility component and the data controls'
-// database. Everything is put back when the test ends. For the tests of the
+// database and the report folder. Everything is put back when the test ends. For the tests of the
 // form and of the registers (they link the shell).
 //
 //   class MiRegistro : public pruebas::SuitePrograma {
@@ -18,6 +18,9 @@ class SuitePrograma : public SuiteInstalada {
 public:
     void SetUp() override {
         ApuntaEstado(db(), util);
+        // the reports in the suite's folder, as the program has them (not
+        // in the root folder an empty path names)
+        estado::RutaReportes = suite().reportes();
         SuiteInstalada::SetUp();
     }
     void TearDown() override { SueltaEstado(); }

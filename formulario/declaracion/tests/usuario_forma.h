@@ -42,9 +42,6 @@ public:
     void SetUp() override {
         SuiteFormulario::SetUp();
         estado::UsuarioSistema = "USUARIO";
-        // the reports of the imports in the suite's folder, as the program
-        // has them
-        estado::RutaReportes = suite().reportes();
     }
     void TearDown() override {
         u.reset();
