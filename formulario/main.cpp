@@ -19,12 +19,9 @@ int main(int argc, char** argv) {
     // is no host, and Main's message goes to the console before any window
     // system is needed.
     if (!cWindows::HayPantalla()) {
-        const QByteArray pantalla = qgetenv("DISPLAY");
-        if (pantalla.isEmpty())
-            std::fprintf(stderr, "declform: sin servidor X: DISPLAY no está definida\n");
-        else
-            std::fprintf(stderr, "declform: sin servidor X: no se puede abrir la pantalla %s\n",
-                         pantalla.constData());
+        std::fprintf(
+            stderr, "%s\n",
+            config::LineaSinServidorX("declform", qgetenv("DISPLAY")).toUtf8().constData());
         return arranque::Main() ? 0 : 1;
     }
     // On a Wayland session Qt would take Wayland: the program speaks to the

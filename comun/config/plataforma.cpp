@@ -66,7 +66,25 @@ QString Linea(const char* programa, const QByteArray& valor) {
              QString::fromLocal8Bit(valor));
 }
 
+// Whether the X platform failed for want of its server: Qt says so of the
+// display it could not open.
+bool SinServidorX(const QByteArray& valor) {
+    if (!Nombres(valor).contains(QLatin1String("xcb"))) return false;
+    for (const Retenido& m : retenidos())
+        if (m.categoria == "qt.qpa.xcb" && m.texto.startsWith(QLatin1String("could not connect")))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+QString LineaSinServidorX(const char* programa, const QByteArray& pantalla) {
+    const QString p = QString::fromLocal8Bit(programa);
+    if (pantalla.isEmpty())
+        return QString::fromUtf8("%1: sin servidor X: DISPLAY no está definida").arg(p);
+    return QString::fromUtf8("%1: sin servidor X: no se puede abrir la pantalla %2")
+        .arg(p, QString::fromLocal8Bit(pantalla));
+}
 
 ArranquePlataforma::ArranquePlataforma(const QByteArray& propia) : usuario_(qgetenv(kVariable)) {
     if (usuario_.isEmpty()) {
@@ -96,9 +114,12 @@ bool ArranquePlataforma::Inicio(const QString& iniciada, const char* programa) {
         return true;
     }
     // Only the fallback started: what Qt said of the user's platforms is
-    // told in one line of the program's own.
+    // told in one line of the program's own; the X platform's reason is its
+    // display.
+    const QString linea = SinServidorX(usuario_) ? LineaSinServidorX(programa, qgetenv("DISPLAY"))
+                                                 : Linea(programa, usuario_);
     retenidos().clear();
-    std::fprintf(stderr, "%s\n", Linea(programa, usuario_).toUtf8().constData());
+    std::fprintf(stderr, "%s\n", linea.toUtf8().constData());
     return false;
 }
 

@@ -5,7 +5,8 @@
 // `wayland`, a plugin that is missing). While the application is made, the
 // variable holds the user's platforms and then Qt's offscreen platform,
 // which starts anywhere: a program that started there tells on the console
-// which platform failed and how to mend it, and ends.
+// which platform failed and how to mend it (the X platform: the display it
+// cannot open), and ends.
 //
 //   config::ArranquePlataforma plataforma("xcb");
 //   QApplication app(argc, argv);
@@ -17,6 +18,10 @@ namespace config {
 
 // The offscreen platform the start falls back on.
 inline constexpr const char* kPlataformaDeReserva = "offscreen";
+
+// The console line of a program that finds no X server on `pantalla` (the
+// value of DISPLAY, empty when it is not set), without its line end.
+QString LineaSinServidorX(const char* programa, const QByteArray& pantalla);
 
 class ArranquePlataforma {
 public:

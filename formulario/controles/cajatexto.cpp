@@ -178,12 +178,14 @@ void CajaTexto::focusInEvent(QFocusEvent* e) {
     // still the box's arrival: it takes its edit form.
     if (yo && primero && razon == Qt::ActiveWindowFocusReason) emit GotFocus();
     if (!yo || !hasFocus() || !inputMask().isEmpty()) return;
-    // Entered by the keyboard, or first in its window, the box offers its
-    // whole text as the reaction left it, so that typing replaces it; a
-    // click keeps the caret where it fell.
-    const bool teclado = razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
-                         razon == Qt::ShortcutFocusReason;
-    if (teclado || (primero && razon != Qt::MouseFocusReason && razon != Qt::PopupFocusReason))
+    // Entered by the keyboard, given the focus by the program (a strip
+    // leading into its page, a check sending the user back, a window
+    // handing the focus on) or first in its window, the box offers its whole
+    // text as the reaction left it, so that typing replaces it; a click
+    // keeps the caret where it fell, and so does the window's return.
+    const bool entrada = razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+                         razon == Qt::ShortcutFocusReason || razon == Qt::OtherFocusReason;
+    if (entrada || (primero && razon != Qt::MouseFocusReason && razon != Qt::PopupFocusReason))
         selectAll();
 }
 

@@ -31,10 +31,11 @@
 //   focus leaving or coming back with the whole window (a message box, a
 //   modal dialog, another program) raises neither, as on the toolkit. The
 //   first focus of a window just shown is an arrival: GotFocus runs.
-// - Entered by Tab, shift+Tab or an access key, or as the first focus of a
-//   window just shown, a box without an input mask has its whole text
-//   selected after GotFocus rewrote it, so typing replaces it; a click puts
-//   the caret where it fell.
+// - Entered by Tab, shift+Tab or an access key, given the focus by code
+//   (setFocus, a page opening), or as the first focus of a window just
+//   shown, a box without an input mask has its whole text selected after
+//   GotFocus rewrote it, so typing replaces it; a click puts the caret where
+//   it fell, and the focus coming back with its window leaves it as it was.
 // - Validate(Cancel) runs before the focus leaves for another control by
 //   Tab, Enter or a mouse click; Cancel keeps the focus in the box, and
 //   LostFocus does not run.

@@ -416,7 +416,13 @@ void Pestanas::PasaPagina(bool atras) {
 
 bool Pestanas::eventFilter(QObject* o, QEvent* e) {
     if (o == tabBar()) {
-        if (e->type() == QEvent::FocusIn && EsFocoEntreControles(static_cast<QFocusEvent*>(e))) {
+        // A tab's access key leads into its page as from any other control:
+        // the strip that holds the focus already runs its focus reaction too.
+        if (e->type() == QEvent::Shortcut && tabBar()->hasFocus()) {
+            atras_ = false;
+            avisaFoco();
+        } else if (e->type() == QEvent::FocusIn &&
+                   EsFocoEntreControles(static_cast<QFocusEvent*>(e))) {
             atras_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
             avisaFoco();
         } else if (e->type() == QEvent::FocusOut &&

@@ -12,7 +12,8 @@
 // - Abriendo(i) runs before page i opens, while it is still hidden: what is
 //   built in it then shows with the page, laid out once.
 // - GotFocus() runs when the strip receives the input focus (a click on a
-//   tab header while the focus is elsewhere, SetFocus from code). As on the
+//   tab header while the focus is elsewhere, SetFocus from code), and on a
+//   tab's access key also while the strip has the focus. As on the
 //   toolkit it is delivered as a pending event: it runs at the next DoEvents
 //   or when the current reaction returns to the event loop, so a Click raised
 //   by the same user click runs first. PorTabAtras() tells whether that focus

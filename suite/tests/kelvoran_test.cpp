@@ -171,6 +171,31 @@ TEST(Kelvoran, PlataformaQueNoArrancaLoDiceEnLaConsola) {
         }
 }
 
+// The X platform chosen where no X server answers names the display it
+// cannot open, as declform does without one, not a mend that cannot help.
+TEST(Kelvoran, SinServidorXNombraLaPantalla) {
+    for (const char* pantalla : {":59999", ""}) {
+        SCOPED_TRACE(pantalla);
+        pruebas::SuitePrueba suite;
+        QProcess p;
+        const Termina termina{{&p}};
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "xcb");
+        if (*pantalla)
+            entorno.insert("DISPLAY", pantalla);
+        else
+            entorno.remove("DISPLAY");
+        p.setProcessEnvironment(entorno);
+        p.start(KELVORAN, {});
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(p.waitForFinished(15000)) << "sigue abierto";
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(p.readAllStandardError().toStdString(),
+                  *pantalla ? "kelvoran: sin servidor X: no se puede abrir la pantalla :59999\n"
+                            : "kelvoran: sin servidor X: DISPLAY no está definida\n");
+    }
+}
+
 // i3 unmaps a window on another workspace or in its scratchpad (its
 // minimise) and marks it Withdrawn: the host put there still counts, and
 // declform started then comes up (CTest runs this case on i3's desktop).

@@ -147,6 +147,7 @@ TEST(CajaTexto, ElMismoTextoDejaLaCajaComoUnaLineaDeEdicion) {
         for (QLineEdit* l : {static_cast<QLineEdit*>(propia), linea}) {
             l->setText("1234");
             l->setFocus();
+            l->deselect();  // the caret at the end, as a line edit given the focus has it
             paso(*l);
         }
         const QString texto = linea->text();
@@ -455,11 +456,11 @@ void TecleaAlFoco(const QString& texto) {
 
 }  // namespace
 
-// A box entered by Tab, shift+Tab or its access key, or given the first focus
-// of its window just shown (by the window's activation or by the window
-// itself), offers its whole text in its edit form: a typed amount replaces
-// the one it held. A click leaves the caret where it fell, and the focus
-// coming back with its window rewrites and selects nothing.
+// A box entered by Tab, shift+Tab or its access key, given the focus by the
+// program, or given the first focus of its window just shown (by the
+// window's activation or by the window itself), offers its whole text in its
+// edit form: a typed amount replaces the one it held. A click leaves the caret where it fell, and
+// the focus coming back with its window rewrites and selects nothing.
 TEST(CajaTexto, EntradaPorTecladoOPrimeraDeSuVentanaTomaUnMontoNuevo) {
     struct Caso {
         const char* como;
@@ -493,6 +494,18 @@ TEST(CajaTexto, EntradaPorTecladoOPrimeraDeSuVentanaTomaUnMontoNuevo) {
          [](VentanaMontos& v) {
              arnes::Muestra(&v);
              arnes::Tecla(v.a, Qt::Key_M, Qt::AltModifier);
+             return v.b;
+         }},
+        {"foco que da el programa en respuesta a una tecla",
+         [](VentanaMontos& v) {
+             arnes::Muestra(&v);
+             v.a->KeyPress = [&v](int& k) {
+                 if (k == vbKeyReturn) {
+                     k = 0;
+                     v.b->setFocus();
+                 }
+             };
+             arnes::Tecla(v.a, Qt::Key_Return);
              return v.b;
          }},
     };
@@ -1394,7 +1407,9 @@ TEST(Pestanas, CtrlTabDesdeCualquierControlDeLaPagina) {
 }
 
 // A tab's access key opens its page and takes the focus to the strip, as a
-// click on the tab does: the box left sees its focus go.
+// click on the tab does: the box left sees its focus go. The strip's focus
+// reaction runs once for the key, whether the focus was in a box or on the
+// strip already.
 TEST(Pestanas, LaTeclaDeAccesoDeUnaPestanaLlevaElFoco) {
     QWidget v;
     auto* l = new QVBoxLayout(&v);
@@ -1408,11 +1423,19 @@ TEST(Pestanas, LaTeclaDeAccesoDeUnaPestanaLlevaElFoco) {
     arnes::Enfoca(caja);
     int salidas = 0;
     QObject::connect(caja, &CajaTexto::LostFocus, [&] { ++salidas; });
+    int reacciones = 0;
+    QObject::connect(tabs, &Pestanas::GotFocus, [&] { ++reacciones; });
     u.TeclaAlFoco(Qt::Key_D, Qt::AltModifier);
     arnes::Procesa();
     EXPECT_EQ(tabs->Tab(), 1);
     EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
     EXPECT_EQ(salidas, 1);
+    EXPECT_EQ(reacciones, 1);
+    u.TeclaAlFoco(Qt::Key_U, Qt::AltModifier);
+    arnes::Procesa();
+    EXPECT_EQ(tabs->Tab(), 0);
+    EXPECT_EQ(reacciones, 2) << "the strip holding the focus";
+    EXPECT_FALSE(tabs->PorTabAtras());
 }
 
 // A tab switched off looks switched off: its caption is drawn in the

@@ -2,12 +2,14 @@
 // a box holding an amount, entered again by Tab or shift+Tab, takes the new
 // amount typed (the form's boxes, a box window's, an annex's), and each box
 // window opened on a box holding an amount takes the amount typed at its
-// first focus.
+// first focus; so does the box of each page a strip leads into, and the box
+// the program hands the focus back to.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QList>
 #include <QPushButton>
+#include <QTabBar>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -194,6 +196,183 @@ TEST_F(MontosTeclado, LasCajasDeUnaVentanaYDeLosAnexos) {
             });
         EXPECT_TRUE(v) << "no window";
     }
+}
+
+// The box of a page a user reaches through its strip, with the keys: the
+// control before the strip in the Tab round.
+// shift+Tab round to the strip, which keeps the focus then.
+bool HastaLaTira(arnes::Usuario& u, QTabBar* barra) {
+    for (int n = 0; n < 400 && u.Foco() != barra; ++n)
+        u.TeclaAlFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+    return u.Foco() == barra;
+}
+QWidget* AntesDeLaTira(arnes::Usuario& u, QTabBar* barra) {
+    if (!HastaLaTira(u, barra)) return nullptr;
+    u.TeclaAlFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+    return u.Foco();
+}
+
+Qt::Key TeclaDeAcceso(const QString& caption) {
+    const int i = caption.indexOf(u'&');
+    return i < 0 ? Qt::Key_unknown : Qt::Key(caption.at(i + 1).toUpper().unicode());
+}
+
+// Every page a strip's focus reaction leads into, on a reopened declaration
+// holding an amount (a name) in the box it leads to: the strip reached by
+// Tab (round from Salir for the main strip), the tab's access key from a box
+// of another page and from the strip holding the focus, Ctrl+Tab from the
+// page before: the box takes the focus with its whole text selected, and an
+// amount typed replaces it. A click in the box still puts the caret there.
+TEST_F(MontosTeclado, CadaPaginaPorSuTira) {
+    for (const auto& [c, v] : {std::pair{"805", "0"},
+                               {"213", "1"},
+                               {"870", "1"},
+                               {"300", "80000"},
+                               {"331", "81000"},
+                               {"461", "82000"},
+                               {"103", "83000"},
+                               {"123", "84000"},
+                               {"141", "85000"},
+                               {"144", "86000"}})
+        fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", c}, {"i_valor", v}});
+    guardada();
+    pasaIdentificacion();
+    esc.responde(mensajes::vbOK);
+    ASSERT_TRUE(u->Escribe("TxtNombreA", "PEREZ"));
+    u->TeclaAlFoco(Qt::Key_Tab);
+    struct Pagina {
+        const char* tira;
+        int pestana;
+        const char* caja;
+        const char* otra;  // a box of another page of the strip
+    };
+    const std::vector<Pagina> paginas = {
+        {"SSTab1", 1, "txtValor(300)", "txtValor(103)"},
+        {"SSTab1", 2, "txtValor(103)", "txtValor(300)"},
+        {"SSTab1", 3, "txtValor(123)", "txtValor(300)"},
+        {"SSTab1", 4, "txtValor(144)", "txtValor(300)"},
+        {"SSTab1", 5, "TxtNombreA", "txtValor(300)"},
+        {"SSTab3", 0, "txtValor(300)", "txtValor(331)"},
+        {"SSTab3", 1, "txtValor(331)", "txtValor(300)"},
+        {"SSTab3", 2, "txtValor(461)", "txtValor(300)"},
+    };
+    int montos = 0, porCtrlTab = 0;
+    auto detalle = [&](QWidget* caja) {
+        return caja->objectName().startsWith("txtValor") &&
+               form->EsCasillaDetalle(controles::IndiceDeNombre(caja->objectName()));
+    };
+    // The box the gesture leads to: its text whole selected, replaced by
+    // what is typed.
+    auto tomaMonto = [&](const Pagina& p, const char* como) {
+        SCOPED_TRACE(como);
+        auto* tira = form->Control<controles::Pestanas>(p.tira);
+        EXPECT_EQ(tira->Tab(), p.pestana);
+        auto* caja = qobject_cast<controles::CajaTexto*>(u->Foco());
+        ASSERT_TRUE(caja) << arnes::Nombre(u->Foco()).toStdString();
+        ASSERT_EQ(arnes::Nombre(caja), p.caja);
+        EXPECT_EQ(caja->SelText(), caja->Text());
+        // a box with a window (its amount from its rows) opens it on a digit
+        if (detalle(caja)) return;
+        EXPECT_FALSE(caja->Text().isEmpty());
+        const QString nuevo =
+            caja->objectName() == "TxtNombreA" ? "ROJAS" : QString::number(5900 + ++montos);
+        u->EscribeAlFoco(nuevo);
+        EXPECT_EQ(caja->Text(), nuevo);
+    };
+    for (const Pagina& p : paginas) {
+        SCOPED_TRACE(std::string(p.tira) + ":" + std::to_string(p.pestana));
+        auto* tira = form->Control<controles::Pestanas>(p.tira);
+        // Ctrl+Tab from the box of the page before (clicked last): the box
+        // of the page it turns to, whatever it is
+        if (auto* antes = qobject_cast<controles::CajaTexto*>(u->Foco());
+            antes && &p != &paginas[0]) {
+            esc.responde(mensajes::vbOK);
+            u->TeclaAlFoco(Qt::Key_Tab, Qt::ControlModifier);
+            if (auto* caja = qobject_cast<controles::CajaTexto*>(u->Foco())) {
+                ++porCtrlTab;
+                EXPECT_EQ(caja->SelText(), caja->Text())
+                    << "Ctrl+Tab from " << arnes::Nombre(antes).toStdString() << " to "
+                    << arnes::Nombre(caja).toStdString();
+            }
+        }
+        esc.responde(mensajes::vbOK);
+        ASSERT_TRUE(u->Pestana(p.tira, p.pestana));
+        // by Tab from the control before the strip
+        QWidget* antes = AntesDeLaTira(*u, tira->tabBar());
+        ASSERT_TRUE(antes) << "shift+Tab does not reach the strip";
+        u->TeclaAlFoco(Qt::Key_Tab);
+        tomaMonto(p, ("Tab from " + arnes::Nombre(antes)).toUtf8().constData());
+        // by the tab's access key, from a box of another page and from the
+        // strip holding the focus
+        const Qt::Key tecla = TeclaDeAcceso(tira->TabCaption(p.pestana));
+        if (tecla != Qt::Key_unknown) {
+            esc.responde(mensajes::vbOK);
+            ASSERT_TRUE(u->Enfoca(p.otra));
+            // (two tabs of the main strip share O: the key takes turns)
+            for (int n = 0; n < 2 && (n == 0 || tira->Tab() != p.pestana); ++n) {
+                esc.responde(mensajes::vbOK);
+                u->TeclaAlFoco(tecla, Qt::AltModifier);
+            }
+            tomaMonto(p, "access key from a box");
+            ASSERT_TRUE(u->Enfoca(p.otra));
+            ASSERT_TRUE(HastaLaTira(*u, tira->tabBar()));
+            for (int n = 0; n < 2 && (n == 0 || tira->Tab() != p.pestana); ++n) {
+                esc.responde(mensajes::vbOK);
+                u->TeclaAlFoco(tecla, Qt::AltModifier);
+            }
+            tomaMonto(p, "access key from the strip");
+        }
+        // a click in the box puts the caret where it falls
+        esc.responde(mensajes::vbOK);
+        ASSERT_TRUE(u->Enfoca(p.otra));
+        auto* caja = qobject_cast<controles::CajaTexto*>(u->Control(p.caja));
+        ASSERT_TRUE(u->Clic(caja));
+        EXPECT_FALSE(caja->hasSelectedText()) << "a click";
+        if (!detalle(caja)) {
+            const QString antes = caja->Text();
+            u->EscribeAlFoco("7");
+            EXPECT_EQ(caja->Text().size(), antes.size() + 1) << caja->Text().toStdString();
+        }
+    }
+    EXPECT_GE(porCtrlTab, 5);
+}
+
+// The focus the program hands back in answer to the user: the box a refused
+// save returns the user to, and the box a box window's close leads to, each
+// holding an amount, offer it whole, and what is typed replaces it.
+TEST_F(MontosTeclado, ElFocoQueDevuelveElPrograma) {
+    for (const auto& [c, v] : {std::pair{"805", "0"},
+                               {"213", "1"},
+                               {"870", "1"},
+                               {"208", "12345678901"},
+                               {"462", "84000"}})
+        fila("DET", {{"doc_id_d", prueba::kRucDemo}, {"casilla", c}, {"i_valor", v}});
+    guardada();
+    pasaIdentificacion();
+    esc.limpia();
+    ASSERT_TRUE(u->Clic("CmdGrabar"));
+    EXPECT_TRUE(esc.textos().contains("El RUC del contador no es Válido."))
+        << esc.textos().join('|').toStdString();
+    auto* caja = qobject_cast<controles::CajaTexto*>(u->Foco());
+    ASSERT_TRUE(caja) << arnes::Nombre(u->Foco()).toStdString();
+    EXPECT_EQ(arnes::Nombre(caja), "txtValor(208)");
+    EXPECT_EQ(caja->SelText(), "12345678901");
+    u->EscribeAlFoco(prueba::kRucDemo);
+    EXPECT_EQ(caja->Text(), prueba::kRucDemo);
+
+    const auto v = abre([&] { EXPECT_TRUE(u->Tecla("txtValor(461)", Qt::Key_Return)); },
+                        [&](QWidget* w) {
+                            arnes::Usuario a(w);
+                            a.EscribeAlFoco("1500");
+                            EXPECT_TRUE(a.Clic("CmdGrabar"));
+                        });
+    ASSERT_TRUE(v) << "no window";
+    caja = qobject_cast<controles::CajaTexto*>(u->Foco());
+    ASSERT_TRUE(caja) << arnes::Nombre(u->Foco()).toStdString();
+    EXPECT_FALSE(caja->Text().isEmpty());
+    EXPECT_EQ(caja->SelText(), caja->Text());
+    u->EscribeAlFoco("5900");
+    EXPECT_EQ(caja->Text(), "5900");
 }
 
 }  // namespace
