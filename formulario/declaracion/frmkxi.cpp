@@ -129,7 +129,7 @@ controles::ArregloBotones* FrmKXI::Botones(const QString& nombre) const {
     faltaNombre(nombre);
 }
 
-void FrmKXI::EnfocaCasilla(int n) {
+void FrmKXI::EnfocaCasilla(int n, bool entera) {
     const FilaCasilla* f = FilaDeCasilla(n);
     controles::CajaTexto* caja = cajasValor.elemento(n);
     if (!f || !caja) return;
@@ -147,7 +147,10 @@ void FrmKXI::EnfocaCasilla(int n) {
         }
         interior->setTab(f->pagina);
     }
+    // a box given the focus offers its whole text as it takes it; one that
+    // kept it gets no focus event
     caja->setFocus(Qt::OtherFocusReason);
+    if (entera && caja->hasFocus()) caja->selectAll();
 }
 
 }  // namespace declaracion

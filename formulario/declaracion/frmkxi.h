@@ -200,8 +200,9 @@ public:
     controles::ArregloCajas cajasValor{QStringLiteral("txtValor"), this};
     bool CajaConstruida(int n) const { return cajasValor.existe(n); }
 
-    // Shows the box's page of SSTab1 and its inner page, then focuses it.
-    void EnfocaCasilla(int n);
+    // Shows the box's page of SSTab1 and its inner page, then focuses it;
+    // `entera`: its whole text offered, though it held the focus already.
+    void EnfocaCasilla(int n, bool entera = false);
 
     // ------------------------------------------------------- opener's values
     short ModoApertura() const { return Contexto.ModoApertura; }
@@ -897,6 +898,7 @@ private:
         explicit EntornoCalculo(FrmKXI& f) : f_(f) {}
         mensajes::Respuesta Pregunta(const QString& texto, int estilo) override;
         void EnfocaAlSalir(int casilla) override;
+        void DevuelveAlSalir(int casilla) override;
         void Cede() override;
         // the cascade's rules (frmkxi_propagacion.cpp)
         void MarcoArrastre(bool visible) override;
@@ -946,7 +948,7 @@ private:
     void lanzaDetalle(int n, int& k);
     void filtraTecla(int n, int& k);
     void lineasAyuda(texto::ColorVB color, const QString& uno, const QString& dos);
-    void enfocaAlSalir(int n);
+    void enfocaAlSalir(int n, bool entera = false);
     // Lets paint and posted events run, but no keystroke or click.
     static void Cede();
     // Boxes 686 and 610 from a typed box 113.
@@ -954,6 +956,7 @@ private:
     QStringList* rastroPasos_ = nullptr;
     int profundidadCambio_ = 0;
     int focoPendiente_ = 0;
+    bool focoEntero_ = false;
 
     void construyeControles();
     void enlazaCasillas();

@@ -31,6 +31,7 @@ mensajes::Respuesta FrmKXI::EntornoCalculo::Pregunta(const QString& texto, int e
 }
 
 void FrmKXI::EntornoCalculo::EnfocaAlSalir(int casilla) { f_.enfocaAlSalir(casilla); }
+void FrmKXI::EntornoCalculo::DevuelveAlSalir(int casilla) { f_.enfocaAlSalir(casilla, true); }
 
 void FrmKXI::EntornoCalculo::Cede() { FrmKXI::Cede(); }
 

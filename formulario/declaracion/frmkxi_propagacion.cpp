@@ -2,6 +2,7 @@
 // change runs its row, and the rules' acts on the window beside the boxes.
 #include <QCoreApplication>
 #include <cassert>
+#include <utility>
 
 #include "comun/utilitario/utilitario.h"
 #include "formulario/declaracion/frmkxi.h"
@@ -34,11 +35,13 @@ bool FrmKXI::opcion(const char* familia, int indice) const {
 bool FrmKXI::condicionRectifica() const { return respuestas.CondicionRectifica(); }
 
 // Focus moves of a change wait for the outermost change handling to end.
-void FrmKXI::enfocaAlSalir(int n) {
-    if (profundidadCambio_ > 0)
+void FrmKXI::enfocaAlSalir(int n, bool entera) {
+    if (profundidadCambio_ > 0) {
         focoPendiente_ = n;
-    else
-        EnfocaCasilla(n);
+        focoEntero_ = entera;
+    } else {
+        EnfocaCasilla(n, entera);
+    }
 }
 
 void FrmKXI::txtValor_Change(int Index) {
@@ -50,7 +53,7 @@ void FrmKXI::txtValor_Change(int Index) {
     if (--profundidadCambio_ == 0 && focoPendiente_) {
         const int n = focoPendiente_;
         focoPendiente_ = 0;
-        EnfocaCasilla(n);
+        EnfocaCasilla(n, std::exchange(focoEntero_, false));
     }
 }
 

@@ -359,6 +359,17 @@ TEST_F(MontosTeclado, ElFocoQueDevuelveElPrograma) {
     EXPECT_EQ(caja->SelText(), "12345678901");
     u->EscribeAlFoco(prueba::kRucDemo);
     EXPECT_EQ(caja->Text(), prueba::kRucDemo);
+    // refused as its last digit is typed, the box keeps the focus and offers
+    // the refused number whole
+    u->TeclaAlFoco(Qt::Key_Home);
+    u->TeclaAlFoco(Qt::Key_End, Qt::ShiftModifier);
+    esc.limpia();
+    u->EscribeAlFoco("12345678901");
+    EXPECT_EQ(esc.textos(), QStringList{"El RUC no es Válido."});
+    EXPECT_EQ(u->Foco(), caja);
+    EXPECT_EQ(caja->SelText(), "12345678901");
+    u->EscribeAlFoco(prueba::kRucDemo);
+    EXPECT_EQ(caja->Text(), prueba::kRucDemo);
 
     const auto v = abre([&] { EXPECT_TRUE(u->Tecla("txtValor(461)", Qt::Key_Return)); },
                         [&](QWidget* w) {

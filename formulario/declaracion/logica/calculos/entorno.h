@@ -29,6 +29,10 @@ public:
     virtual mensajes::Respuesta Pregunta(const QString& texto, int estilo) = 0;
     // The focus goes to box n once the change being handled has ended.
     virtual void EnfocaAlSalir(int casilla) = 0;
+    // Box n's value is refused: the focus goes back to it once the change
+    // has ended, its whole text offered for a new one even where it kept the
+    // focus.
+    virtual void DevuelveAlSalir(int casilla) { EnfocaAlSalir(casilla); }
     // The window draws what changed before the calculation goes on (nothing
     // without a window).
     virtual void Cede() {}

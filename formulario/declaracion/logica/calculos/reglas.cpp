@@ -172,7 +172,7 @@ void ReglaRuc(const Calculo& c, int box) {
                                   : QStringLiteral("El RUC no es válido."),
                        mensajes::vbCritical + mensajes::vbOKOnly);
     c.usuario.MuestraPaginaRuc(box);
-    c.usuario.EnfocaAlSalir(box);
+    c.usuario.DevuelveAlSalir(box);
 }
 
 void ReglaParentesis(Casillas& cas, int box) {
