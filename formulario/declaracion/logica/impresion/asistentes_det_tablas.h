@@ -31,8 +31,8 @@ extern const Limite kLimiteRepresentacion[4];
 // A row of the sections that break one box down into the boxes of its
 // assistant: a section title, an item (its box, or a new box and the old one
 // that shows when the new one's text is empty and the old one holds that
-// other concept, with the number cell's own text), or an empty row. `salto`: the page breaks after
-// the row.
+// other concept, with the number cell's own text), or an empty row.
+// `salto`: the page breaks after the row.
 struct Renglon {
     enum Clase { Titulo, Item, Vacio };
     Clase clase;
